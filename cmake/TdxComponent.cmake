@@ -1,0 +1,32 @@
+# tdx_add_component(<target> [DEPS <targets>...])
+# One static library from every .cpp below the calling directory. Headers
+# are included from the src/ root: #include "platform/json/value.hpp".
+function(tdx_add_component target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    # Header-only until its first .cpp arrives.
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE fmt::fmt ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC fmt::fmt ${ARG_DEPS})
+endfunction()
+
+# tdx_add_test(<target> [DEPS <targets>...])
+# One GoogleTest executable from every .cpp in the calling directory, run by
+# CTest as one test.
+function(tdx_add_test target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests/cpp)
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main ${ARG_DEPS})
+  target_compile_definitions(${target} PRIVATE
+    TDX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TDX_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
+  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+endfunction()

@@ -1,0 +1,32 @@
+#pragma once
+// Errors are values throughout the engine: every fallible step returns
+// std::expected<T, E>, and TDX_TRY is the one way to propagate a failure.
+
+#include <expected>
+#include <utility>
+
+namespace platform {
+
+template <class T, class E>
+using Expected = std::expected<T, E>;
+
+using std::unexpected;
+
+}  // namespace platform
+
+// Evaluates an expression yielding std::expected; on failure returns its error
+// (converted to the enclosing function's error type) from the enclosing
+// function, otherwise yields the value. GCC/Clang statement expression.
+#define TDX_TRY(expr)                                                  \
+    ({                                                                 \
+        auto&& tdx_try_result_ = (expr);                               \
+        if (!tdx_try_result_) return std::unexpected(std::move(tdx_try_result_).error()); \
+        std::move(tdx_try_result_).value();                            \
+    })
+
+// As TDX_TRY for std::expected<void, E>.
+#define TDX_TRY_VOID(expr)                                             \
+    do {                                                               \
+        auto&& tdx_try_result_ = (expr);                               \
+        if (!tdx_try_result_) return std::unexpected(std::move(tdx_try_result_).error()); \
+    } while (0)
