@@ -1,0 +1,84 @@
+#pragma once
+// Run formatting as a run, a paragraph mark, a style or the document
+// defaults state it: no style resolved, no default applied, no unit
+// converted. Sizes and positions are half-points, `spacing` twentieths of a
+// point, `scale` percent.
+
+#include <optional>
+#include <string>
+
+#include "docx_parse/model/color.hpp"
+#include "docx_parse/model/text_effects.hpp"
+
+namespace docx_parse {
+
+struct UnderlineValue {
+    std::string style;  // `w:val` verbatim ("single", "double", "none", ...)
+    std::optional<ColorValue> color;
+
+    bool operator==(const UnderlineValue&) const = default;
+};
+
+struct FontFamily {
+    std::optional<std::string> ascii;
+    std::optional<std::string> hAnsi;
+    std::optional<std::string> eastAsia;
+    std::optional<std::string> cs;
+    // Theme font references as written (minorHAnsi, majorEastAsia, ...).
+    std::optional<std::string> asciiTheme;
+    std::optional<std::string> hAnsiTheme;
+    std::optional<std::string> eastAsiaTheme;
+    std::optional<std::string> csTheme;
+    std::optional<std::string> hint;  // "default", "eastAsia" or "cs"
+
+    bool operator==(const FontFamily&) const = default;
+};
+
+struct RunLanguage {
+    std::optional<std::string> latin;
+    std::optional<std::string> eastAsia;
+    std::optional<std::string> bidi;
+
+    bool operator==(const RunLanguage&) const = default;
+};
+
+struct TextFormatting {
+    std::optional<bool> bold;
+    std::optional<bool> boldCs;
+    std::optional<bool> italic;
+    std::optional<bool> italicCs;
+    std::optional<UnderlineValue> underline;
+    std::optional<bool> strike;
+    std::optional<bool> doubleStrike;
+    std::optional<std::string> vertAlign;  // "superscript", "subscript", "baseline"
+    std::optional<bool> smallCaps;
+    std::optional<bool> allCaps;
+    std::optional<bool> hidden;
+    std::optional<ColorValue> color;
+    std::optional<std::string> highlight;
+    std::optional<ShadingProperties> shading;
+    std::optional<double> fontSize;
+    std::optional<double> fontSizeCs;
+    std::optional<FontFamily> fontFamily;
+    std::optional<RunLanguage> language;
+    std::optional<double> spacing;
+    std::optional<double> position;
+    std::optional<double> scale;
+    std::optional<double> kerning;
+    std::optional<std::string> effect;
+    std::optional<std::string> emphasisMark;
+    std::optional<bool> emboss;
+    std::optional<bool> imprint;
+    std::optional<bool> outline;
+    std::optional<bool> shadow;  // the legacy main-namespace flag
+    std::optional<TextModernEffects> modernEffects;
+    std::optional<bool> rtl;
+    std::optional<bool> cs;
+    std::optional<bool> snapToGrid;
+    std::optional<std::string> styleId;  // `rStyle`
+
+    bool operator==(const TextFormatting&) const = default;
+    bool empty() const { return *this == TextFormatting{}; }
+};
+
+}  // namespace docx_parse
