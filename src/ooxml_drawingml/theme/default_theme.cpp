@@ -23,7 +23,7 @@ constexpr std::array<SchemeAlias, 4> SCHEME_ALIASES = {{
 }};
 
 // Colour-map keys use the long names; DrawingML writes the short ones.
-std::string_view color_map_key(std::string_view name) {
+std::string_view colorMap_key(std::string_view name) {
     if (name == "tx1") return "text1";
     if (name == "tx2") return "text2";
     if (name == "bg1") return "background1";
@@ -49,7 +49,7 @@ FontSlot slot_of_script(std::string_view script) {
 std::string read_slot(const Theme* theme, bool major, FontSlot slot) {
     const std::string_view fallback = major ? DEFAULT_MAJOR_LATIN : DEFAULT_MINOR_LATIN;
     if (theme == nullptr) return std::string(fallback);
-    const ThemeFonts& set = major ? theme->font_scheme.major_font : theme->font_scheme.minor_font;
+    const ThemeFonts& set = major ? theme->fontScheme.majorFont : theme->fontScheme.minorFont;
     switch (slot) {
         case FontSlot::EastAsian:
             return set.ea;
@@ -63,7 +63,7 @@ std::string read_slot(const Theme* theme, bool major, FontSlot slot) {
 
 }  // namespace
 
-ColorScheme default_color_scheme() {
+ColorScheme default_colorScheme() {
     return ColorScheme{
         .dk1 = "000000",
         .lt1 = "FFFFFF",
@@ -76,17 +76,17 @@ ColorScheme default_color_scheme() {
         .accent5 = "5B9BD5",
         .accent6 = "70AD47",
         .hlink = "0563C1",
-        .fol_hlink = "954F72",
+        .folHlink = "954F72",
     };
 }
 
-ThemeFonts default_major_font() {
+ThemeFonts default_majorFont() {
     ThemeFonts fonts;
     fonts.latin = DEFAULT_MAJOR_LATIN;
     return fonts;
 }
 
-ThemeFonts default_minor_font() {
+ThemeFonts default_minorFont() {
     ThemeFonts fonts;
     fonts.latin = DEFAULT_MINOR_LATIN;
     return fonts;
@@ -95,9 +95,9 @@ ThemeFonts default_minor_font() {
 Theme default_theme() {
     return Theme{
         .name = "Office Theme",
-        .color_scheme = default_color_scheme(),
-        .font_scheme = FontScheme{default_major_font(), default_minor_font()},
-        .color_map = {},
+        .colorScheme = default_colorScheme(),
+        .fontScheme = FontScheme{default_majorFont(), default_minorFont()},
+        .colorMap = {},
     };
 }
 
@@ -112,11 +112,11 @@ std::optional<std::string> scheme_color(const ColorScheme& scheme, std::string_v
 std::string resolve_scheme_color_name(const Theme* theme, std::string_view name) {
     if (theme != nullptr) {
         std::string_view lookup = name;
-        auto mapped = theme->color_map.find(std::string(color_map_key(name)));
-        if (mapped != theme->color_map.end()) lookup = mapped->second;
-        if (auto color = scheme_color(theme->color_scheme, lookup)) return std::move(*color);
+        auto mapped = theme->colorMap.find(std::string(colorMap_key(name)));
+        if (mapped != theme->colorMap.end()) lookup = mapped->second;
+        if (auto color = scheme_color(theme->colorScheme, lookup)) return std::move(*color);
     }
-    if (auto color = scheme_color(default_color_scheme(), name)) return std::move(*color);
+    if (auto color = scheme_color(default_colorScheme(), name)) return std::move(*color);
     return std::string(FALLBACK_COLOR);
 }
 

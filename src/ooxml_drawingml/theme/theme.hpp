@@ -1,7 +1,8 @@
 #pragma once
 // The document theme: a name, twelve scheme colours, the major and minor font
 // sets and a colour map. Plain values; the package reader fills them and the
-// run readers look colours and fonts up in them.
+// run readers look colours and fonts up in them. Field names follow the keys
+// of the model's JSON form, as the rest of the document model does.
 
 #include <cstddef>
 #include <map>
@@ -53,7 +54,7 @@ struct ColorScheme {
     std::string accent5;
     std::string accent6;
     std::string hlink;
-    std::string fol_hlink;
+    std::string folHlink;
 
     bool operator==(const ColorScheme&) const = default;
 };
@@ -71,21 +72,21 @@ inline constexpr ColorSchemeSlot COLOR_SCHEME_SLOTS[COLOR_SCHEME_SLOT_COUNT] = {
     {"accent1", &ColorScheme::accent1},   {"accent2", &ColorScheme::accent2},
     {"accent3", &ColorScheme::accent3},   {"accent4", &ColorScheme::accent4},
     {"accent5", &ColorScheme::accent5},   {"accent6", &ColorScheme::accent6},
-    {"hlink", &ColorScheme::hlink},       {"folHlink", &ColorScheme::fol_hlink},
+    {"hlink", &ColorScheme::hlink},       {"folHlink", &ColorScheme::folHlink},
 };
 
 struct FontScheme {
-    ThemeFonts major_font;
-    ThemeFonts minor_font;
+    ThemeFonts majorFont;
+    ThemeFonts minorFont;
 
     bool operator==(const FontScheme&) const = default;
 };
 
 struct Theme {
     std::string name;
-    ColorScheme color_scheme;
-    FontScheme font_scheme;
-    std::map<std::string, std::string> color_map;
+    ColorScheme colorScheme;
+    FontScheme fontScheme;
+    std::map<std::string, std::string> colorMap;
 
     bool operator==(const Theme&) const = default;
 };

@@ -11,17 +11,17 @@ namespace {
 TEST(DefaultTheme, HoldsOfficeValues) {
     const Theme theme = default_theme();
     EXPECT_EQ(theme.name, "Office Theme");
-    EXPECT_EQ(theme.color_scheme.accent1, "4472C4");
-    EXPECT_EQ(theme.color_scheme.fol_hlink, "954F72");
-    EXPECT_EQ(theme.font_scheme.major_font.latin, "Calibri Light");
-    EXPECT_EQ(theme.font_scheme.minor_font.latin, "Calibri");
-    EXPECT_TRUE(theme.font_scheme.minor_font.ea.empty());
-    EXPECT_TRUE(theme.font_scheme.minor_font.fonts.empty());
-    EXPECT_TRUE(theme.color_map.empty());
+    EXPECT_EQ(theme.colorScheme.accent1, "4472C4");
+    EXPECT_EQ(theme.colorScheme.folHlink, "954F72");
+    EXPECT_EQ(theme.fontScheme.majorFont.latin, "Calibri Light");
+    EXPECT_EQ(theme.fontScheme.minorFont.latin, "Calibri");
+    EXPECT_TRUE(theme.fontScheme.minorFont.ea.empty());
+    EXPECT_TRUE(theme.fontScheme.minorFont.fonts.empty());
+    EXPECT_TRUE(theme.colorMap.empty());
 }
 
 TEST(SchemeColor, AnswersSlotNamesAndAliasesOnly) {
-    ColorScheme scheme = default_color_scheme();
+    ColorScheme scheme = default_colorScheme();
     scheme.dk1 = "1F1F1F";
     EXPECT_EQ(scheme_color(scheme, "dk1"), "1F1F1F");
     EXPECT_EQ(scheme_color(scheme, "text1"), "1F1F1F");
@@ -33,13 +33,13 @@ TEST(SchemeColor, AnswersSlotNamesAndAliasesOnly) {
 
 TEST(ResolveSchemeColorName, FallsBackThroughMapSchemeAndDefaults) {
     Theme empty_dk1 = default_theme();
-    empty_dk1.color_scheme.dk1.clear();
+    empty_dk1.colorScheme.dk1.clear();
     Theme mapped_outside = default_theme();
-    mapped_outside.color_scheme.accent1 = "111111";
-    mapped_outside.color_map["accent1"] = "nothing";
+    mapped_outside.colorScheme.accent1 = "111111";
+    mapped_outside.colorMap["accent1"] = "nothing";
     Theme mapped_tx = default_theme();
-    mapped_tx.color_scheme.lt1 = "FAFAFA";
-    mapped_tx.color_map["text1"] = "lt1";
+    mapped_tx.colorScheme.lt1 = "FAFAFA";
+    mapped_tx.colorMap["text1"] = "lt1";
 
     struct Case {
         const Theme* theme;
@@ -61,8 +61,8 @@ TEST(ResolveSchemeColorName, FallsBackThroughMapSchemeAndDefaults) {
 
 TEST(ResolveThemeFontRef, PicksSetAndSlot) {
     Theme theme = default_theme();
-    theme.font_scheme.major_font = ThemeFonts{"Major L", "", "Major CS", {}};
-    theme.font_scheme.minor_font = ThemeFonts{"", "Minor EA", "", {}};
+    theme.fontScheme.majorFont = ThemeFonts{"Major L", "", "Major CS", {}};
+    theme.fontScheme.minorFont = ThemeFonts{"", "Minor EA", "", {}};
     Theme empty_ea = default_theme();
 
     struct Case {
