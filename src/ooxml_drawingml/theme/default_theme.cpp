@@ -63,7 +63,7 @@ std::string read_slot(const Theme* theme, bool major, FontSlot slot) {
 
 }  // namespace
 
-ColorScheme default_colorScheme() {
+ColorScheme default_color_scheme() {
     return ColorScheme{
         .dk1 = "000000",
         .lt1 = "FFFFFF",
@@ -80,13 +80,13 @@ ColorScheme default_colorScheme() {
     };
 }
 
-ThemeFonts default_majorFont() {
+ThemeFonts default_major_font() {
     ThemeFonts fonts;
     fonts.latin = DEFAULT_MAJOR_LATIN;
     return fonts;
 }
 
-ThemeFonts default_minorFont() {
+ThemeFonts default_minor_font() {
     ThemeFonts fonts;
     fonts.latin = DEFAULT_MINOR_LATIN;
     return fonts;
@@ -95,8 +95,8 @@ ThemeFonts default_minorFont() {
 Theme default_theme() {
     return Theme{
         .name = "Office Theme",
-        .colorScheme = default_colorScheme(),
-        .fontScheme = FontScheme{default_majorFont(), default_minorFont()},
+        .colorScheme = default_color_scheme(),
+        .fontScheme = FontScheme{default_major_font(), default_minor_font()},
         .colorMap = {},
     };
 }
@@ -116,7 +116,7 @@ std::string resolve_scheme_color_name(const Theme* theme, std::string_view name)
         if (mapped != theme->colorMap.end()) lookup = mapped->second;
         if (auto color = scheme_color(theme->colorScheme, lookup)) return std::move(*color);
     }
-    if (auto color = scheme_color(default_colorScheme(), name)) return std::move(*color);
+    if (auto color = scheme_color(default_color_scheme(), name)) return std::move(*color);
     return std::string(FALLBACK_COLOR);
 }
 

@@ -21,7 +21,7 @@ TEST(DefaultTheme, HoldsOfficeValues) {
 }
 
 TEST(SchemeColor, AnswersSlotNamesAndAliasesOnly) {
-    ColorScheme scheme = default_colorScheme();
+    ColorScheme scheme = default_color_scheme();
     scheme.dk1 = "1F1F1F";
     EXPECT_EQ(scheme_color(scheme, "dk1"), "1F1F1F");
     EXPECT_EQ(scheme_color(scheme, "text1"), "1F1F1F");
