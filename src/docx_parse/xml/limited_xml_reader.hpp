@@ -1,0 +1,37 @@
+#pragma once
+// Every XML part becomes an element tree here, under the package's parse
+// budget: DTDs and non-predefined entities are refused, the tree must be well
+// formed, and "w:p" elements get their ordinal and paraId attribute name.
+
+#include <string>
+#include <string_view>
+
+#include <expected>
+
+#include "docx_parse/xml/parse_budget.hpp"
+#include "docx_parse/xml/read_error.hpp"
+#include "platform/xml/element.hpp"
+
+namespace docx_parse {
+
+using platform::xml::XmlAttribute;
+using platform::xml::XmlElement;
+using platform::xml::XmlNode;
+using platform::xml::XmlNodeKind;
+using platform::xml::XmlTree;
+
+// Reads a package part: bare ampersands are repaired first, then the bytes
+// are read by read_limited_xml. `part` only labels errors.
+std::expected<XmlTree, DocxReadError> read_part_tree(std::string_view bytes, std::string_view part,
+                                                     ParseBudget& budget);
+
+// The reader without the repair, for fragments the engine wrote itself.
+std::expected<XmlTree, DocxReadError> read_limited_xml(std::string_view bytes,
+                                                       std::string_view part, ParseBudget& budget);
+
+// Replaces every "&" that does not begin a well-formed reference by "&amp;",
+// everywhere except inside CDATA sections, whose content is kept as written.
+// Returns false, leaving `out` untouched, when nothing needs repair.
+bool repair_bare_ampersands(std::string_view bytes, std::string& out);
+
+}  // namespace docx_parse

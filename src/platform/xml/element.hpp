@@ -1,0 +1,254 @@
+#pragma once
+// The element tree every part reader walks. A tree is built once and is
+// read-only afterwards: elements, attributes and child nodes each live in one
+// contiguous vector owned by the XmlTree, and every string is a view into the
+// tree's own string storage, so reading a part costs a handful of large
+// allocations instead of several per element. Views and references into a
+// tree stay valid while the tree lives (moving the tree keeps them valid).
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::xml {
+
+class XmlElement;
+class XmlTreeBuilder;
+
+// One attribute as written: qualified name and decoded, unescaped value.
+struct XmlAttribute {
+    std::string_view name;
+    std::string_view value;
+};
+
+enum class XmlNodeKind : std::uint8_t { Element, Text, CData };
+
+// One child of an element: an element, decoded character data, or the
+// content of a CDATA section (kept apart so it can be written back as CDATA).
+class XmlNode {
+public:
+    XmlNodeKind kind() const { return kind_; }
+    bool is_element() const { return kind_ == XmlNodeKind::Element; }
+    bool is_text() const { return kind_ == XmlNodeKind::Text; }
+    bool is_cdata() const { return kind_ == XmlNodeKind::CData; }
+
+    // Null unless the node is an element.
+    const XmlElement* element() const { return is_element() ? ref_.element : nullptr; }
+    // The element; only valid when is_element().
+    const XmlElement& as_element() const { return *ref_.element; }
+    // The string of a Text or CData node; empty for an element.
+    std::string_view text() const { return text_; }
+
+private:
+    friend class XmlTreeBuilder;
+    union Ref {
+        const XmlElement* element;
+        std::size_t element_index;  // while the tree is being built
+    };
+    Ref ref_{nullptr};
+    std::string_view text_;
+    XmlNodeKind kind_ = XmlNodeKind::Text;
+};
+
+bool operator==(const XmlNode& a, const XmlNode& b);
+
+// Iterates the element children of an element, optionally only those that
+// pass a name test. Cheap to copy; no allocation.
+class ElementChildren {
+public:
+    enum class Filter : std::uint8_t { All, Is, LocalName, QualifiedName };
+
+    class iterator {
+    public:
+        using value_type = XmlElement;
+        using difference_type = std::ptrdiff_t;
+        using reference = const XmlElement&;
+        using pointer = const XmlElement*;
+        using iterator_category = std::forward_iterator_tag;
+
+        iterator() = default;
+        reference operator*() const { return current_->as_element(); }
+        pointer operator->() const { return current_->element(); }
+        iterator& operator++() {
+            ++current_;
+            settle();
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const iterator& other) const { return current_ == other.current_; }
+
+    private:
+        friend class ElementChildren;
+        iterator(const XmlNode* current, const ElementChildren* range)
+            : current_(current), range_(range) {
+            settle();
+        }
+        void settle();
+        const XmlNode* current_ = nullptr;
+        const ElementChildren* range_ = nullptr;
+    };
+
+    ElementChildren(std::span<const XmlNode> nodes, Filter filter, std::string_view prefix,
+                    std::string_view name)
+        : nodes_(nodes), filter_(filter), prefix_(prefix), name_(name) {}
+
+    iterator begin() const { return iterator(nodes_.data(), this); }
+    iterator end() const { return iterator(nodes_.data() + nodes_.size(), this); }
+    bool empty() const { return begin() == end(); }
+
+private:
+    bool accepts(const XmlElement& element) const;
+
+    std::span<const XmlNode> nodes_;
+    Filter filter_;
+    std::string_view prefix_;
+    std::string_view name_;
+};
+
+class XmlElement {
+public:
+    // The qualified name exactly as written in the start tag.
+    std::string_view name() const { return name_; }
+    // Source order; namespace declarations included.
+    std::span<const XmlAttribute> attributes() const {
+        return {attributes_.pointer, attribute_count_};
+    }
+    std::span<const XmlNode> children() const { return {children_.pointer, child_count_}; }
+
+    // Set only on elements named exactly "w:p": their 0-based position among
+    // the part's "w:p" start tags.
+    std::optional<std::uint32_t> source_ordinal() const {
+        if (!has_source_ordinal_) return std::nullopt;
+        return source_ordinal_;
+    }
+    // Set only on "w:p" elements: the qualified name of the attribute that
+    // carries the paragraph's paraId (for example "w14:paraId").
+    std::optional<std::string_view> para_id_attribute() const {
+        if (para_id_attribute_.data() == nullptr) return std::nullopt;
+        return para_id_attribute_;
+    }
+
+    std::string_view local_name() const;
+    std::optional<std::string_view> prefix() const;
+
+    // True when the name is exactly prefix:local, or its local name is
+    // `local` under any prefix or none.
+    bool is(std::string_view prefix, std::string_view local) const;
+
+    // The first attribute named exactly prefix:local, else the one named
+    // exactly `local` without prefix. Other prefixes never match.
+    std::optional<std::string_view> attribute(std::optional<std::string_view> prefix,
+                                              std::string_view local) const;
+    // The attribute named exactly `qualified_name`.
+    std::optional<std::string_view> attribute_named(std::string_view qualified_name) const;
+    // attribute() read with parse_leading_number.
+    std::optional<double> attribute_number(std::optional<std::string_view> prefix,
+                                           std::string_view local) const;
+
+    // Child lookups consider element children only.
+    const XmlElement* child(std::string_view prefix, std::string_view local) const;
+    const XmlElement* child_by_local_name(std::string_view local) const;
+    const XmlElement* child_named(std::string_view qualified_name) const;
+    std::vector<const XmlElement*> children_matching(std::string_view prefix,
+                                                     std::string_view local) const;
+
+    // Allocation-free iteration over element children.
+    ElementChildren elements() const {
+        return {children(), ElementChildren::Filter::All, {}, {}};
+    }
+    ElementChildren elements_matching(std::string_view prefix, std::string_view local) const {
+        return {children(), ElementChildren::Filter::Is, prefix, local};
+    }
+    ElementChildren elements_by_local_name(std::string_view local) const {
+        return {children(), ElementChildren::Filter::LocalName, {}, local};
+    }
+    ElementChildren elements_named(std::string_view qualified_name) const {
+        return {children(), ElementChildren::Filter::QualifiedName, {}, qualified_name};
+    }
+
+    // The concatenated strings of the Text and CData children, in order.
+    std::string text_content() const;
+
+    // write_raw_xml of this element into a new string.
+    std::string to_xml_string() const;
+
+private:
+    friend class XmlTreeBuilder;
+    template <class T>
+    union Slot {
+        const T* pointer;
+        std::size_t index;  // while the tree is being built
+    };
+
+    std::string_view name_;
+    Slot<XmlAttribute> attributes_{nullptr};
+    Slot<XmlNode> children_{nullptr};
+    std::size_t attribute_count_ = 0;
+    std::size_t child_count_ = 0;
+    std::string_view para_id_attribute_;
+    std::uint32_t source_ordinal_ = 0;
+    bool has_source_ordinal_ = false;
+};
+
+// Names, attribute maps (in any order), children in order, ordinal and paraId
+// attribute name. Iterative, whatever the depth.
+bool operator==(const XmlElement& a, const XmlElement& b);
+
+// Stable storage for the strings of one tree: chunks never move once written.
+class StringArena {
+public:
+    StringArena() = default;
+    StringArena(StringArena&&) noexcept = default;
+    StringArena& operator=(StringArena&&) noexcept = default;
+
+    std::string_view copy(std::string_view text);
+    // Keeps a whole buffer alive in the arena without copying it.
+    std::string_view adopt(std::string buffer);
+    // Reserves n bytes; the caller fills them before the next call.
+    char* allocate(std::size_t n);
+
+private:
+    struct Chunk {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size = 0;
+        std::size_t used = 0;
+    };
+    std::vector<Chunk> chunks_;
+    std::vector<std::unique_ptr<std::string>> adopted_;
+};
+
+// The result of reading a part: empty, or exactly one root element.
+class XmlTree {
+public:
+    XmlTree() = default;
+    XmlTree(XmlTree&&) noexcept = default;
+    XmlTree& operator=(XmlTree&&) noexcept = default;
+    XmlTree(const XmlTree&) = delete;
+    XmlTree& operator=(const XmlTree&) = delete;
+
+    bool empty() const { return top_level_.empty(); }
+    const XmlElement* root() const { return top_level_.empty() ? nullptr : top_level_[0].element(); }
+    // The top-level node list: no node, or exactly one Element.
+    std::span<const XmlNode> top_level() const { return top_level_; }
+
+    std::size_t element_count() const { return elements_.size(); }
+
+private:
+    friend class XmlTreeBuilder;
+    std::vector<XmlElement> elements_;
+    std::vector<XmlAttribute> attributes_;
+    std::vector<XmlNode> nodes_;
+    std::vector<XmlNode> top_level_;
+    StringArena strings_;
+};
+
+}  // namespace platform::xml
