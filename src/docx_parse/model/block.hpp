@@ -1,0 +1,30 @@
+#pragma once
+// One block of a story. Blocks live behind shared handles: copies of a
+// block list share their blocks, and a block is copied before it changes
+// (`Shared::make_mut`, `paragraph_make_mut` in paragraph.hpp).
+
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "docx_parse/model/raw_xml.hpp"
+#include "docx_parse/model/sdt_properties.hpp"
+#include "docx_parse/model/shared.hpp"
+
+namespace docx_parse {
+
+struct Paragraph;
+struct Table;
+struct BlockSdt;
+
+struct BlockContent {
+    std::variant<Shared<Paragraph>, Shared<Table>, Shared<BlockSdt>, Shared<RawInlineXml>> value;
+};
+
+struct BlockSdt {
+    static constexpr std::string_view type = "blockSdt";
+    SdtProperties properties;
+    std::vector<BlockContent> content;
+};
+
+}  // namespace docx_parse

@@ -1,0 +1,150 @@
+#pragma once
+// What a paragraph holds besides its properties: runs, tracked changes,
+// content controls, fields, hyperlinks, markers, math and preserved markup.
+// `InlineNode` is the nine kinds that nest (a hyperlink's children, a
+// content control's content, a tracked change's content);
+// `ParagraphContent` adds the four kinds that occur only at paragraph level.
+// Marker positions count UTF-16 code units of text before the marker.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "docx_parse/model/block.hpp"
+#include "docx_parse/model/raw_xml.hpp"
+#include "docx_parse/model/run.hpp"
+#include "docx_parse/model/sdt_properties.hpp"
+#include "docx_parse/model/tracked_change.hpp"
+
+namespace docx_parse {
+
+struct InlineNode;
+
+struct ContentPosition {
+    std::optional<double> offset;
+    bool operator==(const ContentPosition&) const = default;
+};
+
+struct BookmarkStart {
+    static constexpr std::string_view type = "bookmarkStart";
+    double id = 0;
+    std::string name;
+    std::optional<double> colFirst;
+    std::optional<double> colLast;
+    std::optional<ContentPosition> position;
+    bool operator==(const BookmarkStart&) const = default;
+};
+
+struct BookmarkEnd {
+    static constexpr std::string_view type = "bookmarkEnd";
+    double id = 0;
+    std::optional<ContentPosition> position;
+    bool operator==(const BookmarkEnd&) const = default;
+};
+
+struct StructuredFieldContent {
+    std::optional<std::vector<InlineNode>> inline_;  // "inline" in the JSON form
+    std::optional<std::vector<BlockContent>> blocks;
+};
+
+struct StructuredFieldTree {
+    std::optional<double> version;
+    std::optional<StructuredFieldContent> code;
+    std::optional<StructuredFieldContent> result;
+    std::optional<std::string> displayMode;
+    std::optional<std::vector<StructuredFieldTree>> children;
+};
+
+struct Hyperlink {
+    static constexpr std::string_view type = "hyperlink";
+    std::optional<std::string> rId;
+    std::optional<std::string> href;
+    std::optional<std::string> anchor;
+    std::optional<std::string> tooltip;
+    std::optional<std::string> target;
+    std::optional<bool> history;
+    std::optional<std::string> docLocation;
+    std::vector<InlineNode> children;  // runs and bookmark markers
+    std::optional<std::vector<InlineNode>> structuredChildren;
+};
+
+struct SimpleField {
+    static constexpr std::string_view type = "simpleField";
+    std::string instruction;
+    std::string fieldType;
+    std::vector<Run> content;
+    std::optional<bool> dirty;
+    std::optional<bool> fldLock;
+    std::optional<StructuredFieldTree> fieldTree;
+    std::optional<StructuredFieldContent> structuredResult;
+};
+
+struct ComplexField {
+    static constexpr std::string_view type = "complexField";
+    std::string instruction;
+    std::string fieldType;
+    std::vector<Run> fieldCode;
+    std::vector<Run> fieldResult;
+    std::optional<bool> dirty;
+    std::optional<bool> fldLock;
+    std::optional<TextFormatting> formatting;
+    std::optional<StructuredFieldContent> structuredCode;
+    std::optional<StructuredFieldContent> structuredResult;
+    std::optional<StructuredFieldTree> fieldTree;
+};
+
+struct InlineSdt {
+    static constexpr std::string_view type = "inlineSdt";
+    SdtProperties properties;
+    std::vector<InlineNode> content;
+};
+
+struct MathEquation {
+    static constexpr std::string_view type = "mathEquation";
+    std::string display;  // "block" or "inline"
+    std::string ommlXml;
+    std::optional<std::string> plainText;
+    bool operator==(const MathEquation&) const = default;
+};
+
+struct InlineNode {
+    std::variant<Run, Hyperlink, BookmarkStart, BookmarkEnd, SimpleField, ComplexField, InlineSdt,
+                 MathEquation, RawInlineXml>
+        value;
+};
+
+struct TrackedInline {
+    std::string type;  // "insertion", "deletion", "moveFrom" or "moveTo"
+    TrackedChangeInfo info;
+    std::vector<InlineNode> content;
+};
+
+struct RangeStart {
+    std::string type;  // "moveFromRangeStart" or "moveToRangeStart"
+    double id = 0;
+    std::string name;
+    bool operator==(const RangeStart&) const = default;
+};
+
+struct RangeEnd {
+    std::string type;  // "moveFromRangeEnd" or "moveToRangeEnd"
+    double id = 0;
+    bool operator==(const RangeEnd&) const = default;
+};
+
+struct CommentRange {
+    std::string type;  // "commentRangeStart" or "commentRangeEnd"
+    double id = 0;
+    std::optional<double> offset;
+    bool operator==(const CommentRange&) const = default;
+};
+
+struct ParagraphContent {
+    std::variant<Run, Hyperlink, BookmarkStart, BookmarkEnd, SimpleField, ComplexField, InlineSdt,
+                 MathEquation, RawInlineXml, TrackedInline, RangeStart, RangeEnd, CommentRange>
+        value;
+};
+
+}  // namespace docx_parse

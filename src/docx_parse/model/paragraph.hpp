@@ -1,0 +1,68 @@
+#pragma once
+// A paragraph with its identity, properties and content. Including this
+// header makes every block kind but tables complete.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "docx_parse/model/block.hpp"
+#include "docx_parse/model/inline.hpp"
+#include "docx_parse/model/list_rendering.hpp"
+#include "docx_parse/model/paragraph_formatting.hpp"
+#include "docx_parse/model/raw_xml.hpp"
+#include "docx_parse/model/tracked_change.hpp"
+
+namespace docx_parse {
+
+// Owned by the section reader; a paragraph only carries the one its mark
+// holds.
+struct SectionProperties;
+
+struct Paragraph {
+    static constexpr std::string_view type = "paragraph";
+    std::optional<std::string> paraId;  // as written, case kept
+    std::optional<bool> repeatedParaId;
+    std::optional<std::string> paraIdAttribute;  // name of an unusable w14 id
+    std::optional<std::uint32_t> sourceOrdinal;
+    std::optional<std::string> textId;
+    std::vector<RawAttribute> extraAttributes;
+    std::optional<ParagraphFormatting> formatting;
+    std::optional<std::vector<ParagraphPropertyChange>> propertyChanges;
+    std::optional<TrackedChangeInfo> pPrIns;
+    std::optional<TrackedChangeInfo> pPrDel;
+    std::vector<ParagraphContent> content;
+    std::optional<ListRendering> listRendering;
+    std::optional<bool> renderedPageBreakBefore;  // true or absent
+    std::shared_ptr<const SectionProperties> sectionProperties;
+    // The mark's `w:sectPr` as written, kept while no section reader is
+    // wired in so that a save can write it back unchanged.
+    std::optional<std::string> rawSectionPropertiesXml;
+};
+
+inline BlockContent make_block(Paragraph paragraph) {
+    return BlockContent{Shared<Paragraph>::make(std::move(paragraph))};
+}
+inline BlockContent make_block(BlockSdt sdt) {
+    return BlockContent{Shared<BlockSdt>::make(std::move(sdt))};
+}
+inline BlockContent make_block(RawInlineXml raw) {
+    return BlockContent{Shared<RawInlineXml>::make(std::move(raw))};
+}
+
+// Read access to a paragraph block, or nothing for other kinds.
+inline const Paragraph* as_paragraph(const BlockContent& block) {
+    auto* handle = std::get_if<Shared<Paragraph>>(&block.value);
+    return handle ? &handle->get() : nullptr;
+}
+
+// Write access to a paragraph block, copying it first when it is shared.
+inline Paragraph* paragraph_make_mut(BlockContent& block) {
+    auto* handle = std::get_if<Shared<Paragraph>>(&block.value);
+    return handle ? &handle->make_mut() : nullptr;
+}
+
+}  // namespace docx_parse

@@ -1,0 +1,154 @@
+#pragma once
+// A run: one stretch of paragraph content with one set of character
+// properties, and the twenty kinds of item it holds. Each item type names
+// its `type` text for the JSON form.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "docx_parse/model/text_formatting.hpp"
+#include "docx_parse/model/tracked_change.hpp"
+
+namespace docx_parse {
+
+// Drawing records are owned by the drawing readers; a run only holds them,
+// shared and immutable once read.
+struct Image;
+struct Shape;
+struct HorizontalRule;
+struct Chart;
+
+// Legacy form-field data of a field character (`w:ffData`).
+struct FieldFormData {
+    std::optional<std::string> name;
+    std::optional<bool> enabled;
+    std::optional<std::string> helpText;
+    std::optional<std::string> statusText;
+    std::optional<std::string> entryMacro;
+    std::optional<std::string> exitMacro;
+    std::optional<bool> calculateOnExit;
+    std::optional<std::string> controlType;  // "text", "checkbox" or "dropDown"
+    std::optional<std::string> defaultValue;
+    std::optional<std::string> textType;
+    std::optional<std::string> textFormat;
+    std::optional<bool> checked;
+    std::optional<bool> defaultChecked;
+    std::optional<double> checkboxSize;  // half-points
+    std::optional<std::vector<std::string>> listEntries;
+    std::optional<double> selectedIndex;
+
+    bool operator==(const FieldFormData&) const = default;
+};
+
+#define TDX_EMPTY_RUN_ITEM(Name, tag)                                  \
+    struct Name {                                                      \
+        static constexpr std::string_view type = tag;                  \
+        bool operator==(const Name&) const = default;                  \
+    };
+
+struct RunText {
+    static constexpr std::string_view type = "text";
+    std::string text;
+    std::optional<bool> preserveSpace;  // only ever true
+    bool operator==(const RunText&) const = default;
+};
+TDX_EMPTY_RUN_ITEM(RunTab, "tab")
+struct RunBreak {
+    static constexpr std::string_view type = "break";
+    std::optional<std::string> breakType;  // "page", "column", "textWrapping"
+    std::optional<std::string> clear;      // "none", "left", "right", "all"
+    bool operator==(const RunBreak&) const = default;
+};
+struct RunSymbol {
+    static constexpr std::string_view type = "symbol";
+    std::string font;
+    std::string char_;  // "char" in the JSON form
+    bool operator==(const RunSymbol&) const = default;
+};
+struct FootnoteReference {
+    static constexpr std::string_view type = "footnoteRef";
+    double id = 0;
+    std::optional<bool> customMarkFollows;  // only ever true
+    bool operator==(const FootnoteReference&) const = default;
+};
+struct EndnoteReference {
+    static constexpr std::string_view type = "endnoteRef";
+    double id = 0;
+    std::optional<bool> customMarkFollows;
+    bool operator==(const EndnoteReference&) const = default;
+};
+TDX_EMPTY_RUN_ITEM(FootnoteRefMark, "footnoteRefMark")
+TDX_EMPTY_RUN_ITEM(EndnoteRefMark, "endnoteRefMark")
+TDX_EMPTY_RUN_ITEM(RunSeparator, "separator")
+TDX_EMPTY_RUN_ITEM(ContinuationSeparator, "continuationSeparator")
+struct CommentReference {
+    static constexpr std::string_view type = "commentReference";
+    std::optional<double> id;
+    bool operator==(const CommentReference&) const = default;
+};
+struct FieldChar {
+    static constexpr std::string_view type = "fieldChar";
+    std::string charType = "begin";  // "begin", "separate" or "end"
+    std::optional<bool> fldLock;     // only ever true
+    std::optional<bool> dirty;       // only ever true
+    std::optional<FieldFormData> formData;
+    bool operator==(const FieldChar&) const = default;
+};
+struct InstrText {
+    static constexpr std::string_view type = "instrText";
+    std::string text;
+    bool operator==(const InstrText&) const = default;
+};
+TDX_EMPTY_RUN_ITEM(SoftHyphen, "softHyphen")
+TDX_EMPTY_RUN_ITEM(NoBreakHyphen, "noBreakHyphen")
+struct RunDrawing {
+    static constexpr std::string_view type = "drawing";
+    std::shared_ptr<const Image> image;
+    bool operator==(const RunDrawing&) const = default;
+};
+struct RunShape {
+    static constexpr std::string_view type = "shape";
+    std::shared_ptr<const Shape> shape;
+    bool operator==(const RunShape&) const = default;
+};
+struct RunHorizontalRule {
+    static constexpr std::string_view type = "horizontalRule";
+    std::shared_ptr<const HorizontalRule> rule;
+    bool operator==(const RunHorizontalRule&) const = default;
+};
+struct RunChart {
+    static constexpr std::string_view type = "chart";
+    std::shared_ptr<const Chart> chart;
+    bool operator==(const RunChart&) const = default;
+};
+// Drawing markup kept whole: the placeholder the run reader leaves for the
+// drawing reader, or what that reader cannot represent.
+struct OpaqueDrawing {
+    static constexpr std::string_view type = "opaqueDrawing";
+    std::string kind;  // "drawing", "pict", "object", "alternateContent"
+    std::string xml;
+    bool operator==(const OpaqueDrawing&) const = default;
+};
+
+#undef TDX_EMPTY_RUN_ITEM
+
+using RunContent =
+    std::variant<RunText, RunTab, RunBreak, RunSymbol, FootnoteReference, EndnoteReference,
+                 FootnoteRefMark, EndnoteRefMark, RunSeparator, ContinuationSeparator,
+                 CommentReference, FieldChar, InstrText, SoftHyphen, NoBreakHyphen, RunDrawing,
+                 RunShape, RunHorizontalRule, RunChart, OpaqueDrawing>;
+
+struct Run {
+    static constexpr std::string_view type = "run";
+    std::optional<TextFormatting> formatting;  // direct formatting only
+    std::optional<std::vector<RunPropertyChange>> propertyChanges;
+    std::vector<RunContent> content;
+
+    bool operator==(const Run&) const = default;
+};
+
+}  // namespace docx_parse
