@@ -1,0 +1,102 @@
+#pragma once
+// The media parts of a package as the picture readers look them up, and the
+// SmartArt diagram parts as the diagram reader looks them up.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace docx_parse {
+
+struct MediaEntry {
+    std::string path;  // the entry's stored name
+    std::optional<std::string> filename;
+    std::string mimeType;
+    std::string base64;
+    std::string dataUrl;
+
+    bool operator==(const MediaEntry&) const = default;
+};
+
+// Keys in first-insertion order; inserting an existing key replaces the value
+// in place. One entry is shared by every key it is stored under.
+class MediaCollection {
+public:
+    using Item = std::pair<std::string, std::shared_ptr<const MediaEntry>>;
+
+    void insert(std::string key, std::shared_ptr<const MediaEntry> entry) {
+        auto [it, fresh] = index_.try_emplace(key, entries_.size());
+        if (!fresh) {
+            entries_[it->second].second = std::move(entry);
+            return;
+        }
+        entries_.emplace_back(std::move(key), std::move(entry));
+    }
+
+    const MediaEntry* find(std::string_view key) const {
+        auto it = index_.find(std::string(key));
+        return it == index_.end() ? nullptr : entries_[it->second].second.get();
+    }
+
+    const std::vector<Item>& entries() const { return entries_; }
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+
+    std::vector<std::string> warnings;
+
+private:
+    std::vector<Item> entries_;
+    std::unordered_map<std::string, std::size_t> index_;
+};
+
+// What a picture reader learns about an image relationship.
+struct ResolvedMedia {
+    std::optional<std::string> src;  // a data URL
+    std::optional<std::string> mimeType;
+    std::optional<std::string> filename;
+
+    bool operator==(const ResolvedMedia&) const = default;
+};
+
+// Diagram parts by normalized path, in first-insertion order.
+class DiagramParts {
+public:
+    using Item = std::pair<std::string, std::string>;
+
+    void insert(std::string key, std::string bytes) {
+        auto [it, fresh] = index_.try_emplace(key, parts_.size());
+        if (!fresh) {
+            parts_[it->second].second = std::move(bytes);
+            return;
+        }
+        parts_.emplace_back(std::move(key), std::move(bytes));
+    }
+
+    const std::string* find(std::string_view key) const {
+        auto it = index_.find(std::string(key));
+        return it == index_.end() ? nullptr : &parts_[it->second].second;
+    }
+
+    const std::vector<Item>& parts() const { return parts_; }
+
+    std::vector<std::string> warnings;
+
+private:
+    std::vector<Item> parts_;
+    std::unordered_map<std::string, std::size_t> index_;
+};
+
+// An embedded font part: its stored name and its bytes in Base64.
+struct EmbeddedFontPart {
+    std::string path;
+    std::string base64;
+
+    bool operator==(const EmbeddedFontPart&) const = default;
+};
+
+}  // namespace docx_parse
