@@ -3,7 +3,6 @@
 // header makes every block kind but tables complete.
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,13 +13,10 @@
 #include "docx_parse/model/list_rendering.hpp"
 #include "docx_parse/model/paragraph_formatting.hpp"
 #include "docx_parse/model/raw_xml.hpp"
+#include "docx_parse/model/section.hpp"
 #include "docx_parse/model/tracked_change.hpp"
 
 namespace docx_parse {
-
-// Owned by the section reader; a paragraph only carries the one its mark
-// holds.
-struct SectionProperties;
 
 struct Paragraph {
     static constexpr std::string_view type = "paragraph";
@@ -37,8 +33,8 @@ struct Paragraph {
     std::vector<ParagraphContent> content;
     std::optional<ListRendering> listRendering;
     std::optional<bool> renderedPageBreakBefore;  // true or absent
-    std::shared_ptr<const SectionProperties> sectionProperties;
-    // The mark's `w:sectPr` as written, kept while no section reader is
+    std::optional<SectionProperties> sectionProperties;
+    // The mark's `w:sectPr` as written, kept when no section reader is
     // wired in so that a save can write it back unchanged.
     std::optional<std::string> rawSectionPropertiesXml;
 };
