@@ -1,0 +1,256 @@
+#include "docx_parse/content/run_reader.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "docx_parse/content/tree_text.hpp"
+#include "docx_parse/properties/run_properties.hpp"
+#include "docx_parse/properties/tracked_change_info.hpp"
+#include "docx_parse/properties/unicode_text.hpp"
+#include "platform/xml/queries.hpp"
+#include "platform/xml/raw_writer.hpp"
+
+namespace docx_parse {
+
+using platform::xml::XmlElement;
+using platform::xml::XmlNode;
+
+namespace {
+
+constexpr std::size_t MAX_FORM_TEXT = 255;
+constexpr std::size_t MAX_FORM_DEFAULT = 32767;
+constexpr std::size_t MAX_FORM_TEXT_TYPE = 63;
+constexpr std::size_t MAX_LIST_ENTRIES = 1000;
+
+std::optional<std::string_view> w_attr(const XmlElement& element, std::string_view name) {
+    return element.attribute("w", name);
+}
+
+// Line breaks inside `t` are not line breaks in Word: each CR LF, lone CR
+// and lone LF shows as one space.
+std::string fold_line_breaks(std::string text) {
+    if (text.find_first_of("\r\n") == std::string::npos) return text;
+    std::string folded;
+    folded.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r') {
+            folded += ' ';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else if (c == '\n') {
+            folded += ' ';
+        } else {
+            folded += c;
+        }
+    }
+    return folded;
+}
+
+RunText read_text(const XmlElement& t) {
+    RunText text{fold_line_breaks(element_text_content(t)), std::nullopt};
+    if (t.attribute("xml", "space") == "preserve") text.preserveSpace = true;
+    return text;
+}
+
+RunBreak read_break(const XmlElement& br) {
+    RunBreak item;
+    if (auto type = w_attr(br, "type"); type && (*type == "page" || *type == "column" ||
+                                                 *type == "textWrapping"))
+        item.breakType = std::string(*type);
+    if (auto clear = w_attr(br, "clear");
+        clear && (*clear == "none" || *clear == "left" || *clear == "right" || *clear == "all"))
+        item.clear = std::string(*clear);
+    return item;
+}
+
+bool ascii_iequals(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+template <class Reference>
+Reference read_note_reference(const XmlElement& element) {
+    Reference reference;
+    if (auto id = w_attr(element, "id"))
+        reference.id = platform::xml::parse_leading_number(*id).value_or(0);
+    if (auto follows = w_attr(element, "customMarkFollows");
+        follows && !ascii_iequals(*follows, "0") && !ascii_iequals(*follows, "false") &&
+        !ascii_iequals(*follows, "off"))
+        reference.customMarkFollows = true;
+    return reference;
+}
+
+std::optional<bool> strict_true(const XmlElement& element, std::string_view name) {
+    auto value = w_attr(element, name);
+    if (value && (*value == "1" || *value == "true")) return true;
+    return std::nullopt;
+}
+
+FieldChar read_field_char(const XmlElement& fldChar) {
+    FieldChar item;
+    auto type = w_attr(fldChar, "fldCharType");
+    if (type == "end" || type == "separate") item.charType = std::string(*type);
+    item.fldLock = strict_true(fldChar, "fldLock");
+    item.dirty = strict_true(fldChar, "dirty");
+    if (const XmlElement* ffData = fldChar.child("w", "ffData"))
+        item.formData = read_form_field_data(*ffData);
+    return item;
+}
+
+// The w:val of the first child of that name, cut to `cap` characters.
+std::optional<std::string> capped_val(const XmlElement& parent, std::string_view name,
+                                      std::size_t cap) {
+    const XmlElement* child = parent.child("w", name);
+    if (!child) return std::nullopt;
+    auto value = w_attr(*child, "val");
+    if (!value) return std::nullopt;
+    return properties::truncate_chars(*value, cap);
+}
+
+std::optional<bool> on_off_of(const XmlElement& parent, std::string_view name) {
+    const XmlElement* child = parent.child("w", name);
+    if (!child) return std::nullopt;
+    return platform::xml::read_on_off_val(*child);
+}
+
+// A decimal number from the w:val of the first child of that name,
+// surrounding white space ignored.
+std::optional<double> decimal_val(const XmlElement& parent, std::string_view name) {
+    const XmlElement* child = parent.child("w", name);
+    if (!child) return std::nullopt;
+    auto value = w_attr(*child, "val");
+    if (!value) return std::nullopt;
+    std::string_view text = properties::trim_unicode_space(*value);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+RunContent opaque(const XmlElement& element, std::string kind) {
+    std::string xml;
+    platform::xml::write_raw_xml(element, xml);
+    return OpaqueDrawing{std::move(kind), std::move(xml)};
+}
+
+}  // namespace
+
+std::vector<std::string> read_list_entries(const XmlElement& ddList) {
+    std::vector<std::string> entries;
+    for (const XmlElement& entry : ddList.elements_matching("w", "listEntry")) {
+        if (entries.size() == MAX_LIST_ENTRIES) break;
+        auto value = w_attr(entry, "val");
+        entries.push_back(value ? properties::truncate_chars(*value, MAX_FORM_TEXT) : std::string());
+    }
+    return entries;
+}
+
+std::optional<FieldFormData> read_form_field_data(const XmlElement& ffData) {
+    FieldFormData data;
+    data.name = capped_val(ffData, "name", MAX_FORM_TEXT);
+    data.enabled = on_off_of(ffData, "enabled");
+    data.helpText = capped_val(ffData, "helpText", MAX_FORM_TEXT);
+    data.statusText = capped_val(ffData, "statusText", MAX_FORM_TEXT);
+    data.entryMacro = capped_val(ffData, "entryMacro", MAX_FORM_TEXT);
+    data.exitMacro = capped_val(ffData, "exitMacro", MAX_FORM_TEXT);
+    data.calculateOnExit = on_off_of(ffData, "calcOnExit");
+    if (const XmlElement* input = ffData.child("w", "textInput")) {
+        data.controlType = "text";
+        data.defaultValue = capped_val(*input, "default", MAX_FORM_DEFAULT);
+        data.textType = capped_val(*input, "type", MAX_FORM_TEXT_TYPE);
+        data.textFormat = capped_val(*input, "format", MAX_FORM_TEXT);
+    } else if (const XmlElement* box = ffData.child("w", "checkBox")) {
+        data.controlType = "checkbox";
+        data.checked = on_off_of(*box, "checked");
+        data.defaultChecked = on_off_of(*box, "default");
+        if (auto size = decimal_val(*box, "size"); size && *size >= 0 && *size <= 3276)
+            data.checkboxSize = size;
+    } else if (const XmlElement* list = ffData.child("w", "ddList")) {
+        data.controlType = "dropDown";
+        if (auto entries = read_list_entries(*list); !entries.empty())
+            data.listEntries = std::move(entries);
+        if (auto index = decimal_val(*list, "result");
+            index && *index >= 0 && *index < 1000 && std::floor(*index) == *index)
+            data.selectedIndex = index;
+    }
+    if (data == FieldFormData{}) return std::nullopt;
+    return data;
+}
+
+std::vector<RunContent> read_run_content(const XmlElement& run, RunTextMode mode) {
+    const bool deleted = mode == RunTextMode::Deleted;
+    std::vector<RunContent> content;
+    for (const XmlElement& child : run.elements()) {
+        std::string_view local = child.local_name();
+        if (local == "t" || (deleted && local == "delText")) {
+            content.emplace_back(read_text(child));
+        } else if (local == "tab") {
+            content.emplace_back(RunTab{});
+        } else if (local == "br") {
+            content.emplace_back(read_break(child));
+        } else if (local == "cr") {
+            content.emplace_back(RunBreak{"textWrapping", std::nullopt});
+        } else if (local == "sym") {
+            content.emplace_back(RunSymbol{std::string(w_attr(child, "font").value_or("")),
+                                           std::string(w_attr(child, "char").value_or(""))});
+        } else if (local == "footnoteReference") {
+            content.emplace_back(read_note_reference<FootnoteReference>(child));
+        } else if (local == "endnoteReference") {
+            content.emplace_back(read_note_reference<EndnoteReference>(child));
+        } else if (local == "footnoteRef") {
+            content.emplace_back(FootnoteRefMark{});
+        } else if (local == "endnoteRef") {
+            content.emplace_back(EndnoteRefMark{});
+        } else if (local == "separator") {
+            content.emplace_back(RunSeparator{});
+        } else if (local == "continuationSeparator") {
+            content.emplace_back(ContinuationSeparator{});
+        } else if (local == "commentReference") {
+            CommentReference reference;
+            if (auto id = w_attr(child, "id")) reference.id = platform::xml::parse_leading_number(*id);
+            content.emplace_back(reference);
+        } else if (local == "fldChar") {
+            content.emplace_back(read_field_char(child));
+        } else if (local == "instrText" || (deleted && local == "delInstrText")) {
+            content.emplace_back(InstrText{element_text_content(child)});
+        } else if (local == "softHyphen") {
+            content.emplace_back(SoftHyphen{});
+        } else if (local == "noBreakHyphen") {
+            content.emplace_back(NoBreakHyphen{});
+        } else if (local == "drawing" || local == "pict" || local == "object") {
+            content.push_back(opaque(child, std::string(local)));
+        } else if (local == "AlternateContent") {
+            for (const XmlNode& node : child.children()) {
+                if (!contains_drawing(node)) continue;
+                content.push_back(opaque(child, "alternateContent"));
+                break;
+            }
+        }
+    }
+    return content;
+}
+
+Run read_run(const XmlElement& run, const ooxml_drawingml::Theme* theme, RunTextMode mode) {
+    Run result;
+    if (const XmlElement* rPr = run.child("w", "rPr")) {
+        result.formatting = read_run_properties_with_effects(rPr, theme);
+        std::vector<RunPropertyChange> changes;
+        for (const XmlElement& change : rPr->elements_matching("w", "rPrChange"))
+            if (auto record = read_run_property_change(change, theme, result.formatting))
+                changes.push_back(std::move(*record));
+        if (!changes.empty()) result.propertyChanges = std::move(changes);
+    }
+    result.content = read_run_content(run, mode);
+    return result;
+}
+
+}  // namespace docx_parse

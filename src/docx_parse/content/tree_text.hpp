@@ -1,0 +1,22 @@
+#pragma once
+// Walks over an element's subtree that the content readers share. All are
+// iterative: a part's depth is the caller's to raise.
+
+#include <string>
+
+#include "platform/xml/element.hpp"
+
+namespace docx_parse {
+
+// Every text node below the element, in document order (CDATA excluded).
+std::string element_text_content(const platform::xml::XmlElement& element);
+
+// The text nodes directly inside every descendant named `t` (any prefix),
+// without looking below such an element.
+std::string math_plain_text(const platform::xml::XmlElement& element);
+
+// True for a `drawing`, `pict` or `object` element, or one that holds such
+// an element at any depth.
+bool contains_drawing(const platform::xml::XmlNode& node);
+
+}  // namespace docx_parse

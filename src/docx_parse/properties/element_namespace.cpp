@@ -1,0 +1,41 @@
+#include "docx_parse/properties/element_namespace.hpp"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/xml/namespaces.hpp"
+
+namespace docx_parse::properties {
+
+namespace {
+
+constexpr std::string_view MAIN_TRANSITIONAL =
+    "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+constexpr std::string_view MAIN_STRICT = "http://purl.oclc.org/ooxml/wordprocessingml/main";
+
+std::optional<std::string_view> declared_on(const platform::xml::XmlElement& element,
+                                            std::string_view prefix) {
+    if (prefix.empty()) return element.attribute_named("xmlns");
+    std::string name = "xmlns:";
+    name += prefix;
+    return element.attribute_named(name);
+}
+
+}  // namespace
+
+bool in_main_namespace(const platform::xml::XmlElement& element,
+                       const platform::xml::XmlElement& parent) {
+    std::string_view prefix = element.prefix().value_or(std::string_view{});
+    std::optional<std::string_view> uri = declared_on(element, prefix);
+    if (!uri) uri = declared_on(parent, prefix);
+    if (!uri) {
+        if (prefix.empty() || prefix == "w") return true;
+        for (const auto& known : platform::xml::standard_namespaces())
+            if (known.prefix == prefix) uri = known.uri;
+        if (!uri) return false;
+    }
+    return *uri == MAIN_TRANSITIONAL || *uri == MAIN_STRICT;
+}
+
+}  // namespace docx_parse::properties

@@ -1,0 +1,36 @@
+#pragma once
+// Small attribute readers the property readers share. Attributes are looked
+// up as "w:name" first, then as the bare name.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/xml/element.hpp"
+
+namespace docx_parse::properties {
+
+using platform::xml::XmlElement;
+
+// The attribute's text, or nothing when it is missing.
+inline std::optional<std::string_view> w_attr(const XmlElement& element, std::string_view name) {
+    return element.attribute("w", name);
+}
+
+// The attribute copied when present and non-empty.
+std::optional<std::string> w_text(const XmlElement& element, std::string_view name);
+
+// The attribute read with parse_leading_number.
+std::optional<double> w_number(const XmlElement& element, std::string_view name);
+
+// A toggle element: absent without the element, else its w:val as a toggle.
+std::optional<bool> on_off_child(const XmlElement& parent, std::string_view name);
+
+// The w:val of the first child of that name, copied when present and
+// non-empty.
+std::optional<std::string> child_val_text(const XmlElement& parent, std::string_view name);
+
+// The w:val of the first child of that name, read as a leading number.
+std::optional<double> child_val_number(const XmlElement& parent, std::string_view name);
+
+}  // namespace docx_parse::properties

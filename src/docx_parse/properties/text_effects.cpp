@@ -1,0 +1,166 @@
+// The Word 2010 text effects of an `rPr`: glow, shadow, reflection, text
+// fill and outline, converted to pixels, degrees and fractions.
+
+#include <algorithm>
+#include <cmath>
+
+#include "docx_parse/properties/element_namespace.hpp"
+#include "docx_parse/properties/run_properties.hpp"
+#include "docx_parse/properties/unicode_text.hpp"
+#include "ooxml_drawingml/theme/default_theme.hpp"
+#include "platform/xml/queries.hpp"
+
+namespace docx_parse {
+
+using platform::xml::XmlElement;
+
+namespace {
+
+constexpr std::size_t MAX_GRADIENT_STOPS = 16;
+constexpr std::size_t MAX_DASH_CHARS = 32;
+
+std::optional<double> w14_number(const XmlElement& element, std::string_view name) {
+    auto value = element.attribute("w14", name);
+    if (!value) return std::nullopt;
+    return platform::xml::parse_leading_number(*value);
+}
+
+std::optional<double> emu_to_pixels(const XmlElement& element, std::string_view name) {
+    auto emu = w14_number(element, name);
+    if (!emu) return std::nullopt;
+    return std::round(*emu * 96.0 / 914400.0);  // halves away from zero
+}
+
+std::optional<double> angle_degrees(const XmlElement& element, std::string_view name) {
+    auto angle = w14_number(element, name);
+    if (!angle) return std::nullopt;
+    return *angle / 60000.0;
+}
+
+std::optional<double> fraction(const XmlElement& element, std::string_view name) {
+    auto value = w14_number(element, name);
+    if (!value) return std::nullopt;
+    return std::clamp(*value / 100000.0, 0.0, 1.0);
+}
+
+// The effect element of this name. A main-namespace element of the same
+// local name (the legacy `shadow` toggle) is never an effect.
+const XmlElement* effect_child(const XmlElement& rPr, std::string_view name) {
+    for (const XmlElement& child : rPr.elements_by_local_name(name))
+        if (!properties::in_main_namespace(child, rPr)) return &child;
+    return nullptr;
+}
+
+bool is_hex_digit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+std::optional<std::string> scheme_name(std::string_view value) {
+    static constexpr std::string_view ALIASES[][2] = {
+        {"tx1", "dk1"}, {"tx2", "dk2"}, {"bg1", "lt1"}, {"bg2", "lt2"}};
+    for (const auto& alias : ALIASES)
+        if (value == alias[0]) return std::string(alias[1]);
+    static constexpr std::string_view NAMES[] = {"dk1",     "dk2",     "lt1",     "lt2",
+                                                 "accent1", "accent2", "accent3", "accent4",
+                                                 "accent5", "accent6", "hlink",   "folHlink"};
+    for (std::string_view name : NAMES)
+        if (value == name) return std::string(name);
+    return std::nullopt;
+}
+
+std::optional<std::string> read_effect_color(const XmlElement& effect,
+                                             const ooxml_drawingml::Theme* theme) {
+    for (const XmlElement& child : effect.elements()) {
+        auto value = child.attribute("w14", "val");
+        if (!value) continue;
+        std::string_view local = child.local_name();
+        if (local == "srgbClr") {
+            if (value->size() != 6 || !std::all_of(value->begin(), value->end(), is_hex_digit))
+                continue;
+            std::string color = "#";
+            for (char c : *value) color += static_cast<char>(c >= 'A' && c <= 'F' ? c + 32 : c);
+            return color;
+        }
+        if (local == "schemeClr") {
+            auto name = scheme_name(*value);
+            if (!name) continue;
+            std::string color = "#";
+            color += ooxml_drawingml::resolve_scheme_color_name(theme, *name);
+            return color;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<TextFill> read_effect_fill(const XmlElement& effect,
+                                         const ooxml_drawingml::Theme* theme) {
+    TextFill fill;
+    if (effect.child_by_local_name("noFill")) {
+        fill.kind = "none";
+        return fill;
+    }
+    if (const XmlElement* solid = effect.child_by_local_name("solidFill")) {
+        fill.kind = "solid";
+        fill.color = read_effect_color(*solid, theme);
+        return fill;
+    }
+    const XmlElement* gradient = effect.child_by_local_name("gradFill");
+    if (!gradient) return std::nullopt;
+    fill.kind = "gradient";
+    if (const XmlElement* list = gradient->child_by_local_name("gsLst")) {
+        std::vector<TextGradientStop> stops;
+        for (const XmlElement& stop : list->elements_by_local_name("gs")) {
+            if (stops.size() == MAX_GRADIENT_STOPS) break;
+            stops.push_back({fraction(stop, "pos"), read_effect_color(stop, theme)});
+        }
+        if (!stops.empty()) fill.stops = std::move(stops);
+    }
+    if (const XmlElement* linear = gradient->child_by_local_name("lin"))
+        fill.angle = angle_degrees(*linear, "ang");
+    return fill;
+}
+
+std::optional<TextModernEffects> read_modern_effects(const XmlElement& rPr,
+                                                     const ooxml_drawingml::Theme* theme) {
+    TextModernEffects effects;
+    if (const XmlElement* glow = effect_child(rPr, "glow"))
+        effects.glow = TextGlow{read_effect_color(*glow, theme), emu_to_pixels(*glow, "rad")};
+    if (const XmlElement* shadow = effect_child(rPr, "shadow"))
+        effects.shadow = TextShadow{read_effect_color(*shadow, theme),
+                                    emu_to_pixels(*shadow, "blurRad"),
+                                    emu_to_pixels(*shadow, "dist"), angle_degrees(*shadow, "dir")};
+    if (const XmlElement* reflection = effect_child(rPr, "reflection"))
+        effects.reflection =
+            TextReflection{emu_to_pixels(*reflection, "blurRad"), fraction(*reflection, "stA"),
+                           fraction(*reflection, "endA"), emu_to_pixels(*reflection, "dist"),
+                           angle_degrees(*reflection, "dir")};
+    if (const XmlElement* fill = effect_child(rPr, "textFill"))
+        effects.textFill = read_effect_fill(*fill, theme);
+    if (const XmlElement* outline = effect_child(rPr, "textOutline")) {
+        TextOutline result;
+        if (auto fill = read_effect_fill(*outline, theme)) {
+            if (fill->kind == "solid") result.color = fill->color;
+            if (fill->kind == "none") result.noFill = true;
+        }
+        result.width = emu_to_pixels(*outline, "w");
+        if (const XmlElement* dash = outline->child_by_local_name("prstDash"))
+            if (auto value = dash->attribute("w14", "val"))
+                result.dash = properties::truncate_chars(*value, MAX_DASH_CHARS);
+        effects.textOutline = std::move(result);
+    }
+    if (effects == TextModernEffects{}) return std::nullopt;
+    return effects;
+}
+
+}  // namespace
+
+std::optional<TextFormatting> read_run_properties_with_effects(const XmlElement* rPr,
+                                                               const ooxml_drawingml::Theme* theme) {
+    if (!rPr) return std::nullopt;
+    TextFormatting formatting = read_run_properties(rPr, theme).value_or(TextFormatting{});
+    formatting.modernEffects = read_modern_effects(*rPr, theme);
+    if (formatting.empty() && !rPr->child("w", "shd")) return std::nullopt;
+    return formatting;
+}
+
+}  // namespace docx_parse

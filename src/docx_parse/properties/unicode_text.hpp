@@ -1,0 +1,27 @@
+#pragma once
+// The little Unicode the readers need on UTF-8 text: White_Space trimming,
+// scalar decoding, UTF-16 lengths and cutting at a scalar count.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace docx_parse::properties {
+
+// The Unicode White_Space property.
+bool is_unicode_space(char32_t c);
+
+// Decodes the scalar at `pos` and advances `pos`. Invalid sequences decode
+// as U+FFFD one byte at a time, so the walk always ends.
+char32_t next_scalar(std::string_view text, std::size_t& pos);
+
+std::string_view trim_unicode_space(std::string_view text);
+bool is_all_unicode_space(std::string_view text);
+
+// UTF-16 code units of the text.
+std::size_t utf16_length(std::string_view text);
+
+// The first n scalars of the text.
+std::string truncate_chars(std::string_view text, std::size_t n);
+
+}  // namespace docx_parse::properties
