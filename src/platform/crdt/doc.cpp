@@ -1,0 +1,282 @@
+#include "platform/crdt/doc.hpp"
+
+#include <algorithm>
+#include <random>
+
+#include <fmt/format.h>
+
+#include "platform/crdt/store.hpp"
+
+namespace platform::crdt {
+
+StateVector DocState::state_vector() const {
+    StateVector sv = foreign;
+    if (next_clock > 0) sv[client_id] = next_clock;
+    return sv;
+}
+
+Id DocState::take_clock(std::uint64_t length) {
+    const Id id{client_id, next_clock};
+    next_clock += length;
+    return id;
+}
+
+MapNode* DocState::new_map() {
+    auto node = std::make_unique<MapNode>(this);
+    node->created_txn = txn_seq;
+    MapNode* raw = node.get();
+    nodes.push_back(std::move(node));
+    return raw;
+}
+
+TextNode* DocState::new_text() {
+    auto node = std::make_unique<TextNode>(this);
+    node->created_txn = txn_seq;
+    TextNode* raw = node.get();
+    nodes.push_back(std::move(node));
+    return raw;
+}
+
+MapNode* DocState::find_root(std::string_view name) const {
+    for (const auto& [root_name, node] : roots)
+        if (root_name == name) return node;
+    return nullptr;
+}
+
+void DocState::mark_changed(TypeNode* node) {
+    if (!txn || node->created_txn == txn_seq) return;
+    if (txn->changed_set.insert(node).second) txn->changed_types.push_back(node);
+}
+
+void DocState::record_old_value(MapNode* map, std::string_view key) {
+    if (!txn || map->created_txn == txn_seq) return;
+    auto [it, fresh] = txn->old_values.try_emplace(map);
+    if (fresh) txn->touched_maps.push_back(map);
+    auto& olds = it->second;
+    if (!olds.seen.emplace(key).second) return;
+    const MapEntry* entry = map->find(key);
+    std::optional<Out> old;
+    if (entry && !entry->deleted) old = entry_out(*entry);
+    olds.list.emplace_back(std::string(key), std::move(old));
+}
+
+std::optional<Out> entry_out(const MapEntry& entry) {
+    if (entry.deleted) return std::nullopt;
+    if (entry.type == nullptr) return Out{entry.value};
+    if (entry.type->kind == NodeKind::Text) return Out{TextRef(static_cast<TextNode*>(entry.type))};
+    return Out{MapRef(static_cast<MapNode*>(entry.type))};
+}
+
+namespace {
+
+std::vector<KeyChange> key_changes(MapNode* map,
+                                   const std::vector<std::pair<std::string, std::optional<Out>>>& olds) {
+    std::vector<KeyChange> changes;
+    for (const auto& [key, old] : olds) {
+        const MapEntry* entry = map->find(key);
+        std::optional<Out> now;
+        if (entry) now = entry_out(*entry);
+        if (!old && !now) continue;
+        const KeyChangeKind kind = !old   ? KeyChangeKind::Inserted
+                                   : !now ? KeyChangeKind::Removed
+                                          : KeyChangeKind::Updated;
+        changes.push_back({key, kind, old, now});
+    }
+    return changes;
+}
+
+std::vector<PathSegment> path_between(const TypeNode* ancestor, TypeNode* node) {
+    std::vector<PathSegment> path;
+    for (TypeNode* cur = node; cur != ancestor && cur->parent; cur = cur->parent) {
+        if (cur->parent->kind == NodeKind::Map) {
+            path.emplace_back(cur->parent_key);
+        } else {
+            auto* text = static_cast<TextNode*>(cur->parent);
+            path.emplace_back(static_cast<std::uint32_t>(text->offset_of(cur->parent_item)));
+        }
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+}  // namespace
+
+void DocState::commit(const Transaction& view) {
+    std::unique_ptr<TxnState> t = std::move(txn);
+    if (!t) return;
+    t->deletes.normalize();
+    const StateVector after = state_vector();
+    // Observers run after the store is consistent and may read it freely.
+
+    std::unordered_map<MapNode*, std::vector<KeyChange>> changes_by_map;
+    for (MapNode* map : t->touched_maps) {
+        auto changes = key_changes(map, t->old_values[map].list);
+        if (changes.empty()) continue;
+        auto observers = map->key_observers;
+        const MapEvent event{MapRef(map), changes};
+        for (auto& [id, observer] : observers) observer(view, event);
+        changes_by_map.emplace(map, std::move(changes));
+    }
+
+    std::vector<std::pair<MapNode*, std::vector<DeepChange>>> deep;
+    auto deep_list = [&](MapNode* owner) -> std::vector<DeepChange>& {
+        for (auto& [m, list] : deep)
+            if (m == owner) return list;
+        deep.emplace_back(owner, std::vector<DeepChange>{});
+        return deep.back().second;
+    };
+    for (TypeNode* node : t->changed_types) {
+        std::vector<std::string> keys;
+        if (node->kind == NodeKind::Map) {
+            auto* map = static_cast<MapNode*>(node);
+            auto found = changes_by_map.find(map);
+            if (found == changes_by_map.end()) continue;
+            for (const auto& c : found->second) keys.push_back(c.key);
+        }
+        for (TypeNode* up = node; up; up = up->parent) {
+            if (up->kind != NodeKind::Map) continue;
+            auto* owner = static_cast<MapNode*>(up);
+            if (owner->deep_observers.empty()) continue;
+            std::variant<MapRef, TextRef> target = MapRef(nullptr);
+            if (node->kind == NodeKind::Map)
+                target = MapRef(static_cast<MapNode*>(node));
+            else
+                target = TextRef(static_cast<TextNode*>(node));
+            deep_list(owner).push_back(DeepChange{path_between(owner, node), target, keys});
+        }
+    }
+    for (auto& [owner, list] : deep) {
+        auto observers = owner->deep_observers;
+        for (auto& [key, observer] : observers) observer(view, list);
+    }
+
+    auto update_observers = this->update_observers;
+    const UpdateEvent event{t->origin, t->deletes, t->before, after};
+    for (auto& [id, observer] : update_observers) observer(event);
+}
+
+TxnState& DocState::begin(Transaction& t) {
+    if (!txn) {
+        auto fresh = std::make_unique<TxnState>();
+        fresh->origin = t.origin_copy_;
+        fresh->before = state_vector();
+        txn = std::move(fresh);
+        ++txn_seq;
+        t.owner_ = true;
+    }
+    return *txn;
+}
+
+Transaction::Transaction(Transaction&& other) noexcept
+    : doc_(other.doc_), owner_(other.owner_), origin_copy_(std::move(other.origin_copy_)) {
+    other.owner_ = false;
+}
+
+Transaction::~Transaction() { commit(); }
+
+void Transaction::commit() {
+    if (!owner_) return;
+    owner_ = false;
+    DocState& state = doc_->state();
+    if (!state.txn) return;
+    origin_copy_ = state.txn->origin;
+    state.commit(*this);
+}
+
+const Origin& Transaction::origin() const {
+    const DocState& state = doc_->state();
+    if (state.txn) return state.txn->origin;
+    return origin_copy_;
+}
+
+Subscription::Subscription(std::weak_ptr<DocState> state, std::function<void(DocState&)> cancel)
+    : state_(std::move(state)), cancel_(std::move(cancel)) {}
+
+Subscription& Subscription::operator=(Subscription&& other) noexcept {
+    if (this == &other) return *this;
+    if (auto s = state_.lock(); s && cancel_) cancel_(*s);
+    state_ = std::move(other.state_);
+    cancel_ = std::move(other.cancel_);
+    other.cancel_ = nullptr;
+    return *this;
+}
+
+Subscription::~Subscription() {
+    if (auto s = state_.lock(); s && cancel_) cancel_(*s);
+}
+
+Doc::Doc(DocOptions options) : state_(std::make_shared<DocState>()) {
+    state_->self = state_;
+    state_->client_id = options.client_id;
+    state_->guid = std::move(options.guid);
+}
+
+Doc::~Doc() = default;
+
+std::uint64_t Doc::client_id() const { return state_->client_id; }
+const std::string& Doc::guid() const { return state_->guid; }
+
+MapRef Doc::root_map(std::string_view name) {
+    if (MapNode* existing = state_->find_root(name)) return MapRef(existing);
+    MapNode* node = state_->new_map();
+    node->created_txn = 0;  // roots exist before any transaction
+    node->root_name = std::string(name);
+    state_->roots.emplace_back(std::string(name), node);
+    return MapRef(node);
+}
+
+std::optional<MapRef> Doc::find_root(std::string_view name) const {
+    if (MapNode* node = state_->find_root(name)) return MapRef(node);
+    return std::nullopt;
+}
+
+std::vector<std::string> Doc::root_names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, node] : state_->roots) names.push_back(name);
+    return names;
+}
+
+Transaction Doc::transact(Origin origin) {
+    if (state_->txn) {
+        Transaction joined(this, false);
+        joined.origin_copy_ = state_->txn->origin;
+        return joined;
+    }
+    auto txn = std::make_unique<TxnState>();
+    txn->origin = std::move(origin);
+    txn->before = state_->state_vector();
+    state_->txn = std::move(txn);
+    ++state_->txn_seq;
+    Transaction opened(this, true);
+    opened.origin_copy_ = state_->txn->origin;
+    return opened;
+}
+
+bool Doc::in_transaction() const { return state_->txn != nullptr; }
+
+StateVector Doc::state_vector() const { return state_->state_vector(); }
+
+Subscription Doc::observe_update(UpdateObserver observer) {
+    const std::uint64_t id = state_->next_observer_id++;
+    state_->update_observers.emplace_back(id, std::move(observer));
+    return Subscription(state_, [id](DocState& s) {
+        std::erase_if(s.update_observers, [id](const auto& e) { return e.first == id; });
+    });
+}
+
+std::string uuid_v4_text(std::uint64_t high, std::uint64_t low) {
+    high = (high & ~std::uint64_t{0xF000}) | std::uint64_t{0x4000};
+    low = (low & ~(std::uint64_t{0xC} << 60)) | (std::uint64_t{0x8} << 60);
+    const std::string hex = fmt::format("{:016x}{:016x}", high, low);
+    return fmt::format("{}-{}-{}-{}-{}", hex.substr(0, 8), hex.substr(8, 4), hex.substr(12, 4),
+                       hex.substr(16, 4), hex.substr(20));
+}
+
+std::string random_uuid_v4() {
+    std::random_device device;
+    auto draw64 = [&] { return (std::uint64_t{device()} << 32) | std::uint64_t{device()}; };
+    const std::uint64_t high = draw64();
+    return uuid_v4_text(high, draw64());
+}
+
+}  // namespace platform::crdt

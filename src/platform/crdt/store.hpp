@@ -1,0 +1,169 @@
+#pragma once
+// The document's inner store, shared by the files of this layer only.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/crdt/doc.hpp"
+
+namespace platform::crdt {
+
+using AttrsPtr = std::shared_ptr<const Attrs>;
+
+enum class NodeKind : std::uint8_t { Text, Map };
+
+struct Item;
+
+struct TypeNode {
+    TypeNode(NodeKind k, DocState* d) : kind(k), doc(d) {}
+    virtual ~TypeNode() = default;
+    NodeKind kind;
+    DocState* doc;
+    // The map entry or embed item that created the type; roots have none.
+    std::optional<Id> owner;
+    std::string root_name;
+    TypeNode* parent = nullptr;
+    std::string parent_key;       // when the parent is a map
+    Item* parent_item = nullptr;  // when the parent is a text
+    std::uint64_t created_txn = 0;
+};
+
+struct Item {
+    Id id;
+    std::uint32_t len = 0;  // UTF-16 units
+    bool deleted = false;
+    bool embed = false;
+    std::string text;         // UTF-8; dropped once deleted
+    MapNode* map = nullptr;   // embed content
+    AttrsPtr attrs;           // null: no attributes
+    struct Block* block = nullptr;
+};
+
+struct Block {
+    std::vector<Item*> items;
+    std::uint64_t live = 0;
+    std::size_t index = 0;
+};
+
+// Items longer than this are cut, so that splitting one stays cheap.
+inline constexpr std::uint32_t MAX_ITEM_UNITS = 1024;
+// A block is split in two when it holds more items than this.
+inline constexpr std::size_t MAX_BLOCK_ITEMS = 128;
+
+struct Position {
+    std::size_t block = 0;
+    std::size_t index = 0;  // item index inside the block; may equal its size
+};
+
+struct TextNode : TypeNode {
+    explicit TextNode(DocState* d);
+    std::deque<Item> arena;
+    std::vector<std::unique_ptr<Block>> blocks;
+    std::vector<std::uint64_t> fenwick;
+    bool fenwick_dirty = true;
+    std::uint64_t live_len = 0;
+    // Built on first need (sticky positions) and kept current from then on.
+    bool id_index_built = false;
+    std::map<Id, Item*> id_index;
+    AttrsPtr last_attrs;
+
+    // Makes an item boundary at the offset and returns the position of the
+    // first item after it: right after the live unit before the offset.
+    Position boundary_at(std::uint64_t offset);
+    Item* new_item(const Item& proto);
+    void insert_items(Position at, const std::vector<Item*>& items);
+    void adjust_live(Block* block, std::int64_t delta);
+    std::uint64_t offset_of(const Item* item);  // live units before the item
+    Item* find_by_id(Id id);  // the item holding the unit, or null
+    AttrsPtr intern(Attrs attrs);
+    Item* item_at(Position p) const { return blocks[p.block]->items[p.index]; }
+    // Moves to the next item; false at the end.
+    bool advance(Position& p) const;
+    Position normalize(Position p) const;
+
+private:
+    void rebuild_fenwick();
+    std::size_t block_for_unit(std::uint64_t unit, std::uint64_t& before);
+    Item* split(Item* item, std::uint32_t at);
+    void split_block(std::size_t b);
+};
+
+struct MapEntry {
+    std::string key;
+    Id id;
+    bool deleted = false;
+    Value value;
+    TypeNode* type = nullptr;  // set when the entry holds a shared type
+};
+
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+struct MapNode : TypeNode {
+    explicit MapNode(DocState* d) : TypeNode(NodeKind::Map, d) {}
+    std::vector<MapEntry> entries;  // first-insertion order of keys
+    // Used once the map grows past a few keys.
+    std::unordered_map<std::string, std::size_t, StringHash, std::equal_to<>> lookup;
+
+    MapEntry* find(std::string_view key);
+    MapEntry& slot(std::string_view key);
+
+    std::vector<std::pair<std::uint64_t, MapObserver>> key_observers;
+    std::vector<std::pair<std::string, DeepObserver>> deep_observers;
+};
+
+struct TxnState {
+    Origin origin;
+    StateVector before;
+    DeleteSet deletes;
+    std::vector<MapNode*> touched_maps;
+    struct OldValues {
+        std::vector<std::pair<std::string, std::optional<Out>>> list;
+        std::unordered_set<std::string, StringHash, std::equal_to<>> seen;
+    };
+    // Value of each touched key before the transaction.
+    std::unordered_map<MapNode*, OldValues> old_values;
+    std::vector<TypeNode*> changed_types;
+    std::unordered_set<TypeNode*> changed_set;
+};
+
+struct DocState {
+    std::uint64_t client_id = 1;
+    std::string guid;
+    std::weak_ptr<DocState> self;
+    std::uint64_t next_clock = 0;
+    StateVector foreign;  // clocks of other clients, learnt from updates
+    std::vector<std::unique_ptr<TypeNode>> nodes;
+    std::vector<std::pair<std::string, MapNode*>> roots;
+    std::map<Id, TypeNode*> types_by_owner;
+    DeleteSet deleted;  // every removal so far
+    std::unique_ptr<TxnState> txn;
+    std::uint64_t txn_seq = 0;
+    std::uint64_t next_observer_id = 1;
+    std::vector<std::pair<std::uint64_t, UpdateObserver>> update_observers;
+
+    StateVector state_vector() const;
+    Id take_clock(std::uint64_t length);
+    MapNode* new_map();
+    TextNode* new_text();
+    MapNode* find_root(std::string_view name) const;
+    void mark_changed(TypeNode* node);
+    void record_old_value(MapNode* map, std::string_view key);
+    void commit(const Transaction& view);
+    // The open transaction; a write through a committed Transaction opens
+    // a new one with the same origin.
+    TxnState& begin(Transaction& txn);
+};
+
+std::optional<Out> entry_out(const MapEntry& entry);
+
+}  // namespace platform::crdt

@@ -1,0 +1,267 @@
+#include <fmt/format.h>
+
+#include "platform/crdt/store.hpp"
+#include "platform/crdt/utf.hpp"
+
+namespace platform::crdt {
+namespace {
+
+Expected<void, CrdtError> check_range(const TextNode* node, std::uint64_t offset,
+                                      std::uint64_t length) {
+    if (offset + length <= node->live_len) return {};
+    return unexpected(CrdtError{
+        CrdtErrorKind::OutOfRange,
+        fmt::format("range {}..{} is beyond the text length {}", offset, offset + length,
+                    node->live_len)});
+}
+
+Attrs without_nulls(const Attrs& attrs) {
+    Attrs out;
+    for (const auto& [key, value] : normalized_attrs(attrs))
+        if (!value.is_null()) out.emplace_back(key, value);
+    return out;
+}
+
+bool same_attrs(const AttrsPtr& a, const AttrsPtr& b) {
+    if (a == b) return true;
+    if (!a || !b) return false;
+    return *a == *b;
+}
+
+// The item right before a position, or null at the start.
+Item* item_before(const TextNode* node, Position p) {
+    if (node->blocks.empty()) return nullptr;
+    if (p.index > 0) return node->blocks[p.block]->items[p.index - 1];
+    for (std::size_t b = p.block; b > 0; --b)
+        if (!node->blocks[b - 1]->items.empty()) return node->blocks[b - 1]->items.back();
+    return nullptr;
+}
+
+void delete_item(TextNode* node, Item* item) {
+    DocState& doc = *node->doc;
+    item->deleted = true;
+    node->adjust_live(item->block, -static_cast<std::int64_t>(item->len));
+    doc.txn->deletes.add(item->id, item->len);
+    doc.deleted.add(item->id, item->len);
+    std::string().swap(item->text);
+    item->attrs.reset();
+}
+
+Attrs formatted(const AttrsPtr& old, const Attrs& changes) {
+    Attrs out = old ? *old : Attrs{};
+    for (const auto& [key, value] : changes) {
+        auto it = std::lower_bound(out.begin(), out.end(), key,
+                                   [](const auto& e, const std::string& k) { return e.first < k; });
+        const bool present = it != out.end() && it->first == key;
+        if (value.is_null()) {
+            if (present) out.erase(it);
+        } else if (present) {
+            it->second = value;
+        } else {
+            out.insert(it, {key, value});
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::uint32_t TextRef::len() const { return static_cast<std::uint32_t>(node_->live_len); }
+
+std::optional<Id> TextRef::owner_id() const { return node_->owner; }
+
+Expected<void, CrdtError> TextRef::insert(Transaction& txn, std::uint32_t offset,
+                                          std::string_view text, const Attrs& attrs) const {
+    TDX_TRY_VOID(check_range(node_, offset, 0));
+    const std::string clean = sanitize_utf8(text);
+    if (clean.empty()) return {};
+    DocState& doc = *node_->doc;
+    doc.begin(txn);
+    const std::uint64_t units = utf16_length(clean);
+    if (node_->live_len + units > UINT32_MAX)
+        return unexpected(CrdtError{CrdtErrorKind::OutOfRange, "text would exceed 2^32 units"});
+    AttrsPtr shared = node_->intern(without_nulls(attrs));
+    const Position at = node_->boundary_at(offset);
+    doc.mark_changed(node_);
+
+    // Typing and seeding append to the item just written: extend it instead
+    // of adding one item per insert.
+    Item* left = item_before(node_, at);
+    if (left && !left->deleted && !left->embed && left->id.client == doc.client_id &&
+        left->id.clock + left->len == doc.next_clock && left->len + units <= MAX_ITEM_UNITS &&
+        same_attrs(left->attrs, shared)) {
+        doc.take_clock(units);
+        left->text += clean;
+        left->len += static_cast<std::uint32_t>(units);
+        node_->adjust_live(left->block, static_cast<std::int64_t>(units));
+        return {};
+    }
+
+    std::vector<Item*> items;
+    std::string_view rest = clean;
+    while (!rest.empty()) {
+        const Utf8Cut cut = utf8_cut(rest, MAX_ITEM_UNITS);
+        const std::size_t bytes = cut.byte == 0 ? rest.size() : cut.byte;
+        const std::string_view piece = rest.substr(0, bytes);
+        Item proto;
+        proto.len = static_cast<std::uint32_t>(utf16_length(piece));
+        proto.id = doc.take_clock(proto.len);
+        proto.text = std::string(piece);
+        proto.attrs = shared;
+        items.push_back(node_->new_item(proto));
+        rest.remove_prefix(bytes);
+    }
+    node_->insert_items(at, items);
+    return {};
+}
+
+Expected<MapRef, CrdtError> TextRef::insert_embed(Transaction& txn, std::uint32_t offset,
+                                                  const Attrs& attrs) const {
+    TDX_TRY_VOID(check_range(node_, offset, 0));
+    if (node_->live_len >= UINT32_MAX)
+        return unexpected(CrdtError{CrdtErrorKind::OutOfRange, "text would exceed 2^32 units"});
+    DocState& doc = *node_->doc;
+    doc.begin(txn);
+    const Position at = node_->boundary_at(offset);
+    Item proto;
+    proto.len = 1;
+    proto.embed = true;
+    proto.id = doc.take_clock(1);
+    proto.attrs = node_->intern(without_nulls(attrs));
+    Item* item = node_->new_item(proto);
+    MapNode* map = doc.new_map();
+    map->parent = node_;
+    map->parent_item = item;
+    map->owner = item->id;
+    doc.types_by_owner[item->id] = map;
+    item->map = map;
+    node_->insert_items(at, {item});
+    doc.mark_changed(node_);
+    return MapRef(map);
+}
+
+Expected<void, CrdtError> TextRef::remove_range(Transaction& txn, std::uint32_t offset,
+                                                std::uint32_t length) const {
+    TDX_TRY_VOID(check_range(node_, offset, length));
+    if (length == 0) return {};
+    node_->doc->begin(txn);
+    node_->boundary_at(std::uint64_t{offset} + length);
+    Position p = node_->normalize(node_->boundary_at(offset));
+    std::uint64_t remaining = length;
+    while (remaining > 0 && p.block < node_->blocks.size()) {
+        Item* item = node_->item_at(p);
+        if (!item->deleted) {
+            remaining -= item->len;
+            delete_item(node_, item);
+        }
+        node_->advance(p);
+    }
+    node_->doc->mark_changed(node_);
+    return {};
+}
+
+Expected<void, CrdtError> TextRef::format(Transaction& txn, std::uint32_t offset,
+                                          std::uint32_t length, const Attrs& attrs) const {
+    TDX_TRY_VOID(check_range(node_, offset, length));
+    if (length == 0 || attrs.empty()) return {};
+    DocState& doc = *node_->doc;
+    doc.begin(txn);
+    const Attrs changes = normalized_attrs(attrs);
+    node_->boundary_at(std::uint64_t{offset} + length);
+    Position p = node_->normalize(node_->boundary_at(offset));
+    std::uint64_t remaining = length;
+    bool changed = false;
+    AttrsPtr memo_old, memo_new;
+    bool memo_set = false;
+    while (remaining > 0 && p.block < node_->blocks.size()) {
+        Item* item = node_->item_at(p);
+        if (!item->deleted) {
+            remaining -= item->len;
+            if (!memo_set || item->attrs != memo_old) {
+                memo_old = item->attrs;
+                Attrs next = formatted(item->attrs, changes);
+                const bool same = memo_old ? *memo_old == next : next.empty();
+                memo_new = same ? memo_old : node_->intern(std::move(next));
+                memo_set = true;
+            }
+            if (memo_new != item->attrs) {
+                item->attrs = memo_new;
+                changed = true;
+            }
+        }
+        node_->advance(p);
+    }
+    if (changed) {
+        // Formatting takes a clock of its own, so the state vector shows it.
+        doc.take_clock(1);
+        doc.mark_changed(node_);
+    }
+    return {};
+}
+
+Expected<std::vector<MapRef>, CrdtError> TextRef::apply_delta(Transaction& txn,
+                                                              std::span<const DeltaOp> ops) const {
+    std::vector<MapRef> embeds;
+    std::uint64_t cursor = 0;
+    for (const DeltaOp& op : ops) {
+        if (const auto* retain = std::get_if<Retain>(&op)) {
+            TDX_TRY_VOID(check_range(node_, cursor, retain->length));
+            if (!retain->attrs.empty())
+                TDX_TRY_VOID(format(txn, static_cast<std::uint32_t>(cursor), retain->length,
+                                    retain->attrs));
+            cursor += retain->length;
+        } else if (const auto* insert_op = std::get_if<Insert>(&op)) {
+            const std::uint64_t before = node_->live_len;
+            TDX_TRY_VOID(insert(txn, static_cast<std::uint32_t>(cursor), insert_op->text,
+                                insert_op->attrs));
+            cursor += node_->live_len - before;
+        } else if (const auto* embed = std::get_if<InsertEmbed>(&op)) {
+            embeds.push_back(TDX_TRY(insert_embed(txn, static_cast<std::uint32_t>(cursor),
+                                                  embed->attrs)));
+            cursor += 1;
+        } else if (const auto* del = std::get_if<Delete>(&op)) {
+            TDX_TRY_VOID(remove_range(txn, static_cast<std::uint32_t>(cursor), del->length));
+        }
+    }
+    return embeds;
+}
+
+std::vector<TextRef::Chunk> TextRef::chunks() const {
+    std::vector<Chunk> out;
+    const Item* last_text = nullptr;
+    for (const auto& block : node_->blocks) {
+        for (const Item* item : block->items) {
+            if (item->deleted) continue;
+            if (item->embed) {
+                out.push_back({MapRef(item->map), item->attrs ? *item->attrs : Attrs{}});
+                last_text = nullptr;
+                continue;
+            }
+            if (last_text && same_attrs(last_text->attrs, item->attrs)) {
+                std::get<std::string>(out.back().content) += item->text;
+            } else {
+                out.push_back({item->text, item->attrs ? *item->attrs : Attrs{}});
+            }
+            last_text = item;
+        }
+    }
+    return out;
+}
+
+std::string TextRef::to_string() const {
+    std::string out;
+    for (const auto& block : node_->blocks)
+        for (const Item* item : block->items)
+            if (!item->deleted && !item->embed) out += item->text;
+    return out;
+}
+
+std::vector<TextRef::ItemInfo> TextRef::items() const {
+    std::vector<ItemInfo> out;
+    for (const auto& block : node_->blocks)
+        for (const Item* item : block->items)
+            out.push_back({item->id, item->len, item->deleted, true});
+    return out;
+}
+
+}  // namespace platform::crdt

@@ -1,0 +1,507 @@
+#include "platform/crdt/update.hpp"
+
+#include <bit>
+#include <cstring>
+#include <unordered_set>
+
+#include <fmt/format.h>
+
+#include "platform/crdt/leb128.hpp"
+#include "platform/crdt/store.hpp"
+#include "platform/crdt/utf.hpp"
+
+namespace platform::crdt {
+namespace {
+
+constexpr std::uint8_t MAGIC[4] = {'T', 'D', 'X', 'U'};
+// Updates come from outside: nesting of types and values is bounded so a
+// hostile update cannot exhaust the stack.
+constexpr int MAX_DEPTH = 64;
+
+enum ValueTag : std::uint8_t {
+    TAG_NULL, TAG_UNDEFINED, TAG_FALSE, TAG_TRUE, TAG_NUMBER, TAG_INTEGER, TAG_STRING, TAG_BYTES,
+    TAG_ARRAY, TAG_MAP
+};
+
+void write_value(Bytes& out, const Value& value) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::nullptr_t>) {
+                out.push_back(TAG_NULL);
+            } else if constexpr (std::is_same_v<T, Undefined>) {
+                out.push_back(TAG_UNDEFINED);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                out.push_back(v ? TAG_TRUE : TAG_FALSE);
+            } else if constexpr (std::is_same_v<T, double>) {
+                out.push_back(TAG_NUMBER);
+                const auto bits = std::bit_cast<std::uint64_t>(v);
+                for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+            } else if constexpr (std::is_same_v<T, std::int64_t>) {
+                out.push_back(TAG_INTEGER);
+                write_uint(out, (static_cast<std::uint64_t>(v) << 1) ^
+                                    static_cast<std::uint64_t>(v >> 63));
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                out.push_back(TAG_STRING);
+                write_string(out, v);
+            } else if constexpr (std::is_same_v<T, Bytes>) {
+                out.push_back(TAG_BYTES);
+                write_uint(out, v.size());
+                out.insert(out.end(), v.begin(), v.end());
+            } else if constexpr (std::is_same_v<T, Array>) {
+                out.push_back(TAG_ARRAY);
+                write_uint(out, v.size());
+                for (const auto& e : v) write_value(out, e);
+            } else {
+                out.push_back(TAG_MAP);
+                write_uint(out, v.size());
+                for (const auto& [k, e] : v) {
+                    write_string(out, k);
+                    write_value(out, e);
+                }
+            }
+        },
+        value.storage());
+}
+
+void write_attrs(Bytes& out, const AttrsPtr& attrs) {
+    write_uint(out, attrs ? attrs->size() : 0);
+    if (!attrs) return;
+    for (const auto& [k, v] : *attrs) {
+        write_string(out, k);
+        write_value(out, v);
+    }
+}
+
+void write_map(Bytes& out, const MapNode* map);
+
+void write_text(Bytes& out, const TextNode* text) {
+    std::size_t count = 0;
+    for (const auto& block : text->blocks) count += block->items.size();
+    write_uint(out, count);
+    for (const auto& block : text->blocks) {
+        for (const Item* item : block->items) {
+            write_uint(out, item->id.client);
+            write_uint(out, item->id.clock);
+            write_uint(out, item->len);
+            out.push_back(static_cast<std::uint8_t>((item->deleted ? 1 : 0) | (item->embed ? 2 : 0)));
+            if (item->deleted) continue;
+            if (item->embed)
+                write_map(out, item->map);
+            else
+                write_string(out, item->text);
+            write_attrs(out, item->attrs);
+        }
+    }
+}
+
+void write_map(Bytes& out, const MapNode* map) {
+    write_uint(out, map->entries.size());
+    for (const auto& entry : map->entries) {
+        write_string(out, entry.key);
+        write_uint(out, entry.id.client);
+        write_uint(out, entry.id.clock);
+        out.push_back(entry.deleted ? 1 : 0);
+        if (entry.deleted) continue;
+        if (!entry.type) {
+            out.push_back(0);
+            write_value(out, entry.value);
+        } else if (entry.type->kind == NodeKind::Text) {
+            out.push_back(1);
+            write_text(out, static_cast<const TextNode*>(entry.type));
+        } else {
+            out.push_back(2);
+            write_map(out, static_cast<const MapNode*>(entry.type));
+        }
+    }
+}
+
+void write_state_vector(Bytes& out, const StateVector& sv) {
+    write_uint(out, sv.size());
+    for (const auto& [client, clock] : sv) {
+        write_uint(out, client);
+        write_uint(out, clock);
+    }
+}
+
+CrdtError bad_update(std::string message) {
+    return CrdtError{CrdtErrorKind::InvalidUpdate, std::move(message)};
+}
+
+class Decoder {
+public:
+    Decoder(std::span<const std::uint8_t> bytes, DocState& into) : r_(bytes), s_(into) {}
+
+    Expected<StateVector, CrdtError> state_vector() {
+        StateVector sv;
+        const auto n = TDX_TRY(count());
+        for (std::uint64_t i = 0; i < n; ++i) {
+            const auto client = TDX_TRY(uint());
+            const auto clock = TDX_TRY(uint());
+            if (!sv.emplace(client, clock).second)
+                return unexpected(bad_update(fmt::format("client {} is listed twice", client)));
+        }
+        return sv;
+    }
+
+    Expected<DeleteSet, CrdtError> delete_set() {
+        DeleteSet ds;
+        const auto clients = TDX_TRY(count());
+        for (std::uint64_t i = 0; i < clients; ++i) {
+            const auto client = TDX_TRY(uint());
+            const auto ranges = TDX_TRY(count());
+            for (std::uint64_t k = 0; k < ranges; ++k) {
+                const auto clock = TDX_TRY(uint());
+                const auto length = TDX_TRY(uint());
+                if (length == 0 || clock + length < clock)
+                    return unexpected(bad_update("bad removal range"));
+                ds.add({client, clock}, length);
+            }
+        }
+        ds.normalize();
+        return ds;
+    }
+
+    Expected<void, CrdtError> map(MapNode* map, int depth) {
+        if (depth > MAX_DEPTH) return unexpected(bad_update("types nest too deeply"));
+        const auto n = TDX_TRY(count());
+        for (std::uint64_t i = 0; i < n; ++i) {
+            const std::string key = TDX_TRY(text_string());
+            if (map->find(key)) return unexpected(bad_update(fmt::format("key {} repeats", key)));
+            const Id id = TDX_TRY(id_pair());
+            const auto flags = TDX_TRY(byte());
+            MapEntry& entry = map->slot(key);
+            entry.id = id;
+            if (flags & 1) continue;
+            if (flags != 0) return unexpected(bad_update("bad entry flags"));
+            entry.deleted = false;
+            const auto tag = TDX_TRY(byte());
+            if (tag == 0) {
+                entry.value = TDX_TRY(value(depth + 1));
+            } else if (tag == 1) {
+                TextNode* text = s_.new_text();
+                TDX_TRY_VOID(adopt(text, map, key, id));
+                entry.type = text;
+                TDX_TRY_VOID(this->text(text, depth + 1));
+            } else if (tag == 2) {
+                MapNode* child = s_.new_map();
+                TDX_TRY_VOID(adopt(child, map, key, id));
+                entry.type = child;
+                TDX_TRY_VOID(this->map(child, depth + 1));
+            } else {
+                return unexpected(bad_update("bad entry content tag"));
+            }
+        }
+        return {};
+    }
+
+    bool done() const { return r_.done(); }
+    Expected<std::uint8_t, CrdtError> byte() {
+        auto b = r_.byte();
+        if (!b) return unexpected(bad_update("update ends early"));
+        return *b;
+    }
+    Expected<std::uint64_t, CrdtError> uint() {
+        auto v = r_.uint();
+        if (!v) return unexpected(bad_update("update ends early or holds a bad number"));
+        return *v;
+    }
+    Expected<std::string, CrdtError> text_string() {
+        auto s = r_.string();
+        if (!s) return unexpected(bad_update("update ends inside a string"));
+        if (!is_valid_utf8(*s)) return unexpected(bad_update("string is not UTF-8"));
+        return std::string(*s);
+    }
+
+private:
+    // Every counted element takes at least one byte, which bounds counts.
+    Expected<std::uint64_t, CrdtError> count() {
+        const auto n = TDX_TRY(uint());
+        if (n > r_.remaining()) return unexpected(bad_update("count exceeds the update"));
+        return n;
+    }
+    Expected<Id, CrdtError> id_pair() {
+        const auto client = TDX_TRY(uint());
+        const auto clock = TDX_TRY(uint());
+        return Id{client, clock};
+    }
+
+    Expected<void, CrdtError> adopt(TypeNode* node, TypeNode* parent, std::string_view key, Id id) {
+        if (!s_.types_by_owner.emplace(id, node).second)
+            return unexpected(bad_update("two types share an identity"));
+        node->parent = parent;
+        node->parent_key = std::string(key);
+        node->owner = id;
+        return {};
+    }
+
+    Expected<void, CrdtError> text(TextNode* text, int depth) {
+        if (depth > MAX_DEPTH) return unexpected(bad_update("types nest too deeply"));
+        const auto n = TDX_TRY(count());
+        std::vector<Item*> items;
+        std::uint64_t total = 0;
+        for (std::uint64_t i = 0; i < n; ++i) {
+            Item proto;
+            proto.id = TDX_TRY(id_pair());
+            const auto length = TDX_TRY(uint());
+            const auto flags = TDX_TRY(byte());
+            if (length == 0 || length > UINT32_MAX || flags > 3)
+                return unexpected(bad_update("bad item"));
+            proto.len = static_cast<std::uint32_t>(length);
+            proto.deleted = (flags & 1) != 0;
+            proto.embed = (flags & 2) != 0;
+            Item* item = nullptr;
+            if (!proto.deleted) {
+                if (proto.embed) {
+                    if (length != 1) return unexpected(bad_update("an embed is one unit long"));
+                    item = text->new_item(proto);
+                    MapNode* map = s_.new_map();
+                    TDX_TRY_VOID(adopt(map, text, "", proto.id));
+                    map->parent_item = item;
+                    item->map = map;
+                    TDX_TRY_VOID(this->map(map, depth + 1));
+                } else {
+                    proto.text = TDX_TRY(text_string());
+                    if (utf16_length(proto.text) != length)
+                        return unexpected(bad_update("item length does not match its text"));
+                    item = text->new_item(proto);
+                }
+                item->attrs = text->intern(TDX_TRY(attrs(depth + 1)));
+                total += length;
+                if (total > UINT32_MAX) return unexpected(bad_update("text is too long"));
+            } else {
+                item = text->new_item(proto);
+            }
+            items.push_back(item);
+        }
+        for (Item* item : items) {
+            const Position end =
+                text->blocks.empty()
+                    ? Position{0, 0}
+                    : Position{text->blocks.size() - 1, text->blocks.back()->items.size()};
+            text->insert_items(end, {item});
+        }
+        return {};
+    }
+
+    Expected<Attrs, CrdtError> attrs(int depth) {
+        Attrs out;
+        const auto n = TDX_TRY(count());
+        for (std::uint64_t i = 0; i < n; ++i) {
+            std::string key = TDX_TRY(text_string());
+            out.emplace_back(std::move(key), TDX_TRY(value(depth + 1)));
+        }
+        return normalized_attrs(std::move(out));
+    }
+
+    Expected<Value, CrdtError> value(int depth) {
+        if (depth > MAX_DEPTH) return unexpected(bad_update("values nest too deeply"));
+        const auto tag = TDX_TRY(byte());
+        switch (tag) {
+            case TAG_NULL: return Value(nullptr);
+            case TAG_UNDEFINED: return Value(Undefined{});
+            case TAG_FALSE: return Value(false);
+            case TAG_TRUE: return Value(true);
+            case TAG_NUMBER: {
+                auto raw = r_.take(8);
+                if (!raw) return unexpected(bad_update("update ends inside a number"));
+                std::uint64_t bits = 0;
+                for (int i = 0; i < 8; ++i) bits |= std::uint64_t{(*raw)[i]} << (8 * i);
+                return Value(std::bit_cast<double>(bits));
+            }
+            case TAG_INTEGER: {
+                const auto z = TDX_TRY(uint());
+                return Value(static_cast<std::int64_t>((z >> 1) ^ (~(z & 1) + 1)));
+            }
+            case TAG_STRING: return Value(TDX_TRY(text_string()));
+            case TAG_BYTES: {
+                const auto n = TDX_TRY(uint());
+                auto raw = r_.take(n);
+                if (!raw) return unexpected(bad_update("update ends inside bytes"));
+                return Value(Bytes(raw->begin(), raw->end()));
+            }
+            case TAG_ARRAY: {
+                const auto n = TDX_TRY(count());
+                Array out;
+                out.reserve(n);
+                for (std::uint64_t i = 0; i < n; ++i) out.push_back(TDX_TRY(value(depth + 1)));
+                return Value(std::move(out));
+            }
+            case TAG_MAP: {
+                const auto n = TDX_TRY(count());
+                ValueMap out;
+                for (std::uint64_t i = 0; i < n; ++i) {
+                    std::string key = TDX_TRY(text_string());
+                    out.insert_or_assign(std::move(key), TDX_TRY(value(depth + 1)));
+                }
+                return Value(std::move(out));
+            }
+            default: return unexpected(bad_update(fmt::format("unknown value tag {}", tag)));
+        }
+    }
+
+    ByteReader r_;
+    DocState& s_;
+};
+
+bool holds_content(const DocState& s) {
+    if (s.next_clock != 0 || !s.foreign.empty()) return true;
+    for (const auto& [name, root] : s.roots)
+        if (!root->entries.empty()) return true;
+    return false;
+}
+
+// Takes over removals of content this document already holds.
+void apply_removals(Doc& doc, Transaction& txn, const DeleteSet& ds) {
+    DocState& s = doc.state();
+    for (const auto& node : s.nodes) {
+        if (!node) continue;
+        if (node->kind == NodeKind::Map) {
+            auto* map = static_cast<MapNode*>(node.get());
+            for (std::size_t i = 0; i < map->entries.size(); ++i) {
+                const MapEntry& entry = map->entries[i];
+                if (!entry.deleted && ds.contains(entry.id))
+                    (void)MapRef(map).remove(txn, std::string(entry.key));
+            }
+            continue;
+        }
+        auto* text = static_cast<TextNode*>(node.get());
+        for (const auto& [client, ranges] : ds.ranges()) {
+            for (const auto& [start, length] : ranges) {
+                for (std::uint64_t c = start; c < start + length;) {
+                    Item* item = text->find_by_id({client, c});
+                    if (!item) {
+                        auto next = text->id_index.lower_bound({client, c});
+                        if (next == text->id_index.end() || next->first.client != client) break;
+                        c = next->first.clock;
+                        continue;
+                    }
+                    const std::uint64_t end = std::min(start + length, item->id.clock + item->len);
+                    if (!item->deleted) {
+                        const auto offset = text->offset_of(item) + (c - item->id.clock);
+                        (void)TextRef(text).remove_range(txn, static_cast<std::uint32_t>(offset),
+                                                         static_cast<std::uint32_t>(end - c));
+                    }
+                    c = end;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+Bytes encode_state_vector(const StateVector& sv) {
+    Bytes out;
+    write_state_vector(out, sv);
+    return out;
+}
+
+Expected<StateVector, CrdtError> decode_state_vector(std::span<const std::uint8_t> bytes) {
+    DocState scratch;
+    Decoder d(bytes, scratch);
+    auto sv = d.state_vector();
+    if (!sv) return unexpected(CrdtError{CrdtErrorKind::InvalidStateVector, sv.error().message});
+    if (!d.done())
+        return unexpected(CrdtError{CrdtErrorKind::InvalidStateVector, "trailing bytes"});
+    return sv;
+}
+
+Bytes encode_state_as_update(const Doc& doc) {
+    const DocState& s = doc.state();
+    Bytes out(std::begin(MAGIC), std::end(MAGIC));
+    out.push_back(UPDATE_FORMAT_VERSION);
+    write_state_vector(out, s.state_vector());
+    DeleteSet ds = s.deleted;
+    ds.normalize();
+    write_uint(out, ds.ranges().size());
+    for (const auto& [client, ranges] : ds.ranges()) {
+        write_uint(out, client);
+        write_uint(out, ranges.size());
+        for (const auto& [clock, length] : ranges) {
+            write_uint(out, clock);
+            write_uint(out, length);
+        }
+    }
+    write_uint(out, s.roots.size());
+    for (const auto& [name, root] : s.roots) {
+        write_string(out, name);
+        write_map(out, root);
+    }
+    return out;
+}
+
+Expected<void, CrdtError> apply_update(Doc& doc, std::span<const std::uint8_t> update,
+                                       Origin origin) {
+    if (update.size() < 5 || std::memcmp(update.data(), MAGIC, 4) != 0)
+        return unexpected(bad_update("not an update of this format"));
+    if (update[4] != UPDATE_FORMAT_VERSION)
+        return unexpected(bad_update(fmt::format("unknown update version {}", update[4])));
+
+    auto scratch = std::make_shared<DocState>();
+    Decoder d(update.subspan(5), *scratch);
+    const StateVector sv = TDX_TRY(d.state_vector());
+    const DeleteSet ds = TDX_TRY(d.delete_set());
+    const auto root_count = TDX_TRY(d.uint());
+    std::vector<std::pair<std::string, MapNode*>> roots;
+    for (std::uint64_t i = 0; i < root_count; ++i) {
+        std::string name = TDX_TRY(d.text_string());
+        if (scratch->find_root(name))
+            return unexpected(bad_update(fmt::format("root {} repeats", name)));
+        MapNode* root = scratch->new_map();
+        root->root_name = name;
+        scratch->roots.emplace_back(name, root);
+        TDX_TRY_VOID(d.map(root, 0));
+    }
+    if (!d.done()) return unexpected(bad_update("trailing bytes after the update"));
+
+    DocState& target = doc.state();
+    if (holds_content(target)) {
+        const StateVector have = target.state_vector();
+        for (const auto& [client, clock] : sv) {
+            auto it = have.find(client);
+            if (clock > (it == have.end() ? 0 : it->second))
+                return unexpected(bad_update("update holds content this document cannot place"));
+        }
+        Transaction txn = doc.transact(std::move(origin));
+        apply_removals(doc, txn, ds);
+        return {};
+    }
+
+    Transaction txn = doc.transact(std::move(origin));
+    TxnState& state = target.begin(txn);
+    std::unordered_set<const TypeNode*> scratch_roots;
+    for (const auto& [name, root] : scratch->roots) {
+        scratch_roots.insert(root);
+        MapNode* into = doc.root_map(name).node();
+        for (auto& entry : root->entries) {
+            target.record_old_value(into, entry.key);
+            MapEntry& slot = into->slot(entry.key);
+            slot = std::move(entry);
+            if (slot.type) slot.type->parent = into;
+        }
+        target.mark_changed(into);
+    }
+    for (auto& node : scratch->nodes) {
+        if (scratch_roots.count(node.get())) continue;
+        node->doc = &target;
+        node->created_txn = target.txn_seq;
+        target.nodes.push_back(std::move(node));
+    }
+    target.types_by_owner.merge(scratch->types_by_owner);
+    for (const auto& [client, clock] : sv) {
+        if (client == target.client_id)
+            target.next_clock = std::max(target.next_clock, clock);
+        else
+            target.foreign[client] = clock;
+    }
+    for (const auto& [client, ranges] : ds.ranges()) {
+        for (const auto& [clock, length] : ranges) {
+            target.deleted.add({client, clock}, length);
+            state.deletes.add({client, clock}, length);
+        }
+    }
+    return {};
+}
+
+}  // namespace platform::crdt

@@ -1,0 +1,25 @@
+#pragma once
+// UTF-8 text measured and cut in UTF-16 code units.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform::crdt {
+
+// Valid UTF-8 is returned as is; every malformed sequence becomes U+FFFD.
+std::string sanitize_utf8(std::string_view bytes);
+bool is_valid_utf8(std::string_view bytes);
+
+// Code units of valid UTF-8 text: 2 per character above U+FFFF.
+std::uint64_t utf16_length(std::string_view utf8);
+
+struct Utf8Cut {
+    std::size_t byte = 0;    // start of the character holding the unit
+    bool inside_pair = false;  // the unit is the low half of a surrogate pair
+};
+// Where the given number of UTF-16 units ends in valid UTF-8 text.
+Utf8Cut utf8_cut(std::string_view utf8, std::uint64_t units);
+
+}  // namespace platform::crdt
