@@ -32,19 +32,15 @@ bool is_non_captured_prefix(std::string_view prefix);
 // True when an element of this name would be kept as raw markup.
 bool is_captured_element_name(std::string_view qualified_name);
 
-// A verbatim attribute of the model.
-struct RawAttribute {
-    std::string name;
-    std::string value;
-    bool operator==(const RawAttribute&) const = default;
-};
+// Both collections return views into the element, in source order; the model
+// copies them into its own attribute records.
 
 // A root's attributes minus "xmlns" and the declarations of standard
 // prefixes, whatever URI they bind.
-std::vector<RawAttribute> collect_custom_root_bindings(std::span<const XmlAttribute> attributes);
+std::vector<XmlAttribute> collect_custom_root_bindings(std::span<const XmlAttribute> attributes);
 // A paragraph's attributes minus "w:textId", "w14:textId" and, when given,
 // the accepted paraId attribute.
-std::vector<RawAttribute> collect_extra_paragraph_attributes(
+std::vector<XmlAttribute> collect_extra_paragraph_attributes(
     std::span<const XmlAttribute> attributes,
     std::optional<std::string_view> para_id_attribute = std::nullopt);
 

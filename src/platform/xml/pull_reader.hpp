@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,19 +62,24 @@ class PullReader;
 // and a name that repeats on the element.
 class AttributeCursor {
 public:
+    // Whether another attribute follows (its syntax is judged by next()).
+    bool has_more();
     // The next attribute, none after the last one, or the syntax error.
     std::expected<std::optional<RawXmlAttribute>, XmlSyntaxError> next();
 
 private:
     friend class PullReader;
+    struct Seen;
     AttributeCursor(std::string_view input, std::size_t begin, std::size_t end,
-                    std::vector<std::string_view>* seen);
+                    std::size_t error_offset, Seen* seen);
     bool seen_before(std::string_view name);
 
     std::string_view input_;
     std::size_t pos_;
     std::size_t end_;
-    std::vector<std::string_view>* seen_;
+    std::size_t error_offset_;
+    Seen* seen_;
+    bool first_ = true;
 };
 
 class PullReader {
@@ -81,6 +87,9 @@ public:
     // Reads `input` as UTF-8 from `start` on; a byte-order mark at offset 0
     // is skipped.
     explicit PullReader(std::string_view input, std::size_t start = 0);
+    PullReader(PullReader&&) noexcept;
+    PullReader& operator=(PullReader&&) noexcept;
+    ~PullReader();
 
     std::expected<XmlEvent, XmlSyntaxError> next();
     // Bytes consumed so far.
@@ -102,7 +111,7 @@ private:
     std::string_view input_;
     std::size_t pos_;
     std::vector<std::string_view> open_;  // names of open start tags
-    std::vector<std::string_view> seen_attributes_;
+    std::unique_ptr<AttributeCursor::Seen> seen_attributes_;
     bool match_end_tags_ = true;
     bool done_ = false;
 };

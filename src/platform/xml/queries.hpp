@@ -19,6 +19,9 @@ std::optional<std::string_view> prefix_of(std::string_view qualified_name);
 // "off" or "false" mean off; anything else means on.
 bool read_on_off_val(const XmlElement& element);
 
+// Whether the text is empty or holds only Unicode White_Space characters.
+bool is_white_space_only(std::string_view text);
+
 // Leading white space, one optional sign, the longest run of ASCII digits;
 // the rest is ignored. None without a digit or when not finite.
 std::optional<double> parse_leading_number(std::string_view text);

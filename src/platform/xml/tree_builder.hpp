@@ -47,6 +47,14 @@ public:
     std::string_view open_name(std::size_t level) const;
     std::span<const XmlAttribute> open_attributes(std::size_t level) const;
 
+    // Calls visit(index, name, attributes) for the innermost open element and
+    // the elements below it, without recursion; the children of an element
+    // are visited only when visit returns true for it. Indices identify
+    // elements for the life of the builder.
+    template <class Visit>
+    void visit_innermost_subtree(Visit&& visit) const;
+    std::size_t innermost_index() const { return open_.back().element; }
+
     // Completes the tree. Elements still open are dropped.
     XmlTree finish();
 
@@ -54,21 +62,52 @@ private:
     struct Open {
         std::size_t element;        // index in tree_.elements_
         std::size_t pending_begin;  // first of its children in pending_
-        std::size_t text_run_begin; // index in pending_ of an open Text run, or npos
     };
 
     void flush_text();
-    void append_text_piece(std::string_view text);
+    void append_text_piece(std::string_view text, bool owned);
+    void push_node(XmlNodeKind kind, std::string_view text);
+    XmlElement& innermost();
 
     XmlTree tree_;
     std::vector<Open> open_;
-    std::vector<XmlNode> pending_;       // children of the open elements
-    std::vector<std::size_t> attr_begin_; // per element, while building
-    std::vector<std::size_t> child_begin_;
-    std::string text_buffer_;             // a text run made of several pieces
-    std::string_view text_slice_;         // a text run of one piece
-    std::size_t text_pieces_ = 0;
+    std::vector<XmlNode> pending_;  // children of the open elements
+    // The open text run: one owned slice, or several pieces joined here.
+    std::string text_buffer_;
+    std::string_view text_slice_;
+    bool text_open_ = false;
+    bool text_in_buffer_ = false;
     bool has_root_ = false;
 };
+
+template <class Visit>
+void XmlTreeBuilder::visit_innermost_subtree(Visit&& visit) const {
+    if (open_.empty()) return;
+    const Open& top = open_.back();
+    const XmlElement& self = tree_.elements_[top.element];
+    if (!visit(top.element, self.name_,
+               std::span<const XmlAttribute>(tree_.attributes_.data() + self.attributes_.index,
+                                             self.attribute_count_))) {
+        return;
+    }
+    std::vector<std::size_t> stack;
+    for (std::size_t i = top.pending_begin; i < pending_.size(); ++i) {
+        if (pending_[i].is_element()) stack.push_back(pending_[i].ref_.element_index);
+    }
+    while (!stack.empty()) {
+        std::size_t index = stack.back();
+        const XmlElement& e = tree_.elements_[index];
+        stack.pop_back();
+        if (!visit(index, e.name_,
+                   std::span<const XmlAttribute>(tree_.attributes_.data() + e.attributes_.index,
+                                                 e.attribute_count_))) {
+            continue;
+        }
+        for (std::size_t i = 0; i < e.child_count_; ++i) {
+            const XmlNode& node = tree_.nodes_[e.children_.index + i];
+            if (node.is_element()) stack.push_back(node.ref_.element_index);
+        }
+    }
+}
 
 }  // namespace platform::xml

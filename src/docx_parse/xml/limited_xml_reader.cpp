@@ -1,0 +1,416 @@
+#include "docx_parse/xml/limited_xml_reader.hpp"
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/expected.hpp"
+#include "platform/xml/encoding.hpp"
+#include "platform/xml/namespaces.hpp"
+#include "platform/xml/pull_reader.hpp"
+#include "platform/xml/queries.hpp"
+#include "platform/xml/tree_builder.hpp"
+
+namespace docx_parse {
+
+namespace {
+
+namespace px = platform::xml;
+
+constexpr std::string_view UTF8_FAILURE = "cannot decode input using UTF-8";
+
+using Result = std::expected<void, DocxReadError>;
+
+// One read of one part. Holds the builder, the pull reader and the
+// namespace declarations in scope; dropped whole at the first failure.
+class LimitedReader {
+public:
+    // The tree keeps the part's text once (adopting `owned` when given);
+    // names and plain text are views into it, never copied token by token.
+    LimitedReader(std::string_view text, std::string owned, std::string_view part,
+                  ParseBudget& budget)
+        : text_(owned.empty() ? builder_.arena().copy(text)
+                              : builder_.arena().adopt(std::move(owned))),
+          part_(part),
+          budget_(budget),
+          reader_(text_) {}
+
+    std::expected<XmlTree, DocxReadError> run();
+
+private:
+    struct Declaration {
+        std::string_view name;    // "xmlns" or "xmlns:p"
+        std::string_view prefix;  // empty for "xmlns"
+        std::string_view uri;
+        std::size_t depth;        // builder depth of the declaring element
+        std::size_t shadowed;     // earlier declaration of the prefix, or NONE
+    };
+    static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+
+    DocxReadError malformed(std::string message, std::uint64_t offset) const {
+        return DocxReadError::malformed_xml(part_, std::move(message), offset);
+    }
+    DocxReadError limit(std::string_view name) const { return budget_limit_error(name, part_); }
+    DocxReadError unsafe(std::string_view reason) const {
+        return DocxReadError::unsafe_xml(part_, reason);
+    }
+
+    Result start_element(const px::XmlEvent& event);
+    Result end_element();
+    Result text(std::string_view raw, bool cdata);
+    Result reference(std::string_view name);
+    void record_paragraph();
+    void push_declarations();
+    void pop_declarations();
+    Result capture_legacy_namespaces();
+    std::unordered_set<std::string_view> used_prefixes();
+
+    px::XmlTreeBuilder builder_;  // first: text_ lives in its arena
+    std::string_view text_;
+    std::string_view part_;
+    ParseBudget& budget_;
+    px::PullReader reader_;
+    std::string scratch_;
+    std::uint32_t paragraph_counter_ = 0;
+    std::vector<Declaration> declarations_;
+    std::unordered_map<std::string_view, std::size_t> innermost_declaration_;
+    // Used prefixes of legacy drawing elements already captured, so an outer
+    // one reuses them instead of walking the same subtree again.
+    std::unordered_map<std::size_t, std::vector<std::string_view>> captured_prefixes_;
+};
+
+std::expected<XmlTree, DocxReadError> LimitedReader::run() {
+    for (;;) {
+        auto event = reader_.next();
+        if (!event) return std::unexpected(malformed(event.error().message, event.error().offset));
+        TDX_TRY_VOID(budget_.charge_xml_events(1, part_));
+        switch (event->kind) {
+            case px::XmlEventKind::StartTag:
+                TDX_TRY_VOID(start_element(*event));
+                break;
+            case px::XmlEventKind::EmptyTag:
+                TDX_TRY_VOID(start_element(*event));
+                TDX_TRY_VOID(end_element());
+                break;
+            case px::XmlEventKind::EndTag:
+                if (builder_.depth() == 0) {
+                    return std::unexpected(malformed("unexpected closing element", event->end));
+                }
+                TDX_TRY_VOID(end_element());
+                break;
+            case px::XmlEventKind::Text:
+                TDX_TRY_VOID(text(event->content, false));
+                break;
+            case px::XmlEventKind::CData:
+                TDX_TRY_VOID(text(event->content, true));
+                break;
+            case px::XmlEventKind::Reference:
+                TDX_TRY_VOID(reference(event->name));
+                break;
+            case px::XmlEventKind::DocType:
+                return std::unexpected(unsafe("DTD/entity declarations are forbidden"));
+            case px::XmlEventKind::Comment:
+            case px::XmlEventKind::Declaration:
+            case px::XmlEventKind::ProcessingInstruction:
+                break;
+            case px::XmlEventKind::EndOfInput:
+                if (builder_.depth() != 0) {
+                    return std::unexpected(malformed("unclosed element", reader_.position()));
+                }
+                return builder_.finish();
+        }
+    }
+}
+
+Result LimitedReader::start_element(const px::XmlEvent& event) {
+    const ParseLimits& limits = budget_.limits();
+    if (builder_.depth() >= effective_xml_depth(limits)) return std::unexpected(limit("xmlDepth"));
+    if (!px::is_valid_utf8(event.name)) {
+        return std::unexpected(malformed(std::string(UTF8_FAILURE), event.end));
+    }
+    TDX_TRY_VOID(budget_.charge_xml_text_bytes(event.name.size(), part_));
+    builder_.start_element_owned(event.name);
+
+    auto cursor = reader_.attributes(event);
+    std::uint64_t count = 0;
+    std::uint64_t bytes = 0;
+    while (cursor.has_more()) {
+        if (count == limits.attributes_per_element) {
+            return std::unexpected(limit("attributesPerElement"));
+        }
+        auto attribute = cursor.next();
+        if (!attribute) return std::unexpected(malformed(attribute.error().message, event.end));
+        if (!*attribute) break;
+        const px::RawXmlAttribute& raw = **attribute;
+        if (raw.value.find('<') != std::string_view::npos) {
+            return std::unexpected(malformed("unescaped '<' in attribute value", event.end));
+        }
+        if (!px::is_valid_utf8(raw.name) || !px::is_valid_utf8(raw.value)) {
+            return std::unexpected(malformed(std::string(UTF8_FAILURE), event.end));
+        }
+        auto value = px::unescape(raw.value, scratch_);
+        if (!value) return std::unexpected(malformed(std::move(value).error(), event.end));
+        std::string_view stored = value->data() == raw.value.data()
+                                      ? *value
+                                      : builder_.arena().copy(*value);
+        std::uint64_t size = raw.name.size() + stored.size();
+        if (bytes + size < bytes || bytes + size > limits.attribute_bytes) {
+            return std::unexpected(limit("attributeBytes"));
+        }
+        bytes += size;
+        TDX_TRY_VOID(budget_.charge_xml_text_bytes(size, part_));
+        builder_.add_attribute_owned(raw.name, stored);
+        ++count;
+    }
+    push_declarations();
+    if (event.name == "w:p") record_paragraph();
+    return {};
+}
+
+void LimitedReader::push_declarations() {
+    const std::size_t depth = builder_.depth();
+    for (const XmlAttribute& a : builder_.open_attributes(depth - 1)) {
+        std::string_view prefix;
+        if (a.name == "xmlns") {
+            prefix = {};
+        } else if (a.name.starts_with("xmlns:")) {
+            prefix = a.name.substr(6);
+        } else {
+            continue;
+        }
+        std::size_t shadowed = NONE;
+        auto [it, inserted] = innermost_declaration_.try_emplace(prefix, declarations_.size());
+        if (!inserted) {
+            shadowed = it->second;
+            it->second = declarations_.size();
+        }
+        declarations_.push_back(Declaration{a.name, prefix, a.value, depth, shadowed});
+    }
+}
+
+void LimitedReader::pop_declarations() {
+    const std::size_t depth = builder_.depth();
+    while (!declarations_.empty() && declarations_.back().depth == depth) {
+        const Declaration& d = declarations_.back();
+        if (d.shadowed == NONE) {
+            innermost_declaration_.erase(d.prefix);
+        } else {
+            innermost_declaration_[d.prefix] = d.shadowed;
+        }
+        declarations_.pop_back();
+    }
+}
+
+void LimitedReader::record_paragraph() {
+    builder_.set_source_ordinal(paragraph_counter_++);
+    std::string_view fallback;
+    for (const XmlAttribute& a : builder_.open_attributes(builder_.depth() - 1)) {
+        auto prefix = px::prefix_of(a.name);
+        if (!prefix || px::local_name(a.name) != "paraId") continue;
+        auto found = innermost_declaration_.find(*prefix);
+        if (found == innermost_declaration_.end()) {
+            if (*prefix == "w14" && fallback.data() == nullptr) fallback = a.name;
+            continue;
+        }
+        if (declarations_[found->second].uri == px::W14_NAMESPACE) {
+            builder_.set_para_id_attribute_owned(a.name);
+            return;
+        }
+    }
+    if (fallback.data() != nullptr) builder_.set_para_id_attribute_owned(fallback);
+}
+
+Result LimitedReader::end_element() {
+    if (builder_.depth() == 1 && builder_.has_root()) {
+        return std::unexpected(malformed("multiple root elements", 0));
+    }
+    std::string_view local = px::local_name(builder_.open_name(builder_.depth() - 1));
+    if (local == "pict" || local == "object") TDX_TRY_VOID(capture_legacy_namespaces());
+    pop_declarations();
+    builder_.end_element();
+    return {};
+}
+
+Result LimitedReader::text(std::string_view raw, bool cdata) {
+    if (!px::is_valid_utf8(raw)) {
+        return std::unexpected(malformed(std::string(UTF8_FAILURE), reader_.position()));
+    }
+    if (builder_.depth() == 0) {
+        if (px::is_white_space_only(raw)) return {};
+        return std::unexpected(malformed("text outside the root element", reader_.position()));
+    }
+    TDX_TRY_VOID(budget_.charge_xml_text_bytes(raw.size(), part_));
+    if (cdata) {
+        builder_.add_cdata_owned(raw);
+    } else {
+        builder_.add_text_owned(raw);
+    }
+    return {};
+}
+
+Result LimitedReader::reference(std::string_view name) {
+    if (!px::is_valid_utf8(name)) {
+        return std::unexpected(malformed(std::string(UTF8_FAILURE), reader_.position()));
+    }
+    char32_t c;
+    if (name.starts_with('#')) {
+        auto parsed = px::parse_char_reference(name);
+        if (!parsed) return std::unexpected(malformed(std::move(parsed).error(), reader_.position()));
+        if (!px::is_xml_char(*parsed)) {
+            return std::unexpected(unsafe("non-predefined or illegal entity reference"));
+        }
+        c = *parsed;
+    } else if (name == "lt") {
+        c = '<';
+    } else if (name == "gt") {
+        c = '>';
+    } else if (name == "amp") {
+        c = '&';
+    } else if (name == "apos") {
+        c = '\'';
+    } else if (name == "quot") {
+        c = '"';
+    } else {
+        return std::unexpected(unsafe("non-predefined or illegal entity reference"));
+    }
+    scratch_.clear();
+    px::append_utf8(c, scratch_);
+    TDX_TRY_VOID(budget_.charge_xml_text_bytes(scratch_.size(), part_));
+    if (builder_.depth() == 0) {
+        if (px::is_white_space_only(scratch_)) return {};
+        return std::unexpected(malformed("text outside the root element", reader_.position()));
+    }
+    builder_.add_text(scratch_);
+    return {};
+}
+
+std::unordered_set<std::string_view> LimitedReader::used_prefixes() {
+    static constexpr std::string_view LIST_ATTRIBUTES[] = {
+        "Requires", "Ignorable", "MustUnderstand", "ProcessContent", "PreserveElements",
+        "PreserveAttributes"};
+    std::unordered_set<std::string_view> used;
+    const std::size_t self = builder_.innermost_index();
+    builder_.visit_innermost_subtree([&](std::size_t index, std::string_view name,
+                                         std::span<const XmlAttribute> attributes) {
+        if (index != self) {
+            auto done = captured_prefixes_.find(index);
+            if (done != captured_prefixes_.end()) {
+                used.insert(done->second.begin(), done->second.end());
+                return false;
+            }
+        }
+        used.insert(px::prefix_of(name).value_or(std::string_view()));
+        for (const XmlAttribute& a : attributes) {
+            auto prefix = px::prefix_of(a.name);
+            if (prefix && a.name != "xmlns") used.insert(*prefix);
+            std::string_view local = px::local_name(a.name);
+            bool is_list = false;
+            for (std::string_view l : LIST_ATTRIBUTES) is_list = is_list || l == local;
+            if (!is_list) continue;
+            std::string_view value = a.value;
+            std::size_t pos = 0;
+            auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+            while (pos < value.size()) {
+                while (pos < value.size() && blank(value[pos])) ++pos;
+                std::size_t end = pos;
+                while (end < value.size() && !blank(value[end])) ++end;
+                if (end > pos) {
+                    std::string_view token = value.substr(pos, end - pos);
+                    used.insert(token.substr(0, token.find(':')));
+                }
+                pos = end;
+            }
+        }
+        return true;
+    });
+    captured_prefixes_[self].assign(used.begin(), used.end());
+    return used;
+}
+
+Result LimitedReader::capture_legacy_namespaces() {
+    const std::size_t depth = builder_.depth();
+    // Declarations of the open ancestors, outermost first, by attribute name;
+    // a later non-standard declaration replaces an earlier one in its place,
+    // a standard one removes it.
+    std::vector<const Declaration*> collected;
+    std::unordered_map<std::string_view, std::size_t> position;
+    for (const Declaration& d : declarations_) {
+        if (d.depth >= depth) break;
+        auto it = position.find(d.name);
+        bool standard = d.name != "xmlns" && px::is_standard_declaration(d.prefix, d.uri);
+        if (standard) {
+            if (it != position.end()) {
+                collected[it->second] = nullptr;
+                position.erase(it);
+            }
+            continue;
+        }
+        if (it != position.end()) {
+            collected[it->second] = &d;
+        } else {
+            position.emplace(d.name, collected.size());
+            collected.push_back(&d);
+        }
+    }
+    if (position.empty()) return {};
+
+    auto used = used_prefixes();
+    const ParseLimits& limits = budget_.limits();
+    auto own = builder_.open_attributes(depth - 1);
+    std::uint64_t count = own.size();
+    std::uint64_t bytes = 0;
+    for (const XmlAttribute& a : own) bytes += a.name.size() + a.value.size();
+    for (const Declaration* d : collected) {
+        if (d == nullptr || !used.contains(d->prefix)) continue;
+        bool present = false;
+        for (const XmlAttribute& a : builder_.open_attributes(depth - 1)) {
+            present = present || a.name == d->name;
+        }
+        if (present) continue;
+        std::uint64_t size = d->name.size() + d->uri.size();
+        if (count >= limits.attributes_per_element || bytes + size < bytes ||
+            bytes + size > limits.attribute_bytes) {
+            return std::unexpected(limit("drawingNamespaceAliases"));
+        }
+        builder_.add_attribute_owned(d->name, d->uri);
+        ++count;
+        bytes += size;
+        TDX_TRY_VOID(budget_.charge_xml_text_bytes(size, part_));
+    }
+    return {};
+}
+
+std::expected<XmlTree, DocxReadError> read_utf8(std::string_view text, std::string owned,
+                                                std::string_view part, ParseBudget& budget) {
+    LimitedReader reader(text, std::move(owned), part, budget);
+    return reader.run();
+}
+
+std::expected<XmlTree, DocxReadError> read_bytes(std::string_view bytes, std::string owned,
+                                                 std::string_view part, ParseBudget& budget) {
+    TDX_TRY_VOID(budget.charge_xml_bytes(bytes.size(), part));
+    auto encoding = px::detect_xml_encoding(bytes);
+    if (!encoding) return std::unexpected(DocxReadError::malformed_xml(part, "unsupported encoding", 0));
+    if (encoding->name == "UTF-8") return read_utf8(bytes, std::move(owned), part, budget);
+    auto decoded = px::decode_to_utf8(bytes.substr(encoding->bom_length), encoding->name);
+    if (!decoded) return std::unexpected(DocxReadError::malformed_xml(part, decoded.error(), 0));
+    std::string_view view = *decoded;
+    return read_utf8(view, std::move(*decoded), part, budget);
+}
+
+}  // namespace
+
+std::expected<XmlTree, DocxReadError> read_limited_xml(std::string_view bytes,
+                                                       std::string_view part, ParseBudget& budget) {
+    return read_bytes(bytes, std::string(), part, budget);
+}
+
+std::expected<XmlTree, DocxReadError> read_part_tree(std::string_view bytes, std::string_view part,
+                                                     ParseBudget& budget) {
+    std::string repaired;
+    if (!repair_bare_ampersands(bytes, repaired)) return read_bytes(bytes, std::string(), part, budget);
+    std::string_view view = repaired;
+    return read_bytes(view, std::move(repaired), part, budget);
+}
+
+}  // namespace docx_parse

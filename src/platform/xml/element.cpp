@@ -1,0 +1,192 @@
+#include "platform/xml/element.hpp"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "platform/xml/queries.hpp"
+#include "platform/xml/raw_writer.hpp"
+
+namespace platform::xml {
+
+namespace {
+
+bool is_qualified(std::string_view name, std::string_view prefix, std::string_view local) {
+    return name.size() == prefix.size() + 1 + local.size() && name.starts_with(prefix) &&
+           name[prefix.size()] == ':' && name.ends_with(local);
+}
+
+}  // namespace
+
+bool operator==(const XmlNode& a, const XmlNode& b) {
+    if (a.kind() != b.kind()) return false;
+    if (a.is_element()) return a.as_element() == b.as_element();
+    return a.text() == b.text();
+}
+
+void ElementChildren::iterator::settle() {
+    const XmlNode* end = range_->nodes_.data() + range_->nodes_.size();
+    while (current_ != end && !(current_->is_element() && range_->accepts(current_->as_element()))) {
+        ++current_;
+    }
+}
+
+bool ElementChildren::accepts(const XmlElement& element) const {
+    switch (filter_) {
+        case Filter::All:
+            return true;
+        case Filter::Is:
+            return element.is(prefix_, name_);
+        case Filter::LocalName:
+            return element.local_name() == name_;
+        case Filter::QualifiedName:
+            return element.name() == name_;
+    }
+    return false;
+}
+
+std::string_view XmlElement::local_name() const { return xml::local_name(name_); }
+
+std::optional<std::string_view> XmlElement::prefix() const { return prefix_of(name_); }
+
+bool XmlElement::is(std::string_view prefix, std::string_view local) const {
+    return is_qualified(name_, prefix, local) || local_name() == local;
+}
+
+std::optional<std::string_view> XmlElement::attribute(std::optional<std::string_view> prefix,
+                                                      std::string_view local) const {
+    const auto attrs = attributes();
+    if (prefix) {
+        for (const XmlAttribute& a : attrs) {
+            if (is_qualified(a.name, *prefix, local)) return a.value;
+        }
+    }
+    return attribute_named(local);
+}
+
+std::optional<std::string_view> XmlElement::attribute_named(std::string_view qualified_name) const {
+    for (const XmlAttribute& a : attributes()) {
+        if (a.name == qualified_name) return a.value;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> XmlElement::attribute_number(std::optional<std::string_view> prefix,
+                                                   std::string_view local) const {
+    auto value = attribute(prefix, local);
+    if (!value) return std::nullopt;
+    return parse_leading_number(*value);
+}
+
+const XmlElement* XmlElement::child(std::string_view prefix, std::string_view local) const {
+    auto range = elements_matching(prefix, local);
+    auto it = range.begin();
+    return it == range.end() ? nullptr : &*it;
+}
+
+const XmlElement* XmlElement::child_by_local_name(std::string_view local) const {
+    auto range = elements_by_local_name(local);
+    auto it = range.begin();
+    return it == range.end() ? nullptr : &*it;
+}
+
+const XmlElement* XmlElement::child_named(std::string_view qualified_name) const {
+    auto range = elements_named(qualified_name);
+    auto it = range.begin();
+    return it == range.end() ? nullptr : &*it;
+}
+
+std::vector<const XmlElement*> XmlElement::children_matching(std::string_view prefix,
+                                                             std::string_view local) const {
+    std::vector<const XmlElement*> out;
+    for (const XmlElement& e : elements_matching(prefix, local)) out.push_back(&e);
+    return out;
+}
+
+std::string XmlElement::text_content() const {
+    std::string out;
+    for (const XmlNode& node : children()) {
+        if (!node.is_element()) out.append(node.text());
+    }
+    return out;
+}
+
+std::string XmlElement::to_xml_string() const {
+    std::string out;
+    write_raw_xml(*this, out);
+    return out;
+}
+
+namespace {
+
+bool same_shallow(const XmlElement& a, const XmlElement& b) {
+    if (a.name() != b.name() || a.source_ordinal() != b.source_ordinal() ||
+        a.para_id_attribute() != b.para_id_attribute() ||
+        a.attributes().size() != b.attributes().size() ||
+        a.children().size() != b.children().size()) {
+        return false;
+    }
+    // Attributes compare as maps: names are unique on an element, so equal
+    // sizes plus every name of a found in b with the same value suffice.
+    for (const XmlAttribute& attr : a.attributes()) {
+        auto other = b.attribute_named(attr.name);
+        if (!other || *other != attr.value) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool operator==(const XmlElement& a, const XmlElement& b) {
+    // Depth is only bounded by what the reader accepted, so walk with an
+    // explicit stack of element pairs.
+    std::vector<std::pair<const XmlElement*, const XmlElement*>> stack{{&a, &b}};
+    while (!stack.empty()) {
+        auto [x, y] = stack.back();
+        stack.pop_back();
+        if (!same_shallow(*x, *y)) return false;
+        auto xs = x->children();
+        auto ys = y->children();
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            if (xs[i].kind() != ys[i].kind()) return false;
+            if (xs[i].is_element()) {
+                stack.emplace_back(xs[i].element(), ys[i].element());
+            } else if (xs[i].text() != ys[i].text()) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::string_view StringArena::copy(std::string_view text) {
+    if (text.empty()) return std::string_view("", 0);
+    char* dest = allocate(text.size());
+    std::memcpy(dest, text.data(), text.size());
+    return {dest, text.size()};
+}
+
+std::string_view StringArena::adopt(std::string buffer) {
+    adopted_.push_back(std::make_unique<std::string>(std::move(buffer)));
+    return *adopted_.back();
+}
+
+char* StringArena::allocate(std::size_t n) {
+    constexpr std::size_t CHUNK = 64 * 1024;
+    if (chunks_.empty() || chunks_.back().size - chunks_.back().used < n) {
+        std::size_t size = std::max(CHUNK, n);
+        if (n > CHUNK / 4 && !chunks_.empty()) {
+            // A large string gets a chunk of its own, slotted in before the
+            // current one so the current chunk's free space stays usable.
+            chunks_.insert(chunks_.end() - 1, Chunk{std::make_unique_for_overwrite<char[]>(n), n, n});
+            return chunks_[chunks_.size() - 2].bytes.get();
+        }
+        chunks_.push_back(Chunk{std::make_unique_for_overwrite<char[]>(size), size, 0});
+    }
+    Chunk& chunk = chunks_.back();
+    char* out = chunk.bytes.get() + chunk.used;
+    chunk.used += n;
+    return out;
+}
+
+}  // namespace platform::xml
