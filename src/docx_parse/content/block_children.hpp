@@ -1,0 +1,42 @@
+#pragma once
+// Which children of a story container are blocks, looking through the
+// `customXml` and `smartTag` wrappers (and, for table rows and cells,
+// through content controls). The save and the export's source index use
+// the same selection to find each block's source element by position.
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/xml/element.hpp"
+
+namespace docx_parse {
+
+// Local name `p`, `tbl`, `sdt`, `oMath` or `oMathPara`.
+bool is_block_element(std::string_view name);
+
+// Element children in document order, wrappers replaced by their own
+// children; with `unwrap_content_controls`, an `sdt` is replaced by the
+// children of its first `sdtContent` (or by nothing).
+std::vector<const platform::xml::XmlElement*> collect_block_children(
+    const platform::xml::XmlElement& container, bool unwrap_content_controls);
+
+// Position of each step among its parent's element children.
+using IndexPath = std::vector<std::uint32_t>;
+using PathedElement = std::pair<IndexPath, const platform::xml::XmlElement*>;
+
+// The children the block reader turns into blocks (block elements and
+// markup it keeps raw), with their index paths.
+std::vector<PathedElement> flatten_wrapper_children(const platform::xml::XmlElement& container);
+
+// Children with this local name, looking through wrappers and into the
+// first `sdtContent` of content controls.
+std::vector<PathedElement> collect_named_children_with_paths(
+    const platform::xml::XmlElement& container, std::string_view local);
+
+// The element itself or its first descendant named `chart`, depth first,
+// giving up on branches more than 64 levels down.
+const platform::xml::XmlElement* find_chart_descendant(const platform::xml::XmlElement& element);
+
+}  // namespace docx_parse

@@ -1,0 +1,300 @@
+#include "docx_parse/content/block_reader.hpp"
+
+#include <algorithm>
+#include <span>
+#include <string>
+
+#include "docx_parse/content/block_children.hpp"
+#include "docx_parse/content/inline_reader.hpp"
+#include "docx_parse/content/paragraph_reader.hpp"
+#include "docx_parse/content/sdt_properties_reader.hpp"
+#include "docx_parse/content/tree_text.hpp"
+#include "docx_parse/model/paragraph.hpp"
+#include "platform/core/expected.hpp"
+#include "platform/xml/namespaces.hpp"
+#include "platform/xml/queries.hpp"
+#include "platform/xml/raw_writer.hpp"
+
+namespace docx_parse {
+
+using platform::xml::XmlElement;
+using platform::xml::XmlNode;
+
+namespace {
+
+// Runs holding only an unmatched field end are dropped because the field
+// they close was already completed in the paragraph where it began. That
+// holds only once complex fields are assembled into field items; until
+// then the end character must stay beside its begin, or a save would
+// unbalance the field.
+constexpr bool COMPLEX_FIELDS_ASSEMBLED = false;
+
+struct FieldTallies {
+    std::vector<bool> local_open;  // per begin not ended in the block: separator seen
+    std::uint64_t separates_without_begin = 0;
+    std::uint64_t ends_without_begin = 0;
+};
+
+// Every field character of the block, nested containers and both branches
+// of alternate content included.
+FieldTallies prescan_field_chars(const XmlElement& block) {
+    FieldTallies tallies;
+    auto visit = [&](const XmlElement& element) {
+        if (element.local_name() != "fldChar") return;
+        auto type = element.attribute("w", "fldCharType");
+        if (type == "begin") {
+            tallies.local_open.push_back(false);
+        } else if (type == "separate") {
+            if (!tallies.local_open.empty())
+                tallies.local_open.back() = true;
+            else
+                ++tallies.separates_without_begin;
+        } else if (type == "end") {
+            if (!tallies.local_open.empty())
+                tallies.local_open.pop_back();
+            else
+                ++tallies.ends_without_begin;
+        }
+    };
+    visit(block);
+    std::vector<std::span<const XmlNode>> stack{block.children()};
+    while (!stack.empty()) {
+        std::span<const XmlNode>& top = stack.back();
+        if (top.empty()) {
+            stack.pop_back();
+            continue;
+        }
+        const XmlNode& node = top.front();
+        top = top.subspan(1);
+        if (!node.is_element()) continue;
+        visit(node.as_element());
+        stack.push_back(node.as_element().children());
+    }
+    return tallies;
+}
+
+bool is_unmatched_field_end_run(const ParagraphContent& item) {
+    const Run* run = std::get_if<Run>(&item.value);
+    if (!run || run->content.empty()) return false;
+    bool any = false;
+    for (const RunContent& content : run->content) {
+        if (std::holds_alternative<InstrText>(content)) continue;
+        const FieldChar* field_char = std::get_if<FieldChar>(&content);
+        if (!field_char || field_char->charType != "end") return false;
+        any = true;
+    }
+    return any;
+}
+
+void remove_unmatched_end_runs(BlockContent& block, std::uint64_t allowance) {
+    if (allowance == 0) return;
+    Paragraph* paragraph = paragraph_make_mut(block);
+    if (!paragraph) return;
+    auto& content = paragraph->content;
+    auto kept = std::remove_if(content.begin(), content.end(), [&](const ParagraphContent& item) {
+        if (allowance == 0 || !is_unmatched_field_end_run(item)) return false;
+        --allowance;
+        return true;
+    });
+    content.erase(kept, content.end());
+}
+
+struct SpanningField {
+    std::size_t start_block = 0;
+    std::size_t item = 0;
+    std::vector<std::size_t> code_blocks;
+    std::vector<std::size_t> result_blocks;
+};
+
+struct OpenSpan {
+    std::size_t field = 0;
+    bool in_result = false;
+};
+
+StructuredFieldTree& ensure_field_tree(ComplexField& field) {
+    if (!field.fieldTree) {
+        field.fieldTree = StructuredFieldTree{};
+        field.fieldTree->version = 1;
+        field.fieldTree->displayMode = "result";
+    }
+    return *field.fieldTree;
+}
+
+void attach_blocks(std::optional<StructuredFieldContent>& part, const std::vector<Run>& runs,
+                   std::vector<BlockContent> blocks) {
+    if (!part) {
+        part = StructuredFieldContent{};
+        std::vector<InlineNode> copies;
+        for (const Run& run : runs) copies.push_back(InlineNode{run});
+        part->inline_ = std::move(copies);
+    }
+    if (!part->blocks) part->blocks = std::vector<BlockContent>{};
+    for (BlockContent& block : blocks) part->blocks->push_back(std::move(block));
+}
+
+// Completes the fields that ran past their paragraph with the blocks they
+// span, latest first, so an enclosing field sees its inner ones finished.
+void join_spanning_fields(std::vector<BlockContent>& output, std::vector<SpanningField>& fields) {
+    for (auto field = fields.rbegin(); field != fields.rend(); ++field) {
+        auto pick = [&](const std::vector<std::size_t>& indexes) {
+            std::vector<BlockContent> blocks;
+            for (std::size_t index : indexes) blocks.push_back(output[index]);
+            return blocks;
+        };
+        std::vector<BlockContent> code = pick(field->code_blocks);
+        std::vector<BlockContent> result = pick(field->result_blocks);
+        Paragraph* paragraph = paragraph_make_mut(output[field->start_block]);
+        if (!paragraph || field->item >= paragraph->content.size()) continue;
+        auto* complex = std::get_if<ComplexField>(&paragraph->content[field->item].value);
+        if (!complex) continue;
+        if (!code.empty()) {
+            attach_blocks(complex->structuredCode, complex->fieldCode, std::move(code));
+            ensure_field_tree(*complex).code = complex->structuredCode;
+        }
+        if (!result.empty()) {
+            attach_blocks(complex->structuredResult, complex->fieldResult, std::move(result));
+            ensure_field_tree(*complex).result = complex->structuredResult;
+        }
+    }
+}
+
+class BlockReader {
+public:
+    BlockReader(const BlockReadContext& context, std::uint64_t depth, bool header_footer)
+        : context_(context), depth_(depth), header_footer_(header_footer) {}
+
+    std::expected<std::vector<BlockContent>, DocxReadError> read(const XmlElement& container) {
+        TDX_TRY_VOID(check_nesting(context_, depth_));
+        for (const XmlElement* child : collect_block_children(container, false)) {
+            if (!is_block_element(child->name())) {
+                keep_raw_block(*child);
+                continue;
+            }
+            FieldTallies tallies = prescan_field_chars(*child);
+            if (tallies.separates_without_begin != 0 && !open_.empty())
+                open_.back().in_result = true;
+            TDX_TRY_VOID(context_.budget->count_block(context_.partName));
+            BlockContent block = TDX_TRY(read_block(*child));
+            finish_block(std::move(block), tallies);
+        }
+        join_spanning_fields(output_, fields_);
+        return std::move(output_);
+    }
+
+private:
+    void keep_raw_block(const XmlElement& child) {
+        if (!platform::xml::is_captured_element_name(child.name())) return;
+        RawInlineXml raw;
+        platform::xml::write_raw_xml(child, raw.xml);
+        if (context_.budget->record_source_ordinals())
+            raw.sourceOrdinal = platform::xml::find_source_ordinal(child);
+        output_.push_back(make_block(std::move(raw)));
+    }
+
+    std::expected<BlockContent, DocxReadError> read_block(const XmlElement& child) {
+        std::string_view local = child.local_name();
+        if (local == "p") return read_paragraph_block(child);
+        if (local == "sdt") return read_block_sdt(child);
+        if (local == "tbl") {
+            // Kept whole as written until tables are read into the model.
+            RawInlineXml raw;
+            platform::xml::write_raw_xml(child, raw.xml);
+            return make_block(std::move(raw));
+        }
+        return read_math_paragraph(child);
+    }
+
+    std::expected<BlockContent, DocxReadError> read_paragraph_block(const XmlElement& p) {
+        std::vector<RunItem> run_items;
+        Paragraph paragraph = TDX_TRY(read_paragraph(p, context_, depth_, header_footer_, &run_items));
+        if (!paragraph.content.empty()) TDX_TRY_VOID(read_text_boxes(paragraph, run_items));
+        return make_block(std::move(paragraph));
+    }
+
+    // Each text box goes to the content item its run became: markers,
+    // tracked changes and fields take item places too, so counting runs
+    // would put the box on the wrong item.
+    std::expected<void, DocxReadError> read_text_boxes(Paragraph& paragraph,
+                                                       const std::vector<RunItem>& run_items) {
+        if (!context_.drawings || !context_.drawings->read_text_box_body) return {};
+        const auto& read_box = context_.drawings->read_text_box_body;
+        for (const RunItem& run_item : run_items) {
+            for (const XmlElement& child : run_item.run->elements()) {
+                std::string_view local = child.local_name();
+                if (local == "drawing") {
+                    TDX_TRY_VOID(read_box(context_, paragraph, child, run_item.item, depth_));
+                } else if (local == "AlternateContent") {
+                    const XmlElement* branch = child.child_by_local_name("Choice");
+                    if (!branch) branch = child.child_by_local_name("Fallback");
+                    if (!branch) continue;
+                    for (const XmlElement& drawing : branch->elements_by_local_name("drawing"))
+                        TDX_TRY_VOID(read_box(context_, paragraph, drawing, run_item.item, depth_));
+                }
+            }
+        }
+        return {};
+    }
+
+    std::expected<BlockContent, DocxReadError> read_block_sdt(const XmlElement& sdt) {
+        TDX_TRY_VOID(check_nesting(context_, depth_ + 1));
+        BlockSdt control;
+        if (const XmlElement* content = sdt.child("w", "sdtContent"))
+            control.content = TDX_TRY(read_blocks(context_, *content, depth_ + 1, header_footer_));
+        control.properties =
+            read_sdt_properties(sdt.child("w", "sdtPr"), sdt.child("w", "sdtEndPr"), context_.theme);
+        return make_block(std::move(control));
+    }
+
+    std::expected<BlockContent, DocxReadError> read_math_paragraph(const XmlElement& math) {
+        TDX_TRY_VOID(context_.budget->count_paragraph(context_.partName));
+        MathEquation equation;
+        equation.display = math.local_name() == "oMathPara" ? "block" : "inline";
+        platform::xml::write_raw_xml(math, equation.ommlXml);
+        if (std::string text = element_text_content(math); !text.empty())
+            equation.plainText = std::move(text);
+        Paragraph paragraph;
+        paragraph.content.push_back({std::move(equation)});
+        return make_block(std::move(paragraph));
+    }
+
+    void finish_block(BlockContent block, const FieldTallies& tallies) {
+        if (COMPLEX_FIELDS_ASSEMBLED) remove_unmatched_end_runs(block, tallies.ends_without_begin);
+        std::size_t index = output_.size();
+        for (const OpenSpan& open : open_) {
+            SpanningField& field = fields_[open.field];
+            (open.in_result ? field.result_blocks : field.code_blocks).push_back(index);
+        }
+        open_.resize(open_.size() - std::min<std::uint64_t>(tallies.ends_without_begin, open_.size()));
+        output_.push_back(std::move(block));
+
+        const Paragraph* paragraph = as_paragraph(output_.back());
+        if (tallies.local_open.empty() || !paragraph) return;
+        std::vector<std::size_t> complex_items;
+        for (std::size_t i = 0; i < paragraph->content.size(); ++i)
+            if (std::holds_alternative<ComplexField>(paragraph->content[i].value))
+                complex_items.push_back(i);
+        std::size_t k = std::min(complex_items.size(), tallies.local_open.size());
+        for (std::size_t j = 0; j < k; ++j) {
+            fields_.push_back({index, complex_items[complex_items.size() - k + j], {}, {}});
+            open_.push_back({fields_.size() - 1, tallies.local_open[j]});
+        }
+    }
+
+    const BlockReadContext& context_;
+    std::uint64_t depth_;
+    bool header_footer_;
+    std::vector<BlockContent> output_;
+    std::vector<SpanningField> fields_;
+    std::vector<OpenSpan> open_;
+};
+
+}  // namespace
+
+std::expected<std::vector<BlockContent>, DocxReadError> read_blocks(const BlockReadContext& context,
+                                                                    const XmlElement& container,
+                                                                    std::uint64_t depth,
+                                                                    bool header_footer) {
+    return BlockReader(context, depth, header_footer).read(container);
+}
+
+}  // namespace docx_parse

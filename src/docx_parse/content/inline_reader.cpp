@@ -1,0 +1,366 @@
+#include "docx_parse/content/inline_reader.hpp"
+
+#include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "docx_parse/content/block_children.hpp"
+#include "docx_parse/content/run_reader.hpp"
+#include "docx_parse/content/sdt_properties_reader.hpp"
+#include "docx_parse/content/tree_text.hpp"
+#include "docx_parse/properties/tracked_change_info.hpp"
+#include "docx_parse/properties/unicode_text.hpp"
+#include "docx_parse/xml/parse_limits.hpp"
+#include "platform/core/expected.hpp"
+#include "platform/xml/namespaces.hpp"
+#include "platform/xml/queries.hpp"
+#include "platform/xml/raw_writer.hpp"
+
+namespace docx_parse {
+
+using platform::xml::XmlElement;
+using platform::xml::XmlNode;
+
+namespace {
+
+// Where a list is read. Lists inside a tracked change or a content control
+// hold only the nine nesting kinds; what occurs only at paragraph level is
+// kept there as written instead of being dropped, since a save rewrites the
+// story from the model.
+enum class ListScope : bool { Paragraph, Nested };
+
+std::size_t saturating_add(std::size_t a, std::size_t b) {
+    return a > std::numeric_limits<std::size_t>::max() - b ? std::numeric_limits<std::size_t>::max()
+                                                           : a + b;
+}
+
+double marker_id(const XmlElement& element) {
+    auto id = element.attribute("w", "id");
+    if (!id) return 0;
+    return platform::xml::parse_leading_number(*id).value_or(0);
+}
+
+std::string marker_name(const XmlElement& element) {
+    return std::string(element.attribute("w", "name").value_or(""));
+}
+
+RawInlineXml raw_copy(const XmlElement& element, const BlockReadContext& context) {
+    RawInlineXml raw;
+    platform::xml::write_raw_xml(element, raw.xml);
+    if (context.budget->record_source_ordinals())
+        raw.sourceOrdinal = platform::xml::find_source_ordinal(element);
+    return raw;
+}
+
+std::optional<RawInlineXml> capture_raw_inline(const XmlElement& element,
+                                               const BlockReadContext& context) {
+    if (!platform::xml::is_captured_element_name(element.name())) return std::nullopt;
+    return raw_copy(element, context);
+}
+
+InlineNode to_inline_node(ParagraphContent&& item) {
+    return std::visit(
+        [](auto&& value) -> InlineNode {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_constructible_v<decltype(InlineNode::value), T>)
+                return InlineNode{std::move(value)};
+            else
+                // Nested reads never make paragraph-only kinds.
+                return InlineNode{RawInlineXml{}};
+        },
+        std::move(item.value));
+}
+
+std::vector<InlineNode> to_inline_nodes(std::vector<ParagraphContent>&& items) {
+    std::vector<InlineNode> nodes;
+    nodes.reserve(items.size());
+    for (ParagraphContent& item : items) nodes.push_back(to_inline_node(std::move(item)));
+    return nodes;
+}
+
+std::string_view tracked_type(std::string_view local) {
+    if (local == "ins") return "insertion";
+    if (local == "del") return "deletion";
+    return local;  // moveFrom, moveTo
+}
+
+// The drawing lists of one `AlternateContent`: the first branch that the
+// drawing reader makes something of, Choices before Fallbacks.
+std::expected<std::vector<RunContent>, DocxReadError> read_alternate_drawings(
+    const XmlElement& alternate, const BlockReadContext& context) {
+    const auto& read = context.drawings->read_drawing_element;
+    for (std::string_view branch_name : {"Choice", "Fallback"}) {
+        for (const XmlElement& branch : alternate.elements_by_local_name(branch_name)) {
+            std::vector<RunContent> items;
+            for (const XmlElement& child : branch.elements()) {
+                std::string_view local = child.local_name();
+                if (local != "pict" && local != "object" && local != "drawing") continue;
+                auto read_items = TDX_TRY(read(child, context));
+                for (RunContent& item : read_items) items.push_back(std::move(item));
+            }
+            if (!items.empty()) return items;
+        }
+    }
+    return std::vector<RunContent>{};
+}
+
+// The text length of an item that holds no nested list of its own.
+template <class T>
+std::size_t leaf_text_length(const T& value) {
+    auto runs_length = [](const std::vector<Run>& runs) {
+        std::size_t length = 0;
+        for (const Run& run : runs) length = saturating_add(length, run_text_length(run));
+        return length;
+    };
+    if constexpr (std::is_same_v<T, Run>) {
+        return run_text_length(value);
+    } else if constexpr (std::is_same_v<T, Hyperlink>) {
+        std::size_t length = 0;
+        for (const InlineNode& child : value.children)
+            if (const Run* run = std::get_if<Run>(&child.value))
+                length = saturating_add(length, run_text_length(*run));
+        return length;
+    } else if constexpr (std::is_same_v<T, SimpleField>) {
+        return runs_length(value.content);
+    } else if constexpr (std::is_same_v<T, ComplexField>) {
+        return runs_length(value.fieldResult);
+    } else if constexpr (std::is_same_v<T, MathEquation>) {
+        return value.plainText ? properties::utf16_length(*value.plainText) : 0;
+    } else {
+        return 0;
+    }
+}
+
+class InlineReader {
+public:
+    InlineReader(const BlockReadContext& context, std::uint64_t depth, bool in_deletion,
+                 ListScope level, std::vector<RunItem>* run_items)
+        : context_(context),
+          depth_(depth),
+          in_deletion_(in_deletion),
+          level_(level),
+          run_items_(run_items) {}
+
+    std::expected<std::vector<ParagraphContent>, DocxReadError> read(const XmlElement& container) {
+        TDX_TRY_VOID(check_nesting(context_, depth_));
+        for (const XmlElement* child : collect_block_children(container, false))
+            TDX_TRY_VOID(read_child(*child));
+        assign_positions();
+        return std::move(items_);
+    }
+
+private:
+    std::expected<void, DocxReadError> read_child(const XmlElement& child) {
+        std::string_view local = child.local_name();
+        if (local == "r") {
+            Run run = TDX_TRY(read_run_with_drawings(child, context_, in_deletion_));
+            if (run_items_) run_items_->push_back({&child, items_.size()});
+            items_.push_back({std::move(run)});
+        } else if (local == "ins" || local == "del" || local == "moveFrom" || local == "moveTo") {
+            if (level_ == ListScope::Nested) return keep_raw(child);
+            return read_tracked(child, local);
+        } else if (local == "sdt") {
+            return read_inline_sdt(child);
+        } else if (local == "hyperlink" || local == "fldSimple") {
+            // Read whole as written until their own readers are wired in;
+            // nothing of them is lost meanwhile.
+            return keep_raw(child);
+        } else if (local == "bookmarkStart") {
+            items_.push_back({read_bookmark_start(child)});
+        } else if (local == "bookmarkEnd") {
+            items_.push_back({BookmarkEnd{marker_id(child), std::nullopt}});
+        } else if (local == "moveFromRangeStart" || local == "moveToRangeStart") {
+            if (level_ == ListScope::Nested) return keep_raw(child);
+            items_.push_back({RangeStart{std::string(local), marker_id(child), marker_name(child)}});
+        } else if (local == "moveFromRangeEnd" || local == "moveToRangeEnd") {
+            if (level_ == ListScope::Nested) return keep_raw(child);
+            items_.push_back({RangeEnd{std::string(local), marker_id(child)}});
+        } else if (local == "commentRangeStart" || local == "commentRangeEnd") {
+            if (level_ == ListScope::Nested) return keep_raw(child);
+            items_.push_back({CommentRange{std::string(local), marker_id(child), std::nullopt}});
+        } else if (local == "oMath" || local == "oMathPara") {
+            items_.push_back({read_math_equation(child)});
+        } else if (local == "pPr" || local == "proofErr" || local == "permStart" ||
+                   local == "permEnd") {
+            // Editing-session marks that carry no content.
+        } else if (auto raw = capture_raw_inline(child, context_)) {
+            items_.push_back({std::move(*raw)});
+        }
+        return {};
+    }
+
+    std::expected<void, DocxReadError> keep_raw(const XmlElement& child) {
+        items_.push_back({raw_copy(child, context_)});
+        return {};
+    }
+
+    std::expected<void, DocxReadError> read_tracked(const XmlElement& wrapper,
+                                                    std::string_view local) {
+        bool deleted = local == "del" || local == "moveFrom";
+        InlineReader nested(context_, depth_ + 1, deleted, ListScope::Nested, nullptr);
+        auto content = TDX_TRY(nested.read(wrapper));
+        items_.push_back({TrackedInline{std::string(tracked_type(local)),
+                                        read_tracked_change_info(wrapper),
+                                        to_inline_nodes(std::move(content))}});
+        return {};
+    }
+
+    std::expected<void, DocxReadError> read_inline_sdt(const XmlElement& sdt) {
+        const XmlElement* content_element = sdt.child("w", "sdtContent");
+        if (!content_element) return {};
+        InlineReader nested(context_, depth_ + 1, in_deletion_, ListScope::Nested, nullptr);
+        auto content = TDX_TRY(nested.read(*content_element));
+        InlineSdt control;
+        control.content = to_inline_nodes(std::move(content));
+        control.properties =
+            read_sdt_properties(sdt.child("w", "sdtPr"), sdt.child("w", "sdtEndPr"), context_.theme);
+        items_.push_back({std::move(control)});
+        return {};
+    }
+
+    void assign_positions() {
+        std::size_t offset = 0;
+        for (ParagraphContent& item : items_) {
+            std::visit(
+                [&](auto& value) {
+                    using T = std::decay_t<decltype(value)>;
+                    if constexpr (std::is_same_v<T, BookmarkStart> || std::is_same_v<T, BookmarkEnd>)
+                        value.position = ContentPosition{static_cast<double>(offset)};
+                    else if constexpr (std::is_same_v<T, CommentRange>)
+                        value.offset = static_cast<double>(offset);
+                    else if constexpr (std::is_same_v<T, TrackedInline> ||
+                                       std::is_same_v<T, InlineSdt>)
+                        offset = saturating_add(offset, inline_text_length(value.content));
+                    else
+                        offset = saturating_add(offset, leaf_text_length(value));
+                },
+                item.value);
+        }
+    }
+
+    const BlockReadContext& context_;
+    std::uint64_t depth_;
+    bool in_deletion_;
+    ListScope level_;
+    std::vector<RunItem>* run_items_;
+    std::vector<ParagraphContent> items_;
+};
+
+}  // namespace
+
+std::expected<void, DocxReadError> check_nesting(const BlockReadContext& context,
+                                                 std::uint64_t depth) {
+    // The XML ceiling also bounds how deep reads can recurse, whatever limit
+    // the caller raised.
+    if (depth > context.budget->limits().nesting_depth || depth > XML_DEPTH_CEILING)
+        return std::unexpected(budget_limit_error("nestingDepth", context.partName));
+    return {};
+}
+
+std::expected<std::vector<ParagraphContent>, DocxReadError> read_inline_content(
+    const XmlElement& container, const BlockReadContext& context, std::uint64_t depth,
+    bool in_deletion, std::vector<RunItem>* run_items) {
+    return InlineReader(context, depth, in_deletion, ListScope::Paragraph, run_items)
+        .read(container);
+}
+
+std::expected<Run, DocxReadError> read_run_with_drawings(const XmlElement& run_element,
+                                                         const BlockReadContext& context,
+                                                         bool in_deletion) {
+    Run run = read_run(run_element, context.theme,
+                       in_deletion ? RunTextMode::Deleted : RunTextMode::Normal);
+    if (!context.drawings || !context.drawings->read_drawing_element) return run;
+
+    // One list per placeholder, in the order the run reader left them.
+    std::vector<std::vector<RunContent>> lists;
+    for (const XmlElement& child : run_element.elements()) {
+        std::string_view local = child.local_name();
+        if (local == "drawing" || local == "pict" || local == "object") {
+            lists.push_back(TDX_TRY(context.drawings->read_drawing_element(child, context)));
+        } else if (local == "AlternateContent") {
+            bool holds_drawing = false;
+            for (const XmlNode& node : child.children()) holds_drawing |= contains_drawing(node);
+            if (holds_drawing) lists.push_back(TDX_TRY(read_alternate_drawings(child, context)));
+        }
+    }
+    std::vector<RunContent> content;
+    content.reserve(run.content.size());
+    std::size_t next_list = 0;
+    for (RunContent& item : run.content) {
+        if (std::holds_alternative<OpaqueDrawing>(item) && next_list < lists.size()) {
+            for (RunContent& drawn : lists[next_list]) content.push_back(std::move(drawn));
+            ++next_list;
+            continue;
+        }
+        content.push_back(std::move(item));
+    }
+    run.content = std::move(content);
+    return run;
+}
+
+BookmarkStart read_bookmark_start(const XmlElement& element) {
+    BookmarkStart start;
+    start.id = marker_id(element);
+    start.name = marker_name(element);
+    if (auto first = element.attribute("w", "colFirst"))
+        start.colFirst = platform::xml::parse_leading_number(*first);
+    if (auto last = element.attribute("w", "colLast"))
+        start.colLast = platform::xml::parse_leading_number(*last);
+    return start;
+}
+
+MathEquation read_math_equation(const XmlElement& element) {
+    MathEquation equation;
+    equation.display = element.local_name() == "oMathPara" ? "block" : "inline";
+    platform::xml::write_raw_xml(element, equation.ommlXml);
+    if (std::string text = math_plain_text(element); !text.empty()) equation.plainText = std::move(text);
+    return equation;
+}
+
+std::vector<Run> collect_run_copies(std::span<const InlineNode> nodes) {
+    std::vector<Run> runs;
+    for (const InlineNode& node : nodes)
+        if (const Run* run = std::get_if<Run>(&node.value)) runs.push_back(*run);
+    return runs;
+}
+
+std::size_t run_text_length(const Run& run) {
+    std::size_t length = 0;
+    for (const RunContent& item : run.content) {
+        if (const auto* text = std::get_if<RunText>(&item))
+            length = saturating_add(length, properties::utf16_length(text->text));
+        else if (const auto* instr = std::get_if<InstrText>(&item))
+            length = saturating_add(length, properties::utf16_length(instr->text));
+        else if (std::holds_alternative<RunTab>(item) || std::holds_alternative<RunSymbol>(item) ||
+                 std::holds_alternative<SoftHyphen>(item) ||
+                 std::holds_alternative<NoBreakHyphen>(item))
+            length = saturating_add(length, 1);
+    }
+    return length;
+}
+
+std::size_t inline_text_length(std::span<const InlineNode> nodes) {
+    // Content controls nest; an explicit stack keeps hostile depth off the
+    // call stack.
+    std::size_t length = 0;
+    std::vector<std::span<const InlineNode>> stack{nodes};
+    while (!stack.empty()) {
+        std::span<const InlineNode> list = stack.back();
+        stack.pop_back();
+        for (const InlineNode& node : list) {
+            std::visit(
+                [&](const auto& value) {
+                    using T = std::decay_t<decltype(value)>;
+                    if constexpr (std::is_same_v<T, InlineSdt>)
+                        stack.push_back(value.content);
+                    else
+                        length = saturating_add(length, leaf_text_length(value));
+                },
+                node.value);
+        }
+    }
+    return length;
+}
+
+}  // namespace docx_parse

@@ -1,0 +1,51 @@
+#pragma once
+// A paragraph's children (or those of a content control's content or a
+// change-tracking wrapper) into the paragraph's content list, with marker
+// positions in UTF-16 code units.
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <span>
+#include <vector>
+
+#include "docx_parse/content/block_context.hpp"
+#include "docx_parse/model/inline.hpp"
+#include "docx_parse/xml/read_error.hpp"
+#include "platform/xml/element.hpp"
+
+namespace docx_parse {
+
+// The content item each run child of the container became, so that what
+// belongs to a run (a text box) can follow it into the model.
+struct RunItem {
+    const platform::xml::XmlElement* run = nullptr;
+    std::size_t item = 0;
+};
+
+// `in_deletion` is true for the content of a `w:del` or `w:moveFrom`.
+std::expected<std::vector<ParagraphContent>, DocxReadError> read_inline_content(
+    const platform::xml::XmlElement& container, const BlockReadContext& context,
+    std::uint64_t depth, bool in_deletion, std::vector<RunItem>* run_items = nullptr);
+
+// A run with its drawing placeholders replaced by what the drawing reader
+// makes of them (kept as placeholders when no drawing reader is wired in).
+std::expected<Run, DocxReadError> read_run_with_drawings(const platform::xml::XmlElement& run,
+                                                         const BlockReadContext& context,
+                                                         bool in_deletion = false);
+
+BookmarkStart read_bookmark_start(const platform::xml::XmlElement& element);
+MathEquation read_math_equation(const platform::xml::XmlElement& element);
+
+// Copies of the run items of a list, in order.
+std::vector<Run> collect_run_copies(std::span<const InlineNode> nodes);
+
+// Text length in UTF-16 code units as marker positions count it.
+std::size_t run_text_length(const Run& run);
+std::size_t inline_text_length(std::span<const InlineNode> nodes);
+
+// The failure of a read nested deeper than the nesting limit allows.
+std::expected<void, DocxReadError> check_nesting(const BlockReadContext& context,
+                                                 std::uint64_t depth);
+
+}  // namespace docx_parse
