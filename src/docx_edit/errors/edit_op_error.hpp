@@ -1,0 +1,116 @@
+#pragma once
+// Failures of the text operation and of the edit operations built on it.
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "docx_edit/errors/variant_alternative.hpp"
+
+#include "docx_edit/errors/editing_doc_error.hpp"
+
+namespace docx_edit {
+
+class EditOpError {
+public:
+    struct StoryNotFound {
+        std::string story;
+    };
+    struct StoryExists {
+        std::string story;
+    };
+    struct ParagraphNotFound {
+        std::string para_id;
+    };
+    struct EmbedNotFound {
+        std::string embed_id;
+    };
+    struct CommentNotFound {
+        std::string comment_id;
+    };
+    struct TrackedChangeNotFound {
+        std::string revision_id;
+    };
+    struct StyleNotDefined {
+        std::string style_id;
+    };
+    struct SearchTextNotFound {
+        std::string text;
+    };
+    struct SearchTextAmbiguous {
+        std::uint64_t count = 0;
+        std::string text;
+    };
+    struct EmptyRange {};
+    struct InvalidRange {
+        std::uint32_t start = 0;
+        std::uint32_t end = 0;
+    };
+    struct IndexOutOfStory {
+        std::uint32_t index = 0;
+        std::uint32_t length = 0;
+    };
+    struct MissingPilcrow {
+        std::string story;
+        std::uint32_t index = 0;
+    };
+    struct FinalParagraph {
+        std::string paragraph;
+    };
+    struct FirstParagraph {
+        std::string paragraph;
+    };
+    struct OverlapsTrackedChange {};
+    struct NotTopLevel {};
+    struct LockedControl {};
+    struct BreakInInsertedText {};
+    struct ManagedProperty {
+        std::string key;
+    };
+    struct InvalidFormatValue {
+        std::string message;
+    };
+    struct TableNotFound {
+        std::uint32_t index = 0;
+        std::string story;
+    };
+    struct InvalidTable {
+        std::string message;
+    };
+    struct InvalidComment {
+        std::string message;
+    };
+    struct InvalidUpdate {
+        std::string message;
+    };
+    struct TextControlContent {};
+
+    // The variant index is the error's tag; the order is fixed.
+    using Variant =
+        std::variant<StoryNotFound, StoryExists, ParagraphNotFound, EmbedNotFound, CommentNotFound,
+                     TrackedChangeNotFound, StyleNotDefined, SearchTextNotFound,
+                     SearchTextAmbiguous, EmptyRange, InvalidRange, IndexOutOfStory,
+                     MissingPilcrow, FinalParagraph, FirstParagraph, OverlapsTrackedChange,
+                     NotTopLevel, LockedControl, BreakInInsertedText, ManagedProperty,
+                     InvalidFormatValue, TableNotFound, InvalidTable, InvalidComment,
+                     InvalidUpdate, TextControlContent>;
+
+    template <VariantAlternative<Variant> V>
+    EditOpError(V&& value) : value_(std::forward<V>(value)) {}  // NOLINT: implicit by design
+
+    // An editing-document failure seen through the text-edit layer. Merging
+    // away the final paragraph is reported by the paragraph it concerns.
+    static EditOpError from_editing_doc_error(EditingDocError error);
+
+    std::uint32_t tag() const { return static_cast<std::uint32_t>(value_.index()); }
+    const Variant& value() const { return value_; }
+
+    std::string display_text() const;
+
+private:
+    Variant value_;
+};
+
+}  // namespace docx_edit

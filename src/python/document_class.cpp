@@ -1,0 +1,442 @@
+// The Document class: its member table, the boundary of every member, and
+// the stamps. The members that read or change the parsed document bind,
+// borrow and convert their arguments here; their bodies arrive with the
+// engine parts they call.
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "python/argument_binder.hpp"
+#include "python/borrow_guard.hpp"
+#include "python/call_rules/quoted_text.hpp"
+#include "python/conversions.hpp"
+#include "python/document_record.hpp"
+#include "python/entry_points.hpp"
+#include "python/read_limits.hpp"
+
+namespace tdx_python {
+
+namespace {
+
+using docx_edit::MessageException;
+
+constexpr std::array<Parameter, 2> OPEN_PARAMETERS{{{"data"}, {"limits", true, false}}};
+constexpr Signature OPEN{"Document.open()", OPEN_PARAMETERS};
+constexpr std::array<Parameter, 2> OPEN_PATH_PARAMETERS{{{"path"}, {"limits", true, false}}};
+constexpr Signature OPEN_PATH{"Document.open_path()", OPEN_PATH_PARAMETERS};
+
+constexpr Signature STRUCTURE{"Document.structure()", {}};
+constexpr Signature PARAGRAPHS{"Document.paragraphs()", {}};
+constexpr Signature TABLES{"Document.tables()", {}};
+constexpr Signature SECTIONS{"Document.sections()", {}};
+constexpr Signature HEADERS{"Document.headers()", {}};
+constexpr Signature FOOTERS{"Document.footers()", {}};
+
+constexpr std::array<Parameter, 1> PARAGRAPH_PARAMETERS{{{"paragraph"}}};
+constexpr Signature PARAGRAPH{"Document.paragraph()", PARAGRAPH_PARAMETERS};
+
+constexpr std::array<Parameter, 2> REPLACE_TEXT_PARAMETERS{{{"para_id"}, {"text"}}};
+constexpr Signature REPLACE_TEXT{"Document.replace_text()", REPLACE_TEXT_PARAMETERS};
+
+constexpr std::array<Parameter, 5> EXPORT_PARAMETERS{{
+    {"revision_view", true, true},
+    {"stories", true, false},
+    {"include_formatting", true, false},
+    {"max_blocks", true, false},
+    {"max_bytes", true, false},
+}};
+constexpr Signature EXPORT_STRUCTURED{"Document.export_structured()", EXPORT_PARAMETERS};
+constexpr Signature EXPORT_MARKDOWN{"Document.export_markdown()", EXPORT_PARAMETERS};
+
+constexpr std::array<Parameter, 3> LIST_CONTROLS_PARAMETERS{{
+    {"stories", true, false},
+    {"max_controls", true, false},
+    {"max_bytes", true, false},
+}};
+constexpr Signature LIST_CONTENT_CONTROLS{"Document.list_content_controls()",
+                                          LIST_CONTROLS_PARAMETERS};
+constexpr std::array<Parameter, 4> FIND_CONTROLS_PARAMETERS{{
+    {"query"},
+    {"stories", true, false},
+    {"max_controls", true, false},
+    {"max_bytes", true, false},
+}};
+constexpr Signature FIND_CONTENT_CONTROLS{"Document.find_content_controls()",
+                                          FIND_CONTROLS_PARAMETERS};
+
+constexpr std::array<Parameter, 1> LAYOUT_PARAMETERS{{{"input"}}};
+constexpr Signature LAYOUT{"Document.layout()", LAYOUT_PARAMETERS};
+
+constexpr std::array<Parameter, 4> REGISTER_FONT_PARAMETERS{{
+    {"family"}, {"data"}, {"bold", true, false}, {"italic", true, false}}};
+constexpr Signature REGISTER_FONT{"Document.register_font()", REGISTER_FONT_PARAMETERS};
+constexpr std::array<Parameter, 4> REGISTER_IMAGE_PARAMETERS{{
+    {"rel_id"}, {"data"}, {"scope", true, false}, {"part", true, false}}};
+constexpr Signature REGISTER_IMAGE{"Document.register_image()", REGISTER_IMAGE_PARAMETERS};
+
+constexpr std::array<Parameter, 2> RENDER_PNG_PARAMETERS{{{"display_list"}, {"page", false, false}}};
+constexpr Signature RENDER_PNG{"Document.render_png()", RENDER_PNG_PARAMETERS};
+
+constexpr std::array<Parameter, 3> SAVE_PARAMETERS{{
+    {"now", true, false}, {"update_modified_date", true, false}, {"modified_by", true, false}}};
+constexpr Signature SAVE{"Document.save()", SAVE_PARAMETERS};
+constexpr std::array<Parameter, 4> SAVE_PATH_PARAMETERS{{
+    {"path"},
+    {"now", true, false},
+    {"update_modified_date", true, false},
+    {"modified_by", true, false},
+}};
+constexpr Signature SAVE_PATH{"Document.save_path()", SAVE_PATH_PARAMETERS};
+
+constexpr std::uint32_t DEFAULT_MAX_BLOCKS = 10000;
+constexpr std::uint32_t DEFAULT_MAX_CONTROLS = 10000;
+constexpr std::uint32_t DEFAULT_MAX_BYTES = 8388608;
+
+CallResult<PyObject*> check_limits_argument(const BoundArguments& bound, std::size_t index) {
+    if (!bound.given(index) || bound[index] == Py_None) return nullptr;
+    return convert_argument(bound, index, to_dict);
+}
+
+// --- static constructors
+
+CallResult<PyObject*> open(PyObject*, PyObject* args, PyObject* kwargs) {
+    auto bound = TDX_TRY(bind_arguments(OPEN, args, kwargs));
+    auto data = TDX_TRY(convert_argument(bound, 0, to_bytes));
+    PyObject* limits = TDX_TRY(check_limits_argument(bound, 1));
+    auto parse_limits = TDX_TRY(read_limits(limits));
+    (void)data, (void)parse_limits;
+    return not_implemented(OPEN.function);
+}
+
+CallResult<PyObject*> open_path(PyObject*, PyObject* args, PyObject* kwargs) {
+    auto bound = TDX_TRY(bind_arguments(OPEN_PATH, args, kwargs));
+    auto path = TDX_TRY(convert_argument(bound, 0, to_path));
+    PyObject* limits = TDX_TRY(check_limits_argument(bound, 1));
+    (void)path, (void)limits;
+    return not_implemented(OPEN_PATH.function);
+}
+
+// --- stamps
+
+constexpr std::array<std::string_view, 4> ORIGIN_TEXTS{"local", "agent", "remote", "system"};
+
+CallResult<PyObject*> get_author(PyObject* self) {
+    auto borrow = TDX_TRY(BorrowGuard::shared(self));
+    return text_to_python(document_record(self).author);
+}
+
+CallResult<int> set_author(PyObject* self, PyObject* value) {
+    auto author = TDX_TRY(convert_named(value, "author", to_text));
+    auto borrow = TDX_TRY(BorrowGuard::exclusive(self));
+    document_record(self).author = std::move(author);
+    return 0;
+}
+
+CallResult<PyObject*> get_origin(PyObject* self) {
+    auto borrow = TDX_TRY(BorrowGuard::shared(self));
+    return text_to_python(ORIGIN_TEXTS[static_cast<std::size_t>(document_record(self).origin)]);
+}
+
+CallResult<int> set_origin(PyObject* self, PyObject* value) {
+    auto text = TDX_TRY(convert_named(value, "origin", to_text));
+    auto borrow = TDX_TRY(BorrowGuard::exclusive(self));
+    // Only ASCII letters fold: a look-alike from another script stays refused.
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    for (std::size_t i = 0; i < ORIGIN_TEXTS.size(); ++i) {
+        if (text == ORIGIN_TEXTS[i]) {
+            document_record(self).origin = static_cast<EditOrigin>(i);
+            return 0;
+        }
+    }
+    return std::unexpected(MessageException::value_error(
+        fmt::format("origin must be local, agent, remote, or system, not {}",
+                    python_call_rules::quoted_text(text))));
+}
+
+CallResult<PyObject*> get_timestamp(PyObject* self) {
+    auto borrow = TDX_TRY(BorrowGuard::shared(self));
+    return text_to_python(document_record(self).timestamp);
+}
+
+CallResult<int> set_timestamp(PyObject* self, PyObject* value) {
+    auto timestamp = TDX_TRY(convert_named(value, "timestamp", to_text));
+    auto borrow = TDX_TRY(BorrowGuard::exclusive(self));
+    document_record(self).timestamp = std::move(timestamp);
+    return 0;
+}
+
+// --- model getters and views
+
+template <const char* Name>
+CallResult<PyObject*> pending_shared_getter(PyObject* self) {
+    auto borrow = TDX_TRY(BorrowGuard::shared(self));
+    return not_implemented(Name);
+}
+
+constexpr char PARAGRAPH_IDS[] = "Document.paragraph_ids";
+constexpr char WARNINGS[] = "Document.warnings";
+constexpr char TEMPLATE_VARIABLES[] = "Document.template_variables";
+constexpr char TEXT[] = "Document.text";
+constexpr char LENGTH[] = "Document.__len__()";
+constexpr char GET_ITEM[] = "Document.__getitem__()";
+constexpr char REPR[] = "Document.__repr__()";
+
+template <const Signature& S>
+CallResult<PyObject*> pending_view(PyObject* self, PyObject* args, PyObject* kwargs) {
+    [[maybe_unused]] auto bound = TDX_TRY(bind_arguments(S, args, kwargs));
+    auto borrow = TDX_TRY(BorrowGuard::shared(self));
+    return not_implemented(S.function);
+}
+
+CallResult<PyObject*> paragraph(PyObject* self, PyObject* args, PyObject* kwargs) {
+    [[maybe_unused]] auto bound = TDX_TRY(bind_arguments(PARAGRAPH, args, kwargs));
+    auto borrow = TDX_TRY(BorrowGuard::shared(self));
+    return not_implemented(PARAGRAPH.function);
+}
+
+CallResult<Py_ssize_t> document_length(PyObject* self) {
+    auto borrow = TDX_TRY(BorrowGuard::shared(self));
+    return not_implemented(LENGTH);
+}
+
+CallResult<PyObject*> document_item(PyObject* self, PyObject*) {
+    auto borrow = TDX_TRY(BorrowGuard::shared(self));
+    return not_implemented(GET_ITEM);
+}
+
+CallResult<PyObject*> document_repr(PyObject* self) {
+    auto borrow = TDX_TRY(BorrowGuard::shared(self));
+    return not_implemented(REPR);
+}
+
+// --- edits, exports, layout, rendering, save
+
+CallResult<PyObject*> replace_text(PyObject* self, PyObject* args, PyObject* kwargs) {
+    auto bound = TDX_TRY(bind_arguments(REPLACE_TEXT, args, kwargs));
+    auto borrow = TDX_TRY(BorrowGuard::exclusive(self));
+    auto para_id = TDX_TRY(convert_argument(bound, 0, to_text));
+    auto text = TDX_TRY(convert_argument(bound, 1, to_text));
+    (void)para_id, (void)text;
+    return not_implemented(REPLACE_TEXT.function);
+}
+
+template <const Signature& S>
+CallResult<PyObject*> export_call(PyObject* self, PyObject* args, PyObject* kwargs) {
+    auto bound = TDX_TRY(bind_arguments(S, args, kwargs));
+    auto borrow = TDX_TRY(BorrowGuard::shared(self));
+    auto revision_view = TDX_TRY(convert_argument(bound, 0, to_text));
+    auto stories = TDX_TRY(convert_optional_argument(bound, 1, to_text_list));
+    auto include_formatting = TDX_TRY(convert_argument(bound, 2, to_flag, true));
+    auto max_blocks = TDX_TRY(convert_argument(bound, 3, to_u32, DEFAULT_MAX_BLOCKS));
+    auto max_bytes = TDX_TRY(convert_argument(bound, 4, to_u32, DEFAULT_MAX_BYTES));
+    (void)revision_view, (void)stories, (void)include_formatting, (void)max_blocks,
+        (void)max_bytes;
+    return not_implemented(S.function);
+}
+
+CallResult<PyObject*> list_content_controls(PyObject* self, PyObject* args, PyObject* kwargs) {
+    auto bound = TDX_TRY(bind_arguments(LIST_CONTENT_CONTROLS, args, kwargs));
+    auto borrow = TDX_TRY(BorrowGuard::shared(self));
+    auto stories = TDX_TRY(convert_optional_argument(bound, 0, to_text_list));
+    auto max_controls = TDX_TRY(convert_argument(bound, 1, to_u32, DEFAULT_MAX_CONTROLS));
+    auto max_bytes = TDX_TRY(convert_argument(bound, 2, to_u32, DEFAULT_MAX_BYTES));
+    (void)stories, (void)max_controls, (void)max_bytes;
+    return not_implemented(LIST_CONTENT_CONTROLS.function);
+}
+
+CallResult<PyObject*> find_content_controls(PyObject* self, PyObject* args, PyObject* kwargs) {
+    auto bound = TDX_TRY(bind_arguments(FIND_CONTENT_CONTROLS, args, kwargs));
+    auto borrow = TDX_TRY(BorrowGuard::shared(self));
+    // `query` stays a Python object: the body hands it to json.dumps.
+    auto stories = TDX_TRY(convert_optional_argument(bound, 1, to_text_list));
+    auto max_controls = TDX_TRY(convert_argument(bound, 2, to_u32, DEFAULT_MAX_CONTROLS));
+    auto max_bytes = TDX_TRY(convert_argument(bound, 3, to_u32, DEFAULT_MAX_BYTES));
+    (void)stories, (void)max_controls, (void)max_bytes;
+    return not_implemented(FIND_CONTENT_CONTROLS.function);
+}
+
+CallResult<PyObject*> layout(PyObject* self, PyObject* args, PyObject* kwargs) {
+    [[maybe_unused]] auto bound = TDX_TRY(bind_arguments(LAYOUT, args, kwargs));
+    auto borrow = TDX_TRY(BorrowGuard::shared(self));
+    return not_implemented(LAYOUT.function);
+}
+
+CallResult<PyObject*> register_font(PyObject* self, PyObject* args, PyObject* kwargs) {
+    auto bound = TDX_TRY(bind_arguments(REGISTER_FONT, args, kwargs));
+    auto borrow = TDX_TRY(BorrowGuard::exclusive(self));
+    auto family = TDX_TRY(convert_argument(bound, 0, to_text));
+    auto data = TDX_TRY(convert_argument(bound, 1, to_bytes));
+    auto bold = TDX_TRY(convert_argument(bound, 2, to_flag, false));
+    auto italic = TDX_TRY(convert_argument(bound, 3, to_flag, false));
+    (void)family, (void)data, (void)bold, (void)italic;
+    return not_implemented(REGISTER_FONT.function);
+}
+
+CallResult<PyObject*> register_image(PyObject* self, PyObject* args, PyObject* kwargs) {
+    auto bound = TDX_TRY(bind_arguments(REGISTER_IMAGE, args, kwargs));
+    auto borrow = TDX_TRY(BorrowGuard::exclusive(self));
+    auto rel_id = TDX_TRY(convert_argument(bound, 0, to_text));
+    auto data = TDX_TRY(convert_argument(bound, 1, to_bytes));
+    auto scope = TDX_TRY(convert_argument(bound, 2, to_text, std::string("body")));
+    auto part = TDX_TRY(convert_optional_argument(bound, 3, to_text));
+    (void)rel_id, (void)data, (void)scope, (void)part;
+    return not_implemented(REGISTER_IMAGE.function);
+}
+
+CallResult<PyObject*> to_display_list(PyObject* value) {
+    if (!is_instance_of(value, ClassId::DisplayList)) return wrong_type(value, "DisplayList");
+    return value;
+}
+
+CallResult<PyObject*> render_png(PyObject* self, PyObject* args, PyObject* kwargs) {
+    auto bound = TDX_TRY(bind_arguments(RENDER_PNG, args, kwargs));
+    auto borrow = TDX_TRY(BorrowGuard::shared(self));
+    PyObject* display_list = TDX_TRY(convert_argument(bound, 0, to_display_list));
+    // `page` is converted by the body: any refusal there is an IndexError.
+    (void)display_list;
+    return not_implemented(RENDER_PNG.function);
+}
+
+template <const Signature& S, std::size_t First>
+CallResult<PyObject*> save_call(PyObject* self, PyObject* args, PyObject* kwargs) {
+    auto bound = TDX_TRY(bind_arguments(S, args, kwargs));
+    auto borrow = TDX_TRY(BorrowGuard::shared(self));
+    std::string path;
+    if constexpr (First == 1) path = TDX_TRY(convert_argument(bound, 0, to_path));
+    auto now = TDX_TRY(convert_optional_argument(bound, First, to_text));
+    auto update_modified_date = TDX_TRY(convert_argument(bound, First + 1, to_flag, false));
+    auto modified_by = TDX_TRY(convert_optional_argument(bound, First + 2, to_text));
+    (void)now, (void)update_modified_date, (void)modified_by;
+    return not_implemented(S.function);
+}
+
+// --- the member table
+
+#define SIGNATURE_DOC(sig, body) sig "\n--\n\n" body
+
+PyMethodDef document_methods[] = {
+    {"open", method<open>(), METH_VARARGS | METH_KEYWORDS | METH_STATIC,
+     SIGNATURE_DOC("open(data, *, limits=None)", "")},
+    {"open_path", method<open_path>(), METH_VARARGS | METH_KEYWORDS | METH_STATIC,
+     SIGNATURE_DOC("open_path(path, *, limits=None)", "")},
+    {"structure", method<pending_view<STRUCTURE>>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("structure($self)", "")},
+    {"paragraphs", method<pending_view<PARAGRAPHS>>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("paragraphs($self)",
+                   "Every paragraph in the body, table cells and content controls included.")},
+    {"tables", method<pending_view<TABLES>>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("tables($self)", "")},
+    {"sections", method<pending_view<SECTIONS>>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("sections($self)", "")},
+    {"headers", method<pending_view<HEADERS>>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("headers($self)", "")},
+    {"footers", method<pending_view<FOOTERS>>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("footers($self)", "")},
+    {"paragraph", method<paragraph>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("paragraph($self, paragraph)", "One paragraph by ID or by index into the body.")},
+    {"replace_text", method<replace_text>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("replace_text($self, para_id, text)",
+                   "Rewrite one paragraph's text, keeping its style and run formatting.\n\n"
+                   "Raises `KeyError` for an unknown ID and `UnsupportedEditError` for a\n"
+                   "paragraph the engine cannot rebuild from a single run.")},
+    {"export_structured", method<export_call<EXPORT_STRUCTURED>>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("export_structured($self, *, revision_view, stories=None, "
+                   "include_formatting=True, max_blocks=10000, max_bytes=8388608)",
+                   "Export the document as read-only structured content: a dict with the\n"
+                   "camelCase `schemaVersion: 1` schema, anchors scoped to this snapshot.\n\n"
+                   "Raises `ExportError` when the options are unusable (a limit out of range\n"
+                   "or no stories selected); its `failure` is the refusal as a dict.")},
+    {"export_markdown", method<export_call<EXPORT_MARKDOWN>>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("export_markdown($self, *, revision_view, stories=None, "
+                   "include_formatting=True, max_blocks=10000, max_bytes=8388608)",
+                   "`export_structured` rendered as Markdown: `{\"markdown\", \"anchors\",\n"
+                   "\"diagnostics\", \"truncated\"}`. Markdown keeps no Word layout.")},
+    {"list_content_controls", method<list_content_controls>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("list_content_controls($self, *, stories=None, max_controls=10000, "
+                   "max_bytes=8388608)",
+                   "The content controls of the current model in document order, as the\n"
+                   "camelCase snapshot dict. Ids and anchors address this snapshot.")},
+    {"find_content_controls", method<find_content_controls>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("find_content_controls($self, query, *, stories=None, max_controls=10000, "
+                   "max_bytes=8388608)",
+                   "The content controls matching `query` exactly: `{\"kind\": \"id\", "
+                   "\"controlId\"}`,\n`{\"kind\": \"tag\", \"tag\"}` or `{\"kind\": \"alias\", "
+                   "\"alias\"}`.")},
+    {"layout", method<layout>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("layout($self, input)",
+                   "Paginate a `{\"measured\": [...], \"options\": {...}}` envelope.\n\n"
+                   "The engine paginates blocks that were already measured; it does not\n"
+                   "measure them, so the envelope carries the metrics.")},
+    {"register_font", method<register_font>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("register_font($self, family, data, *, bold=False, italic=False)",
+                   "Register a face for rasterization. No face is embedded in the wheel, so\n"
+                   "text paints only in families registered here.")},
+    {"register_image", method<register_image>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("register_image($self, rel_id, data, *, scope=\"body\", part=None)",
+                   "Supply the bytes behind one relationship id the display list left\n"
+                   "unresolved, scoped to the part that owns the id.")},
+    {"render_png", method<render_png>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("render_png($self, display_list, page=0)",
+                   "Rasterize one display-list page to deterministic PNG bytes.")},
+    {"save", method<save_call<SAVE, 0>>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("save($self, *, now=None, update_modified_date=False, modified_by=None)", "")},
+    {"save_path", method<save_call<SAVE_PATH, 1>>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("save_path($self, path, *, now=None, update_modified_date=False, "
+                   "modified_by=None)",
+                   "")},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+PyGetSetDef document_getset[] = {
+    {"author", getter<get_author>, setter<set_author>,
+     "Stamped on every edit this document makes.", nullptr},
+    {"origin", getter<get_origin>, setter<set_origin>, "One of local, agent, remote, or system.",
+     nullptr},
+    {"timestamp", getter<get_timestamp>, setter<set_timestamp>,
+     "The ISO-8601 clock reading edits and saves record. The engine has no\n"
+     "clock of its own, so it defaults to the epoch and output stays\n"
+     "reproducible until you set one.",
+     nullptr},
+    {"paragraph_ids", getter<pending_shared_getter<PARAGRAPH_IDS>>, nullptr,
+     "Body paragraph IDs in document order, each addressing one paragraph. A\n"
+     "paragraph that repeats an earlier paragraph's ID reads as a fresh one,\n"
+     "which a save writes once the paragraph is edited. A paragraph Word never\n"
+     "stamped with a `w14:paraId` reads as `None` and cannot be edited by ID.",
+     nullptr},
+    {"warnings", getter<pending_shared_getter<WARNINGS>>, nullptr,
+     "What the parser could not represent. Parsing still succeeded.", nullptr},
+    {"template_variables", getter<pending_shared_getter<TEMPLATE_VARIABLES>>, nullptr,
+     "`{{name}}` placeholders the parser found in body text.", nullptr},
+    {"text", getter<pending_shared_getter<TEXT>>, nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+PyType_Slot document_slots[] = {
+    {Py_tp_new, slot_function(&refuse_construction)},
+    {Py_tp_dealloc, slot_function(&dealloc_instance)},
+    {Py_tp_methods, document_methods},
+    {Py_tp_getset, document_getset},
+    {Py_mp_length, slot_function(&length<document_length>)},
+    {Py_mp_subscript, slot_function(&subscript<document_item>)},
+    {Py_tp_repr, slot_function(&unary<document_repr>)},
+    {0, nullptr},
+};
+
+PyType_Spec document_spec = {
+    "Document",
+    static_cast<int>(sizeof(DocumentInstance)),
+    0,
+    Py_TPFLAGS_DEFAULT,
+    document_slots,
+};
+
+}  // namespace
+
+PyType_Spec& document_type_spec() { return document_spec; }
+
+}  // namespace tdx_python

@@ -1,0 +1,195 @@
+// The results of edits, layouts and renders: Edit, Layout, DisplayList and
+// Png. Their members are declared here with their text signatures and
+// docstrings; the records they hold arrive with the calls that make them.
+
+#include <array>
+
+#include "python/argument_binder.hpp"
+#include "python/class_types.hpp"
+#include "python/conversions.hpp"
+#include "python/entry_points.hpp"
+
+namespace tdx_python {
+
+namespace {
+
+#define PENDING_GETTER(cls, name)                                       \
+    {                                                                   \
+        #name, &pending_getter<cls##_##name>, nullptr, nullptr, nullptr \
+    }
+#define SIGNATURE_DOC(sig, body) sig "\n--\n\n" body
+
+constexpr char Edit_para_id[] = "Edit.para_id";
+constexpr char Edit_story[] = "Edit.story";
+constexpr char Edit_start[] = "Edit.start";
+constexpr char Edit_end[] = "Edit.end";
+constexpr char Edit_new_para_ids[] = "Edit.new_para_ids";
+constexpr char Edit_revision_ids[] = "Edit.revision_ids";
+constexpr char Edit_repr[] = "Edit.__repr__()";
+
+constexpr char Layout_pages[] = "Layout.pages";
+constexpr char Layout_display_list[] = "Layout.display_list";
+constexpr char Layout_json[] = "Layout.json";
+constexpr char Layout_len[] = "Layout.__len__()";
+constexpr char Layout_repr[] = "Layout.__repr__()";
+
+constexpr char DisplayList_contract_version[] = "DisplayList.contract_version";
+constexpr char DisplayList_json[] = "DisplayList.json";
+constexpr char DisplayList_primitives[] = "DisplayList.primitives";
+constexpr char DisplayList_len[] = "DisplayList.__len__()";
+constexpr char DisplayList_repr[] = "DisplayList.__repr__()";
+
+constexpr char Png_skipped_images[] = "Png.skipped_images";
+constexpr char Png_bytes[] = "Png.bytes";
+constexpr char Png_len[] = "Png.__len__()";
+constexpr char Png_repr[] = "Png.__repr__()";
+
+constexpr Signature LAYOUT_TO_DICT{"Layout.to_dict()", {}};
+constexpr Signature DISPLAY_LIST_TO_DICT{"DisplayList.to_dict()", {}};
+
+constexpr std::array<Parameter, 1> PATH_PARAMETERS{{{"path"}}};
+constexpr Signature LAYOUT_WRITE{"Layout.write()", PATH_PARAMETERS};
+constexpr Signature DISPLAY_LIST_WRITE{"DisplayList.write()", PATH_PARAMETERS};
+constexpr Signature PNG_WRITE{"Png.write()", PATH_PARAMETERS};
+
+constexpr std::array<Parameter, 1> TEXT_PARAMETERS{{{"text"}}};
+constexpr Signature FROM_JSON{"DisplayList.from_json()", TEXT_PARAMETERS};
+
+template <const Signature& S>
+CallResult<PyObject*> to_dict(PyObject*, PyObject* args, PyObject* kwargs) {
+    [[maybe_unused]] auto bound = TDX_TRY(bind_arguments(S, args, kwargs));
+    return not_implemented(S.function);
+}
+
+template <const Signature& S>
+CallResult<PyObject*> write(PyObject*, PyObject* args, PyObject* kwargs) {
+    auto bound = TDX_TRY(bind_arguments(S, args, kwargs));
+    auto path = TDX_TRY(convert_argument(bound, 0, to_path));
+    (void)path;
+    return not_implemented(S.function);
+}
+
+CallResult<PyObject*> from_json(PyObject*, PyObject* args, PyObject* kwargs) {
+    auto bound = TDX_TRY(bind_arguments(FROM_JSON, args, kwargs));
+    auto text = TDX_TRY(convert_argument(bound, 0, to_text));
+    (void)text;
+    return not_implemented(FROM_JSON.function);
+}
+
+constexpr PyGetSetDef END_GETSET = {nullptr, nullptr, nullptr, nullptr, nullptr};
+constexpr PyMethodDef END_METHODS = {nullptr, nullptr, 0, nullptr};
+
+PyGetSetDef edit_getset[] = {
+    PENDING_GETTER(Edit, para_id),      PENDING_GETTER(Edit, story),
+    PENDING_GETTER(Edit, start),        PENDING_GETTER(Edit, end),
+    PENDING_GETTER(Edit, new_para_ids), PENDING_GETTER(Edit, revision_ids),
+    END_GETSET,
+};
+
+PyGetSetDef layout_getset[] = {
+    PENDING_GETTER(Layout, pages),
+    PENDING_GETTER(Layout, display_list),
+    PENDING_GETTER(Layout, json),
+    END_GETSET,
+};
+PyMethodDef layout_methods[] = {
+    {"to_dict", method<to_dict<LAYOUT_TO_DICT>>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("to_dict($self)", "")},
+    {"write", method<write<LAYOUT_WRITE>>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("write($self, path)", "")},
+    END_METHODS,
+};
+
+PyGetSetDef display_list_getset[] = {
+    PENDING_GETTER(DisplayList, contract_version),
+    PENDING_GETTER(DisplayList, json),
+    PENDING_GETTER(DisplayList, primitives),
+    END_GETSET,
+};
+PyMethodDef display_list_methods[] = {
+    {"from_json", method<from_json>(), METH_VARARGS | METH_KEYWORDS | METH_STATIC,
+     SIGNATURE_DOC("from_json(text)",
+                   "Adopt a display list produced elsewhere, so it can be rasterized here.")},
+    {"to_dict", method<to_dict<DISPLAY_LIST_TO_DICT>>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("to_dict($self)", "")},
+    {"write", method<write<DISPLAY_LIST_WRITE>>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("write($self, path)", "")},
+    END_METHODS,
+};
+
+PyGetSetDef png_getset[] = {
+    PENDING_GETTER(Png, skipped_images),
+    PENDING_GETTER(Png, bytes),
+    END_GETSET,
+};
+PyMethodDef png_methods[] = {
+    {"write", method<write<PNG_WRITE>>(), METH_VARARGS | METH_KEYWORDS,
+     SIGNATURE_DOC("write($self, path)", "")},
+    END_METHODS,
+};
+
+#define COMMON_SLOTS                                    \
+    {Py_tp_new, slot_function(&refuse_construction)},   \
+    {                                                   \
+        Py_tp_dealloc, slot_function(&dealloc_instance) \
+    }
+
+PyType_Slot edit_slots[] = {
+    COMMON_SLOTS,
+    {Py_tp_doc, const_cast<char*>(
+                    "What an edit touched. Offsets are UTF-16 code units inside the paragraph.")},
+    {Py_tp_getset, edit_getset},
+    {Py_tp_repr, slot_function(&pending_unary<Edit_repr>)},
+    {0, nullptr},
+};
+PyType_Slot layout_slots[] = {
+    COMMON_SLOTS,
+    {Py_tp_doc, const_cast<char*>(
+                    "A paginated document: the page boxes plus the display list that paints them.")},
+    {Py_tp_getset, layout_getset},
+    {Py_tp_methods, layout_methods},
+    {Py_mp_length, slot_function(&pending_length<Layout_len>)},
+    {Py_tp_repr, slot_function(&pending_unary<Layout_repr>)},
+    {0, nullptr},
+};
+PyType_Slot display_list_slots[] = {
+    COMMON_SLOTS,
+    {Py_tp_doc, const_cast<char*>("A paginated document as the renderer's drawing contract.")},
+    {Py_tp_getset, display_list_getset},
+    {Py_tp_methods, display_list_methods},
+    {Py_mp_length, slot_function(&pending_length<DisplayList_len>)},
+    {Py_tp_repr, slot_function(&pending_unary<DisplayList_repr>)},
+    {0, nullptr},
+};
+PyType_Slot png_slots[] = {
+    COMMON_SLOTS,
+    {Py_tp_doc, const_cast<char*>(
+                    "One rasterized page. `skipped_images` counts the image references the\n"
+                    "backend could not resolve and left undrawn.")},
+    {Py_tp_getset, png_getset},
+    {Py_tp_methods, png_methods},
+    {Py_mp_length, slot_function(&pending_length<Png_len>)},
+    {Py_tp_repr, slot_function(&pending_unary<Png_repr>)},
+    {0, nullptr},
+};
+
+constexpr int RESULT_SIZE = static_cast<int>(sizeof(ClassInstance));
+
+PyType_Spec edit_spec = {"Edit", RESULT_SIZE, 0, Py_TPFLAGS_DEFAULT, edit_slots};
+PyType_Spec layout_spec = {"Layout", RESULT_SIZE, 0, Py_TPFLAGS_DEFAULT, layout_slots};
+PyType_Spec display_list_spec = {"DisplayList", RESULT_SIZE, 0, Py_TPFLAGS_DEFAULT,
+                                 display_list_slots};
+PyType_Spec png_spec = {"Png", RESULT_SIZE, 0, Py_TPFLAGS_DEFAULT, png_slots};
+
+}  // namespace
+
+PyType_Spec& result_type_spec(ClassId id) {
+    switch (id) {
+        case ClassId::Layout: return layout_spec;
+        case ClassId::DisplayList: return display_list_spec;
+        case ClassId::Png: return png_spec;
+        default: return edit_spec;
+    }
+}
+
+}  // namespace tdx_python
