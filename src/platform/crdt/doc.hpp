@@ -134,6 +134,8 @@ public:
     std::vector<Chunk> chunks() const;
     // Only the characters, without embeds.
     std::string to_string() const;
+    // Only the live embedded maps, in order.
+    std::vector<MapRef> embeds() const;
 
     struct ItemInfo {
         Id id;

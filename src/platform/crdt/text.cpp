@@ -256,6 +256,14 @@ std::string TextRef::to_string() const {
     return out;
 }
 
+std::vector<MapRef> TextRef::embeds() const {
+    std::vector<MapRef> out;
+    for (const auto& block : node_->blocks)
+        for (const Item* item : block->items)
+            if (!item->deleted && item->embed) out.emplace_back(item->map);
+    return out;
+}
+
 std::vector<TextRef::ItemInfo> TextRef::items() const {
     std::vector<ItemInfo> out;
     for (const auto& block : node_->blocks)

@@ -1,0 +1,92 @@
+#include "docx_edit/editing_doc/editing_doc.hpp"
+
+#include <fmt/format.h>
+
+#include "docx_edit/editing_doc/identity_observers.hpp"
+
+namespace docx_edit {
+
+using platform::crdt::MapRef;
+using platform::crdt::TextRef;
+
+EditingDoc::EditingDoc()
+    : doc_(std::make_shared<platform::crdt::Doc>(
+          platform::crdt::DocOptions{1, platform::crdt::random_uuid_v4()})),
+      stories_(doc_->root_map(STORIES_ROOT)),
+      comments_(doc_->root_map(COMMENTS_ROOT)),
+      paragraph_ids_(doc_->root_map(PARAGRAPH_IDS_ROOT)),
+      source_paragraph_ids_(doc_->root_map(SOURCE_PARAGRAPH_IDS_ROOT)),
+      change_counter_(std::make_shared<std::atomic<std::uint64_t>>(0)),
+      identity_index_(std::make_shared<IdentityIndex>()) {
+    doc_->root_map(SESSION_ROOT);
+    // A transaction that removed nothing and added nothing leaves the
+    // paragraph-index cache valid.
+    update_subscription_ = doc_->observe_update(
+        [counter = change_counter_](const platform::crdt::UpdateEvent& event) {
+            if (!event.delete_set.empty() || event.before != event.after) counter->fetch_add(1);
+        });
+    root_subscriptions_.push_back(
+        subscribe_identity_observer(stories_, identity_index_, &on_stories_change));
+    root_subscriptions_.push_back(
+        subscribe_identity_observer(paragraph_ids_, identity_index_, &on_paragraph_ids_change));
+    root_subscriptions_.push_back(subscribe_identity_observer(
+        source_paragraph_ids_, identity_index_, &on_source_paragraph_ids_change));
+}
+
+platform::crdt::Transaction EditingDoc::transact(EditOrigin origin) {
+    return doc_->transact(transaction_origin(origin, client_id_));
+}
+
+std::string EditingDoc::next_engine_id() {
+    return fmt::format("{}:{}", client_id_, engine_id_counter_.fetch_add(1));
+}
+
+platform::Expected<void, EditingDocError> EditingDoc::create_stories(std::span<const std::string> names) {
+    auto txn = transact(EditOrigin::Local);
+    for (const std::string& name : names) {
+        // Taken before the check, so a refused name still uses up an ID.
+        const std::string para_id = next_engine_id();
+        if (stories_.contains(name)) return std::unexpected(EditingDocError::StoryExists{name});
+        const TextRef text = stories_.set_text(txn, name);
+        auto mark = text.insert_embed(txn, 0, revision_mark_attributes(std::nullopt, std::nullopt));
+        if (!mark) continue;  // offset 0 of an empty text always takes an embed
+        mark->set(txn, "_kind", std::string(PILCROW_KIND));
+        mark->set(txn, "paraId", para_id);
+        mark->set(txn, "pStyle", "Normal");
+        mark->set(txn, "alignment", "left");
+    }
+    return {};
+}
+
+platform::Expected<TextRef, EditingDocError> EditingDoc::story_text(std::string_view name) const {
+    if (auto out = stories_.get(name))
+        if (const auto* text = std::get_if<TextRef>(&*out)) return *text;
+    return std::unexpected(EditingDocError::StoryNotFound{std::string(name)});
+}
+
+std::shared_ptr<const SourceSnapshot> EditingDoc::source_snapshot() const {
+    std::lock_guard lock(source_snapshot_mutex_);
+    return source_snapshot_;
+}
+
+void EditingDoc::set_source_snapshot(std::shared_ptr<const SourceSnapshot> snapshot) {
+    std::lock_guard lock(source_snapshot_mutex_);
+    source_snapshot_ = std::move(snapshot);
+}
+
+LockedIdentities EditingDoc::seen_identities() {
+    std::unique_lock lock(identity_index_->mutex);
+    if (!identity_index_->index) {
+        // Built under the lock: observers of a concurrent commit wait and
+        // then extend the finished index.
+        identity_index_->index = build_seen_identities(*this);
+    }
+    return LockedIdentities{std::move(lock), *identity_index_->index};
+}
+
+void EditingDoc::discard_identity_index() {
+    std::lock_guard lock(identity_index_->mutex);
+    identity_index_->index.reset();
+}
+
+}  // namespace docx_edit

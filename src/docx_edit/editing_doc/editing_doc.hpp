@@ -1,0 +1,103 @@
+#pragma once
+// The editing document: one shared document with five root maps, and the
+// counters, caches and observers the edit engine keeps beside it. It is
+// built for one engine call and dropped when the call ends.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "docx_edit/editing_doc/edit_origin.hpp"
+#include "docx_edit/editing_doc/identity.hpp"
+#include "docx_edit/errors/editing_doc_error.hpp"
+#include "platform/core/expected.hpp"
+#include "platform/crdt/doc.hpp"
+
+namespace docx_edit {
+
+// Attached by the whole-document build; defined with it.
+struct SourceSnapshot;
+// A story laid out as spans; defined with the paragraph index.
+struct ParagraphIndex;
+
+struct ParagraphIndexCache {
+    std::mutex mutex;
+    // Story name to (change count when built, index).
+    std::unordered_map<std::string, std::pair<std::uint64_t, std::shared_ptr<const ParagraphIndex>>>
+        entries;
+};
+
+inline constexpr std::string_view STORIES_ROOT = "stories";
+inline constexpr std::string_view COMMENTS_ROOT = "comments";
+inline constexpr std::string_view PARAGRAPH_IDS_ROOT = "paragraphIds";
+inline constexpr std::string_view SOURCE_PARAGRAPH_IDS_ROOT = "sourceParagraphIds";
+inline constexpr std::string_view SESSION_ROOT = "session";
+
+class EditingDoc {
+public:
+    EditingDoc();
+    EditingDoc(const EditingDoc&) = delete;
+    EditingDoc& operator=(const EditingDoc&) = delete;
+
+    platform::crdt::Doc& doc() const { return *doc_; }
+    std::uint64_t client_id() const { return client_id_; }
+    const std::string& guid() const { return doc_->guid(); }
+
+    platform::crdt::MapRef stories() const { return stories_; }
+    platform::crdt::MapRef comments() const { return comments_; }
+    platform::crdt::MapRef paragraph_ids() const { return paragraph_ids_; }
+    platform::crdt::MapRef source_paragraph_ids() const { return source_paragraph_ids_; }
+
+    // A write transaction stamped with the origin's bytes.
+    platform::crdt::Transaction transact(EditOrigin origin);
+
+    // "1:0", then "1:1", ...: the client ID and a counter shared by paragraph
+    // marks and revision IDs, so no engine ID repeats within a document.
+    std::string next_engine_id();
+    // Changing transactions so far.
+    std::uint64_t change_count() const { return change_counter_->load(); }
+
+    // Creates each named story with its first paragraph mark, in one
+    // transaction with the local origin. Stories made before a failing name
+    // stay.
+    platform::Expected<void, EditingDocError> create_stories(std::span<const std::string> names);
+    platform::Expected<platform::crdt::TextRef, EditingDocError> story_text(std::string_view name) const;
+
+    std::shared_ptr<const SourceSnapshot> source_snapshot() const;
+    void set_source_snapshot(std::shared_ptr<const SourceSnapshot> snapshot);
+
+    ParagraphIndexCache& paragraph_index_cache() { return paragraph_index_cache_; }
+
+    // The identity index, built from the whole document when absent.
+    LockedIdentities seen_identities();
+    // Drops the identity index so the next user rebuilds it.
+    void discard_identity_index();
+    const std::shared_ptr<IdentityIndex>& identity_index() const { return identity_index_; }
+    // Gives every synthetic paragraph mark of the story a derived OOXML ID.
+    void assign_synthetic_para_ids(platform::crdt::Transaction& txn, std::string_view story);
+
+private:
+    std::shared_ptr<platform::crdt::Doc> doc_;
+    std::uint64_t client_id_ = 1;
+    platform::crdt::MapRef stories_;
+    platform::crdt::MapRef comments_;
+    platform::crdt::MapRef paragraph_ids_;
+    platform::crdt::MapRef source_paragraph_ids_;
+    std::atomic<std::uint64_t> engine_id_counter_{0};
+    std::shared_ptr<std::atomic<std::uint64_t>> change_counter_;
+    std::shared_ptr<IdentityIndex> identity_index_;
+    mutable std::mutex source_snapshot_mutex_;
+    std::shared_ptr<const SourceSnapshot> source_snapshot_;
+    ParagraphIndexCache paragraph_index_cache_;
+    platform::crdt::Subscription update_subscription_;
+    std::vector<platform::crdt::Subscription> root_subscriptions_;
+};
+
+}  // namespace docx_edit
