@@ -1,0 +1,170 @@
+#pragma once
+// How one C++ type meets JSON: read from any Source (value tree, buffered
+// content, text), written to a value tree or to compact text. Scalars,
+// lists, records (record.hpp) and unions (union.hpp) are all codecs, so they
+// nest freely. Codecs are immutable constants, declared once per type.
+
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/json/error.hpp"
+#include "platform/json/source.hpp"
+#include "platform/json/text_writer.hpp"
+#include "platform/json/value.hpp"
+
+namespace platform::json {
+
+template <class T>
+class Codec {
+public:
+    using value_type = T;
+    constexpr Codec() = default;
+    virtual std::expected<void, Error> read(Source& source, T& out) const = 0;
+    virtual Value to_value(const T& value) const = 0;
+    virtual void write(TextWriter& writer, const T& value) const = 0;
+};
+
+// Refusal helpers shared by the codecs: the error, placed where the source stands.
+inline std::unexpected<Error> fail(const Source& source, Error error) {
+    return std::unexpected(source.locate(std::move(error)));
+}
+inline std::unexpected<Error> fail_type(const Source& source, const Item& found, std::string_view expected) {
+    return fail(source, invalid_type(found.describe(), expected));
+}
+
+// ---- scalars. Expecting texts: "f64", "a boolean", "a string", "u8", "u32",
+// "u64", "usize", "i64"; integers refuse floats (even whole ones) as an
+// invalid type and out-of-range integers as an invalid value.
+
+struct F64Codec final : Codec<double> {
+    std::expected<void, Error> read(Source& source, double& out) const override;
+    Value to_value(const double& value) const override;  // null when not finite
+    void write(TextWriter& writer, const double& value) const override;
+};
+
+struct BoolCodec final : Codec<bool> {
+    std::expected<void, Error> read(Source& source, bool& out) const override;
+    Value to_value(const bool& value) const override { return Value(value); }
+    void write(TextWriter& writer, const bool& value) const override { writer.boolean(value); }
+};
+
+struct StringCodec final : Codec<std::string> {
+    std::expected<void, Error> read(Source& source, std::string& out) const override;
+    Value to_value(const std::string& value) const override { return Value(value); }
+    void write(TextWriter& writer, const std::string& value) const override { writer.string(value); }
+};
+
+// An unsigned integer up to `max`, with its expecting text.
+template <class T>
+struct UnsignedCodec final : Codec<T> {
+    std::string_view expecting;
+    constexpr explicit UnsignedCodec(std::string_view e) : expecting(e) {}
+    std::expected<void, Error> read(Source& source, T& out) const override;
+    Value to_value(const T& value) const override { return Value(static_cast<std::uint64_t>(value)); }
+    void write(TextWriter& writer, const T& value) const override { writer.u64(value); }
+};
+
+struct I64Codec final : Codec<std::int64_t> {
+    std::expected<void, Error> read(Source& source, std::int64_t& out) const override;
+    Value to_value(const std::int64_t& value) const override { return Value(value); }
+    void write(TextWriter& writer, const std::int64_t& value) const override { writer.i64(value); }
+};
+
+// A free JSON value, held as read (null included).
+struct JsonValueCodec final : Codec<Value> {
+    std::expected<void, Error> read(Source& source, Value& out) const override;
+    Value to_value(const Value& value) const override { return value; }
+    void write(TextWriter& writer, const Value& value) const override { writer.value(value); }
+};
+
+// A JSON number held in its kind (unsigned, negative, float): "a JSON number".
+struct JsonNumberCodec final : Codec<Value> {
+    std::expected<void, Error> read(Source& source, Value& out) const override;
+    Value to_value(const Value& value) const override { return value; }
+    void write(TextWriter& writer, const Value& value) const override { writer.value(value); }
+};
+
+inline constexpr F64Codec F64;
+inline constexpr BoolCodec BOOL;
+inline constexpr StringCodec STR;
+inline constexpr UnsignedCodec<std::uint8_t> U8{"u8"};
+inline constexpr UnsignedCodec<std::uint16_t> U16{"u16"};
+inline constexpr UnsignedCodec<std::uint32_t> U32{"u32"};
+inline constexpr UnsignedCodec<std::uint64_t> U64{"u64"};
+inline constexpr UnsignedCodec<std::uint64_t> USIZE{"usize"};
+inline constexpr I64Codec I64;
+inline constexpr JsonValueCodec JSON_VALUE;
+inline constexpr JsonNumberCodec JSON_NUMBER;
+
+extern template struct UnsignedCodec<std::uint8_t>;
+extern template struct UnsignedCodec<std::uint16_t>;
+extern template struct UnsignedCodec<std::uint32_t>;
+extern template struct UnsignedCodec<std::uint64_t>;
+
+// ---- lists: an array whose elements the element codec reads; "a sequence".
+
+// Room reserved up front is capped so a long array cannot force one large
+// allocation before its elements are read.
+inline constexpr std::size_t LIST_RESERVE_BYTES = 1 << 20;
+
+template <class T>
+std::expected<void, Error> read_list(Source& source, const Codec<T>& element, std::vector<T>& out) {
+    auto item = source.next();
+    if (!item) return std::unexpected(std::move(item).error());
+    if (item->kind != Kind::Array) return fail_type(source, *item, "a sequence");
+    std::vector<T> list;
+    const std::size_t cap = LIST_RESERVE_BYTES / sizeof(T);
+    const std::size_t hint = source.remaining_hint();
+    list.reserve(hint < cap ? hint : cap);
+    for (;;) {
+        auto more = source.more_elements();
+        if (!more) return std::unexpected(std::move(more).error());
+        if (!*more) break;
+        T value{};
+        if (auto ok = element.read(source, value); !ok) return ok;
+        list.push_back(std::move(value));
+    }
+    out = std::move(list);
+    return {};
+}
+
+template <class T>
+Value list_to_value(const Codec<T>& element, const std::vector<T>& list) {
+    Array array;
+    array.reserve(list.size());
+    for (const auto& e : list) array.push_back(element.to_value(e));
+    return Value(std::move(array));
+}
+
+template <class T>
+void write_list(TextWriter& writer, const Codec<T>& element, const std::vector<T>& list) {
+    writer.begin_array();
+    for (const auto& e : list) element.write(writer, e);
+    writer.end_array();
+}
+
+template <class T>
+class ListCodec final : public Codec<std::vector<T>> {
+public:
+    constexpr explicit ListCodec(const Codec<T>& element) : element_(&element) {}
+    std::expected<void, Error> read(Source& source, std::vector<T>& out) const override {
+        return read_list(source, *element_, out);
+    }
+    Value to_value(const std::vector<T>& value) const override { return list_to_value(*element_, value); }
+    void write(TextWriter& writer, const std::vector<T>& value) const override {
+        write_list(writer, *element_, value);
+    }
+
+private:
+    const Codec<T>* element_;
+};
+
+template <class T>
+constexpr ListCodec<T> list_of(const Codec<T>& element) {
+    return ListCodec<T>(element);
+}
+
+}  // namespace platform::json

@@ -1,0 +1,132 @@
+#include "platform/json/number_format.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace platform::json {
+namespace {
+
+// Shortest round-trip digits of |value| (no trailing zeros) and the decimal
+// exponent of the first digit, so that |value| = d1.d2...dn x 10^exponent.
+struct Digits {
+    char digits[24];
+    int count = 0;
+    int exponent = 0;
+};
+
+Digits shortest_digits(double magnitude) {
+    char text[40];
+    const auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
+    Digits d;
+    const char* p = text;
+    const char* end = result.ptr;
+    while (p < end && *p != 'e') {
+        if (*p != '.') d.digits[d.count++] = *p;
+        ++p;
+    }
+    while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
+    ++p;  // 'e'
+    const bool negative = *p == '-';
+    ++p;
+    int exponent = 0;
+    while (p < end) exponent = exponent * 10 + (*p++ - '0');
+    d.exponent = negative ? -exponent : exponent;
+    return d;
+}
+
+char* put(char* out, const char* text, std::size_t n) {
+    std::memcpy(out, text, n);
+    return out + n;
+}
+
+char* put_zeros(char* out, int n) {
+    for (int i = 0; i < n; ++i) *out++ = '0';
+    return out;
+}
+
+char* put_exponent(char* out, int exponent) {
+    const auto result = std::to_chars(out, out + 8, exponent < 0 ? -exponent : exponent);
+    return result.ptr;
+}
+
+}  // namespace
+
+std::size_t format_json_float(double value, char* out) {
+    if (!std::isfinite(value)) return static_cast<std::size_t>(put(out, "null", 4) - out);
+    char* p = out;
+    if (std::signbit(value)) *p++ = '-';
+    if (value == 0) return static_cast<std::size_t>(put(p, "0.0", 3) - out);
+    const Digits d = shortest_digits(std::fabs(value));
+    const int n = d.count;
+    const int e = d.exponent;
+    if (e >= -5 && e <= 15) {
+        if (e >= n - 1) {
+            p = put(p, d.digits, n);
+            p = put_zeros(p, e - n + 1);
+            p = put(p, ".0", 2);
+        } else if (e >= 0) {
+            p = put(p, d.digits, e + 1);
+            *p++ = '.';
+            p = put(p, d.digits + e + 1, n - e - 1);
+        } else {
+            p = put(p, "0.", 2);
+            p = put_zeros(p, -e - 1);
+            p = put(p, d.digits, n);
+        }
+        return static_cast<std::size_t>(p - out);
+    }
+    *p++ = d.digits[0];
+    if (n >= 2) {
+        *p++ = '.';
+        p = put(p, d.digits + 1, n - 1);
+    }
+    *p++ = 'e';
+    *p++ = e > 0 ? '+' : '-';
+    p = put_exponent(p, e);
+    return static_cast<std::size_t>(p - out);
+}
+
+std::size_t format_ecmascript_number(double value, char* out) {
+    char* p = out;
+    if (value == 0) {
+        *p++ = '0';
+        return 1;
+    }
+    if (value < 0) *p++ = '-';
+    const Digits d = shortest_digits(std::fabs(value));
+    const int k = d.count;
+    const int n = d.exponent + 1;  // the point sits after n digits
+    if (k <= n && n <= 21) {
+        p = put(p, d.digits, k);
+        p = put_zeros(p, n - k);
+    } else if (0 < n && n <= 21) {
+        p = put(p, d.digits, n);
+        *p++ = '.';
+        p = put(p, d.digits + n, k - n);
+    } else if (-6 < n && n <= 0) {
+        p = put(p, "0.", 2);
+        p = put_zeros(p, -n);
+        p = put(p, d.digits, k);
+    } else {
+        *p++ = d.digits[0];
+        if (k > 1) {
+            *p++ = '.';
+            p = put(p, d.digits + 1, k - 1);
+        }
+        *p++ = 'e';
+        *p++ = n - 1 >= 0 ? '+' : '-';
+        p = put_exponent(p, n - 1);
+    }
+    return static_cast<std::size_t>(p - out);
+}
+
+std::size_t format_unsigned(std::uint64_t value, char* out) {
+    return static_cast<std::size_t>(std::to_chars(out, out + 24, value).ptr - out);
+}
+
+std::size_t format_signed(std::int64_t value, char* out) {
+    return static_cast<std::size_t>(std::to_chars(out, out + 24, value).ptr - out);
+}
+
+}  // namespace platform::json

@@ -1,0 +1,247 @@
+#include "platform/json/record.hpp"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <limits>
+
+namespace platform::json {
+
+std::string RecordShape::expecting() const { return fmt::format("{} {}", prefix, name); }
+
+std::string RecordShape::expecting_elements() const {
+    return fmt::format("{} {} with {} element{}", prefix, name, count, count == 1 ? "" : "s");
+}
+
+// ---- scalar codecs
+
+std::expected<void, Error> F64Codec::read(Source& source, double& out) const {
+    auto item = source.next();
+    if (!item) return std::unexpected(std::move(item).error());
+    if (!item->is_number()) return fail_type(source, *item, "f64");
+    out = item->to_double();
+    return {};
+}
+
+Value F64Codec::to_value(const double& value) const {
+    return std::isfinite(value) ? Value(value) : Value();
+}
+
+void F64Codec::write(TextWriter& writer, const double& value) const { writer.f64(value); }
+
+std::expected<void, Error> BoolCodec::read(Source& source, bool& out) const {
+    auto item = source.next();
+    if (!item) return std::unexpected(std::move(item).error());
+    if (item->kind != Kind::Bool) return fail_type(source, *item, "a boolean");
+    out = item->boolean;
+    return {};
+}
+
+std::expected<void, Error> StringCodec::read(Source& source, std::string& out) const {
+    auto item = source.next();
+    if (!item) return std::unexpected(std::move(item).error());
+    if (item->kind != Kind::String) return fail_type(source, *item, "a string");
+    out = std::move(item->text);
+    return {};
+}
+
+template <class T>
+std::expected<void, Error> UnsignedCodec<T>::read(Source& source, T& out) const {
+    auto item = source.next();
+    if (!item) return std::unexpected(std::move(item).error());
+    if (item->kind == Kind::Negative) return fail(source, invalid_value(item->describe(), expecting));
+    if (item->kind != Kind::Unsigned) return fail_type(source, *item, expecting);
+    if (item->unsigned_value > std::numeric_limits<T>::max())
+        return fail(source, invalid_value(item->describe(), expecting));
+    out = static_cast<T>(item->unsigned_value);
+    return {};
+}
+
+template struct UnsignedCodec<std::uint8_t>;
+template struct UnsignedCodec<std::uint16_t>;
+template struct UnsignedCodec<std::uint32_t>;
+template struct UnsignedCodec<std::uint64_t>;
+
+std::expected<void, Error> I64Codec::read(Source& source, std::int64_t& out) const {
+    auto item = source.next();
+    if (!item) return std::unexpected(std::move(item).error());
+    if (item->kind == Kind::Negative) {
+        out = item->negative_value;
+        return {};
+    }
+    if (item->kind != Kind::Unsigned) return fail_type(source, *item, "i64");
+    if (item->unsigned_value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        return fail(source, invalid_value(item->describe(), "i64"));
+    out = static_cast<std::int64_t>(item->unsigned_value);
+    return {};
+}
+
+std::expected<void, Error> JsonValueCodec::read(Source& source, Value& out) const {
+    auto value = source.take_value();
+    if (!value) return std::unexpected(std::move(value).error());
+    out = std::move(*value);
+    return {};
+}
+
+std::expected<void, Error> JsonNumberCodec::read(Source& source, Value& out) const {
+    auto item = source.next();
+    if (!item) return std::unexpected(std::move(item).error());
+    switch (item->kind) {
+        case Kind::Unsigned: out = Value(item->unsigned_value); return {};
+        case Kind::Negative: out = Value(item->negative_value); return {};
+        case Kind::Float: out = Value(item->float_value); return {};
+        default: return fail_type(source, *item, "a JSON number");
+    }
+}
+
+// ---- the record engine
+
+namespace {
+
+constexpr std::size_t NOT_FOUND = static_cast<std::size_t>(-1);
+
+std::size_t find_field(const RecordShape& shape, std::string_view key) {
+    for (std::size_t i = 0; i < shape.count; ++i) {
+        const FieldDesc& f = shape.fields[i];
+        if (f.flat_shape == nullptr && f.key == key) return i;
+    }
+    return NOT_FOUND;
+}
+
+bool shape_has_key(const RecordShape& shape, std::string_view key) {
+    for (std::size_t i = 0; i < shape.count; ++i) {
+        const FieldDesc& f = shape.fields[i];
+        if (f.flat_shape != nullptr) {
+            if (shape_has_key(f.flat_shape(f.codec), key)) return true;
+        } else if (f.key == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A flattened record reads the entries its parent did not claim, and takes
+// the ones it knows away from any later flattened record.
+std::expected<void, Error> read_flattened(Source& parent, const FieldDesc& field, void* record,
+                                          Content::Map& rest) {
+    const RecordShape nested = field.flat_shape(field.codec);
+    {
+        Content view(std::move(rest));
+        ContentSource source(static_cast<const Content&>(view));
+        auto ok = read_record(source, nested, field.flat_member(record));
+        rest = std::move(view.as_map());
+        if (!ok) return fail(parent, std::move(ok).error());
+    }
+    std::erase_if(rest, [&](const ContentEntry& e) { return shape_has_key(nested, e.key); });
+    return {};
+}
+
+std::expected<void, Error> read_object_form(Source& source, const RecordShape& shape, void* record) {
+    std::bitset<MAX_RECORD_FIELDS> seen;
+    Content::Map rest;
+    bool has_flattened = false;
+    for (std::size_t i = 0; i < shape.count; ++i) has_flattened |= shape.fields[i].flat_shape != nullptr;
+    for (;;) {
+        auto key = source.next_key();
+        if (!key) return std::unexpected(std::move(key).error());
+        if (!*key) break;
+        const std::size_t index = find_field(shape, **key);
+        if (index == NOT_FOUND) {
+            if (has_flattened) {
+                std::string owned_key(**key);
+                auto content = source.take_content();
+                if (!content) return std::unexpected(std::move(content).error());
+                rest.push_back(ContentEntry{std::move(owned_key), std::move(*content)});
+                continue;
+            }
+            if (auto ok = source.skip(); !ok) return ok;
+            continue;
+        }
+        if (seen[index]) return fail(source, duplicate_field(**key));
+        seen[index] = true;
+        const FieldDesc& f = shape.fields[index];
+        if (auto ok = f.read(f.codec, source, record); !ok) return ok;
+    }
+    for (std::size_t i = 0; i < shape.count; ++i) {
+        const FieldDesc& f = shape.fields[i];
+        if (f.flat_shape != nullptr) {
+            if (auto ok = read_flattened(source, f, record, rest); !ok) return ok;
+            continue;
+        }
+        if (!seen[i] && f.presence == Presence::Required) return fail(source, missing_field(f.key));
+    }
+    return {};
+}
+
+std::expected<void, Error> read_array_form(Source& source, const RecordShape& shape, void* record) {
+    bool ended = false;
+    for (std::size_t i = 0; i < shape.count; ++i) {
+        const FieldDesc& f = shape.fields[i];
+        if (!ended) {
+            auto more = source.more_elements();
+            if (!more) return std::unexpected(std::move(more).error());
+            ended = !*more;
+        }
+        if (ended) {
+            if (f.presence == Presence::LeftOff || f.presence == Presence::Defaulted) continue;
+            return fail(source, invalid_length(i, shape.expecting_elements()));
+        }
+        if (auto ok = f.read(f.codec, source, record); !ok) return ok;
+    }
+    if (ended) return {};
+    auto more = source.more_elements();
+    if (!more) return std::unexpected(std::move(more).error());
+    if (*more) return std::unexpected(source.locate(source.too_long(shape.count)));
+    return {};
+}
+
+}  // namespace
+
+std::expected<void, Error> read_record(Source& source, const RecordShape& shape, void* record) {
+    auto item = source.next();
+    if (!item) return std::unexpected(std::move(item).error());
+    if (item->kind == Kind::Object) return read_object_form(source, shape, record);
+    if (item->kind == Kind::Array && !shape.object_only) return read_array_form(source, shape, record);
+    return fail_type(source, *item, shape.expecting());
+}
+
+namespace {
+
+bool should_write(const FieldDesc& f, const void* record) {
+    switch (f.write_rule) {
+        case WriteRule::Always:
+        case WriteRule::NullWhenAbsent: return true;
+        case WriteRule::OmitAbsent:
+        case WriteRule::OmitEmpty:
+        case WriteRule::OmitFalse: return f.has_value(record);
+    }
+    return true;
+}
+
+}  // namespace
+
+void record_to_object(const RecordShape& shape, const void* record, Object& out) {
+    for (std::size_t i = 0; i < shape.count; ++i) {
+        const FieldDesc& f = shape.fields[i];
+        if (f.flat_shape != nullptr) {
+            record_to_object(f.flat_shape(f.codec), f.flat_member(const_cast<void*>(record)), out);
+            continue;
+        }
+        if (!should_write(f, record)) continue;
+        out.insert_or_assign(std::string(f.key), f.to_value(f.codec, record));
+    }
+}
+
+void write_record_entries(TextWriter& writer, const RecordShape& shape, const void* record) {
+    for (std::size_t i = 0; i < shape.count; ++i) {
+        const FieldDesc& f = shape.fields[i];
+        if (f.flat_shape != nullptr) {
+            write_record_entries(writer, f.flat_shape(f.codec), f.flat_member(const_cast<void*>(record)));
+            continue;
+        }
+        if (!should_write(f, record)) continue;
+        writer.key(f.key);
+        f.write(f.codec, writer, record);
+    }
+}
+
+}  // namespace platform::json

@@ -1,0 +1,590 @@
+#include "platform/json/text_reader.hpp"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform::json {
+namespace {
+
+// Byte classes inside a string: 0 plain ASCII, 1 quote, 2 backslash,
+// 3 control character, 4 first byte of a multi-byte sequence.
+constexpr auto make_string_classes() {
+    std::array<std::uint8_t, 256> table{};
+    for (int i = 0; i < 0x20; ++i) table[i] = 3;
+    table['"'] = 1;
+    table['\\'] = 2;
+    for (int i = 0x80; i < 0x100; ++i) table[i] = 4;
+    return table;
+}
+
+constexpr auto STRING_CLASSES = make_string_classes();
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+void append_utf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+Error positioned(std::string message, std::string_view text, std::size_t consumed) {
+    if (consumed > text.size()) consumed = text.size();
+    std::uint32_t line = 1;
+    std::size_t line_start = 0;
+    for (std::size_t i = 0; i < consumed; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            line_start = i + 1;
+        }
+    }
+    return Error{std::move(message), line, static_cast<std::uint32_t>(consumed - line_start)};
+}
+
+struct TreeBuilder {
+    using Node = Value;
+    static Node null() { return Value(); }
+    static Node boolean(bool b) { return Value(b); }
+    static Node from_item(Item&& item) {
+        switch (item.kind) {
+            case Kind::Unsigned: return Value(item.unsigned_value);
+            case Kind::Negative: return Value(item.negative_value);
+            case Kind::Float: return Value(item.float_value);
+            case Kind::Bool: return Value(item.boolean);
+            default: return Value();
+        }
+    }
+    static Node string(std::string&& s) { return Value(std::move(s)); }
+    using ArrayAcc = Array;
+    using ObjectAcc = std::vector<Member>;
+    static void push(ArrayAcc& a, Node&& n) { a.push_back(std::move(n)); }
+    static void put(ObjectAcc& o, std::string&& k, Node&& n) {
+        o.push_back(Member{std::move(k), std::move(n)});
+    }
+    static Node finish_array(ArrayAcc&& a) { return Value(std::move(a)); }
+    static Node finish_object(ObjectAcc&& o) { return Value(Object::from_unsorted(std::move(o))); }
+    static constexpr bool KEEP_STRINGS = true;
+};
+
+struct ContentBuilder {
+    using Node = Content;
+    static Node null() { return Content(); }
+    static Node from_item(Item&& item) {
+        switch (item.kind) {
+            case Kind::Unsigned: return Content(item.unsigned_value);
+            case Kind::Negative: return Content(item.negative_value);
+            case Kind::Float: return Content(item.float_value);
+            case Kind::Bool: return Content(item.boolean);
+            default: return Content();
+        }
+    }
+    static Node string(std::string&& s) { return Content(std::move(s)); }
+    using ArrayAcc = Content::Sequence;
+    using ObjectAcc = Content::Map;
+    static void push(ArrayAcc& a, Node&& n) { a.push_back(std::move(n)); }
+    static void put(ObjectAcc& o, std::string&& k, Node&& n) {
+        o.push_back(ContentEntry{std::move(k), std::move(n)});
+    }
+    static Node finish_array(ArrayAcc&& a) { return Content(std::move(a)); }
+    static Node finish_object(ObjectAcc&& o) { return Content(std::move(o)); }
+    static constexpr bool KEEP_STRINGS = true;
+};
+
+struct SkipBuilder {
+    struct Node {};
+    static Node from_item(Item&&) { return {}; }
+    static Node string(std::string&&) { return {}; }
+    struct ArrayAcc {};
+    struct ObjectAcc {};
+    static void push(ArrayAcc&, Node&&) {}
+    static void put(ObjectAcc&, std::string&&, Node&&) {}
+    static Node finish_array(ArrayAcc&&) { return {}; }
+    static Node finish_object(ObjectAcc&&) { return {}; }
+    static constexpr bool KEEP_STRINGS = false;
+};
+
+}  // namespace
+
+void TextScanner::skip_blanks() {
+    while (pos_ < text_.size() && is_blank(text_[pos_])) ++pos_;
+}
+
+Error TextScanner::error_here(std::string message) const {
+    return positioned(std::move(message), text_, pos_);
+}
+
+Error TextScanner::error_at_peek(std::string message) const {
+    return positioned(std::move(message), text_, pos_ + 1);
+}
+
+Error TextScanner::eof_error(std::string message) const {
+    return positioned(std::move(message), text_, text_.size());
+}
+
+std::expected<void, Error> TextScanner::open_level() {
+    if (depth_ + 1 >= NESTING_BUDGET) return std::unexpected(error_at_peek("recursion limit exceeded"));
+    ++depth_;
+    return {};
+}
+
+std::expected<std::uint32_t, Error> TextScanner::scan_hex4() {
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (at_end()) return std::unexpected(eof_error("EOF while parsing a string"));
+        const char c = text_[pos_];
+        int digit;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        else
+            return std::unexpected(error_at_peek("invalid escape"));
+        ++pos_;
+        value = (value << 4) | static_cast<std::uint32_t>(digit);
+    }
+    return value;
+}
+
+// One multi-byte UTF-8 sequence starting at pos_; overlong forms, surrogates
+// and code points past U+10FFFF are refused.
+std::expected<void, Error> TextScanner::scan_utf8(std::string& out, bool keep) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text_.data()) + pos_;
+    const std::size_t left = text_.size() - pos_;
+    const unsigned char b0 = p[0];
+    std::size_t length;
+    std::uint32_t min;
+    std::uint32_t cp;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2, min = 0x80, cp = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3, min = 0x800, cp = b0 & 0x0F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4, min = 0x10000, cp = b0 & 0x07;
+    } else {
+        return std::unexpected(error_at_peek("invalid unicode code point"));
+    }
+    if (left < length) return std::unexpected(eof_error("EOF while parsing a string"));
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((p[i] & 0xC0) != 0x80) {
+            pos_ += i;
+            return std::unexpected(error_at_peek("invalid unicode code point"));
+        }
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return std::unexpected(error_at_peek("invalid unicode code point"));
+    if (keep) out.append(reinterpret_cast<const char*>(p), length);
+    pos_ += length;
+    return {};
+}
+
+std::expected<void, Error> TextScanner::scan_string(std::string& out) {
+    out.clear();
+    const char* data = text_.data();
+    std::size_t run = pos_;
+    for (;;) {
+        while (pos_ < text_.size() && STRING_CLASSES[static_cast<unsigned char>(data[pos_])] == 0) ++pos_;
+        if (at_end()) return std::unexpected(eof_error("EOF while parsing a string"));
+        switch (STRING_CLASSES[static_cast<unsigned char>(data[pos_])]) {
+            case 1:
+                out.append(data + run, pos_ - run);
+                ++pos_;
+                return {};
+            case 3:
+                return std::unexpected(
+                    error_at_peek("control character (\\u0000-\\u001F) found while parsing a string"));
+            case 4: {
+                // Valid sequences stay in the run; only their check costs.
+                auto ok = scan_utf8(out, false);
+                if (!ok) return std::unexpected(ok.error());
+                break;
+            }
+            case 2: {
+                out.append(data + run, pos_ - run);
+                ++pos_;
+                if (at_end()) return std::unexpected(eof_error("EOF while parsing a string"));
+                const char c = data[pos_];
+                switch (c) {
+                    case '"': out.push_back('"'); ++pos_; break;
+                    case '\\': out.push_back('\\'); ++pos_; break;
+                    case '/': out.push_back('/'); ++pos_; break;
+                    case 'b': out.push_back('\b'); ++pos_; break;
+                    case 'f': out.push_back('\f'); ++pos_; break;
+                    case 'n': out.push_back('\n'); ++pos_; break;
+                    case 'r': out.push_back('\r'); ++pos_; break;
+                    case 't': out.push_back('\t'); ++pos_; break;
+                    case 'u': {
+                        ++pos_;
+                        auto first = scan_hex4();
+                        if (!first) return std::unexpected(first.error());
+                        std::uint32_t cp = *first;
+                        if (cp >= 0xDC00 && cp <= 0xDFFF)
+                            return std::unexpected(error_here("lone leading surrogate in hex escape"));
+                        if (cp >= 0xD800 && cp <= 0xDBFF) {
+                            if (at_end()) return std::unexpected(eof_error("EOF while parsing a string"));
+                            if (data[pos_] != '\\')
+                                return std::unexpected(error_at_peek("unexpected end of hex escape"));
+                            ++pos_;
+                            if (at_end()) return std::unexpected(eof_error("EOF while parsing a string"));
+                            if (data[pos_] != 'u')
+                                return std::unexpected(error_at_peek("unexpected end of hex escape"));
+                            ++pos_;
+                            auto second = scan_hex4();
+                            if (!second) return std::unexpected(second.error());
+                            if (*second < 0xDC00 || *second > 0xDFFF)
+                                return std::unexpected(error_here("lone leading surrogate in hex escape"));
+                            cp = 0x10000 + ((cp - 0xD800) << 10) + (*second - 0xDC00);
+                        }
+                        append_utf8(out, cp);
+                        break;
+                    }
+                    default: return std::unexpected(error_at_peek("invalid escape"));
+                }
+                run = pos_;
+                break;
+            }
+        }
+    }
+}
+
+std::expected<void, Error> TextScanner::scan_literal(std::string_view word) {
+    for (const char expected : word) {
+        if (at_end()) return std::unexpected(eof_error("EOF while parsing a value"));
+        if (text_[pos_] != expected) return std::unexpected(error_at_peek("expected ident"));
+        ++pos_;
+    }
+    return {};
+}
+
+std::expected<Item, Error> TextScanner::scan_number() {
+    const char* data = text_.data();
+    const std::size_t start = pos_;
+    const bool negative = data[pos_] == '-';
+    if (negative) ++pos_;
+    if (at_end()) return std::unexpected(eof_error("EOF while parsing a value"));
+    std::uint64_t magnitude = 0;
+    bool overflow = false;
+    if (data[pos_] == '0') {
+        ++pos_;
+        if (!at_end() && is_digit(data[pos_])) return std::unexpected(error_at_peek("invalid number"));
+    } else if (is_digit(data[pos_])) {
+        while (!at_end() && is_digit(data[pos_])) {
+            const std::uint64_t digit = static_cast<std::uint64_t>(data[pos_] - '0');
+            if (magnitude > (UINT64_MAX - digit) / 10) overflow = true;
+            magnitude = magnitude * 10 + digit;
+            ++pos_;
+        }
+    } else {
+        return std::unexpected(error_at_peek("invalid number"));
+    }
+    bool is_float = false;
+    if (!at_end() && data[pos_] == '.') {
+        ++pos_;
+        if (at_end()) return std::unexpected(eof_error("EOF while parsing a value"));
+        if (!is_digit(data[pos_])) return std::unexpected(error_at_peek("invalid number"));
+        while (!at_end() && is_digit(data[pos_])) ++pos_;
+        is_float = true;
+    }
+    if (!at_end() && (data[pos_] == 'e' || data[pos_] == 'E')) {
+        ++pos_;
+        if (!at_end() && (data[pos_] == '+' || data[pos_] == '-')) ++pos_;
+        if (at_end()) return std::unexpected(eof_error("EOF while parsing a value"));
+        if (!is_digit(data[pos_])) return std::unexpected(error_at_peek("invalid number"));
+        while (!at_end() && is_digit(data[pos_])) ++pos_;
+        is_float = true;
+    }
+    Item item;
+    if (!is_float && !overflow) {
+        if (!negative) {
+            item.kind = Kind::Unsigned;
+            item.unsigned_value = magnitude;
+            return item;
+        }
+        if (magnitude != 0 && magnitude <= (std::uint64_t{1} << 63)) {
+            item.kind = Kind::Negative;
+            item.negative_value = static_cast<std::int64_t>(0 - magnitude);
+            return item;
+        }
+        // -0 has no negative integer form; as a float it keeps its sign.
+    }
+    item.kind = Kind::Float;
+    double value = 0;
+    const auto result = std::from_chars(data + start, data + pos_, value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Overflow is refused; underflow reads as the nearest float (zero or
+        // subnormal), which strtod gives.
+        std::string copy(data + start, pos_ - start);
+        value = std::strtod(copy.c_str(), nullptr);
+        if (std::isinf(value)) return std::unexpected(error_here("number out of range"));
+    } else if (result.ec != std::errc()) {
+        return std::unexpected(error_here("invalid number"));
+    }
+    item.float_value = value;
+    return item;
+}
+
+std::expected<Item, Error> TextScanner::scan_scalar() {
+    Item item;
+    switch (text_[pos_]) {
+        case 't':
+            if (auto ok = scan_literal("true"); !ok) return std::unexpected(ok.error());
+            item.kind = Kind::Bool;
+            item.boolean = true;
+            return item;
+        case 'f':
+            if (auto ok = scan_literal("false"); !ok) return std::unexpected(ok.error());
+            item.kind = Kind::Bool;
+            return item;
+        case 'n':
+            if (auto ok = scan_literal("null"); !ok) return std::unexpected(ok.error());
+            return item;
+        default:
+            if (text_[pos_] == '-' || is_digit(text_[pos_])) return scan_number();
+            return std::unexpected(error_at_peek("expected value"));
+    }
+}
+
+// Recursion here is bounded by NESTING_BUDGET, a fixed constant.
+template <class Builder>
+std::expected<typename Builder::Node, Error> TextScanner::parse_any(Builder& builder) {
+    skip_blanks();
+    if (at_end()) return std::unexpected(eof_error("EOF while parsing a value"));
+    const char c = text_[pos_];
+    if (c == '"') {
+        ++pos_;
+        std::string text;
+        if (auto ok = scan_string(text); !ok) return std::unexpected(ok.error());
+        return Builder::string(std::move(text));
+    }
+    if (c == '[') {
+        if (auto ok = open_level(); !ok) return std::unexpected(ok.error());
+        ++pos_;
+        typename Builder::ArrayAcc acc;
+        skip_blanks();
+        if (at_end()) return std::unexpected(eof_error("EOF while parsing a list"));
+        if (text_[pos_] == ']') {
+            ++pos_;
+            close_level();
+            return Builder::finish_array(std::move(acc));
+        }
+        for (;;) {
+            auto element = parse_any(builder);
+            if (!element) return std::unexpected(std::move(element).error());
+            Builder::push(acc, std::move(*element));
+            skip_blanks();
+            if (at_end()) return std::unexpected(eof_error("EOF while parsing a list"));
+            const char d = text_[pos_];
+            if (d == ']') {
+                ++pos_;
+                break;
+            }
+            if (d != ',') return std::unexpected(error_at_peek("expected `,` or `]`"));
+            ++pos_;
+            skip_blanks();
+            if (!at_end() && text_[pos_] == ']') return std::unexpected(error_at_peek("trailing comma"));
+        }
+        close_level();
+        return Builder::finish_array(std::move(acc));
+    }
+    if (c == '{') {
+        if (auto ok = open_level(); !ok) return std::unexpected(ok.error());
+        ++pos_;
+        typename Builder::ObjectAcc acc;
+        skip_blanks();
+        if (at_end()) return std::unexpected(eof_error("EOF while parsing an object"));
+        if (text_[pos_] == '}') {
+            ++pos_;
+            close_level();
+            return Builder::finish_object(std::move(acc));
+        }
+        for (;;) {
+            if (text_[pos_] != '"') return std::unexpected(error_at_peek("key must be a string"));
+            ++pos_;
+            std::string key;
+            if (auto ok = scan_string(key); !ok) return std::unexpected(ok.error());
+            skip_blanks();
+            if (at_end()) return std::unexpected(eof_error("EOF while parsing an object"));
+            if (text_[pos_] != ':') return std::unexpected(error_at_peek("expected `:`"));
+            ++pos_;
+            auto value = parse_any(builder);
+            if (!value) return std::unexpected(std::move(value).error());
+            Builder::put(acc, std::move(key), std::move(*value));
+            skip_blanks();
+            if (at_end()) return std::unexpected(eof_error("EOF while parsing an object"));
+            const char d = text_[pos_];
+            if (d == '}') {
+                ++pos_;
+                break;
+            }
+            if (d != ',') return std::unexpected(error_at_peek("expected `,` or `}`"));
+            ++pos_;
+            skip_blanks();
+            if (at_end()) return std::unexpected(eof_error("EOF while parsing a value"));
+            if (text_[pos_] == '}') return std::unexpected(error_at_peek("trailing comma"));
+        }
+        close_level();
+        return Builder::finish_object(std::move(acc));
+    }
+    auto item = scan_scalar();
+    if (!item) return std::unexpected(std::move(item).error());
+    return Builder::from_item(std::move(*item));
+}
+
+std::expected<Value, Error> TextScanner::parse_tree() {
+    TreeBuilder builder;
+    return parse_any(builder);
+}
+
+std::expected<Content, Error> TextScanner::parse_buffered() {
+    ContentBuilder builder;
+    return parse_any(builder);
+}
+
+std::expected<void, Error> TextScanner::parse_skip() {
+    SkipBuilder builder;
+    auto ok = parse_any(builder);
+    if (!ok) return std::unexpected(std::move(ok).error());
+    return {};
+}
+
+std::expected<void, Error> TextScanner::finish() {
+    skip_blanks();
+    if (!at_end()) return std::unexpected(error_at_peek("trailing characters"));
+    return {};
+}
+
+std::expected<Value, Error> parse_value(std::string_view text) {
+    TextScanner scanner(text);
+    auto value = scanner.parse_tree();
+    if (!value) return value;
+    if (auto ok = scanner.finish(); !ok) return std::unexpected(ok.error());
+    return value;
+}
+
+std::expected<Content, Error> parse_content(std::string_view text) {
+    TextScanner scanner(text);
+    auto content = scanner.parse_buffered();
+    if (!content) return content;
+    if (auto ok = scanner.finish(); !ok) return std::unexpected(ok.error());
+    return content;
+}
+
+// ---- TextSource
+
+std::expected<Item, Error> TextSource::next() {
+    scanner_.skip_blanks();
+    if (scanner_.at_end()) return std::unexpected(scanner_.eof_error("EOF while parsing a value"));
+    const char c = scanner_.peek();
+    Item item;
+    if (c == '"') {
+        scanner_.advance();
+        if (auto ok = scanner_.scan_string(item.text); !ok) return std::unexpected(ok.error());
+        item.kind = Kind::String;
+        return item;
+    }
+    if (c == '[' || c == '{') {
+        if (auto ok = scanner_.open_level(); !ok) return std::unexpected(ok.error());
+        scanner_.advance();
+        frames_.push_back(Frame{c == '{', true});
+        item.kind = c == '{' ? Kind::Object : Kind::Array;
+        return item;
+    }
+    return scanner_.scan_scalar();
+}
+
+std::expected<bool, Error> TextSource::more_elements() {
+    Frame& frame = frames_.back();
+    scanner_.skip_blanks();
+    if (scanner_.at_end()) return std::unexpected(scanner_.eof_error("EOF while parsing a list"));
+    const char c = scanner_.peek();
+    if (c == ']') {
+        scanner_.advance();
+        scanner_.close_level();
+        frames_.pop_back();
+        return false;
+    }
+    if (frame.first) {
+        frame.first = false;
+        return true;
+    }
+    if (c != ',') return std::unexpected(scanner_.error_at_peek("expected `,` or `]`"));
+    scanner_.advance();
+    scanner_.skip_blanks();
+    if (scanner_.at_end()) return std::unexpected(scanner_.eof_error("EOF while parsing a value"));
+    if (scanner_.peek() == ']') return std::unexpected(scanner_.error_at_peek("trailing comma"));
+    return true;
+}
+
+std::expected<std::optional<std::string_view>, Error> TextSource::next_key() {
+    Frame& frame = frames_.back();
+    scanner_.skip_blanks();
+    if (scanner_.at_end()) return std::unexpected(scanner_.eof_error("EOF while parsing an object"));
+    char c = scanner_.peek();
+    if (c == '}') {
+        scanner_.advance();
+        scanner_.close_level();
+        frames_.pop_back();
+        return std::optional<std::string_view>();
+    }
+    if (!frame.first) {
+        if (c != ',') return std::unexpected(scanner_.error_at_peek("expected `,` or `}`"));
+        scanner_.advance();
+        scanner_.skip_blanks();
+        if (scanner_.at_end()) return std::unexpected(scanner_.eof_error("EOF while parsing a value"));
+        c = scanner_.peek();
+        if (c == '}') return std::unexpected(scanner_.error_at_peek("trailing comma"));
+    }
+    frame.first = false;
+    if (c != '"') return std::unexpected(scanner_.error_at_peek("key must be a string"));
+    scanner_.advance();
+    if (auto ok = scanner_.scan_string(key_); !ok) return std::unexpected(ok.error());
+    scanner_.skip_blanks();
+    if (scanner_.at_end()) return std::unexpected(scanner_.eof_error("EOF while parsing an object"));
+    if (scanner_.peek() != ':') return std::unexpected(scanner_.error_at_peek("expected `:`"));
+    scanner_.advance();
+    return std::optional<std::string_view>(key_);
+}
+
+std::expected<bool, Error> TextSource::take_null() {
+    scanner_.skip_blanks();
+    if (scanner_.at_end() || scanner_.peek() != 'n') return false;
+    auto item = scanner_.scan_scalar();
+    if (!item) return std::unexpected(std::move(item).error());
+    return true;
+}
+
+std::expected<void, Error> TextSource::skip() { return scanner_.parse_skip(); }
+
+std::expected<Content, Error> TextSource::take_content() { return scanner_.parse_buffered(); }
+
+std::expected<Value, Error> TextSource::take_value() { return scanner_.parse_tree(); }
+
+Error TextSource::too_long(std::size_t) {
+    scanner_.skip_blanks();
+    return scanner_.error_at_peek("trailing characters");
+}
+
+Error TextSource::locate(Error error) const {
+    if (error.has_position()) return error;
+    Error located = scanner_.error_here(std::move(error.message));
+    return located;
+}
+
+}  // namespace platform::json

@@ -1,0 +1,70 @@
+#pragma once
+// Compact JSON text written in one pass straight into a growing buffer: no
+// blanks, keys and values in the order the caller writes them. The writer
+// places commas itself, so a record writer only says key, value, key, value.
+//
+//     TextWriter w;
+//     w.begin_object();
+//     w.key("w").f64(816);      // "w":816.0
+//     w.key("name").string(s);  // escaped
+//     w.end_object();
+//     std::string text = std::move(w).take();
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::json {
+
+class Value;
+
+class TextWriter {
+public:
+    explicit TextWriter(std::size_t capacity = 128) { out_.reserve(capacity); }
+
+    TextWriter& begin_object();
+    TextWriter& end_object();
+    TextWriter& begin_array();
+    TextWriter& end_array();
+    // The key of the next entry; its value follows with one of the calls below.
+    TextWriter& key(std::string_view key);
+
+    TextWriter& null();
+    TextWriter& boolean(bool value);
+    TextWriter& u64(std::uint64_t value);
+    TextWriter& i64(std::int64_t value);
+    // The float form (7.0, 1e-6, -0.0); null when not finite.
+    TextWriter& f64(double value);
+    TextWriter& string(std::string_view text);
+    // A value tree, objects in their key order.
+    TextWriter& value(const Value& value);
+    // Text that is already one complete JSON value.
+    TextWriter& raw_value(std::string_view json);
+
+    TextWriter& opt_f64(const std::optional<double>& value) { return value ? f64(*value) : null(); }
+    TextWriter& opt_string(const std::optional<std::string>& v) { return v ? string(*v) : null(); }
+    TextWriter& opt_bool(const std::optional<bool>& v) { return v ? boolean(*v) : null(); }
+
+    const std::string& text() const { return out_; }
+    std::string take() && { return std::move(out_); }
+
+private:
+    void separate() {
+        if (need_comma_) out_.push_back(',');
+        need_comma_ = true;
+    }
+
+    std::string out_;
+    bool need_comma_ = false;
+};
+
+// The escaped string literal of a text: \" \\ \b \t \n \f \r, other bytes
+// below 0x20 as \u00xx (lower-case hex); everything else, '/', 0x7F and all
+// non-ASCII bytes included, copied unchanged.
+void append_escaped_string(std::string& out, std::string_view text);
+
+// The compact text of a value tree.
+std::string to_text(const Value& value);
+
+}  // namespace platform::json
