@@ -428,7 +428,7 @@ PyType_Slot document_slots[] = {
 };
 
 PyType_Spec document_spec = {
-    "Document",
+    "builtins.Document",
     static_cast<int>(sizeof(DocumentInstance)),
     0,
     Py_TPFLAGS_DEFAULT,

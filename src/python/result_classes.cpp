@@ -175,11 +175,11 @@ PyType_Slot png_slots[] = {
 
 constexpr int RESULT_SIZE = static_cast<int>(sizeof(ClassInstance));
 
-PyType_Spec edit_spec = {"Edit", RESULT_SIZE, 0, Py_TPFLAGS_DEFAULT, edit_slots};
-PyType_Spec layout_spec = {"Layout", RESULT_SIZE, 0, Py_TPFLAGS_DEFAULT, layout_slots};
-PyType_Spec display_list_spec = {"DisplayList", RESULT_SIZE, 0, Py_TPFLAGS_DEFAULT,
+PyType_Spec edit_spec = {"builtins.Edit", RESULT_SIZE, 0, Py_TPFLAGS_DEFAULT, edit_slots};
+PyType_Spec layout_spec = {"builtins.Layout", RESULT_SIZE, 0, Py_TPFLAGS_DEFAULT, layout_slots};
+PyType_Spec display_list_spec = {"builtins.DisplayList", RESULT_SIZE, 0, Py_TPFLAGS_DEFAULT,
                                  display_list_slots};
-PyType_Spec png_spec = {"Png", RESULT_SIZE, 0, Py_TPFLAGS_DEFAULT, png_slots};
+PyType_Spec png_spec = {"builtins.Png", RESULT_SIZE, 0, Py_TPFLAGS_DEFAULT, png_slots};
 
 }  // namespace
 

@@ -196,15 +196,15 @@ PyType_Slot structure_slots[] = {
 
 constexpr int VIEW_SIZE = static_cast<int>(sizeof(ClassInstance));
 
-PyType_Spec paragraph_spec = {"Paragraph", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT, paragraph_slots};
-PyType_Spec text_run_spec = {"TextRun", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT, text_run_slots};
-PyType_Spec table_spec = {"Table", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT, table_slots};
-PyType_Spec table_row_spec = {"TableRow", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT, table_row_slots};
-PyType_Spec table_cell_spec = {"TableCell", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT, table_cell_slots};
-PyType_Spec section_spec = {"Section", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT, section_slots};
-PyType_Spec header_footer_spec = {"HeaderFooter", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT,
+PyType_Spec paragraph_spec = {"builtins.Paragraph", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT, paragraph_slots};
+PyType_Spec text_run_spec = {"builtins.TextRun", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT, text_run_slots};
+PyType_Spec table_spec = {"builtins.Table", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT, table_slots};
+PyType_Spec table_row_spec = {"builtins.TableRow", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT, table_row_slots};
+PyType_Spec table_cell_spec = {"builtins.TableCell", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT, table_cell_slots};
+PyType_Spec section_spec = {"builtins.Section", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT, section_slots};
+PyType_Spec header_footer_spec = {"builtins.HeaderFooter", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT,
                                   header_footer_slots};
-PyType_Spec structure_spec = {"Structure", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT, structure_slots};
+PyType_Spec structure_spec = {"builtins.Structure", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT, structure_slots};
 
 }  // namespace
 
