@@ -56,6 +56,25 @@ std::optional<char> predefined_entity(std::string_view name) {
     return std::nullopt;
 }
 
+// The '>' ending a document type declaration, past any internal subset.
+std::size_t find_doctype_close(std::string_view s, std::size_t from) {
+    int brackets = 0;
+    for (std::size_t p = from; p < s.size(); ++p) {
+        char c = s[p];
+        if (c == '"' || c == '\'') {
+            p = find_byte(s, c, p + 1);
+            if (p == NPOS) return NPOS;
+        } else if (c == '[') {
+            ++brackets;
+        } else if (c == ']') {
+            --brackets;
+        } else if (c == '>' && brackets <= 0) {
+            return p;
+        }
+    }
+    return NPOS;
+}
+
 }  // namespace
 
 // Attribute names seen on the current tag. Small tags stay in the vector; a
@@ -374,7 +393,7 @@ std::expected<XmlEvent, XmlSyntaxError> PullReader::read_markup() {
     }
     if (rest.starts_with("<!DOCTYPE")) {
         // Reported as soon as it starts, closed or not: nobody reads past it.
-        std::size_t close = find_tag_close(input_, begin + 9);
+        std::size_t close = find_doctype_close(input_, begin + 9);
         pos_ = close == NPOS ? input_.size() : close + 1;
         return XmlEvent{XmlEventKind::DocType, begin, pos_, "DOCTYPE", {}};
     }

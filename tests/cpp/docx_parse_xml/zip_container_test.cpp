@@ -1,0 +1,104 @@
+#include "docx_parse/xml/zip_container.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/zip/entry_path.hpp"
+#include "support/zip_fixture.hpp"
+
+namespace docx_parse {
+namespace {
+
+using tdx_test::ZipFixtureEntry;
+
+std::string error_of(const std::string& zip) {
+    auto entries = read_zip_container(zip);
+    return entries ? std::string("ok") : entries.error().fmt();
+}
+
+TEST(ZipContainer, ReadsFilesSkipsDirectoriesKeepsStoredNames) {
+    std::string zip = tdx_test::make_zip({{"word/", ""},
+                                          {"word\\", ""},
+                                          {"../x/", ""},
+                                          {"word\\document.xml", "<a/>"},
+                                          {"Word/Document.xml", "<b/>", false},
+                                          {"word/styles.xml", "<c/>"}});
+    auto entries = read_zip_container(zip);
+    ASSERT_TRUE(entries) << entries.error().fmt();
+    ASSERT_EQ(entries->size(), 3u);
+    EXPECT_EQ((*entries)[0].name, "word\\document.xml");
+    EXPECT_EQ((*entries)[1].data, "<b/>");
+    EXPECT_EQ((*entries)[2].name, "word/styles.xml");
+}
+
+TEST(ZipContainer, RefusedPathsAndDuplicates) {
+    struct Case {
+        std::vector<ZipFixtureEntry> entries;
+        std::string_view error;
+    };
+    const Case cases[] = {
+        {{{"word/a.xml", "1"}, {"word//a.xml", "2"}},
+         "container error: duplicate normalized zip entry path: word//a.xml"},
+        {{{"word/a.xml", "1"}, {"word\\a.xml", "2"}},
+         "container error: duplicate normalized zip entry path: word\\a.xml"},
+        {{{"/word/document.xml", ""}}, "container error: unsafe zip entry path: /word/document.xml"},
+        {{{"C:/x.xml", ""}}, "container error: unsafe zip entry path: C:/x.xml"},
+        {{{"word/../x.xml", ""}}, "container error: unsafe zip entry path: word/../x.xml"},
+        {{{"./.", ""}}, "container error: unsafe zip entry path: ./."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(error_of(tdx_test::make_zip(c.entries)), c.error);
+    // libzip will not write an empty name; a raw archive can.
+    EXPECT_EQ(error_of(tdx_test::make_raw_zip({{.name = ""}})),
+              "container error: unsafe zip entry path: ");
+}
+
+TEST(ZipContainer, EntryCountCap) {
+    std::vector<ZipFixtureEntry> entries;
+    for (int i = 0; i < 5000; ++i) entries.push_back({fmt::format("d{}/", i), ""});
+    EXPECT_EQ(error_of(tdx_test::make_zip(entries)), "ok");
+    entries.push_back({"one-more.xml", "x"});
+    EXPECT_EQ(error_of(tdx_test::make_zip(entries)), "container error: zip entry count exceeds 5000");
+}
+
+TEST(ZipContainer, RefusedEntriesAndCorruptStreams) {
+    EXPECT_EQ(error_of("PK\x03\x04 broken").substr(0, 24), "container error: bad zip");
+    std::string encrypted = tdx_test::make_raw_zip(
+        {{.name = "a.xml", .compressed = "abcd", .flags = 1, .uncompressed_size = 4}});
+    EXPECT_EQ(error_of(encrypted).substr(0, 33), "container error: bad zip entry: e");
+    std::string bzip2 = tdx_test::make_raw_zip(
+        {{.name = "a.xml", .compressed = "abcd", .method = 12, .uncompressed_size = 4}});
+    EXPECT_EQ(error_of(bzip2), "container error: bad zip entry: unsupported compression method 12");
+    std::string corrupt = tdx_test::make_raw_zip(
+        {{.name = "a.xml", .compressed = "\xFF\xFF\xFF\xFF", .method = 8, .uncompressed_size = 4}});
+    EXPECT_TRUE(error_of(corrupt).starts_with("container error: read failed for a.xml: "))
+        << error_of(corrupt);
+}
+
+// The whole cap is read; one byte more fails while reading the entry that
+// passes it. The bomb's header claims 16 bytes, so only the cap stops it.
+TEST(ZipContainer, InflatedSizeCapAndDeflateBomb) {
+    const std::uint64_t cap = platform::zip::MAX_INFLATED_BYTES;
+    auto zeros = tdx_test::deflate_zeros(cap - 1);
+    std::vector<tdx_test::RawZipEntry> entries{
+        {.name = "big.bin", .compressed = zeros.stream, .method = 8, .crc32 = zeros.crc32,
+         .uncompressed_size = static_cast<std::uint32_t>(cap - 1)},
+        {.name = "one.txt", .compressed = "x", .crc32 = 0x8CDC1683, .uncompressed_size = 1},
+    };
+    auto exact = read_zip_container(tdx_test::make_raw_zip(entries));
+    ASSERT_TRUE(exact) << exact.error().fmt();
+    EXPECT_EQ((*exact)[0].data.size() + (*exact)[1].data.size(), cap);
+    exact->clear();
+
+    entries.push_back({.name = "two.txt", .compressed = "y", .crc32 = 0x0A7A4E58,
+                       .uncompressed_size = 1});
+    EXPECT_EQ(error_of(tdx_test::make_raw_zip(entries)),
+              "container error: inflated size exceeds 536870912 bytes");
+
+    auto bomb = tdx_test::deflate_zeros(cap + 4096);
+    EXPECT_EQ(error_of(tdx_test::make_raw_zip({{.name = "bomb.xml", .compressed = bomb.stream,
+                                                 .method = 8, .crc32 = bomb.crc32,
+                                                 .uncompressed_size = 16}})),
+              "container error: inflated size exceeds 536870912 bytes");
+}
+
+}  // namespace
+}  // namespace docx_parse

@@ -1,0 +1,235 @@
+#include "platform/xml/queries.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/xml/namespaces.hpp"
+#include "platform/xml/raw_writer.hpp"
+#include "platform/xml/tree_builder.hpp"
+
+namespace platform::xml {
+namespace {
+
+struct Attr {
+    std::string_view name;
+    std::string_view value;
+};
+
+XmlTree single(std::string_view name, std::initializer_list<Attr> attrs) {
+    XmlTreeBuilder b;
+    b.start_element(name);
+    for (const Attr& a : attrs) b.add_attribute(a.name, a.value);
+    b.end_element();
+    return b.finish();
+}
+
+TEST(ElementQueries, IsMatchesLocalNameUnderAnyPrefix) {
+    for (std::string_view name : {"w:p", "p", "w14:p"}) {
+        EXPECT_TRUE(single(name, {}).root()->is("w", "p")) << name;
+    }
+    EXPECT_FALSE(single("w:pPr", {}).root()->is("w", "p"));
+}
+
+TEST(ElementQueries, AttributeLookupByPrefixOrBareName) {
+    auto both = single("w:x", {{"val", "bare"}, {"w:val", "prefixed"}});
+    EXPECT_EQ(both.root()->attribute("w", "val"), "prefixed");
+    EXPECT_EQ(both.root()->attribute(std::nullopt, "val"), "bare");
+    auto other = single("w:x", {{"w14:val", "1"}});
+    EXPECT_EQ(other.root()->attribute("w", "val"), std::nullopt);
+    auto number = single("w:x", {{"w:sz", " 24pt"}});
+    EXPECT_EQ(number.root()->attribute_number("w", "sz"), 24.0);
+}
+
+TEST(ElementQueries, OnOffValues) {
+    struct Case {
+        std::optional<std::string_view> val;
+        bool on;
+    };
+    const Case cases[] = {{std::nullopt, true}, {"0", false},   {"off", false}, {"false", false},
+                          {"1", true},          {"true", true}, {"on", true},   {"", true},
+                          {"False", true},      {"FALSE", true}};
+    for (const Case& c : cases) {
+        auto tree = c.val ? single("w:b", {{"w:val", *c.val}}) : single("w:b", {});
+        EXPECT_EQ(read_on_off_val(*tree.root()), c.on) << c.val.value_or("(absent)");
+    }
+}
+
+TEST(ValueParsing, LeadingNumber) {
+    struct Case {
+        std::string_view text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"12pt", 12},   {"-3.7", -3},          {".5", std::nullopt}, {"  +7 words", 7},
+        {"abc", std::nullopt}, {"\xC2\xA0" "5", 5}, {"+", std::nullopt}, {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse_leading_number(c.text), c.value) << c.text;
+    auto zero = parse_leading_number("-0");
+    ASSERT_TRUE(zero);
+    EXPECT_TRUE(std::signbit(*zero));
+    EXPECT_EQ(parse_leading_number(std::string(400, '9')), std::nullopt);
+}
+
+TEST(ValueParsing, TwipsMeasure) {
+    struct Case {
+        std::string_view text;
+        bool allow_negative;
+        std::optional<double> twips;
+    };
+    const Case cases[] = {
+        {"12.5pt", false, 250},   {"1in", false, 1440},       {" 720 ", false, 720},
+        {"0.5mm", false, 28},     {"-1cm", false, std::nullopt}, {"-1cm", true, -567},
+        {"12px", false, std::nullopt}, {"1.in", false, std::nullopt}, {".5in", false, std::nullopt},
+        {"1PT", false, std::nullopt}, {"+1pt", true, std::nullopt}, {"2pc", false, 480},
+        {"2pi", false, 480},      {"+720", false, 720},       {"-720", false, std::nullopt},
+        {"-720", true, -720},     {"7.5", false, std::nullopt}, {"99999999999999999999", false, std::nullopt},
+        {"pt", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(parse_twips_measure(c.text, c.allow_negative), c.twips)
+            << c.text << " allow_negative=" << c.allow_negative;
+    }
+}
+
+TEST(ElementQueries, ChildLookupsAndOrdinals) {
+    XmlTreeBuilder b;
+    b.start_element("w:body");
+    b.add_text("  ");
+    b.start_element("w:tbl");
+    b.start_element("w:p");
+    b.set_source_ordinal(4);
+    b.end_element();
+    b.end_element();
+    b.start_element("x:p");
+    b.set_source_ordinal(5);
+    b.end_element();
+    b.start_element("w:p");
+    b.end_element();
+    b.end_element();
+    auto tree = b.finish();
+    const XmlElement& body = *tree.root();
+    EXPECT_EQ(body.child("w", "p")->name(), "x:p");
+    EXPECT_EQ(body.child_named("w:p")->source_ordinal(), std::nullopt);
+    EXPECT_EQ(body.child_by_local_name("tbl")->name(), "w:tbl");
+    EXPECT_EQ(body.children_matching("w", "p").size(), 2u);
+    std::size_t count = 0;
+    for (const XmlElement& e : body.elements()) count += !e.name().empty();
+    EXPECT_EQ(count, 3u);
+    EXPECT_EQ(find_source_ordinal(body), 4u);
+    EXPECT_EQ(find_source_ordinal(*body.child("w", "p")), 5u);
+}
+
+TEST(RawWriter, EscapingAndStructure) {
+    XmlTreeBuilder b;
+    b.start_element("w:r");
+    b.add_attribute("a", "q\"&<>'\t\n\r");
+    b.add_text("say \"hi\" & <go>");
+    b.add_cdata("x]]>y");
+    b.start_element("w:t");
+    b.end_element();
+    b.end_element();
+    auto tree = b.finish();
+    std::string out;
+    write_raw_xml(*tree.root(), out);
+    EXPECT_EQ(out,
+              "<w:r a=\"q&quot;&amp;&lt;&gt;'&#9;&#10;&#13;\">say \"hi\" &amp; &lt;go&gt;"
+              "<![CDATA[x]]]]><![CDATA[>y]]><w:t/></w:r>");
+    std::string with_apos;
+    write_raw_xml_with_apos(*tree.root(), with_apos);
+    EXPECT_NE(with_apos.find("&gt;&apos;&#9;"), std::string::npos);
+}
+
+TEST(RawWriter, DeepTreeDoesNotRecurse) {
+    XmlTreeBuilder b;
+    constexpr int DEPTH = 200000;
+    for (int i = 0; i < DEPTH; ++i) b.start_element("d");
+    for (int i = 0; i < DEPTH; ++i) b.end_element();
+    auto tree = b.finish();
+    std::string out = tree.root()->to_xml_string();
+    EXPECT_EQ(out.size(), static_cast<std::size_t>(DEPTH - 1) * 7 + 4);
+    EXPECT_TRUE(*tree.root() == *tree.root());
+    EXPECT_EQ(find_source_ordinal(*tree.root()), std::nullopt);
+}
+
+TEST(TreeEquality, AttributesAsMapsChildrenInOrder) {
+    auto a = single("x", {{"p", "1"}, {"q", "2"}});
+    auto b = single("x", {{"q", "2"}, {"p", "1"}});
+    auto c = single("x", {{"q", "2"}, {"p", "3"}});
+    EXPECT_TRUE(*a.root() == *b.root());
+    EXPECT_FALSE(*a.root() == *c.root());
+
+    XmlTreeBuilder t;
+    t.start_element("x");
+    t.add_text("t");
+    t.end_element();
+    XmlTreeBuilder d;
+    d.start_element("x");
+    d.add_cdata("t");
+    d.end_element();
+    EXPECT_FALSE(*t.finish().root() == *d.finish().root());
+}
+
+TEST(TreeBuilder, TextRunsMergeAndSecondRootIsRefused) {
+    XmlTreeBuilder b;
+    b.start_element("r");
+    b.add_text("a");
+    b.add_text("&");
+    b.add_text("b");
+    b.add_cdata("c");
+    b.add_text("d");
+    EXPECT_TRUE(b.end_element());
+    b.start_element("second");
+    EXPECT_FALSE(b.end_element());
+    auto tree = b.finish();
+    auto kids = tree.root()->children();
+    ASSERT_EQ(kids.size(), 3u);
+    EXPECT_EQ(kids[0].text(), "a&b");
+    EXPECT_TRUE(kids[1].is_cdata());
+    EXPECT_EQ(kids[2].text(), "d");
+    EXPECT_EQ(tree.root()->text_content(), "a&bcd");
+}
+
+TEST(Namespaces, W14BindingFollowsInnermostDeclaration) {
+    using Scope = std::vector<NamespaceDeclaration>;
+    NamespaceDeclaration x_w14{"x", W14_NAMESPACE};
+    std::vector<Scope> rebound{{x_w14}, {{"x", "urn:other"}}};
+    EXPECT_EQ(find_w14_binding(rebound, x_w14), std::nullopt);
+    std::vector<Scope> inner_w14{{{"x", "urn:other"}}, {x_w14}};
+    EXPECT_EQ(find_w14_binding(inner_w14, x_w14), x_w14);
+    std::vector<Scope> undeclared{{{"y", W14_NAMESPACE}}};
+    EXPECT_EQ(find_w14_binding(undeclared, x_w14), std::nullopt);
+    EXPECT_EQ(find_w14_binding(inner_w14, NamespaceDeclaration{"x", "urn:other"}), std::nullopt);
+}
+
+TEST(Namespaces, AttributeCollections) {
+    auto root = single("w:document", {{"xmlns", "urn:d"},
+                                      {"xmlns:w", "http://purl.oclc.org/ooxml/wordprocessingml/main"},
+                                      {"xmlns:custom", "urn:c"},
+                                      {"xmlns:a", "urn:a"},
+                                      {"mc:Ignorable", "w14"}});
+    auto kept = collect_custom_root_bindings(root.root()->attributes());
+    std::vector<std::string_view> names;
+    for (const auto& a : kept) names.push_back(a.name);
+    EXPECT_EQ(names, (std::vector<std::string_view>{"xmlns:custom", "xmlns:a", "mc:Ignorable"}));
+
+    auto p = single("w:p", {{"w14:paraId", "1"}, {"w14:textId", "2"}, {"w:textId", "3"},
+                            {"w:rsidR", "4"}});
+    auto extra = collect_extra_paragraph_attributes(p.root()->attributes(), "w14:paraId");
+    ASSERT_EQ(extra.size(), 1u);
+    EXPECT_EQ(extra[0].name, "w:rsidR");
+}
+
+TEST(Namespaces, CapturedElementNames) {
+    EXPECT_FALSE(is_captured_element_name("w14:checkbox"));
+    EXPECT_FALSE(is_captured_element_name("wps:wsp"));
+    EXPECT_TRUE(is_captured_element_name("custom:thing"));
+    EXPECT_TRUE(is_captured_element_name("plain"));
+    EXPECT_TRUE(is_standard_declaration("v", "urn:schemas-microsoft-com:vml"));
+    EXPECT_FALSE(is_standard_declaration("a", "http://schemas.openxmlformats.org/drawingml/2006/main"));
+    EXPECT_FALSE(is_standard_declaration("xml", "http://www.w3.org/XML/1998/namespace"));
+    EXPECT_EQ(standard_namespaces().size(), 21u);
+}
+
+}  // namespace
+}  // namespace platform::xml

@@ -1,0 +1,50 @@
+#pragma once
+// Builds ZIP archives in memory for tests, so a test shows the package it
+// reads as plain {name, content} pairs.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tdx_test {
+
+struct ZipFixtureEntry {
+    std::string name;
+    std::string data;
+    // Stored (no compression) unless set; directories end in '/'.
+    bool deflate = true;
+};
+
+// A ZIP archive holding the entries in order.
+std::string make_zip(const std::vector<ZipFixtureEntry>& entries);
+
+// An entry written byte by byte, for archives no well-behaved writer makes:
+// unknown methods, the encryption flag, sizes that lie.
+struct RawZipEntry {
+    std::string name = {};
+    std::string compressed = {};  // written as is
+    std::uint16_t method = 0;
+    std::uint16_t flags = 0;
+    std::uint32_t crc32 = 0;
+    std::uint32_t uncompressed_size = 0;
+};
+std::string make_raw_zip(const std::vector<RawZipEntry>& entries);
+
+// A raw Deflate stream of `size` zero bytes, built without holding them, and
+// their CRC-32.
+struct DeflatedZeros {
+    std::string stream;
+    std::uint32_t crc32;
+};
+DeflatedZeros deflate_zeros(std::uint64_t size);
+
+// A DOCX package: the given parts plus, unless already given, a minimal
+// "[Content_Types].xml" and "_rels/.rels" pointing at word/document.xml.
+std::string make_docx(std::vector<std::pair<std::string, std::string>> parts);
+
+// A minimal main document part whose body holds `body_xml`.
+std::string document_xml(std::string_view body_xml);
+
+}  // namespace tdx_test
