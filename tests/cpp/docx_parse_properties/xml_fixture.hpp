@@ -26,7 +26,8 @@ struct XmlFixture {
 };
 
 // `root_name` is the element the fragment's children go into.
-inline XmlFixture parse_fragment(std::string_view root_name, std::string_view inner) {
+inline XmlFixture parse_fragment(std::string_view root_name, std::string_view inner,
+                                 const docx_parse::ParseLimits& limits = {}) {
     std::string xml = "<";
     xml += root_name;
     xml += WORDML_NAMESPACES;
@@ -35,10 +36,11 @@ inline XmlFixture parse_fragment(std::string_view root_name, std::string_view in
     xml += "</";
     xml += root_name;
     xml += ">";
-    docx_parse::ParseLimits limits;
     docx_parse::ParseBudget budget(limits);
     auto tree = docx_parse::read_part_tree(xml, "test.xml", budget);
-    if (!tree) ADD_FAILURE() << "fixture does not parse: " << tree.error().fmt() << "\n" << xml;
+    if (!tree)
+        ADD_FAILURE() << "fixture does not parse: " << tree.error().fmt() << "\n"
+                      << xml.substr(0, 300);
     return XmlFixture{tree ? std::move(*tree) : platform::xml::XmlTree{}};
 }
 

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "docx_parse/content/run_reader.hpp"
+#include "docx_parse_properties/xml_fixture.hpp"
+
+namespace docx_parse {
+namespace {
+
+Run run_of(std::string_view inner, RunTextMode mode = RunTextMode::Normal) {
+    auto fixture = tdx_test::parse_fragment("w:r", inner);
+    return read_run(fixture.root(), nullptr, mode);
+}
+
+template <class T>
+const T& only(const Run& run) {
+    EXPECT_EQ(run.content.size(), 1u);
+    return std::get<T>(run.content.at(0));
+}
+
+TEST(RunText, FoldsLineBreaksIntoSpaces) {
+    struct Case {
+        const char* xml;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"<w:t>a&#13;&#10;b</w:t>", "a b"},
+        {"<w:t>a\r\nb\nc</w:t>", "a b c"},  // the reader normalises literal CR LF itself
+        {"<w:t>a&#13;&#10;b&#10;&#13;c</w:t>", "a b  c"},
+        {"<w:t>a&#13;b&#9;c</w:t>", "a b\tc"},
+        {"<w:t/>", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(only<RunText>(run_of(c.xml)).text, c.text) << c.xml;
+    EXPECT_EQ(only<RunText>(run_of(R"(<w:t xml:space="preserve"> a</w:t>)")).preserveSpace, true);
+    EXPECT_EQ(only<RunText>(run_of(R"(<w:t xml:space="default">a</w:t>)")).preserveSpace, std::nullopt);
+}
+
+TEST(RunContentKinds, BreaksSymbolsAndReferences) {
+    EXPECT_EQ(only<RunBreak>(run_of(R"(<w:br w:type="Page"/>)")), RunBreak{});
+    EXPECT_EQ(only<RunBreak>(run_of(R"(<w:br w:type="column" w:clear="all"/>)")),
+              (RunBreak{"column", "all"}));
+    EXPECT_EQ(only<RunBreak>(run_of(R"(<w:cr/>)")), (RunBreak{"textWrapping", std::nullopt}));
+    EXPECT_EQ(only<RunSymbol>(run_of(R"(<w:sym w:font="Wingdings" w:char="F0E0"/>)")),
+              (RunSymbol{"Wingdings", "F0E0"}));
+    EXPECT_EQ(only<FootnoteReference>(run_of(R"(<w:footnoteReference w:id="3x" w:customMarkFollows=""/>)")),
+              (FootnoteReference{3, true}));
+    EXPECT_EQ(only<EndnoteReference>(run_of(R"(<w:endnoteReference w:customMarkFollows="FALSE"/>)")),
+              (EndnoteReference{0, std::nullopt}));
+    EXPECT_EQ(only<CommentReference>(run_of(R"(<w:commentReference w:id="x"/>)")).id, std::nullopt);
+    EXPECT_EQ(run_of(R"(<w:rPr/><w:lastRenderedPageBreak/><w:delText>x</w:delText>)").content.size(), 0u);
+}
+
+TEST(RunContentKinds, FieldCharacters) {
+    EXPECT_EQ(only<FieldChar>(run_of(R"(<w:fldChar w:fldCharType="Separate"/>)")).charType, "begin");
+    auto end = only<FieldChar>(run_of(R"(<w:fldChar w:fldCharType="end" w:fldLock="on" w:dirty="1"/>)"));
+    EXPECT_EQ(end.charType, "end");
+    EXPECT_EQ(end.fldLock, std::nullopt);
+    EXPECT_EQ(end.dirty, true);
+    EXPECT_EQ(only<InstrText>(run_of("<w:instrText> PAGE </w:instrText>")).text, " PAGE ");
+}
+
+TEST(FormFieldData, ControlKindsAndCaps) {
+    auto form = [](std::string_view ffdata) {
+        std::string xml = R"(<w:fldChar w:fldCharType="begin"><w:ffData>)";
+        xml += ffdata;
+        xml += "</w:ffData></w:fldChar>";
+        return only<FieldChar>(run_of(xml)).formData;
+    };
+    EXPECT_EQ(form(""), std::nullopt);
+    FieldFormData checkbox;
+    checkbox.controlType = "checkbox";
+    EXPECT_EQ(form("<w:checkBox/>"), checkbox);
+    auto text_wins = form(R"(<w:textInput><w:default w:val="d"/></w:textInput>
+                             <w:ddList><w:listEntry w:val="a"/></w:ddList>)");
+    EXPECT_EQ(text_wins->controlType, "text");
+    EXPECT_EQ(text_wins->listEntries, std::nullopt);
+
+    EXPECT_EQ(form(R"(<w:checkBox><w:size w:val="3276"/></w:checkBox>)")->checkboxSize, 3276);
+    EXPECT_EQ(form(R"(<w:checkBox><w:size w:val="3276.5"/></w:checkBox>)")->checkboxSize, std::nullopt);
+
+    std::string entries;
+    for (int i = 0; i < 1200; ++i) entries += R"(<w:listEntry w:val="e"/>)";
+    auto list = form("<w:ddList>" + entries + R"(<w:result w:val=" 3.0 "/></w:ddList>)");
+    EXPECT_EQ(list->listEntries->size(), 1000u);
+    EXPECT_EQ(list->selectedIndex, 3);
+    EXPECT_EQ(form(R"(<w:ddList><w:result w:val="2.5"/></w:ddList>)")->selectedIndex, std::nullopt);
+    EXPECT_EQ(form(R"(<w:ddList><w:result w:val="1000"/></w:ddList>)")->selectedIndex, std::nullopt);
+
+    std::string long_name(300, 'n');
+    EXPECT_EQ(form(R"(<w:name w:val=")" + long_name + R"("/>)")->name->size(), 255u);
+}
+
+TEST(RunDrawings, PlaceholdersHoldTheMarkup) {
+    auto drawing = run_of(R"(<w:drawing><wp:inline xmlns:wp="urn:wp"/></w:drawing>)");
+    const auto& placeholder = only<OpaqueDrawing>(drawing);
+    EXPECT_EQ(placeholder.kind, "drawing");
+    EXPECT_NE(placeholder.xml.find("<w:drawing><wp:inline"), std::string::npos);
+
+    auto alternate = run_of(R"(<mc:AlternateContent><mc:Choice Requires="wps"><x:y xmlns:x="urn:x"><w:pict/></x:y></mc:Choice></mc:AlternateContent>)");
+    EXPECT_EQ(only<OpaqueDrawing>(alternate).kind, "alternateContent");
+    EXPECT_TRUE(run_of(R"(<mc:AlternateContent><mc:Choice><w:t>x</w:t></mc:Choice></mc:AlternateContent>)")
+                    .content.empty());
+}
+
+TEST(RunFormatting, DirectFormattingAndItsChanges) {
+    EXPECT_EQ(run_of("<w:t>x</w:t>").formatting, std::nullopt);
+    auto changed = run_of(R"(<w:rPr><w:b/><w:rPrChange w:id="4" w:author=" Ann " w:rsid="00AB">
+                               <w:rPr><w:i/></w:rPr></w:rPrChange></w:rPr><w:t>x</w:t>)");
+    ASSERT_TRUE(changed.propertyChanges);
+    const RunPropertyChange& change = changed.propertyChanges->front();
+    EXPECT_EQ(change.info, (PropertyChangeInfo{4, "Ann", std::nullopt, "00AB"}));
+    EXPECT_EQ(change.previousFormatting->italic, true);
+    EXPECT_EQ(change.currentFormatting, changed.formatting);
+    // A change outside the rPr is not one.
+    EXPECT_EQ(run_of(R"(<w:rPrChange w:id="1"><w:rPr/></w:rPrChange>)").propertyChanges, std::nullopt);
+}
+
+TEST(DeletedRuns, DeletedTextReadsAsText) {
+    auto run = run_of("<w:delText>abc</w:delText><w:delInstrText>PAGE</w:delInstrText>",
+                      RunTextMode::Deleted);
+    ASSERT_EQ(run.content.size(), 2u);
+    EXPECT_EQ(std::get<RunText>(run.content[0]).text, "abc");
+    EXPECT_EQ(std::get<InstrText>(run.content[1]).text, "PAGE");
+}
+
+}  // namespace
+}  // namespace docx_parse
