@@ -87,6 +87,16 @@ struct JsonNumberCodec final : Codec<Value> {
     void write(TextWriter& writer, const Value& value) const override { writer.value(value); }
 };
 
+// A text that must be one fixed word, such as the "type" a variant of an
+// untagged union carries; any other text is an unknown variant.
+struct WordCodec final : Codec<std::string> {
+    std::string_view word;
+    constexpr explicit WordCodec(std::string_view w) : word(w) {}
+    std::expected<void, Error> read(Source& source, std::string& out) const override;
+    Value to_value(const std::string&) const override { return Value(word); }
+    void write(TextWriter& writer, const std::string&) const override { writer.string(word); }
+};
+
 inline constexpr F64Codec F64;
 inline constexpr BoolCodec BOOL;
 inline constexpr StringCodec STR;

@@ -75,6 +75,15 @@ std::expected<void, Error> I64Codec::read(Source& source, std::int64_t& out) con
     return {};
 }
 
+std::expected<void, Error> WordCodec::read(Source& source, std::string& out) const {
+    auto item = source.next();
+    if (!item) return std::unexpected(std::move(item).error());
+    if (item->kind != Kind::String) return fail_type(source, *item, "a string");
+    if (item->text != word) return fail(source, unknown_variant(item->text, variant_list(&word, 1)));
+    out = std::move(item->text);
+    return {};
+}
+
 std::expected<void, Error> JsonValueCodec::read(Source& source, Value& out) const {
     auto value = source.take_value();
     if (!value) return std::unexpected(std::move(value).error());

@@ -1,0 +1,45 @@
+#pragma once
+// Reads one JSON text through each reader flavour, so a table of cases can
+// state what every flavour gives.
+
+#include <string>
+#include <string_view>
+
+#include "platform/json/record.hpp"
+
+namespace json_test {
+
+enum class Via { Tree, Content, Text };
+
+inline const char* via_name(Via via) {
+    return via == Via::Tree ? "tree" : via == Via::Content ? "content" : "text";
+}
+
+// "ok" or the error's message (a text error's position left off).
+template <class T>
+std::string read_via(Via via, std::string_view text, const platform::json::Codec<T>& codec, T* out = nullptr) {
+    namespace json = platform::json;
+    std::expected<T, json::Error> result = std::unexpected(json::Error{});
+    switch (via) {
+        case Via::Tree: {
+            auto tree = json::parse_value(text);
+            if (!tree) return "bad fixture: " + tree.error().to_string();
+            result = json::read_value(std::move(*tree), codec);
+            break;
+        }
+        case Via::Content: {
+            auto content = json::parse_content(text);
+            if (!content) return "bad fixture: " + content.error().to_string();
+            result = json::read_content(std::move(*content), codec);
+            break;
+        }
+        case Via::Text: result = json::read_text(text, codec); break;
+    }
+    if (!result) return result.error().message;
+    if (out != nullptr) *out = std::move(*result);
+    return "ok";
+}
+
+inline constexpr Via ALL_VIAS[] = {Via::Tree, Via::Content, Via::Text};
+
+}  // namespace json_test
