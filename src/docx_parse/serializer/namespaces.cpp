@@ -1,0 +1,72 @@
+#include "docx_parse/serializer/namespaces.hpp"
+
+#include <array>
+#include <utility>
+
+namespace docx_parse::serializer {
+
+namespace {
+
+#define TDX_OOXML "http://schemas.openxmlformats.org"
+#define TDX_OFFICE "http://schemas.microsoft.com"
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 36> BINDINGS{{
+    {"wpc", TDX_OFFICE "/office/word/2010/wordprocessingCanvas"},
+    {"cx", TDX_OFFICE "/office/drawing/2014/chartex"},
+    {"cx1", TDX_OFFICE "/office/drawing/2015/9/8/chartex"},
+    {"cx2", TDX_OFFICE "/office/drawing/2015/10/21/chartex"},
+    {"cx3", TDX_OFFICE "/office/drawing/2016/5/9/chartex"},
+    {"cx4", TDX_OFFICE "/office/drawing/2016/5/10/chartex"},
+    {"cx5", TDX_OFFICE "/office/drawing/2016/5/11/chartex"},
+    {"cx6", TDX_OFFICE "/office/drawing/2016/5/12/chartex"},
+    {"cx7", TDX_OFFICE "/office/drawing/2016/5/13/chartex"},
+    {"cx8", TDX_OFFICE "/office/drawing/2016/5/14/chartex"},
+    {"mc", TDX_OOXML "/markup-compatibility/2006"},
+    {"aink", TDX_OFFICE "/office/drawing/2016/ink"},
+    {"am3d", TDX_OFFICE "/office/drawing/2017/model3d"},
+    {"o", "urn:schemas-microsoft-com:office:office"},
+    {"oel", TDX_OFFICE "/office/2019/extlst"},
+    {"r", TDX_OOXML "/officeDocument/2006/relationships"},
+    {"m", TDX_OOXML "/officeDocument/2006/math"},
+    {"v", "urn:schemas-microsoft-com:vml"},
+    {"wp14", TDX_OFFICE "/office/word/2010/wordprocessingDrawing"},
+    {"wp", TDX_OOXML "/drawingml/2006/wordprocessingDrawing"},
+    {"w10", "urn:schemas-microsoft-com:office:word"},
+    {"w", TDX_OOXML "/wordprocessingml/2006/main"},
+    {"w14", TDX_OFFICE "/office/word/2010/wordml"},
+    {"w15", TDX_OFFICE "/office/word/2012/wordml"},
+    {"w16cex", TDX_OFFICE "/office/word/2018/wordml/cex"},
+    {"w16cid", TDX_OFFICE "/office/word/2016/wordml/cid"},
+    {"w16", TDX_OFFICE "/office/word/2018/wordml"},
+    {"w16du", TDX_OFFICE "/office/word/2023/wordml/word16du"},
+    {"w16sdtdh", TDX_OFFICE "/office/word/2020/wordml/sdtdatahash"},
+    {"w16sdtfl", TDX_OFFICE "/office/word/2024/wordml/sdtformatlock"},
+    {"w16se", TDX_OFFICE "/office/word/2015/wordml/symex"},
+    {"wpg", TDX_OFFICE "/office/word/2010/wordprocessingGroup"},
+    {"wpi", TDX_OFFICE "/office/word/2010/wordprocessingInk"},
+    {"wne", TDX_OFFICE "/office/word/2006/wordml"},
+    {"wps", TDX_OFFICE "/office/word/2010/wordprocessingShape"},
+    {"s11", "urn:frondelix:serializer-fragment"},
+}};
+
+#undef TDX_OOXML
+#undef TDX_OFFICE
+
+}  // namespace
+
+std::string_view namespace_uri(std::string_view prefix) {
+    for (const auto& [name, uri] : BINDINGS)
+        if (name == prefix) return uri;
+    return {};
+}
+
+std::string namespace_declarations(std::initializer_list<std::string_view> prefixes) {
+    std::string out;
+    out.reserve(prefixes.size() * 64);
+    for (std::string_view prefix : prefixes) {
+        out.append(" xmlns:").append(prefix).append("=\"").append(namespace_uri(prefix)).append("\"");
+    }
+    return out;
+}
+
+}  // namespace docx_parse::serializer

@@ -1,0 +1,125 @@
+#include "docx_parse/serializer/xml_writer.hpp"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/json/number_format.hpp"
+
+namespace docx_parse::serializer {
+
+namespace {
+
+// Misuse of the writer is a bug in an element writer, never a property of the
+// document; it unwinds to the call boundary, which reports a panic.
+[[noreturn]] void broken_invariant(const char* message) { throw std::logic_error(message); }
+
+}  // namespace
+
+XmlWriter::XmlWriter(std::size_t capacity) { output_.reserve(capacity); }
+
+void XmlWriter::close_start_tag() {
+    if (!start_tag_open_) return;
+    output_.push_back('>');
+    start_tag_open_ = false;
+}
+
+void XmlWriter::start_element(std::string_view name) {
+    close_start_tag();
+    output_.push_back('<');
+    output_.append(name);
+    open_.push_back(name);
+    start_tag_open_ = true;
+}
+
+void XmlWriter::attribute(std::string_view name, std::string_view value) {
+    if (!start_tag_open_) broken_invariant("XML attributes must immediately follow start_element");
+    output_.push_back(' ');
+    output_.append(name);
+    output_.append("=\"");
+    write_escaped(value, output_);
+    output_.push_back('"');
+}
+
+void XmlWriter::write_text(std::string_view text) {
+    close_start_tag();
+    write_escaped(text, output_);
+}
+
+void XmlWriter::write_raw(std::string_view markup) {
+    close_start_tag();
+    output_.append(markup);
+}
+
+void XmlWriter::end_element() {
+    if (open_.empty()) broken_invariant("end_element requires a matching start_element");
+    std::string_view name = open_.back();
+    open_.pop_back();
+    if (start_tag_open_) {
+        output_.append("/>");
+        start_tag_open_ = false;
+        return;
+    }
+    output_.append("</");
+    output_.append(name);
+    output_.push_back('>');
+}
+
+void XmlWriter::end_empty_element_with_space() {
+    if (open_.empty())
+        broken_invariant("end_empty_element_with_space requires a matching start_element");
+    if (!start_tag_open_)
+        broken_invariant("end_empty_element_with_space requires an empty element");
+    open_.pop_back();
+    output_.append(" />");
+    start_tag_open_ = false;
+}
+
+std::string XmlWriter::finish() && {
+    close_start_tag();
+    if (!open_.empty()) broken_invariant("finish requires every XML element to be closed");
+    return std::move(output_);
+}
+
+void write_escaped(std::string_view text, std::string& out) {
+    std::size_t plain_from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char* entity = nullptr;
+        switch (text[i]) {
+            case '"': entity = "&quot;"; break;
+            case '&': entity = "&amp;"; break;
+            case '\'': entity = "&apos;"; break;
+            case '<': entity = "&lt;"; break;
+            case '>': entity = "&gt;"; break;
+            default: continue;
+        }
+        out.append(text.substr(plain_from, i - plain_from));
+        out.append(entity);
+        plain_from = i + 1;
+    }
+    out.append(text.substr(plain_from));
+}
+
+std::string escape_xml(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    write_escaped(text, out);
+    return out;
+}
+
+std::string format_number(double value) {
+    if (value == 0) return "0";
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buffer[platform::json::FLOAT_TEXT_CAPACITY];
+    std::size_t length = platform::json::format_ecmascript_number(value, buffer);
+    return std::string(buffer, length);
+}
+
+std::string format_integral_number(std::optional<double> value) {
+    if (!value || !std::isfinite(*value)) return "0";
+    double rounded = std::floor(*value + 0.5);
+    if (rounded == 0) return "0";
+    return format_number(rounded);
+}
+
+}  // namespace docx_parse::serializer

@@ -1,0 +1,49 @@
+#pragma once
+// The one writer of the markup a save produces anew, and the two number
+// texts every element writer uses. Output is compact: no declaration, no
+// indentation, no line breaks.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace docx_parse::serializer {
+
+class XmlWriter {
+public:
+    explicit XmlWriter(std::size_t capacity = 256);
+
+    // Names must outlive the writer: they are string literals everywhere, so
+    // the stack holds views and never copies.
+    void start_element(std::string_view name);
+    void attribute(std::string_view name, std::string_view value);
+    void write_text(std::string_view text);
+    void write_raw(std::string_view markup);
+    void end_element();
+    // Ends an element that has received nothing as "<name />".
+    void end_empty_element_with_space();
+    std::string finish() &&;
+
+private:
+    void close_start_tag();
+
+    std::string output_;
+    std::vector<std::string_view> open_;
+    bool start_tag_open_ = false;
+};
+
+// Appends `text` with the five XML special characters as entities; every
+// other character, control characters included, is copied unchanged.
+void write_escaped(std::string_view text, std::string& out);
+std::string escape_xml(std::string_view text);
+
+// ECMAScript Number-to-String text: "0" for both zeros, "Infinity",
+// "-Infinity", "NaN", shortest round-trip digits otherwise.
+std::string format_number(double value);
+// The value moved to the nearest integer, halves upward; "0" for an absent
+// or non-finite value and never "-0".
+std::string format_integral_number(std::optional<double> value);
+
+}  // namespace docx_parse::serializer
