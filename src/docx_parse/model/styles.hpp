@@ -1,0 +1,111 @@
+#pragma once
+// The style sheet: document defaults, latent style defaults and the named
+// styles, each style already carrying what it inherits along basedOn.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "docx_parse/model/paragraph_formatting.hpp"
+#include "docx_parse/model/text_formatting.hpp"
+
+namespace docx_parse {
+
+struct DocDefaults {
+    std::optional<TextFormatting> rPr;
+    std::optional<ParagraphFormatting> pPr;
+
+    bool operator==(const DocDefaults&) const = default;
+};
+
+struct LatentStyles {
+    bool defLockedState = false;
+    std::optional<double> defUIPriority;
+    bool defSemiHidden = false;
+    bool defUnhideWhenUsed = false;
+    bool defQFormat = false;
+    std::optional<double> count;
+
+    bool operator==(const LatentStyles&) const = default;
+};
+
+// One conditional block of a table style (first row, banded rows, ...).
+struct TableStyleOverride {
+    std::string type;  // never empty
+    std::optional<ParagraphFormatting> pPr;
+    std::optional<TextFormatting> rPr;
+
+    bool operator==(const TableStyleOverride&) const = default;
+};
+
+struct StyleDefinition {
+    std::string styleId;  // never empty
+    std::string type = "paragraph";
+    std::optional<std::string> name;
+    std::optional<std::string> basedOn;
+    std::optional<std::string> next;
+    std::optional<std::string> link;
+    std::optional<double> uiPriority;
+    std::optional<bool> hidden;
+    std::optional<bool> semiHidden;
+    std::optional<bool> unhideWhenUsed;
+    std::optional<bool> qFormat;
+    std::optional<bool> default_;  // "default" in the JSON form
+    std::optional<bool> personal;
+    // Effective formatting: the style's own laid over its ancestors'.
+    std::optional<ParagraphFormatting> pPr;
+    std::optional<TextFormatting> rPr;
+    std::optional<std::vector<TableStyleOverride>> tblStylePr;
+
+    bool operator==(const StyleDefinition&) const = default;
+};
+
+// Styles by ID in order of first insertion; inserting an ID again replaces
+// the definition in its first place. IDs compare byte for byte.
+class StyleMap {
+public:
+    StyleMap() = default;
+    explicit StyleMap(const std::vector<StyleDefinition>& styles) {
+        for (const StyleDefinition& style : styles) insert(style);
+    }
+
+    void insert(StyleDefinition style) {
+        auto [it, fresh] = index_.try_emplace(style.styleId, styles_.size());
+        if (fresh) {
+            styles_.push_back(std::move(style));
+            return;
+        }
+        styles_[it->second] = std::move(style);
+    }
+
+    const StyleDefinition* find(std::string_view style_id) const {
+        auto it = index_.find(std::string(style_id));
+        return it == index_.end() ? nullptr : &styles_[it->second];
+    }
+    StyleDefinition* find(std::string_view style_id) {
+        auto it = index_.find(std::string(style_id));
+        return it == index_.end() ? nullptr : &styles_[it->second];
+    }
+
+    const std::vector<StyleDefinition>& values() const { return styles_; }
+    std::vector<StyleDefinition> take_values() && { return std::move(styles_); }
+    std::size_t size() const { return styles_.size(); }
+    bool empty() const { return styles_.empty(); }
+
+private:
+    std::vector<StyleDefinition> styles_;
+    std::unordered_map<std::string, std::size_t> index_;
+};
+
+struct StyleSheet {
+    std::optional<DocDefaults> docDefaults;
+    std::optional<LatentStyles> latentStyles;
+    std::vector<StyleDefinition> styles;
+
+    bool operator==(const StyleSheet&) const = default;
+};
+
+}  // namespace docx_parse

@@ -1,0 +1,137 @@
+#include "docx_parse/styles/style_sheet.hpp"
+
+#include <string>
+
+#include "docx_parse/properties/paragraph_properties.hpp"
+#include "docx_parse/properties/run_properties.hpp"
+#include "docx_parse/styles/style_inheritance.hpp"
+#include "platform/core/expected.hpp"
+#include "platform/xml/queries.hpp"
+
+namespace docx_parse {
+
+namespace {
+
+using ooxml_drawingml::Theme;
+using platform::xml::XmlElement;
+
+std::optional<std::string> child_val(const XmlElement& style, std::string_view local) {
+    const XmlElement* child = style.child("w", local);
+    if (child == nullptr) return std::nullopt;
+    auto value = child->attribute("w", "val");
+    if (!value) return std::nullopt;
+    return std::string(*value);
+}
+
+std::optional<bool> toggle(const XmlElement& style, std::string_view local) {
+    const XmlElement* child = style.child("w", local);
+    if (child == nullptr) return std::nullopt;
+    return platform::xml::read_on_off_val(*child);
+}
+
+std::optional<bool> read_default_attribute(const XmlElement& style) {
+    auto value = style.attribute("w", "default");
+    if (!value || value->empty()) return std::nullopt;
+    return *value == "true" || *value == "1";
+}
+
+// Latent style flags are true only for the exact text "1".
+bool latent_flag(const XmlElement& latent, std::string_view local) {
+    return latent.attribute("w", local) == "1";
+}
+
+std::optional<LatentStyles> read_latent_styles(const XmlElement* latent) {
+    if (latent == nullptr) return std::nullopt;
+    LatentStyles out;
+    out.defLockedState = latent_flag(*latent, "defLockedState");
+    out.defUIPriority = latent->attribute_number("w", "defUIPriority");
+    out.defSemiHidden = latent_flag(*latent, "defSemiHidden");
+    out.defUnhideWhenUsed = latent_flag(*latent, "defUnhideWhenUsed");
+    out.defQFormat = latent_flag(*latent, "defQFormat");
+    out.count = latent->attribute_number("w", "count");
+    return out;
+}
+
+std::optional<DocDefaults> read_doc_defaults(const XmlElement* defaults, const Theme* theme) {
+    if (defaults == nullptr) return std::nullopt;
+    DocDefaults out;
+    if (const XmlElement* r_default = defaults->child("w", "rPrDefault"))
+        out.rPr = read_run_properties(r_default->child("w", "rPr"), theme);
+    if (const XmlElement* p_default = defaults->child("w", "pPrDefault"))
+        out.pPr = read_paragraph_properties(p_default->child("w", "pPr"), theme);
+    if (!out.rPr && !out.pPr) return std::nullopt;
+    return out;
+}
+
+std::expected<std::optional<std::vector<TableStyleOverride>>, DocxReadError> read_table_overrides(
+    const XmlElement& style, const Theme* theme, std::string_view part_name, ParseBudget& budget) {
+    std::optional<std::vector<TableStyleOverride>> overrides;
+    for (const XmlElement& block : style.elements_matching("w", "tblStylePr")) {
+        if (!overrides) overrides.emplace();
+        TDX_TRY_VOID(budget.count_leaf_value(part_name));
+        auto type = block.attribute("w", "type");
+        if (!type || type->empty()) continue;
+        TableStyleOverride entry;
+        entry.type = std::string(*type);
+        entry.pPr = read_paragraph_properties(block.child("w", "pPr"), theme);
+        entry.rPr = read_run_properties(block.child("w", "rPr"), theme);
+        overrides->push_back(std::move(entry));
+    }
+    return overrides;
+}
+
+std::expected<StyleDefinition, DocxReadError> read_style(const XmlElement& element,
+                                                         const Theme* theme,
+                                                         std::string_view part_name,
+                                                         ParseBudget& budget) {
+    StyleDefinition style;
+    style.default_ = read_default_attribute(element);
+    style.styleId = std::string(element.attribute("w", "styleId").value_or(""));
+    style.type = std::string(element.attribute("w", "type").value_or("paragraph"));
+    style.name = child_val(element, "name");
+    style.basedOn = child_val(element, "basedOn");
+    style.next = child_val(element, "next");
+    style.link = child_val(element, "link");
+    if (const XmlElement* priority = element.child("w", "uiPriority"))
+        style.uiPriority = priority->attribute_number("w", "val");
+    style.hidden = toggle(element, "hidden");
+    style.semiHidden = toggle(element, "semiHidden");
+    style.unhideWhenUsed = toggle(element, "unhideWhenUsed");
+    style.qFormat = toggle(element, "qFormat");
+    style.personal = toggle(element, "personal");
+    style.pPr = read_paragraph_properties(element.child("w", "pPr"), theme);
+    style.rPr = read_run_properties(element.child("w", "rPr"), theme);
+    style.tblStylePr = TDX_TRY(read_table_overrides(element, theme, part_name, budget));
+    return style;
+}
+
+}  // namespace
+
+std::expected<StyleMap, DocxReadError> read_styles(const XmlElement& root, const Theme* theme,
+                                                   std::string_view part_name,
+                                                   ParseBudget& budget) {
+    StyleMap styles;
+    for (const XmlElement& element : root.elements_matching("w", "style")) {
+        TDX_TRY_VOID(budget.count_leaf_value(part_name));
+        StyleDefinition style = TDX_TRY(read_style(element, theme, part_name, budget));
+        if (style.styleId.empty()) continue;
+        styles.insert(std::move(style));
+    }
+    TDX_TRY_VOID(resolve_style_inheritance(styles, budget, part_name));
+    return styles;
+}
+
+std::expected<StyleSheet, DocxReadError> read_styles_part(
+    std::span<const platform::xml::XmlNode> nodes, const Theme* theme, std::string_view part_name,
+    ParseBudget& budget) {
+    StyleSheet sheet;
+    const XmlElement* root = nodes.empty() ? nullptr : nodes.front().element();
+    if (root == nullptr) return sheet;
+    sheet.docDefaults = read_doc_defaults(root->child("w", "docDefaults"), theme);
+    sheet.latentStyles = read_latent_styles(root->child("w", "latentStyles"));
+    StyleMap styles = TDX_TRY(read_styles(*root, theme, part_name, budget));
+    sheet.styles = std::move(styles).take_values();
+    return sheet;
+}
+
+}  // namespace docx_parse
