@@ -1,0 +1,90 @@
+#include "docx_parse/package_parts/font_table_reader.hpp"
+
+#include <initializer_list>
+#include <string>
+
+#include "docx_parse/section/choice_value.hpp"
+
+namespace docx_parse {
+
+namespace {
+
+using platform::xml::XmlElement;
+
+std::string typeface_of(const XmlElement* element) {
+    if (element == nullptr) return {};
+    return std::string(element->attribute("a", "typeface").value_or(""));
+}
+
+std::optional<std::string> child_val(const XmlElement& font, std::string_view local) {
+    const XmlElement* child = font.child("w", local);
+    if (child == nullptr) return std::nullopt;
+    auto value = child->attribute("w", "val");
+    if (!value || value->empty()) return std::nullopt;
+    return std::string(*value);
+}
+
+std::optional<std::string> child_choice(const XmlElement& font, std::string_view local,
+                                        std::initializer_list<std::string_view> allowed) {
+    return section_detail::attribute_choice(font.child("w", local), "val", allowed);
+}
+
+}  // namespace
+
+ThemeFonts read_theme_fonts(const XmlElement& font_set) {
+    ThemeFonts fonts;
+    fonts.latin = typeface_of(font_set.child("a", "latin"));
+    fonts.ea = typeface_of(font_set.child("a", "ea"));
+    fonts.cs = typeface_of(font_set.child("a", "cs"));
+    for (const XmlElement& font : font_set.elements_matching("a", "font")) {
+        auto script = font.attribute("a", "script");
+        auto typeface = font.attribute("a", "typeface");
+        if (!script || script->empty() || !typeface || typeface->empty()) continue;
+        fonts.set_script_font(std::string(*script), std::string(*typeface));
+    }
+    return fonts;
+}
+
+std::vector<FontTableEntry> read_font_table(const XmlElement* root) {
+    std::vector<FontTableEntry> entries;
+    if (root == nullptr) return entries;
+    for (const XmlElement& font : root->elements_matching("w", "font"))
+        if (auto entry = read_font_table_entry(font)) entries.push_back(std::move(*entry));
+    return entries;
+}
+
+std::optional<FontTableEntry> read_font_table_entry(const XmlElement& font) {
+    auto name = font.attribute("w", "name");
+    if (!name || name->empty()) return std::nullopt;
+    FontTableEntry entry;
+    entry.name = std::string(*name);
+    entry.altName = child_val(font, "altName");
+    entry.panose1 = child_val(font, "panose1");
+    entry.charset = child_val(font, "charset");
+    entry.family =
+        child_choice(font, "family", {"auto", "roman", "swiss", "modern", "script", "decorative"});
+    entry.pitch = child_choice(font, "pitch", {"fixed", "variable", "default"});
+    entry.embedRegular = read_font_embedding(font, "embedRegular");
+    entry.embedBold = read_font_embedding(font, "embedBold");
+    entry.embedItalic = read_font_embedding(font, "embedItalic");
+    entry.embedBoldItalic = read_font_embedding(font, "embedBoldItalic");
+    return entry;
+}
+
+std::optional<FontEmbedding> read_font_embedding(const XmlElement& font,
+                                                 std::string_view local_name) {
+    const XmlElement* element = font.child("w", local_name);
+    if (element == nullptr) return std::nullopt;
+    auto rel_id = element->attribute("r", "id");
+    if (!rel_id || rel_id->empty()) return std::nullopt;
+    FontEmbedding embedding;
+    embedding.relId = std::string(*rel_id);
+    if (auto key = element->attribute("w", "fontKey"); key && !key->empty())
+        embedding.fontKey = std::string(*key);
+    if (auto subsetted = element->attribute("w", "subsetted");
+        subsetted == "1" || subsetted == "true")
+        embedding.subsetted = true;
+    return embedding;
+}
+
+}  // namespace docx_parse

@@ -1,0 +1,127 @@
+#include "docx_parse/package_parts/settings_reader.hpp"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "docx_parse/section/note_properties.hpp"
+#include "platform/xml/queries.hpp"
+
+namespace docx_parse {
+
+namespace {
+
+using platform::xml::XmlElement;
+
+constexpr double DEFAULT_TAB_STOP = 720;
+constexpr double MAX_TAB_STOP = 31680;  // 22 inches
+constexpr std::uint8_t DEFAULT_COMPATIBILITY_MODE = 12;
+constexpr double NEWEST_COMPATIBILITY_MODE = 15;
+constexpr double OLDEST_COMPATIBILITY_MODE = 11;
+constexpr std::string_view WORD_COMPATIBILITY_URI = "http://schemas.microsoft.com/office/word";
+
+// The element form is case-sensitive and treats an empty value as on.
+std::optional<bool> settings_toggle(const XmlElement* element) {
+    if (element == nullptr) return std::nullopt;
+    return platform::xml::read_on_off_val(*element);
+}
+
+bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+// The attribute form ignores case, unlike the element form.
+std::optional<bool> read_on_off_attribute(const XmlElement& element, std::string_view local) {
+    auto value = element.attribute("w", local);
+    if (!value) return std::nullopt;
+    if (value->empty()) return true;
+    for (std::string_view off : {"false", "off", "0"})
+        if (equals_ignoring_ascii_case(*value, off)) return false;
+    return true;
+}
+
+std::optional<std::string> non_empty_attribute(const XmlElement& element, std::string_view local) {
+    auto value = element.attribute("w", local);
+    if (!value || value->empty()) return std::nullopt;
+    return std::string(*value);
+}
+
+double read_default_tab_stop(const XmlElement& root) {
+    const XmlElement* element = root.child("w", "defaultTabStop");
+    if (element == nullptr) return DEFAULT_TAB_STOP;
+    auto value = element->attribute_number("w", "val");
+    if (!value || *value <= 0 || *value > MAX_TAB_STOP) return DEFAULT_TAB_STOP;
+    return *value;
+}
+
+std::optional<ThemeFontLanguages> read_theme_font_lang(const XmlElement& root) {
+    const XmlElement* element = root.child("w", "themeFontLang");
+    if (element == nullptr) return std::nullopt;
+    ThemeFontLanguages languages{non_empty_attribute(*element, "eastAsia"),
+                                 non_empty_attribute(*element, "bidi")};
+    if (!languages.eastAsia && !languages.bidi) return std::nullopt;
+    return languages;
+}
+
+std::uint8_t read_compatibility_mode(const XmlElement& compat) {
+    for (const XmlElement& setting : compat.elements_matching("w", "compatSetting")) {
+        if (setting.attribute("w", "name") != "compatibilityMode") continue;
+        if (setting.attribute("w", "uri") != WORD_COMPATIBILITY_URI) continue;
+        auto mode = setting.attribute_number("w", "val");
+        if (!mode || *mode < OLDEST_COMPATIBILITY_MODE) return DEFAULT_COMPATIBILITY_MODE;
+        return static_cast<std::uint8_t>(std::min(*mode, NEWEST_COMPATIBILITY_MODE));
+    }
+    return DEFAULT_COMPATIBILITY_MODE;
+}
+
+CompatibilityFlags read_compatibility_flags(const XmlElement* compat) {
+    CompatibilityFlags flags;
+    if (compat == nullptr) return flags;
+    auto flag = [&](std::string_view local) {
+        return settings_toggle(compat->child("w", local)).value_or(false);
+    };
+    flags.compatibilityMode = read_compatibility_mode(*compat);
+    flags.noLeading = flag("noLeading");
+    flags.doNotExpandShiftReturn = flag("doNotExpandShiftReturn");
+    flags.useWord97LineBreakRules = flag("useWord97LineBreakRules");
+    flags.balanceSingleByteDoubleByteWidth = flag("balanceSingleByteDoubleByteWidth");
+    return flags;
+}
+
+std::optional<RevisionView> read_revision_view(const XmlElement* element) {
+    if (element == nullptr) return std::nullopt;
+    return RevisionView{read_on_off_attribute(*element, "markup"),
+                        read_on_off_attribute(*element, "comments"),
+                        read_on_off_attribute(*element, "insDel"),
+                        read_on_off_attribute(*element, "formatting")};
+}
+
+}  // namespace
+
+DocumentSettings read_settings_part(std::span<const platform::xml::XmlNode> nodes) {
+    DocumentSettings settings;
+    const XmlElement* root = nodes.empty() ? nullptr : nodes.front().element();
+    if (root == nullptr) return settings;
+
+    settings.defaultTabStop = read_default_tab_stop(*root);
+    if (const XmlElement* style = root->child("w", "defaultTableStyle"))
+        settings.defaultTableStyle = non_empty_attribute(*style, "val");
+    settings.themeFontLang = read_theme_font_lang(*root);
+    settings.compatibilityFlags = read_compatibility_flags(root->child("w", "compat"));
+    settings.updateFields = settings_toggle(root->child("w", "updateFields"));
+    settings.evenAndOddHeaders = settings_toggle(root->child("w", "evenAndOddHeaders"));
+    settings.trackRevisions = settings_toggle(root->child("w", "trackRevisions"));
+    settings.doNotTrackMoves = settings_toggle(root->child("w", "doNotTrackMoves"));
+    settings.doNotTrackFormatting = settings_toggle(root->child("w", "doNotTrackFormatting"));
+    settings.revisionView = read_revision_view(root->child("w", "revisionView"));
+    settings.footnotePr =
+        read_optional_note_properties(root->child("w", "footnotePr"), NoteKind::Footnote);
+    settings.endnotePr =
+        read_optional_note_properties(root->child("w", "endnotePr"), NoteKind::Endnote);
+    return settings;
+}
+
+}  // namespace docx_parse

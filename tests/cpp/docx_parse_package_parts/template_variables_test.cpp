@@ -1,0 +1,91 @@
+#include "docx_parse/package_parts/template_variables.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "docx_parse/model/paragraph.hpp"
+
+namespace docx_parse {
+namespace {
+
+using Names = std::vector<std::string>;
+
+Run run(std::vector<RunContent> content) {
+    Run r;
+    r.content = std::move(content);
+    return r;
+}
+
+Run text_run(std::string text) { return run({RunText{std::move(text), std::nullopt}}); }
+
+BlockContent paragraph(std::vector<ParagraphContent> content) {
+    Paragraph p;
+    p.content = std::move(content);
+    return make_block(std::move(p));
+}
+
+TEST(ScanTemplatePlaceholders, Names) {
+    struct Case {
+        std::string text;
+        Names expected;
+    };
+    const Case cases[] = {
+        {"Dear {name}, {name} and {{ title }}", {"name"}},
+        {"{a.b-c_d} {9x} {_x}", {"a.b-c_d", "_x"}},
+        {"{{total}}", {"total"}},
+        {"{x{y}", {"y"}},
+        {"{} {a b} {open", {}},
+        {"{b}{a}{b}", {"b", "a"}},
+        {"{\xC3\xA9t\xC3\xA9}", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(scan_template_placeholders(c.text), c.expected) << c.text;
+}
+
+TEST(ParagraphPlainText, RunItemsAndContainers) {
+    Hyperlink link;
+    link.children.push_back(InlineNode{run({RunText{"me}", std::nullopt}, RunTab{}})});
+    ComplexField field;
+    field.fieldCode.push_back(text_run("PAGE"));
+    field.fieldResult.push_back(run({RunText{"7", std::nullopt}, RunTab{}}));
+    SimpleField simple;
+    simple.content.push_back(text_run("S"));
+    TrackedInline inserted;
+    inserted.type = "insertion";
+    inserted.content.push_back(InlineNode{text_run("hidden")});
+
+    const std::vector<ParagraphContent> content = {
+        ParagraphContent{run({RunText{"a", std::nullopt}, RunTab{}, RunBreak{"page", std::nullopt},
+                              RunBreak{std::nullopt, std::nullopt}, RunBreak{"column", std::nullopt},
+                              InstrText{"x"}, SoftHyphen{}})},
+        ParagraphContent{text_run("{na")},
+        ParagraphContent{std::move(link)},
+        ParagraphContent{std::move(field)},
+        ParagraphContent{std::move(simple)},
+        ParagraphContent{std::move(inserted)},
+    };
+    EXPECT_EQ(paragraph_plain_text(content), "a\t\f\n\n{name}7S");
+}
+
+TEST(ParagraphPlainText, OnlyTrackedTextIsEmpty) {
+    TrackedInline inserted;
+    inserted.type = "insertion";
+    inserted.content.push_back(InlineNode{text_run("text")});
+    const std::vector<ParagraphContent> content = {ParagraphContent{std::move(inserted)}};
+    EXPECT_EQ(paragraph_plain_text(content), "");
+}
+
+TEST(CollectTemplateVariables, TopLevelParagraphsOnly) {
+    BlockSdt sdt;
+    sdt.content.push_back(paragraph({ParagraphContent{text_run("{inside}")}}));
+    const std::vector<BlockContent> blocks = {
+        paragraph({ParagraphContent{text_run("{b} {a}")}}),
+        make_block(std::move(sdt)),
+        paragraph({ParagraphContent{text_run("{a} {c}")}}),
+    };
+    EXPECT_EQ(collect_template_variables(blocks), (Names{"b", "a", "c"}));
+}
+
+}  // namespace
+}  // namespace docx_parse
