@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "docx_parse/content/block_reader.hpp"
+#include "docx_parse/xml/limited_xml_reader.hpp"
+#include "docx_parse/xml/relationships.hpp"
+#include "docx_parse/xml/zip_container.hpp"
+
+namespace docx_parse {
+namespace {
+
+std::vector<std::filesystem::path> corpus_files() {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(TDX_CORPUS_DIR, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".docx")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// Every body of the corpus reads without error under the default limits.
+TEST(Corpus, EveryBodyReads) {
+    auto files = corpus_files();
+    if (files.empty()) GTEST_SKIP() << "no corpus at " << TDX_CORPUS_DIR;
+    for (const auto& path : files) {
+        SCOPED_TRACE(path.filename().string());
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto entries = read_zip_container(std::string_view(bytes));
+        ASSERT_TRUE(entries) << entries.error().fmt();
+        ParseLimits limits;
+        ParseBudget budget(limits);
+        auto main_part = find_main_document_part(*entries, budget);
+        ASSERT_TRUE(main_part) << main_part.error().fmt();
+        const PackageEntry* entry = find_part_entry_ci(*entries, *main_part);
+        ASSERT_NE(entry, nullptr);
+        auto tree = read_part_tree(entry->data, *main_part, budget);
+        ASSERT_TRUE(tree) << tree.error().fmt();
+        const auto* body = tree->root() ? tree->root()->child("w", "body") : nullptr;
+        if (!body) continue;
+        std::uint32_t seed = 1;
+        BlockReadContext context;
+        context.budget = &budget;
+        context.seed = &seed;
+        context.partName = *main_part;
+        auto blocks = read_blocks(context, *body, 0, false);
+        ASSERT_TRUE(blocks) << blocks.error().fmt();
+    }
+}
+
+}  // namespace
+}  // namespace docx_parse
