@@ -265,7 +265,10 @@ std::expected<std::optional<RawXmlAttribute>, XmlSyntaxError> AttributeCursor::n
     std::size_t start = pos_;
     while (pos_ < end_ && is_space(input_[pos_])) ++pos_;
     if (pos_ >= end_) return std::nullopt;
+    // After a syntax fault the rest of the tag cannot be trusted: the cursor
+    // ends, so a caller that skips the fault does not loop.
     auto fail = [&](std::string message) {
+        pos_ = end_;
         return std::unexpected(XmlSyntaxError{std::move(message), error_offset_});
     };
     if (!first_ && pos_ == start) return fail("attributes must be separated by white space");
@@ -292,7 +295,8 @@ std::expected<std::optional<RawXmlAttribute>, XmlSyntaxError> AttributeCursor::n
     attribute.value = input_.substr(pos_ + 1, close - pos_ - 1);
     pos_ = close + 1;
     if (seen_before(attribute.name)) {
-        return fail(fmt::format("duplicate attribute {}", attribute.name));
+        return std::unexpected(
+            XmlSyntaxError{fmt::format("duplicate attribute {}", attribute.name), error_offset_});
     }
     return attribute;
 }

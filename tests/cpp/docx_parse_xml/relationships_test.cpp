@@ -69,7 +69,7 @@ TEST(PartTargets, Resolution) {
         {"_rels/.rels", "./word\\document.xml", "word/document.xml"},
         {"word/document.xml", "../charts/chart1.xml", "charts/chart1.xml"},
         {RELS, ".%2E/x.xml", "x.xml"},
-        {RELS, "%2e%2E/%2e/x.xml", "x.xml/%2e/x.xml"},
+        {RELS, "%2e%2E/%2e/x.xml", "%2e/x.xml"},
         {RELS, "", "word"},
         {"_rels/.rels", "", ""},
         {RELS, "../../x.xml",
@@ -81,7 +81,7 @@ TEST(PartTargets, Resolution) {
     };
     for (const Case& c : cases) {
         auto r = resolve_part_target(c.source, c.target);
-        EXPECT_EQ(r ? *r : r.error().fmt(), c.result == "x.xml/%2e/x.xml" ? "%2e/x.xml" : c.result)
+        EXPECT_EQ(r ? *r : r.error().fmt(), c.result)
             << c.source << " " << c.target;
     }
     auto nul = resolve_part_target(RELS, std::string_view("a\0b", 3));

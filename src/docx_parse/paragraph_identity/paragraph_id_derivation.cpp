@@ -1,0 +1,109 @@
+#include "docx_parse/paragraph_identity/paragraph_id_derivation.hpp"
+
+#include <string>
+
+#include "platform/xml/pull_reader.hpp"
+
+namespace docx_parse {
+
+namespace {
+
+constexpr std::uint64_t FNV_OFFSET = 0xcbf29ce484222325ULL;
+constexpr std::uint64_t FNV_PRIME = 0x100000001b3ULL;
+
+std::uint64_t fnv1a(std::uint64_t hash, std::string_view bytes) {
+    for (char c : bytes) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= FNV_PRIME;
+    }
+    return hash;
+}
+
+// Exactly eight hexadecimal digits of either case, below 2^31.
+std::optional<std::uint32_t> hex_para_id(std::string_view text) {
+    if (text.size() != 8) return std::nullopt;
+    std::uint32_t value = 0;
+    for (char c : text) {
+        std::uint32_t digit;
+        if (c >= '0' && c <= '9') {
+            digit = static_cast<std::uint32_t>(c - '0');
+        } else if (c >= 'a' && c <= 'f') {
+            digit = static_cast<std::uint32_t>(c - 'a' + 10);
+        } else if (c >= 'A' && c <= 'F') {
+            digit = static_cast<std::uint32_t>(c - 'A' + 10);
+        } else {
+            return std::nullopt;
+        }
+        value = value << 4 | digit;
+    }
+    if (value >= 0x80000000u) return std::nullopt;
+    return value;
+}
+
+bool ends_with_xml_ignoring_case(std::string_view name) {
+    if (name.size() < 4) return false;
+    std::string_view tail = name.substr(name.size() - 4);
+    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    return tail[0] == '.' && lower(tail[1]) == 'x' && lower(tail[2]) == 'm' && lower(tail[3]) == 'l';
+}
+
+}  // namespace
+
+std::optional<std::uint32_t> derive_paragraph_id(std::string_view key,
+                                                 const std::set<std::uint32_t>& used) {
+    for (std::uint32_t attempt = 0; attempt < 64; ++attempt) {
+        std::uint64_t hash = fnv1a(FNV_OFFSET, key);
+        const char tail[5] = {'\xFF', static_cast<char>(attempt & 0xFF),
+                              static_cast<char>((attempt >> 8) & 0xFF),
+                              static_cast<char>((attempt >> 16) & 0xFF),
+                              static_cast<char>((attempt >> 24) & 0xFF)};
+        hash = fnv1a(hash, std::string_view(tail, 5));
+        std::uint32_t candidate = static_cast<std::uint32_t>(hash % MAX_PARAGRAPH_ID) + 1;
+        if (!used.contains(candidate)) return candidate;
+    }
+    // Walk the ordered set for the first gap from 1 upwards.
+    std::uint32_t next = 1;
+    for (auto it = used.lower_bound(1); it != used.end() && *it == next; ++it) {
+        if (next == MAX_PARAGRAPH_ID) return std::nullopt;
+        ++next;
+    }
+    return next;
+}
+
+std::set<std::uint32_t> collect_part_paragraph_ids(std::string_view bytes) {
+    std::set<std::uint32_t> ids;
+    platform::xml::PullReader reader(bytes);
+    std::string scratch;
+    for (;;) {
+        auto event = reader.next();
+        if (!event || event->kind == platform::xml::XmlEventKind::EndOfInput) return ids;
+        if (event->kind != platform::xml::XmlEventKind::StartTag &&
+            event->kind != platform::xml::XmlEventKind::EmptyTag) {
+            continue;
+        }
+        auto cursor = reader.attributes(*event);
+        for (;;) {
+            auto attribute = cursor.next();
+            if (!attribute) continue;  // unreadable attribute: skipped
+            if (!*attribute) break;
+            std::string_view name = (*attribute)->name;
+            std::size_t colon = name.rfind(':');
+            std::string_view local = colon == std::string_view::npos ? name : name.substr(colon + 1);
+            if (local != "paraId" && local != "paraIdParent") continue;
+            auto value = platform::xml::unescape((*attribute)->value, scratch);
+            if (!value) continue;
+            if (auto id = hex_para_id(*value)) ids.insert(*id);
+        }
+    }
+}
+
+std::set<std::uint32_t> collect_used_paragraph_ids(std::span<const PackageEntry> entries) {
+    std::set<std::uint32_t> ids;
+    for (const PackageEntry& entry : entries) {
+        if (!ends_with_xml_ignoring_case(entry.name)) continue;
+        ids.merge(collect_part_paragraph_ids(entry.data));
+    }
+    return ids;
+}
+
+}  // namespace docx_parse
