@@ -28,14 +28,14 @@ inline constexpr std::size_t MAX_PARAMETERS = 8;
 // Borrowed references, valid for the call: the caller's argument tuple and
 // dict keep them alive. An omitted parameter is nullptr.
 class BoundArguments {
-public:
+  public:
     explicit BoundArguments(const Signature& signature) : signature_(&signature) {}
 
     PyObject* operator[](std::size_t index) const { return values_[index]; }
     bool given(std::size_t index) const { return values_[index] != nullptr; }
     const char* name(std::size_t index) const { return signature_->parameters[index].name; }
 
-private:
+  private:
     friend CallResult<BoundArguments> bind_arguments(const Signature&, PyObject*, PyObject*);
     const Signature* signature_;
     std::array<PyObject*, MAX_PARAMETERS> values_{};

@@ -9,7 +9,7 @@
 namespace tdx_python {
 
 class BorrowGuard {
-public:
+  public:
     // RuntimeError "Already mutably borrowed" while a writer holds it.
     static CallResult<BorrowGuard> shared(PyObject* document);
     // RuntimeError "Already borrowed" while anyone holds it.
@@ -22,7 +22,7 @@ public:
     BorrowGuard& operator=(const BorrowGuard&) = delete;
     ~BorrowGuard();
 
-private:
+  private:
     BorrowGuard(python_call_rules::BorrowWord* word, bool exclusive)
         : word_(word), exclusive_(exclusive) {}
 

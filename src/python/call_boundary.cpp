@@ -21,8 +21,8 @@ constexpr std::string_view GENERIC_FAILURE = "internal failure without a message
 }  // namespace
 
 std::unexpected<CallError> raise_text(PyObject* type, std::string_view text) {
-    PyRef message(PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()),
-                                       "replace"));
+    PyRef message(
+        PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace"));
     if (message) PyErr_SetObject(type, message.get());
     return python_error();
 }
@@ -56,7 +56,9 @@ bool enter_call() noexcept {
     return true;
 }
 
-void leave_call() noexcept { --lock_holds; }
+void leave_call() noexcept {
+    --lock_holds;
+}
 
 void raise_failure(CallError&& error) noexcept {
     try {

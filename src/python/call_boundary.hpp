@@ -29,11 +29,11 @@ struct InternalFailure {
 };
 
 class CallError {
-public:
-    CallError(PythonErrorSet value) : value_(value) {}                         // NOLINT
+  public:
+    CallError(PythonErrorSet value) : value_(value) {}                          // NOLINT
     CallError(docx_edit::MessageException value) : value_(std::move(value)) {}  // NOLINT
     CallError(InternalFailure value) : value_(std::move(value)) {}              // NOLINT
-    CallError(docx_edit::EngineError error)                                      // NOLINT
+    CallError(docx_edit::EngineError error)                                     // NOLINT
         : value_(docx_edit::map_engine_error(std::move(error))) {}
 
     // Makes this the interpreter's current exception.
@@ -42,7 +42,7 @@ public:
     using Variant = std::variant<PythonErrorSet, docx_edit::MessageException, InternalFailure>;
     const Variant& value() const { return value_; }
 
-private:
+  private:
     Variant value_;
 };
 
@@ -90,13 +90,13 @@ R call_boundary(R failure_value, Body&& body) noexcept {
 // Releases the interpreter lock for the guard's scope. Nothing that touches
 // Python objects may run inside it.
 class GilRelease {
-public:
+  public:
     GilRelease() noexcept;
     ~GilRelease();
     GilRelease(const GilRelease&) = delete;
     GilRelease& operator=(const GilRelease&) = delete;
 
-private:
+  private:
     PyThreadState* state_;
     std::int64_t saved_holds_;
 };

@@ -15,7 +15,8 @@ std::array<OnceSlot, CLASS_COUNT> class_slots;
 
 PyType_Spec& spec_of(ClassId id) {
     switch (id) {
-        case ClassId::Document: return document_type_spec();
+        case ClassId::Document:
+            return document_type_spec();
         case ClassId::Paragraph:
         case ClassId::TextRun:
         case ClassId::Table:
@@ -23,11 +24,13 @@ PyType_Spec& spec_of(ClassId id) {
         case ClassId::TableCell:
         case ClassId::Section:
         case ClassId::HeaderFooter:
-        case ClassId::Structure: return view_type_spec(id);
+        case ClassId::Structure:
+            return view_type_spec(id);
         case ClassId::Edit:
         case ClassId::Layout:
         case ClassId::DisplayList:
-        case ClassId::Png: return result_type_spec(id);
+        case ClassId::Png:
+            return result_type_spec(id);
     }
     return document_type_spec();
 }

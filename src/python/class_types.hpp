@@ -32,8 +32,8 @@ enum class ClassId : std::uint8_t {
 inline constexpr std::size_t CLASS_COUNT = 13;
 
 inline constexpr std::array<const char*, CLASS_COUNT> CLASS_NAMES{
-    "Document", "Paragraph", "TextRun", "Table", "TableRow", "TableCell", "Section",
-    "HeaderFooter", "Structure", "Edit", "Layout", "DisplayList", "Png",
+    "Document",     "Paragraph", "TextRun", "Table",  "TableRow",    "TableCell", "Section",
+    "HeaderFooter", "Structure", "Edit",    "Layout", "DisplayList", "Png",
 };
 
 // Every spec names its class "builtins.<Name>": the class keeps its bare
@@ -45,7 +45,7 @@ struct InstanceRecord {
 };
 
 struct ClassInstance {
-    PyObject_HEAD
+    PyObject ob_base;  // what PyObject_HEAD declares
     InstanceRecord* record;
 };
 

@@ -69,7 +69,8 @@ std::string type_name(PyObject* value) {
 
 std::unexpected<CallError> wrong_type(PyObject* value, std::string_view expected) {
     if (value == Py_None) {
-        return raise_text(PyExc_TypeError, fmt::format("'None' is not an instance of '{}'", expected));
+        return raise_text(PyExc_TypeError,
+                          fmt::format("'None' is not an instance of '{}'", expected));
     }
     return raise_text(PyExc_TypeError, fmt::format("'{}' object is not an instance of '{}'",
                                                    type_name(value), expected));
@@ -204,7 +205,9 @@ CallResult<PyObject*> unsigned_to_python(std::uint64_t value) {
     return result;
 }
 
-CallResult<PyObject*> flag_to_python(bool value) { return PyBool_FromLong(value ? 1 : 0); }
+CallResult<PyObject*> flag_to_python(bool value) {
+    return PyBool_FromLong(value ? 1 : 0);
+}
 
 CallResult<PyObject*> text_list_to_python(const std::vector<std::string>& texts) {
     PyRef list(PyList_New(static_cast<Py_ssize_t>(texts.size())));

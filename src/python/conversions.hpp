@@ -51,8 +51,8 @@ auto convert_named(PyObject* value, const char* name, Convert convert) -> declty
 // Converts the bound argument at `index`, or yields `fallback` when it was
 // omitted.
 template <class Convert, class T>
-auto convert_argument(const BoundArguments& bound, std::size_t index, Convert convert,
-                      T fallback) -> decltype(convert(bound[index])) {
+auto convert_argument(const BoundArguments& bound, std::size_t index, Convert convert, T fallback)
+    -> decltype(convert(bound[index])) {
     if (!bound.given(index)) return fallback;
     auto converted = convert(bound[index]);
     if (!converted) add_argument_note(bound.name(index));

@@ -71,18 +71,19 @@ constexpr Signature FIND_CONTENT_CONTROLS{"Document.find_content_controls()",
 constexpr std::array<Parameter, 1> LAYOUT_PARAMETERS{{{"input"}}};
 constexpr Signature LAYOUT{"Document.layout()", LAYOUT_PARAMETERS};
 
-constexpr std::array<Parameter, 4> REGISTER_FONT_PARAMETERS{{
-    {"family"}, {"data"}, {"bold", true, false}, {"italic", true, false}}};
+constexpr std::array<Parameter, 4> REGISTER_FONT_PARAMETERS{
+    {{"family"}, {"data"}, {"bold", true, false}, {"italic", true, false}}};
 constexpr Signature REGISTER_FONT{"Document.register_font()", REGISTER_FONT_PARAMETERS};
-constexpr std::array<Parameter, 4> REGISTER_IMAGE_PARAMETERS{{
-    {"rel_id"}, {"data"}, {"scope", true, false}, {"part", true, false}}};
+constexpr std::array<Parameter, 4> REGISTER_IMAGE_PARAMETERS{
+    {{"rel_id"}, {"data"}, {"scope", true, false}, {"part", true, false}}};
 constexpr Signature REGISTER_IMAGE{"Document.register_image()", REGISTER_IMAGE_PARAMETERS};
 
-constexpr std::array<Parameter, 2> RENDER_PNG_PARAMETERS{{{"display_list"}, {"page", false, false}}};
+constexpr std::array<Parameter, 2> RENDER_PNG_PARAMETERS{
+    {{"display_list"}, {"page", false, false}}};
 constexpr Signature RENDER_PNG{"Document.render_png()", RENDER_PNG_PARAMETERS};
 
-constexpr std::array<Parameter, 3> SAVE_PARAMETERS{{
-    {"now", true, false}, {"update_modified_date", true, false}, {"modified_by", true, false}}};
+constexpr std::array<Parameter, 3> SAVE_PARAMETERS{
+    {{"now", true, false}, {"update_modified_date", true, false}, {"modified_by", true, false}}};
 constexpr Signature SAVE{"Document.save()", SAVE_PARAMETERS};
 constexpr std::array<Parameter, 4> SAVE_PATH_PARAMETERS{{
     {"path"},
@@ -145,8 +146,9 @@ CallResult<int> set_origin(PyObject* self, PyObject* value) {
     auto text = TDX_TRY(convert_named(value, "origin", to_text));
     auto borrow = TDX_TRY(BorrowGuard::exclusive(self));
     // Only ASCII letters fold: a look-alike from another script stays refused.
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
     for (std::size_t i = 0; i < ORIGIN_TEXTS.size(); ++i) {
         if (text == ORIGIN_TEXTS[i]) {
             document_record(self).origin = static_cast<EditOrigin>(i);
@@ -234,8 +236,7 @@ CallResult<PyObject*> export_call(PyObject* self, PyObject* args, PyObject* kwar
     auto include_formatting = TDX_TRY(convert_argument(bound, 2, to_flag, true));
     auto max_blocks = TDX_TRY(convert_argument(bound, 3, to_u32, DEFAULT_MAX_BLOCKS));
     auto max_bytes = TDX_TRY(convert_argument(bound, 4, to_u32, DEFAULT_MAX_BYTES));
-    (void)revision_view, (void)stories, (void)include_formatting, (void)max_blocks,
-        (void)max_bytes;
+    (void)revision_view, (void)stories, (void)include_formatting, (void)max_blocks, (void)max_bytes;
     return not_implemented(S.function);
 }
 
@@ -338,7 +339,8 @@ PyMethodDef document_methods[] = {
     {"footers", method<pending_view<FOOTERS>>(), METH_VARARGS | METH_KEYWORDS,
      SIGNATURE_DOC("footers($self)", "")},
     {"paragraph", method<paragraph>(), METH_VARARGS | METH_KEYWORDS,
-     SIGNATURE_DOC("paragraph($self, paragraph)", "One paragraph by ID or by index into the body.")},
+     SIGNATURE_DOC("paragraph($self, paragraph)",
+                   "One paragraph by ID or by index into the body.")},
     {"replace_text", method<replace_text>(), METH_VARARGS | METH_KEYWORDS,
      SIGNATURE_DOC("replace_text($self, para_id, text)",
                    "Rewrite one paragraph's text, keeping its style and run formatting.\n\n"
@@ -393,8 +395,8 @@ PyMethodDef document_methods[] = {
 };
 
 PyGetSetDef document_getset[] = {
-    {"author", getter<get_author>, setter<set_author>,
-     "Stamped on every edit this document makes.", nullptr},
+    {"author", getter<get_author>, setter<set_author>, "Stamped on every edit this document makes.",
+     nullptr},
     {"origin", getter<get_origin>, setter<set_origin>, "One of local, agent, remote, or system.",
      nullptr},
     {"timestamp", getter<get_timestamp>, setter<set_timestamp>,
@@ -428,15 +430,14 @@ PyType_Slot document_slots[] = {
 };
 
 PyType_Spec document_spec = {
-    "builtins.Document",
-    static_cast<int>(sizeof(DocumentInstance)),
-    0,
-    Py_TPFLAGS_DEFAULT,
+    "builtins.Document", static_cast<int>(sizeof(DocumentInstance)), 0, Py_TPFLAGS_DEFAULT,
     document_slots,
 };
 
 }  // namespace
 
-PyType_Spec& document_type_spec() { return document_spec; }
+PyType_Spec& document_type_spec() {
+    return document_spec;
+}
 
 }  // namespace tdx_python

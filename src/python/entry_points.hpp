@@ -64,8 +64,8 @@ PyObject* pending_getter(PyObject* self, void*) {
 
 template <const char* Name>
 PyObject* pending_unary(PyObject*) {
-    return call_boundary<PyObject*>(nullptr,
-                                    []() -> CallResult<PyObject*> { return not_implemented(Name); });
+    return call_boundary<PyObject*>(
+        nullptr, []() -> CallResult<PyObject*> { return not_implemented(Name); });
 }
 
 template <const char* Name>

@@ -42,8 +42,7 @@ PyObject* create_exception() {
         base = module_exception_type(static_cast<ModuleException>(spec.base));
         if (base == nullptr) return nullptr;
     }
-    PyObject* created =
-        PyErr_NewExceptionWithDoc(spec.qualified_name, spec.doc, base, nullptr);
+    PyObject* created = PyErr_NewExceptionWithDoc(spec.qualified_name, spec.doc, base, nullptr);
     if (created == nullptr && PyErr_Occurred() == nullptr) {
         raise_panic("Failed to initialize new exception type.");
     }
@@ -51,8 +50,7 @@ PyObject* create_exception() {
 }
 
 template <std::size_t... I>
-constexpr std::array<PyObject* (*)(), sizeof...(I)> exception_creators(
-    std::index_sequence<I...>) {
+constexpr std::array<PyObject* (*)(), sizeof...(I)> exception_creators(std::index_sequence<I...>) {
     return {&create_exception<I>...};
 }
 
@@ -63,25 +61,35 @@ constexpr auto CREATE_EXCEPTION = exception_creators(std::make_index_sequence<7>
 PyObject* create_panic_exception() {
     return PyErr_NewExceptionWithDoc(
         "_tarnwickdale_docx.PanicException",
-        "An internal invariant of the engine broke; the call was stopped.",
-        PyExc_BaseException, nullptr);
+        "An internal invariant of the engine broke; the call was stopped.", PyExc_BaseException,
+        nullptr);
 }
 
 PyObject* builtin_or_module_type(docx_edit::ExceptionClass exception_class) {
     using EC = docx_edit::ExceptionClass;
     switch (exception_class) {
-        case EC::DocxError: return module_exception_type(ModuleException::DocxError);
-        case EC::ParseError: return module_exception_type(ModuleException::ParseError);
-        case EC::EditError: return module_exception_type(ModuleException::EditError);
+        case EC::DocxError:
+            return module_exception_type(ModuleException::DocxError);
+        case EC::ParseError:
+            return module_exception_type(ModuleException::ParseError);
+        case EC::EditError:
+            return module_exception_type(ModuleException::EditError);
         case EC::UnsupportedEditError:
             return module_exception_type(ModuleException::UnsupportedEditError);
-        case EC::LayoutError: return module_exception_type(ModuleException::LayoutError);
-        case EC::RenderError: return module_exception_type(ModuleException::RenderError);
-        case EC::ExportError: return module_exception_type(ModuleException::ExportError);
-        case EC::ValueError: return PyExc_ValueError;
-        case EC::KeyError: return PyExc_KeyError;
-        case EC::TypeError: return PyExc_TypeError;
-        case EC::IndexError: return PyExc_IndexError;
+        case EC::LayoutError:
+            return module_exception_type(ModuleException::LayoutError);
+        case EC::RenderError:
+            return module_exception_type(ModuleException::RenderError);
+        case EC::ExportError:
+            return module_exception_type(ModuleException::ExportError);
+        case EC::ValueError:
+            return PyExc_ValueError;
+        case EC::KeyError:
+            return PyExc_KeyError;
+        case EC::TypeError:
+            return PyExc_TypeError;
+        case EC::IndexError:
+            return PyExc_IndexError;
     }
     return PyExc_SystemError;
 }

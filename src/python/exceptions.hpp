@@ -21,9 +21,10 @@ enum class ModuleException : std::uint8_t {
 };
 
 inline constexpr std::array<ModuleException, 7> MODULE_EXCEPTIONS{
-    ModuleException::DocxError,   ModuleException::ParseError,  ModuleException::EditError,
-    ModuleException::UnsupportedEditError, ModuleException::LayoutError,
-    ModuleException::RenderError, ModuleException::ExportError,
+    ModuleException::DocxError,   ModuleException::ParseError,
+    ModuleException::EditError,   ModuleException::UnsupportedEditError,
+    ModuleException::LayoutError, ModuleException::RenderError,
+    ModuleException::ExportError,
 };
 
 // The bare name under which the module exposes the exception.

@@ -15,12 +15,14 @@ PyRef call_json_function(const char* name, PyObject* argument) {
 }  // namespace
 
 PyRef json_loads_text(std::string_view text) {
-    PyRef argument(PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()),
-                                        "strict"));
+    PyRef argument(
+        PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "strict"));
     if (!argument) return {};
     return call_json_function("loads", argument.get());
 }
 
-PyRef json_dumps_object(PyObject* value) { return call_json_function("dumps", value); }
+PyRef json_dumps_object(PyObject* value) {
+    return call_json_function("dumps", value);
+}
 
 }  // namespace tdx_python

@@ -69,8 +69,7 @@ CallResult<int> fill_module(PyObject* module) {
     TDX_TRY(add_attribute(module, PyBytes_AsString(name_utf8.get()), function.get()));
 
     TDX_TRY(add_owned(module, "MAX_PIXMAP_DIM", PyRef(PyLong_FromLongLong(MAX_PIXMAP_DIM))));
-    TDX_TRY(add_owned(module, "MAX_PIXMAP_PIXELS",
-                      PyRef(PyLong_FromLongLong(MAX_PIXMAP_PIXELS))));
+    TDX_TRY(add_owned(module, "MAX_PIXMAP_PIXELS", PyRef(PyLong_FromLongLong(MAX_PIXMAP_PIXELS))));
     return 0;
 }
 
@@ -84,8 +83,15 @@ PyModuleDef_Slot module_slots[] = {
 };
 
 PyModuleDef module_definition = {
-    PyModuleDef_HEAD_INIT, "_tarnwickdale_docx", "", 0, nullptr, module_slots,
-    nullptr,               nullptr,              nullptr,
+    PyModuleDef_HEAD_INIT,
+    "_tarnwickdale_docx",
+    "",
+    0,
+    nullptr,
+    module_slots,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 }  // namespace

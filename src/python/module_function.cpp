@@ -34,6 +34,8 @@ PyMethodDef definition = {
 
 }  // namespace
 
-PyMethodDef& render_docx_markdown_definition() { return definition; }
+PyMethodDef& render_docx_markdown_definition() {
+    return definition;
+}
 
 }  // namespace tdx_python

@@ -8,7 +8,7 @@
 namespace tdx_python {
 
 class PyRef {
-public:
+  public:
     PyRef() = default;
     explicit PyRef(PyObject* owned) noexcept : object_(owned) {}
     static PyRef borrowed(PyObject* object) noexcept {
@@ -31,7 +31,7 @@ public:
     PyObject* release() noexcept { return std::exchange(object_, nullptr); }
     explicit operator bool() const noexcept { return object_ != nullptr; }
 
-private:
+  private:
     PyObject* object_ = nullptr;
 };
 

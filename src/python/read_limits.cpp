@@ -42,8 +42,8 @@ CallResult<docx_parse::ParseLimits> read_limits(PyObject* limits) {
             }
         }
         if (!known) {
-            return std::unexpected(docx_edit::MessageException::value_error(fmt::format(
-                "unknown parse limit {}", python_call_rules::quoted_text(*name))));
+            return std::unexpected(docx_edit::MessageException::value_error(
+                fmt::format("unknown parse limit {}", python_call_rules::quoted_text(*name))));
         }
     }
     return result;

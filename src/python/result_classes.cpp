@@ -13,10 +13,8 @@ namespace tdx_python {
 
 namespace {
 
-#define PENDING_GETTER(cls, name)                                       \
-    {                                                                   \
-        #name, &pending_getter<cls##_##name>, nullptr, nullptr, nullptr \
-    }
+#define PENDING_GETTER(cls, name) \
+    { #name, &pending_getter < cls##_##name>, nullptr, nullptr, nullptr }
 #define SIGNATURE_DOC(sig, body) sig "\n--\n\n" body
 
 constexpr char Edit_para_id[] = "Edit.para_id";
@@ -80,9 +78,12 @@ constexpr PyGetSetDef END_GETSET = {nullptr, nullptr, nullptr, nullptr, nullptr}
 constexpr PyMethodDef END_METHODS = {nullptr, nullptr, 0, nullptr};
 
 PyGetSetDef edit_getset[] = {
-    PENDING_GETTER(Edit, para_id),      PENDING_GETTER(Edit, story),
-    PENDING_GETTER(Edit, start),        PENDING_GETTER(Edit, end),
-    PENDING_GETTER(Edit, new_para_ids), PENDING_GETTER(Edit, revision_ids),
+    PENDING_GETTER(Edit, para_id),
+    PENDING_GETTER(Edit, story),
+    PENDING_GETTER(Edit, start),
+    PENDING_GETTER(Edit, end),
+    PENDING_GETTER(Edit, new_para_ids),
+    PENDING_GETTER(Edit, revision_ids),
     END_GETSET,
 };
 
@@ -129,8 +130,7 @@ PyMethodDef png_methods[] = {
 };
 
 #define COMMON_SLOTS                                    \
-    {Py_tp_new, slot_function(&refuse_construction)},   \
-    {                                                   \
+    {Py_tp_new, slot_function(&refuse_construction)}, { \
         Py_tp_dealloc, slot_function(&dealloc_instance) \
     }
 
@@ -144,8 +144,9 @@ PyType_Slot edit_slots[] = {
 };
 PyType_Slot layout_slots[] = {
     COMMON_SLOTS,
-    {Py_tp_doc, const_cast<char*>(
-                    "A paginated document: the page boxes plus the display list that paints them.")},
+    {Py_tp_doc,
+     const_cast<char*>(
+         "A paginated document: the page boxes plus the display list that paints them.")},
     {Py_tp_getset, layout_getset},
     {Py_tp_methods, layout_methods},
     {Py_mp_length, slot_function(&pending_length<Layout_len>)},
@@ -163,9 +164,9 @@ PyType_Slot display_list_slots[] = {
 };
 PyType_Slot png_slots[] = {
     COMMON_SLOTS,
-    {Py_tp_doc, const_cast<char*>(
-                    "One rasterized page. `skipped_images` counts the image references the\n"
-                    "backend could not resolve and left undrawn.")},
+    {Py_tp_doc,
+     const_cast<char*>("One rasterized page. `skipped_images` counts the image references the\n"
+                       "backend could not resolve and left undrawn.")},
     {Py_tp_getset, png_getset},
     {Py_tp_methods, png_methods},
     {Py_mp_length, slot_function(&pending_length<Png_len>)},
@@ -185,10 +186,14 @@ PyType_Spec png_spec = {"builtins.Png", RESULT_SIZE, 0, Py_TPFLAGS_DEFAULT, png_
 
 PyType_Spec& result_type_spec(ClassId id) {
     switch (id) {
-        case ClassId::Layout: return layout_spec;
-        case ClassId::DisplayList: return display_list_spec;
-        case ClassId::Png: return png_spec;
-        default: return edit_spec;
+        case ClassId::Layout:
+            return layout_spec;
+        case ClassId::DisplayList:
+            return display_list_spec;
+        case ClassId::Png:
+            return png_spec;
+        default:
+            return edit_spec;
     }
 }
 

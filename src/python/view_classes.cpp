@@ -10,10 +10,8 @@ namespace tdx_python {
 
 namespace {
 
-#define PENDING_GETTER(cls, name)                             \
-    {                                                         \
-        #name, &pending_getter<cls##_##name>, nullptr, nullptr, nullptr \
-    }
+#define PENDING_GETTER(cls, name) \
+    { #name, &pending_getter < cls##_##name>, nullptr, nullptr, nullptr }
 
 constexpr char Paragraph_id[] = "Paragraph.id";
 constexpr char Paragraph_style[] = "Paragraph.style";
@@ -108,11 +106,16 @@ PyGetSetDef table_cell_getset[] = {
     END_GETSET,
 };
 PyGetSetDef section_getset[] = {
-    PENDING_GETTER(Section, id),          PENDING_GETTER(Section, page_width),
-    PENDING_GETTER(Section, page_height), PENDING_GETTER(Section, orientation),
-    PENDING_GETTER(Section, margin_top),  PENDING_GETTER(Section, margin_bottom),
-    PENDING_GETTER(Section, margin_left), PENDING_GETTER(Section, margin_right),
-    PENDING_GETTER(Section, paragraphs),  PENDING_GETTER(Section, text),
+    PENDING_GETTER(Section, id),
+    PENDING_GETTER(Section, page_width),
+    PENDING_GETTER(Section, page_height),
+    PENDING_GETTER(Section, orientation),
+    PENDING_GETTER(Section, margin_top),
+    PENDING_GETTER(Section, margin_bottom),
+    PENDING_GETTER(Section, margin_left),
+    PENDING_GETTER(Section, margin_right),
+    PENDING_GETTER(Section, paragraphs),
+    PENDING_GETTER(Section, text),
     END_GETSET,
 };
 PyGetSetDef header_footer_getset[] = {
@@ -123,20 +126,15 @@ PyGetSetDef header_footer_getset[] = {
     END_GETSET,
 };
 PyGetSetDef structure_getset[] = {
-    PENDING_GETTER(Structure, body_paragraphs),
-    PENDING_GETTER(Structure, body_tables),
-    PENDING_GETTER(Structure, sections),
-    PENDING_GETTER(Structure, headers),
-    PENDING_GETTER(Structure, footers),
-    PENDING_GETTER(Structure, footnotes),
-    PENDING_GETTER(Structure, endnotes),
-    END_GETSET,
+    PENDING_GETTER(Structure, body_paragraphs), PENDING_GETTER(Structure, body_tables),
+    PENDING_GETTER(Structure, sections),        PENDING_GETTER(Structure, headers),
+    PENDING_GETTER(Structure, footers),         PENDING_GETTER(Structure, footnotes),
+    PENDING_GETTER(Structure, endnotes),        END_GETSET,
 };
 
-#define COMMON_SLOTS                                         \
-    {Py_tp_new, slot_function(&refuse_construction)},        \
-    {                                                        \
-        Py_tp_dealloc, slot_function(&dealloc_instance)      \
+#define COMMON_SLOTS                                    \
+    {Py_tp_new, slot_function(&refuse_construction)}, { \
+        Py_tp_dealloc, slot_function(&dealloc_instance) \
     }
 
 PyType_Slot paragraph_slots[] = {
@@ -174,8 +172,8 @@ PyType_Slot table_cell_slots[] = {
 };
 PyType_Slot section_slots[] = {
     COMMON_SLOTS,
-    {Py_tp_doc,
-     const_cast<char*>("One section's page setup and content. Lengths are twips: 1440 to the inch.")},
+    {Py_tp_doc, const_cast<char*>(
+                    "One section's page setup and content. Lengths are twips: 1440 to the inch.")},
     {Py_tp_getset, section_getset},
     {Py_tp_repr, slot_function(&pending_unary<Section_repr>)},
     {0, nullptr},
@@ -196,28 +194,40 @@ PyType_Slot structure_slots[] = {
 
 constexpr int VIEW_SIZE = static_cast<int>(sizeof(ClassInstance));
 
-PyType_Spec paragraph_spec = {"builtins.Paragraph", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT, paragraph_slots};
+PyType_Spec paragraph_spec = {"builtins.Paragraph", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT,
+                              paragraph_slots};
 PyType_Spec text_run_spec = {"builtins.TextRun", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT, text_run_slots};
 PyType_Spec table_spec = {"builtins.Table", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT, table_slots};
-PyType_Spec table_row_spec = {"builtins.TableRow", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT, table_row_slots};
-PyType_Spec table_cell_spec = {"builtins.TableCell", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT, table_cell_slots};
+PyType_Spec table_row_spec = {"builtins.TableRow", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT,
+                              table_row_slots};
+PyType_Spec table_cell_spec = {"builtins.TableCell", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT,
+                               table_cell_slots};
 PyType_Spec section_spec = {"builtins.Section", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT, section_slots};
 PyType_Spec header_footer_spec = {"builtins.HeaderFooter", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT,
                                   header_footer_slots};
-PyType_Spec structure_spec = {"builtins.Structure", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT, structure_slots};
+PyType_Spec structure_spec = {"builtins.Structure", VIEW_SIZE, 0, Py_TPFLAGS_DEFAULT,
+                              structure_slots};
 
 }  // namespace
 
 PyType_Spec& view_type_spec(ClassId id) {
     switch (id) {
-        case ClassId::TextRun: return text_run_spec;
-        case ClassId::Table: return table_spec;
-        case ClassId::TableRow: return table_row_spec;
-        case ClassId::TableCell: return table_cell_spec;
-        case ClassId::Section: return section_spec;
-        case ClassId::HeaderFooter: return header_footer_spec;
-        case ClassId::Structure: return structure_spec;
-        default: return paragraph_spec;
+        case ClassId::TextRun:
+            return text_run_spec;
+        case ClassId::Table:
+            return table_spec;
+        case ClassId::TableRow:
+            return table_row_spec;
+        case ClassId::TableCell:
+            return table_cell_spec;
+        case ClassId::Section:
+            return section_spec;
+        case ClassId::HeaderFooter:
+            return header_footer_spec;
+        case ClassId::Structure:
+            return structure_spec;
+        default:
+            return paragraph_spec;
     }
 }
 

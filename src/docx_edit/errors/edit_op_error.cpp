@@ -107,9 +107,7 @@ struct FromEditingDocError {
         return E::FinalParagraph{fmt::format("{}:{}", e.story, e.index)};
     }
     E operator()(D::InvalidComment&& e) const { return E::InvalidComment{std::move(e.message)}; }
-    E operator()(D::InvalidStateVector&& e) const {
-        return E::InvalidUpdate{std::move(e.message)};
-    }
+    E operator()(D::InvalidStateVector&& e) const { return E::InvalidUpdate{std::move(e.message)}; }
     E operator()(D::InvalidUpdate&& e) const { return E::InvalidUpdate{std::move(e.message)}; }
     E operator()(D::ManagedProperty&& e) const { return E::ManagedProperty{std::move(e.key)}; }
 };
@@ -120,6 +118,8 @@ EditOpError EditOpError::from_editing_doc_error(EditingDocError error) {
     return std::visit(FromEditingDocError{}, std::move(error).take());
 }
 
-std::string EditOpError::display_text() const { return std::visit(EditOpErrorText{}, value_); }
+std::string EditOpError::display_text() const {
+    return std::visit(EditOpErrorText{}, value_);
+}
 
 }  // namespace docx_edit

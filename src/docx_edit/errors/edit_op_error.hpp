@@ -14,7 +14,7 @@
 namespace docx_edit {
 
 class EditOpError {
-public:
+  public:
     struct StoryNotFound {
         std::string story;
     };
@@ -91,11 +91,11 @@ public:
     using Variant =
         std::variant<StoryNotFound, StoryExists, ParagraphNotFound, EmbedNotFound, CommentNotFound,
                      TrackedChangeNotFound, StyleNotDefined, SearchTextNotFound,
-                     SearchTextAmbiguous, EmptyRange, InvalidRange, IndexOutOfStory,
-                     MissingPilcrow, FinalParagraph, FirstParagraph, OverlapsTrackedChange,
-                     NotTopLevel, LockedControl, BreakInInsertedText, ManagedProperty,
-                     InvalidFormatValue, TableNotFound, InvalidTable, InvalidComment,
-                     InvalidUpdate, TextControlContent>;
+                     SearchTextAmbiguous, EmptyRange, InvalidRange, IndexOutOfStory, MissingPilcrow,
+                     FinalParagraph, FirstParagraph, OverlapsTrackedChange, NotTopLevel,
+                     LockedControl, BreakInInsertedText, ManagedProperty, InvalidFormatValue,
+                     TableNotFound, InvalidTable, InvalidComment, InvalidUpdate,
+                     TextControlContent>;
 
     template <VariantAlternative<Variant> V>
     EditOpError(V&& value) : value_(std::forward<V>(value)) {}  // NOLINT: implicit by design
@@ -109,7 +109,7 @@ public:
 
     std::string display_text() const;
 
-private:
+  private:
     Variant value_;
 };
 

@@ -13,7 +13,7 @@
 namespace docx_edit {
 
 class EditingDocError {
-public:
+  public:
     struct StoryExists {
         std::string story;
     };
@@ -56,10 +56,10 @@ public:
     };
 
     // The variant index is the error's tag; the order is fixed.
-    using Variant = std::variant<StoryExists, StoryNotFound, CommentNotFound, ParagraphNotFound,
-                                 InvalidRange, IndexOutOfStory, MissingPilcrow, CannotMergeFinal,
-                                 InvalidComment, InvalidStateVector, InvalidUpdate,
-                                 ManagedProperty>;
+    using Variant =
+        std::variant<StoryExists, StoryNotFound, CommentNotFound, ParagraphNotFound, InvalidRange,
+                     IndexOutOfStory, MissingPilcrow, CannotMergeFinal, InvalidComment,
+                     InvalidStateVector, InvalidUpdate, ManagedProperty>;
 
     template <VariantAlternative<Variant> V>
     EditingDocError(V&& value) : value_(std::forward<V>(value)) {}  // NOLINT: implicit by design
@@ -70,7 +70,7 @@ public:
 
     std::string display_text() const;
 
-private:
+  private:
     Variant value_;
 };
 

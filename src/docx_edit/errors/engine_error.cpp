@@ -47,6 +47,8 @@ struct EngineErrorText {
 
 }  // namespace
 
-std::string EngineError::display_text() const { return std::visit(EngineErrorText{}, value_); }
+std::string EngineError::display_text() const {
+    return std::visit(EngineErrorText{}, value_);
+}
 
 }  // namespace docx_edit

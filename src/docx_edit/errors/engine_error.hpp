@@ -19,7 +19,7 @@
 namespace docx_edit {
 
 class EngineError {
-public:
+  public:
     struct Read {
         docx_parse::DocxReadError error;
     };
@@ -76,19 +76,19 @@ public:
     static constexpr std::uint32_t LAYOUT_UNSUPPORTED = 0;
 
     // The variant index is the error's number; the order is fixed.
-    using Variant = std::variant<Read, Editing, EditOp, LayoutRefused, DisplayListBuild,
-                                 ParagraphNotFound, DuplicateParagraphId, NotPlainSingleRun,
-                                 InvalidFont, InvalidImage, StoreLimit, RenderSideCap,
-                                 RenderPixelCap, RenderFailed, ReadRefused>;
+    using Variant =
+        std::variant<Read, Editing, EditOp, LayoutRefused, DisplayListBuild, ParagraphNotFound,
+                     DuplicateParagraphId, NotPlainSingleRun, InvalidFont, InvalidImage, StoreLimit,
+                     RenderSideCap, RenderPixelCap, RenderFailed, ReadRefused>;
 
     template <VariantAlternative<Variant> V>
     EngineError(V&& value) : value_(std::forward<V>(value)) {}  // NOLINT: implicit by design
 
     // The lower layers' errors wrap implicitly, so TDX_TRY carries them up.
     EngineError(docx_parse::DocxReadError error) : value_(Read{std::move(error)}) {}  // NOLINT
-    EngineError(EditingDocError error) : value_(Editing{std::move(error)}) {}        // NOLINT
-    EngineError(EditOpError error) : value_(EditOp{std::move(error)}) {}             // NOLINT
-    EngineError(ReadRefusal refusal) : value_(ReadRefused{std::move(refusal)}) {}    // NOLINT
+    EngineError(EditingDocError error) : value_(Editing{std::move(error)}) {}         // NOLINT
+    EngineError(EditOpError error) : value_(EditOp{std::move(error)}) {}              // NOLINT
+    EngineError(ReadRefusal refusal) : value_(ReadRefused{std::move(refusal)}) {}     // NOLINT
 
     std::size_t index() const { return value_.index(); }
     const Variant& value() const { return value_; }
@@ -102,7 +102,7 @@ public:
     // A wrapping variant shows exactly the wrapped error's text.
     std::string display_text() const;
 
-private:
+  private:
     Variant value_;
 };
 

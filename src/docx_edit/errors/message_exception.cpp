@@ -73,7 +73,8 @@ ExceptionClass exception_class_of(const EngineError& error) {
 MessageException map_engine_error(EngineError error) {
     MessageException exception = make(exception_class_of(error), error.display_text());
     if (error.get_if<EngineError::ReadRefused>() != nullptr) {
-        exception.failure = std::move(std::get<EngineError::ReadRefused>(std::move(error).take()).refusal);
+        exception.failure =
+            std::move(std::get<EngineError::ReadRefused>(std::move(error).take()).refusal);
     }
     return exception;
 }

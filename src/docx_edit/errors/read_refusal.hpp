@@ -22,9 +22,14 @@ enum class RefusalCode : std::uint8_t {
 };
 
 inline constexpr std::array<std::string_view, 8> REFUSAL_CODE_TEXTS{
-    "invalid-options", "limit-exceeded",     "unsupported",
-    "stale-document",  "stale-layout",       "layout-unavailable",
-    "unsupported-revision-layout", "layout-not-converged",
+    "invalid-options",
+    "limit-exceeded",
+    "unsupported",
+    "stale-document",
+    "stale-layout",
+    "layout-unavailable",
+    "unsupported-revision-layout",
+    "layout-not-converged",
 };
 
 std::string_view refusal_code_text(RefusalCode code);

@@ -25,8 +25,12 @@ bool BorrowWord::try_exclusive() noexcept {
                                          std::memory_order_acquire);
 }
 
-void BorrowWord::release_shared() noexcept { word_.fetch_sub(1, std::memory_order_acq_rel); }
+void BorrowWord::release_shared() noexcept {
+    word_.fetch_sub(1, std::memory_order_acq_rel);
+}
 
-void BorrowWord::release_exclusive() noexcept { word_.store(0, std::memory_order_release); }
+void BorrowWord::release_exclusive() noexcept {
+    word_.store(0, std::memory_order_release);
+}
 
 }  // namespace python_call_rules

@@ -14,7 +14,7 @@ inline constexpr std::string_view ALREADY_BORROWED = "Already borrowed";
 inline constexpr std::string_view ALREADY_MUTABLY_BORROWED = "Already mutably borrowed";
 
 class BorrowWord {
-public:
+  public:
     static constexpr std::int64_t EXCLUSIVE = -1;
 
     // False when a writer holds the word.
@@ -26,7 +26,7 @@ public:
 
     std::int64_t load() const noexcept { return word_.load(std::memory_order_acquire); }
 
-private:
+  private:
     std::atomic<std::int64_t> word_{0};
 };
 

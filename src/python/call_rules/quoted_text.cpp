@@ -79,17 +79,31 @@ std::string quoted_text(std::string_view utf8) {
         std::size_t start = i;
         UChar32 c = next_scalar(utf8, i);
         switch (c) {
-            case U'"': out += "\\\""; continue;
-            case U'\\': out += "\\\\"; continue;
-            case U'\t': out += "\\t"; continue;
-            case U'\r': out += "\\r"; continue;
-            case U'\n': out += "\\n"; continue;
-            case U'\0': out += "\\0"; continue;
-            default: break;
+            case U'"':
+                out += "\\\"";
+                continue;
+            case U'\\':
+                out += "\\\\";
+                continue;
+            case U'\t':
+                out += "\\t";
+                continue;
+            case U'\r':
+                out += "\\r";
+                continue;
+            case U'\n':
+                out += "\\n";
+                continue;
+            case U'\0':
+                out += "\\0";
+                continue;
+            default:
+                break;
         }
         if (!is_printable(c) || u_hasBinaryProperty(c, UCHAR_GRAPHEME_EXTEND)) {
             out += fmt::format("\\u{{{:x}}}", static_cast<uint32_t>(c));
-        } else if (c == 0xFFFD && i - start == 1 && static_cast<unsigned char>(utf8[start]) >= 0x80) {
+        } else if (c == 0xFFFD && i - start == 1 &&
+                   static_cast<unsigned char>(utf8[start]) >= 0x80) {
             out += "\uFFFD";
         } else {
             out.append(utf8.substr(start, i - start));

@@ -50,12 +50,14 @@ TEST(EditOpError, DisplayTexts) {
         {E::StyleNotDefined{"Heading1"}, {6, "style Heading1 is not defined"}},
         {E::SearchTextNotFound{"abc"}, {7, "search text abc was not found"}},
         // The count is stored first but shown second.
-        {E::SearchTextAmbiguous{3, "abc"}, {8, "search text abc occurs 3 times; narrow the search"}},
+        {E::SearchTextAmbiguous{3, "abc"},
+         {8, "search text abc occurs 3 times; narrow the search"}},
         {E::EmptyRange{}, {9, "the range is empty"}},
         {E::InvalidRange{1, 0}, {10, "invalid range 1..0"}},
         {E::IndexOutOfStory{4, 2}, {11, "index 4 is outside the story length 2"}},
         {E::MissingPilcrow{"fn1", 0}, {12, "expected a pilcrow embed at fn1:0"}},
-        {E::FinalParagraph{"body:12"}, {13, "paragraph body:12 is the final paragraph of its story"}},
+        {E::FinalParagraph{"body:12"},
+         {13, "paragraph body:12 is the final paragraph of its story"}},
         {E::FirstParagraph{"P"}, {14, "paragraph P is the first paragraph of its story"}},
         {E::OverlapsTrackedChange{}, {15, "the range overlaps a tracked change"}},
         {E::NotTopLevel{}, {16, "the target is not top-level content of its story"}},
@@ -66,9 +68,12 @@ TEST(EditOpError, DisplayTexts) {
         {E::TableNotFound{2, "body"}, {21, "table 2 was not found in story body"}},
         {E::InvalidTable{"x"}, {22, "invalid table: x"}},
         {E::InvalidComment{"x"}, {23, "invalid comment: x"}},
-        {E::InvalidUpdate{"x"}, {24, EditingDocError(EditingDocError::InvalidUpdate{"x"}).display_text()}},
-        {E::TextControlContent{}, {25, "a text content control holds its text as content; fill it "
-                                       "with setContentControlText"}},
+        {E::InvalidUpdate{"x"},
+         {24, EditingDocError(EditingDocError::InvalidUpdate{"x"}).display_text()}},
+        {E::TextControlContent{},
+         {25,
+          "a text content control holds its text as content; fill it "
+          "with setContentControlText"}},
     };
     for (auto& [error, expected] : cases) {
         EXPECT_EQ(error.tag(), expected.tag);
@@ -91,7 +96,8 @@ TEST(EditOpError, FromEditingDocErrorKeepsPayloads) {
         {D::InvalidRange{2, 1}, 10, "invalid range 2..1"},
         {D::IndexOutOfStory{8, 3}, 11, "index 8 is outside the story length 3"},
         {D::MissingPilcrow{"body", 4}, 12, "expected a pilcrow embed at body:4"},
-        {D::CannotMergeFinal{"body", 12}, 13, "paragraph body:12 is the final paragraph of its story"},
+        {D::CannotMergeFinal{"body", 12}, 13,
+         "paragraph body:12 is the final paragraph of its story"},
         {D::InvalidComment{"m"}, 23, "invalid comment: m"},
         {D::ManagedProperty{"k"}, 19, "paragraph property k is managed by the schema"},
         // A bad state vector reads as a bad update, decoder message unchanged.

@@ -25,8 +25,7 @@ std::vector<MappingCase> mapping_cases() {
          "story body was not found"},
         {EditOpError{EditOpError::EmptyRange{}}, EC::EditError, "the range is empty"},
         {E::LayoutRefused{E::LAYOUT_INVALID, "no blocks"}, EC::LayoutError, "invalid: no blocks"},
-        {E::LayoutRefused{E::LAYOUT_UNSUPPORTED, "floats"}, EC::LayoutError,
-         "unsupported: floats"},
+        {E::LayoutRefused{E::LAYOUT_UNSUPPORTED, "floats"}, EC::LayoutError, "unsupported: floats"},
         {E::LayoutRefused{7, "columns"}, EC::LayoutError, "unsupported: columns"},
         {E::DisplayListBuild{"bad anchor"}, EC::LayoutError, "bad anchor"},
         {E::ParagraphNotFound{"0000002A"}, EC::KeyError, "paragraph 0000002A was not found"},
@@ -63,8 +62,9 @@ TEST(MapEngineError, EveryVariantReachesItsExceptionWithItsDisplayText) {
 }
 
 TEST(MapEngineError, RefusalKeepsItsRecordForTheFailureDict) {
-    MessageException exception = map_engine_error(ReadRefusal{
-        RefusalCode::InvalidOptions, std::string(R"({"story":"body"})"), "maxBlocks must be at least 1"});
+    MessageException exception = map_engine_error(ReadRefusal{RefusalCode::InvalidOptions,
+                                                              std::string(R"({"story":"body"})"),
+                                                              "maxBlocks must be at least 1"});
     ASSERT_TRUE(exception.failure.has_value());
     EXPECT_EQ(exception.failure->code, RefusalCode::InvalidOptions);
     EXPECT_EQ(exception.failure->target, R"({"story":"body"})");
@@ -72,9 +72,14 @@ TEST(MapEngineError, RefusalKeepsItsRecordForTheFailureDict) {
 }
 
 TEST(ReadRefusal, EveryCodeHasItsText) {
-    const char* texts[] = {"invalid-options", "limit-exceeded",     "unsupported",
-                           "stale-document",  "stale-layout",       "layout-unavailable",
-                           "unsupported-revision-layout", "layout-not-converged"};
+    const char* texts[] = {"invalid-options",
+                           "limit-exceeded",
+                           "unsupported",
+                           "stale-document",
+                           "stale-layout",
+                           "layout-unavailable",
+                           "unsupported-revision-layout",
+                           "layout-not-converged"};
     for (std::uint8_t code = 0; code < 8; ++code) {
         ReadRefusal refusal{static_cast<RefusalCode>(code), std::nullopt, "m"};
         EXPECT_EQ(refusal.display_text(), std::string(texts[code]) + ": m");
@@ -83,8 +88,8 @@ TEST(ReadRefusal, EveryCodeHasItsText) {
 
 TEST(EngineError, WrappingAddsNothingToTheWrappedText) {
     EngineError read = docx_parse::DocxReadError::resource_limit("word/document.xml", "blocks");
-    EXPECT_EQ(read.display_text(), docx_parse::DocxReadError::resource_limit(
-                                       "word/document.xml", "blocks").fmt());
+    EXPECT_EQ(read.display_text(),
+              docx_parse::DocxReadError::resource_limit("word/document.xml", "blocks").fmt());
     EngineError editing = EditingDocError{EditingDocError::StoryNotFound{"body"}};
     EXPECT_EQ(editing.display_text(), "story body was not found");
 }

@@ -19,11 +19,14 @@ TEST(BindingMessages, MissingNamesAreListedAsASentence) {
         std::string expected;
     };
     std::vector<Case> cases{
-        {{"data"}, ParameterKind::Positional,
+        {{"data"},
+         ParameterKind::Positional,
          "Document.open() missing 1 required positional argument: 'data'"},
-        {{"para_id", "text"}, ParameterKind::Positional,
+        {{"para_id", "text"},
+         ParameterKind::Positional,
          "Document.open() missing 2 required positional arguments: 'para_id' and 'text'"},
-        {{"a", "b", "c"}, ParameterKind::Keyword,
+        {{"a", "b", "c"},
+         ParameterKind::Keyword,
          "Document.open() missing 3 required keyword arguments: 'a', 'b', and 'c'"},
     };
     for (const auto& c : cases) {
@@ -85,9 +88,13 @@ TEST(QuotedText, EscapesWhatAReaderCouldNotSee) {
         {std::string("nul\0end", 7), R"("nul\0end")"},
         {"it's", "\"it's\""},
         {"\x1b", R"("\u{1b}")"},
-        {"e\xCC\x81", R"("e\u{301}")"},           // combining acute extends a grapheme
-        {"a\xE2\x80\x8B" "b", R"("a\u{200b}b")"},  // zero-width space is a format character
-        {"a\xC2\xA0" "b", R"("a\u{a0}b")"},        // no-break space is a separator
+        {"e\xCC\x81", R"("e\u{301}")"},  // combining acute extends a grapheme
+        {"a\xE2\x80\x8B"
+         "b",
+         R"("a\u{200b}b")"},  // zero-width space is a format character
+        {"a\xC2\xA0"
+         "b",
+         R"("a\u{a0}b")"},  // no-break space is a separator
         {"caf\xC3\xA9 \xE6\x97\xA5", "\"caf\xC3\xA9 \xE6\x97\xA5\""},
         {"x\xFF", "\"x\xEF\xBF\xBD\""},
     };
