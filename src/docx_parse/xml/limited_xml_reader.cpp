@@ -33,7 +33,9 @@ public:
                               : builder_.arena().adopt(std::move(owned))),
           part_(part),
           budget_(budget),
-          reader_(text_) {}
+          reader_(text_) {
+        builder_.reserve_for_input(text_.size());
+    }
 
     std::expected<XmlTree, DocxReadError> run();
 

@@ -8,6 +8,17 @@ XmlTreeBuilder::XmlTreeBuilder() {
     tree_.nodes_.reserve(128);
 }
 
+void XmlTreeBuilder::reserve_for_input(std::size_t bytes) {
+    // Word-processing markup averages one element and one attribute per 30
+    // to 50 bytes; a sixteenth of the size covers dense parts without a
+    // second growth step.
+    tree_.elements_.reserve(bytes / 16 + 16);
+    tree_.attributes_.reserve(bytes / 16 + 16);
+    tree_.nodes_.reserve(bytes / 12 + 16);
+    pending_.reserve(64);
+    open_.reserve(32);
+}
+
 XmlElement& XmlTreeBuilder::innermost() { return tree_.elements_[open_.back().element]; }
 
 void XmlTreeBuilder::start_element(std::string_view name) {

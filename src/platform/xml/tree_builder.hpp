@@ -20,6 +20,11 @@ class XmlTreeBuilder {
 public:
     XmlTreeBuilder();
 
+    // Sizes the tree's vectors for a document of this many bytes, so a large
+    // part is not copied over and over while its vectors grow. Reserved but
+    // untouched memory costs address space only.
+    void reserve_for_input(std::size_t bytes);
+
     // Strings passed to these are copied into the tree.
     void start_element(std::string_view name);
     void add_attribute(std::string_view name, std::string_view value);
