@@ -39,6 +39,21 @@ def test_import_raises_no_warnings():
                    env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)))
 
 
+def test_types_are_made_once_per_process():
+    # A second module object (a re-import) reuses every class and exception.
+    script = (
+        "import importlib, sys\n"
+        "name = 'tarnwickdale_docx._tarnwickdale_docx'\n"
+        "first = importlib.import_module(name)\n"
+        "del sys.modules[name]\n"
+        "second = importlib.import_module(name)\n"
+        "assert first is not second\n"
+        "assert all(getattr(first, n) is getattr(second, n) for n in first.__all__[1:22])\n"
+    )
+    subprocess.run([sys.executable, "-c", script], check=True,
+                   env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)))
+
+
 def test_version_and_constants():
     assert t.__version__ == "0.2.0"
     assert t.MAX_PIXMAP_DIM == 16384
@@ -107,7 +122,7 @@ def test_class_docstrings(name, doc):
     cls = getattr(t, name)
     assert cls.__doc__ == doc
     assert cls.__name__ == name
-    assert not hasattr(cls, "__dict__") or "__dict__" not in cls.__dict__
+    assert "__dict__" not in cls.__dict__  # no per-instance attribute dictionary
 
 
 DOCUMENT_METHODS = [
