@@ -237,11 +237,11 @@ Result LimitedReader::text(std::string_view raw, bool cdata) {
     if (!px::is_valid_utf8(raw)) {
         return std::unexpected(malformed(std::string(UTF8_FAILURE), reader_.position()));
     }
+    TDX_TRY_VOID(budget_.charge_xml_text_bytes(raw.size(), part_));
     if (builder_.depth() == 0) {
         if (px::is_white_space_only(raw)) return {};
         return std::unexpected(malformed("text outside the root element", reader_.position()));
     }
-    TDX_TRY_VOID(budget_.charge_xml_text_bytes(raw.size(), part_));
     if (cdata) {
         builder_.add_cdata_owned(raw);
     } else {
