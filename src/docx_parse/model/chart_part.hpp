@@ -1,0 +1,60 @@
+#pragma once
+// A chart as the package holds it, and the map of chart parts that the
+// drawing readers consult when a drawing references a chart.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace docx_parse {
+
+struct Chart {
+    static constexpr std::string_view type = "chart";
+    std::optional<std::string> rId;  // set by the drawing that shows the chart
+    std::string path;                // the chart part's package path
+    // The chart part re-serialised. It carries the chart's content (kind,
+    // title, legend, series, axes) until the chart reader turns it into
+    // fields, so nothing of the chart is lost meanwhile.
+    std::string partXml;
+    std::optional<std::string> description;
+    std::optional<bool> decorative;
+    std::optional<double> relativeHeight;
+    std::optional<std::string> drawingXml;
+
+    bool operator==(const Chart&) const = default;
+};
+
+// Keys in first-insertion order; inserting an existing key replaces its
+// value in place. Each key owns its copy of the chart.
+class ChartMap {
+public:
+    using Item = std::pair<std::string, Chart>;
+
+    void insert(std::string key, Chart chart) {
+        auto [it, fresh] = index_.try_emplace(key, items_.size());
+        if (!fresh) {
+            items_[it->second].second = std::move(chart);
+            return;
+        }
+        items_.emplace_back(std::move(key), std::move(chart));
+    }
+
+    const Chart* find(std::string_view key) const {
+        auto it = index_.find(std::string(key));
+        return it == index_.end() ? nullptr : &items_[it->second].second;
+    }
+
+    const std::vector<Item>& entries() const { return items_; }
+    std::size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+
+private:
+    std::vector<Item> items_;
+    std::unordered_map<std::string, std::size_t> index_;
+};
+
+}  // namespace docx_parse
