@@ -35,12 +35,21 @@ public:
             entries_[it->second].second = std::move(entry);
             return;
         }
+        // The first key of each letter-case family is the one a
+        // case-insensitive search meets first.
+        folded_index_.try_emplace(ascii_fold(key), entries_.size());
         entries_.emplace_back(std::move(key), std::move(entry));
     }
 
     const MediaEntry* find(std::string_view key) const {
         auto it = index_.find(std::string(key));
         return it == index_.end() ? nullptr : entries_[it->second].second.get();
+    }
+
+    // The earliest entry whose key equals `key` ignoring ASCII case.
+    const MediaEntry* find_ignoring_case(std::string_view key) const {
+        auto it = folded_index_.find(ascii_fold(key));
+        return it == folded_index_.end() ? nullptr : entries_[it->second].second.get();
     }
 
     const std::vector<Item>& entries() const { return entries_; }
@@ -50,8 +59,16 @@ public:
     std::vector<std::string> warnings;
 
 private:
+    static std::string ascii_fold(std::string_view text) {
+        std::string folded(text);
+        for (char& c : folded)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return folded;
+    }
+
     std::vector<Item> entries_;
     std::unordered_map<std::string, std::size_t> index_;
+    std::unordered_map<std::string, std::size_t> folded_index_;
 };
 
 // What a picture reader learns about an image relationship.

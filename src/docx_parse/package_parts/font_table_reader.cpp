@@ -1,7 +1,9 @@
 #include "docx_parse/package_parts/font_table_reader.hpp"
 
 #include <initializer_list>
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 
 #include "docx_parse/section/choice_value.hpp"
 
@@ -36,11 +38,18 @@ ThemeFonts read_theme_fonts(const XmlElement& font_set) {
     fonts.latin = typeface_of(font_set.child("a", "latin"));
     fonts.ea = typeface_of(font_set.child("a", "ea"));
     fonts.cs = typeface_of(font_set.child("a", "cs"));
+    // A hostile theme may repeat thousands of scripts; look positions up by
+    // hash instead of rescanning the list for each one.
+    std::unordered_map<std::string_view, std::size_t> position;
     for (const XmlElement& font : font_set.elements_matching("a", "font")) {
         auto script = font.attribute("a", "script");
         auto typeface = font.attribute("a", "typeface");
         if (!script || script->empty() || !typeface || typeface->empty()) continue;
-        fonts.set_script_font(std::string(*script), std::string(*typeface));
+        auto [it, fresh] = position.try_emplace(*script, fonts.fonts.size());
+        if (fresh)
+            fonts.fonts.emplace_back(std::string(*script), std::string(*typeface));
+        else
+            fonts.fonts[it->second].second = std::string(*typeface);
     }
     return fonts;
 }

@@ -37,12 +37,6 @@ constexpr ExtensionType MEDIA_TYPES[] = {
     {"emf", "image/x-emf"},    {"wmf", "image/x-wmf"},
 };
 
-const MediaEntry* find_ignoring_case(const MediaCollection& media, std::string_view key) {
-    for (const auto& [name, entry] : media.entries())
-        if (equals_ignoring_case(name, key)) return entry.get();
-    return nullptr;
-}
-
 }  // namespace
 
 std::string media_content_type(std::string_view path) {
@@ -90,7 +84,7 @@ ResolvedMedia resolve_media_part(std::string_view rel_id, const RelationshipMap*
 
     resolved.filename = std::string(after_last_slash(written));
     for (std::string_view candidate : {std::string_view(first), target, std::string_view(rooted)}) {
-        if (const MediaEntry* entry = find_ignoring_case(media, candidate)) {
+        if (const MediaEntry* entry = media.find_ignoring_case(candidate)) {
             resolved.src = entry->dataUrl;
             resolved.mimeType = entry->mimeType;
             return resolved;

@@ -1,6 +1,7 @@
 #include "docx_parse/package_parts/template_variables.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 #include <variant>
 
 #include "docx_parse/model/paragraph.hpp"
@@ -20,9 +21,27 @@ bool is_placeholder_name(std::string_view candidate) {
     });
 }
 
-void append_unique(std::vector<std::string>& names, std::string_view name) {
-    if (std::ranges::find(names, name) == names.end()) names.emplace_back(name);
-}
+// Names in first-appearance order with a hashed membership test, so a body
+// full of distinct placeholders stays linear.
+class UniqueNames {
+public:
+    void add(std::string_view name) {
+        if (seen_.contains(name)) return;
+        names_.emplace_back(name);
+        seen_.insert(names_.back());
+    }
+    std::vector<std::string> take() && { return std::move(names_); }
+
+private:
+    std::vector<std::string> names_;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_set<std::string, TextHash, std::equal_to<>> seen_;
+};
 
 void append_run_text_only(const Run& run, std::string& out) {
     for (const RunContent& item : run.content)
@@ -41,15 +60,15 @@ void append_run(const Run& run, std::string& out) {
     }
 }
 
-void scan_paragraph(const Paragraph& paragraph, std::vector<std::string>& names) {
+void scan_paragraph(const Paragraph& paragraph, UniqueNames& names) {
     for (const std::string& name : scan_template_placeholders(paragraph_plain_text(paragraph.content)))
-        append_unique(names, name);
+        names.add(name);
 }
 
 }  // namespace
 
 std::vector<std::string> scan_template_placeholders(std::string_view text) {
-    std::vector<std::string> names;
+    UniqueNames names;
     std::size_t position = 0;
     while (true) {
         const std::size_t open = text.find('{', position);
@@ -61,10 +80,10 @@ std::vector<std::string> scan_template_placeholders(std::string_view text) {
             position = open + 1;
             continue;
         }
-        append_unique(names, candidate);
+        names.add(candidate);
         position = close + 1;
     }
-    return names;
+    return std::move(names).take();
 }
 
 std::string paragraph_plain_text(std::span<const ParagraphContent> content) {
@@ -86,13 +105,13 @@ std::string paragraph_plain_text(std::span<const ParagraphContent> content) {
 }
 
 std::vector<std::string> collect_template_variables(std::span<const BlockContent> blocks) {
-    std::vector<std::string> names;
+    UniqueNames names;
     for (const BlockContent& block : blocks) {
         if (const Paragraph* paragraph = as_paragraph(block)) {
             scan_paragraph(*paragraph, names);
         }
     }
-    return names;
+    return std::move(names).take();
 }
 
 }  // namespace docx_parse

@@ -1,6 +1,7 @@
 #include "docx_parse/section/section_properties.hpp"
 
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "docx_parse/properties/borders.hpp"
@@ -99,13 +100,11 @@ SectionBackground read_background(const XmlElement& background) {
 void append_missing_types(const std::optional<std::vector<StoryReference>>& previous,
                           std::optional<std::vector<StoryReference>>& current) {
     if (!previous) return;
-    std::vector<std::string> own_types;
+    std::unordered_set<std::string> own_types;
     if (current)
-        for (const StoryReference& reference : *current) own_types.push_back(reference.type);
+        for (const StoryReference& reference : *current) own_types.insert(reference.type);
     for (const StoryReference& reference : *previous) {
-        bool present = false;
-        for (const std::string& type : own_types) present = present || type == reference.type;
-        if (present) continue;
+        if (own_types.contains(reference.type)) continue;
         if (!current) current.emplace();
         current->push_back(reference);
     }
