@@ -265,7 +265,7 @@ std::optional<TrackedChangeInfo> read_paragraph_mark_change(const XmlElement& ch
 }
 
 std::string normalize_bullet_marker(std::string_view marker) {
-    if (properties::is_all_unicode_space(marker)) return "•";
+    if (platform::xml::is_white_space_only(marker)) return "•";
     std::size_t pos = 0;
     char32_t first = properties::next_scalar(marker, pos);
     // Characters outside the basic plane decide by their high surrogate.

@@ -58,14 +58,6 @@ std::string_view trim_unicode_space(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-bool is_all_unicode_space(std::string_view text) { return trim_unicode_space(text).empty(); }
-
-std::size_t utf16_length(std::string_view text) {
-    std::size_t units = 0;
-    for (std::size_t pos = 0; pos < text.size();) units += next_scalar(text, pos) > 0xFFFF ? 2 : 1;
-    return units;
-}
-
 std::string truncate_chars(std::string_view text, std::size_t n) {
     std::size_t pos = 0;
     for (std::size_t count = 0; count < n && pos < text.size(); ++count) next_scalar(text, pos);

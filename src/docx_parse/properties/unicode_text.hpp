@@ -1,6 +1,6 @@
 #pragma once
 // The little Unicode the readers need on UTF-8 text: White_Space trimming,
-// scalar decoding, UTF-16 lengths and cutting at a scalar count.
+// scalar decoding and cutting at a scalar count.
 
 #include <cstddef>
 #include <string>
@@ -16,10 +16,6 @@ bool is_unicode_space(char32_t c);
 char32_t next_scalar(std::string_view text, std::size_t& pos);
 
 std::string_view trim_unicode_space(std::string_view text);
-bool is_all_unicode_space(std::string_view text);
-
-// UTF-16 code units of the text.
-std::size_t utf16_length(std::string_view text);
 
 // The first n scalars of the text.
 std::string truncate_chars(std::string_view text, std::size_t n);
