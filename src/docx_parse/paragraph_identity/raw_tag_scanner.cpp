@@ -123,7 +123,7 @@ void NamespaceScopeWalker::leave(const XmlTagSpan& tag) {
 std::optional<std::string> apply_text_edits(std::string_view text, std::vector<TextEdit> edits) {
     std::vector<std::size_t> order(edits.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         if (edits[a].start != edits[b].start) return edits[a].start < edits[b].start;
         return a > b;
     });
