@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 #include <string_view>
 
 #include "docx_parse/properties/color_shading.hpp"
+#include "docx_parse/properties/element_values.hpp"
+#include "docx_parse/properties/run_properties.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
-#include "platform/xml/queries.hpp"
 
 namespace docx_parse {
 
@@ -87,21 +87,6 @@ std::optional<double> number_attr(const XmlElement* element, std::string_view lo
     return element->attribute_number("w", local);
 }
 
-std::optional<std::string> val_choice(const XmlElement* element,
-                                      std::initializer_list<std::string_view> allowed) {
-    if (element == nullptr) return std::nullopt;
-    auto value = element->attribute("w", "val");
-    if (!value) return std::nullopt;
-    for (std::string_view candidate : allowed)
-        if (*value == candidate) return std::string(candidate);
-    return std::nullopt;
-}
-
-std::optional<bool> on_off(const XmlElement* element) {
-    if (element == nullptr) return std::nullopt;
-    return platform::xml::read_on_off_val(*element);
-}
-
 // "01", "001", "0001", ...: zeros then a final one, read up to the first comma.
 std::optional<std::string> zero_padded_decimal(std::string_view format) {
     format = properties::trim_unicode_space(format.substr(0, format.find(',')));
@@ -175,11 +160,11 @@ TextFormatting read_level_run(const XmlElement& r_pr) {
         family.cs = slot("cs");
         out.fontFamily = std::move(family);
     }
-    out.fontSize = number_attr(r_pr.child("w", "sz"), "val");
+    out.fontSize = properties::child_val_number(r_pr, "sz");
     out.color = read_level_color(r_pr.child("w", "color"));
-    out.bold = on_off(r_pr.child("w", "b"));
-    out.italic = on_off(r_pr.child("w", "i"));
-    out.hidden = on_off(r_pr.child("w", "vanish"));
+    out.bold = properties::on_off_child(r_pr, "b");
+    out.italic = properties::on_off_child(r_pr, "i");
+    out.hidden = properties::on_off_child(r_pr, "vanish");
     return out;
 }
 
@@ -246,13 +231,13 @@ std::optional<ListLevel> read_numbering_level(const XmlElement& lvl) {
     if (!ilvl || *ilvl < 0 || *ilvl > MAX_LEVEL) return std::nullopt;
     ListLevel level;
     level.ilvl = *ilvl;
-    level.start = number_attr(lvl.child("w", "start"), "val");
-    level.lvlJc = val_choice(lvl.child("w", "lvlJc"), {"left", "center", "right"});
-    level.suffix = val_choice(lvl.child("w", "suff"), {"tab", "space", "nothing"});
+    level.start = properties::child_val_number(lvl, "start");
+    level.lvlJc = read_choice_val(lvl, "lvlJc", {"left", "center", "right"});
+    level.suffix = read_choice_val(lvl, "suff", {"tab", "space", "nothing"});
     if (const XmlElement* p_pr = lvl.child("w", "pPr")) level.pPr = read_level_paragraph(*p_pr);
     if (const XmlElement* r_pr = lvl.child("w", "rPr")) level.rPr = read_level_run(*r_pr);
-    level.lvlRestart = number_attr(lvl.child("w", "lvlRestart"), "val");
-    level.isLgl = on_off(lvl.child("w", "isLgl"));
+    level.lvlRestart = properties::child_val_number(lvl, "lvlRestart");
+    level.isLgl = properties::on_off_child(lvl, "isLgl");
     level.legacy = read_legacy(lvl.child("w", "legacy"));
     level.numFmt = read_level_format(lvl);
     if (const XmlElement* text = lvl.child("w", "lvlText"))

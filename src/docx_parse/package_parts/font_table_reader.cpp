@@ -1,11 +1,11 @@
 #include "docx_parse/package_parts/font_table_reader.hpp"
 
-#include <initializer_list>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
 
-#include "docx_parse/section/choice_value.hpp"
+#include "docx_parse/properties/element_values.hpp"
+#include "docx_parse/properties/run_properties.hpp"
 
 namespace docx_parse {
 
@@ -16,19 +16,6 @@ using platform::xml::XmlElement;
 std::string typeface_of(const XmlElement* element) {
     if (element == nullptr) return {};
     return std::string(element->attribute("a", "typeface").value_or(""));
-}
-
-std::optional<std::string> child_val(const XmlElement& font, std::string_view local) {
-    const XmlElement* child = font.child("w", local);
-    if (child == nullptr) return std::nullopt;
-    auto value = child->attribute("w", "val");
-    if (!value || value->empty()) return std::nullopt;
-    return std::string(*value);
-}
-
-std::optional<std::string> child_choice(const XmlElement& font, std::string_view local,
-                                        std::initializer_list<std::string_view> allowed) {
-    return section_detail::attribute_choice(font.child("w", local), "val", allowed);
 }
 
 }  // namespace
@@ -67,12 +54,12 @@ std::optional<FontTableEntry> read_font_table_entry(const XmlElement& font) {
     if (!name || name->empty()) return std::nullopt;
     FontTableEntry entry;
     entry.name = std::string(*name);
-    entry.altName = child_val(font, "altName");
-    entry.panose1 = child_val(font, "panose1");
-    entry.charset = child_val(font, "charset");
-    entry.family =
-        child_choice(font, "family", {"auto", "roman", "swiss", "modern", "script", "decorative"});
-    entry.pitch = child_choice(font, "pitch", {"fixed", "variable", "default"});
+    entry.altName = properties::child_val_text(font, "altName");
+    entry.panose1 = properties::child_val_text(font, "panose1");
+    entry.charset = properties::child_val_text(font, "charset");
+    entry.family = read_choice_val(font, "family",
+                                   {"auto", "roman", "swiss", "modern", "script", "decorative"});
+    entry.pitch = read_choice_val(font, "pitch", {"fixed", "variable", "default"});
     entry.embedRegular = read_font_embedding(font, "embedRegular");
     entry.embedBold = read_font_embedding(font, "embedBold");
     entry.embedItalic = read_font_embedding(font, "embedItalic");

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/section/note_properties.hpp"
-#include "platform/xml/queries.hpp"
 
 namespace docx_parse {
 
@@ -19,12 +19,6 @@ constexpr std::uint8_t DEFAULT_COMPATIBILITY_MODE = 12;
 constexpr double NEWEST_COMPATIBILITY_MODE = 15;
 constexpr double OLDEST_COMPATIBILITY_MODE = 11;
 constexpr std::string_view WORD_COMPATIBILITY_URI = "http://schemas.microsoft.com/office/word";
-
-// The element form is case-sensitive and treats an empty value as on.
-std::optional<bool> settings_toggle(const XmlElement* element) {
-    if (element == nullptr) return std::nullopt;
-    return platform::xml::read_on_off_val(*element);
-}
 
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) {
@@ -81,7 +75,7 @@ CompatibilityFlags read_compatibility_flags(const XmlElement* compat) {
     CompatibilityFlags flags;
     if (compat == nullptr) return flags;
     auto flag = [&](std::string_view local) {
-        return settings_toggle(compat->child("w", local)).value_or(false);
+        return properties::on_off_child(*compat, local).value_or(false);
     };
     flags.compatibilityMode = read_compatibility_mode(*compat);
     flags.noLeading = flag("noLeading");
@@ -111,11 +105,13 @@ DocumentSettings read_settings_part(std::span<const platform::xml::XmlNode> node
         settings.defaultTableStyle = non_empty_attribute(*style, "val");
     settings.themeFontLang = read_theme_font_lang(*root);
     settings.compatibilityFlags = read_compatibility_flags(root->child("w", "compat"));
-    settings.updateFields = settings_toggle(root->child("w", "updateFields"));
-    settings.evenAndOddHeaders = settings_toggle(root->child("w", "evenAndOddHeaders"));
-    settings.trackRevisions = settings_toggle(root->child("w", "trackRevisions"));
-    settings.doNotTrackMoves = settings_toggle(root->child("w", "doNotTrackMoves"));
-    settings.doNotTrackFormatting = settings_toggle(root->child("w", "doNotTrackFormatting"));
+    // Element toggles are case-sensitive and read an empty value as on,
+    // unlike the attributes of w:revisionView.
+    settings.updateFields = properties::on_off_child(*root, "updateFields");
+    settings.evenAndOddHeaders = properties::on_off_child(*root, "evenAndOddHeaders");
+    settings.trackRevisions = properties::on_off_child(*root, "trackRevisions");
+    settings.doNotTrackMoves = properties::on_off_child(*root, "doNotTrackMoves");
+    settings.doNotTrackFormatting = properties::on_off_child(*root, "doNotTrackFormatting");
     settings.revisionView = read_revision_view(root->child("w", "revisionView"));
     settings.footnotePr =
         read_optional_note_properties(root->child("w", "footnotePr"), NoteKind::Footnote);

@@ -5,7 +5,6 @@
 
 #include "docx_parse/package_parts/font_table_reader.hpp"
 #include "ooxml_drawingml/theme/default_theme.hpp"
-#include "platform/xml/queries.hpp"
 
 namespace docx_parse {
 

@@ -4,15 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "docx_parse/section/choice_value.hpp"
-#include "platform/xml/queries.hpp"
+#include "docx_parse/properties/element_values.hpp"
+#include "docx_parse/properties/run_properties.hpp"
 
 namespace docx_parse {
 
 namespace {
 
 using platform::xml::XmlElement;
-using section_detail::attribute_choice;
 
 // Only the first few separator children matter; a hostile element with
 // thousands of them must not grow the record.
@@ -56,23 +55,20 @@ NoteProperties read_note_properties(const XmlElement& note_pr, NoteKind kind) {
     NoteProperties result;
     const bool footnote = kind == NoteKind::Footnote;
 
-    const XmlElement* pos = note_pr.child("w", "pos");
     result.position = footnote
-                          ? attribute_choice(pos, "val", {"pageBottom", "beneathText", "sectEnd", "docEnd"})
-                          : attribute_choice(pos, "val", {"sectEnd", "docEnd"});
+                          ? read_choice_val(note_pr, "pos", {"pageBottom", "beneathText", "sectEnd", "docEnd"})
+                          : read_choice_val(note_pr, "pos", {"sectEnd", "docEnd"});
 
     if (const XmlElement* num_fmt = note_pr.child("w", "numFmt")) {
-        result.numFmt = attribute_choice(
-            num_fmt, "val",
+        result.numFmt = read_choice_val(
+            note_pr, "numFmt",
             {"none", "bullet", "decimal", "ordinal", "chicago", "upperRoman", "lowerRoman",
              "upperLetter", "lowerLetter", "ordinalText", "cardinalText"});
         if (auto format = num_fmt->attribute("w", "format"); format && !format->empty())
             result.customNumberFormat = truncate_utf16_units(*format, MAX_CUSTOM_FORMAT_UTF16);
     }
-    if (const XmlElement* num_start = note_pr.child("w", "numStart"))
-        result.numStart = num_start->attribute_number("w", "val");
-    result.numRestart =
-        attribute_choice(note_pr.child("w", "numRestart"), "val", {"continuous", "eachSect", "eachPage"});
+    result.numStart = properties::child_val_number(note_pr, "numStart");
+    result.numRestart = read_choice_val(note_pr, "numRestart", {"continuous", "eachSect", "eachPage"});
 
     std::vector<NoteSeparatorReference> separators;
     std::size_t considered = 0;

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "docx_parse/properties/borders.hpp"
+#include "docx_parse/properties/element_values.hpp"
+#include "docx_parse/properties/run_properties.hpp"
 #include "docx_parse/section/choice_value.hpp"
 #include "docx_parse/section/note_properties.hpp"
 #include "platform/xml/queries.hpp"
@@ -36,17 +38,6 @@ std::optional<std::string> text(const XmlElement* element, std::string_view loca
     auto value = element->attribute("w", local);
     if (!value) return std::nullopt;
     return std::string(*value);
-}
-
-std::optional<std::string> choice_val(const XmlElement& sect_pr, std::string_view element,
-                                      std::initializer_list<std::string_view> allowed) {
-    return attribute_choice(sect_pr.child("w", element), "val", allowed);
-}
-
-std::optional<bool> on_off_element(const XmlElement& sect_pr, std::string_view local) {
-    const XmlElement* element = sect_pr.child("w", local);
-    if (element == nullptr) return std::nullopt;
-    return platform::xml::read_on_off_val(*element);
 }
 
 // w:equalWidth knows both truth values; w:sep only ever records true.
@@ -136,14 +127,14 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
         if (auto count = number(footnote_columns, "val"); count && *count > 0)
             out.footnoteColumns = count;
     }
-    out.sectionStart = choice_val(sect_pr, "type",
+    out.sectionStart = read_choice_val(sect_pr, "type",
                                   {"continuous", "nextPage", "oddPage", "evenPage", "nextColumn"});
-    out.verticalAlign = choice_val(sect_pr, "vAlign", {"top", "center", "both", "bottom"});
-    out.bidi = on_off_element(sect_pr, "bidi");
+    out.verticalAlign = read_choice_val(sect_pr, "vAlign", {"top", "center", "both", "bottom"});
+    out.bidi = properties::on_off_child(sect_pr, "bidi");
     out.headerReferences = read_story_references(sect_pr, "headerReference");
     out.footerReferences = read_story_references(sect_pr, "footerReference");
-    out.titlePg = on_off_element(sect_pr, "titlePg");
-    out.evenAndOddHeaders = on_off_element(sect_pr, "evenAndOddHeaders");
+    out.titlePg = properties::on_off_child(sect_pr, "titlePg");
+    out.evenAndOddHeaders = properties::on_off_child(sect_pr, "evenAndOddHeaders");
 
     if (const XmlElement* lines = sect_pr.child("w", "lnNumType")) {
         out.lineNumbers = LineNumbering{

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/properties/paragraph_properties.hpp"
 #include "docx_parse/properties/run_properties.hpp"
 #include "docx_parse/styles/style_inheritance.hpp"
 #include "platform/core/expected.hpp"
-#include "platform/xml/queries.hpp"
 
 namespace docx_parse {
 
@@ -21,12 +21,6 @@ std::optional<std::string> child_val(const XmlElement& style, std::string_view l
     auto value = child->attribute("w", "val");
     if (!value) return std::nullopt;
     return std::string(*value);
-}
-
-std::optional<bool> toggle(const XmlElement& style, std::string_view local) {
-    const XmlElement* child = style.child("w", local);
-    if (child == nullptr) return std::nullopt;
-    return platform::xml::read_on_off_val(*child);
 }
 
 std::optional<bool> read_default_attribute(const XmlElement& style) {
@@ -92,13 +86,12 @@ std::expected<StyleDefinition, DocxReadError> read_style(const XmlElement& eleme
     style.basedOn = child_val(element, "basedOn");
     style.next = child_val(element, "next");
     style.link = child_val(element, "link");
-    if (const XmlElement* priority = element.child("w", "uiPriority"))
-        style.uiPriority = priority->attribute_number("w", "val");
-    style.hidden = toggle(element, "hidden");
-    style.semiHidden = toggle(element, "semiHidden");
-    style.unhideWhenUsed = toggle(element, "unhideWhenUsed");
-    style.qFormat = toggle(element, "qFormat");
-    style.personal = toggle(element, "personal");
+    style.uiPriority = properties::child_val_number(element, "uiPriority");
+    style.hidden = properties::on_off_child(element, "hidden");
+    style.semiHidden = properties::on_off_child(element, "semiHidden");
+    style.unhideWhenUsed = properties::on_off_child(element, "unhideWhenUsed");
+    style.qFormat = properties::on_off_child(element, "qFormat");
+    style.personal = properties::on_off_child(element, "personal");
     style.pPr = read_paragraph_properties(element.child("w", "pPr"), theme);
     style.rPr = read_run_properties(element.child("w", "rPr"), theme);
     style.tblStylePr = TDX_TRY(read_table_overrides(element, theme, part_name, budget));
