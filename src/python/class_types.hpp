@@ -36,7 +36,7 @@ inline constexpr std::array<const char*, CLASS_COUNT> CLASS_NAMES{
     "HeaderFooter", "Structure", "Edit",    "Layout", "DisplayList", "Png",
 };
 
-// Every spec names its class "builtins.<Name>": the class keeps its bare
+// Every PyType_Spec names its class "builtins.<Name>": the class keeps its bare
 // name and qualified name, and the interpreter gets the module it would
 // infer for a bare name without warning that one is missing.
 

@@ -3,7 +3,6 @@
 // borrow and convert their arguments here; their bodies arrive with the
 // engine parts they call.
 
-#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -12,7 +11,7 @@
 
 #include "python/argument_binder.hpp"
 #include "python/borrow_guard.hpp"
-#include "python/call_rules/quoted_text.hpp"
+#include "python/call_rules/edit_origin_text.hpp"
 #include "python/conversions.hpp"
 #include "python/document_record.hpp"
 #include "python/entry_points.hpp"
@@ -123,8 +122,6 @@ CallResult<PyObject*> open_path(PyObject*, PyObject* args, PyObject* kwargs) {
 
 // --- stamps
 
-constexpr std::array<std::string_view, 4> ORIGIN_TEXTS{"local", "agent", "remote", "system"};
-
 CallResult<PyObject*> get_author(PyObject* self) {
     auto borrow = TDX_TRY(BorrowGuard::shared(self));
     return text_to_python(document_record(self).author);
@@ -139,25 +136,17 @@ CallResult<int> set_author(PyObject* self, PyObject* value) {
 
 CallResult<PyObject*> get_origin(PyObject* self) {
     auto borrow = TDX_TRY(BorrowGuard::shared(self));
-    return text_to_python(ORIGIN_TEXTS[static_cast<std::size_t>(document_record(self).origin)]);
+    return text_to_python(python_call_rules::EDIT_ORIGIN_TEXTS[static_cast<std::size_t>(
+        document_record(self).origin)]);
 }
 
 CallResult<int> set_origin(PyObject* self, PyObject* value) {
     auto text = TDX_TRY(convert_named(value, "origin", to_text));
     auto borrow = TDX_TRY(BorrowGuard::exclusive(self));
-    // Only ASCII letters fold: a look-alike from another script stays refused.
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    for (std::size_t i = 0; i < ORIGIN_TEXTS.size(); ++i) {
-        if (text == ORIGIN_TEXTS[i]) {
-            document_record(self).origin = static_cast<EditOrigin>(i);
-            return 0;
-        }
-    }
-    return std::unexpected(MessageException::value_error(
-        fmt::format("origin must be local, agent, remote, or system, not {}",
-                    python_call_rules::quoted_text(text))));
+    auto origin = python_call_rules::parse_edit_origin(text);
+    if (!origin) return std::unexpected(MessageException::value_error(std::move(origin).error()));
+    document_record(self).origin = static_cast<EditOrigin>(*origin);
+    return 0;
 }
 
 CallResult<PyObject*> get_timestamp(PyObject* self) {

@@ -7,6 +7,7 @@
 
 #include "python/call_rules/binding_messages.hpp"
 #include "python/call_rules/borrow_word.hpp"
+#include "python/call_rules/edit_origin_text.hpp"
 #include "python/call_rules/quoted_text.hpp"
 
 namespace python_call_rules {
@@ -99,6 +100,35 @@ TEST(QuotedText, EscapesWhatAReaderCouldNotSee) {
         {"x\xFF", "\"x\xEF\xBF\xBD\""},
     };
     for (const auto& c : cases) EXPECT_EQ(quoted_text(c.input), c.expected) << c.input;
+}
+
+TEST(EditOriginText, FoldsAsciiLettersOnly) {
+    struct Case {
+        std::string input;
+        std::size_t index;
+    };
+    for (const auto& c :
+         std::vector<Case>{{"local", 0}, {"Agent", 1}, {"REMOTE", 2}, {"sYsTeM", 3}}) {
+        auto parsed = parse_edit_origin(c.input);
+        ASSERT_TRUE(parsed.has_value()) << c.input;
+        EXPECT_EQ(*parsed, c.index);
+    }
+    struct Refusal {
+        std::string input;
+        std::string message;
+    };
+    for (const auto& c : std::vector<Refusal>{
+             {"Remote ", R"(origin must be local, agent, remote, or system, not "remote ")"},
+             {"lokal", R"(origin must be local, agent, remote, or system, not "lokal")"},
+             {"", R"(origin must be local, agent, remote, or system, not "")"},
+             // A capital I with a dot above has no ASCII fold, so it stays as written.
+             {"AGENT\xC4\xB0",
+              "origin must be local, agent, remote, or system, not \"agent\xC4\xB0\""},
+         }) {
+        auto parsed = parse_edit_origin(c.input);
+        ASSERT_FALSE(parsed.has_value()) << c.input;
+        EXPECT_EQ(parsed.error(), c.message);
+    }
 }
 
 }  // namespace
