@@ -159,7 +159,7 @@ void join_spanning_fields(std::vector<BlockContent>& output, std::vector<Spannin
 }
 
 class BlockReader {
-public:
+  public:
     BlockReader(const BlockReadContext& context, std::uint64_t depth, bool header_footer)
         : context_(context), depth_(depth), header_footer_(header_footer) {}
 
@@ -181,7 +181,7 @@ public:
         return std::move(output_);
     }
 
-private:
+  private:
     void keep_raw_block(const XmlElement& child) {
         if (!platform::xml::is_captured_element_name(child.name())) return;
         RawInlineXml raw;
@@ -206,7 +206,8 @@ private:
 
     std::expected<BlockContent, DocxReadError> read_paragraph_block(const XmlElement& p) {
         std::vector<RunItem> run_items;
-        Paragraph paragraph = TDX_TRY(read_paragraph(p, context_, depth_, header_footer_, &run_items));
+        Paragraph paragraph =
+            TDX_TRY(read_paragraph(p, context_, depth_, header_footer_, &run_items));
         if (!paragraph.content.empty()) TDX_TRY_VOID(read_text_boxes(paragraph, run_items));
         return make_block(std::move(paragraph));
     }
@@ -240,8 +241,8 @@ private:
         BlockSdt control;
         if (const XmlElement* content = sdt.child("w", "sdtContent"))
             control.content = TDX_TRY(read_blocks(context_, *content, depth_ + 1, header_footer_));
-        control.properties =
-            read_sdt_properties(sdt.child("w", "sdtPr"), sdt.child("w", "sdtEndPr"), context_.theme);
+        control.properties = read_sdt_properties(sdt.child("w", "sdtPr"),
+                                                 sdt.child("w", "sdtEndPr"), context_.theme);
         return make_block(std::move(control));
     }
 
@@ -264,7 +265,8 @@ private:
             SpanningField& field = fields_[open.field];
             (open.in_result ? field.result_blocks : field.code_blocks).push_back(index);
         }
-        open_.resize(open_.size() - std::min<std::uint64_t>(tallies.ends_without_begin, open_.size()));
+        open_.resize(open_.size() -
+                     std::min<std::uint64_t>(tallies.ends_without_begin, open_.size()));
         output_.push_back(std::move(block));
 
         const Paragraph* paragraph = as_paragraph(output_.back());

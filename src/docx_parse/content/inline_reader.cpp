@@ -133,7 +133,7 @@ std::size_t leaf_text_length(const T& value) {
 }
 
 class InlineReader {
-public:
+  public:
     InlineReader(const BlockReadContext& context, std::uint64_t depth, bool in_deletion,
                  ListScope level, std::vector<RunItem>* run_items)
         : context_(context),
@@ -150,7 +150,7 @@ public:
         return std::move(items_);
     }
 
-private:
+  private:
     std::expected<void, DocxReadError> read_child(const XmlElement& child) {
         std::string_view local = child.local_name();
         if (local == "r") {
@@ -172,7 +172,8 @@ private:
             items_.push_back({BookmarkEnd{marker_id(child), std::nullopt}});
         } else if (local == "moveFromRangeStart" || local == "moveToRangeStart") {
             if (level_ == ListScope::Nested) return keep_raw(child);
-            items_.push_back({RangeStart{std::string(local), marker_id(child), marker_name(child)}});
+            items_.push_back(
+                {RangeStart{std::string(local), marker_id(child), marker_name(child)}});
         } else if (local == "moveFromRangeEnd" || local == "moveToRangeEnd") {
             if (level_ == ListScope::Nested) return keep_raw(child);
             items_.push_back({RangeEnd{std::string(local), marker_id(child)}});
@@ -200,9 +201,9 @@ private:
         bool deleted = local == "del" || local == "moveFrom";
         InlineReader nested(context_, depth_ + 1, deleted, ListScope::Nested, nullptr);
         auto content = TDX_TRY(nested.read(wrapper));
-        items_.push_back({TrackedInline{std::string(tracked_type(local)),
-                                        read_tracked_change_info(wrapper),
-                                        to_inline_nodes(std::move(content))}});
+        items_.push_back(
+            {TrackedInline{std::string(tracked_type(local)), read_tracked_change_info(wrapper),
+                           to_inline_nodes(std::move(content))}});
         return {};
     }
 
@@ -213,8 +214,8 @@ private:
         auto content = TDX_TRY(nested.read(*content_element));
         InlineSdt control;
         control.content = to_inline_nodes(std::move(content));
-        control.properties =
-            read_sdt_properties(sdt.child("w", "sdtPr"), sdt.child("w", "sdtEndPr"), context_.theme);
+        control.properties = read_sdt_properties(sdt.child("w", "sdtPr"),
+                                                 sdt.child("w", "sdtEndPr"), context_.theme);
         items_.push_back({std::move(control)});
         return {};
     }
@@ -225,7 +226,8 @@ private:
             std::visit(
                 [&](auto& value) {
                     using T = std::decay_t<decltype(value)>;
-                    if constexpr (std::is_same_v<T, BookmarkStart> || std::is_same_v<T, BookmarkEnd>)
+                    if constexpr (std::is_same_v<T, BookmarkStart> ||
+                                  std::is_same_v<T, BookmarkEnd>)
                         value.position = ContentPosition{static_cast<double>(offset)};
                     else if constexpr (std::is_same_v<T, CommentRange>)
                         value.offset = static_cast<double>(offset);
@@ -314,7 +316,8 @@ MathEquation read_math_equation(const XmlElement& element) {
     MathEquation equation;
     equation.display = element.local_name() == "oMathPara" ? "block" : "inline";
     platform::xml::write_raw_xml(element, equation.ommlXml);
-    if (std::string text = math_plain_text(element); !text.empty()) equation.plainText = std::move(text);
+    if (std::string text = math_plain_text(element); !text.empty())
+        equation.plainText = std::move(text);
     return equation;
 }
 

@@ -92,13 +92,31 @@ std::optional<std::string> read_text_id(const XmlElement& p, std::uint32_t* seed
 }
 
 bool decides_content(std::string_view local) {
-    static const std::unordered_set<std::string_view> CONTENT = {
-        "cr",         "t",           "tab",          "sym",          "pict",
-        "ptab",       "pgNum",       "object",       "drawing",      "fldChar",
-        "dayLong",    "yearLong",    "dayShort",     "instrText",    "separator",
-        "monthLong",  "yearShort",   "softHyphen",   "endnoteRef",   "monthShort",
-        "footnoteRef", "noBreakHyphen", "endnoteReference", "footnoteReference",
-        "continuationSeparator"};
+    static const std::unordered_set<std::string_view> CONTENT = {"cr",
+                                                                 "t",
+                                                                 "tab",
+                                                                 "sym",
+                                                                 "pict",
+                                                                 "ptab",
+                                                                 "pgNum",
+                                                                 "object",
+                                                                 "drawing",
+                                                                 "fldChar",
+                                                                 "dayLong",
+                                                                 "yearLong",
+                                                                 "dayShort",
+                                                                 "instrText",
+                                                                 "separator",
+                                                                 "monthLong",
+                                                                 "yearShort",
+                                                                 "softHyphen",
+                                                                 "endnoteRef",
+                                                                 "monthShort",
+                                                                 "footnoteRef",
+                                                                 "noBreakHyphen",
+                                                                 "endnoteReference",
+                                                                 "footnoteReference",
+                                                                 "continuationSeparator"};
     return CONTENT.contains(local);
 }
 
@@ -171,8 +189,8 @@ void attach_list_rendering(Paragraph& paragraph, const BlockReadContext& context
         }
     }
     if (!formatting.numPr || !context.numbering || !lists || !lists->render_list_marker) return;
-    paragraph.listRendering =
-        lists->render_list_marker(formatting.numPr->numId, formatting.numPr->ilvl, *context.numbering);
+    paragraph.listRendering = lists->render_list_marker(formatting.numPr->numId,
+                                                        formatting.numPr->ilvl, *context.numbering);
     if (!paragraph.listRendering) return;
     if (paragraph.listRendering->isBullet)
         paragraph.listRendering->marker = normalize_bullet_marker(paragraph.listRendering->marker);
@@ -185,7 +203,8 @@ std::expected<void, DocxReadError> read_paragraph_properties_into(Paragraph& par
     paragraph.formatting = read_direct_paragraph_properties(pPr, context.theme);
     std::vector<ParagraphPropertyChange> changes;
     for (const XmlElement& change : pPr.elements_matching("w", "pPrChange"))
-        if (auto record = read_paragraph_property_change(change, context.theme, paragraph.formatting))
+        if (auto record =
+                read_paragraph_property_change(change, context.theme, paragraph.formatting))
             changes.push_back(std::move(*record));
     if (!changes.empty()) paragraph.propertyChanges = std::move(changes);
     if (const XmlElement* mark = pPr.child("w", "rPr")) {
@@ -236,8 +255,9 @@ PageBreakScanResult scan_rendered_page_break_before(const XmlElement& p) {
             for (const XmlElement& item : child.elements()) {
                 std::string_view item_local = item.local_name();
                 if (item_local == "br") {
-                    result.answer = item.attribute("w", "type") == "page" ? PageBreakScan::PageBreakFirst
-                                                                         : PageBreakScan::ContentFirst;
+                    result.answer = item.attribute("w", "type") == "page"
+                                        ? PageBreakScan::PageBreakFirst
+                                        : PageBreakScan::ContentFirst;
                     return result;
                 }
                 if (decides_content(item_local)) {
@@ -271,20 +291,48 @@ std::string normalize_bullet_marker(std::string_view marker) {
     // Characters outside the basic plane decide by their high surrogate.
     char32_t c = first > 0xFFFF ? 0xD800 + ((first - 0x10000) >> 10) : first;
     switch (c) {
-        case U'-': return "-";
-        case U'>': return ">";
-        case U'n': case 0xA7: case 0x25A0: case 0xF06E: case 0xF0A7: return "■";
-        case U'o': case U'q': case 0x25CB: case 0xF06F: return "○";
-        case U'u': case 0x25C6: return "◆";
-        case U'v': return "❖";
-        case 0xA8: case 0xFB: case 0xFC: case 0xFE: case 0xF0FC: return "✓";
-        case 0xB7: case 0x2022: case 0xF0B7: return "•";
-        case 0x2013: return "–";
-        case 0x2014: return "—";
-        case 0x25A1: return "□";
-        case 0x25C7: return "◇";
-        case 0x25CF: return "●";
-        default: break;
+        case U'-':
+            return "-";
+        case U'>':
+            return ">";
+        case U'n':
+        case 0xA7:
+        case 0x25A0:
+        case 0xF06E:
+        case 0xF0A7:
+            return "■";
+        case U'o':
+        case U'q':
+        case 0x25CB:
+        case 0xF06F:
+            return "○";
+        case U'u':
+        case 0x25C6:
+            return "◆";
+        case U'v':
+            return "❖";
+        case 0xA8:
+        case 0xFB:
+        case 0xFC:
+        case 0xFE:
+        case 0xF0FC:
+            return "✓";
+        case 0xB7:
+        case 0x2022:
+        case 0xF0B7:
+            return "•";
+        case 0x2013:
+            return "–";
+        case 0x2014:
+            return "—";
+        case 0x25A1:
+            return "□";
+        case 0x25C7:
+            return "◇";
+        case 0x25CF:
+            return "●";
+        default:
+            break;
     }
     if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0xE000 && c <= 0xF8FF)) return "•";
     return std::string(marker);
@@ -301,8 +349,8 @@ std::expected<Paragraph, DocxReadError> read_paragraph(const XmlElement& p,
     Identity identity = read_identity(p);
     paragraph.paraId = std::move(identity.paraId);
     paragraph.paraIdAttribute = std::move(identity.paraIdAttribute);
-    for (const auto& attribute :
-         platform::xml::collect_extra_paragraph_attributes(p.attributes(), identity.accepted_attribute))
+    for (const auto& attribute : platform::xml::collect_extra_paragraph_attributes(
+             p.attributes(), identity.accepted_attribute))
         paragraph.extraAttributes.push_back(
             {std::string(attribute.name), std::string(attribute.value)});
     if (context.budget->record_source_ordinals()) paragraph.sourceOrdinal = p.source_ordinal();

@@ -55,8 +55,8 @@ RunText read_text(const XmlElement& t) {
 
 RunBreak read_break(const XmlElement& br) {
     RunBreak item;
-    if (auto type = w_attr(br, "type"); type && (*type == "page" || *type == "column" ||
-                                                 *type == "textWrapping"))
+    if (auto type = w_attr(br, "type");
+        type && (*type == "page" || *type == "column" || *type == "textWrapping"))
         item.breakType = std::string(*type);
     if (auto clear = w_attr(br, "clear");
         clear && (*clear == "none" || *clear == "left" || *clear == "right" || *clear == "all"))
@@ -149,7 +149,8 @@ std::vector<std::string> read_list_entries(const XmlElement& ddList) {
     for (const XmlElement& entry : ddList.elements_matching("w", "listEntry")) {
         if (entries.size() == MAX_LIST_ENTRIES) break;
         auto value = w_attr(entry, "val");
-        entries.push_back(value ? properties::truncate_chars(*value, MAX_FORM_TEXT) : std::string());
+        entries.push_back(value ? properties::truncate_chars(*value, MAX_FORM_TEXT)
+                                : std::string());
     }
     return entries;
 }
@@ -216,7 +217,8 @@ std::vector<RunContent> read_run_content(const XmlElement& run, RunTextMode mode
             content.emplace_back(ContinuationSeparator{});
         } else if (local == "commentReference") {
             CommentReference reference;
-            if (auto id = w_attr(child, "id")) reference.id = platform::xml::parse_leading_number(*id);
+            if (auto id = w_attr(child, "id"))
+                reference.id = platform::xml::parse_leading_number(*id);
             content.emplace_back(reference);
         } else if (local == "fldChar") {
             content.emplace_back(read_field_char(child));

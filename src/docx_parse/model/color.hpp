@@ -15,7 +15,7 @@ struct ColorValue {
     std::optional<std::string> themeColor;  // "accent1", "text1", ...
     std::optional<std::string> themeTint;
     std::optional<std::string> themeShade;
-    std::optional<bool> auto_;              // only ever true ("auto" is a C++ keyword)
+    std::optional<bool> auto_;  // only ever true ("auto" is a C++ keyword)
     // Fractions (1 = 100 %); only the DrawingML colour readers fill these.
     std::optional<double> luminanceModulation;
     std::optional<double> luminanceOffset;
@@ -26,9 +26,9 @@ struct ColorValue {
 };
 
 struct ShadingProperties {
-    std::optional<ColorValue> color;    // pattern (foreground) colour
-    std::optional<ColorValue> fill;     // background fill
-    std::optional<std::string> pattern; // `w:val` as written ("clear", "solid", ...)
+    std::optional<ColorValue> color;     // pattern (foreground) colour
+    std::optional<ColorValue> fill;      // background fill
+    std::optional<std::string> pattern;  // `w:val` as written ("clear", "solid", ...)
 
     bool operator==(const ShadingProperties&) const = default;
 };

@@ -44,10 +44,10 @@ struct FieldFormData {
     bool operator==(const FieldFormData&) const = default;
 };
 
-#define TDX_EMPTY_RUN_ITEM(Name, tag)                                  \
-    struct Name {                                                      \
-        static constexpr std::string_view type = tag;                  \
-        bool operator==(const Name&) const = default;                  \
+#define TDX_EMPTY_RUN_ITEM(Name, tag)                 \
+    struct Name {                                     \
+        static constexpr std::string_view type = tag; \
+        bool operator==(const Name&) const = default; \
     };
 
 struct RunText {

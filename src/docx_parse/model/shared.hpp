@@ -11,7 +11,7 @@ namespace docx_parse {
 
 template <class T>
 class Shared {
-public:
+  public:
     explicit Shared(std::shared_ptr<T> ptr) : ptr_(std::move(ptr)) {}
 
     static Shared make(T value) { return Shared(std::make_shared<T>(std::move(value))); }
@@ -28,7 +28,7 @@ public:
 
     bool same_as(const Shared& other) const { return ptr_ == other.ptr_; }
 
-private:
+  private:
     std::shared_ptr<T> ptr_;
 };
 

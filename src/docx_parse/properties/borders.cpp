@@ -43,7 +43,9 @@ std::optional<BorderSpec> read_border_spec(const platform::xml::XmlElement* side
 
 std::optional<Borders> read_border_set(const platform::xml::XmlElement* container) {
     if (!container) return std::nullopt;
-    auto side = [&](std::string_view name) { return read_border_spec(container->child("w", name)); };
+    auto side = [&](std::string_view name) {
+        return read_border_spec(container->child("w", name));
+    };
     Borders borders;
     borders.top = side("top");
     borders.bottom = side("bottom");

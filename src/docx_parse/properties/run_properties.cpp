@@ -38,8 +38,8 @@ std::optional<FontFamily> read_fonts(const XmlElement* fonts, const ooxml_drawin
     family.hAnsi = copied(*fonts, "hAnsi");
     family.eastAsia = copied(*fonts, "eastAsia");
     family.cs = copied(*fonts, "cs");
-    if (auto hint = w_attr(*fonts, "hint"); hint && (*hint == "default" || *hint == "eastAsia" ||
-                                                     *hint == "cs"))
+    if (auto hint = w_attr(*fonts, "hint");
+        hint && (*hint == "default" || *hint == "eastAsia" || *hint == "cs"))
         family.hint = std::string(*hint);
     family.asciiTheme = w_text(*fonts, "asciiTheme");
     family.hAnsiTheme = w_text(*fonts, "hAnsiTheme");
@@ -48,7 +48,8 @@ std::optional<FontFamily> read_fonts(const XmlElement* fonts, const ooxml_drawin
     if (theme) {
         // An explicit typeface always wins; a reference only fills a slot the
         // document left empty, and the reference itself is kept.
-        auto resolve = [&](std::optional<std::string>& slot, const std::optional<std::string>& ref) {
+        auto resolve = [&](std::optional<std::string>& slot,
+                           const std::optional<std::string>& ref) {
             if (ref && (!slot || slot->empty()))
                 slot = ooxml_drawingml::resolve_theme_font_ref(theme, *ref);
         };

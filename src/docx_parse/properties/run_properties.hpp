@@ -19,8 +19,8 @@ std::optional<TextFormatting> read_run_properties(const platform::xml::XmlElemen
 
 // The same, plus the Word 2010 text effects; what runs, content controls
 // and tracked run changes use.
-std::optional<TextFormatting> read_run_properties_with_effects(
-    const platform::xml::XmlElement* rPr, const ooxml_drawingml::Theme* theme);
+std::optional<TextFormatting> read_run_properties_with_effects(const platform::xml::XmlElement* rPr,
+                                                               const ooxml_drawingml::Theme* theme);
 
 // The w:val of the first child of that name when it is one of `allowed`.
 std::optional<std::string> read_choice_val(const platform::xml::XmlElement& parent,

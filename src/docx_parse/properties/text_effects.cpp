@@ -126,9 +126,9 @@ std::optional<TextModernEffects> read_modern_effects(const XmlElement& rPr,
     if (const XmlElement* glow = effect_child(rPr, "glow"))
         effects.glow = TextGlow{read_effect_color(*glow, theme), emu_to_pixels(*glow, "rad")};
     if (const XmlElement* shadow = effect_child(rPr, "shadow"))
-        effects.shadow = TextShadow{read_effect_color(*shadow, theme),
-                                    emu_to_pixels(*shadow, "blurRad"),
-                                    emu_to_pixels(*shadow, "dist"), angle_degrees(*shadow, "dir")};
+        effects.shadow =
+            TextShadow{read_effect_color(*shadow, theme), emu_to_pixels(*shadow, "blurRad"),
+                       emu_to_pixels(*shadow, "dist"), angle_degrees(*shadow, "dir")};
     if (const XmlElement* reflection = effect_child(rPr, "reflection"))
         effects.reflection =
             TextReflection{emu_to_pixels(*reflection, "blurRad"), fraction(*reflection, "stA"),
@@ -154,8 +154,8 @@ std::optional<TextModernEffects> read_modern_effects(const XmlElement& rPr,
 
 }  // namespace
 
-std::optional<TextFormatting> read_run_properties_with_effects(const XmlElement* rPr,
-                                                               const ooxml_drawingml::Theme* theme) {
+std::optional<TextFormatting> read_run_properties_with_effects(
+    const XmlElement* rPr, const ooxml_drawingml::Theme* theme) {
     if (!rPr) return std::nullopt;
     TextFormatting formatting = read_run_properties(rPr, theme).value_or(TextFormatting{});
     formatting.modernEffects = read_modern_effects(*rPr, theme);

@@ -56,7 +56,8 @@ TEST(ReadBlocks, KindsOfBlocks) {
 TEST(ReadBlocks, HeaderFlagReachesNestedParagraphs) {
     ContentFixture fixture;
     auto blocks = read_body(R"(<w:sdt><w:sdtContent><w:p><w:r><w:br w:type="page"/></w:r></w:p>
-                              </w:sdtContent></w:sdt>)", fixture, true);
+                              </w:sdtContent></w:sdt>)",
+                            fixture, true);
     const auto& inner = block<BlockSdt>(blocks, 0).content;
     EXPECT_EQ(as_paragraph(inner.at(0))->renderedPageBreakBefore, std::nullopt);
 }
@@ -164,7 +165,8 @@ TEST(TextBoxes, ReaderErrorsEndTheRead) {
 }
 
 TEST(BlockChildren, PathsThroughWrappersAndContentControls) {
-    auto xml = parse_fragment("w:body", R"(<w:p/><w:customXml><w:bookmarkStart/><w:tbl/></w:customXml>
+    auto xml =
+        parse_fragment("w:body", R"(<w:p/><w:customXml><w:bookmarkStart/><w:tbl/></w:customXml>
         <w14:x/><y:z xmlns:y="urn:y"/><w:sdt><w:sdtPr/><w:sdtContent><w:tr/></w:sdtContent></w:sdt>)");
     auto flat = flatten_wrapper_children(xml.root());
     ASSERT_EQ(flat.size(), 4u);

@@ -74,14 +74,16 @@ TEST(InlineChildren, IgnoredDroppedAndKeptMarkup) {
 }
 
 TEST(TrackedChanges, DeletedTextAndTypes) {
-    auto content = read_p(R"(<w:del w:id="7" w:author="A"><w:r><w:delText>abc</w:delText></w:r></w:del>
+    auto content =
+        read_p(R"(<w:del w:id="7" w:author="A"><w:r><w:delText>abc</w:delText></w:r></w:del>
         <w:r><w:delText>abc</w:delText></w:r>
         <w:moveFrom><w:r><w:delText>m</w:delText></w:r></w:moveFrom>
         <w:moveTo><w:r><w:delText>n</w:delText></w:r></w:moveTo>)");
     const auto& deletion = item<TrackedInline>(content, 0);
     EXPECT_EQ(deletion.type, "deletion");
     EXPECT_EQ(deletion.info, (TrackedChangeInfo{7, "A", std::nullopt}));
-    EXPECT_EQ(std::get<RunText>(node<docx_parse::Run>(deletion.content, 0).content.at(0)).text, "abc");
+    EXPECT_EQ(std::get<RunText>(node<docx_parse::Run>(deletion.content, 0).content.at(0)).text,
+              "abc");
     EXPECT_TRUE(item<docx_parse::Run>(content, 1).content.empty());
     EXPECT_EQ(item<TrackedInline>(content, 2).type, "moveFrom");
     EXPECT_EQ(node<docx_parse::Run>(item<TrackedInline>(content, 2).content, 0).content.size(), 1u);
@@ -128,7 +130,8 @@ TEST(NestedContentIsKept, TrackedChangesInsideAnInlineContentControl) {
 }
 
 TEST(InlineMath, EquationWithPlainText) {
-    auto content = read_p(R"(<m:oMathPara><m:oMath><m:r><m:t>a</m:t></m:r><m:r><m:t>+b</m:t></m:r></m:oMath></m:oMathPara>
+    auto content = read_p(
+        R"(<m:oMathPara><m:oMath><m:r><m:t>a</m:t></m:r><m:r><m:t>+b</m:t></m:r></m:oMath></m:oMathPara>
                              <m:oMath/>)");
     const auto& block = item<MathEquation>(content, 0);
     EXPECT_EQ(block.display, "block");
@@ -169,9 +172,9 @@ TEST(InlineNesting, RaisedLimitsStayOffTheStack) {
 TEST(RunDrawingsResolved, PlaceholdersReplacedInOrder) {
     ContentFixture fixture;
     DrawingServices drawings;
-    drawings.read_drawing_element = [](const platform::xml::XmlElement& element,
-                                       const BlockReadContext&)
-        -> std::expected<std::vector<RunContent>, DocxReadError> {
+    drawings.read_drawing_element =
+        [](const platform::xml::XmlElement& element,
+           const BlockReadContext&) -> std::expected<std::vector<RunContent>, DocxReadError> {
         if (element.local_name() == "object") return std::vector<RunContent>{};
         return std::vector<RunContent>{RunText{std::string(element.local_name()), {}}};
     };

@@ -9,8 +9,6 @@ namespace {
 using tdx_test::ContentFixture;
 using tdx_test::parse_fragment;
 
-
-
 // Parses a whole `w:p` (attributes included) inside a body.
 Paragraph read(std::string_view p, ContentFixture& fixture, bool header_footer = false) {
     auto xml = parse_fragment("w:body", p);
@@ -44,8 +42,9 @@ TEST(ParagraphIdentity, ParaIdKeptAsWrittenOrRefused) {
     EXPECT_EQ(too_large.paraIdAttribute, std::nullopt);
     EXPECT_EQ(attribute_names(too_large), std::vector<std::string>{"w14:paraId"});
 
-    auto other_prefix = read(std::string(R"(<w:p xmlns:x="http://schemas.microsoft.com/office/word/2010/wordml")") +
-                             R"( x:paraId="80000000" paraId="00000001"/>)");
+    auto other_prefix =
+        read(std::string(R"(<w:p xmlns:x="http://schemas.microsoft.com/office/word/2010/wordml")") +
+             R"( x:paraId="80000000" paraId="00000001"/>)");
     EXPECT_EQ(other_prefix.paraId, std::nullopt);  // the unprefixed one is not tried
     EXPECT_EQ(other_prefix.paraIdAttribute, "x:paraId");
 
@@ -81,7 +80,8 @@ TEST(ParagraphIdentity, TextIdKeptOrDrawnFromTheSeed) {
 TEST(ParagraphIdentity, SourceOrdinalOnlyWhenAsked) {
     ContentFixture recording({}, true);
     auto xml = parse_fragment("w:body", "<w:p/><w:p/>");
-    auto second = read_paragraph(*std::next(xml.root().elements().begin()), recording.context, 0, false);
+    auto second =
+        read_paragraph(*std::next(xml.root().elements().begin()), recording.context, 0, false);
     EXPECT_EQ(second->sourceOrdinal, 1u);
     EXPECT_EQ(read("<w:p/>").sourceOrdinal, std::nullopt);
 }
@@ -156,7 +156,7 @@ TEST(BulletMarkers, Normalised) {
 
 // Lists are resolved through the style sheet and numbering services.
 class ParagraphLists : public ::testing::Test {
-protected:
+  protected:
     ParagraphLists() {
         style_pPr.numPr = NumberingProperties{7, 0};
         level_pPr.indentLeft = 720;
@@ -201,20 +201,23 @@ TEST_F(ParagraphLists, MembershipFromTheStyle) {
     EXPECT_EQ(p.listRendering->indentLeft, 720);
 
     auto own = read(R"(<w:p><w:pPr><w:pStyle w:val="ListBullet"/>
-                       <w:numPr><w:numId w:val="2"/></w:numPr></w:pPr></w:p>)", fixture);
+                       <w:numPr><w:numId w:val="2"/></w:numPr></w:pPr></w:p>)",
+                    fixture);
     EXPECT_EQ(own.formatting->numPrFromStyle, std::nullopt);
     EXPECT_EQ(own.listRendering->numId, 2);
 }
 
 TEST_F(ParagraphLists, OwnIndentsOverrideTheLevel) {
     auto zero_left = read(R"(<w:p><w:pPr><w:numPr><w:numId w:val="2"/></w:numPr>
-                             <w:ind w:left="0" w:firstLine="0"/></w:pPr></w:p>)", fixture);
+                             <w:ind w:left="0" w:firstLine="0"/></w:pPr></w:p>)",
+                          fixture);
     EXPECT_EQ(zero_left.listRendering->indentLeft, std::nullopt);  // left 0 is an override
     EXPECT_EQ(zero_left.listRendering->indentFirstLine, -360);     // firstLine 0 is not
     EXPECT_EQ(zero_left.listRendering->hangingIndent, true);
 
     auto hanging = read(R"(<w:p><w:pPr><w:numPr><w:numId w:val="2"/></w:numPr>
-                           <w:ind w:hanging="-0" w:hangingChars="x"/></w:pPr></w:p>)", fixture);
+                           <w:ind w:hanging="-0" w:hangingChars="x"/></w:pPr></w:p>)",
+                        fixture);
     EXPECT_EQ(hanging.listRendering->indentFirstLine, std::nullopt);
     EXPECT_EQ(hanging.listRendering->indentLeft, 720);
 }

@@ -31,7 +31,8 @@ TEST(RunText, FoldsLineBreaksIntoSpaces) {
     };
     for (const auto& c : cases) EXPECT_EQ(only<RunText>(run_of(c.xml)).text, c.text) << c.xml;
     EXPECT_EQ(only<RunText>(run_of(R"(<w:t xml:space="preserve"> a</w:t>)")).preserveSpace, true);
-    EXPECT_EQ(only<RunText>(run_of(R"(<w:t xml:space="default">a</w:t>)")).preserveSpace, std::nullopt);
+    EXPECT_EQ(only<RunText>(run_of(R"(<w:t xml:space="default">a</w:t>)")).preserveSpace,
+              std::nullopt);
 }
 
 TEST(RunContentKinds, BreaksSymbolsAndReferences) {
@@ -41,17 +42,22 @@ TEST(RunContentKinds, BreaksSymbolsAndReferences) {
     EXPECT_EQ(only<RunBreak>(run_of(R"(<w:cr/>)")), (RunBreak{"textWrapping", std::nullopt}));
     EXPECT_EQ(only<RunSymbol>(run_of(R"(<w:sym w:font="Wingdings" w:char="F0E0"/>)")),
               (RunSymbol{"Wingdings", "F0E0"}));
-    EXPECT_EQ(only<FootnoteReference>(run_of(R"(<w:footnoteReference w:id="3x" w:customMarkFollows=""/>)")),
+    EXPECT_EQ(only<FootnoteReference>(
+                  run_of(R"(<w:footnoteReference w:id="3x" w:customMarkFollows=""/>)")),
               (FootnoteReference{3, true}));
-    EXPECT_EQ(only<EndnoteReference>(run_of(R"(<w:endnoteReference w:customMarkFollows="FALSE"/>)")),
-              (EndnoteReference{0, std::nullopt}));
+    EXPECT_EQ(
+        only<EndnoteReference>(run_of(R"(<w:endnoteReference w:customMarkFollows="FALSE"/>)")),
+        (EndnoteReference{0, std::nullopt}));
     EXPECT_EQ(only<CommentReference>(run_of(R"(<w:commentReference w:id="x"/>)")).id, std::nullopt);
-    EXPECT_EQ(run_of(R"(<w:rPr/><w:lastRenderedPageBreak/><w:delText>x</w:delText>)").content.size(), 0u);
+    EXPECT_EQ(
+        run_of(R"(<w:rPr/><w:lastRenderedPageBreak/><w:delText>x</w:delText>)").content.size(), 0u);
 }
 
 TEST(RunContentKinds, FieldCharacters) {
-    EXPECT_EQ(only<FieldChar>(run_of(R"(<w:fldChar w:fldCharType="Separate"/>)")).charType, "begin");
-    auto end = only<FieldChar>(run_of(R"(<w:fldChar w:fldCharType="end" w:fldLock="on" w:dirty="1"/>)"));
+    EXPECT_EQ(only<FieldChar>(run_of(R"(<w:fldChar w:fldCharType="Separate"/>)")).charType,
+              "begin");
+    auto end =
+        only<FieldChar>(run_of(R"(<w:fldChar w:fldCharType="end" w:fldLock="on" w:dirty="1"/>)"));
     EXPECT_EQ(end.charType, "end");
     EXPECT_EQ(end.fldLock, std::nullopt);
     EXPECT_EQ(end.dirty, true);
@@ -75,7 +81,8 @@ TEST(FormFieldData, ControlKindsAndCaps) {
     EXPECT_EQ(text_wins->listEntries, std::nullopt);
 
     EXPECT_EQ(form(R"(<w:checkBox><w:size w:val="3276"/></w:checkBox>)")->checkboxSize, 3276);
-    EXPECT_EQ(form(R"(<w:checkBox><w:size w:val="3276.5"/></w:checkBox>)")->checkboxSize, std::nullopt);
+    EXPECT_EQ(form(R"(<w:checkBox><w:size w:val="3276.5"/></w:checkBox>)")->checkboxSize,
+              std::nullopt);
 
     std::string entries;
     for (int i = 0; i < 1200; ++i) entries += R"(<w:listEntry w:val="e"/>)";
@@ -83,7 +90,8 @@ TEST(FormFieldData, ControlKindsAndCaps) {
     EXPECT_EQ(list->listEntries->size(), 1000u);
     EXPECT_EQ(list->selectedIndex, 3);
     EXPECT_EQ(form(R"(<w:ddList><w:result w:val="2.5"/></w:ddList>)")->selectedIndex, std::nullopt);
-    EXPECT_EQ(form(R"(<w:ddList><w:result w:val="1000"/></w:ddList>)")->selectedIndex, std::nullopt);
+    EXPECT_EQ(form(R"(<w:ddList><w:result w:val="1000"/></w:ddList>)")->selectedIndex,
+              std::nullopt);
 
     std::string long_name(300, 'n');
     EXPECT_EQ(form(R"(<w:name w:val=")" + long_name + R"("/>)")->name->size(), 255u);
@@ -95,10 +103,12 @@ TEST(RunDrawings, PlaceholdersHoldTheMarkup) {
     EXPECT_EQ(placeholder.kind, "drawing");
     EXPECT_NE(placeholder.xml.find("<w:drawing><wp:inline"), std::string::npos);
 
-    auto alternate = run_of(R"(<mc:AlternateContent><mc:Choice Requires="wps"><x:y xmlns:x="urn:x"><w:pict/></x:y></mc:Choice></mc:AlternateContent>)");
+    auto alternate = run_of(
+        R"(<mc:AlternateContent><mc:Choice Requires="wps"><x:y xmlns:x="urn:x"><w:pict/></x:y></mc:Choice></mc:AlternateContent>)");
     EXPECT_EQ(only<OpaqueDrawing>(alternate).kind, "alternateContent");
-    EXPECT_TRUE(run_of(R"(<mc:AlternateContent><mc:Choice><w:t>x</w:t></mc:Choice></mc:AlternateContent>)")
-                    .content.empty());
+    EXPECT_TRUE(
+        run_of(R"(<mc:AlternateContent><mc:Choice><w:t>x</w:t></mc:Choice></mc:AlternateContent>)")
+            .content.empty());
 }
 
 TEST(RunFormatting, DirectFormattingAndItsChanges) {
@@ -111,7 +121,8 @@ TEST(RunFormatting, DirectFormattingAndItsChanges) {
     EXPECT_EQ(change.previousFormatting->italic, true);
     EXPECT_EQ(change.currentFormatting, changed.formatting);
     // A change outside the rPr is not one.
-    EXPECT_EQ(run_of(R"(<w:rPrChange w:id="1"><w:rPr/></w:rPrChange>)").propertyChanges, std::nullopt);
+    EXPECT_EQ(run_of(R"(<w:rPrChange w:id="1"><w:rPr/></w:rPrChange>)").propertyChanges,
+              std::nullopt);
 }
 
 TEST(DeletedRuns, DeletedTextReadsAsText) {

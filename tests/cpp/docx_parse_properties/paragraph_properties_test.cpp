@@ -55,7 +55,8 @@ TEST(ParagraphIndents, LogicalIndentsOnlyOnTheDirectReader) {
 TEST(ParagraphSpacing, ExplicitSidesAndAutospacing) {
     auto lines = direct(R"(<w:spacing w:beforeLines="100"/>)");
     EXPECT_EQ(lines->spacingExplicit, (SpacingExplicit{true, std::nullopt}));
-    EXPECT_EQ(direct(R"(<w:spacing w:line="276" w:lineRule="auto"/>)")->spacingExplicit, std::nullopt);
+    EXPECT_EQ(direct(R"(<w:spacing w:line="276" w:lineRule="auto"/>)")->spacingExplicit,
+              std::nullopt);
     EXPECT_EQ(style_side(R"(<w:spacing w:before="120"/>)")->spacingExplicit, std::nullopt);
 
     struct Case {
@@ -64,7 +65,8 @@ TEST(ParagraphSpacing, ExplicitSidesAndAutospacing) {
     };
     const Case cases[] = {{"on", false}, {"1", true}, {"true", true}, {"", std::nullopt}};
     for (const auto& c : cases) {
-        std::string xml = std::string(R"(<w:spacing w:after="0" w:beforeAutospacing=")") + c.value + "\"/>";
+        std::string xml =
+            std::string(R"(<w:spacing w:after="0" w:beforeAutospacing=")") + c.value + "\"/>";
         EXPECT_EQ(direct(xml)->beforeAutospacing, c.expected) << c.value;
     }
 }
@@ -76,7 +78,8 @@ TEST(ParagraphTabs, StopsAndPresence) {
     auto clear = direct(R"(<w:tabs><w:tab w:val="clear" w:pos="1440"/>
                            <w:tab w:val="right" w:pos="9000" w:leader="dot"/></w:tabs>)");
     ASSERT_TRUE(clear && clear->tabs);
-    EXPECT_EQ(*clear->tabs, (std::vector<TabStop>{{1440, "clear", std::nullopt}, {9000, "right", "dot"}}));
+    EXPECT_EQ(*clear->tabs,
+              (std::vector<TabStop>{{1440, "clear", std::nullopt}, {9000, "right", "dot"}}));
 }
 
 TEST(ParagraphProperties, BordersFrameNumberingAndPresence) {

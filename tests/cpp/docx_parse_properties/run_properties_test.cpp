@@ -95,9 +95,9 @@ TEST(ValidateLanguageTag, AcceptsOnlyWellFormedTags) {
         std::optional<std::string> expected;
     };
     const Case cases[] = {
-        {" en-US\t", "en-US"}, {"zh-Hant-TW", "zh-Hant-TW"}, {"en_US", std::nullopt},
-        {"en--US", std::nullopt}, {"en-", std::nullopt},     {"-en", std::nullopt},
-        {"abcdefghi", std::nullopt}, {"  ", std::nullopt},   {"x-\xC3\xA9", std::nullopt},
+        {" en-US\t", "en-US"},       {"zh-Hant-TW", "zh-Hant-TW"}, {"en_US", std::nullopt},
+        {"en--US", std::nullopt},    {"en-", std::nullopt},        {"-en", std::nullopt},
+        {"abcdefghi", std::nullopt}, {"  ", std::nullopt},         {"x-\xC3\xA9", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(validate_language_tag(c.tag), c.expected) << c.tag;
     EXPECT_EQ(read(R"(<w:lang w:val="en_US" w:eastAsia="" w:bidi="--"/>)"), std::nullopt);

@@ -41,9 +41,11 @@ TEST(TextEffects, Colours) {
 
 TEST(TextEffects, Fills) {
     std::string stops;
-    for (int i = 0; i < 20; ++i) stops += R"(<w14:gs w14:pos="50000"><w14:srgbClr w14:val="000000"/></w14:gs>)";
-    auto gradient = effects_of("<w14:textFill><w14:gradFill><w14:gsLst>" + stops +
-                               R"(</w14:gsLst><w14:lin w14:ang="2700000"/></w14:gradFill></w14:textFill>)");
+    for (int i = 0; i < 20; ++i)
+        stops += R"(<w14:gs w14:pos="50000"><w14:srgbClr w14:val="000000"/></w14:gs>)";
+    auto gradient =
+        effects_of("<w14:textFill><w14:gradFill><w14:gsLst>" + stops +
+                   R"(</w14:gsLst><w14:lin w14:ang="2700000"/></w14:gradFill></w14:textFill>)");
     ASSERT_TRUE(gradient.textFill && gradient.textFill->stops);
     EXPECT_EQ(gradient.textFill->stops->size(), 16u);
     EXPECT_EQ(gradient.textFill->angle, 45);
