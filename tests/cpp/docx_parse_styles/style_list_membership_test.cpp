@@ -1,4 +1,4 @@
-#include "docx_parse/styles/list_services.hpp"
+#include "docx_parse/content/package_services.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ XmlTree parse(const std::string& xml, ParseBudget& budget) {
 }
 
 // A paragraph whose list membership comes from its style, two styles up.
-TEST(ListServices, NumberingFromTheStyleChain) {
+TEST(StyleListMembership, NumberingFromTheStyleChain) {
     const ParseLimits limits;
     ParseBudget budget(limits);
     const XmlTree styles_tree = parse(
