@@ -1,5 +1,6 @@
 #include "docx_parse/xml/limited_xml_reader.hpp"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -65,6 +66,7 @@ private:
     void push_declarations();
     void pop_declarations();
     Result capture_legacy_namespaces();
+    void collect_ancestor_declarations(std::size_t count);
     std::unordered_set<std::string_view> used_prefixes();
 
     px::XmlTreeBuilder builder_;  // first: text_ lives in its arena
@@ -79,6 +81,12 @@ private:
     // Used prefixes of legacy drawing elements already captured, so an outer
     // one reuses them instead of walking the same subtree again.
     std::unordered_map<std::size_t, std::vector<std::string_view>> captured_prefixes_;
+    // Non-standard ancestor declarations for legacy drawings: indices into
+    // declarations_ (NONE where a standard one removed an entry), by prefix.
+    std::vector<std::size_t> collected_;
+    std::unordered_map<std::string_view, std::size_t> collected_position_;
+    std::size_t collected_count_ = NONE;
+    std::size_t low_water_ = 0;  // smallest stack size since the collection
 };
 
 std::expected<XmlTree, DocxReadError> LimitedReader::run() {
@@ -201,6 +209,7 @@ void LimitedReader::pop_declarations() {
         }
         declarations_.pop_back();
     }
+    if (declarations_.size() < low_water_) low_water_ = declarations_.size();
 }
 
 void LimitedReader::record_paragraph() {
@@ -329,52 +338,72 @@ std::unordered_set<std::string_view> LimitedReader::used_prefixes() {
     return used;
 }
 
+void LimitedReader::collect_ancestor_declarations(std::size_t count) {
+    // The ancestors' declarations are a prefix of the stack; while nothing
+    // below `count` has been popped since the last collection, it still
+    // holds, so sibling drawings under one body pay for it once.
+    if (collected_count_ == count && low_water_ >= count) return;
+    collected_.clear();
+    collected_position_.clear();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Declaration& d = declarations_[i];
+        auto it = collected_position_.find(d.prefix);
+        bool standard = d.name != "xmlns" && px::is_standard_declaration(d.prefix, d.uri);
+        if (standard) {
+            if (it != collected_position_.end()) {
+                collected_[it->second] = NONE;
+                collected_position_.erase(it);
+            }
+            continue;
+        }
+        if (it != collected_position_.end()) {
+            collected_[it->second] = i;
+        } else {
+            collected_position_.emplace(d.prefix, collected_.size());
+            collected_.push_back(i);
+        }
+    }
+    collected_count_ = count;
+    low_water_ = declarations_.size();
+}
+
 Result LimitedReader::capture_legacy_namespaces() {
     const std::size_t depth = builder_.depth();
     // Declarations of the open ancestors, outermost first, by attribute name;
     // a later non-standard declaration replaces an earlier one in its place,
     // a standard one removes it.
-    std::vector<const Declaration*> collected;
-    std::unordered_map<std::string_view, std::size_t> position;
-    for (const Declaration& d : declarations_) {
-        if (d.depth >= depth) break;
-        auto it = position.find(d.name);
-        bool standard = d.name != "xmlns" && px::is_standard_declaration(d.prefix, d.uri);
-        if (standard) {
-            if (it != position.end()) {
-                collected[it->second] = nullptr;
-                position.erase(it);
-            }
-            continue;
-        }
-        if (it != position.end()) {
-            collected[it->second] = &d;
-        } else {
-            position.emplace(d.name, collected.size());
-            collected.push_back(&d);
-        }
-    }
-    if (position.empty()) return {};
+    std::size_t ancestors = declarations_.size();
+    while (ancestors > 0 && declarations_[ancestors - 1].depth >= depth) --ancestors;
+    collect_ancestor_declarations(ancestors);
+    if (collected_position_.empty()) return {};
 
-    auto used = used_prefixes();
+    // Only declarations whose prefix the subtree uses are added, in the
+    // order they were collected.
+    std::vector<std::pair<std::size_t, std::size_t>> wanted;
+    for (std::string_view prefix : used_prefixes()) {
+        auto it = collected_position_.find(prefix);
+        if (it != collected_position_.end()) wanted.emplace_back(it->second, collected_[it->second]);
+    }
+    std::sort(wanted.begin(), wanted.end());
+
     const ParseLimits& limits = budget_.limits();
     auto own = builder_.open_attributes(depth - 1);
     std::uint64_t count = own.size();
     std::uint64_t bytes = 0;
     for (const XmlAttribute& a : own) bytes += a.name.size() + a.value.size();
-    for (const Declaration* d : collected) {
-        if (d == nullptr || !used.contains(d->prefix)) continue;
+    for (const auto& [position, index] : wanted) {
+        const Declaration& d = declarations_[index];
         bool present = false;
         for (const XmlAttribute& a : builder_.open_attributes(depth - 1)) {
-            present = present || a.name == d->name;
+            present = present || a.name == d.name;
         }
         if (present) continue;
-        std::uint64_t size = d->name.size() + d->uri.size();
+        std::uint64_t size = d.name.size() + d.uri.size();
         if (count >= limits.attributes_per_element || bytes + size < bytes ||
             bytes + size > limits.attribute_bytes) {
             return std::unexpected(limit("drawingNamespaceAliases"));
         }
-        builder_.add_attribute_owned(d->name, d->uri);
+        builder_.add_attribute_owned(d.name, d.uri);
         ++count;
         bytes += size;
         TDX_TRY_VOID(budget_.charge_xml_text_bytes(size, part_));
