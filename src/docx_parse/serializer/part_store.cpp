@@ -74,13 +74,6 @@ std::vector<std::pair<std::string_view, std::string_view>> PartStore::entries() 
     return out;
 }
 
-std::string relationships_part_name(std::string_view part_name) {
-    auto slash = part_name.rfind('/');
-    if (slash == std::string_view::npos) return "_rels/" + std::string(part_name) + ".rels";
-    return std::string(part_name.substr(0, slash)) + "/_rels/" +
-           std::string(part_name.substr(slash + 1)) + ".rels";
-}
-
 std::expected<std::string, DocxReadError> write_package_zip(const PartStore& store) {
     auto parts = store.entries();
     std::vector<ZipEntryView> views;

@@ -51,9 +51,6 @@ private:
     std::unordered_map<std::string, std::size_t> index_;
 };
 
-// The relationships part name of a part: "a/b.xml" gives "a/_rels/b.xml.rels".
-std::string relationships_part_name(std::string_view part_name);
-
 // The archive of every part of the store, or a container failure.
 std::expected<std::string, DocxReadError> write_package_zip(const PartStore& store);
 

@@ -7,6 +7,7 @@
 #include "docx_parse/serializer/context.hpp"
 #include "docx_parse/serializer/part_store.hpp"
 #include "docx_parse/serializer/zip_writer.hpp"
+#include "docx_parse/xml/relationships.hpp"
 #include "docx_parse/xml/zip_container.hpp"
 
 namespace docx_parse::serializer {
@@ -108,9 +109,8 @@ TEST(ZipWriter, TotalInflatedSizeCap) {
 TEST(PartStore, KeepsSourceOrderAliasesTheMainPartAndAppendsNewParts) {
     std::vector<PackageEntry> source = {
         {"[Content_Types].xml", "types"}, {"word/main.xml", "old main"}, {"z.xml", "zed"}};
-    PartStore store(source, "word/main.xml", relationships_part_name("word/main.xml"));
+    PartStore store(source, "word/main.xml", relationships_part_path("word/main.xml"));
     EXPECT_EQ(store.main_relationships_name(), "word/_rels/main.xml.rels");
-    EXPECT_EQ(relationships_part_name("main.xml"), "_rels/main.xml.rels");
 
     store.put_part("word/document.xml", "first");
     store.put_part("word/document.xml", "new main");

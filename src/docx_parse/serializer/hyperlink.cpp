@@ -1,0 +1,53 @@
+#include "docx_parse/serializer/hyperlink.hpp"
+
+#include "docx_parse/serializer/inline.hpp"
+#include "docx_parse/serializer/run.hpp"
+#include "docx_parse/serializer/run_properties.hpp"
+#include "docx_parse/serializer/xml_writer.hpp"
+
+namespace docx_parse::serializer {
+
+namespace {
+
+bool has_text(const std::optional<std::string>& value) { return value && !value->empty(); }
+
+WriteResult write_children(const Hyperlink& hyperlink, SerializerContext& context) {
+    std::string out;
+    // The structured list holds every item in order, fields and content
+    // controls included; the plain list keeps only runs and bookmarks.
+    if (hyperlink.structuredChildren) {
+        for (const InlineNode& node : *hyperlink.structuredChildren)
+            out += TDX_TRY(write_inline_node(node, context));
+        return out;
+    }
+    for (const InlineNode& node : hyperlink.children) {
+        if (const auto* run = std::get_if<Run>(&node.value)) out += TDX_TRY(write_run(*run, context));
+        else if (const auto* start = std::get_if<BookmarkStart>(&node.value))
+            out += write_bookmark_start(*start);
+        else if (const auto* end = std::get_if<BookmarkEnd>(&node.value))
+            out += write_bookmark_end(end->id);
+    }
+    return out;
+}
+
+}  // namespace
+
+WriteResult write_hyperlink(const Hyperlink& h, SerializerContext& context) {
+    std::string children = TDX_TRY(write_children(h, context));
+    if (!has_text(h.rId) && !has_text(h.href) && !has_text(h.anchor) && !has_text(h.tooltip) &&
+        !has_text(h.target) && !has_text(h.docLocation) && !h.history)
+        return children;
+    XmlWriter w(children.size() + 128);
+    w.start_element("w:hyperlink");
+    write_text_attribute(w, "r:id", h.rId);
+    write_text_attribute(w, "w:anchor", h.anchor);
+    write_text_attribute(w, "w:tooltip", h.tooltip);
+    write_text_attribute(w, "w:tgtFrame", h.target);
+    if (h.history) w.attribute("w:history", *h.history ? "1" : "0");
+    write_text_attribute(w, "w:docLocation", h.docLocation);
+    w.write_raw(children);
+    w.end_element();
+    return std::move(w).finish();
+}
+
+}  // namespace docx_parse::serializer

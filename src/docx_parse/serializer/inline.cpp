@@ -1,0 +1,109 @@
+#include "docx_parse/serializer/inline.hpp"
+
+#include "docx_parse/serializer/content_control.hpp"
+#include "docx_parse/serializer/fragments.hpp"
+#include "docx_parse/serializer/hyperlink.hpp"
+#include "docx_parse/serializer/run.hpp"
+#include "docx_parse/serializer/run_properties.hpp"
+#include "docx_parse/serializer/xml_writer.hpp"
+
+namespace docx_parse::serializer {
+
+namespace {
+
+WriteResult write_simple_field(const SimpleField& field, SerializerContext& context) {
+    std::string out = "<w:fldSimple w:instr=\"";
+    write_escaped(field.instruction, out);
+    out += '"';
+    if (field.fldLock.value_or(false)) out += " w:fldLock=\"true\"";
+    if (field.dirty.value_or(false)) out += " w:dirty=\"true\"";
+    out += '>';
+    for (const Run& run : field.content) out += TDX_TRY(write_run(run, context));
+    out += "</w:fldSimple>";
+    return out;
+}
+
+// A complex field is written out as its field-character runs; every run the
+// writer makes itself shares the formatting of the result's first run.
+WriteResult write_complex_field(const ComplexField& field, SerializerContext& context) {
+    const TextFormatting* formatting = nullptr;
+    if (!field.fieldResult.empty() && field.fieldResult.front().formatting)
+        formatting = &*field.fieldResult.front().formatting;
+    else if (field.formatting)
+        formatting = &*field.formatting;
+    const std::string properties = write_run_properties(formatting);
+
+    std::string out = "<w:r>" + properties + "<w:fldChar w:fldCharType=\"begin\"";
+    if (field.fldLock.value_or(false)) out += " w:fldLock=\"true\"";
+    out += "/></w:r>";
+    if (!field.fieldCode.empty()) {
+        for (const Run& run : field.fieldCode) out += TDX_TRY(write_run(run, context));
+    } else {
+        out += "<w:r>" + properties + "<w:instrText";
+        if (needs_space_preserve(field.instruction)) out += " xml:space=\"preserve\"";
+        out += '>';
+        write_escaped(field.instruction, out);
+        out += "</w:instrText></w:r>";
+    }
+    out += "<w:r>" + properties + "<w:fldChar w:fldCharType=\"separate\"/></w:r>";
+    const auto& structured = field.structuredResult;
+    if (structured && structured->inline_ && !structured->blocks) {
+        for (const InlineNode& node : *structured->inline_) out += TDX_TRY(write_inline_node(node, context));
+    } else {
+        for (const Run& run : field.fieldResult) out += TDX_TRY(write_run(run, context));
+    }
+    out += "<w:r>" + properties + "<w:fldChar w:fldCharType=\"end\"/></w:r>";
+    return out;
+}
+
+}  // namespace
+
+WriteResult InlineWriter::operator()(const Run& run) const { return write_run(run, context); }
+WriteResult InlineWriter::operator()(const Hyperlink& hyperlink) const {
+    return write_hyperlink(hyperlink, context);
+}
+WriteResult InlineWriter::operator()(const BookmarkStart& bookmark) const {
+    return write_bookmark_start(bookmark);
+}
+WriteResult InlineWriter::operator()(const BookmarkEnd& bookmark) const {
+    return write_bookmark_end(bookmark.id);
+}
+WriteResult InlineWriter::operator()(const SimpleField& field) const {
+    return write_simple_field(field, context);
+}
+WriteResult InlineWriter::operator()(const ComplexField& field) const {
+    return write_complex_field(field, context);
+}
+WriteResult InlineWriter::operator()(const InlineSdt& control) const {
+    return write_inline_sdt(control, context);
+}
+WriteResult InlineWriter::operator()(const MathEquation& math) const {
+    if (math.ommlXml.empty()) return std::string();
+    TDX_TRY_VOID(validate_math_fragment(math.ommlXml));
+    return math.ommlXml;
+}
+WriteResult InlineWriter::operator()(const RawInlineXml& raw) const {
+    TDX_TRY_VOID(validate_replayed_fragment(raw.xml));
+    return raw.xml;
+}
+
+WriteResult write_inline_node(const InlineNode& node, SerializerContext& context) {
+    return std::visit(InlineWriter{context}, node.value);
+}
+
+std::string write_bookmark_start(const BookmarkStart& bookmark) {
+    XmlWriter w(80);
+    w.start_element("w:bookmarkStart");
+    w.attribute("w:id", format_number(bookmark.id));
+    w.attribute("w:name", bookmark.name);
+    if (bookmark.colFirst) w.attribute("w:colFirst", format_number(*bookmark.colFirst));
+    if (bookmark.colLast) w.attribute("w:colLast", format_number(*bookmark.colLast));
+    w.end_element();
+    return std::move(w).finish();
+}
+
+std::string write_bookmark_end(double id) {
+    return "<w:bookmarkEnd w:id=\"" + format_number(id) + "\"/>";
+}
+
+}  // namespace docx_parse::serializer

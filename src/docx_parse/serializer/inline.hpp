@@ -1,0 +1,33 @@
+#pragma once
+// One inline node: runs, hyperlinks and content controls through their
+// writers; bookmarks, fields, math and preserved markup here.
+
+#include <string>
+
+#include "docx_parse/model/inline.hpp"
+#include "docx_parse/serializer/context.hpp"
+
+namespace docx_parse::serializer {
+
+WriteResult write_inline_node(const InlineNode& node, SerializerContext& context);
+
+// The writer of each inline kind, for callers that visit a wider variant
+// holding the same kinds.
+struct InlineWriter {
+    SerializerContext& context;
+
+    WriteResult operator()(const Run& run) const;
+    WriteResult operator()(const Hyperlink& hyperlink) const;
+    WriteResult operator()(const BookmarkStart& bookmark) const;
+    WriteResult operator()(const BookmarkEnd& bookmark) const;
+    WriteResult operator()(const SimpleField& field) const;
+    WriteResult operator()(const ComplexField& field) const;
+    WriteResult operator()(const InlineSdt& control) const;
+    WriteResult operator()(const MathEquation& math) const;
+    WriteResult operator()(const RawInlineXml& raw) const;
+};
+
+std::string write_bookmark_start(const BookmarkStart& bookmark);
+std::string write_bookmark_end(double id);
+
+}  // namespace docx_parse::serializer

@@ -1,0 +1,179 @@
+#include "docx_parse/serializer/main_document.hpp"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "docx_parse/serializer/block.hpp"
+#include "docx_parse/serializer/fragments.hpp"
+#include "docx_parse/serializer/namespaces.hpp"
+#include "docx_parse/serializer/section_properties.hpp"
+#include "docx_parse/serializer/xml_writer.hpp"
+#include "docx_parse/xml/relationships.hpp"
+
+namespace docx_parse::serializer {
+
+namespace {
+
+constexpr std::array<std::string_view, 8> DEFAULT_IGNORABLE = {
+    "w14", "w15", "w16se", "w16cid", "w16", "w16cex", "w16sdtdh", "wp14"};
+constexpr std::array<std::string_view, 21> KNOWN_PREFIXES = {
+    "o",   "r",   "m",   "v",   "w",   "mc",   "wp",    "xml",    "wpc",    "w10",     "w14",
+    "w15", "w16", "wne", "wpg", "wps", "wp14", "w16se", "w16cid", "w16cex", "w16sdtdh"};
+constexpr std::string_view FULL_IGNORABLE =
+    " mc:Ignorable=\"w14 w15 w16se w16cid w16 w16cex w16sdtdh w16sdtfl w16du wp14\"";
+
+const std::string& reduced_declarations() {
+    static const std::string text = namespace_declarations(
+        {"wpc", "mc", "o", "r", "m", "v", "wp14", "wp", "w10", "w", "w14", "w15", "w16se", "w16cid",
+         "w16", "w16cex", "w16sdtdh", "wne", "wpg", "wps"});
+    return text;
+}
+
+const std::string& full_declarations() {
+    static const std::string text = namespace_declarations(
+        {"wpc", "cx", "cx1", "cx2", "cx3", "cx4", "cx5", "cx6", "cx7", "cx8", "mc", "aink", "am3d",
+         "o", "oel", "r", "m", "v", "wp14", "wp", "w10", "w", "w14", "w15", "w16cex", "w16cid",
+         "w16", "w16du", "w16sdtdh", "w16sdtfl", "w16se", "wpg", "wpi", "wne", "wps"});
+    return text;
+}
+
+bool usable_attribute_name(std::string_view name) {
+    if (name.empty()) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '.' || c == ':' || c == '_';
+    });
+}
+
+// Unicode white space, as the token list of `mc:Ignorable` is split.
+std::size_t white_space_length(std::string_view text, std::size_t at) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c == ' ' || (c >= 0x09 && c <= 0x0D)) return 1;
+    auto rest = text.substr(at);
+    static constexpr std::string_view MULTI[] = {
+        "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF",
+        "\xE2\x81\x9F", "\xE3\x80\x80"};
+    for (std::string_view space : MULTI)
+        if (rest.starts_with(space)) return space.size();
+    if (rest.size() >= 3 && rest.starts_with("\xE2\x80") &&
+        static_cast<unsigned char>(rest[2]) >= 0x80 && static_cast<unsigned char>(rest[2]) <= 0x8A)
+        return 3;
+    return 0;
+}
+
+std::vector<std::string_view> split_white_space(std::string_view text) {
+    std::vector<std::string_view> tokens;
+    std::size_t start = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t space = white_space_length(text, at);
+        if (space == 0) {
+            ++at;
+            continue;
+        }
+        if (at > start) tokens.push_back(text.substr(start, at - start));
+        at += space;
+        start = at;
+    }
+    if (start < text.size()) tokens.push_back(text.substr(start));
+    return tokens;
+}
+
+bool has_binding_named(std::span<const RawAttribute> bindings, std::string_view name) {
+    return std::any_of(bindings.begin(), bindings.end(),
+                       [&](const RawAttribute& a) { return a.name == name; });
+}
+
+WriteResult write_blocks(std::span<const BlockContent> blocks, SerializerContext& context) {
+    std::string out;
+    for (const BlockContent& block : blocks) out += TDX_TRY(write_block(block, context));
+    return out;
+}
+
+}  // namespace
+
+std::string write_custom_root_bindings(std::span<const RawAttribute> bindings) {
+    std::string out;
+    for (const RawAttribute& binding : bindings) {
+        if (binding.name.empty() || binding.name == "mc:Ignorable") continue;
+        if (!usable_attribute_name(binding.name)) continue;
+        out.append(" ").append(binding.name).append("=\"");
+        write_escaped(binding.value, out);
+        out.push_back('"');
+    }
+    return out;
+}
+
+std::string build_mc_ignorable(std::span<const RawAttribute> bindings) {
+    std::vector<std::string> prefixes(DEFAULT_IGNORABLE.begin(), DEFAULT_IGNORABLE.end());
+    for (const RawAttribute& binding : bindings) {
+        if (binding.name != "mc:Ignorable") continue;
+        for (std::string_view token : split_white_space(binding.value)) {
+            if (std::find(prefixes.begin(), prefixes.end(), token) != prefixes.end()) continue;
+            const bool known =
+                std::find(KNOWN_PREFIXES.begin(), KNOWN_PREFIXES.end(), token) != KNOWN_PREFIXES.end();
+            if (known || has_binding_named(bindings, "xmlns:" + std::string(token)))
+                prefixes.emplace_back(token);
+        }
+    }
+    std::string joined;
+    for (const std::string& prefix : prefixes) {
+        if (!joined.empty()) joined.push_back(' ');
+        joined += prefix;
+    }
+    return " mc:Ignorable=\"" + escape_xml(joined) + "\"";
+}
+
+WriteResult write_main_document_part(std::span<const BlockContent> content,
+                                     const SectionProperties* final_section,
+                                     std::span<const RawAttribute> root_bindings,
+                                     SerializerContext& context) {
+    std::string body = TDX_TRY(write_blocks(content, context));
+    if (final_section) body += write_section_properties(*final_section);
+    std::string out;
+    out.reserve(body.size() + 2048);
+    out.append(XML_DECLARATION).append("<w:document").append(reduced_declarations());
+    out.append(write_custom_root_bindings(root_bindings)).append(build_mc_ignorable(root_bindings));
+    out.append("><w:body>").append(body).append("</w:body></w:document>");
+    return out;
+}
+
+WriteResult write_notes_part(std::span<const Note> notes, std::string_view element,
+                             std::string_view root, SerializerContext& context) {
+    std::string body;
+    for (const Note& note : notes) {
+        if (note.verbatimXml) {
+            TDX_TRY_VOID(validate_raw_fragment(*note.verbatimXml, "w", element));
+            body += *note.verbatimXml;
+            continue;
+        }
+        body.append("<w:").append(element);
+        if (note.noteType != "normal") {
+            body.append(" w:type=\"");
+            write_escaped(note.noteType, body);
+            body.push_back('"');
+        }
+        body.append(" w:id=\"").append(format_number(note.id)).append("\"");
+        body += write_custom_root_bindings(note.customRootBindings);
+        if (has_binding_named(note.customRootBindings, "mc:Ignorable"))
+            body += build_mc_ignorable(note.customRootBindings);
+        body.push_back('>');
+        body += TDX_TRY(write_blocks(note.content, context));
+        body.append("</w:").append(element).append(">");
+    }
+    std::string out;
+    out.reserve(body.size() + 4096);
+    out.append(XML_DECLARATION).append("<w:").append(root).append(full_declarations());
+    out.append(FULL_IGNORABLE).append(">").append(body).append("</w:").append(root).append(">");
+    return out;
+}
+
+std::optional<std::string> resolve_part_target_opt(std::string_view source_part,
+                                                   std::string_view target) {
+    auto resolved = resolve_part_target(source_part, target);
+    if (!resolved) return std::nullopt;
+    return std::move(resolved).value();
+}
+
+}  // namespace docx_parse::serializer

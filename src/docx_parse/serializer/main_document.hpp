@@ -1,0 +1,42 @@
+#pragma once
+// The main document part and the notes parts, written anew from the model.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "docx_parse/model/block.hpp"
+#include "docx_parse/model/note.hpp"
+#include "docx_parse/model/raw_xml.hpp"
+#include "docx_parse/model/section.hpp"
+#include "docx_parse/serializer/context.hpp"
+
+namespace docx_parse::serializer {
+
+inline constexpr std::string_view XML_DECLARATION =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
+
+// The body's blocks, its final section and the kept attributes of the source
+// `w:document` element.
+WriteResult write_main_document_part(std::span<const BlockContent> content,
+                                     const SectionProperties* final_section,
+                                     std::span<const RawAttribute> root_bindings,
+                                     SerializerContext& context);
+
+// `element` is "footnote" or "endnote", `root` "footnotes" or "endnotes".
+WriteResult write_notes_part(std::span<const Note> notes, std::string_view element,
+                             std::string_view root, SerializerContext& context);
+
+// Kept root attributes, each with a leading blank; unusable names dropped.
+std::string write_custom_root_bindings(std::span<const RawAttribute> bindings);
+// " mc:Ignorable=\"…\"": the default prefixes, then the source's own tokens
+// that name a known or declared prefix.
+std::string build_mc_ignorable(std::span<const RawAttribute> bindings);
+
+// The package path a relationship target names, or nothing when it names
+// none.
+std::optional<std::string> resolve_part_target_opt(std::string_view source_part,
+                                                   std::string_view target);
+
+}  // namespace docx_parse::serializer

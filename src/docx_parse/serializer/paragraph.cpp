@@ -1,0 +1,302 @@
+#include "docx_parse/serializer/paragraph.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "docx_parse/serializer/hyperlink.hpp"
+#include "docx_parse/serializer/inline.hpp"
+#include "docx_parse/serializer/namespaces.hpp"
+#include "docx_parse/serializer/paragraph_properties.hpp"
+#include "docx_parse/serializer/run.hpp"
+#include "docx_parse/serializer/xml_writer.hpp"
+
+namespace docx_parse::serializer {
+
+namespace {
+
+std::string_view trim(std::string_view text) {
+    constexpr std::string_view SPACE = " \t\n\r\f\v";
+    auto first = text.find_first_not_of(SPACE);
+    if (first == std::string_view::npos) return {};
+    auto last = text.find_last_not_of(SPACE);
+    return text.substr(first, last - first + 1);
+}
+
+bool usable_attribute_name(std::string_view name) {
+    if (name.empty()) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '.' || c == ':' || c == '_';
+    });
+}
+
+// The prefix under which the paragraph's identity is written: w14 unless a
+// preserved declaration binds w14 elsewhere, then the prefix bound to the
+// w14 namespace, else a fresh one that no preserved attribute uses.
+std::string identity_prefix(const std::vector<RawAttribute>& attributes) {
+    bool w14_elsewhere = false;
+    for (const RawAttribute& a : attributes)
+        if (a.name == "xmlns:w14" && trim(a.value) != W14_URI) w14_elsewhere = true;
+    if (attributes.empty() || !w14_elsewhere) return "w14";
+    for (const RawAttribute& a : attributes)
+        if (a.name.starts_with("xmlns:") && trim(a.value) == W14_URI) return a.name.substr(6);
+    for (unsigned n = 0;; ++n) {
+        std::string candidate = fmt::format("w14p{}", n);
+        bool used = false;
+        for (const RawAttribute& a : attributes) {
+            std::string_view name = a.name;
+            if (name.substr(0, name.find(':')) == candidate || name == "xmlns:" + candidate) {
+                used = true;
+                break;
+            }
+        }
+        if (!used) return candidate;
+    }
+}
+
+bool run_references_comment(const Run& run, double comment_id) {
+    for (const RunContent& item : run.content)
+        if (const auto* reference = std::get_if<CommentReference>(&item))
+            if (reference->id && *reference->id == comment_id) return true;
+    return false;
+}
+
+bool runs_reference_comment(const std::vector<Run>& runs, double comment_id) {
+    return std::any_of(runs.begin(), runs.end(),
+                       [&](const Run& run) { return run_references_comment(run, comment_id); });
+}
+
+bool nodes_reference_comment(const std::vector<InlineNode>& nodes, double comment_id) {
+    return std::any_of(nodes.begin(), nodes.end(),
+                       [&](const InlineNode& node) { return inline_references_comment(node, comment_id); });
+}
+
+
+// Whether an inline kind holds a comment reference with the id.
+struct CommentReferenceFinder {
+    double comment_id;
+
+    bool operator()(const Run& run) const { return run_references_comment(run, comment_id); }
+    bool operator()(const Hyperlink& hyperlink) const {
+        for (const InlineNode& child : hyperlink.children)
+            if (const auto* run = std::get_if<Run>(&child.value))
+                if (run_references_comment(*run, comment_id)) return true;
+        return false;
+    }
+    bool operator()(const SimpleField& field) const {
+        return runs_reference_comment(field.content, comment_id);
+    }
+    bool operator()(const ComplexField& field) const {
+        if (runs_reference_comment(field.fieldCode, comment_id)) return true;
+        const auto& structured = field.structuredResult;
+        if (structured && structured->inline_ && !structured->blocks)
+            return nodes_reference_comment(*structured->inline_, comment_id);
+        return runs_reference_comment(field.fieldResult, comment_id);
+    }
+    bool operator()(const InlineSdt& control) const {
+        return nodes_reference_comment(control.content, comment_id);
+    }
+    bool operator()(const BookmarkStart&) const { return false; }
+    bool operator()(const BookmarkEnd&) const { return false; }
+    bool operator()(const MathEquation&) const { return false; }
+    bool operator()(const RawInlineXml&) const { return false; }
+};
+
+// The inline kinds of a paragraph item go to the inline writer; the
+// paragraph-level kinds are written by the paragraph itself.
+struct ParagraphInlineWriter {
+    InlineWriter inline_writer;
+
+    template <class T>
+    WriteResult operator()(const T& value) const {
+        if constexpr (std::is_same_v<T, TrackedInline> || std::is_same_v<T, RangeStart> ||
+                      std::is_same_v<T, RangeEnd> || std::is_same_v<T, CommentRange>)
+            return std::string();
+        else
+            return inline_writer(value);
+    }
+};
+
+void replace_all(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+}
+
+// Text inside a deletion must be deleted text.
+void to_deleted_text(std::string& text) {
+    replace_all(text, "<w:t>", "<w:delText>");
+    replace_all(text, "<w:t ", "<w:delText ");
+    replace_all(text, "<w:t/", "<w:delText/");
+    replace_all(text, "</w:t>", "</w:delText>");
+    replace_all(text, "<w:instrText>", "<w:delInstrText>");
+    replace_all(text, "<w:instrText ", "<w:delInstrText ");
+    replace_all(text, "<w:instrText/", "<w:delInstrText/");
+    replace_all(text, "</w:instrText>", "</w:delInstrText>");
+}
+
+bool holds_picture(const Run& run) {
+    return std::any_of(run.content.begin(), run.content.end(),
+                       [](const RunContent& item) { return std::holds_alternative<RunDrawing>(item); });
+}
+
+WriteResult write_tracked_change(const TrackedInline& change, SerializerContext& context) {
+    std::string_view element;
+    bool deleted = false;
+    if (change.type == "insertion") element = "w:ins";
+    else if (change.type == "moveTo") element = "w:moveTo";
+    else if (change.type == "deletion") element = "w:del", deleted = true;
+    else if (change.type == "moveFrom") element = "w:moveFrom", deleted = true;
+    else return std::string();
+
+    XmlWriter w(256);
+    w.start_element(element);
+    w.attribute("w:id", revision_id_text(change.info.id));
+    w.attribute("w:author", trimmed_author(change.info.author));
+    if (auto date = trimmed_date(change.info.date); !date.empty()) w.attribute("w:date", date);
+    for (const InlineNode& node : change.content) {
+        // Hyperlinks are kept as written; fields and content controls carry
+        // text runs of their own, which a deletion must mark as deleted.
+        std::string text = TDX_TRY(write_inline_node(node, context));
+        if (deleted) {
+            const auto* run = std::get_if<Run>(&node.value);
+            const bool keep = std::holds_alternative<Hyperlink>(node.value) || (run && holds_picture(*run));
+            if (!keep) to_deleted_text(text);
+        }
+        if (!text.empty()) w.write_raw(text);
+    }
+    w.end_element();
+    return std::move(w).finish();
+}
+
+std::string write_range_start(const RangeStart& range) {
+    std::string_view element;
+    if (range.type == "moveToRangeStart") element = "w:moveToRangeStart";
+    else if (range.type == "moveFromRangeStart") element = "w:moveFromRangeStart";
+    else return {};
+    XmlWriter w(80);
+    w.start_element(element);
+    w.attribute("w:id", format_number(range.id));
+    w.attribute("w:name", range.name);
+    w.end_element();
+    return std::move(w).finish();
+}
+
+std::string write_range_end(const RangeEnd& range) {
+    std::string_view element;
+    if (range.type == "moveToRangeEnd") element = "w:moveToRangeEnd";
+    else if (range.type == "moveFromRangeEnd") element = "w:moveFromRangeEnd";
+    else return {};
+    XmlWriter w(48);
+    w.start_element(element);
+    w.attribute("w:id", format_number(range.id));
+    w.end_element();
+    return std::move(w).finish();
+}
+
+bool item_references_comment(const ParagraphContent& item, double comment_id) {
+    return std::visit(
+        [&](const auto& value) -> bool {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, TrackedInline>) {
+                for (const InlineNode& node : value.content)
+                    if ((std::holds_alternative<Run>(node.value) ||
+                         std::holds_alternative<Hyperlink>(node.value)) &&
+                        inline_references_comment(node, comment_id))
+                        return true;
+                return false;
+            } else if constexpr (std::is_same_v<T, RangeStart> || std::is_same_v<T, RangeEnd> ||
+                                 std::is_same_v<T, CommentRange>) {
+                return false;
+            } else {
+                return CommentReferenceFinder{comment_id}(value);
+            }
+        },
+        item.value);
+}
+
+// Pops the paragraph's page-break flag on every way out.
+struct PendingBreakScope {
+    SerializerContext& context;
+    explicit PendingBreakScope(SerializerContext& c, bool flag) : context(c) {
+        context.pending_page_breaks.push_back(flag);
+    }
+    ~PendingBreakScope() { context.pending_page_breaks.pop_back(); }
+};
+
+}  // namespace
+
+bool inline_references_comment(const InlineNode& node, double comment_id) {
+    return std::visit(CommentReferenceFinder{comment_id}, node.value);
+}
+
+WriteResult write_paragraph(const Paragraph& paragraph, SerializerContext& context) {
+    PendingBreakScope pending(context, paragraph.renderedPageBreakBefore.value_or(false));
+
+    XmlWriter w(512);
+    w.start_element("w:p");
+    const std::string prefix = identity_prefix(paragraph.extraAttributes);
+    if (paragraph.paraId || paragraph.textId) {
+        const std::string declaration = "xmlns:" + prefix;
+        const bool declared =
+            std::any_of(paragraph.extraAttributes.begin(), paragraph.extraAttributes.end(),
+                        [&](const RawAttribute& a) { return a.name == declaration; });
+        if (prefix != "w14" && !declared) w.attribute(declaration, W14_URI);
+        if (paragraph.paraId) {
+            w.attribute(prefix + ":paraId", *paragraph.paraId);
+            if (paragraph.textId) w.attribute(prefix + ":textId", *paragraph.textId);
+        }
+    }
+    for (const RawAttribute& a : paragraph.extraAttributes) {
+        if (!usable_attribute_name(a.name)) continue;
+        if (paragraph.paraId &&
+            (a.name == "w:paraId" || (a.name == "w14:paraId" && prefix == "w14") ||
+             (paragraph.paraIdAttribute && a.name == *paragraph.paraIdAttribute)))
+            continue;
+        w.attribute(a.name, a.value);
+    }
+
+    ParagraphPropertiesInput properties;
+    properties.formatting = paragraph.formatting ? &*paragraph.formatting : nullptr;
+    properties.property_changes = paragraph.propertyChanges ? &*paragraph.propertyChanges : nullptr;
+    properties.inserted_mark = paragraph.pPrIns ? &*paragraph.pPrIns : nullptr;
+    properties.deleted_mark = paragraph.pPrDel ? &*paragraph.pPrDel : nullptr;
+    properties.section = paragraph.sectionProperties ? &*paragraph.sectionProperties : nullptr;
+    properties.raw_section =
+        paragraph.rawSectionPropertiesXml ? &*paragraph.rawSectionPropertiesXml : nullptr;
+    w.write_raw(TDX_TRY(write_paragraph_properties(properties)));
+
+    std::vector<double> referenced;
+    for (const ParagraphContent& item : paragraph.content) {
+        if (const auto* change = std::get_if<TrackedInline>(&item.value)) {
+            w.write_raw(TDX_TRY(write_tracked_change(*change, context)));
+        } else if (const auto* start = std::get_if<RangeStart>(&item.value)) {
+            w.write_raw(write_range_start(*start));
+        } else if (const auto* end = std::get_if<RangeEnd>(&item.value)) {
+            w.write_raw(write_range_end(*end));
+        } else if (const auto* range = std::get_if<CommentRange>(&item.value)) {
+            const bool is_end = range->type == "commentRangeEnd";
+            if (!is_end && range->type != "commentRangeStart") continue;
+            w.write_raw(fmt::format("<w:{} w:id=\"{}\"/>", range->type, format_number(range->id)));
+            if (!is_end) continue;
+            // A range end needs a reference to its comment in the same
+            // paragraph; add one when the paragraph has none.
+            if (std::find(referenced.begin(), referenced.end(), range->id) != referenced.end()) continue;
+            const bool present = std::any_of(paragraph.content.begin(), paragraph.content.end(),
+                                             [&](const ParagraphContent& other) {
+                                                 return item_references_comment(other, range->id);
+                                             });
+            if (present) continue;
+            w.write_raw(fmt::format("<w:r><w:rPr><w:rStyle w:val=\"CommentReference\"/></w:rPr>"
+                                    "<w:commentReference w:id=\"{}\"/></w:r>",
+                                    format_number(range->id)));
+            referenced.push_back(range->id);
+        } else {
+            w.write_raw(TDX_TRY(std::visit(ParagraphInlineWriter{InlineWriter{context}}, item.value)));
+        }
+    }
+    w.end_element();
+    return std::move(w).finish();
+}
+
+}  // namespace docx_parse::serializer

@@ -1,0 +1,212 @@
+#include "docx_parse/serializer/paragraph_properties.hpp"
+
+#include <cmath>
+
+#include "docx_parse/serializer/borders.hpp"
+#include "docx_parse/serializer/fragments.hpp"
+#include "docx_parse/serializer/run.hpp"
+#include "docx_parse/serializer/run_properties.hpp"
+#include "docx_parse/serializer/section_properties.hpp"
+
+namespace docx_parse::serializer {
+
+namespace {
+
+bool has_text(const std::optional<std::string>& value) { return value && !value->empty(); }
+
+void write_integral_attribute(XmlWriter& w, std::string_view name, const std::optional<double>& value) {
+    if (value) w.attribute(name, format_integral_number(*value));
+}
+
+void write_frame(XmlWriter& w, const std::optional<ParagraphFrame>& frame) {
+    if (!frame) return;
+    const ParagraphFrame& f = *frame;
+    if (!f.width && !f.height && !has_text(f.hAnchor) && !has_text(f.vAnchor) && !f.x && !f.y &&
+        !has_text(f.xAlign) && !has_text(f.yAlign) && !has_text(f.wrap))
+        return;
+    w.start_element("w:framePr");
+    write_integral_attribute(w, "w:w", f.width);
+    write_integral_attribute(w, "w:h", f.height);
+    write_text_attribute(w, "w:hAnchor", f.hAnchor);
+    write_text_attribute(w, "w:vAnchor", f.vAnchor);
+    write_integral_attribute(w, "w:x", f.x);
+    write_integral_attribute(w, "w:y", f.y);
+    write_text_attribute(w, "w:xAlign", f.xAlign);
+    write_text_attribute(w, "w:yAlign", f.yAlign);
+    write_text_attribute(w, "w:wrap", f.wrap);
+    w.end_element();
+}
+
+// A numbering reference that only repeats the style's is left to the style.
+void write_numbering(XmlWriter& w, const ParagraphFormatting& f) {
+    if (!f.numPr || (!f.numPr->ilvl && !f.numPr->numId)) return;
+    if (f.numPrFromStyle && f.numPrFromStyle->numId == f.numPr->numId &&
+        f.numPrFromStyle->ilvl == f.numPr->ilvl)
+        return;
+    w.start_element("w:numPr");
+    write_rounded_val_element(w, "w:ilvl", f.numPr->ilvl);
+    write_rounded_val_element(w, "w:numId", f.numPr->numId);
+    w.end_element();
+}
+
+void write_paragraph_borders(XmlWriter& w, const std::optional<Borders>& borders) {
+    if (!borders) return;
+    const Borders& b = *borders;
+    if (!b.top && !b.left && !b.bottom && !b.right && !b.between && !b.bar) return;
+    w.start_element("w:pBdr");
+    write_border(w, "w:top", b.top);
+    write_border(w, "w:left", b.left);
+    write_border(w, "w:bottom", b.bottom);
+    write_border(w, "w:right", b.right);
+    write_border(w, "w:between", b.between);
+    write_border(w, "w:bar", b.bar);
+    w.end_element();
+}
+
+void write_tabs(XmlWriter& w, const std::optional<std::vector<TabStop>>& tabs) {
+    if (!tabs || tabs->empty()) return;
+    w.start_element("w:tabs");
+    for (const TabStop& tab : *tabs) {
+        w.start_element("w:tab");
+        w.attribute("w:val", tab.alignment);
+        w.attribute("w:pos", format_integral_number(tab.position));
+        if (has_text(tab.leader) && *tab.leader != "none") w.attribute("w:leader", *tab.leader);
+        w.end_element();
+    }
+    w.end_element();
+}
+
+void write_spacing(XmlWriter& w, const ParagraphFormatting& f) {
+    if (!f.spaceBefore && !f.spaceAfter && !f.spaceBeforeLines && !f.spaceAfterLines &&
+        !f.lineSpacing && !has_text(f.lineSpacingRule) && !f.beforeAutospacing && !f.afterAutospacing)
+        return;
+    w.start_element("w:spacing");
+    write_integral_attribute(w, "w:before", f.spaceBefore);
+    write_integral_attribute(w, "w:after", f.spaceAfter);
+    write_integral_attribute(w, "w:beforeLines", f.spaceBeforeLines);
+    write_integral_attribute(w, "w:afterLines", f.spaceAfterLines);
+    write_integral_attribute(w, "w:line", f.lineSpacing);
+    write_text_attribute(w, "w:lineRule", f.lineSpacingRule);
+    if (f.beforeAutospacing) w.attribute("w:beforeAutospacing", *f.beforeAutospacing ? "1" : "0");
+    if (f.afterAutospacing) w.attribute("w:afterAutospacing", *f.afterAutospacing ? "1" : "0");
+    w.end_element();
+}
+
+void write_indentation(XmlWriter& w, const ParagraphFormatting& f) {
+    if (!f.indentLeft && !f.indentLeftChars && !f.indentRight && !f.indentRightChars &&
+        !f.indentFirstLine && !f.indentFirstLineChars)
+        return;
+    w.start_element("w:ind");
+    write_integral_attribute(w, "w:left", f.indentLeft);
+    write_integral_attribute(w, "w:leftChars", f.indentLeftChars);
+    write_integral_attribute(w, "w:right", f.indentRight);
+    write_integral_attribute(w, "w:rightChars", f.indentRightChars);
+    if (f.indentFirstLine) {
+        if (f.hangingIndent.value_or(false))
+            w.attribute("w:hanging", format_integral_number(std::fabs(*f.indentFirstLine)));
+        else
+            w.attribute("w:firstLine", format_integral_number(*f.indentFirstLine));
+    }
+    if (f.indentFirstLineChars) {
+        const bool hanging = f.hangingIndentChars ? *f.hangingIndentChars : *f.indentFirstLineChars < 0;
+        w.attribute(hanging ? "w:hangingChars" : "w:firstLineChars",
+                    format_integral_number(std::fabs(*f.indentFirstLineChars)));
+    }
+    w.end_element();
+}
+
+void write_formatting_children(XmlWriter& w, const ParagraphFormatting& f) {
+    write_val_element(w, "w:pStyle", f.styleId);
+    write_on_off(w, "w:keepNext", f.keepNext);
+    write_on_off(w, "w:keepLines", f.keepLines);
+    write_on_off(w, "w:contextualSpacing", f.contextualSpacing);
+    write_on_off(w, "w:pageBreakBefore", f.pageBreakBefore);
+    write_frame(w, f.frame);
+    write_on_off(w, "w:widowControl", f.widowControl);
+    write_numbering(w, f);
+    write_paragraph_borders(w, f.borders);
+    write_shading(w, f.shading);
+    write_tabs(w, f.tabs);
+    write_on_off(w, "w:suppressLineNumbers", f.suppressLineNumbers);
+    write_on_off(w, "w:suppressAutoHyphens", f.suppressAutoHyphens);
+    write_on_off(w, "w:autoSpaceDE", f.autoSpaceDE);
+    write_on_off(w, "w:autoSpaceDN", f.autoSpaceDN);
+    write_spacing(w, f);
+    write_indentation(w, f);
+    write_on_off(w, "w:bidi", f.bidi);
+    write_on_off(w, "w:snapToGrid", f.snapToGrid);
+    write_val_element(w, "w:jc", f.alignment);
+    if (f.outlineLevel) {
+        w.start_element("w:outlineLvl");
+        w.attribute("w:val", format_number(*f.outlineLevel));
+        w.end_element();
+    }
+}
+
+std::string write_mark_run_properties(const ParagraphPropertiesInput& input) {
+    std::string inner;
+    if (input.inserted_mark || input.deleted_mark) {
+        XmlWriter marks(128);
+        marks.start_element("w:rPr");
+        if (input.inserted_mark) write_change_element(marks, "w:ins", *input.inserted_mark);
+        if (input.deleted_mark) write_change_element(marks, "w:del", *input.deleted_mark);
+        marks.write_raw("");
+        marks.end_element();
+        inner = std::string(run_properties_inner(std::move(marks).finish()));
+    }
+    if (input.formatting && input.formatting->runProperties)
+        inner += run_properties_inner(write_run_properties(input.formatting->runProperties));
+    if (inner.empty()) return {};
+    return "<w:rPr>" + inner + "</w:rPr>";
+}
+
+WriteResult write_first_property_change(const std::vector<ParagraphPropertyChange>& changes) {
+    const ParagraphPropertyChange& change = changes.front();
+    ParagraphPropertiesInput previous;
+    previous.formatting = change.previousFormatting ? &*change.previousFormatting : nullptr;
+    previous.nested = true;
+    std::string inner = TDX_TRY(write_paragraph_properties(previous));
+    XmlWriter w(256);
+    w.start_element("w:pPrChange");
+    w.attribute("w:id", revision_id_text(change.info.id));
+    w.attribute("w:author", trimmed_author(change.info.author));
+    if (auto date = trimmed_date(change.info.date); !date.empty()) w.attribute("w:date", date);
+    w.write_raw(inner.empty() ? std::string_view("<w:pPr/>") : std::string_view(inner));
+    w.end_element();
+    return std::move(w).finish();
+}
+
+}  // namespace
+
+void write_change_element(XmlWriter& w, std::string_view name, const TrackedChangeInfo& info) {
+    w.start_element(name);
+    w.attribute("w:id", revision_id_text(info.id));
+    w.attribute("w:author", info.author.empty() ? std::string_view("Unknown") : std::string_view(info.author));
+    if (has_text(info.date)) w.attribute("w:date", *info.date);
+    w.end_element();
+}
+
+WriteResult write_paragraph_properties(const ParagraphPropertiesInput& input) {
+    XmlWriter w(256);
+    w.start_element("w:pPr");
+    if (input.formatting) write_formatting_children(w, *input.formatting);
+    if (!input.nested) {
+        w.write_raw(write_mark_run_properties(input));
+        if (input.section) {
+            w.write_raw(write_section_properties(*input.section));
+        } else if (input.raw_section && !input.raw_section->empty()) {
+            // Kept as read when no section record was made of it; checked
+            // like any stored markup before it is replayed.
+            TDX_TRY_VOID(validate_raw_fragment(*input.raw_section, "w", "sectPr"));
+            w.write_raw(*input.raw_section);
+        }
+        if (input.property_changes && !input.property_changes->empty())
+            w.write_raw(TDX_TRY(write_first_property_change(*input.property_changes)));
+    }
+    w.end_element();
+    std::string text = std::move(w).finish();
+    if (text == "<w:pPr/>" || text == "<w:pPr></w:pPr>") return std::string();
+    return text;
+}
+
+}  // namespace docx_parse::serializer

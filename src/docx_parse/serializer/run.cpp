@@ -1,0 +1,179 @@
+#include "docx_parse/serializer/run.hpp"
+
+#include <cmath>
+
+#include "docx_parse/model/chart_part.hpp"
+#include "docx_parse/serializer/fragments.hpp"
+#include "docx_parse/serializer/run_properties.hpp"
+#include "docx_parse/serializer/xml_writer.hpp"
+
+namespace docx_parse::serializer {
+
+namespace {
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string empty_element(std::string_view name) {
+    std::string out;
+    out.reserve(name.size() + 3);
+    out.push_back('<');
+    out.append(name);
+    out.append("/>");
+    return out;
+}
+
+std::string write_run_property_change(const RunPropertyChange& change) {
+    XmlWriter w(128);
+    w.start_element("w:rPrChange");
+    w.attribute("w:id", revision_id_text(change.info.id));
+    w.attribute("w:author", trimmed_author(change.info.author));
+    if (auto date = trimmed_date(change.info.date); !date.empty()) w.attribute("w:date", date);
+    std::string previous = write_run_properties(change.previousFormatting);
+    w.write_raw(previous.empty() ? std::string_view("<w:rPr/>") : std::string_view(previous));
+    w.end_element();
+    return std::move(w).finish();
+}
+
+// One item of run content; the fragments and drawings may fail.
+struct ContentWriter {
+    SerializerContext& context;
+
+    WriteResult operator()(const RunText& item) const {
+        XmlWriter w(item.text.size() + 32);
+        w.start_element("w:t");
+        if (item.preserveSpace.value_or(false) || needs_space_preserve(item.text))
+            w.attribute("xml:space", "preserve");
+        w.write_text(item.text);
+        w.end_element();
+        return std::move(w).finish();
+    }
+    WriteResult operator()(const RunTab&) const { return empty_element("w:tab"); }
+    WriteResult operator()(const RunBreak& item) const {
+        XmlWriter w(64);
+        w.start_element("w:br");
+        if (item.breakType &&
+            (*item.breakType == "page" || *item.breakType == "column" || *item.breakType == "textWrapping")) {
+            w.attribute("w:type", *item.breakType);
+            if (*item.breakType == "textWrapping" && item.clear && !item.clear->empty() &&
+                *item.clear != "none")
+                w.attribute("w:clear", *item.clear);
+        }
+        w.end_element();
+        return std::move(w).finish();
+    }
+    WriteResult operator()(const RunSymbol& item) const {
+        XmlWriter w(64);
+        w.start_element("w:sym");
+        w.attribute("w:font", item.font);
+        w.attribute("w:char", item.char_);
+        w.end_element();
+        return std::move(w).finish();
+    }
+    WriteResult operator()(const FootnoteReference& item) const {
+        return "<w:footnoteReference w:id=\"" + format_number(item.id) + "\"/>";
+    }
+    WriteResult operator()(const EndnoteReference& item) const {
+        return "<w:endnoteReference w:id=\"" + format_number(item.id) + "\"/>";
+    }
+    WriteResult operator()(const FootnoteRefMark&) const { return empty_element("w:footnoteRef"); }
+    WriteResult operator()(const EndnoteRefMark&) const { return empty_element("w:endnoteRef"); }
+    WriteResult operator()(const RunSeparator&) const { return empty_element("w:separator"); }
+    WriteResult operator()(const ContinuationSeparator&) const {
+        return empty_element("w:continuationSeparator");
+    }
+    WriteResult operator()(const CommentReference& item) const {
+        if (!item.id) return empty_element("w:commentReference");
+        return "<w:commentReference w:id=\"" + format_number(*item.id) + "\"/>";
+    }
+    WriteResult operator()(const FieldChar& item) const {
+        XmlWriter w(80);
+        w.start_element("w:fldChar");
+        w.attribute("w:fldCharType", item.charType);
+        if (item.fldLock.value_or(false)) w.attribute("w:fldLock", "true");
+        if (item.dirty.value_or(false)) w.attribute("w:dirty", "true");
+        w.end_element();
+        return std::move(w).finish();
+    }
+    WriteResult operator()(const InstrText& item) const {
+        XmlWriter w(item.text.size() + 48);
+        w.start_element("w:instrText");
+        if (needs_space_preserve(item.text)) w.attribute("xml:space", "preserve");
+        w.write_text(item.text);
+        w.end_element();
+        return std::move(w).finish();
+    }
+    WriteResult operator()(const SoftHyphen&) const { return empty_element("w:softHyphen"); }
+    WriteResult operator()(const NoBreakHyphen&) const { return empty_element("w:noBreakHyphen"); }
+    // Pictures, shapes and horizontal rules are written by the drawing
+    // writer, which is not part of this library yet: refusing keeps a save
+    // from silently dropping them.
+    WriteResult operator()(const RunDrawing&) const {
+        return std::unexpected(save_error("picture runs cannot be written yet"));
+    }
+    WriteResult operator()(const RunShape&) const {
+        return std::unexpected(save_error("shape runs cannot be written yet"));
+    }
+    WriteResult operator()(const RunHorizontalRule&) const {
+        return std::unexpected(save_error("horizontal rule runs cannot be written yet"));
+    }
+    WriteResult operator()(const RunChart& item) const {
+        if (!item.chart || !item.chart->drawingXml)
+            return std::unexpected(save_error("chart run carries no drawing to replay"));
+        TDX_TRY_VOID(validate_raw_fragment(*item.chart->drawingXml, "w", "drawing"));
+        return *item.chart->drawingXml;
+    }
+    WriteResult operator()(const OpaqueDrawing& item) const {
+        TDX_TRY_VOID(validate_replayed_fragment(item.xml));
+        return item.xml;
+    }
+};
+
+}  // namespace
+
+bool needs_space_preserve(std::string_view text) {
+    if (text.empty()) return false;
+    return text.front() == ' ' || text.back() == ' ' || text.find("  ") != std::string_view::npos;
+}
+
+std::string revision_id_text(double id) {
+    if (!std::isfinite(id) || id < 0 || std::floor(id) != id) return "0";
+    return format_number(id);
+}
+
+std::string_view trimmed_author(std::string_view author) {
+    std::string_view trimmed = trim(author);
+    return trimmed.empty() ? std::string_view("Unknown") : trimmed;
+}
+
+std::string_view trimmed_date(const std::optional<std::string>& date) {
+    if (!date) return {};
+    return trim(*date);
+}
+
+WriteResult write_run(const Run& run, SerializerContext& context) {
+    std::string out = "<w:r>";
+    std::string properties(run_properties_inner(write_run_properties(run.formatting)));
+    if (run.propertyChanges)
+        for (const RunPropertyChange& change : *run.propertyChanges)
+            properties += write_run_property_change(change);
+    if (!properties.empty()) out.append("<w:rPr>").append(properties).append("</w:rPr>");
+
+    for (std::size_t i = 0; i < context.pending_page_breaks.size(); ++i) {
+        if (!context.pending_page_breaks[i]) continue;
+        context.pending_page_breaks[i] = false;
+        out += "<w:lastRenderedPageBreak/>";
+    }
+
+    ContentWriter writer{context};
+    for (const RunContent& item : run.content) out += TDX_TRY(std::visit(writer, item));
+    out += "</w:r>";
+    return out;
+}
+
+}  // namespace docx_parse::serializer

@@ -1,0 +1,320 @@
+#include "docx_parse/serializer/run_properties.hpp"
+
+#include <array>
+#include <cmath>
+
+namespace docx_parse::serializer {
+
+namespace {
+
+constexpr std::array<std::string_view, 16> HIGHLIGHT_NAMES = {
+    "black",    "blue",     "cyan",      "green",       "magenta", "red",
+    "yellow",   "white",    "darkBlue",  "darkCyan",    "darkGreen", "darkMagenta",
+    "darkRed",  "darkYellow", "darkGray", "lightGray"};
+
+bool is_hex6(std::string_view text) {
+    if (text.size() != 6) return false;
+    for (char c : text)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+            return false;
+    return true;
+}
+
+bool has_text(const std::optional<std::string>& value) { return value && !value->empty(); }
+
+void write_color(XmlWriter& w, const std::optional<ColorValue>& color) {
+    if (!color) return;
+    const bool is_auto = color->auto_.value_or(false);
+    if (!is_auto && !has_text(color->rgb) && !has_text(color->themeColor) &&
+        !has_text(color->themeTint) && !has_text(color->themeShade))
+        return;
+    w.start_element("w:color");
+    if (is_auto) w.attribute("w:val", "auto");
+    else write_text_attribute(w, "w:val", color->rgb);
+    write_text_attribute(w, "w:themeColor", color->themeColor);
+    write_text_attribute(w, "w:themeTint", color->themeTint);
+    write_text_attribute(w, "w:themeShade", color->themeShade);
+    w.end_element();
+}
+
+// A highlight that is no highlight name but a hexadecimal colour is written
+// as the shading it stands for, unless the run has shading of its own.
+void write_highlight(XmlWriter& w, const TextFormatting& f) {
+    if (!f.highlight || *f.highlight == "none") return;
+    const std::string& value = *f.highlight;
+    for (std::string_view name : HIGHLIGHT_NAMES) {
+        if (value == name) {
+            w.start_element("w:highlight");
+            w.attribute("w:val", value);
+            w.end_element();
+            return;
+        }
+    }
+    std::string_view digits = value;
+    if (!digits.empty() && digits.front() == '#') digits.remove_prefix(1);
+    if (f.shading || !is_hex6(digits)) return;
+    w.start_element("w:shd");
+    w.attribute("w:val", "clear");
+    w.attribute("w:color", "auto");
+    w.attribute("w:fill", digits);
+    w.end_element();
+}
+
+void write_underline(XmlWriter& w, const std::optional<UnderlineValue>& underline) {
+    if (!underline) return;
+    w.start_element("w:u");
+    w.attribute("w:val", underline->style);
+    if (underline->color) {
+        write_text_attribute(w, "w:color", underline->color->rgb);
+        write_text_attribute(w, "w:themeColor", underline->color->themeColor);
+        write_text_attribute(w, "w:themeTint", underline->color->themeTint);
+        write_text_attribute(w, "w:themeShade", underline->color->themeShade);
+    }
+    w.end_element();
+}
+
+void write_val_unless(XmlWriter& w, std::string_view name, const std::optional<std::string>& value,
+                      std::string_view skipped) {
+    if (!value || *value == skipped) return;
+    write_val_element(w, name, value);
+}
+
+void write_fonts(XmlWriter& w, const std::optional<FontFamily>& fonts) {
+    if (!fonts) return;
+    const std::pair<std::string_view, const std::optional<std::string>*> attributes[] = {
+        {"w:ascii", &fonts->ascii},           {"w:hAnsi", &fonts->hAnsi},
+        {"w:eastAsia", &fonts->eastAsia},     {"w:cs", &fonts->cs},
+        {"w:asciiTheme", &fonts->asciiTheme}, {"w:hAnsiTheme", &fonts->hAnsiTheme},
+        {"w:eastAsiaTheme", &fonts->eastAsiaTheme}, {"w:csTheme", &fonts->csTheme},
+        {"w:hint", &fonts->hint}};
+    bool any = false;
+    for (const auto& [name, value] : attributes) any = any || has_text(*value);
+    if (!any) return;
+    w.start_element("w:rFonts");
+    for (const auto& [name, value] : attributes) write_text_attribute(w, name, *value);
+    w.end_element();
+}
+
+void write_language(XmlWriter& w, const std::optional<RunLanguage>& language) {
+    if (!language || (!has_text(language->latin) && !has_text(language->eastAsia) &&
+                      !has_text(language->bidi)))
+        return;
+    w.start_element("w:lang");
+    write_text_attribute(w, "w:val", language->latin);
+    write_text_attribute(w, "w:eastAsia", language->eastAsia);
+    write_text_attribute(w, "w:bidi", language->bidi);
+    w.end_element();
+}
+
+// The text effects are held in pixels at 96 per inch, degrees and fractions;
+// the markup wants EMU, 60000ths of a degree and 1000ths of a percent.
+std::optional<double> pixels_to_emu(const std::optional<double>& pixels) {
+    if (!pixels) return std::nullopt;
+    return *pixels * 9525.0;
+}
+std::optional<double> degrees_to_angle(const std::optional<double>& degrees) {
+    if (!degrees) return std::nullopt;
+    return *degrees * 60000.0;
+}
+std::optional<double> fraction_to_percent(const std::optional<double>& fraction) {
+    if (!fraction) return std::nullopt;
+    return *fraction * 100000.0;
+}
+
+void write_rounded_attribute(XmlWriter& w, std::string_view name, const std::optional<double>& value) {
+    if (value && std::isfinite(*value)) w.attribute(name, format_integral_number(*value));
+}
+
+void write_effect_color(XmlWriter& w, const std::optional<std::string>& color) {
+    if (!color) return;
+    std::string_view digits = *color;
+    if (!digits.empty() && digits.front() == '#') digits.remove_prefix(1);
+    if (!is_hex6(digits)) return;
+    w.start_element("w14:srgbClr");
+    w.attribute("w14:val", digits);
+    w.end_element();
+}
+
+void write_effect_fill(XmlWriter& w, const TextFill& fill) {
+    if (fill.kind == "none") {
+        w.start_element("w14:noFill");
+        w.end_element();
+    } else if (fill.kind == "solid") {
+        w.start_element("w14:solidFill");
+        write_effect_color(w, fill.color);
+        w.end_element();
+    } else if (fill.kind == "gradient") {
+        w.start_element("w14:gradFill");
+        if (fill.stops && !fill.stops->empty()) {
+            w.start_element("w14:gsLst");
+            for (const TextGradientStop& stop : *fill.stops) {
+                w.start_element("w14:gs");
+                w.attribute("w14:pos", format_integral_number(fraction_to_percent(stop.position)));
+                write_effect_color(w, stop.color);
+                w.end_element();
+            }
+            w.end_element();
+        }
+        if (fill.angle) {
+            w.start_element("w14:lin");
+            write_rounded_attribute(w, "w14:ang", degrees_to_angle(fill.angle));
+            w.attribute("w14:scaled", "0");
+            w.end_element();
+        }
+        w.end_element();
+    }
+}
+
+void write_modern_effects(XmlWriter& w, const std::optional<TextModernEffects>& effects) {
+    if (!effects) return;
+    if (const auto& glow = effects->glow) {
+        w.start_element("w14:glow");
+        write_rounded_attribute(w, "w14:rad", pixels_to_emu(glow->radius));
+        write_effect_color(w, glow->color);
+        w.end_element();
+    }
+    if (const auto& shadow = effects->shadow) {
+        w.start_element("w14:shadow");
+        write_rounded_attribute(w, "w14:blurRad", pixels_to_emu(shadow->blurRadius));
+        write_rounded_attribute(w, "w14:dist", pixels_to_emu(shadow->distance));
+        write_rounded_attribute(w, "w14:dir", degrees_to_angle(shadow->direction));
+        write_effect_color(w, shadow->color);
+        w.end_element();
+    }
+    if (const auto& reflection = effects->reflection) {
+        w.start_element("w14:reflection");
+        write_rounded_attribute(w, "w14:blurRad", pixels_to_emu(reflection->blurRadius));
+        write_rounded_attribute(w, "w14:stA", fraction_to_percent(reflection->startOpacity));
+        write_rounded_attribute(w, "w14:endA", fraction_to_percent(reflection->endOpacity));
+        write_rounded_attribute(w, "w14:dist", pixels_to_emu(reflection->distance));
+        write_rounded_attribute(w, "w14:dir", degrees_to_angle(reflection->direction));
+        w.end_element();
+    }
+    if (const auto& outline = effects->textOutline) {
+        w.start_element("w14:textOutline");
+        write_rounded_attribute(w, "w14:w", pixels_to_emu(outline->width));
+        if (outline->noFill.value_or(false)) {
+            w.start_element("w14:noFill");
+            w.end_element();
+        } else if (outline->color) {
+            w.start_element("w14:solidFill");
+            write_effect_color(w, outline->color);
+            w.end_element();
+        }
+        if (has_text(outline->dash)) {
+            w.start_element("w14:prstDash");
+            w.attribute("w14:val", *outline->dash);
+            w.end_element();
+        }
+        w.end_element();
+    }
+    if (const auto& fill = effects->textFill) {
+        w.start_element("w14:textFill");
+        write_effect_fill(w, *fill);
+        w.end_element();
+    }
+}
+
+}  // namespace
+
+void write_text_attribute(XmlWriter& writer, std::string_view name,
+                          const std::optional<std::string>& value) {
+    if (has_text(value)) writer.attribute(name, *value);
+}
+
+void write_val_element(XmlWriter& writer, std::string_view name,
+                       const std::optional<std::string>& value) {
+    if (!has_text(value)) return;
+    writer.start_element(name);
+    writer.attribute("w:val", *value);
+    writer.end_element();
+}
+
+void write_on_off(XmlWriter& writer, std::string_view name, const std::optional<bool>& flag) {
+    if (!flag) return;
+    writer.start_element(name);
+    if (!*flag) writer.attribute("w:val", "0");
+    writer.end_element();
+}
+
+void write_rounded_val_element(XmlWriter& writer, std::string_view name,
+                               const std::optional<double>& value) {
+    if (!value) return;
+    writer.start_element(name);
+    writer.attribute("w:val", format_integral_number(*value));
+    writer.end_element();
+}
+
+void write_shading(XmlWriter& writer, const std::optional<ShadingProperties>& shading) {
+    if (!shading) return;
+    writer.start_element("w:shd");
+    writer.attribute("w:val", shading->pattern ? std::string_view(*shading->pattern) : "clear");
+    if (const auto& color = shading->color) {
+        if (color->rgb) writer.attribute("w:color", *color->rgb);
+        else if (color->auto_.value_or(false)) writer.attribute("w:color", "auto");
+    }
+    if (const auto& fill = shading->fill) {
+        if (fill->rgb) writer.attribute("w:fill", *fill->rgb);
+        else if (fill->auto_.value_or(false)) writer.attribute("w:fill", "auto");
+        write_text_attribute(writer, "w:themeFill", fill->themeColor);
+        write_text_attribute(writer, "w:themeFillTint", fill->themeTint);
+        write_text_attribute(writer, "w:themeFillShade", fill->themeShade);
+    }
+    writer.end_element();
+}
+
+std::string_view run_properties_inner(std::string_view text) {
+    constexpr std::string_view OPEN = "<w:rPr>";
+    constexpr std::string_view CLOSE = "</w:rPr>";
+    if (text.size() < OPEN.size() + CLOSE.size() || !text.starts_with(OPEN) || !text.ends_with(CLOSE))
+        return {};
+    return text.substr(OPEN.size(), text.size() - OPEN.size() - CLOSE.size());
+}
+
+std::string write_run_properties(const TextFormatting* formatting) {
+    if (formatting == nullptr) return {};
+    const TextFormatting& f = *formatting;
+    XmlWriter w(128);
+    w.start_element("w:rPr");
+    write_val_element(w, "w:rStyle", f.styleId);
+    write_fonts(w, f.fontFamily);
+    write_on_off(w, "w:b", f.bold);
+    write_on_off(w, "w:bCs", f.boldCs);
+    write_on_off(w, "w:i", f.italic);
+    write_on_off(w, "w:iCs", f.italicCs);
+    write_on_off(w, "w:caps", f.allCaps);
+    write_on_off(w, "w:smallCaps", f.smallCaps);
+    write_on_off(w, "w:strike", f.strike);
+    write_on_off(w, "w:dstrike", f.doubleStrike);
+    write_on_off(w, "w:outline", f.outline);
+    write_on_off(w, "w:shadow", f.shadow);
+    write_on_off(w, "w:emboss", f.emboss);
+    write_on_off(w, "w:imprint", f.imprint);
+    write_on_off(w, "w:vanish", f.hidden);
+    write_color(w, f.color);
+    write_rounded_val_element(w, "w:spacing", f.spacing);
+    write_rounded_val_element(w, "w:w", f.scale);
+    write_rounded_val_element(w, "w:kern", f.kerning);
+    write_rounded_val_element(w, "w:position", f.position);
+    write_rounded_val_element(w, "w:sz", f.fontSize);
+    write_rounded_val_element(w, "w:szCs", f.fontSizeCs);
+    write_highlight(w, f);
+    write_underline(w, f.underline);
+    write_val_unless(w, "w:effect", f.effect, "none");
+    write_val_unless(w, "w:em", f.emphasisMark, "none");
+    write_shading(w, f.shading);
+    write_val_unless(w, "w:vertAlign", f.vertAlign, "baseline");
+    write_on_off(w, "w:rtl", f.rtl);
+    write_on_off(w, "w:cs", f.cs);
+    write_on_off(w, "w:snapToGrid", f.snapToGrid);
+    // Language and the Word 2010 text effects close the element, in the
+    // order the format gives them after the main-namespace properties.
+    write_language(w, f.language);
+    write_modern_effects(w, f.modernEffects);
+    w.end_element();
+    std::string text = std::move(w).finish();
+    if (text == "<w:rPr/>") return {};
+    return text;
+}
+
+}  // namespace docx_parse::serializer

@@ -1,0 +1,39 @@
+#pragma once
+// `w:rPr` from a run's formatting, and the small element helpers the other
+// property writers share with it.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "docx_parse/model/color.hpp"
+#include "docx_parse/model/text_formatting.hpp"
+#include "docx_parse/serializer/xml_writer.hpp"
+
+namespace docx_parse::serializer {
+
+// "<w:rPr>…</w:rPr>", or the empty text when nothing would be written.
+std::string write_run_properties(const TextFormatting* formatting);
+inline std::string write_run_properties(const std::optional<TextFormatting>& formatting) {
+    return write_run_properties(formatting ? &*formatting : nullptr);
+}
+
+// One `w:shd`; nothing for an absent record.
+void write_shading(XmlWriter& writer, const std::optional<ShadingProperties>& shading);
+// The empty element with `w:val` rounded, only when the number is present.
+void write_rounded_val_element(XmlWriter& writer, std::string_view name,
+                               const std::optional<double>& value);
+// The bare element for true, `w:val="0"` for false, nothing when absent.
+void write_on_off(XmlWriter& writer, std::string_view name, const std::optional<bool>& flag);
+// An empty element with one `w:val`, only when the text is present and not
+// empty.
+void write_val_element(XmlWriter& writer, std::string_view name,
+                       const std::optional<std::string>& value);
+// The attribute, only when the text is present and not empty.
+void write_text_attribute(XmlWriter& writer, std::string_view name,
+                          const std::optional<std::string>& value);
+
+// The inner part of "<w:rPr>…</w:rPr>", or nothing for any other text.
+std::string_view run_properties_inner(std::string_view text);
+
+}  // namespace docx_parse::serializer

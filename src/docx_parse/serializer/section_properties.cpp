@@ -1,0 +1,202 @@
+#include "docx_parse/serializer/section_properties.hpp"
+
+#include "docx_parse/serializer/borders.hpp"
+#include "docx_parse/serializer/run_properties.hpp"
+#include "docx_parse/serializer/xml_writer.hpp"
+
+namespace docx_parse::serializer {
+
+namespace {
+
+bool has_text(const std::optional<std::string>& value) { return value && !value->empty(); }
+
+bool note_properties_written(const std::optional<NoteProperties>& note) {
+    return note && (has_text(note->position) || has_text(note->numFmt) || note->numStart ||
+                    has_text(note->numRestart));
+}
+
+void write_note_properties(XmlWriter& w, const std::optional<NoteProperties>& note, bool footnote) {
+    if (!note_properties_written(note)) return;
+    w.start_element(footnote ? "w:footnotePr" : "w:endnotePr");
+    write_val_element(w, "w:pos", note->position);
+    write_val_element(w, "w:numFmt", note->numFmt);
+    if (note->numStart) {
+        w.start_element("w:numStart");
+        w.attribute("w:val", format_number(*note->numStart));
+        w.end_element();
+    }
+    write_val_element(w, "w:numRestart", note->numRestart);
+    w.end_element();
+}
+
+bool is_landscape(const SectionProperties& s) { return s.orientation && *s.orientation == "landscape"; }
+
+bool page_size_written(const SectionProperties& s) {
+    return s.pageWidth || s.pageHeight || is_landscape(s);
+}
+bool margins_written(const SectionProperties& s) {
+    return s.marginTop || s.marginRight || s.marginBottom || s.marginLeft || s.headerDistance ||
+           s.footerDistance || s.gutter;
+}
+bool page_borders_written(const SectionProperties& s) {
+    return s.pageBorders && (s.pageBorders->top || s.pageBorders->bottom || s.pageBorders->left ||
+                             s.pageBorders->right);
+}
+bool line_numbers_written(const SectionProperties& s) {
+    return s.lineNumbers && (s.lineNumbers->start || s.lineNumbers->countBy ||
+                             s.lineNumbers->distance || has_text(s.lineNumbers->restart));
+}
+bool columns_written(const SectionProperties& s) {
+    return (s.columnCount && *s.columnCount > 1) || s.columnSpace || s.equalWidth ||
+           s.separator.value_or(false) || (s.columns && !s.columns->empty());
+}
+bool doc_grid_written(const SectionProperties& s) {
+    return s.docGrid && (has_text(s.docGrid->type) || s.docGrid->linePitch || s.docGrid->charSpace);
+}
+
+bool anything_written(const SectionProperties& s) {
+    return (s.headerReferences && !s.headerReferences->empty()) ||
+           (s.footerReferences && !s.footerReferences->empty()) ||
+           note_properties_written(s.footnotePr) || note_properties_written(s.endnotePr) ||
+           has_text(s.sectionStart) || page_size_written(s) || margins_written(s) ||
+           s.paperSrcFirst || s.paperSrcOther || page_borders_written(s) ||
+           line_numbers_written(s) || s.pageNumbering || columns_written(s) ||
+           (s.footnoteColumns && *s.footnoteColumns > 1) || has_text(s.verticalAlign) ||
+           s.titlePg.value_or(false) || s.bidi.value_or(false) || doc_grid_written(s) ||
+           s.evenAndOddHeaders.value_or(false);
+}
+
+void write_whole(XmlWriter& w, std::string_view name, const std::optional<double>& value) {
+    if (value) w.attribute(name, format_integral_number(*value));
+}
+void write_plain(XmlWriter& w, std::string_view name, const std::optional<double>& value) {
+    if (value) w.attribute(name, format_number(*value));
+}
+
+void write_references(XmlWriter& w, std::string_view name,
+                      const std::optional<std::vector<StoryReference>>& references) {
+    if (!references) return;
+    for (const StoryReference& reference : *references) {
+        w.start_element(name);
+        w.attribute("w:type", reference.type);
+        w.attribute("r:id", reference.rId);
+        w.end_element();
+    }
+}
+
+void write_flag_element(XmlWriter& w, std::string_view name, const std::optional<bool>& flag) {
+    if (!flag.value_or(false)) return;
+    w.start_element(name);
+    w.end_element();
+}
+
+void write_columns(XmlWriter& w, const SectionProperties& s) {
+    if (!columns_written(s)) return;
+    w.start_element("w:cols");
+    if (s.columnCount && *s.columnCount > 1) w.attribute("w:num", format_integral_number(*s.columnCount));
+    write_whole(w, "w:space", s.columnSpace);
+    if (s.equalWidth) w.attribute("w:equalWidth", *s.equalWidth ? "1" : "0");
+    if (s.separator.value_or(false)) w.attribute("w:sep", "1");
+    if (!s.columns || s.columns->empty()) {
+        // Always the open-and-close form when no column is listed.
+        w.write_raw("");
+        w.end_element();
+        return;
+    }
+    for (const Column& column : *s.columns) {
+        w.start_element("w:col");
+        write_whole(w, "w:w", column.width);
+        write_whole(w, "w:space", column.space);
+        if (!column.width && !column.space) w.end_empty_element_with_space();
+        else w.end_element();
+    }
+    w.end_element();
+}
+
+}  // namespace
+
+std::string write_section_properties(const SectionProperties& s) {
+    if (!anything_written(s)) return {};
+    XmlWriter w(512);
+    w.start_element("w:sectPr");
+    write_references(w, "w:headerReference", s.headerReferences);
+    write_references(w, "w:footerReference", s.footerReferences);
+    write_note_properties(w, s.footnotePr, true);
+    write_note_properties(w, s.endnotePr, false);
+    write_val_element(w, "w:type", s.sectionStart);
+    if (page_size_written(s)) {
+        w.start_element("w:pgSz");
+        write_whole(w, "w:w", s.pageWidth);
+        write_whole(w, "w:h", s.pageHeight);
+        if (is_landscape(s)) w.attribute("w:orient", "landscape");
+        w.end_element();
+    }
+    if (margins_written(s)) {
+        w.start_element("w:pgMar");
+        write_whole(w, "w:top", s.marginTop);
+        write_whole(w, "w:right", s.marginRight);
+        write_whole(w, "w:bottom", s.marginBottom);
+        write_whole(w, "w:left", s.marginLeft);
+        write_whole(w, "w:header", s.headerDistance);
+        write_whole(w, "w:footer", s.footerDistance);
+        write_whole(w, "w:gutter", s.gutter);
+        w.end_element();
+    }
+    if (s.paperSrcFirst || s.paperSrcOther) {
+        w.start_element("w:paperSrc");
+        write_plain(w, "w:first", s.paperSrcFirst);
+        write_plain(w, "w:other", s.paperSrcOther);
+        w.end_element();
+    }
+    if (page_borders_written(s)) {
+        const PageBorders& borders = *s.pageBorders;
+        w.start_element("w:pgBorders");
+        write_text_attribute(w, "w:display", borders.display);
+        write_text_attribute(w, "w:offsetFrom", borders.offsetFrom);
+        write_text_attribute(w, "w:zOrder", borders.zOrder);
+        write_border(w, "w:top", borders.top);
+        write_border(w, "w:left", borders.left);
+        write_border(w, "w:bottom", borders.bottom);
+        write_border(w, "w:right", borders.right);
+        w.end_element();
+    }
+    if (line_numbers_written(s)) {
+        const LineNumbering& numbers = *s.lineNumbers;
+        w.start_element("w:lnNumType");
+        write_whole(w, "w:countBy", numbers.countBy);
+        write_whole(w, "w:start", numbers.start);
+        write_whole(w, "w:distance", numbers.distance);
+        write_text_attribute(w, "w:restart", numbers.restart);
+        w.end_element();
+    }
+    if (s.pageNumbering) {
+        const PageNumberingProperties& numbering = *s.pageNumbering;
+        w.start_element("w:pgNumType");
+        write_text_attribute(w, "w:fmt", numbering.format);
+        write_whole(w, "w:start", numbering.start);
+        write_whole(w, "w:chapStyle", numbering.chapterStyle);
+        write_text_attribute(w, "w:chapSep", numbering.chapterSeparator);
+        w.end_element();
+    }
+    write_columns(w, s);
+    if (s.footnoteColumns && *s.footnoteColumns > 1) {
+        w.start_element("w15:footnoteColumns");
+        w.attribute("w:val", format_integral_number(*s.footnoteColumns));
+        w.end_element();
+    }
+    write_val_element(w, "w:vAlign", s.verticalAlign);
+    write_flag_element(w, "w:titlePg", s.titlePg);
+    write_flag_element(w, "w:bidi", s.bidi);
+    if (doc_grid_written(s)) {
+        w.start_element("w:docGrid");
+        write_text_attribute(w, "w:type", s.docGrid->type);
+        write_plain(w, "w:linePitch", s.docGrid->linePitch);
+        write_plain(w, "w:charSpace", s.docGrid->charSpace);
+        w.end_element();
+    }
+    write_flag_element(w, "w:evenAndOddHeaders", s.evenAndOddHeaders);
+    w.end_element();
+    return std::move(w).finish();
+}
+
+}  // namespace docx_parse::serializer
