@@ -1,0 +1,81 @@
+#include "docx_parse/chart_parts/chart_parts.hpp"
+
+#include <utility>
+#include <vector>
+
+#include "docx_parse/xml/limited_xml_reader.hpp"
+#include "docx_parse/xml/parse_budget.hpp"
+#include "docx_parse/xml/relationships.hpp"
+
+namespace docx_parse {
+namespace {
+
+using platform::xml::XmlElement;
+
+constexpr std::size_t MAX_PLOT_AREA_DEPTH = 64;
+constexpr std::string_view MAIN_DOCUMENT_PATH = "word/document.xml";
+
+bool is_chart_part_path(std::string_view path) {
+    if (path.size() < 12) return false;
+    std::string lower(path);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower.starts_with("word/charts/") && lower.ends_with(".xml");
+}
+
+}  // namespace
+
+std::expected<std::string, DocxReadError> chart_part_path(std::string_view text) {
+    if (text.empty()) return std::string();
+    while (text.starts_with('/')) text.remove_prefix(1);
+    if (text.starts_with("../")) return resolve_part_target(MAIN_DOCUMENT_PATH, text);
+    if (text.starts_with("word/")) return std::string(text);
+    return "word/" + std::string(text);
+}
+
+bool has_plot_area(const XmlElement& root) {
+    struct Pending {
+        const XmlElement* element;
+        std::size_t depth;
+    };
+    std::vector<Pending> stack{{&root, 0}};
+    while (!stack.empty()) {
+        const Pending current = stack.back();
+        stack.pop_back();
+        if (current.element->local_name() == "plotArea") return true;
+        if (current.depth == MAX_PLOT_AREA_DEPTH) continue;
+        const auto children = current.element->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if (const XmlElement* child = it->element()) stack.push_back({child, current.depth + 1});
+        }
+    }
+    return false;
+}
+
+ChartMap collect_chart_parts(std::span<const NamedPart> parts, const ParseLimits& limits) {
+    ChartMap charts;
+    std::uint64_t event_allowance = limits.xml_events;
+    for (const NamedPart& part : parts) {
+        auto path = chart_part_path(part.name);
+        if (!path || !is_chart_part_path(*path)) continue;
+
+        ParseLimits part_limits = limits;
+        part_limits.xml_events = event_allowance;
+        ParseBudget budget(part_limits);
+        auto tree = read_part_tree(part.bytes, part.name, budget);
+        const std::uint64_t charged = budget.used(ParseBudget::Counter::XmlEvents);
+        event_allowance = charged < event_allowance ? event_allowance - charged : 0;
+        if (!tree || tree->root() == nullptr || !has_plot_area(*tree->root())) continue;
+
+        Chart chart;
+        chart.path = *path;
+        chart.partXml = tree->root()->to_xml_string();
+        charts.insert(*path, chart);
+        const std::string short_key = path->starts_with("word/") ? path->substr(5) : *path;
+        charts.insert(short_key, std::move(chart));
+    }
+    return charts;
+}
+
+}  // namespace docx_parse

@@ -1,0 +1,35 @@
+#pragma once
+// Every chart part of a package, read once before the body so that each
+// chart reference of a drawing is a lookup.
+
+#include <expected>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "docx_parse/model/chart_part.hpp"
+#include "docx_parse/package_parts/media.hpp"
+#include "docx_parse/xml/parse_limits.hpp"
+#include "docx_parse/xml/read_error.hpp"
+#include "platform/xml/element.hpp"
+
+namespace docx_parse {
+
+inline constexpr std::string_view CHART_RELATIONSHIP_TYPE =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/chart";
+
+// The package path of a chart: a stored name or a chart relationship's
+// target, anchored under word/. A target that climbs above the package
+// root is refused.
+std::expected<std::string, DocxReadError> chart_part_path(std::string_view text);
+
+// Whether a chart part's root holds a plot area (searched 64 levels deep);
+// parts without one, such as chart colour and style parts, give no chart.
+bool has_plot_area(const platform::xml::XmlElement& root);
+
+// Never fails: a part that does not read, or holds no chart, is left out.
+// Each part gets a budget of its own; only the XML event limit is shared
+// among all chart parts.
+ChartMap collect_chart_parts(std::span<const NamedPart> parts, const ParseLimits& limits);
+
+}  // namespace docx_parse
