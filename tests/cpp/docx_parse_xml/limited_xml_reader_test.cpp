@@ -213,6 +213,15 @@ TEST(LimitedXmlReader, LegacyDrawingGainsUsedNonStandardDeclarations) {
     ASSERT_TRUE(none);
     EXPECT_TRUE(find_pict(*none)->attributes().empty());
 
+    // A standard declaration further in removes an earlier non-standard one
+    // of the same prefix; the default namespace counts for unprefixed names.
+    auto rebound = read(
+        "<r xmlns='urn:d' xmlns:v='urn:weird'><w:body xmlns:v='urn:schemas-microsoft-com:vml'>"
+        "<w:pict><v:shape/><shape/></w:pict></w:body></r>");
+    ASSERT_TRUE(rebound);
+    EXPECT_EQ(rebound->root()->child("w", "body")->child("w", "pict")->to_xml_string(),
+              "<w:pict xmlns=\"urn:d\"><v:shape/><shape/></w:pict>");
+
     ParseLimits limits;
     limits.attributes_per_element = 1;
     EXPECT_EQ(error_text(body("<cx:a/>"), limits).substr(0, 40),
