@@ -17,7 +17,7 @@ void mark_repeated_para_ids_in_blocks(std::vector<BlockContent>& blocks, ParaIdS
     });
 }
 
-void mark_repeated_para_ids(const ParaIdStories& stories) {
+void mark_repeated_para_ids(const PostReadStories& stories) {
     ParaIdSet seen;
     if (stories.body) mark_repeated_para_ids_in_blocks(*stories.body, seen);
     for (auto* entries : {stories.headers, stories.footers}) {

@@ -101,6 +101,7 @@ TEST(RepeatedParaIds, StoriesInReadingOrder) {
     endnotes.push_back(note(1, {paragraph("00000002")}, "endnote"));
 
     mark_repeated_para_ids({.body = &body,
+                            .sections = {},
                             .headers = &headers,
                             .footers = nullptr,
                             .footnotes = &footnotes,
