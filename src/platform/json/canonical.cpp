@@ -70,7 +70,7 @@ std::expected<CanonicalValue, CanonicalJsonError> canonical_value_from_json(cons
     switch (value.kind()) {
         case Kind::Null: return CanonicalValue();
         case Kind::Bool: return CanonicalValue(value.as_bool());
-        case Kind::String: return CanonicalValue(value.as_string());
+        case Kind::String: return CanonicalValue(std::string(value.as_string()));
         case Kind::Unsigned:
         case Kind::Negative:
         case Kind::Float: {

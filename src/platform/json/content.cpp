@@ -13,7 +13,7 @@ Content to_content(Value&& value) {
         case Kind::Unsigned: return Content(value.as_unsigned());
         case Kind::Negative: return Content(value.as_negative());
         case Kind::Float: return Content(value.as_float());
-        case Kind::String: return Content(std::move(value.as_string()));
+        case Kind::String: return Content(value.take_string());
         case Kind::Array: {
             Content::Sequence seq;
             seq.reserve(value.as_array().size());
@@ -43,7 +43,7 @@ Value to_value(Content&& content) {
         case Kind::Unsigned: return Value(std::get<std::uint64_t>(content.storage()));
         case Kind::Negative: return Value(std::get<std::int64_t>(content.storage()));
         case Kind::Float: return Value(std::get<double>(content.storage()));
-        case Kind::String: return Value(std::move(std::get<std::string>(content.storage())));
+        case Kind::String: return Value(std::string_view(std::get<std::string>(content.storage())));
         case Kind::Array: {
             Array array;
             array.reserve(content.as_sequence().size());

@@ -19,8 +19,21 @@ std::string& member_key(Content& node, std::size_t i) { return node.as_map()[i].
 Value& member_value(Value& node, std::size_t i) { return node.as_object()[i].value; }
 Content& member_value(Content& node, std::size_t i) { return node.as_map()[i].value; }
 
-template <class Node>
-Item make_item(Node& node, bool owned) {
+Item make_item(Value& node, bool owned) {
+    Item item;
+    item.kind = node.kind();
+    switch (item.kind) {
+        case Kind::Bool: item.boolean = node.as_bool(); break;
+        case Kind::Unsigned: item.unsigned_value = node.as_unsigned(); break;
+        case Kind::Negative: item.negative_value = node.as_negative(); break;
+        case Kind::Float: item.float_value = node.as_float(); break;
+        case Kind::String: item.text = owned ? node.take_string() : std::string(node.as_string()); break;
+        default: break;
+    }
+    return item;
+}
+
+Item make_item(Content& node, bool owned) {
     Item item;
     item.kind = node.kind();
     auto& storage = node.storage();

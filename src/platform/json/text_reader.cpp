@@ -56,10 +56,11 @@ Error positioned(std::string message, std::string_view text, std::size_t consume
     return Error{std::move(message), line, static_cast<std::uint32_t>(consumed - line_start)};
 }
 
+// Elements and members wait on one scratch stack per parse and move into a
+// container of exactly their count when it closes: one allocation per
+// container instead of a growing vector each.
 struct TreeBuilder {
     using Node = Value;
-    static Node null() { return Value(); }
-    static Node boolean(bool b) { return Value(b); }
     static Node from_item(Item&& item) {
         switch (item.kind) {
             case Kind::Unsigned: return Value(item.unsigned_value);
@@ -69,16 +70,35 @@ struct TreeBuilder {
             default: return Value();
         }
     }
-    static Node string(std::string&& s) { return Value(std::move(s)); }
-    using ArrayAcc = Array;
-    using ObjectAcc = std::vector<Member>;
-    static void push(ArrayAcc& a, Node&& n) { a.push_back(std::move(n)); }
-    static void put(ObjectAcc& o, std::string&& k, Node&& n) {
-        o.push_back(Member{std::move(k), std::move(n)});
+    // Texts are scanned into one reused buffer and copied into the tree once.
+    std::string& text_buffer() { return buffer; }
+    Node string(std::string& s) { return Value(std::string_view(s)); }
+    struct ArrayAcc {
+        std::size_t start;
+    };
+    struct ObjectAcc {
+        std::size_t start;
+    };
+    ArrayAcc begin_array() { return {elements.size()}; }
+    ObjectAcc begin_object() { return {members.size()}; }
+    void push(ArrayAcc&, Node&& n) { elements.push_back(std::move(n)); }
+    void put(ObjectAcc&, std::string&& k, Node&& n) { members.push_back(Member{std::move(k), std::move(n)}); }
+    Node finish_array(ArrayAcc&& a) {
+        Array array(std::make_move_iterator(elements.begin() + static_cast<std::ptrdiff_t>(a.start)),
+                    std::make_move_iterator(elements.end()));
+        elements.resize(a.start);
+        return Value(std::move(array));
     }
-    static Node finish_array(ArrayAcc&& a) { return Value(std::move(a)); }
-    static Node finish_object(ObjectAcc&& o) { return Value(Object::from_unsorted(std::move(o))); }
-    static constexpr bool KEEP_STRINGS = true;
+    Node finish_object(ObjectAcc&& o) {
+        std::vector<Member> list(std::make_move_iterator(members.begin() + static_cast<std::ptrdiff_t>(o.start)),
+                                 std::make_move_iterator(members.end()));
+        members.resize(o.start);
+        return Value(Object::from_unsorted(std::move(list)));
+    }
+
+    std::vector<Value> elements;
+    std::vector<Member> members;
+    std::string buffer;
 };
 
 struct ContentBuilder {
@@ -93,9 +113,13 @@ struct ContentBuilder {
             default: return Content();
         }
     }
-    static Node string(std::string&& s) { return Content(std::move(s)); }
+    std::string& text_buffer() { return buffer; }
+    Node string(std::string& s) { return Content(std::move(s)); }
+    std::string buffer;
     using ArrayAcc = Content::Sequence;
     using ObjectAcc = Content::Map;
+    static ArrayAcc begin_array() { return {}; }
+    static ObjectAcc begin_object() { return {}; }
     static void push(ArrayAcc& a, Node&& n) { a.push_back(std::move(n)); }
     static void put(ObjectAcc& o, std::string&& k, Node&& n) {
         o.push_back(ContentEntry{std::move(k), std::move(n)});
@@ -108,9 +132,13 @@ struct ContentBuilder {
 struct SkipBuilder {
     struct Node {};
     static Node from_item(Item&&) { return {}; }
-    static Node string(std::string&&) { return {}; }
+    std::string& text_buffer() { return buffer; }
+    static Node string(std::string&) { return {}; }
+    std::string buffer;
     struct ArrayAcc {};
     struct ObjectAcc {};
+    static ArrayAcc begin_array() { return {}; }
+    static ObjectAcc begin_object() { return {}; }
     static void push(ArrayAcc&, Node&&) {}
     static void put(ObjectAcc&, std::string&&, Node&&) {}
     static Node finish_array(ArrayAcc&&) { return {}; }
@@ -369,25 +397,25 @@ std::expected<typename Builder::Node, Error> TextScanner::parse_any(Builder& bui
     const char c = text_[pos_];
     if (c == '"') {
         ++pos_;
-        std::string text;
+        std::string& text = builder.text_buffer();
         if (auto ok = scan_string(text); !ok) return std::unexpected(ok.error());
-        return Builder::string(std::move(text));
+        return builder.string(text);
     }
     if (c == '[') {
         if (auto ok = open_level(); !ok) return std::unexpected(ok.error());
         ++pos_;
-        typename Builder::ArrayAcc acc;
+        typename Builder::ArrayAcc acc = builder.begin_array();
         skip_blanks();
         if (at_end()) return std::unexpected(eof_error("EOF while parsing a list"));
         if (text_[pos_] == ']') {
             ++pos_;
             close_level();
-            return Builder::finish_array(std::move(acc));
+            return builder.finish_array(std::move(acc));
         }
         for (;;) {
             auto element = parse_any(builder);
             if (!element) return std::unexpected(std::move(element).error());
-            Builder::push(acc, std::move(*element));
+            builder.push(acc, std::move(*element));
             skip_blanks();
             if (at_end()) return std::unexpected(eof_error("EOF while parsing a list"));
             const char d = text_[pos_];
@@ -401,18 +429,18 @@ std::expected<typename Builder::Node, Error> TextScanner::parse_any(Builder& bui
             if (!at_end() && text_[pos_] == ']') return std::unexpected(error_at_peek("trailing comma"));
         }
         close_level();
-        return Builder::finish_array(std::move(acc));
+        return builder.finish_array(std::move(acc));
     }
     if (c == '{') {
         if (auto ok = open_level(); !ok) return std::unexpected(ok.error());
         ++pos_;
-        typename Builder::ObjectAcc acc;
+        typename Builder::ObjectAcc acc = builder.begin_object();
         skip_blanks();
         if (at_end()) return std::unexpected(eof_error("EOF while parsing an object"));
         if (text_[pos_] == '}') {
             ++pos_;
             close_level();
-            return Builder::finish_object(std::move(acc));
+            return builder.finish_object(std::move(acc));
         }
         for (;;) {
             if (text_[pos_] != '"') return std::unexpected(error_at_peek("key must be a string"));
@@ -425,7 +453,7 @@ std::expected<typename Builder::Node, Error> TextScanner::parse_any(Builder& bui
             ++pos_;
             auto value = parse_any(builder);
             if (!value) return std::unexpected(std::move(value).error());
-            Builder::put(acc, std::move(key), std::move(*value));
+            builder.put(acc, std::move(key), std::move(*value));
             skip_blanks();
             if (at_end()) return std::unexpected(eof_error("EOF while parsing an object"));
             const char d = text_[pos_];
@@ -440,7 +468,7 @@ std::expected<typename Builder::Node, Error> TextScanner::parse_any(Builder& bui
             if (text_[pos_] == '}') return std::unexpected(error_at_peek("trailing comma"));
         }
         close_level();
-        return Builder::finish_object(std::move(acc));
+        return builder.finish_object(std::move(acc));
     }
     auto item = scan_scalar();
     if (!item) return std::unexpected(std::move(item).error());

@@ -55,96 +55,139 @@ void append_escaped_string(std::string& out, std::string_view text) {
     out.push_back('"');
 }
 
+void TextWriter::grow(std::size_t n) {
+    std::size_t capacity = out_.size() < 64 ? 128 : out_.size() * 2;
+    while (capacity - length_ < n) capacity *= 2;
+    // The spare room is written before it is read; it needs no zero fill.
+    out_.resize_and_overwrite(capacity, [](char*, std::size_t size) { return size; });
+}
+
+void TextWriter::put(std::string_view text) {
+    std::memcpy(room(text.size()), text.data(), text.size());
+    length_ += text.size();
+}
+
+void TextWriter::escaped(std::string_view text) {
+    static constexpr char HEX[] = "0123456789abcdef";
+    // Worst case: every byte becomes \u00xx.
+    char* start = room(text.size() * 6 + 2);
+    char* p = start;
+    *p++ = '"';
+    for (const char c : text) {
+        const char escape = ESCAPES[static_cast<unsigned char>(c)];
+        if (escape == 0) {
+            *p++ = c;
+        } else if (escape == 'u') {
+            const auto byte = static_cast<unsigned char>(c);
+            *p++ = '\\';
+            *p++ = 'u';
+            *p++ = '0';
+            *p++ = '0';
+            *p++ = HEX[byte >> 4];
+            *p++ = HEX[byte & 15];
+        } else {
+            *p++ = '\\';
+            *p++ = escape;
+        }
+    }
+    *p++ = '"';
+    commit(static_cast<std::size_t>(p - start));
+}
+
 TextWriter& TextWriter::begin_object() {
     separate();
-    out_.push_back('{');
+    put('{');
     need_comma_ = false;
     return *this;
 }
 
 TextWriter& TextWriter::end_object() {
-    out_.push_back('}');
+    put('}');
     need_comma_ = true;
     return *this;
 }
 
 TextWriter& TextWriter::begin_array() {
     separate();
-    out_.push_back('[');
+    put('[');
     need_comma_ = false;
     return *this;
 }
 
 TextWriter& TextWriter::end_array() {
-    out_.push_back(']');
+    put(']');
     need_comma_ = true;
     return *this;
 }
 
 TextWriter& TextWriter::key(std::string_view key) {
     separate();
-    append_escaped_string(out_, key);
-    out_.push_back(':');
+    escaped(key);
+    put(':');
     need_comma_ = false;
     return *this;
 }
 
 TextWriter& TextWriter::null() {
     separate();
-    out_.append("null", 4);
+    put("null");
     return *this;
 }
 
 TextWriter& TextWriter::boolean(bool value) {
     separate();
-    if (value)
-        out_.append("true", 4);
-    else
-        out_.append("false", 5);
+    put(value ? std::string_view("true") : std::string_view("false"));
     return *this;
 }
 
 TextWriter& TextWriter::u64(std::uint64_t value) {
     separate();
-    char buffer[24];
-    out_.append(buffer, format_unsigned(value, buffer));
+    commit(format_unsigned(value, room(24)));
     return *this;
 }
 
 TextWriter& TextWriter::i64(std::int64_t value) {
     separate();
-    char buffer[24];
-    out_.append(buffer, format_signed(value, buffer));
+    commit(format_signed(value, room(24)));
     return *this;
 }
 
 TextWriter& TextWriter::f64(double value) {
     separate();
-    char buffer[FLOAT_TEXT_CAPACITY];
-    out_.append(buffer, format_json_float(value, buffer));
+    commit(format_json_float(value, room(FLOAT_TEXT_CAPACITY)));
     return *this;
 }
 
 TextWriter& TextWriter::string(std::string_view text) {
     separate();
-    append_escaped_string(out_, text);
+    escaped(text);
     return *this;
 }
 
 TextWriter& TextWriter::raw_value(std::string_view json) {
     separate();
-    out_.append(json);
+    put(json);
     return *this;
 }
+
+namespace {
+
+// One open container of the printer's work list: the rest of its elements,
+// or of its members.
+struct PrintFrame {
+    const Value* element;
+    const Value* element_end;
+    const Member* member;
+    const Member* member_end;
+    bool object;
+};
+
+}  // namespace
 
 // Written from a work list rather than by recursion: trees built by callers
 // are not bound by the reader's nesting budget.
 TextWriter& TextWriter::value(const Value& root) {
-    struct Frame {
-        const Value* container;
-        std::size_t next;
-    };
-    std::vector<Frame> stack;
+    std::vector<PrintFrame> stack;
     const Value* current = &root;
     for (;;) {
         if (current != nullptr) {
@@ -155,37 +198,39 @@ TextWriter& TextWriter::value(const Value& root) {
                 case Kind::Negative: i64(current->as_negative()); break;
                 case Kind::Float: f64(current->as_float()); break;
                 case Kind::String: string(current->as_string()); break;
-                case Kind::Array:
+                case Kind::Array: {
                     begin_array();
-                    stack.push_back({current, 0});
+                    const Array& array = current->as_array();
+                    stack.push_back({array.data(), array.data() + array.size(), nullptr, nullptr, false});
                     break;
-                case Kind::Object:
+                }
+                case Kind::Object: {
                     begin_object();
-                    stack.push_back({current, 0});
+                    const auto& members = current->as_object().members();
+                    stack.push_back({nullptr, nullptr, members.data(), members.data() + members.size(), true});
                     break;
+                }
             }
             current = nullptr;
         }
         if (stack.empty()) break;
-        Frame& top = stack.back();
-        if (top.container->is_array()) {
-            const Array& array = top.container->as_array();
-            if (top.next == array.size()) {
-                end_array();
-                stack.pop_back();
-                continue;
-            }
-            current = &array[top.next++];
-        } else {
-            const Object& object = top.container->as_object();
-            if (top.next == object.size()) {
+        PrintFrame& top = stack.back();
+        if (top.object) {
+            if (top.member == top.member_end) {
                 end_object();
                 stack.pop_back();
                 continue;
             }
-            const Member& member = object[top.next++];
+            const Member& member = *top.member++;
             key(member.key);
             current = &member.value;
+        } else {
+            if (top.element == top.element_end) {
+                end_array();
+                stack.pop_back();
+                continue;
+            }
+            current = top.element++;
         }
     }
     return *this;

@@ -21,7 +21,7 @@ class Value;
 
 class TextWriter {
 public:
-    explicit TextWriter(std::size_t capacity = 128) { out_.reserve(capacity); }
+    explicit TextWriter(std::size_t capacity = 128) { grow(capacity); }
 
     TextWriter& begin_object();
     TextWriter& end_object();
@@ -46,16 +46,31 @@ public:
     TextWriter& opt_string(const std::optional<std::string>& v) { return v ? string(*v) : null(); }
     TextWriter& opt_bool(const std::optional<bool>& v) { return v ? boolean(*v) : null(); }
 
-    const std::string& text() const { return out_; }
-    std::string take() && { return std::move(out_); }
-
-private:
-    void separate() {
-        if (need_comma_) out_.push_back(',');
-        need_comma_ = true;
+    std::string_view text() const { return std::string_view(out_.data(), length_); }
+    std::string take() && {
+        out_.resize(length_);
+        return std::move(out_);
     }
 
+private:
+    // Room for n more bytes; the caller writes them and calls commit.
+    char* room(std::size_t n) {
+        if (out_.size() - length_ < n) grow(n);
+        return out_.data() + length_;
+    }
+    void commit(std::size_t n) { length_ += n; }
+    void put(char c) { *room(1) = c, ++length_; }
+    void put(std::string_view text);
+    void grow(std::size_t n);
+    void separate() {
+        if (need_comma_) put(',');
+        need_comma_ = true;
+    }
+    void escaped(std::string_view text);
+
+    // Bytes [0, length_) are written; the rest of out_ is spare room.
     std::string out_;
+    std::size_t length_ = 0;
     bool need_comma_ = false;
 };
 

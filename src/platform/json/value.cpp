@@ -1,24 +1,136 @@
 #include "platform/json/value.hpp"
 
 #include <algorithm>
+#include <new>
 
 namespace platform::json {
 
-Value::Value(std::int64_t v) {
-    if (v >= 0)
-        data_ = static_cast<std::uint64_t>(v);
-    else
-        data_ = v;
+namespace {
+
+// A long string's heap block: its length, then its bytes.
+struct HeapString {
+    std::size_t size;
+    char* data() { return reinterpret_cast<char*>(this + 1); }
+};
+
+HeapString* make_heap_string(std::string_view text) {
+    void* block = ::operator new(sizeof(HeapString) + text.size());
+    auto* heap = new (block) HeapString{text.size()};
+    std::memcpy(heap->data(), text.data(), text.size());
+    return heap;
 }
 
-// Trees built by callers can nest deeper than any stack allows; the children
-// are released from a work list instead of by recursive destructors.
-Value::~Value() {
-    if (auto* array = std::get_if<Array>(&data_); array && !array->empty()) {
-        release_children();
-    } else if (auto* object = std::get_if<Object>(&data_); object && !object->empty()) {
-        release_children();
+}  // namespace
+
+Value::Value(std::int64_t v) {
+    if (v >= 0) {
+        set_kind(Kind::Unsigned);
+        store(static_cast<std::uint64_t>(v));
+    } else {
+        set_kind(Kind::Negative);
+        store(v);
     }
+}
+
+Value::Value(std::string_view s) {
+    set_kind(Kind::String);
+    if (s.size() <= INLINE_CAPACITY) {
+        raw_[1] = static_cast<unsigned char>(s.size());
+        std::memcpy(raw_ + 2, s.data(), s.size());
+    } else {
+        raw_[1] = HEAP_STRING;
+        store(make_heap_string(s));
+    }
+}
+
+Value::Value(Array a) {
+    set_kind(Kind::Array);
+    store(new Array(std::move(a)));
+}
+
+Value::Value(Object o) {
+    set_kind(Kind::Object);
+    store(new Object(std::move(o)));
+}
+
+Value::Value(const Value& other) {
+    switch (other.kind()) {
+        case Kind::String:
+            if (other.raw_[1] == HEAP_STRING) {
+                set_kind(Kind::String);
+                raw_[1] = HEAP_STRING;
+                store(make_heap_string(other.as_string()));
+                return;
+            }
+            break;
+        case Kind::Array:
+            set_kind(Kind::Array);
+            store(new Array(other.as_array()));
+            return;
+        case Kind::Object:
+            set_kind(Kind::Object);
+            store(new Object(other.as_object()));
+            return;
+        default: break;
+    }
+    std::memcpy(raw_, other.raw_, sizeof raw_);
+}
+
+Value& Value::operator=(const Value& other) {
+    if (this != &other) {
+        Value copy(other);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+Value& Value::operator=(Value&& other) noexcept {
+    if (this != &other) {
+        // The old content may own the new one (a child assigned over its
+        // parent); take the new one out first.
+        unsigned char incoming[16];
+        std::memcpy(incoming, other.raw_, sizeof incoming);
+        other.set_kind(Kind::Null);
+        if (kind() >= Kind::String) release();
+        std::memcpy(raw_, incoming, sizeof raw_);
+    }
+    return *this;
+}
+
+std::string_view Value::as_string() const {
+    if (raw_[1] == HEAP_STRING) {
+        auto* heap = load<HeapString*>();
+        return std::string_view(heap->data(), heap->size);
+    }
+    return std::string_view(reinterpret_cast<const char*>(raw_ + 2), raw_[1]);
+}
+
+std::string Value::take_string() {
+    std::string text(as_string());
+    if (raw_[1] == HEAP_STRING) ::operator delete(load<HeapString*>());
+    raw_[1] = 0;
+    return text;
+}
+
+// Trees built by callers can nest deeper than any stack allows; children
+// that are containers themselves are released from a work list instead of
+// by recursive destructors.
+void Value::release() {
+    switch (kind()) {
+        case Kind::String:
+            if (raw_[1] == HEAP_STRING) ::operator delete(load<HeapString*>());
+            break;
+        case Kind::Array:
+            if (!as_array().empty()) release_children();
+            delete load<Array*>();
+            break;
+        case Kind::Object:
+            if (!as_object().empty()) release_children();
+            delete load<Object*>();
+            break;
+        default: break;
+    }
+    set_kind(Kind::Null);
 }
 
 namespace {
@@ -77,7 +189,20 @@ const Value* Value::find(std::string_view key) const {
     return as_object().find(key);
 }
 
-bool operator==(const Value& a, const Value& b) { return a.data_ == b.data_; }
+bool operator==(const Value& a, const Value& b) {
+    if (a.kind() != b.kind()) return false;
+    switch (a.kind()) {
+        case Kind::Null: return true;
+        case Kind::Bool: return a.as_bool() == b.as_bool();
+        case Kind::Unsigned: return a.as_unsigned() == b.as_unsigned();
+        case Kind::Negative: return a.as_negative() == b.as_negative();
+        case Kind::Float: return a.as_float() == b.as_float();
+        case Kind::String: return a.as_string() == b.as_string();
+        case Kind::Array: return a.as_array() == b.as_array();
+        case Kind::Object: return a.as_object() == b.as_object();
+    }
+    return false;
+}
 
 bool operator==(const Object& a, const Object& b) { return a.members_ == b.members_; }
 
@@ -134,7 +259,21 @@ Object Object::from_unsorted(std::vector<Member> members) {
             break;
         }
     }
-    if (!sorted) {
+    if (!sorted && members.size() <= 16) {
+        // Small objects, the usual case, sort in place without a buffer.
+        for (std::size_t i = 1; i < members.size(); ++i) {
+            if (!key_less(members[i].key, members[i - 1].key)) continue;
+            Member moving = std::move(members[i]);
+            std::size_t j = i;
+            while (j > 0 && key_less(moving.key, members[j - 1].key)) {
+                members[j] = std::move(members[j - 1]);
+                --j;
+            }
+            members[j] = std::move(moving);
+        }
+        for (std::size_t i = 1; i < members.size() && !repeats; ++i)
+            repeats = members[i - 1].key == members[i].key;
+    } else if (!sorted) {
         std::stable_sort(members.begin(), members.end(),
                          [](const Member& a, const Member& b) { return key_less(a.key, b.key); });
         for (std::size_t i = 1; i < members.size() && !repeats; ++i)

@@ -5,6 +5,7 @@
 // the later of two writes of one key wins.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,33 +58,38 @@ private:
 
 using Array = std::vector<Value>;
 
+// Sixteen bytes per value: numbers inline, strings of up to 14 bytes inline,
+// longer strings, arrays and objects behind one owned pointer. Small values
+// keep trees compact, which is what parsing and printing large texts costs.
 class Value {
 public:
-    using Storage =
-        std::variant<std::nullptr_t, bool, std::uint64_t, std::int64_t, double, std::string, Array, Object>;
-
-    Value() : data_(nullptr) {}
-    Value(std::nullptr_t) : data_(nullptr) {}
-    Value(bool b) : data_(b) {}
+    Value() { set_kind(Kind::Null); }
+    Value(std::nullptr_t) { set_kind(Kind::Null); }
+    Value(bool b) { set_kind(Kind::Bool), store(b); }
     // Integers keep their kind: non-negative ones are stored unsigned.
     Value(int v) : Value(static_cast<std::int64_t>(v)) {}
-    Value(unsigned v) : data_(static_cast<std::uint64_t>(v)) {}
-    Value(std::uint64_t v) : data_(v) {}
+    Value(unsigned v) : Value(static_cast<std::uint64_t>(v)) {}
+    Value(std::uint64_t v) { set_kind(Kind::Unsigned), store(v); }
     Value(std::int64_t v);
-    Value(double v) : data_(v) {}
-    Value(std::string s) : data_(std::move(s)) {}
-    Value(std::string_view s) : data_(std::string(s)) {}
-    Value(const char* s) : data_(std::string(s)) {}
-    Value(Array a) : data_(std::move(a)) {}
-    Value(Object o) : data_(std::move(o)) {}
+    Value(double v) { set_kind(Kind::Float), store(v); }
+    Value(std::string_view s);
+    Value(const std::string& s) : Value(std::string_view(s)) {}
+    Value(const char* s) : Value(std::string_view(s)) {}
+    Value(Array a);
+    Value(Object o);
 
-    Value(const Value&) = default;
-    Value(Value&&) noexcept = default;
-    Value& operator=(const Value&) = default;
-    Value& operator=(Value&&) noexcept = default;
-    ~Value();
+    Value(const Value& other);
+    Value(Value&& other) noexcept {
+        std::memcpy(raw_, other.raw_, sizeof raw_);
+        other.set_kind(Kind::Null);
+    }
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept;
+    ~Value() {
+        if (kind() >= Kind::String) release();
+    }
 
-    Kind kind() const { return static_cast<Kind>(data_.index()); }
+    Kind kind() const { return static_cast<Kind>(raw_[0]); }
     bool is_null() const { return kind() == Kind::Null; }
     bool is_bool() const { return kind() == Kind::Bool; }
     bool is_number() const { return kind() >= Kind::Unsigned && kind() <= Kind::Float; }
@@ -91,31 +97,47 @@ public:
     bool is_array() const { return kind() == Kind::Array; }
     bool is_object() const { return kind() == Kind::Object; }
 
-    bool as_bool() const { return std::get<bool>(data_); }
-    std::uint64_t as_unsigned() const { return std::get<std::uint64_t>(data_); }
-    std::int64_t as_negative() const { return std::get<std::int64_t>(data_); }
-    double as_float() const { return std::get<double>(data_); }
+    bool as_bool() const { return load<bool>(); }
+    std::uint64_t as_unsigned() const { return load<std::uint64_t>(); }
+    std::int64_t as_negative() const { return load<std::int64_t>(); }
+    double as_float() const { return load<double>(); }
     // Any number kind, converted to the nearest double.
     double to_double() const;
-    const std::string& as_string() const { return std::get<std::string>(data_); }
-    std::string& as_string() { return std::get<std::string>(data_); }
-    const Array& as_array() const { return std::get<Array>(data_); }
-    Array& as_array() { return std::get<Array>(data_); }
-    const Object& as_object() const { return std::get<Object>(data_); }
-    Object& as_object() { return std::get<Object>(data_); }
+    std::string_view as_string() const;
+    // Moves the text out, leaving an empty string.
+    std::string take_string();
+    const Array& as_array() const { return *load<Array*>(); }
+    Array& as_array() { return *load<Array*>(); }
+    const Object& as_object() const { return *load<Object*>(); }
+    Object& as_object() { return *load<Object*>(); }
 
     // Object member lookup; null when this is not an object or has no such key.
     const Value* find(std::string_view key) const;
-
-    Storage& storage() { return data_; }
-    const Storage& storage() const { return data_; }
 
     // Kind and content equal; numbers compare within their own kind only.
     friend bool operator==(const Value& a, const Value& b);
 
 private:
+    // raw_[0]: kind. Strings: raw_[1] is the inline length, or HEAP_STRING
+    // when raw_[8..15] points at a heap block. Other payloads sit at raw_[8].
+    static constexpr std::uint8_t HEAP_STRING = 0xFF;
+    static constexpr std::size_t INLINE_CAPACITY = 14;
+
+    void set_kind(Kind k) { raw_[0] = static_cast<unsigned char>(k); }
+    template <class T>
+    T load() const {
+        T v;
+        std::memcpy(&v, raw_ + 8, sizeof v);
+        return v;
+    }
+    template <class T>
+    void store(T v) {
+        std::memcpy(raw_ + 8, &v, sizeof v);
+    }
+    void release();
     void release_children();
-    Storage data_;
+
+    alignas(8) unsigned char raw_[16];
 };
 
 struct Member {
