@@ -182,7 +182,7 @@ class BlockReader {
     }
 
   private:
-    void keep_raw_block(const XmlElement& child) {
+    [[gnu::noinline]] void keep_raw_block(const XmlElement& child) {
         if (!platform::xml::is_captured_element_name(child.name())) return;
         RawInlineXml raw;
         platform::xml::write_raw_xml(child, raw.xml);
@@ -191,25 +191,40 @@ class BlockReader {
         output_.push_back(make_block(std::move(raw)));
     }
 
+    // Content controls recurse through here; the paragraph, table and math
+    // helpers hold their large records in frames that end before any
+    // nested read of this list starts.
     std::expected<BlockContent, DocxReadError> read_block(const XmlElement& child) {
         std::string_view local = child.local_name();
         if (local == "p") return read_paragraph_block(child);
         if (local == "sdt") return read_block_sdt(child);
-        if (local == "tbl") {
-            // Kept whole as written until tables are read into the model.
-            RawInlineXml raw;
-            platform::xml::write_raw_xml(child, raw.xml);
-            return make_block(std::move(raw));
-        }
+        if (local == "tbl") return keep_table(child);
         return read_math_paragraph(child);
     }
 
-    std::expected<BlockContent, DocxReadError> read_paragraph_block(const XmlElement& p) {
+    // Kept whole as written until tables are read into the model.
+    [[gnu::noinline]] std::expected<BlockContent, DocxReadError> keep_table(const XmlElement& tbl) {
+        RawInlineXml raw;
+        platform::xml::write_raw_xml(tbl, raw.xml);
+        return make_block(std::move(raw));
+    }
+
+    [[gnu::noinline]] std::expected<BlockContent, DocxReadError> read_paragraph_block(
+        const XmlElement& p) {
         std::vector<RunItem> run_items;
-        Paragraph paragraph =
-            TDX_TRY(read_paragraph(p, context_, depth_, header_footer_, &run_items));
-        if (!paragraph.content.empty()) TDX_TRY_VOID(read_text_boxes(paragraph, run_items));
-        return make_block(std::move(paragraph));
+        Shared<Paragraph> paragraph = TDX_TRY(read_shared_paragraph(p, run_items));
+        if (!paragraph->content.empty())
+            TDX_TRY_VOID(read_text_boxes(paragraph.make_mut(), run_items));
+        return BlockContent{std::move(paragraph)};
+    }
+
+    // The paragraph goes to the heap at once, so text boxes read below it
+    // do not stack a copy per level.
+    [[gnu::noinline]] std::expected<Shared<Paragraph>, DocxReadError> read_shared_paragraph(
+        const XmlElement& p, std::vector<RunItem>& run_items) {
+        auto paragraph = read_paragraph(p, context_, depth_, header_footer_, &run_items);
+        if (!paragraph) return std::unexpected(std::move(paragraph).error());
+        return Shared<Paragraph>::make(std::move(*paragraph));
     }
 
     // Each text box goes to the content item its run became: markers,
@@ -236,17 +251,26 @@ class BlockReader {
         return {};
     }
 
-    std::expected<BlockContent, DocxReadError> read_block_sdt(const XmlElement& sdt) {
+    [[gnu::noinline]] std::expected<BlockContent, DocxReadError> read_block_sdt(
+        const XmlElement& sdt) {
         TDX_TRY_VOID(check_nesting(context_, depth_ + 1));
-        BlockSdt control;
-        if (const XmlElement* content = sdt.child("w", "sdtContent"))
-            control.content = TDX_TRY(read_blocks(context_, *content, depth_ + 1, header_footer_));
-        control.properties = read_sdt_properties(sdt.child("w", "sdtPr"),
-                                                 sdt.child("w", "sdtEndPr"), context_.theme);
-        return make_block(std::move(control));
+        std::vector<BlockContent> content;
+        if (const XmlElement* inner = sdt.child("w", "sdtContent"))
+            content = TDX_TRY(read_blocks(context_, *inner, depth_ + 1, header_footer_));
+        return make_sdt_block(sdt, std::move(content));
     }
 
-    std::expected<BlockContent, DocxReadError> read_math_paragraph(const XmlElement& math) {
+    [[gnu::noinline]] BlockContent make_sdt_block(const XmlElement& sdt,
+                                                  std::vector<BlockContent>&& content) {
+        auto control = std::make_shared<BlockSdt>();
+        control->content = std::move(content);
+        control->properties = read_sdt_properties(sdt.child("w", "sdtPr"),
+                                                  sdt.child("w", "sdtEndPr"), context_.theme);
+        return BlockContent{Shared<BlockSdt>(std::move(control))};
+    }
+
+    [[gnu::noinline]] std::expected<BlockContent, DocxReadError> read_math_paragraph(
+        const XmlElement& math) {
         TDX_TRY_VOID(context_.budget->count_paragraph(context_.partName));
         MathEquation equation;
         equation.display = math.local_name() == "oMathPara" ? "block" : "inline";
@@ -258,7 +282,7 @@ class BlockReader {
         return make_block(std::move(paragraph));
     }
 
-    void finish_block(BlockContent block, const FieldTallies& tallies) {
+    [[gnu::noinline]] void finish_block(BlockContent block, const FieldTallies& tallies) {
         if (COMPLEX_FIELDS_ASSEMBLED) remove_unmatched_end_runs(block, tallies.ends_without_begin);
         std::size_t index = output_.size();
         for (const OpenSpan& open : open_) {

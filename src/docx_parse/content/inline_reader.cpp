@@ -151,76 +151,96 @@ class InlineReader {
     }
 
   private:
+    // Content controls and tracked changes recurse through here, so this
+    // path keeps its frames small: items are built in helpers that return
+    // before any nested read starts.
     std::expected<void, DocxReadError> read_child(const XmlElement& child) {
         std::string_view local = child.local_name();
+        bool tracked = local == "ins" || local == "del" || local == "moveFrom" || local == "moveTo";
+        if (tracked && level_ == ListScope::Paragraph) return read_tracked(child, local);
+        if (local == "sdt") return read_inline_sdt(child);
+        return read_leaf(child, local);
+    }
+
+    [[gnu::noinline]] std::expected<void, DocxReadError> read_leaf(const XmlElement& child,
+                                                                   std::string_view local) {
+        bool nested = level_ == ListScope::Nested;
         if (local == "r") {
             Run run = TDX_TRY(read_run_with_drawings(child, context_, in_deletion_));
             if (run_items_) run_items_->push_back({&child, items_.size()});
-            items_.push_back({std::move(run)});
+            items_.emplace_back(std::move(run));
         } else if (local == "ins" || local == "del" || local == "moveFrom" || local == "moveTo") {
-            if (level_ == ListScope::Nested) return keep_raw(child);
-            return read_tracked(child, local);
-        } else if (local == "sdt") {
-            return read_inline_sdt(child);
+            items_.emplace_back(raw_copy(child, context_));
         } else if (local == "hyperlink" || local == "fldSimple") {
             // Read whole as written until their own readers are wired in;
             // nothing of them is lost meanwhile.
-            return keep_raw(child);
+            items_.emplace_back(raw_copy(child, context_));
         } else if (local == "bookmarkStart") {
-            items_.push_back({read_bookmark_start(child)});
+            items_.emplace_back(read_bookmark_start(child));
         } else if (local == "bookmarkEnd") {
-            items_.push_back({BookmarkEnd{marker_id(child), std::nullopt}});
+            items_.emplace_back(BookmarkEnd{marker_id(child), std::nullopt});
         } else if (local == "moveFromRangeStart" || local == "moveToRangeStart") {
-            if (level_ == ListScope::Nested) return keep_raw(child);
-            items_.push_back(
-                {RangeStart{std::string(local), marker_id(child), marker_name(child)}});
+            if (nested)
+                items_.emplace_back(raw_copy(child, context_));
+            else
+                items_.emplace_back(
+                    RangeStart{std::string(local), marker_id(child), marker_name(child)});
         } else if (local == "moveFromRangeEnd" || local == "moveToRangeEnd") {
-            if (level_ == ListScope::Nested) return keep_raw(child);
-            items_.push_back({RangeEnd{std::string(local), marker_id(child)}});
+            if (nested)
+                items_.emplace_back(raw_copy(child, context_));
+            else
+                items_.emplace_back(RangeEnd{std::string(local), marker_id(child)});
         } else if (local == "commentRangeStart" || local == "commentRangeEnd") {
-            if (level_ == ListScope::Nested) return keep_raw(child);
-            items_.push_back({CommentRange{std::string(local), marker_id(child), std::nullopt}});
+            if (nested)
+                items_.emplace_back(raw_copy(child, context_));
+            else
+                items_.emplace_back(
+                    CommentRange{std::string(local), marker_id(child), std::nullopt});
         } else if (local == "oMath" || local == "oMathPara") {
-            items_.push_back({read_math_equation(child)});
+            items_.emplace_back(read_math_equation(child));
         } else if (local == "pPr" || local == "proofErr" || local == "permStart" ||
                    local == "permEnd") {
             // Editing-session marks that carry no content.
         } else if (auto raw = capture_raw_inline(child, context_)) {
-            items_.push_back({std::move(*raw)});
+            items_.emplace_back(std::move(*raw));
         }
         return {};
     }
 
-    std::expected<void, DocxReadError> keep_raw(const XmlElement& child) {
-        items_.push_back({raw_copy(child, context_)});
-        return {};
-    }
-
-    std::expected<void, DocxReadError> read_tracked(const XmlElement& wrapper,
-                                                    std::string_view local) {
+    [[gnu::noinline]] std::expected<void, DocxReadError> read_tracked(const XmlElement& wrapper,
+                                                                      std::string_view local) {
         bool deleted = local == "del" || local == "moveFrom";
         InlineReader nested(context_, depth_ + 1, deleted, ListScope::Nested, nullptr);
         auto content = TDX_TRY(nested.read(wrapper));
-        items_.push_back(
-            {TrackedInline{std::string(tracked_type(local)), read_tracked_change_info(wrapper),
-                           to_inline_nodes(std::move(content))}});
+        append_tracked(wrapper, local, std::move(content));
         return {};
     }
 
-    std::expected<void, DocxReadError> read_inline_sdt(const XmlElement& sdt) {
+    [[gnu::noinline]] void append_tracked(const XmlElement& wrapper, std::string_view local,
+                                          std::vector<ParagraphContent>&& content) {
+        items_.emplace_back(TrackedInline{std::string(tracked_type(local)),
+                                          read_tracked_change_info(wrapper),
+                                          to_inline_nodes(std::move(content))});
+    }
+
+    [[gnu::noinline]] std::expected<void, DocxReadError> read_inline_sdt(const XmlElement& sdt) {
         const XmlElement* content_element = sdt.child("w", "sdtContent");
         if (!content_element) return {};
         InlineReader nested(context_, depth_ + 1, in_deletion_, ListScope::Nested, nullptr);
         auto content = TDX_TRY(nested.read(*content_element));
-        InlineSdt control;
-        control.content = to_inline_nodes(std::move(content));
-        control.properties = read_sdt_properties(sdt.child("w", "sdtPr"),
-                                                 sdt.child("w", "sdtEndPr"), context_.theme);
-        items_.push_back({std::move(control)});
+        append_inline_sdt(sdt, std::move(content));
         return {};
     }
 
-    void assign_positions() {
+    [[gnu::noinline]] void append_inline_sdt(const XmlElement& sdt,
+                                             std::vector<ParagraphContent>&& content) {
+        InlineSdt& control = std::get<InlineSdt>(items_.emplace_back(InlineSdt{}).value);
+        control.content = to_inline_nodes(std::move(content));
+        control.properties = read_sdt_properties(sdt.child("w", "sdtPr"),
+                                                 sdt.child("w", "sdtEndPr"), context_.theme);
+    }
+
+    [[gnu::noinline]] void assign_positions() {
         std::size_t offset = 0;
         for (ParagraphContent& item : items_) {
             std::visit(

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "docx_parse/content/block_reader.hpp"
+#include "docx_parse_content/content_fixture.hpp"
+
+namespace docx_parse {
+namespace {
+
+std::string nest(std::string_view open, std::string_view inner, std::string_view close, int times) {
+    std::string xml;
+    for (int i = 0; i < times; ++i) xml += open;
+    xml += inner;
+    for (int i = 0; i < times; ++i) xml += close;
+    return xml;
+}
+
+// With every limit raised as far as a caller can, markup nested as deep as
+// the XML ceiling allows reads without running off the stack.
+TEST(HostileDepth, DeepMarkupUnderRaisedLimits) {
+    ParseLimits limits;
+    limits.nesting_depth = UINT64_MAX;
+    limits.xml_depth = UINT64_MAX;
+    const std::string cases[] = {
+        nest("<w:customXml>", "<w:p/>", "</w:customXml>", 1000),
+        nest("<w:sdt><w:sdtContent>", "<w:p/>", "</w:sdtContent></w:sdt>", 500),
+        "<w:p>" + nest("<w:smartTag>", "<w:r><w:t>x</w:t></w:r>", "</w:smartTag>", 1000) + "</w:p>",
+        "<w:p>" + nest("<w:sdt><w:sdtContent>", "<w:r/>", "</w:sdtContent></w:sdt>", 499) +
+            "</w:p>",
+        "<w:p><w:r><w:t>" + nest("<x:b xmlns:x='urn:x'>", "t", "</x:b>", 1000) +
+            "</w:t></w:r></w:p>",
+        "<w:p><w:r><mc:AlternateContent>" + nest("<a>", "<w:drawing/>", "</a>", 1000) +
+            "</mc:AlternateContent></w:r></w:p>",
+        "<w:p><w:r><w:fldChar w:fldCharType='begin'/></w:r></w:p>" +
+            nest("<w:sdt><w:sdtContent>", "<w:p><w:r><w:fldChar w:fldCharType='end'/></w:r></w:p>",
+                 "</w:sdtContent></w:sdt>", 400),
+    };
+    for (const auto& body : cases) {
+        tdx_test::ContentFixture fixture(limits);
+        auto xml = tdx_test::parse_fragment("w:body", body, limits);
+        auto blocks = read_blocks(fixture.context, xml.root(), 0, false);
+        EXPECT_TRUE(blocks) << body.substr(0, 80) << ": " << (blocks ? "" : blocks.error().fmt());
+    }
+}
+
+}  // namespace
+}  // namespace docx_parse
