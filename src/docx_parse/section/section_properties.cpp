@@ -1,5 +1,6 @@
 #include "docx_parse/section/section_properties.hpp"
 
+#include <initializer_list>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -7,7 +8,6 @@
 #include "docx_parse/properties/borders.hpp"
 #include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/properties/run_properties.hpp"
-#include "docx_parse/section/choice_value.hpp"
 #include "docx_parse/section/note_properties.hpp"
 #include "platform/xml/queries.hpp"
 
@@ -16,7 +16,17 @@ namespace docx_parse {
 namespace {
 
 using platform::xml::XmlElement;
-using section_detail::attribute_choice;
+
+// An attribute kept only when it is exactly one of a fixed set of texts.
+std::optional<std::string> attribute_choice(const XmlElement* element, std::string_view local,
+                                            std::initializer_list<std::string_view> allowed) {
+    if (element == nullptr) return std::nullopt;
+    auto value = element->attribute("w", local);
+    if (!value) return std::nullopt;
+    for (std::string_view candidate : allowed)
+        if (*value == candidate) return std::string(candidate);
+    return std::nullopt;
+}
 
 enum class Sign : bool { NonNegative = false, Allowed = true };
 
