@@ -24,21 +24,21 @@ std::optional<bool> strict_flag(const platform::xml::XmlElement& side, std::stri
 
 std::optional<BorderSpec> read_border_spec(const platform::xml::XmlElement* side) {
     if (!side) return std::nullopt;
-    BorderSpec spec;
-    if (auto style = properties::w_attr(*side, "val")) spec.style = std::string(*style);
+    BorderSpec border;
+    if (auto style = properties::w_attr(*side, "val")) border.style = std::string(*style);
 
     auto color = counted(*side, "color");
     auto theme_color = counted(*side, "themeColor");
     auto theme_tint = counted(*side, "themeTint");
     auto theme_shade = counted(*side, "themeShade");
     if (color || theme_color || theme_tint || theme_shade)
-        spec.color = color_value_from_attrs(color, theme_color, theme_tint, theme_shade);
+        border.color = color_value_from_attrs(color, theme_color, theme_tint, theme_shade);
 
-    spec.size = properties::w_number(*side, "sz");
-    spec.space = properties::w_number(*side, "space");
-    spec.shadow = strict_flag(*side, "shadow");
-    spec.frame = strict_flag(*side, "frame");
-    return spec;
+    border.size = properties::w_number(*side, "sz");
+    border.space = properties::w_number(*side, "space");
+    border.shadow = strict_flag(*side, "shadow");
+    border.frame = strict_flag(*side, "frame");
+    return border;
 }
 
 std::optional<Borders> read_border_set(const platform::xml::XmlElement* container) {
