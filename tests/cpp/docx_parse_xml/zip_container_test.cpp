@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "docx_parse/xml/limited_xml_reader.hpp"
+#include "docx_parse/xml/relationships.hpp"
 #include "platform/zip/entry_path.hpp"
 #include "support/zip_fixture.hpp"
 
@@ -98,6 +100,34 @@ TEST(ZipContainer, InflatedSizeCapAndDeflateBomb) {
                                                  .method = 8, .crc32 = bomb.crc32,
                                                  .uncompressed_size = 16}})),
               "container error: inflated size exceeds 536870912 bytes");
+}
+
+}  // namespace
+}  // namespace docx_parse
+
+namespace docx_parse {
+namespace {
+
+// The path a package read takes through this layer: container, main part,
+// part tree.
+TEST(PackageReading, ContainerMainPartAndTree) {
+    std::string docx = tdx_test::make_docx(
+        {{"word/document.xml", tdx_test::document_xml("<w:p><w:r><w:t>Hi &amp; bye</w:t></w:r></w:p>")}});
+    auto entries = read_zip_container(docx);
+    ASSERT_TRUE(entries) << entries.error().fmt();
+    ParseLimits limits;
+    ParseBudget budget(limits);
+    auto main = find_main_document_part(*entries, budget);
+    ASSERT_TRUE(main) << main.error().fmt();
+    EXPECT_EQ(*main, "word/document.xml");
+    const PackageEntry* part = find_part_entry_ci(*entries, *main);
+    ASSERT_NE(part, nullptr);
+    auto tree = read_part_tree(part->data, *main, budget);
+    ASSERT_TRUE(tree) << tree.error().fmt();
+    const XmlElement* p = tree->root()->child("w", "body")->child("w", "p");
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->source_ordinal(), 0u);
+    EXPECT_EQ(p->child("w", "r")->child("w", "t")->text_content(), "Hi & bye");
 }
 
 }  // namespace
