@@ -51,7 +51,7 @@ Value to_value(Content&& content) {
             return Value(std::move(array));
         }
         case Kind::Object: {
-            std::vector<Member> members;
+            Members members;
             members.reserve(content.as_map().size());
             for (auto& e : content.as_map())
                 members.push_back(Member{std::move(e.key), to_value(std::move(e.value))});

@@ -15,7 +15,41 @@ struct Digits {
     int exponent = 0;
 };
 
+constexpr double POW10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+constexpr double TWO_POW_53 = 9007199254740992.0;
+
+// Most numbers in documents have a few decimals (12.5, 0.25, 816). For
+// those, m / 10^k with the fewest decimals k that reads back as the value,
+// and whose neighbours m - 1 and m + 1 do not, is the shortest round-trip
+// digit string; it is found with integer arithmetic. Anything else takes
+// the general conversion.
+bool few_decimal_digits(double magnitude, Digits& d) {
+    if (!(magnitude < TWO_POW_53)) return false;
+    for (int k = 0; k < 9; ++k) {
+        const double scaled = magnitude * POW10[k];
+        if (scaled >= TWO_POW_53) return false;
+        const auto m = static_cast<std::uint64_t>(scaled + 0.5);
+        if (static_cast<double>(m) / POW10[k] != magnitude) continue;
+        if (k > 0 && (static_cast<double>(m - 1) / POW10[k] == magnitude ||
+                      static_cast<double>(m + 1) / POW10[k] == magnitude))
+            return false;
+        if (m == 0) return false;
+        char text[24];
+        const auto end = std::to_chars(text, text + sizeof text, m).ptr;
+        int count = static_cast<int>(end - text);
+        const int exponent = count - 1 - k;
+        while (count > 1 && text[count - 1] == '0') --count;
+        std::memcpy(d.digits, text, static_cast<std::size_t>(count));
+        d.count = count;
+        d.exponent = exponent;
+        return true;
+    }
+    return false;
+}
+
 Digits shortest_digits(double magnitude) {
+    Digits fast;
+    if (few_decimal_digits(magnitude, fast)) return fast;
     char text[40];
     const auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
     Digits d;

@@ -90,8 +90,8 @@ struct TreeBuilder {
         return Value(std::move(array));
     }
     Node finish_object(ObjectAcc&& o) {
-        std::vector<Member> list(std::make_move_iterator(members.begin() + static_cast<std::ptrdiff_t>(o.start)),
-                                 std::make_move_iterator(members.end()));
+        Members list(std::make_move_iterator(members.begin() + static_cast<std::ptrdiff_t>(o.start)),
+                     std::make_move_iterator(members.end()));
         members.resize(o.start);
         return Value(Object::from_unsorted(std::move(list)));
     }

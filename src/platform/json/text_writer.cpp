@@ -201,12 +201,14 @@ TextWriter& TextWriter::value(const Value& root) {
                 case Kind::Array: {
                     begin_array();
                     const Array& array = current->as_array();
+                    for (const Value& e : array) e.prefetch_container();
                     stack.push_back({array.data(), array.data() + array.size(), nullptr, nullptr, false});
                     break;
                 }
                 case Kind::Object: {
                     begin_object();
                     const auto& members = current->as_object().members();
+                    for (const Member& m : members) m.value.prefetch_container();
                     stack.push_back({nullptr, nullptr, members.data(), members.data() + members.size(), true});
                     break;
                 }

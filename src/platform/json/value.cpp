@@ -43,14 +43,16 @@ Value::Value(std::string_view s) {
     }
 }
 
+static_assert(sizeof(Array) == 8 && sizeof(Object) == 8, "container handles live inside a value");
+
 Value::Value(Array a) {
     set_kind(Kind::Array);
-    store(new Array(std::move(a)));
+    new (raw_ + 8) Array(std::move(a));
 }
 
 Value::Value(Object o) {
     set_kind(Kind::Object);
-    store(new Object(std::move(o)));
+    new (raw_ + 8) Object(std::move(o));
 }
 
 Value::Value(const Value& other) {
@@ -65,11 +67,11 @@ Value::Value(const Value& other) {
             break;
         case Kind::Array:
             set_kind(Kind::Array);
-            store(new Array(other.as_array()));
+            new (raw_ + 8) Array(other.as_array());
             return;
         case Kind::Object:
             set_kind(Kind::Object);
-            store(new Object(other.as_object()));
+            new (raw_ + 8) Object(other.as_object());
             return;
         default: break;
     }
@@ -122,11 +124,11 @@ void Value::release() {
             break;
         case Kind::Array:
             if (!as_array().empty()) release_children();
-            delete load<Array*>();
+            as_array().~Array();
             break;
         case Kind::Object:
             if (!as_object().empty()) release_children();
-            delete load<Object*>();
+            as_object().~Object();
             break;
         default: break;
     }
@@ -208,7 +210,7 @@ bool operator==(const Object& a, const Object& b) { return a.members_ == b.membe
 
 namespace {
 
-auto lower_bound_key(auto& members, std::string_view key) {
+auto lower_bound_key(auto&& members, std::string_view key) {
     return std::lower_bound(members.begin(), members.end(), key,
                             [](const Member& m, std::string_view k) { return key_less(m.key, k); });
 }
@@ -249,7 +251,7 @@ bool Object::erase(std::string_view key) {
     return true;
 }
 
-Object Object::from_unsorted(std::vector<Member> members) {
+Object Object::from_unsorted(Members members) {
     Object object;
     bool sorted = true;
     bool repeats = false;
@@ -281,7 +283,7 @@ Object Object::from_unsorted(std::vector<Member> members) {
     }
     if (repeats) {
         // Stable order puts the last written value of a key last in its run.
-        std::vector<Member> unique;
+        Members unique;
         unique.reserve(members.size());
         for (std::size_t i = 0; i < members.size(); ++i) {
             if (i + 1 < members.size() && members[i].key == members[i + 1].key) continue;

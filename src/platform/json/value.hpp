@@ -6,11 +6,15 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "platform/json/block_vector.hpp"
 
 namespace platform::json {
 
@@ -19,16 +23,19 @@ enum class Kind : std::uint8_t { Null, Bool, Unsigned, Negative, Float, String, 
 class Value;
 struct Member;
 
+using Array = BlockVector<Value>;
+using Members = BlockVector<Member>;
+
 // Members sorted by key bytes (unsigned), each key once.
 class Object {
 public:
-    using iterator = std::vector<Member>::iterator;
-    using const_iterator = std::vector<Member>::const_iterator;
+    using iterator = Member*;
+    using const_iterator = const Member*;
 
     Object() = default;
 
-    std::size_t size() const;
-    bool empty() const;
+    std::size_t size() const { return members_.size(); }
+    bool empty() const { return members_.empty(); }
     const_iterator begin() const;
     const_iterator end() const;
     iterator begin();
@@ -41,22 +48,19 @@ public:
     // Inserts, or replaces the value of an existing key; returns the stored value.
     Value& insert_or_assign(std::string key, Value value);
     bool erase(std::string_view key);
-    void reserve(std::size_t n);
+    void reserve(std::size_t n) { members_.reserve(n); }
 
     // Takes members in any order, repeats allowed: sorts them by key and keeps
     // the last value of each repeated key.
-    static Object from_unsorted(std::vector<Member> members);
+    static Object from_unsorted(Members members);
 
-    const std::vector<Member>& members() const { return members_; }
-    std::vector<Member> release() && { return std::move(members_); }
+    std::span<const Member> members() const;
 
     friend bool operator==(const Object& a, const Object& b);
 
 private:
-    std::vector<Member> members_;
+    Members members_;
 };
-
-using Array = std::vector<Value>;
 
 // Sixteen bytes per value: numbers inline, strings of up to 14 bytes inline,
 // longer strings, arrays and objects behind one owned pointer. Small values
@@ -106,10 +110,18 @@ public:
     std::string_view as_string() const;
     // Moves the text out, leaving an empty string.
     std::string take_string();
-    const Array& as_array() const { return *load<Array*>(); }
-    Array& as_array() { return *load<Array*>(); }
-    const Object& as_object() const { return *load<Object*>(); }
-    Object& as_object() { return *load<Object*>(); }
+    const Array& as_array() const { return *std::launder(reinterpret_cast<const Array*>(raw_ + 8)); }
+    Array& as_array() { return *std::launder(reinterpret_cast<Array*>(raw_ + 8)); }
+    const Object& as_object() const { return *std::launder(reinterpret_cast<const Object*>(raw_ + 8)); }
+    Object& as_object() { return *std::launder(reinterpret_cast<Object*>(raw_ + 8)); }
+
+    // Hints the cache about a container's heap block before a walk reaches it.
+    void prefetch_container() const {
+        if (kind() >= Kind::Array) {
+            const void* block = load<const void*>();
+            if (block) __builtin_prefetch(block);
+        }
+    }
 
     // Object member lookup; null when this is not an object or has no such key.
     const Value* find(std::string_view key) const;
@@ -119,7 +131,8 @@ public:
 
 private:
     // raw_[0]: kind. Strings: raw_[1] is the inline length, or HEAP_STRING
-    // when raw_[8..15] points at a heap block. Other payloads sit at raw_[8].
+    // when raw_[8..15] points at a heap block. Other payloads, the handles of
+    // arrays and objects included, sit at raw_[8].
     static constexpr std::uint8_t HEAP_STRING = 0xFF;
     static constexpr std::size_t INLINE_CAPACITY = 14;
 
@@ -146,15 +159,13 @@ struct Member {
     friend bool operator==(const Member& a, const Member& b) = default;
 };
 
-inline std::size_t Object::size() const { return members_.size(); }
-inline bool Object::empty() const { return members_.empty(); }
 inline Object::const_iterator Object::begin() const { return members_.begin(); }
 inline Object::const_iterator Object::end() const { return members_.end(); }
 inline Object::iterator Object::begin() { return members_.begin(); }
 inline Object::iterator Object::end() { return members_.end(); }
 inline const Member& Object::operator[](std::size_t i) const { return members_[i]; }
 inline Member& Object::operator[](std::size_t i) { return members_[i]; }
-inline void Object::reserve(std::size_t n) { members_.reserve(n); }
+inline std::span<const Member> Object::members() const { return {members_.data(), members_.size()}; }
 
 // Unsigned byte order of keys, a proper prefix first.
 inline bool key_less(std::string_view a, std::string_view b) {

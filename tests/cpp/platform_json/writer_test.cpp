@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -188,5 +189,39 @@ TEST(ValueTree, TextRoundTripIsIdentity) {
         ASSERT_TRUE(back) << text << ": " << back.error().to_string();
         ASSERT_EQ(*back, original) << text;
         EXPECT_EQ(json::to_text(*back), text);
+    }
+}
+
+TEST(FloatForms, FewDecimalsAgreeWithTheGeneralConversion) {
+    // Every text must read back as its value and carry no more digits than
+    // the shortest form from std::to_chars.
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 200000; ++i) {
+        double value;
+        switch (i % 4) {
+            case 0: value = static_cast<double>(rng() % 1000000) / 1000.0; break;
+            case 1: value = static_cast<double>(rng() % 100000000) / std::pow(10.0, static_cast<double>(rng() % 9)); break;
+            case 2: value = static_cast<double>(rng() >> 11) / 9007199254740992.0; break;
+            default: {
+                const std::uint64_t bits = rng();
+                std::memcpy(&value, &bits, sizeof value);
+                if (!std::isfinite(value)) value = 1.5;
+            }
+        }
+        char buffer[json::FLOAT_TEXT_CAPACITY];
+        const std::string text(buffer, json::format_json_float(value, buffer));
+        char reference[64];
+        const auto end = std::to_chars(reference, reference + sizeof reference, value, std::chars_format::scientific).ptr;
+        const std::string sci(reference, end);
+        std::string ref_digits;
+        for (char c : sci.substr(0, sci.find('e')))
+            if (c >= '0' && c <= '9') ref_digits.push_back(c);
+        while (ref_digits.size() > 1 && ref_digits.back() == '0') ref_digits.pop_back();
+        std::string digits;
+        for (char c : text.substr(0, text.find('e'))) if (c >= '0' && c <= '9') digits.push_back(c);
+        while (digits.size() > 1 && digits.front() == '0') digits.erase(digits.begin());
+        while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+        ASSERT_EQ(digits, ref_digits) << text << " vs " << sci;
+        ASSERT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
     }
 }
