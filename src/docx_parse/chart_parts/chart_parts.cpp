@@ -47,7 +47,8 @@ bool has_plot_area(const XmlElement& root) {
         if (current.depth == MAX_PLOT_AREA_DEPTH) continue;
         const auto children = current.element->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            if (const XmlElement* child = it->element()) stack.push_back({child, current.depth + 1});
+            if (const XmlElement* child = it->element())
+                stack.push_back({child, current.depth + 1});
         }
     }
     return false;

@@ -31,7 +31,7 @@ struct Chart {
 // Keys in first-insertion order; inserting an existing key replaces its
 // value in place. Each key owns its copy of the chart.
 class ChartMap {
-public:
+  public:
     using Item = std::pair<std::string, Chart>;
 
     void insert(std::string key, Chart chart) {
@@ -52,7 +52,7 @@ public:
     std::size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
 
-private:
+  private:
     std::vector<Item> items_;
     std::unordered_map<std::string, std::size_t> index_;
 };

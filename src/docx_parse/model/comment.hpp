@@ -18,7 +18,7 @@ struct Comment {
     std::optional<std::string> date;
     std::vector<Paragraph> content;  // the paragraphs among the top-level blocks
     std::optional<double> parentId;
-    std::optional<bool> done;  // true or absent
+    std::optional<bool> done;       // true or absent
     std::string status = "active";  // "resolved" or "active"
     std::optional<std::string> authorId;
     std::optional<std::string> durableId;

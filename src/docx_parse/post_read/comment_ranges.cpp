@@ -11,7 +11,9 @@ namespace {
 
 // Ids are finite numbers read from the part; only the two zeros need
 // folding for the set to compare them as one.
-double id_key(double id) { return id == 0 ? 0.0 : id; }
+double id_key(double id) {
+    return id == 0 ? 0.0 : id;
+}
 
 using IdSet = std::unordered_set<double>;
 
@@ -42,7 +44,8 @@ std::vector<double> collect_comment_ids(const std::vector<Comment>& comments) {
     return ids;
 }
 
-void prune_comment_ranges(std::vector<BlockContent>& blocks, const std::vector<double>& comment_ids) {
+void prune_comment_ranges(std::vector<BlockContent>& blocks,
+                          const std::vector<double>& comment_ids) {
     prune_with(blocks, id_set(comment_ids));
 }
 

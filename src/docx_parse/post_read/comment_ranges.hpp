@@ -17,7 +17,8 @@ std::vector<double> collect_comment_ids(const std::vector<Comment>& comments);
 // Id is not in `comment_ids` (0 and -0 are one Id). A paragraph is copied
 // only when something is removed from it; tables and block content
 // controls on the way are taken for writing.
-void prune_comment_ranges(std::vector<BlockContent>& blocks, const std::vector<double>& comment_ids);
+void prune_comment_ranges(std::vector<BlockContent>& blocks,
+                          const std::vector<double>& comment_ids);
 
 // The body, each section's own list, headers, footers and all four note
 // lists, in this order.

@@ -19,9 +19,9 @@ void drop_repeated_note_ids(std::vector<Note>& notes, std::vector<std::string>& 
             continue;
         }
         const bool footnote = note.type == "footnote";
-        warnings.push_back(fmt::format(
-            "{} {} appears more than once; only the first {} with this id is kept.",
-            footnote ? "Footnote" : "Endnote", key, footnote ? "footnote" : "endnote"));
+        warnings.push_back(
+            fmt::format("{} {} appears more than once; only the first {} with this id is kept.",
+                        footnote ? "Footnote" : "Endnote", key, footnote ? "footnote" : "endnote"));
     }
     notes = std::move(kept);
 }

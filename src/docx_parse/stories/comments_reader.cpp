@@ -159,7 +159,8 @@ std::expected<std::vector<Comment>, DocxReadError> read_comments(
 
         comment.blockContent = TDX_TRY(read_blocks(context, element, 0, false));
         for (const BlockContent& block : comment.blockContent) {
-            if (const Paragraph* paragraph = as_paragraph(block)) comment.content.push_back(*paragraph);
+            if (const Paragraph* paragraph = as_paragraph(block))
+                comment.content.push_back(*paragraph);
         }
 
         const std::string paragraph_id = comment_paragraph_id(element);
@@ -204,7 +205,8 @@ std::expected<std::vector<Comment>, DocxReadError> read_comments_part(
         return std::string_view(part->data);
     };
     const CommentCompanions companions{bytes_of(COMMENTS_EXTENSIBLE_PART),
-                                       bytes_of(COMMENTS_EXTENDED_PART), bytes_of(COMMENTS_IDS_PART)};
+                                       bytes_of(COMMENTS_EXTENDED_PART),
+                                       bytes_of(COMMENTS_IDS_PART)};
     const StoryContext part_context =
         story_context(context, entry->name, relationships, /*with_numbering=*/false);
     return read_comments(*tree.root(), companions, part_context.blocks);

@@ -40,10 +40,11 @@ std::vector<RawAttribute> note_bindings(const XmlElement& root, const XmlElement
     std::vector<RawAttribute> bindings = custom_root_bindings_of(root);
     for (const auto& attribute : note.attributes()) {
         if (!attribute.name.starts_with("xmlns:")) continue;
-        const bool listed = std::any_of(bindings.begin(), bindings.end(), [&](const RawAttribute& b) {
-            return b.name == attribute.name;
-        });
-        if (!listed) bindings.push_back({std::string(attribute.name), std::string(attribute.value)});
+        const bool listed =
+            std::any_of(bindings.begin(), bindings.end(),
+                        [&](const RawAttribute& b) { return b.name == attribute.name; });
+        if (!listed)
+            bindings.push_back({std::string(attribute.name), std::string(attribute.value)});
     }
     return bindings;
 }
@@ -51,14 +52,29 @@ std::vector<RawAttribute> note_bindings(const XmlElement& root, const XmlElement
 void append_attribute_value(std::string_view value, std::string& out) {
     for (char c : value) {
         switch (c) {
-            case '"': out += "&quot;"; break;
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '\t': out += "&#9;"; break;
-            case '\n': out += "&#10;"; break;
-            case '\r': out += "&#13;"; break;
-            default: out.push_back(c);
+            case '"':
+                out += "&quot;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '\t':
+                out += "&#9;";
+                break;
+            case '\n':
+                out += "&#10;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
+            default:
+                out.push_back(c);
         }
     }
 }
@@ -121,13 +137,15 @@ std::expected<std::vector<Note>, DocxReadError> read_note_part(
 
     const StoryContext part_context = story_context(context, entry->name, relationships);
     std::vector<Note> notes;
-    for (const XmlElement& element : root->elements_matching("w", footnote ? "footnote" : "endnote")) {
+    for (const XmlElement& element :
+         root->elements_matching("w", footnote ? "footnote" : "endnote")) {
         TDX_TRY_VOID(budget.count_note(entry->name));
         Note note;
         note.type = footnote ? "footnote" : "endnote";
         note.noteType = note_type_of(element);
         note.content = TDX_TRY(read_blocks(part_context.blocks, element, 0, false));
-        if (contains_foreign_markup(element)) note.customRootBindings = note_bindings(*root, element);
+        if (contains_foreign_markup(element))
+            note.customRootBindings = note_bindings(*root, element);
         if (has_verbatim_child(element)) {
             note.verbatimXml = verbatim_note_xml(element, note.customRootBindings);
             if (budget.record_source_ordinals()) {

@@ -32,8 +32,8 @@ std::string clean_font_family(std::string_view written) {
         if (byte < 0x20 || byte == 0x7F) continue;
         visible.push_back(c);
     }
-    const std::string_view trimmed = vml::cut_utf8_bytes(
-        properties::trim_unicode_space(visible), MAX_WATERMARK_FONT_BYTES);
+    const std::string_view trimmed =
+        vml::cut_utf8_bytes(properties::trim_unicode_space(visible), MAX_WATERMARK_FONT_BYTES);
     if (trimmed.empty()) return std::string(DEFAULT_WATERMARK_FONT);
     return std::string(trimmed);
 }
@@ -64,7 +64,8 @@ const MediaEntry* find_watermark_media(std::string_view target, const MediaColle
     std::string_view stripped = target;
     while (stripped.starts_with('/')) stripped.remove_prefix(1);
     const std::size_t slash = target.rfind('/');
-    const std::string_view file = slash == std::string_view::npos ? target : target.substr(slash + 1);
+    const std::string_view file =
+        slash == std::string_view::npos ? target : target.substr(slash + 1);
     const std::array<std::string, 5> candidates = {
         std::string(target), std::string(stripped), "word/" + std::string(stripped),
         "word/media/" + std::string(file), "media/" + std::string(file)};
@@ -120,8 +121,9 @@ std::optional<Watermark> detect_watermark(const XmlElement& root,
         const XmlElement* image = shape->child_by_local_name("imagedata");
         if (!vml::is_vml_watermark(*shape, lower_id) && textpath == nullptr) continue;
         const vml::VmlStyle style = vml::parse_vml_style(shape->attribute_named("style"));
-        const auto rotation = style.find("rotation").and_then(
-            [](std::string_view v) { return vml::parse_leading_float(v); });
+        const auto rotation = style.find("rotation").and_then([](std::string_view v) {
+            return vml::parse_leading_float(v);
+        });
         std::string layout = rotation && std::fabs(*rotation) > WATERMARK_ROTATION_THRESHOLD
                                  ? "diagonal"
                                  : "horizontal";

@@ -58,7 +58,8 @@ VmlStyle parse_vml_style(std::optional<std::string_view> text) {
             std::string key = ascii_lower(properties::trim_unicode_space(piece.substr(0, colon)));
             if (!key.empty() && key.size() <= MAX_STYLE_KEY_BYTES && !is_refused_key(key)) {
                 std::string_view value = properties::trim_unicode_space(piece.substr(colon + 1));
-                style.set(std::move(key), std::string(cut_utf8_bytes(value, MAX_STYLE_VALUE_BYTES)));
+                style.set(std::move(key),
+                          std::string(cut_utf8_bytes(value, MAX_STYLE_VALUE_BYTES)));
             }
         }
         if (semicolon == std::string_view::npos) break;

@@ -19,7 +19,7 @@ inline constexpr std::size_t MAX_STYLE_VALUE_BYTES = 4096;
 // Keys are unique and lower case; a repeated key keeps its first position
 // and takes the later value.
 class VmlStyle {
-public:
+  public:
     using Item = std::pair<std::string, std::string>;
 
     void set(std::string key, std::string value);
@@ -27,7 +27,7 @@ public:
     const std::vector<Item>& items() const { return items_; }
     bool empty() const { return items_.empty(); }
 
-private:
+  private:
     std::vector<Item> items_;
 };
 

@@ -10,8 +10,12 @@
 namespace docx_parse::vml {
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool is_ascii_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 bool is_hex_digit(char c) {
     return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -132,8 +136,8 @@ std::string vml_color_text(std::optional<std::string_view> text) {
         }
     }
     static constexpr std::array<std::string_view, 16> NAMES = {
-        "red",   "gray",  "lime",   "aqua",   "teal",   "blue",   "navy",   "black",
-        "white", "olive", "green",  "silver", "maroon", "yellow", "purple", "fuchsia"};
+        "red",   "gray",  "lime",  "aqua",   "teal",   "blue",   "navy",   "black",
+        "white", "olive", "green", "silver", "maroon", "yellow", "purple", "fuchsia"};
     std::string lower(trimmed);
     for (char& c : lower) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

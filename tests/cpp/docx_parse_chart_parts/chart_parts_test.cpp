@@ -55,8 +55,9 @@ TEST(CollectChartParts, FindsChartPartsByLowerCasedPath) {
         {"word/charts/chart3.xml", CHART},
     };
     const ChartMap charts = collect_chart_parts(parts, ParseLimits{});
-    EXPECT_EQ(keys_of(charts), (std::vector<std::string>{"word/CHARTS/chart1.XML", "CHARTS/chart1.XML",
-                                                         "word/charts/chart3.xml", "charts/chart3.xml"}));
+    EXPECT_EQ(keys_of(charts),
+              (std::vector<std::string>{"word/CHARTS/chart1.XML", "CHARTS/chart1.XML",
+                                        "word/charts/chart3.xml", "charts/chart3.xml"}));
     const Chart* chart = charts.find("charts/chart3.xml");
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->path, "word/charts/chart3.xml");

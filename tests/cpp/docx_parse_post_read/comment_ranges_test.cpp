@@ -37,7 +37,9 @@ std::vector<double> range_ids(const BlockContent& block) {
     return ids;
 }
 
-std::size_t item_count(const BlockContent& block) { return as_paragraph(block)->content.size(); }
+std::size_t item_count(const BlockContent& block) {
+    return as_paragraph(block)->content.size();
+}
 
 TEST(CommentRanges, OnlyRangesOfReadCommentsStay) {
     struct Case {
@@ -68,7 +70,9 @@ TEST(CommentRanges, CopiesOnlyParagraphsItChanges) {
     blocks.push_back(make_block(std::move(sdt)));
     const std::vector<BlockContent> other_holder = blocks;
 
-    prune_comment_ranges(blocks, collect_comment_ids({Comment{.id = 1}}));
+    Comment comment;
+    comment.id = 1;
+    prune_comment_ranges(blocks, collect_comment_ids({comment}));
     const auto* kept = std::get_if<Shared<Paragraph>>(&blocks[0].value);
     EXPECT_TRUE(kept->same_as(std::get<Shared<Paragraph>>(other_holder[0].value)));
     EXPECT_TRUE(range_ids(blocks[1]).empty());

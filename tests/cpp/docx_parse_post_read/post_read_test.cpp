@@ -123,11 +123,12 @@ TEST(SectionRanges, BoundariesFromSectionClosingParagraphs) {
         std::vector<SectionRange> ranges;
     };
     const Case cases[] = {
-        {"break after the second block",
-         {false, true, false, false, false}, 2, {{0, 2}, {2, 5}}},
+        {"break after the second block", {false, true, false, false, false}, 2, {{0, 2}, {2, 5}}},
         {"last block closes the last section", {false, true, false, true}, 2, {{0, 2}, {2, 4}}},
         {"surplus sections are empty at the end",
-         {false, false, false}, 3, {{0, 3}, {3, 3}, {3, 3}}},
+         {false, false, false},
+         3,
+         {{0, 3}, {3, 3}, {3, 3}}},
         {"empty body", {}, 1, {{0, 0}}},
         {"no sections", {true}, 0, {}},
     };

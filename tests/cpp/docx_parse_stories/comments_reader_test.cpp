@@ -37,13 +37,12 @@ std::vector<Comment> read_ok(const std::vector<std::pair<std::string, std::strin
 }
 
 TEST(CommentsReader, AuthorsAndPaletteInOrderOfFirstAppearance) {
-    const auto comments = read_ok({{"word/comments.xml",
-                                    comments_xml(comment(R"(w:id="1" w:author="A" w:initials="a")") +
-                                                 comment(R"(w:id="2" w:author="B")") +
-                                                 comment(R"(w:id="3" w:author="A")") +
-                                                 comment(R"(w:id="4" w:author="C")") +
-                                                 comment(R"(w:id="x")") + comment(R"(w:id="6")") +
-                                                 comment(R"(w:id="7" w:author="")"))}});
+    const auto comments = read_ok(
+        {{"word/comments.xml",
+          comments_xml(comment(R"(w:id="1" w:author="A" w:initials="a")") +
+                       comment(R"(w:id="2" w:author="B")") + comment(R"(w:id="3" w:author="A")") +
+                       comment(R"(w:id="4" w:author="C")") + comment(R"(w:id="x")") +
+                       comment(R"(w:id="6")") + comment(R"(w:id="7" w:author="")"))}});
     ASSERT_EQ(comments.size(), 7u);
     std::vector<double> palette;
     for (const Comment& c : comments) palette.push_back(c.paletteIndex);
@@ -75,9 +74,10 @@ TEST(CommentsReader, ResolvedStateFromCommentOrCompanion) {
         std::vector<std::pair<std::string, std::string>> parts = {
             {"word/comments.xml", comments_xml(comment(c.comment_attributes, "0a1b2c3d"))}};
         if (!c.extended_done.empty()) {
-            parts.emplace_back("word/commentsExtended.xml",
-                               companion("w15:commentsEx", R"(<w15:commentEx w15:paraId="0A1B2C3D" w15:done=")" +
-                                                               c.extended_done + R"("/>)"));
+            parts.emplace_back(
+                "word/commentsExtended.xml",
+                companion("w15:commentsEx", R"(<w15:commentEx w15:paraId="0A1B2C3D" w15:done=")" +
+                                                c.extended_done + R"("/>)"));
         }
         const auto comments = read_ok(parts);
         ASSERT_EQ(comments.size(), 1u);
@@ -107,20 +107,23 @@ TEST(CommentsReader, DurableIdsDatesAndPersonIds) {
     const std::string long_id(300, 'd');
     const auto comments = read_ok(
         {{"word/comments.xml",
-          comments_xml(comment(R"(w:id="1" w14:paraId="AAAA0001" w:date="2020-01-01T00:00:00Z")",
-                               "0000000A") +
-                       comment(R"(w:id="2" w16cid:durableId="own" w16du:personId=")" + long_id + '"',
-                               "0000000B") +
-                       comment(R"(w:id="3" w:paraId="aaaa0003")", "0000000C"))},
+          comments_xml(
+              comment(R"(w:id="1" w14:paraId="AAAA0001" w:date="2020-01-01T00:00:00Z")",
+                      "0000000A") +
+              comment(R"(w:id="2" w16cid:durableId="own" w16du:personId=")" + long_id + '"',
+                      "0000000B") +
+              comment(R"(w:id="3" w:paraId="aaaa0003")", "0000000C"))},
          {"word/commentsExtensible.xml",
-          companion("w16cex:commentsExtensible",
-                    R"(<w16cex:commentExtensible w16cex:paraId="AAAA0003" w16cex:dateUtc="wrong"/>)"
-                    R"(<w16cex:comment w16cex:paraId="AAAA0003" w16cex:dateUtc="2024-05-06T07:08:09Z"/>)"
-                    R"(<w16cex:comment w16cex:paraId="0000000A" w16cex:dateUtc="not own id"/>)")},
+          companion(
+              "w16cex:commentsExtensible",
+              R"(<w16cex:commentExtensible w16cex:paraId="AAAA0003" w16cex:dateUtc="wrong"/>)"
+              R"(<w16cex:comment w16cex:paraId="AAAA0003" w16cex:dateUtc="2024-05-06T07:08:09Z"/>)"
+              R"(<w16cex:comment w16cex:paraId="0000000A" w16cex:dateUtc="not own id"/>)")},
          {"word/commentsIds.xml",
-          companion("w16cid:commentsIds",
-                    R"(<w16cid:commentId w16cid:paraId="0000000a" w16cid:durableId=")" + long_id +
-                        R"("/><w16cid:commentId w16cid:paraId="0000000B" w16cid:durableId="listed"/>)")}});
+          companion(
+              "w16cid:commentsIds",
+              R"(<w16cid:commentId w16cid:paraId="0000000a" w16cid:durableId=")" + long_id +
+                  R"("/><w16cid:commentId w16cid:paraId="0000000B" w16cid:durableId="listed"/>)")}});
     ASSERT_EQ(comments.size(), 3u);
     // Dates join through the comment's own paragraph Id attribute.
     EXPECT_EQ(comments[0].date, "2020-01-01T00:00:00Z");
@@ -135,10 +138,10 @@ TEST(CommentsReader, DurableIdsDatesAndPersonIds) {
 }
 
 TEST(CommentsReader, BlocksAndParagraphs) {
-    const auto comments =
-        read_ok({{"word/comments.xml",
-                  comments_xml(R"(<w:comment w:id="1"><w:p/><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr>)"
-                               R"(</w:tbl><w:p/></w:comment>)")}});
+    const auto comments = read_ok(
+        {{"word/comments.xml",
+          comments_xml(R"(<w:comment w:id="1"><w:p/><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr>)"
+                       R"(</w:tbl><w:p/></w:comment>)")}});
     ASSERT_EQ(comments.size(), 1u);
     EXPECT_EQ(comments[0].blockContent.size(), 3u);
     EXPECT_EQ(comments[0].content.size(), 2u);
@@ -148,10 +151,10 @@ TEST(CommentsReader, BlocksAndParagraphs) {
 TEST(CommentsReader, LimitsAndMissingParts) {
     ParseLimits limits;
     limits.comments = 2;
-    StoryPackage package({{"word/Comments.XML", comments_xml(comment(R"(w:id="1")") +
-                                                             comment(R"(w:id="2")") +
-                                                             comment(R"(w:id="3")"))}},
-                         limits);
+    StoryPackage package(
+        {{"word/Comments.XML",
+          comments_xml(comment(R"(w:id="1")") + comment(R"(w:id="2")") + comment(R"(w:id="3")"))}},
+        limits);
     auto comments =
         read_comments_part(package.entries(), package.main_relationships(), package.context());
     ASSERT_FALSE(comments.has_value());

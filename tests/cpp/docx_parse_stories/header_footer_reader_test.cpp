@@ -35,8 +35,8 @@ std::string paragraph_text(const BlockContent& block) {
 }
 
 HeaderFooterParts read_ok(StoryPackage& package) {
-    auto parts =
-        read_header_footer_parts(package.entries(), package.main_relationships(), package.context());
+    auto parts = read_header_footer_parts(package.entries(), package.main_relationships(),
+                                          package.context());
     EXPECT_TRUE(parts.has_value()) << parts.error().fmt();
     return parts ? std::move(*parts) : HeaderFooterParts{};
 }
@@ -49,8 +49,8 @@ TEST(HeaderFooterReader, FindsPartsThroughMainRelationshipsInOrder) {
                               {"rId5", "header", "header2.xml", "External"},
                               {"rId6", "header", "missing.xml", ""},
                               {"rId7", "styles", "styles.xml", ""}})},
-        {"Word/Header1.XML", header_xml("<w:p><w:r><w:t>Top</w:t></w:r></w:p>", "w:hdr",
-                                        R"( xmlns:x="urn:custom")")},
+        {"Word/Header1.XML",
+         header_xml("<w:p><w:r><w:t>Top</w:t></w:r></w:p>", "w:hdr", R"( xmlns:x="urn:custom")")},
         {"word/header2.xml", header_xml("<w:p/>")},
         {"word/footer1.xml", header_xml("<w:p><w:r><w:t>Bottom</w:t></w:r></w:p>", "w:ftr")},
     });
@@ -83,8 +83,8 @@ TEST(HeaderFooterReader, WrongRootKeepsAnEmptyRecordAndIsStillScanned) {
         R"(<w:pict><v:shape id="PowerPlusWaterMarkObject1" style="rotation:315">)"
         R"(<v:textpath string="DRAFT"/></v:shape></w:pict>)";
     StoryPackage package({
-        {MAIN_RELS, rels_xml({{"rId1", "header", "header1.xml", ""},
-                              {"rId2", "footer", "footer1.xml", ""}})},
+        {MAIN_RELS,
+         rels_xml({{"rId1", "header", "header1.xml", ""}, {"rId2", "footer", "footer1.xml", ""}})},
         {"word/header1.xml", header_xml("<w:p><w:r>" + shape + "</w:r></w:p>", "w:ftr")},
         {"word/footer1.xml", header_xml("<w:p><w:r>" + shape + "</w:r></w:p>", "w:ftr")},
     });

@@ -27,19 +27,20 @@ std::vector<Note> read_ok(StoryPackage& package, std::string_view part, NoteKind
 }
 
 TEST(NoteReader, ReadsNotesAndSplitsSeparatorsByType) {
-    StoryPackage package({{"word/footnotes.xml",
-                           notes_xml("footnotes",
-                                     R"(<w:footnote w:type="separator" w:id="-1"><w:p/></w:footnote>)"
-                                     R"(<w:footnote w:type="continuationSeparator" w:id="0"><w:p/></w:footnote>)"
-                                     R"(<w:footnote w:id="1"><w:p/><w:p/></w:footnote>)"
-                                     R"(<w:footnote w:type="Separator" w:id="x2"/>)"
-                                     R"(<w:other/>)")}});
+    StoryPackage package(
+        {{"word/footnotes.xml",
+          notes_xml("footnotes",
+                    R"(<w:footnote w:type="separator" w:id="-1"><w:p/></w:footnote>)"
+                    R"(<w:footnote w:type="continuationSeparator" w:id="0"><w:p/></w:footnote>)"
+                    R"(<w:footnote w:id="1"><w:p/><w:p/></w:footnote>)"
+                    R"(<w:footnote w:type="Separator" w:id="x2"/>)"
+                    R"(<w:other/>)")}});
     std::vector<Note> notes = read_ok(package, FOOTNOTES_PART, NoteKind::Footnote);
     ASSERT_EQ(notes.size(), 4u);
     EXPECT_EQ(notes[2].type, "footnote");
     EXPECT_EQ(notes[2].content.size(), 2u);
     EXPECT_EQ(notes[3].noteType, "normal");  // types compare exactly
-    EXPECT_EQ(notes[3].id, 0);                // no leading number
+    EXPECT_EQ(notes[3].id, 0);               // no leading number
 
     const SplitNotes split = split_separator_notes(std::move(notes));
     ASSERT_EQ(split.notes.size(), 2u);
@@ -51,10 +52,10 @@ TEST(NoteReader, ReadsNotesAndSplitsSeparatorsByType) {
 }
 
 TEST(NoteReader, MissingOrForeignPartsGiveNoNotes) {
-    StoryPackage package({{"word/Footnotes.xml",
-                           notes_xml("endnotes", R"(<w:endnote w:id="1"><w:p/></w:endnote>)")},
-                          {"word/endnotes.xml",
-                           notes_xml("endnotes", R"(<w:endnote w:id="1"><w:p/></w:endnote>)")}});
+    StoryPackage package(
+        {{"word/Footnotes.xml", notes_xml("endnotes", R"(<w:endnote w:id="1"><w:p/></w:endnote>)")},
+         {"word/endnotes.xml",
+          notes_xml("endnotes", R"(<w:endnote w:id="1"><w:p/></w:endnote>)")}});
     // Found ignoring case, but its root is the other kind's.
     EXPECT_TRUE(read_ok(package, FOOTNOTES_PART, NoteKind::Footnote).empty());
     EXPECT_EQ(read_ok(package, ENDNOTES_PART, NoteKind::Endnote).size(), 1u);
@@ -78,7 +79,8 @@ TEST(NoteReader, NotesLimitCountsFootnotesAndEndnotesTogether) {
 }
 
 TEST(NoteReader, VerbatimXmlAndBindingsForForeignMarkup) {
-    const std::string ns = R"( xmlns:x="urn:x" xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml")";
+    const std::string ns =
+        R"( xmlns:x="urn:x" xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml")";
     StoryPackage package(
         {{"word/footnotes.xml",
           notes_xml("footnotes",
@@ -110,8 +112,9 @@ TEST(NoteReader, VerbatimXmlAndBindingsForForeignMarkup) {
 }
 
 TEST(NoteReader, NotesUseTheirOwnRelationshipsPart) {
-    StoryPackage package({{"word/footnotes.xml", notes_xml("footnotes", "<w:footnote w:id=\"1\"/>")},
-                          {"word/_rels/footnotes.xml.rels", "<Relationships"}});
+    StoryPackage package(
+        {{"word/footnotes.xml", notes_xml("footnotes", "<w:footnote w:id=\"1\"/>")},
+         {"word/_rels/footnotes.xml.rels", "<Relationships"}});
     auto notes = read_note_part(package.entries(), FOOTNOTES_PART, NoteKind::Footnote,
                                 package.main_relationships(), package.context());
     ASSERT_FALSE(notes.has_value());

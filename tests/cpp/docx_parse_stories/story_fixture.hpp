@@ -43,7 +43,7 @@ inline std::string rels_xml(const std::vector<Rel>& rels) {
 }
 
 class StoryPackage {
-public:
+  public:
     explicit StoryPackage(std::vector<std::pair<std::string, std::string>> parts,
                           ParseLimits limits = {}, bool record_source_ordinals = false)
         : limits_(std::make_unique<ParseLimits>(limits)) {
@@ -54,7 +54,8 @@ public:
         EXPECT_TRUE(entries.has_value()) << entries.error().fmt();
         if (entries) entries_ = std::move(*entries);
         budget_ = std::make_unique<ParseBudget>(*limits_, record_source_ordinals);
-        if (const PackageEntry* rels = find_part_entry_ci(entries_, "word/_rels/document.xml.rels")) {
+        if (const PackageEntry* rels =
+                find_part_entry_ci(entries_, "word/_rels/document.xml.rels")) {
             auto map = read_relationships(rels->data, rels->name, *budget_);
             EXPECT_TRUE(map.has_value());
             if (map) main_relationships_ = std::move(*map);
@@ -74,7 +75,7 @@ public:
     const ReadingContext& context() const { return context_; }
     ParseBudget& budget() { return *budget_; }
 
-private:
+  private:
     std::unique_ptr<ParseLimits> limits_;
     std::unique_ptr<ParseBudget> budget_;
     std::vector<PackageEntry> entries_;

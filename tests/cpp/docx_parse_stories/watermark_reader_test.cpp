@@ -15,8 +15,9 @@ std::optional<Watermark> detect(const std::string& shapes, const RelationshipMap
                                 const MediaCollection* media = nullptr) {
     const ParseLimits limits;
     ParseBudget budget(limits);
-    auto tree = read_part_tree("<w:hdr><w:p><w:r><w:pict>" + shapes + "</w:pict></w:r></w:p></w:hdr>",
-                               "word/header1.xml", budget);
+    auto tree =
+        read_part_tree("<w:hdr><w:p><w:r><w:pict>" + shapes + "</w:pict></w:r></w:p></w:hdr>",
+                       "word/header1.xml", budget);
     EXPECT_TRUE(tree.has_value());
     return detect_watermark(*tree->root(), rels, media);
 }
@@ -47,14 +48,15 @@ TEST(WatermarkReader, LayoutFollowsTheRotationMagnitude) {
         std::string style;
         std::string layout;
     };
-    const Case cases[] = {{"rotation:5", "horizontal"},  {"rotation:-5", "horizontal"},
+    const Case cases[] = {{"rotation:5", "horizontal"},   {"rotation:-5", "horizontal"},
                           {"rotation:5.5", "diagonal"},   {"rotation:-90", "diagonal"},
                           {"rotation:abc", "horizontal"}, {"", "horizontal"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
-        EXPECT_EQ(text_mark(R"(<v:shape style=")" + c.style + R"("><v:textpath string="x"/></v:shape>)")
-                      .layout,
-                  c.layout);
+        EXPECT_EQ(
+            text_mark(R"(<v:shape style=")" + c.style + R"("><v:textpath string="x"/></v:shape>)")
+                .layout,
+            c.layout);
     }
 }
 
@@ -72,20 +74,22 @@ TEST(WatermarkReader, FontFamilyIsCleaned) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
-        EXPECT_EQ(text_mark(R"(<v:shape><v:textpath style=")" + c.style + R"(" string="x"/></v:shape>)")
-                      .font,
-                  c.font);
+        EXPECT_EQ(
+            text_mark(R"(<v:shape><v:textpath style=")" + c.style + R"(" string="x"/></v:shape>)")
+                .font,
+            c.font);
     }
 }
 
 TEST(WatermarkReader, TextAndFillDefaults) {
-    const TextWatermark bare = text_mark(R"(<v:shape><v:fill opacity="1"/><v:textpath/></v:shape>)");
+    const TextWatermark bare =
+        text_mark(R"(<v:shape><v:fill opacity="1"/><v:textpath/></v:shape>)");
     EXPECT_EQ(bare.text, "");
     EXPECT_EQ(bare.color, "#C0C0C0");
     EXPECT_FALSE(bare.semitransparent);
 
-    const TextWatermark long_text = text_mark(
-        R"(<v:shape><v:textpath string=")" + std::string(40000, 'a') + R"("/></v:shape>)");
+    const TextWatermark long_text = text_mark(R"(<v:shape><v:textpath string=")" +
+                                              std::string(40000, 'a') + R"("/></v:shape>)");
     EXPECT_EQ(long_text.text.size(), 32767u);
 }
 
@@ -93,17 +97,17 @@ TEST(WatermarkReader, ScanSkipsShapesThatShowNothing) {
     // The first shape qualifies by its id but has neither a text path nor
     // an image; the second plain shape has no reason to qualify; the third
     // does through its text path.
-    const TextWatermark mark = text_mark(
-        R"(<v:shape id="MyWatermark"/><v:shape><v:imagedata r:id="rId1"/></v:shape>)"
-        R"(<v:shape><v:textpath string="third"/></v:shape>)");
+    const TextWatermark mark =
+        text_mark(R"(<v:shape id="MyWatermark"/><v:shape><v:imagedata r:id="rId1"/></v:shape>)"
+                  R"(<v:shape><v:textpath string="third"/></v:shape>)");
     EXPECT_EQ(mark.text, "third");
     EXPECT_FALSE(detect(R"(<v:shape id="a"/><v:rect><v:textpath string="x"/></v:rect>)"));
 }
 
 TEST(WatermarkReader, PictureWatermarkMatchesMediaThroughCandidatePaths) {
     MediaCollection media;
-    auto entry = std::make_shared<MediaEntry>(MediaEntry{
-        "word/media/image1.png", "image1.png", "image/png", "QUJD", ""});
+    auto entry = std::make_shared<MediaEntry>(
+        MediaEntry{"word/media/image1.png", "image1.png", "image/png", "QUJD", ""});
     media.insert("word/media/image1.png", entry);
     struct Case {
         std::string target;
@@ -126,7 +130,9 @@ TEST(WatermarkReader, PictureWatermarkMatchesMediaThroughCandidatePaths) {
         const auto& picture = std::get<PictureWatermark>(mark->value);
         EXPECT_EQ(picture.relId, "rId5");
         EXPECT_EQ(picture.mediaPath, c.path);
-        if (c.path) EXPECT_EQ(picture.dataUrl, "QUJD");  // no data URL: the Base64 text
+        if (c.path) {
+            EXPECT_EQ(picture.dataUrl, "QUJD");  // no data URL: the Base64 text
+        }
         EXPECT_TRUE(picture.washout);
         EXPECT_EQ(picture.widthEmu, std::nullopt);  // pc with bare numbers as points
         EXPECT_EQ(picture.heightEmu, 96.0 * 9525);  // a bare 72 is points
@@ -137,8 +143,7 @@ TEST(WatermarkReader, PictureWatermarkMatchesMediaThroughCandidatePaths) {
 TEST(WatermarkReader, PictureWithoutRelationship) {
     auto mark = detect(R"(<v:shape type="#_x0000_t75 _t136"><v:imagedata/></v:shape>)");
     ASSERT_TRUE(mark);
-    EXPECT_EQ(std::get<PictureWatermark>(mark->value),
-              (PictureWatermark{.relId = std::nullopt, .washout = false}));
+    EXPECT_EQ(std::get<PictureWatermark>(mark->value), PictureWatermark{});
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ XmlTree parse(const std::string& xml, const ParseLimits& limits = {}) {
 }
 
 TEST(VmlShapes, CollectsOnlyExactShapeNamesInDocumentOrder) {
-    const XmlTree tree = parse(
-        R"(<v:shape id="outer"><x:shape id="other"/><v:shape id="inner"/><shape/>)"
-        R"(<v:shapetype/></v:shape>)");
+    const XmlTree tree =
+        parse(R"(<v:shape id="outer"><x:shape id="other"/><v:shape id="inner"/><shape/>)"
+              R"(<v:shapetype/></v:shape>)");
     const auto shapes = collect_vml_shapes(*tree.root());
     ASSERT_EQ(shapes.size(), 2u);
     EXPECT_EQ(shapes[0]->attribute_named("id"), "outer");

@@ -19,8 +19,8 @@ TEST(VmlStyle, KeysTrimmedLowerCasedAndReplacedInPlace) {
 
 TEST(VmlStyle, RefusedAndOversizedKeysAreDropped) {
     const std::string long_key(200, 'k');
-    const VmlStyle style = parse_vml_style("__proto__:1;Constructor:2;prototype:3;" + long_key +
-                                           ":4;:5;ok:6");
+    const VmlStyle style =
+        parse_vml_style("__proto__:1;Constructor:2;prototype:3;" + long_key + ":4;:5;ok:6");
     ASSERT_EQ(style.items().size(), 1u);
     EXPECT_EQ(style.find("ok"), "6");
 }
@@ -47,13 +47,25 @@ TEST(VmlValues, Lengths) {
         std::optional<double> px;
     };
     const Case cases[] = {
-        {"1.5pt", false, 2.0},  {"1in", false, 96.0},    {"72", false, 72.0},
-        {"72", true, 96.0},     {"2pc", false, 32.0},    {"2pc", true, std::nullopt},
-        {"2.54cm", false, 96.0}, {"25.4mm", false, 96.0}, {"10px", true, 10.0},
-        {" 3pt ", false, 4.0},  {"1 pt", false, std::nullopt}, {"+5pt", false, std::nullopt},
-        {"5%", false, std::nullopt}, {"5em", false, std::nullopt}, {"5PT", false, std::nullopt},
-        {"", false, std::nullopt}, {std::nullopt, false, std::nullopt},
-        {"1-2pt", false, std::nullopt}, {"-3pt", false, -4.0},
+        {"1.5pt", false, 2.0},
+        {"1in", false, 96.0},
+        {"72", false, 72.0},
+        {"72", true, 96.0},
+        {"2pc", false, 32.0},
+        {"2pc", true, std::nullopt},
+        {"2.54cm", false, 96.0},
+        {"25.4mm", false, 96.0},
+        {"10px", true, 10.0},
+        {" 3pt ", false, 4.0},
+        {"1 pt", false, std::nullopt},
+        {"+5pt", false, std::nullopt},
+        {"5%", false, std::nullopt},
+        {"5em", false, std::nullopt},
+        {"5PT", false, std::nullopt},
+        {"", false, std::nullopt},
+        {std::nullopt, false, std::nullopt},
+        {"1-2pt", false, std::nullopt},
+        {"-3pt", false, -4.0},
         {"2e12", false, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -61,7 +73,9 @@ TEST(VmlValues, Lengths) {
         const auto px = vml_length(c.text ? std::optional<std::string_view>(*c.text) : std::nullopt,
                                    c.bare_points);
         ASSERT_EQ(px.has_value(), c.px.has_value());
-        if (px) EXPECT_DOUBLE_EQ(*px, *c.px);
+        if (px) {
+            EXPECT_DOUBLE_EQ(*px, *c.px);
+        }
     }
 }
 
@@ -78,9 +92,15 @@ TEST(VmlValues, Colours) {
         std::string colour;
     };
     const Case cases[] = {
-        {"#a0a0a0", "#a0a0a0"}, {"A0A0A0", "#A0A0A0"},       {"abc", "#C0C0C0"},
-        {"#abc", "#abc"},       {"Red", "red"},              {" silver ", "silver"},
-        {"#a0a0a0 [3212]", "#C0C0C0"}, {std::nullopt, "#C0C0C0"}, {"orange", "#C0C0C0"},
+        {"#a0a0a0", "#a0a0a0"},
+        {"A0A0A0", "#A0A0A0"},
+        {"abc", "#C0C0C0"},
+        {"#abc", "#abc"},
+        {"Red", "red"},
+        {" silver ", "silver"},
+        {"#a0a0a0 [3212]", "#C0C0C0"},
+        {std::nullopt, "#C0C0C0"},
+        {"orange", "#C0C0C0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.value_or("<absent>"));
@@ -95,9 +115,11 @@ TEST(VmlValues, LeadingFloat) {
         std::optional<double> value;
     };
     const Case cases[] = {
-        {"19661f", 19661.0}, {" 315", 315.0}, {"-5", -5.0}, {"+5.5", 5.5}, {".5x", 0.5},
-        {"5.", 5.0},         {"1e3", 1000.0}, {"2e", 2.0},  {"1e-400", 0.0}, {"1e400", std::nullopt},
-        {"abc", std::nullopt}, {".", std::nullopt}, {"", std::nullopt},
+        {"19661f", 19661.0},     {" 315", 315.0},       {"-5", -5.0},
+        {"+5.5", 5.5},           {".5x", 0.5},          {"5.", 5.0},
+        {"1e3", 1000.0},         {"2e", 2.0},           {"1e-400", 0.0},
+        {"1e400", std::nullopt}, {"abc", std::nullopt}, {".", std::nullopt},
+        {"", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
