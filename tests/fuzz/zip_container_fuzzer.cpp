@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!platform::zip::normalize_zip_entry_path(entry.name)) std::abort();
         total += entry.data.size();
     }
-    if (entries->size() > platform::zip::MAX_ZIP_ENTRIES || total > platform::zip::MAX_INFLATED_BYTES) {
+    if (entries->size() > platform::zip::MAX_ZIP_ENTRIES ||
+        total > platform::zip::MAX_INFLATED_BYTES) {
         std::abort();
     }
     return 0;

@@ -43,8 +43,11 @@ std::optional<std::uint32_t> hex_para_id(std::string_view text) {
 bool ends_with_xml_ignoring_case(std::string_view name) {
     if (name.size() < 4) return false;
     std::string_view tail = name.substr(name.size() - 4);
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return tail[0] == '.' && lower(tail[1]) == 'x' && lower(tail[2]) == 'm' && lower(tail[3]) == 'l';
+    auto lower = [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return tail[0] == '.' && lower(tail[1]) == 'x' && lower(tail[2]) == 'm' &&
+           lower(tail[3]) == 'l';
 }
 
 }  // namespace
@@ -53,10 +56,9 @@ std::optional<std::uint32_t> derive_paragraph_id(std::string_view key,
                                                  const std::set<std::uint32_t>& used) {
     for (std::uint32_t attempt = 0; attempt < 64; ++attempt) {
         std::uint64_t hash = fnv1a(FNV_OFFSET, key);
-        const char tail[5] = {'\xFF', static_cast<char>(attempt & 0xFF),
-                              static_cast<char>((attempt >> 8) & 0xFF),
-                              static_cast<char>((attempt >> 16) & 0xFF),
-                              static_cast<char>((attempt >> 24) & 0xFF)};
+        const char tail[5] = {
+            '\xFF', static_cast<char>(attempt & 0xFF), static_cast<char>((attempt >> 8) & 0xFF),
+            static_cast<char>((attempt >> 16) & 0xFF), static_cast<char>((attempt >> 24) & 0xFF)};
         hash = fnv1a(hash, std::string_view(tail, 5));
         std::uint32_t candidate = static_cast<std::uint32_t>(hash % MAX_PARAGRAPH_ID) + 1;
         if (!used.contains(candidate)) return candidate;
@@ -88,7 +90,8 @@ std::set<std::uint32_t> collect_part_paragraph_ids(std::string_view bytes) {
             if (!*attribute) break;
             std::string_view name = (*attribute)->name;
             std::size_t colon = name.rfind(':');
-            std::string_view local = colon == std::string_view::npos ? name : name.substr(colon + 1);
+            std::string_view local =
+                colon == std::string_view::npos ? name : name.substr(colon + 1);
             if (local != "paraId" && local != "paraIdParent") continue;
             auto value = platform::xml::unescape((*attribute)->value, scratch);
             if (!value) continue;

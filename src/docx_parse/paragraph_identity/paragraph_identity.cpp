@@ -30,7 +30,9 @@ bool is_container(std::string_view name) {
 }
 
 std::string_view trim(std::string_view s) {
-    auto blank = [](char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; };
+    auto blank = [](char c) {
+        return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
+    };
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
     while (!s.empty() && blank(s.back())) s.remove_suffix(1);
     return s;
@@ -94,7 +96,8 @@ bool add_root_edits(std::string_view text, const XmlTagSpan& root, std::vector<T
         if (trim(value_of(text, *mc)) != MARKUP_COMPATIBILITY_NAMESPACE) return false;
         insert += " mc:Ignorable=\"w14\"";
     } else {
-        insert += fmt::format(" xmlns:mc=\"{}\" mc:Ignorable=\"w14\"", MARKUP_COMPATIBILITY_NAMESPACE);
+        insert +=
+            fmt::format(" xmlns:mc=\"{}\" mc:Ignorable=\"w14\"", MARKUP_COMPATIBILITY_NAMESPACE);
     }
     std::size_t at = root.end - 1 - (root.self_closing ? 1 : 0);
     edits.push_back(TextEdit{at, at, std::move(insert)});
@@ -144,7 +147,8 @@ std::optional<std::vector<ParagraphIdSpan>> scan_paragraph_ids(std::string_view 
                 if (!containers.empty()) containers.pop_back();
             } else if (!tag.self_closing) {
                 const XmlAttributeSpan* id = attribute_named(tag.attributes, "w:id");
-                containers.push_back(id ? decode_attribute_value(value_of(text, *id)) : std::nullopt);
+                containers.push_back(id ? decode_attribute_value(value_of(text, *id))
+                                        : std::nullopt);
             }
         } else if (!tag.is_end && tag.name == PARAGRAPH) {
             ParagraphIdSpan span;
@@ -186,7 +190,8 @@ std::optional<std::string> stamp_paragraph_ids(
                 if (auto range = find_para_id_attribute(tag.attributes, walker.scopes())) {
                     edits.push_back(TextEdit{range->first, range->second, assigned->second});
                 } else {
-                    auto [insert, wants_root] = inserted_para_id(tag, walker.scopes(), assigned->second);
+                    auto [insert, wants_root] =
+                        inserted_para_id(tag, walker.scopes(), assigned->second);
                     root_change_wanted = root_change_wanted || wants_root;
                     std::size_t at = tag.start + PARAGRAPH.size() + 1;
                     edits.push_back(TextEdit{at, at, std::move(insert)});

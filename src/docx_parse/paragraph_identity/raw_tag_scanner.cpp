@@ -10,7 +10,9 @@ namespace {
 
 constexpr std::size_t NPOS = std::string_view::npos;
 
-bool is_blank(char c) { return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' '; }
+bool is_blank(char c) {
+    return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
+}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
@@ -75,7 +77,8 @@ std::optional<std::vector<XmlTagSpan>> scan_xml_tags(std::string_view text) {
         std::size_t content_begin = lt + (tag.is_end ? 2 : 1);
         std::string_view content = text.substr(content_begin, gt - content_begin);
         std::size_t name_end = 0;
-        while (name_end < content.size() && !is_blank(content[name_end]) && content[name_end] != '/') {
+        while (name_end < content.size() && !is_blank(content[name_end]) &&
+               content[name_end] != '/') {
             ++name_end;
         }
         tag.name = content.substr(0, name_end);
@@ -91,8 +94,8 @@ std::optional<std::vector<XmlTagSpan>> scan_xml_tags(std::string_view text) {
     }
 }
 
-std::vector<NamespaceDeclaration> namespace_declarations(std::span<const XmlAttributeSpan> attributes,
-                                                         std::string_view text) {
+std::vector<NamespaceDeclaration> namespace_declarations(
+    std::span<const XmlAttributeSpan> attributes, std::string_view text) {
     std::vector<NamespaceDeclaration> out;
     for (const XmlAttributeSpan& a : attributes) {
         if (a.name.size() <= 6 || !a.name.starts_with("xmlns:")) continue;

@@ -21,7 +21,7 @@ namespace docx_parse {
 using platform::xml::NamespaceDeclaration;
 
 struct XmlAttributeSpan {
-    std::string_view name;  // as written
+    std::string_view name;        // as written
     std::size_t value_start = 0;  // between the quotes, raw
     std::size_t value_end = 0;
 };
@@ -29,8 +29,8 @@ struct XmlAttributeSpan {
 struct XmlTagSpan {
     std::string_view name;
     std::vector<XmlAttributeSpan> attributes;  // empty for an end tag
-    std::size_t start = 0;  // the '<'
-    std::size_t end = 0;    // just after the '>'
+    std::size_t start = 0;                     // the '<'
+    std::size_t end = 0;                       // just after the '>'
     bool is_end = false;
     bool self_closing = false;
 };
@@ -40,8 +40,8 @@ struct XmlTagSpan {
 std::optional<std::vector<XmlTagSpan>> scan_xml_tags(std::string_view text);
 
 // The "xmlns:" declarations of a start tag in attribute order, URIs trimmed.
-std::vector<NamespaceDeclaration> namespace_declarations(std::span<const XmlAttributeSpan> attributes,
-                                                         std::string_view text);
+std::vector<NamespaceDeclaration> namespace_declarations(
+    std::span<const XmlAttributeSpan> attributes, std::string_view text);
 
 // One list of declarations per open element, innermost last.
 using NamespaceScopes = std::vector<std::vector<NamespaceDeclaration>>;
@@ -54,13 +54,13 @@ std::optional<std::string_view> effective_binding(const NamespaceScopes& scopes,
 // Follows the scopes along a tag walk: push before handling a start tag,
 // pop after a self-closing one or an end tag.
 class NamespaceScopeWalker {
-public:
+  public:
     explicit NamespaceScopeWalker(std::string_view text) : text_(text) {}
     void enter(const XmlTagSpan& tag);
     void leave(const XmlTagSpan& tag);
     const NamespaceScopes& scopes() const { return scopes_; }
 
-private:
+  private:
     std::string_view text_;
     NamespaceScopes scopes_;
 };

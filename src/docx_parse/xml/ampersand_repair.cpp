@@ -12,9 +12,15 @@ namespace {
 
 constexpr std::size_t NPOS = std::string_view::npos;
 
-bool is_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_hex(char c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool is_alpha(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool is_hex(char c) {
+    return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 // Whether the "&" at `pos` begins a well-formed reference: a name, "#" and
 // digits, or "#x"/"#X" and hex digits, closed by the first ";".
@@ -39,7 +45,7 @@ bool begins_reference(std::string_view s, std::size_t pos) {
 }
 
 class Repairer {
-public:
+  public:
     Repairer(std::string_view input, std::string& out) : input_(input), out_(out) {}
 
     // Repairs [from, to); returns nothing, records whether anything changed.
@@ -65,7 +71,7 @@ public:
         return true;
     }
 
-private:
+  private:
     void start_output() {
         if (changed_) return;
         changed_ = true;

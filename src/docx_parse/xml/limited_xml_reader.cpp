@@ -25,7 +25,7 @@ using Result = std::expected<void, DocxReadError>;
 // One read of one part. Holds the builder, the pull reader and the
 // namespace declarations in scope; dropped whole at the first failure.
 class LimitedReader {
-public:
+  public:
     // The tree keeps the part's text once (adopting `owned` when given);
     // names and plain text are views into it, never copied token by token.
     LimitedReader(std::string_view text, std::string owned, std::string_view part,
@@ -40,13 +40,13 @@ public:
 
     std::expected<XmlTree, DocxReadError> run();
 
-private:
+  private:
     struct Declaration {
         std::string_view name;    // "xmlns" or "xmlns:p"
         std::string_view prefix;  // empty for "xmlns"
         std::string_view uri;
-        std::size_t depth;        // builder depth of the declaring element
-        std::size_t shadowed;     // earlier declaration of the prefix, or NONE
+        std::size_t depth;     // builder depth of the declaring element
+        std::size_t shadowed;  // earlier declaration of the prefix, or NONE
     };
     static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
 
@@ -160,9 +160,8 @@ Result LimitedReader::start_element(const px::XmlEvent& event) {
         }
         auto value = px::unescape(raw.value, scratch_);
         if (!value) return std::unexpected(malformed(std::move(value).error(), event.end));
-        std::string_view stored = value->data() == raw.value.data()
-                                      ? *value
-                                      : builder_.arena().copy(*value);
+        std::string_view stored =
+            value->data() == raw.value.data() ? *value : builder_.arena().copy(*value);
         std::uint64_t size = raw.name.size() + stored.size();
         if (bytes + size < bytes || bytes + size > limits.attribute_bytes) {
             return std::unexpected(limit("attributeBytes"));
@@ -266,7 +265,8 @@ Result LimitedReader::reference(std::string_view name) {
     char32_t c;
     if (name.starts_with('#')) {
         auto parsed = px::parse_char_reference(name);
-        if (!parsed) return std::unexpected(malformed(std::move(parsed).error(), reader_.position()));
+        if (!parsed)
+            return std::unexpected(malformed(std::move(parsed).error(), reader_.position()));
         if (!px::is_xml_char(*parsed)) {
             return std::unexpected(unsafe("non-predefined or illegal entity reference"));
         }
@@ -297,43 +297,43 @@ Result LimitedReader::reference(std::string_view name) {
 
 std::unordered_set<std::string_view> LimitedReader::used_prefixes() {
     static constexpr std::string_view LIST_ATTRIBUTES[] = {
-        "Requires", "Ignorable", "MustUnderstand", "ProcessContent", "PreserveElements",
-        "PreserveAttributes"};
+        "Requires",       "Ignorable",        "MustUnderstand",
+        "ProcessContent", "PreserveElements", "PreserveAttributes"};
     std::unordered_set<std::string_view> used;
     const std::size_t self = builder_.innermost_index();
-    builder_.visit_innermost_subtree([&](std::size_t index, std::string_view name,
-                                         std::span<const XmlAttribute> attributes) {
-        if (index != self) {
-            auto done = captured_prefixes_.find(index);
-            if (done != captured_prefixes_.end()) {
-                used.insert(done->second.begin(), done->second.end());
-                return false;
-            }
-        }
-        used.insert(px::prefix_of(name).value_or(std::string_view()));
-        for (const XmlAttribute& a : attributes) {
-            auto prefix = px::prefix_of(a.name);
-            if (prefix && a.name != "xmlns") used.insert(*prefix);
-            std::string_view local = px::local_name(a.name);
-            bool is_list = false;
-            for (std::string_view l : LIST_ATTRIBUTES) is_list = is_list || l == local;
-            if (!is_list) continue;
-            std::string_view value = a.value;
-            std::size_t pos = 0;
-            auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-            while (pos < value.size()) {
-                while (pos < value.size() && blank(value[pos])) ++pos;
-                std::size_t end = pos;
-                while (end < value.size() && !blank(value[end])) ++end;
-                if (end > pos) {
-                    std::string_view token = value.substr(pos, end - pos);
-                    used.insert(token.substr(0, token.find(':')));
+    builder_.visit_innermost_subtree(
+        [&](std::size_t index, std::string_view name, std::span<const XmlAttribute> attributes) {
+            if (index != self) {
+                auto done = captured_prefixes_.find(index);
+                if (done != captured_prefixes_.end()) {
+                    used.insert(done->second.begin(), done->second.end());
+                    return false;
                 }
-                pos = end;
             }
-        }
-        return true;
-    });
+            used.insert(px::prefix_of(name).value_or(std::string_view()));
+            for (const XmlAttribute& a : attributes) {
+                auto prefix = px::prefix_of(a.name);
+                if (prefix && a.name != "xmlns") used.insert(*prefix);
+                std::string_view local = px::local_name(a.name);
+                bool is_list = false;
+                for (std::string_view l : LIST_ATTRIBUTES) is_list = is_list || l == local;
+                if (!is_list) continue;
+                std::string_view value = a.value;
+                std::size_t pos = 0;
+                auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+                while (pos < value.size()) {
+                    while (pos < value.size() && blank(value[pos])) ++pos;
+                    std::size_t end = pos;
+                    while (end < value.size() && !blank(value[end])) ++end;
+                    if (end > pos) {
+                        std::string_view token = value.substr(pos, end - pos);
+                        used.insert(token.substr(0, token.find(':')));
+                    }
+                    pos = end;
+                }
+            }
+            return true;
+        });
     captured_prefixes_[self].assign(used.begin(), used.end());
     return used;
 }
@@ -382,7 +382,8 @@ Result LimitedReader::capture_legacy_namespaces() {
     std::vector<std::pair<std::size_t, std::size_t>> wanted;
     for (std::string_view prefix : used_prefixes()) {
         auto it = collected_position_.find(prefix);
-        if (it != collected_position_.end()) wanted.emplace_back(it->second, collected_[it->second]);
+        if (it != collected_position_.end())
+            wanted.emplace_back(it->second, collected_[it->second]);
     }
     std::sort(wanted.begin(), wanted.end());
 
@@ -421,7 +422,8 @@ std::expected<XmlTree, DocxReadError> read_bytes(std::string_view bytes, std::st
                                                  std::string_view part, ParseBudget& budget) {
     TDX_TRY_VOID(budget.charge_xml_bytes(bytes.size(), part));
     auto encoding = px::detect_xml_encoding(bytes);
-    if (!encoding) return std::unexpected(DocxReadError::malformed_xml(part, "unsupported encoding", 0));
+    if (!encoding)
+        return std::unexpected(DocxReadError::malformed_xml(part, "unsupported encoding", 0));
     if (encoding->name == "UTF-8") return read_utf8(bytes, std::move(owned), part, budget);
     auto decoded = px::decode_to_utf8(bytes.substr(encoding->bom_length), encoding->name);
     if (!decoded) return std::unexpected(DocxReadError::malformed_xml(part, decoded.error(), 0));
@@ -439,7 +441,8 @@ std::expected<XmlTree, DocxReadError> read_limited_xml(std::string_view bytes,
 std::expected<XmlTree, DocxReadError> read_part_tree(std::string_view bytes, std::string_view part,
                                                      ParseBudget& budget) {
     std::string repaired;
-    if (!repair_bare_ampersands(bytes, repaired)) return read_bytes(bytes, std::string(), part, budget);
+    if (!repair_bare_ampersands(bytes, repaired))
+        return read_bytes(bytes, std::string(), part, budget);
     std::string_view view = repaired;
     return read_bytes(view, std::move(repaired), part, budget);
 }

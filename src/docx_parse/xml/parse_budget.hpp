@@ -15,7 +15,7 @@ namespace docx_parse {
 using BudgetResult = std::expected<void, DocxReadError>;
 
 class ParseBudget {
-public:
+  public:
     enum class Counter : std::uint8_t {
         XmlBytes,
         XmlEvents,
@@ -78,8 +78,10 @@ public:
     static std::string_view limit_name(Counter counter);
     std::uint64_t limit_of(Counter counter) const;
 
-private:
-    static constexpr std::size_t index(Counter counter) { return static_cast<std::size_t>(counter); }
+  private:
+    static constexpr std::size_t index(Counter counter) {
+        return static_cast<std::size_t>(counter);
+    }
 
     const ParseLimits* limits_;
     std::uint64_t counters_[COUNTER_COUNT] = {};

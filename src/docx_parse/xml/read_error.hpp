@@ -14,7 +14,7 @@
 namespace docx_parse {
 
 class DocxReadError {
-public:
+  public:
     struct Container {
         std::string message;
         bool operator==(const Container&) const = default;
@@ -60,9 +60,9 @@ public:
     // Any variant converts implicitly, so `return DocxReadError::UnsafeXml{...};`
     // and `std::unexpected(DocxReadError::Container{...})` both read naturally.
     template <class V>
-        requires(!std::is_same_v<std::remove_cvref_t<V>, DocxReadError> &&
-                 std::is_constructible_v<Variant, V &&>)
-    DocxReadError(V&& value) : value_(std::forward<V>(value)) {}  // NOLINT(google-explicit-constructor)
+    requires(!std::is_same_v<std::remove_cvref_t<V>, DocxReadError> &&
+             std::is_constructible_v<Variant, V&&>) DocxReadError(V&& value)
+        : value_(std::forward<V>(value)) {}  // NOLINT(google-explicit-constructor)
 
     static DocxReadError container(std::string message) { return Container{std::move(message)}; }
     static DocxReadError unsafe_xml(std::string_view part, std::string_view reason) {
@@ -96,7 +96,7 @@ public:
 
     bool operator==(const DocxReadError&) const = default;
 
-private:
+  private:
     Variant value_;
 };
 

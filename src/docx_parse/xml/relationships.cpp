@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "docx_parse/xml/limited_xml_reader.hpp"
-#include "platform/xml/queries.hpp"
 #include "platform/core/expected.hpp"
+#include "platform/xml/queries.hpp"
 
 namespace docx_parse {
 
@@ -21,7 +21,9 @@ bool is_relationship_name(std::string_view name) {
     return name.ends_with("Relationship") || name.find(":Relationship") != std::string_view::npos;
 }
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -150,8 +152,9 @@ std::expected<std::string, DocxReadError> resolve_part_target(std::string_view s
     const std::string source = replace_backslashes(source_path);
     if (!slashed.starts_with('/')) {
         std::size_t last = source.rfind('/');
-        std::string_view directory =
-            last == std::string::npos ? std::string_view() : std::string_view(source).substr(0, last);
+        std::string_view directory = last == std::string::npos
+                                         ? std::string_view()
+                                         : std::string_view(source).substr(0, last);
         if (directory == "_rels") {
             directory = {};
         } else if (directory.ends_with("/_rels")) {

@@ -29,7 +29,7 @@ struct Relationship {
 
 // Insertion-ordered by first sighting of each Id, hashed lookup by Id.
 class RelationshipMap {
-public:
+  public:
     // Inserts, or replaces the values of an existing Id in its place.
     void insert(Relationship relationship);
     const Relationship* find(std::string_view id) const;
@@ -42,10 +42,12 @@ public:
 
     bool operator==(const RelationshipMap& other) const { return entries_ == other.entries_; }
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
     };
     std::vector<Relationship> entries_;
     std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;

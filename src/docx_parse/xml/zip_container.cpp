@@ -15,8 +15,7 @@ using platform::zip::MAX_INFLATED_BYTES;
 using platform::zip::MAX_ZIP_ENTRIES;
 
 template <class... Args>
-std::unexpected<DocxReadError> container_error(fmt::format_string<Args...> format,
-                                               Args&&... args) {
+std::unexpected<DocxReadError> container_error(fmt::format_string<Args...> format, Args&&... args) {
     return std::unexpected(
         DocxReadError::container(fmt::format(format, std::forward<Args>(args)...)));
 }
@@ -30,7 +29,8 @@ std::expected<std::vector<PackageEntry>, DocxReadError> read_zip_container(
     auto archive = platform::zip::Archive::open(input);
     if (!archive) return container_error("bad zip: {}", archive.error());
     const std::uint64_t count = archive->size();
-    if (count > MAX_ZIP_ENTRIES) return container_error("zip entry count exceeds {}", MAX_ZIP_ENTRIES);
+    if (count > MAX_ZIP_ENTRIES)
+        return container_error("zip entry count exceeds {}", MAX_ZIP_ENTRIES);
 
     std::vector<PackageEntry> entries;
     std::unordered_set<std::string> seen;

@@ -26,7 +26,8 @@ bool operator==(const XmlNode& a, const XmlNode& b) {
 
 void ElementChildren::iterator::settle() {
     const XmlNode* end = range_->nodes_.data() + range_->nodes_.size();
-    while (current_ != end && !(current_->is_element() && range_->accepts(current_->as_element()))) {
+    while (current_ != end &&
+           !(current_->is_element() && range_->accepts(current_->as_element()))) {
         ++current_;
     }
 }
@@ -45,9 +46,13 @@ bool ElementChildren::accepts(const XmlElement& element) const {
     return false;
 }
 
-std::string_view XmlElement::local_name() const { return xml::local_name(name_); }
+std::string_view XmlElement::local_name() const {
+    return xml::local_name(name_);
+}
 
-std::optional<std::string_view> XmlElement::prefix() const { return prefix_of(name_); }
+std::optional<std::string_view> XmlElement::prefix() const {
+    return prefix_of(name_);
+}
 
 bool XmlElement::is(std::string_view prefix, std::string_view local) const {
     return is_qualified(name_, prefix, local) || local_name() == local;
@@ -178,7 +183,8 @@ char* StringArena::allocate(std::size_t n) {
         if (n > CHUNK / 4 && !chunks_.empty()) {
             // A large string gets a chunk of its own, slotted in before the
             // current one so the current chunk's free space stays usable.
-            chunks_.insert(chunks_.end() - 1, Chunk{std::make_unique_for_overwrite<char[]>(n), n, n});
+            chunks_.insert(chunks_.end() - 1,
+                           Chunk{std::make_unique_for_overwrite<char[]>(n), n, n});
             return chunks_[chunks_.size() - 2].bytes.get();
         }
         chunks_.push_back(Chunk{std::make_unique_for_overwrite<char[]>(size), size, 0});

@@ -31,7 +31,7 @@ enum class XmlNodeKind : std::uint8_t { Element, Text, CData };
 // One child of an element: an element, decoded character data, or the
 // content of a CDATA section (kept apart so it can be written back as CDATA).
 class XmlNode {
-public:
+  public:
     XmlNodeKind kind() const { return kind_; }
     bool is_element() const { return kind_ == XmlNodeKind::Element; }
     bool is_text() const { return kind_ == XmlNodeKind::Text; }
@@ -44,7 +44,7 @@ public:
     // The string of a Text or CData node; empty for an element.
     std::string_view text() const { return text_; }
 
-private:
+  private:
     friend class XmlTreeBuilder;
     union Ref {
         const XmlElement* element;
@@ -60,11 +60,11 @@ bool operator==(const XmlNode& a, const XmlNode& b);
 // Iterates the element children of an element, optionally only those that
 // pass a name test. Cheap to copy; no allocation.
 class ElementChildren {
-public:
+  public:
     enum class Filter : std::uint8_t { All, Is, LocalName, QualifiedName };
 
     class iterator {
-    public:
+      public:
         using value_type = XmlElement;
         using difference_type = std::ptrdiff_t;
         using reference = const XmlElement&;
@@ -86,7 +86,7 @@ public:
         }
         bool operator==(const iterator& other) const { return current_ == other.current_; }
 
-    private:
+      private:
         friend class ElementChildren;
         iterator(const XmlNode* current, const ElementChildren* range)
             : current_(current), range_(range) {
@@ -105,7 +105,7 @@ public:
     iterator end() const { return iterator(nodes_.data() + nodes_.size(), this); }
     bool empty() const { return begin() == end(); }
 
-private:
+  private:
     bool accepts(const XmlElement& element) const;
 
     std::span<const XmlNode> nodes_;
@@ -115,7 +115,7 @@ private:
 };
 
 class XmlElement {
-public:
+  public:
     // The qualified name exactly as written in the start tag.
     std::string_view name() const { return name_; }
     // Source order; namespace declarations included.
@@ -162,9 +162,7 @@ public:
                                                      std::string_view local) const;
 
     // Allocation-free iteration over element children.
-    ElementChildren elements() const {
-        return {children(), ElementChildren::Filter::All, {}, {}};
-    }
+    ElementChildren elements() const { return {children(), ElementChildren::Filter::All, {}, {}}; }
     ElementChildren elements_matching(std::string_view prefix, std::string_view local) const {
         return {children(), ElementChildren::Filter::Is, prefix, local};
     }
@@ -181,7 +179,7 @@ public:
     // write_raw_xml of this element into a new string.
     std::string to_xml_string() const;
 
-private:
+  private:
     friend class XmlTreeBuilder;
     template <class T>
     union Slot {
@@ -205,7 +203,7 @@ bool operator==(const XmlElement& a, const XmlElement& b);
 
 // Stable storage for the strings of one tree: chunks never move once written.
 class StringArena {
-public:
+  public:
     StringArena() = default;
     StringArena(StringArena&&) noexcept = default;
     StringArena& operator=(StringArena&&) noexcept = default;
@@ -216,7 +214,7 @@ public:
     // Reserves n bytes; the caller fills them before the next call.
     char* allocate(std::size_t n);
 
-private:
+  private:
     struct Chunk {
         std::unique_ptr<char[]> bytes;
         std::size_t size = 0;
@@ -228,7 +226,7 @@ private:
 
 // The result of reading a part: empty, or exactly one root element.
 class XmlTree {
-public:
+  public:
     XmlTree() = default;
     XmlTree(XmlTree&&) noexcept = default;
     XmlTree& operator=(XmlTree&&) noexcept = default;
@@ -236,13 +234,15 @@ public:
     XmlTree& operator=(const XmlTree&) = delete;
 
     bool empty() const { return top_level_.empty(); }
-    const XmlElement* root() const { return top_level_.empty() ? nullptr : top_level_[0].element(); }
+    const XmlElement* root() const {
+        return top_level_.empty() ? nullptr : top_level_[0].element();
+    }
     // The top-level node list: no node, or exactly one Element.
     std::span<const XmlNode> top_level() const { return top_level_; }
 
     std::size_t element_count() const { return elements_.size(); }
 
-private:
+  private:
     friend class XmlTreeBuilder;
     std::vector<XmlElement> elements_;
     std::vector<XmlAttribute> attributes_;

@@ -395,9 +395,9 @@ std::expected<std::string, std::string> decode_to_utf8(std::string_view bytes,
     if (U_FAILURE(status)) return failure();
     std::string out;
     out.resize(bytes.size() * 3 + 16);
-    int32_t written = ucnv_toAlgorithmic(UCNV_UTF8, converter.get(), out.data(),
-                                         static_cast<int32_t>(out.size()), bytes.data(),
-                                         static_cast<int32_t>(bytes.size()), &status);
+    int32_t written =
+        ucnv_toAlgorithmic(UCNV_UTF8, converter.get(), out.data(), static_cast<int32_t>(out.size()),
+                           bytes.data(), static_cast<int32_t>(bytes.size()), &status);
     if (U_FAILURE(status)) return failure();
     out.resize(static_cast<std::size_t>(written));
     return out;

@@ -33,14 +33,16 @@ constexpr std::array<StandardNamespace, 21> STANDARD{{
 }};
 
 constexpr std::array<std::string_view, 26> NON_CAPTURED{
-    "w",   "r",    "m",     "o",     "v",      "a",       "mc",      "wp",       "pic",
-    "w10", "w14",  "w15",   "w16",   "wne",    "wpc",     "wpg",     "wpi",      "wps",
-    "xml", "wp14", "w16du", "w16se", "w16cex", "w16cid",  "w16sdtdh", "w16sdtfl",
+    "w",   "r",    "m",     "o",     "v",      "a",      "mc",       "wp",       "pic",
+    "w10", "w14",  "w15",   "w16",   "wne",    "wpc",    "wpg",      "wpi",      "wps",
+    "xml", "wp14", "w16du", "w16se", "w16cex", "w16cid", "w16sdtdh", "w16sdtfl",
 };
 
 }  // namespace
 
-std::span<const StandardNamespace> standard_namespaces() { return STANDARD; }
+std::span<const StandardNamespace> standard_namespaces() {
+    return STANDARD;
+}
 
 bool is_standard_prefix(std::string_view prefix) {
     for (const auto& ns : STANDARD) {

@@ -13,7 +13,8 @@
 
 namespace platform::xml {
 
-inline constexpr std::string_view W14_NAMESPACE = "http://schemas.microsoft.com/office/word/2010/wordml";
+inline constexpr std::string_view W14_NAMESPACE =
+    "http://schemas.microsoft.com/office/word/2010/wordml";
 
 struct StandardNamespace {
     std::string_view prefix;

@@ -12,14 +12,27 @@ namespace {
 
 constexpr std::size_t NPOS = std::string_view::npos;
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // Bytes that may not appear in a tag or attribute name. Everything else,
 // including every byte of a multi-byte UTF-8 sequence, may.
 bool is_name_stop(char c) {
     switch (c) {
-        case ' ': case '\t': case '\n': case '\r': case '/': case '>': case '<': case '=':
-        case '"': case '\'': case '&': case '?': case '!':
+        case ' ':
+        case '\t':
+        case '\n':
+        case '\r':
+        case '/':
+        case '>':
+        case '<':
+        case '=':
+        case '"':
+        case '\'':
+        case '&':
+        case '?':
+        case '!':
             return true;
         default:
             return static_cast<unsigned char>(c) < 0x20;
@@ -42,9 +55,8 @@ std::size_t find_sequence(std::string_view s, std::string_view needle, std::size
 }
 
 bool is_ref_name_char(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           c == '#' || c == '-' || c == '.' || c == ':' || c == '_' ||
-           static_cast<unsigned char>(c) >= 0x80;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '#' ||
+           c == '-' || c == '.' || c == ':' || c == '_' || static_cast<unsigned char>(c) >= 0x80;
 }
 
 std::optional<char> predefined_entity(std::string_view name) {
@@ -181,7 +193,8 @@ std::expected<char32_t, std::string> parse_char_reference(std::string_view name)
         base = 16;
         digits.remove_prefix(1);
     }
-    if (digits.empty()) return std::unexpected(fmt::format("invalid character reference &{};", name));
+    if (digits.empty())
+        return std::unexpected(fmt::format("invalid character reference &{};", name));
     std::uint32_t value = 0;
     for (char c : digits) {
         unsigned digit;
@@ -322,7 +335,6 @@ AttributeCursor PullReader::attributes(const XmlEvent& tag) {
 
 std::expected<XmlEvent, XmlSyntaxError> PullReader::next() {
     if (pos_ >= input_.size()) {
-        done_ = true;
         return XmlEvent{XmlEventKind::EndOfInput, input_.size(), input_.size(), {}, {}};
     }
     char c = input_[pos_];
@@ -348,8 +360,8 @@ std::expected<XmlEvent, XmlSyntaxError> PullReader::read_reference() {
         return std::unexpected(fail("malformed or unterminated reference"));
     }
     pos_ = p + 1;
-    return XmlEvent{XmlEventKind::Reference, begin, pos_, input_.substr(begin + 1, p - begin - 1),
-                    {}};
+    return XmlEvent{
+        XmlEventKind::Reference, begin, pos_, input_.substr(begin + 1, p - begin - 1), {}};
 }
 
 std::expected<XmlEvent, XmlSyntaxError> PullReader::read_markup() {
@@ -382,8 +394,8 @@ std::expected<XmlEvent, XmlSyntaxError> PullReader::read_markup() {
             return std::unexpected(fail("unclosed comment"));
         }
         pos_ = close + 3;
-        return XmlEvent{XmlEventKind::Comment, begin, pos_, {},
-                        input_.substr(begin + 4, close - begin - 4)};
+        return XmlEvent{
+            XmlEventKind::Comment, begin, pos_, {}, input_.substr(begin + 4, close - begin - 4)};
     }
     if (rest.starts_with("<![CDATA[")) {
         std::size_t close = find_sequence(input_, "]]>", begin + 9);
@@ -392,8 +404,8 @@ std::expected<XmlEvent, XmlSyntaxError> PullReader::read_markup() {
             return std::unexpected(fail("unclosed CDATA section"));
         }
         pos_ = close + 3;
-        return XmlEvent{XmlEventKind::CData, begin, pos_, {},
-                        input_.substr(begin + 9, close - begin - 9)};
+        return XmlEvent{
+            XmlEventKind::CData, begin, pos_, {}, input_.substr(begin + 9, close - begin - 9)};
     }
     if (rest.starts_with("<!DOCTYPE")) {
         // Reported as soon as it starts, closed or not: nobody reads past it.
@@ -421,7 +433,8 @@ std::expected<XmlEvent, XmlSyntaxError> PullReader::read_tag() {
         return std::unexpected(fail("unclosed tag"));
     }
     pos_ = close + 1;
-    if (name.empty() || !valid_name_start(name[0])) return std::unexpected(fail("malformed tag name"));
+    if (name.empty() || !valid_name_start(name[0]))
+        return std::unexpected(fail("malformed tag name"));
 
     if (is_end) {
         for (std::size_t i = p; i < close; ++i) {

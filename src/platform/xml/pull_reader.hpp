@@ -25,10 +25,10 @@ enum class XmlEventKind : std::uint8_t {
     Text,
     CData,
     Comment,
-    Declaration,             // <?xml ...?>
+    Declaration,  // <?xml ...?>
     ProcessingInstruction,
-    DocType,                 // <!DOCTYPE ...>
-    Reference,               // &name; or &#...; in text
+    DocType,    // <!DOCTYPE ...>
+    Reference,  // &name; or &#...; in text
     EndOfInput,
 };
 
@@ -61,13 +61,13 @@ class PullReader;
 // Walks the attributes of one start or empty tag; refuses malformed syntax
 // and a name that repeats on the element.
 class AttributeCursor {
-public:
+  public:
     // Whether another attribute follows (its syntax is judged by next()).
     bool has_more();
     // The next attribute, none after the last one, or the syntax error.
     std::expected<std::optional<RawXmlAttribute>, XmlSyntaxError> next();
 
-private:
+  private:
     friend class PullReader;
     struct Seen;
     AttributeCursor(std::string_view input, std::size_t begin, std::size_t end,
@@ -83,7 +83,7 @@ private:
 };
 
 class PullReader {
-public:
+  public:
     // Reads `input` as UTF-8 from `start` on; a byte-order mark at offset 0
     // is skipped.
     explicit PullReader(std::string_view input, std::size_t start = 0);
@@ -102,7 +102,7 @@ public:
     // default is on).
     void set_match_end_tags(bool on) { match_end_tags_ = on; }
 
-private:
+  private:
     std::expected<XmlEvent, XmlSyntaxError> read_markup();
     std::expected<XmlEvent, XmlSyntaxError> read_tag();
     std::expected<XmlEvent, XmlSyntaxError> read_reference();
@@ -113,7 +113,6 @@ private:
     std::vector<std::string_view> open_;  // names of open start tags
     std::unique_ptr<AttributeCursor::Seen> seen_attributes_;
     bool match_end_tags_ = true;
-    bool done_ = false;
 };
 
 // Helpers shared with the raw tag scanner.

@@ -46,7 +46,9 @@ std::size_t leading_white_space(std::string_view s) {
     return 0;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool all_digits(std::string_view s) {
     if (s.empty()) return false;

@@ -11,15 +11,29 @@ void escape_attribute_value(std::string_view value, bool escape_apos, std::strin
     for (std::size_t i = 0; i < value.size(); ++i) {
         std::string_view replacement;
         switch (value[i]) {
-            case '"': replacement = "&quot;"; break;
-            case '&': replacement = "&amp;"; break;
-            case '<': replacement = "&lt;"; break;
-            case '>': replacement = "&gt;"; break;
+            case '"':
+                replacement = "&quot;";
+                break;
+            case '&':
+                replacement = "&amp;";
+                break;
+            case '<':
+                replacement = "&lt;";
+                break;
+            case '>':
+                replacement = "&gt;";
+                break;
             // Literal white space would come back as spaces from any
             // conforming reader; references keep it.
-            case '\t': replacement = "&#9;"; break;
-            case '\n': replacement = "&#10;"; break;
-            case '\r': replacement = "&#13;"; break;
+            case '\t':
+                replacement = "&#9;";
+                break;
+            case '\n':
+                replacement = "&#10;";
+                break;
+            case '\r':
+                replacement = "&#13;";
+                break;
             case '\'':
                 if (!escape_apos) continue;
                 replacement = "&apos;";
@@ -103,7 +117,9 @@ void write_tree(const XmlElement& root, bool escape_apos, std::string& out) {
 
 }  // namespace
 
-void write_raw_xml(const XmlElement& element, std::string& out) { write_tree(element, false, out); }
+void write_raw_xml(const XmlElement& element, std::string& out) {
+    write_tree(element, false, out);
+}
 
 void write_raw_xml_with_apos(const XmlElement& element, std::string& out) {
     write_tree(element, true, out);
@@ -114,10 +130,17 @@ void escape_xml_text(std::string_view text, std::string& out) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::string_view replacement;
         switch (text[i]) {
-            case '&': replacement = "&amp;"; break;
-            case '<': replacement = "&lt;"; break;
-            case '>': replacement = "&gt;"; break;
-            default: continue;
+            case '&':
+                replacement = "&amp;";
+                break;
+            case '<':
+                replacement = "&lt;";
+                break;
+            case '>':
+                replacement = "&gt;";
+                break;
+            default:
+                continue;
         }
         out.append(text.substr(run, i - run));
         out.append(replacement);

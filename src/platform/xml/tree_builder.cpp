@@ -19,7 +19,9 @@ void XmlTreeBuilder::reserve_for_input(std::size_t bytes) {
     open_.reserve(32);
 }
 
-XmlElement& XmlTreeBuilder::innermost() { return tree_.elements_[open_.back().element]; }
+XmlElement& XmlTreeBuilder::innermost() {
+    return tree_.elements_[open_.back().element];
+}
 
 void XmlTreeBuilder::start_element(std::string_view name) {
     start_element_owned(arena().copy(name));
@@ -93,8 +95,12 @@ void XmlTreeBuilder::append_text_piece(std::string_view text, bool owned) {
     text_buffer_.append(text);
 }
 
-void XmlTreeBuilder::add_text(std::string_view text) { append_text_piece(text, false); }
-void XmlTreeBuilder::add_text_owned(std::string_view text) { append_text_piece(text, true); }
+void XmlTreeBuilder::add_text(std::string_view text) {
+    append_text_piece(text, false);
+}
+void XmlTreeBuilder::add_text_owned(std::string_view text) {
+    append_text_piece(text, true);
+}
 
 void XmlTreeBuilder::push_node(XmlNodeKind kind, std::string_view text) {
     XmlNode node;
@@ -109,7 +115,9 @@ void XmlTreeBuilder::flush_text() {
     push_node(XmlNodeKind::Text, text_in_buffer_ ? arena().copy(text_buffer_) : text_slice_);
 }
 
-void XmlTreeBuilder::add_cdata(std::string_view text) { add_cdata_owned(arena().copy(text)); }
+void XmlTreeBuilder::add_cdata(std::string_view text) {
+    add_cdata_owned(arena().copy(text));
+}
 
 void XmlTreeBuilder::add_cdata_owned(std::string_view text) {
     if (open_.empty()) return;

@@ -17,7 +17,7 @@
 namespace platform::xml {
 
 class XmlTreeBuilder {
-public:
+  public:
     XmlTreeBuilder();
 
     // Sizes the tree's vectors for a document of this many bytes, so a large
@@ -63,7 +63,7 @@ public:
     // Completes the tree. Elements still open are dropped.
     XmlTree finish();
 
-private:
+  private:
     struct Open {
         std::size_t element;        // index in tree_.elements_
         std::size_t pending_begin;  // first of its children in pending_

@@ -13,7 +13,9 @@ std::string error_text(zip_error_t* error) {
     return text ? text : "unknown error";
 }
 
-std::string archive_error_text(zip_t* archive) { return error_text(zip_get_error(archive)); }
+std::string archive_error_text(zip_t* archive) {
+    return error_text(zip_get_error(archive));
+}
 
 }  // namespace
 
@@ -81,7 +83,8 @@ std::expected<EntryReader, std::string> Archive::open_entry(std::uint64_t index)
     }
     if ((stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method != ZIP_CM_STORE &&
         stat.comp_method != ZIP_CM_DEFLATE) {
-        return std::unexpected("unsupported compression method " + std::to_string(stat.comp_method));
+        return std::unexpected("unsupported compression method " +
+                               std::to_string(stat.comp_method));
     }
     zip_file_t* file = zip_fopen_index(handle_->archive, index, 0);
     if (file == nullptr) return std::unexpected(archive_error_text(handle_->archive));
@@ -91,8 +94,7 @@ std::expected<EntryReader, std::string> Archive::open_entry(std::uint64_t index)
     return EntryReader(std::move(handle), stat.name ? stat.name : "", hint);
 }
 
-EntryReader::EntryReader(std::unique_ptr<Handle> handle, std::string name,
-                         std::uint64_t size_hint)
+EntryReader::EntryReader(std::unique_ptr<Handle> handle, std::string name, std::uint64_t size_hint)
     : handle_(std::move(handle)), name_(std::move(name)), size_hint_(size_hint) {}
 EntryReader::EntryReader(EntryReader&&) noexcept = default;
 EntryReader& EntryReader::operator=(EntryReader&&) noexcept = default;

@@ -16,7 +16,7 @@ class Archive;
 
 // A reader of one entry's inflated bytes.
 class EntryReader {
-public:
+  public:
     EntryReader(EntryReader&&) noexcept;
     EntryReader& operator=(EntryReader&&) noexcept;
     ~EntryReader();
@@ -27,7 +27,7 @@ public:
     // checksum mismatch.
     std::expected<void, std::string> read_up_to(std::uint64_t max_bytes, std::string& out);
 
-private:
+  private:
     friend class Archive;
     struct Handle;
     EntryReader(std::unique_ptr<Handle> handle, std::string name, std::uint64_t size_hint);
@@ -37,7 +37,7 @@ private:
 };
 
 class Archive {
-public:
+  public:
     // The bytes are borrowed and must outlive the archive.
     static std::expected<Archive, std::string> open(std::span<const std::byte> bytes);
 
@@ -52,7 +52,7 @@ public:
     // Refuses encrypted entries and methods other than stored and Deflate.
     std::expected<EntryReader, std::string> open_entry(std::uint64_t index) const;
 
-private:
+  private:
     struct Handle;
     explicit Archive(std::unique_ptr<Handle> handle);
     std::unique_ptr<Handle> handle_;

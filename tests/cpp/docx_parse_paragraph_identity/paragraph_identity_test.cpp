@@ -32,8 +32,9 @@ TEST(StampParagraphIds, InsertsOrReplacesOnlyTheIdentifier) {
          fmt::format("<w:document xmlns:x='{}'><w:p x:paraId=\"0A0B0C0D\"/></w:document>", W14)},
         // w14 rebound locally: the paragraph uses another prefix bound to w14.
         {fmt::format("<w:document xmlns:x='{}'><w:p xmlns:w14='urn:o'/></w:document>", W14),
-         fmt::format("<w:document xmlns:x='{}'><w:p x:paraId=\"0A0B0C0D\" xmlns:w14='urn:o'/></w:document>",
-                     W14)},
+         fmt::format(
+             "<w:document xmlns:x='{}'><w:p x:paraId=\"0A0B0C0D\" xmlns:w14='urn:o'/></w:document>",
+             W14)},
         // Another prefix: not a paragraph.
         {root + "<x:p/></w:document>", "(failed)"},
     };
@@ -48,20 +49,22 @@ TEST(StampParagraphIds, RootGainsDeclarationAndIgnorableEntry) {
     const Case cases[] = {
         {" mc:Ignorable=\"w15 wp14\"",
          fmt::format(" mc:Ignorable=\"w15 wp14 w14\" xmlns:w14=\"{}\"", W14)},
-        {" mc:Ignorable=\"w14 w15\"", fmt::format(" mc:Ignorable=\"w14 w15\" xmlns:w14=\"{}\"", W14)},
+        {" mc:Ignorable=\"w14 w15\"",
+         fmt::format(" mc:Ignorable=\"w14 w15\" xmlns:w14=\"{}\"", W14)},
         {fmt::format(" xmlns:mc=\"{}\"", MC),
          fmt::format(" xmlns:mc=\"{}\" xmlns:w14=\"{}\" mc:Ignorable=\"w14\"", MC, W14)},
         {"", fmt::format(" xmlns:w14=\"{}\" xmlns:mc=\"{}\" mc:Ignorable=\"w14\"", W14, MC)},
         {" xmlns:mc=\"urn:other\"", "(failed)"},
     };
     for (const Case& c : cases) {
-        std::string in = fmt::format("<w:document{}><w:body><w:p/></w:body></w:document>",
-                                     c.root_attributes);
+        std::string in =
+            fmt::format("<w:document{}><w:body><w:p/></w:body></w:document>", c.root_attributes);
         std::string expected =
             c.root_after == "(failed)"
                 ? c.root_after
-                : fmt::format("<w:document{}><w:body><w:p w14:paraId=\"00000001\"/></w:body></w:document>",
-                              c.root_after);
+                : fmt::format(
+                      "<w:document{}><w:body><w:p w14:paraId=\"00000001\"/></w:body></w:document>",
+                      c.root_after);
         EXPECT_EQ(stamp(in, {{0, "00000001"}}), expected) << c.root_attributes;
     }
     // Without root changes, only the attribute.
@@ -85,9 +88,10 @@ TEST(StampParagraphIds, ForeignW14BindingAndBadOrdinals) {
     EXPECT_EQ(stamp("</r>", {}), "(failed)");
     EXPECT_EQ(stamp("<r/>", {}), "<r/>");
     std::vector<std::pair<std::uint32_t, std::string>> pairs{{0, "00000001"}, {0, "00000002"}};
-    EXPECT_EQ(apply_paragraph_ids_to_part(fmt::format("<w:document xmlns:w14='{}'><w:p/></w:document>", W14),
-                                          pairs),
-              fmt::format("<w:document xmlns:w14='{}'><w:p w14:paraId=\"00000002\"/></w:document>", W14));
+    EXPECT_EQ(
+        apply_paragraph_ids_to_part(
+            fmt::format("<w:document xmlns:w14='{}'><w:p/></w:document>", W14), pairs),
+        fmt::format("<w:document xmlns:w14='{}'><w:p w14:paraId=\"00000002\"/></w:document>", W14));
     EXPECT_EQ(apply_paragraph_ids_to_part("<w:p>\xFF</w:p>", pairs), std::nullopt);
 }
 
@@ -153,8 +157,9 @@ TEST(ParagraphIdCollection, PartsAndEntries) {
         "<w:p paraId='80000000'/><w:p w14:paraId='123'/><w:p w14:paraId='0000000G'/>"
         "<w:p a:paraId='&#x30;000000B'/><w:p bad x:paraId='0000000C'/></w:body>";
     EXPECT_EQ(collect_part_paragraph_ids(part), (std::set<std::uint32_t>{10, 0x7fffffff, 11}));
-    EXPECT_EQ(collect_part_paragraph_ids("<w:body><w:p w14:paraId='00000001'/><w:p w14:paraId='000"),
-              (std::set<std::uint32_t>{1}));
+    EXPECT_EQ(
+        collect_part_paragraph_ids("<w:body><w:p w14:paraId='00000001'/><w:p w14:paraId='000"),
+        (std::set<std::uint32_t>{1}));
     std::vector<PackageEntry> entries{{"WORD/DOCUMENT.XML", "<w:p w14:paraId='00000001'/>"},
                                       {"word/_rels/document.xml.rels", "<r paraId='00000002'/>"},
                                       {".xm", ""}};

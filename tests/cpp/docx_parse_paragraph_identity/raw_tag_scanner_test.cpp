@@ -6,7 +6,8 @@ namespace docx_parse {
 namespace {
 
 TEST(RawTagScanner, TagsWithOffsets) {
-    std::string_view text = "<?xml version='1.0'?><!DOCTYPE x><a k='1>2' m = \"v\"><w:p/><w:p /></a>";
+    std::string_view text =
+        "<?xml version='1.0'?><!DOCTYPE x><a k='1>2' m = \"v\"><w:p/><w:p /></a>";
     auto tags = scan_xml_tags(text);
     ASSERT_TRUE(tags);
     ASSERT_EQ(tags->size(), 4u);
@@ -27,14 +28,15 @@ TEST(RawTagScanner, TagsWithOffsets) {
 TEST(RawTagScanner, EmptyListsAndFailures) {
     EXPECT_EQ(scan_xml_tags("<?xml version='1.0'?><!-- c -->")->size(), 0u);
     EXPECT_EQ(scan_xml_tags("no markup")->size(), 0u);
-    for (std::string_view bad : {"<a><!-- open", "<a><![CDATA[x", "<?pi", "<a k='1", "<a k>",
-                                 "<a k=v>", "<a k>x</a>"}) {
+    for (std::string_view bad :
+         {"<a><!-- open", "<a><![CDATA[x", "<?pi", "<a k='1", "<a k>", "<a k=v>", "<a k>x</a>"}) {
         EXPECT_FALSE(scan_xml_tags(bad)) << bad;
     }
 }
 
 TEST(RawTagScanner, NamespaceDeclarationsAndScopes) {
-    std::string_view text = "<r xmlns='urn:d' xmlns:w14=' urn:w14 ' xmlns:='x'><p xmlns:w14='in'/></r>";
+    std::string_view text =
+        "<r xmlns='urn:d' xmlns:w14=' urn:w14 ' xmlns:='x'><p xmlns:w14='in'/></r>";
     auto tags = scan_xml_tags(text);
     ASSERT_TRUE(tags);
     auto decls = namespace_declarations((*tags)[0].attributes, text);

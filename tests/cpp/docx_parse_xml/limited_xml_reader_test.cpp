@@ -25,26 +25,36 @@ TEST(LimitedXmlReader, RefusalsAndFaults) {
         std::string_view error;
     };
     const Case cases[] = {
-        {"<a>&nbsp;</a>", "unsafe XML in word/document.xml: non-predefined or illegal entity reference"},
-        {"<a>&#1;</a>", "unsafe XML in word/document.xml: non-predefined or illegal entity reference"},
-        {"<!DOCTYPE a><a/>", "unsafe XML in word/document.xml: DTD/entity declarations are forbidden"},
+        {"<a>&nbsp;</a>",
+         "unsafe XML in word/document.xml: non-predefined or illegal entity reference"},
+        {"<a>&#1;</a>",
+         "unsafe XML in word/document.xml: non-predefined or illegal entity reference"},
+        {"<!DOCTYPE a><a/>",
+         "unsafe XML in word/document.xml: DTD/entity declarations are forbidden"},
         {"<a/><b/>", "malformed XML in word/document.xml at byte 0: multiple root elements"},
         {"<a/>x", "malformed XML in word/document.xml at byte 5: text outside the root element"},
         {"<a><b></a>", "malformed XML in word/document.xml at byte 10: expected </b>, found </a>"},
         {"</a>", "malformed XML in word/document.xml at byte 4: unexpected closing element"},
         {"<a><b>", "malformed XML in word/document.xml at byte 6: unclosed element"},
-        {"<a x='1<2'/>", "malformed XML in word/document.xml at byte 12: unescaped '<' in attribute value"},
-        {"<a x='1' x='2'/>", "malformed XML in word/document.xml at byte 16: duplicate attribute x"},
-        {"<a>&#X41;</a>", "malformed XML in word/document.xml at byte 9: invalid character reference &#X41;"},
-        {"<a>&#0;</a>", "malformed XML in word/document.xml at byte 7: invalid character reference &#0;"},
-        {"<a>\xFF</a>", "malformed XML in word/document.xml at byte 4: cannot decode input using UTF-8"},
-        {"<a x='&bogus;'/>", "malformed XML in word/document.xml at byte 16: unrecognised escape &bogus;"},
+        {"<a x='1<2'/>",
+         "malformed XML in word/document.xml at byte 12: unescaped '<' in attribute value"},
+        {"<a x='1' x='2'/>",
+         "malformed XML in word/document.xml at byte 16: duplicate attribute x"},
+        {"<a>&#X41;</a>",
+         "malformed XML in word/document.xml at byte 9: invalid character reference &#X41;"},
+        {"<a>&#0;</a>",
+         "malformed XML in word/document.xml at byte 7: invalid character reference &#0;"},
+        {"<a>\xFF</a>",
+         "malformed XML in word/document.xml at byte 4: cannot decode input using UTF-8"},
+        {"<a x='&bogus;'/>",
+         "malformed XML in word/document.xml at byte 16: unrecognised escape &bogus;"},
     };
     for (const Case& c : cases) EXPECT_EQ(error_text(c.xml), c.error) << c.xml;
 }
 
 TEST(LimitedXmlReader, TextNodesReferencesAndCData) {
-    auto tree = read("<?xml version='1.0'?><!--c--><a>x &amp; y<!--k-->z<![CDATA[<&>]]>w&#x41;&#65;</a>\n ");
+    auto tree = read(
+        "<?xml version='1.0'?><!--c--><a>x &amp; y<!--k-->z<![CDATA[<&>]]>w&#x41;&#65;</a>\n ");
     ASSERT_TRUE(tree) << tree.error().fmt();
     auto kids = tree->root()->children();
     ASSERT_EQ(kids.size(), 3u);

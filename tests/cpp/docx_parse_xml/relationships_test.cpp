@@ -21,8 +21,10 @@ TEST(Relationships, ReadsInFirstSeenOrderWithLastValues) {
     ParseBudget budget(limits);
     auto map = read_relationships(
         rels(rel("rId1", "a.xml") + rel("rId2", "b.xml", "TargetMode='External'") +
-             rel("rId1", "c.xml", "TargetMode='external'") + rel("rId3", "d.xml", "", "pkg:Relationship") +
-             rel("rId4", "e.xml", "", "MyRelationship") + rel("rId5", "f.xml", "", "Relationships") +
+             rel("rId1", "c.xml", "TargetMode='external'") +
+             rel("rId3", "d.xml", "", "pkg:Relationship") +
+             rel("rId4", "e.xml", "", "MyRelationship") +
+             rel("rId5", "f.xml", "", "Relationships") +
              "<Relationship Id='rId6' Type='t' Target=''/><Relationship p:Id='rId7' p:Type='t' "
              "p:Target='g.xml'/>"),
         RELS, budget);
@@ -73,16 +75,18 @@ TEST(PartTargets, Resolution) {
         {RELS, "", "word"},
         {"_rels/.rels", "", ""},
         {RELS, "../../x.xml",
-         "invalid relationship in word/_rels/document.xml.rels: unsafe internal target path ../../x.xml"},
+         "invalid relationship in word/_rels/document.xml.rels: unsafe internal target path "
+         "../../x.xml"},
         {RELS, "..\\..\\x.xml",
-         "invalid relationship in word/_rels/document.xml.rels: unsafe internal target path ../../x.xml"},
+         "invalid relationship in word/_rels/document.xml.rels: unsafe internal target path "
+         "../../x.xml"},
         {RELS, "C:x.xml",
-         "invalid relationship in word/_rels/document.xml.rels: unsafe internal target path C:x.xml"},
+         "invalid relationship in word/_rels/document.xml.rels: unsafe internal target path "
+         "C:x.xml"},
     };
     for (const Case& c : cases) {
         auto r = resolve_part_target(c.source, c.target);
-        EXPECT_EQ(r ? *r : r.error().fmt(), c.result)
-            << c.source << " " << c.target;
+        EXPECT_EQ(r ? *r : r.error().fmt(), c.result) << c.source << " " << c.target;
     }
     auto nul = resolve_part_target(RELS, std::string_view("a\0b", 3));
     EXPECT_FALSE(nul);

@@ -42,7 +42,8 @@ TEST(ZipContainer, RefusedPathsAndDuplicates) {
          "container error: duplicate normalized zip entry path: word//a.xml"},
         {{{"word/a.xml", "1"}, {"word\\a.xml", "2"}},
          "container error: duplicate normalized zip entry path: word\\a.xml"},
-        {{{"/word/document.xml", ""}}, "container error: unsafe zip entry path: /word/document.xml"},
+        {{{"/word/document.xml", ""}},
+         "container error: unsafe zip entry path: /word/document.xml"},
         {{{"C:/x.xml", ""}}, "container error: unsafe zip entry path: C:/x.xml"},
         {{{"word/../x.xml", ""}}, "container error: unsafe zip entry path: word/../x.xml"},
         {{{"./.", ""}}, "container error: unsafe zip entry path: ./."},
@@ -58,7 +59,8 @@ TEST(ZipContainer, EntryCountCap) {
     for (int i = 0; i < 5000; ++i) entries.push_back({fmt::format("d{}/", i), ""});
     EXPECT_EQ(error_of(tdx_test::make_zip(entries)), "ok");
     entries.push_back({"one-more.xml", "x"});
-    EXPECT_EQ(error_of(tdx_test::make_zip(entries)), "container error: zip entry count exceeds 5000");
+    EXPECT_EQ(error_of(tdx_test::make_zip(entries)),
+              "container error: zip entry count exceeds 5000");
 }
 
 TEST(ZipContainer, RefusedEntriesAndCorruptStreams) {
@@ -81,7 +83,10 @@ TEST(ZipContainer, InflatedSizeCapAndDeflateBomb) {
     const std::uint64_t cap = platform::zip::MAX_INFLATED_BYTES;
     auto zeros = tdx_test::deflate_zeros(cap - 1);
     std::vector<tdx_test::RawZipEntry> entries{
-        {.name = "big.bin", .compressed = zeros.stream, .method = 8, .crc32 = zeros.crc32,
+        {.name = "big.bin",
+         .compressed = zeros.stream,
+         .method = 8,
+         .crc32 = zeros.crc32,
          .uncompressed_size = static_cast<std::uint32_t>(cap - 1)},
         {.name = "one.txt", .compressed = "x", .crc32 = 0x8CDC1683, .uncompressed_size = 1},
     };
@@ -90,15 +95,17 @@ TEST(ZipContainer, InflatedSizeCapAndDeflateBomb) {
     EXPECT_EQ((*exact)[0].data.size() + (*exact)[1].data.size(), cap);
     exact->clear();
 
-    entries.push_back({.name = "two.txt", .compressed = "y", .crc32 = 0x0A7A4E58,
-                       .uncompressed_size = 1});
+    entries.push_back(
+        {.name = "two.txt", .compressed = "y", .crc32 = 0x0A7A4E58, .uncompressed_size = 1});
     EXPECT_EQ(error_of(tdx_test::make_raw_zip(entries)),
               "container error: inflated size exceeds 536870912 bytes");
 
     auto bomb = tdx_test::deflate_zeros(cap + 4096);
-    EXPECT_EQ(error_of(tdx_test::make_raw_zip({{.name = "bomb.xml", .compressed = bomb.stream,
-                                                 .method = 8, .crc32 = bomb.crc32,
-                                                 .uncompressed_size = 16}})),
+    EXPECT_EQ(error_of(tdx_test::make_raw_zip({{.name = "bomb.xml",
+                                                .compressed = bomb.stream,
+                                                .method = 8,
+                                                .crc32 = bomb.crc32,
+                                                .uncompressed_size = 16}})),
               "container error: inflated size exceeds 536870912 bytes");
 }
 
@@ -112,7 +119,8 @@ namespace {
 // part tree.
 TEST(PackageReading, ContainerMainPartAndTree) {
     std::string docx = tdx_test::make_docx(
-        {{"word/document.xml", tdx_test::document_xml("<w:p><w:r><w:t>Hi &amp; bye</w:t></w:r></w:p>")}});
+        {{"word/document.xml",
+          tdx_test::document_xml("<w:p><w:r><w:t>Hi &amp; bye</w:t></w:r></w:p>")}});
     auto entries = read_zip_container(docx);
     ASSERT_TRUE(entries) << entries.error().fmt();
     ParseLimits limits;

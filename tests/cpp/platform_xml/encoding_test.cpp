@@ -11,9 +11,15 @@ TEST(Encoding, LabelsResolveCaseInsensitively) {
         std::optional<std::string_view> name;
     };
     const Case cases[] = {
-        {"utf-8", "UTF-8"},          {" UTF8 ", "UTF-8"},         {"latin1", "windows-1252"},
-        {"ISO-8859-1", "windows-1252"}, {"Shift_JIS", "Shift_JIS"}, {"utf-16", "UTF-16LE"},
-        {"x-user-defined", "x-user-defined"}, {"ebcdic", std::nullopt}, {"", std::nullopt},
+        {"utf-8", "UTF-8"},
+        {" UTF8 ", "UTF-8"},
+        {"latin1", "windows-1252"},
+        {"ISO-8859-1", "windows-1252"},
+        {"Shift_JIS", "Shift_JIS"},
+        {"utf-16", "UTF-16LE"},
+        {"x-user-defined", "x-user-defined"},
+        {"ebcdic", std::nullopt},
+        {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(resolve_encoding_label(c.label), c.name) << c.label;
 }
@@ -53,13 +59,13 @@ namespace {
 // Every encoding the label table can name has a converter behind it.
 TEST(Encoding, EveryTableEncodingDecodes) {
     const std::string_view names[] = {
-        "UTF-8",        "IBM866",       "ISO-8859-2",   "ISO-8859-3",   "ISO-8859-4",
-        "ISO-8859-5",   "ISO-8859-6",   "ISO-8859-7",   "ISO-8859-8",   "ISO-8859-8-I",
-        "ISO-8859-10",  "ISO-8859-13",  "ISO-8859-14",  "ISO-8859-15",  "ISO-8859-16",
-        "KOI8-R",       "KOI8-U",       "macintosh",    "windows-874",  "windows-1250",
-        "windows-1251", "windows-1252", "windows-1253", "windows-1254", "windows-1255",
-        "windows-1256", "windows-1257", "windows-1258", "x-mac-cyrillic", "GBK",
-        "gb18030",      "Big5",         "EUC-JP",       "ISO-2022-JP",  "Shift_JIS",
+        "UTF-8",        "IBM866",         "ISO-8859-2",   "ISO-8859-3",     "ISO-8859-4",
+        "ISO-8859-5",   "ISO-8859-6",     "ISO-8859-7",   "ISO-8859-8",     "ISO-8859-8-I",
+        "ISO-8859-10",  "ISO-8859-13",    "ISO-8859-14",  "ISO-8859-15",    "ISO-8859-16",
+        "KOI8-R",       "KOI8-U",         "macintosh",    "windows-874",    "windows-1250",
+        "windows-1251", "windows-1252",   "windows-1253", "windows-1254",   "windows-1255",
+        "windows-1256", "windows-1257",   "windows-1258", "x-mac-cyrillic", "GBK",
+        "gb18030",      "Big5",           "EUC-JP",       "ISO-2022-JP",    "Shift_JIS",
         "EUC-KR",       "x-user-defined",
     };
     for (std::string_view name : names) {

@@ -10,17 +10,28 @@ namespace {
 
 std::string describe(const XmlEvent& e) {
     switch (e.kind) {
-        case XmlEventKind::StartTag: return "start " + std::string(e.name);
-        case XmlEventKind::EndTag: return "end " + std::string(e.name);
-        case XmlEventKind::EmptyTag: return "empty " + std::string(e.name);
-        case XmlEventKind::Text: return "text " + std::string(e.content);
-        case XmlEventKind::CData: return "cdata " + std::string(e.content);
-        case XmlEventKind::Comment: return "comment " + std::string(e.content);
-        case XmlEventKind::Declaration: return "decl";
-        case XmlEventKind::ProcessingInstruction: return "pi " + std::string(e.name);
-        case XmlEventKind::DocType: return "doctype";
-        case XmlEventKind::Reference: return "ref " + std::string(e.name);
-        case XmlEventKind::EndOfInput: return "eof";
+        case XmlEventKind::StartTag:
+            return "start " + std::string(e.name);
+        case XmlEventKind::EndTag:
+            return "end " + std::string(e.name);
+        case XmlEventKind::EmptyTag:
+            return "empty " + std::string(e.name);
+        case XmlEventKind::Text:
+            return "text " + std::string(e.content);
+        case XmlEventKind::CData:
+            return "cdata " + std::string(e.content);
+        case XmlEventKind::Comment:
+            return "comment " + std::string(e.content);
+        case XmlEventKind::Declaration:
+            return "decl";
+        case XmlEventKind::ProcessingInstruction:
+            return "pi " + std::string(e.name);
+        case XmlEventKind::DocType:
+            return "doctype";
+        case XmlEventKind::Reference:
+            return "ref " + std::string(e.name);
+        case XmlEventKind::EndOfInput:
+            return "eof";
     }
     return "?";
 }
@@ -42,9 +53,10 @@ std::vector<std::string> events(std::string_view xml) {
 
 TEST(PullReader, EventsInDocumentOrder) {
     using V = std::vector<std::string>;
-    EXPECT_EQ(events("\xEF\xBB\xBF<?xml version=\"1.0\"?><a x='1'>t&amp;u<b/><![CDATA[<c>]]><!--k--><?p d?></a>"),
-              (V{"decl", "start a", "text t", "ref amp", "text u", "empty b", "cdata <c>", "comment k",
-                 "pi p", "end a", "eof"}));
+    EXPECT_EQ(events("\xEF\xBB\xBF<?xml version=\"1.0\"?><a "
+                     "x='1'>t&amp;u<b/><![CDATA[<c>]]><!--k--><?p d?></a>"),
+              (V{"decl", "start a", "text t", "ref amp", "text u", "empty b", "cdata <c>",
+                 "comment k", "pi p", "end a", "eof"}));
     EXPECT_EQ(events("<!DOCTYPE x [<!ENTITY e 'v'>]><x/>"), (V{"doctype", "empty x", "eof"}));
 }
 
@@ -54,11 +66,11 @@ TEST(PullReader, MarkupFaultsCarryPosition) {
         std::string last;
     };
     const Case cases[] = {
-        {"<a></b>", "error@7"},       // mismatched end tag
-        {"<a><!-- open", "error@12"}, // unclosed comment
+        {"<a></b>", "error@7"},        // mismatched end tag
+        {"<a><!-- open", "error@12"},  // unclosed comment
         {"<a><![CDATA[x", "error@13"},
-        {"<a x='1", "error@7"},       // unclosed tag
-        {"<a>&amp</a>", "error@7"},   // unterminated reference
+        {"<a x='1", "error@7"},      // unclosed tag
+        {"<a>&amp</a>", "error@7"},  // unterminated reference
         {"<>", "error@2"},
         {"<a><!ELEMENT a></a>", "error@5"},
     };
@@ -98,8 +110,8 @@ TEST(PullReader, AttributeSyntax) {
     };
     const Case cases[] = {
         {"<a x = '1'  y=\"2\"/>", true},
-        {"<a x='1'y='2'/>", false},  // no white space between
-        {"<a x='1' x='2'/>", false}, // repeated
+        {"<a x='1'y='2'/>", false},   // no white space between
+        {"<a x='1' x='2'/>", false},  // repeated
         {"<a x/>", false},
         {"<a x=1/>", false},
         {"<a 1x='1'/>", false},
@@ -175,10 +187,10 @@ TEST(Unescape, PredefinedAndCharacterReferences) {
 TEST(Utf8, Validation) {
     EXPECT_TRUE(is_valid_utf8("plain ascii text longer than eight bytes"));
     EXPECT_TRUE(is_valid_utf8("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"));
-    EXPECT_FALSE(is_valid_utf8("abc\xC3"));          // truncated
-    EXPECT_FALSE(is_valid_utf8("\xC0\xAF"));         // overlong
-    EXPECT_FALSE(is_valid_utf8("\xED\xA0\x80"));     // surrogate
-    EXPECT_FALSE(is_valid_utf8("\xF4\x90\x80\x80")); // above U+10FFFF
+    EXPECT_FALSE(is_valid_utf8("abc\xC3"));           // truncated
+    EXPECT_FALSE(is_valid_utf8("\xC0\xAF"));          // overlong
+    EXPECT_FALSE(is_valid_utf8("\xED\xA0\x80"));      // surrogate
+    EXPECT_FALSE(is_valid_utf8("\xF4\x90\x80\x80"));  // above U+10FFFF
     EXPECT_FALSE(is_valid_utf8("\xFF"));
 }
 

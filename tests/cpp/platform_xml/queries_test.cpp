@@ -61,8 +61,16 @@ TEST(ValueParsing, LeadingNumber) {
         std::optional<double> value;
     };
     const Case cases[] = {
-        {"12pt", 12},   {"-3.7", -3},          {".5", std::nullopt}, {"  +7 words", 7},
-        {"abc", std::nullopt}, {"\xC2\xA0" "5", 5}, {"+", std::nullopt}, {"", std::nullopt},
+        {"12pt", 12},
+        {"-3.7", -3},
+        {".5", std::nullopt},
+        {"  +7 words", 7},
+        {"abc", std::nullopt},
+        {"\xC2\xA0"
+         "5",
+         5},
+        {"+", std::nullopt},
+        {"", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(parse_leading_number(c.text), c.value) << c.text;
     auto zero = parse_leading_number("-0");
@@ -78,12 +86,15 @@ TEST(ValueParsing, TwipsMeasure) {
         std::optional<double> twips;
     };
     const Case cases[] = {
-        {"12.5pt", false, 250},   {"1in", false, 1440},       {" 720 ", false, 720},
-        {"0.5mm", false, 28},     {"-1cm", false, std::nullopt}, {"-1cm", true, -567},
-        {"12px", false, std::nullopt}, {"1.in", false, std::nullopt}, {".5in", false, std::nullopt},
-        {"1PT", false, std::nullopt}, {"+1pt", true, std::nullopt}, {"2pc", false, 480},
-        {"2pi", false, 480},      {"+720", false, 720},       {"-720", false, std::nullopt},
-        {"-720", true, -720},     {"7.5", false, std::nullopt}, {"99999999999999999999", false, std::nullopt},
+        {"12.5pt", false, 250},        {"1in", false, 1440},
+        {" 720 ", false, 720},         {"0.5mm", false, 28},
+        {"-1cm", false, std::nullopt}, {"-1cm", true, -567},
+        {"12px", false, std::nullopt}, {"1.in", false, std::nullopt},
+        {".5in", false, std::nullopt}, {"1PT", false, std::nullopt},
+        {"+1pt", true, std::nullopt},  {"2pc", false, 480},
+        {"2pi", false, 480},           {"+720", false, 720},
+        {"-720", false, std::nullopt}, {"-720", true, -720},
+        {"7.5", false, std::nullopt},  {"99999999999999999999", false, std::nullopt},
         {"pt", false, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -203,18 +214,19 @@ TEST(Namespaces, W14BindingFollowsInnermostDeclaration) {
 }
 
 TEST(Namespaces, AttributeCollections) {
-    auto root = single("w:document", {{"xmlns", "urn:d"},
-                                      {"xmlns:w", "http://purl.oclc.org/ooxml/wordprocessingml/main"},
-                                      {"xmlns:custom", "urn:c"},
-                                      {"xmlns:a", "urn:a"},
-                                      {"mc:Ignorable", "w14"}});
+    auto root =
+        single("w:document", {{"xmlns", "urn:d"},
+                              {"xmlns:w", "http://purl.oclc.org/ooxml/wordprocessingml/main"},
+                              {"xmlns:custom", "urn:c"},
+                              {"xmlns:a", "urn:a"},
+                              {"mc:Ignorable", "w14"}});
     auto kept = collect_custom_root_bindings(root.root()->attributes());
     std::vector<std::string_view> names;
     for (const auto& a : kept) names.push_back(a.name);
     EXPECT_EQ(names, (std::vector<std::string_view>{"xmlns:custom", "xmlns:a", "mc:Ignorable"}));
 
-    auto p = single("w:p", {{"w14:paraId", "1"}, {"w14:textId", "2"}, {"w:textId", "3"},
-                            {"w:rsidR", "4"}});
+    auto p = single(
+        "w:p", {{"w14:paraId", "1"}, {"w14:textId", "2"}, {"w:textId", "3"}, {"w:rsidR", "4"}});
     auto extra = collect_extra_paragraph_attributes(p.root()->attributes(), "w14:paraId");
     ASSERT_EQ(extra.size(), 1u);
     EXPECT_EQ(extra[0].name, "w:rsidR");
@@ -226,7 +238,8 @@ TEST(Namespaces, CapturedElementNames) {
     EXPECT_TRUE(is_captured_element_name("custom:thing"));
     EXPECT_TRUE(is_captured_element_name("plain"));
     EXPECT_TRUE(is_standard_declaration("v", "urn:schemas-microsoft-com:vml"));
-    EXPECT_FALSE(is_standard_declaration("a", "http://schemas.openxmlformats.org/drawingml/2006/main"));
+    EXPECT_FALSE(
+        is_standard_declaration("a", "http://schemas.openxmlformats.org/drawingml/2006/main"));
     EXPECT_FALSE(is_standard_declaration("xml", "http://www.w3.org/XML/1998/namespace"));
     EXPECT_EQ(standard_namespaces().size(), 21u);
 }

@@ -5,9 +5,9 @@
 
 #include <cstdio>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <algorithm>
 
 namespace tdx_test {
 
@@ -131,8 +131,8 @@ DeflatedZeros deflate_zeros(std::uint64_t size) {
     int flush = Z_NO_FLUSH;
     do {
         std::uint64_t take = std::min<std::uint64_t>(left, zeros.size());
-        out.crc32 = static_cast<std::uint32_t>(
-            crc32(out.crc32, reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uInt>(take)));
+        out.crc32 = static_cast<std::uint32_t>(crc32(
+            out.crc32, reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uInt>(take)));
         z.next_in = reinterpret_cast<Bytef*>(zeros.data());
         z.avail_in = static_cast<uInt>(take);
         left -= take;
@@ -182,7 +182,8 @@ std::string make_docx(std::vector<std::pair<std::string, std::string>> parts) {
         entries.push_back(
             {"_rels/.rels",
              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+             "<Relationships "
+             "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
              "<Relationship Id=\"rId1\" "
              "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
              "officeDocument\" Target=\"word/document.xml\"/></Relationships>"});
