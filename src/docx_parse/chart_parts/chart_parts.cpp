@@ -31,7 +31,7 @@ std::expected<std::string, DocxReadError> chart_part_path(std::string_view text)
     while (text.starts_with('/')) text.remove_prefix(1);
     if (text.starts_with("../")) return resolve_part_target(MAIN_DOCUMENT_PATH, text);
     if (text.starts_with("word/")) return std::string(text);
-    return "word/" + std::string(text);
+    return std::string("word/").append(text);
 }
 
 bool has_plot_area(const XmlElement& root) {

@@ -67,8 +67,8 @@ const MediaEntry* find_watermark_media(std::string_view target, const MediaColle
     const std::string_view file =
         slash == std::string_view::npos ? target : target.substr(slash + 1);
     const std::array<std::string, 5> candidates = {
-        std::string(target), std::string(stripped), "word/" + std::string(stripped),
-        "word/media/" + std::string(file), "media/" + std::string(file)};
+        std::string(target), std::string(stripped), std::string("word/").append(stripped),
+        std::string("word/media/").append(file), std::string("media/").append(file)};
     for (const std::string& candidate : candidates) {
         for (const auto& [key, entry] : media.entries()) {
             if (stories::equals_ignoring_ascii_case(key, candidate)) return entry.get();

@@ -131,7 +131,7 @@ std::string vml_color_text(std::optional<std::string_view> text) {
         for (char c : hex) all_hex = all_hex && is_hex_digit(c);
         if (all_hex) {
             if (hashed) return std::string(trimmed);
-            if (hex.size() == 6) return "#" + std::string(hex);
+            if (hex.size() == 6) return std::string(1, '#').append(hex);
             return std::string(DEFAULT_VML_COLOR);
         }
     }
