@@ -90,6 +90,8 @@ struct TextNode : TypeNode {
 
 private:
     void rebuild_fenwick();
+    std::uint64_t prefix(std::size_t blocks_before) const;
+    void append_fenwick(std::uint64_t live);
     std::size_t block_for_unit(std::uint64_t unit, std::uint64_t& before);
     Item* split(Item* item, std::uint32_t at);
     void split_block(std::size_t b);

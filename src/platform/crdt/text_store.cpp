@@ -74,11 +74,37 @@ void TextNode::split_block(std::size_t b) {
     std::uint64_t live = 0;
     for (const Item* item : items)
         if (!item->deleted) live += item->len;
+    const bool at_end = b + 1 == blocks.size();
+    if (at_end && !fenwick_dirty) {
+        // Appending text splits the last block again and again; extend the
+        // tree instead of rebuilding it, so building a text stays linear.
+        const std::uint64_t moved = blocks[b]->live - live;
+        for (std::size_t i = b + 1; i < fenwick.size(); i += i & (~i + 1)) fenwick[i] -= moved;
+        blocks[b]->live = live;
+        for (auto& piece : pieces) {
+            piece->index = blocks.size();
+            append_fenwick(piece->live);
+            blocks.push_back(std::move(piece));
+        }
+        return;
+    }
     blocks[b]->live = live;
     blocks.insert(blocks.begin() + static_cast<std::ptrdiff_t>(b + 1),
                   std::make_move_iterator(pieces.begin()), std::make_move_iterator(pieces.end()));
     for (std::size_t i = b; i < blocks.size(); ++i) blocks[i]->index = i;
     fenwick_dirty = true;
+}
+
+std::uint64_t TextNode::prefix(std::size_t count) const {
+    std::uint64_t sum = 0;
+    for (std::size_t i = count; i > 0; i -= i & (~i + 1)) sum += fenwick[i];
+    return sum;
+}
+
+void TextNode::append_fenwick(std::uint64_t live) {
+    const std::size_t i = fenwick.size();  // one-based index of the new block
+    const std::size_t low = i & (~i + 1);
+    fenwick.push_back(live + prefix(i - 1) - prefix(i - low));
 }
 
 Item* TextNode::split(Item* item, std::uint32_t at) {
@@ -153,8 +179,7 @@ void TextNode::insert_items(Position at, const std::vector<Item*>& items) {
 std::uint64_t TextNode::offset_of(const Item* item) {
     if (fenwick_dirty) rebuild_fenwick();
     const Block* block = item->block;
-    std::uint64_t offset = 0;
-    for (std::size_t i = block->index; i > 0; i -= i & (~i + 1)) offset += fenwick[i];
+    std::uint64_t offset = prefix(block->index);
     for (const Item* other : block->items) {
         if (other == item) break;
         if (!other->deleted) offset += other->len;
