@@ -29,15 +29,16 @@ std::expected<HeaderFooterParts, DocxReadError> read_header_footer_parts(
     const ReadingContext& context) {
     ParseBudget& budget = *context.budget;
     const std::string main_path = TDX_TRY(find_main_document_part(entries, budget));
+    const PartIndex index(entries);
     HeaderFooterParts parts;
     for (const Relationship& relationship : main_relationships) {
         const auto kind = story_kind_of(relationship);
         if (!kind) continue;
         const std::string path = TDX_TRY(resolve_part_target(main_path, relationship.target));
-        const PackageEntry* entry = find_part_entry_ci(entries, path);
+        const PackageEntry* entry = index.find(path);
         if (entry == nullptr) continue;
 
-        auto own_relationships = TDX_TRY(read_story_relationships(entries, entry->name, budget));
+        auto own_relationships = TDX_TRY(read_story_relationships(index, entry->name, budget));
         const RelationshipMap* relationships =
             own_relationships ? &*own_relationships : &main_relationships;
         const XmlTree tree = TDX_TRY(read_part_tree(entry->data, entry->name, budget));
