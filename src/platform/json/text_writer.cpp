@@ -67,13 +67,43 @@ void TextWriter::put(std::string_view text) {
     length_ += text.size();
 }
 
+namespace {
+
+// Whether any of eight bytes is a quote, a backslash or below 0x20.
+inline bool needs_escape(std::uint64_t w) {
+    constexpr std::uint64_t ONES = 0x0101010101010101ull;
+    constexpr std::uint64_t HIGHS = 0x8080808080808080ull;
+    const std::uint64_t control = (w - ONES * 0x20) & ~w & HIGHS;
+    const std::uint64_t q = w ^ (ONES * '"');
+    const std::uint64_t quote = (q - ONES) & ~q & HIGHS;
+    const std::uint64_t b = w ^ (ONES * '\\');
+    const std::uint64_t backslash = (b - ONES) & ~b & HIGHS;
+    return (control | quote | backslash) != 0;
+}
+
+}  // namespace
+
 void TextWriter::escaped(std::string_view text) {
     static constexpr char HEX[] = "0123456789abcdef";
     // Worst case: every byte becomes \u00xx.
     char* start = room(text.size() * 6 + 2);
     char* p = start;
     *p++ = '"';
-    for (const char c : text) {
+    const char* src = text.data();
+    const char* const end = src + text.size();
+    while (src < end) {
+        // Runs of plain bytes go eight at a time.
+        if (end - src >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, src, 8);
+            if (!needs_escape(word)) {
+                std::memcpy(p, src, 8);
+                p += 8;
+                src += 8;
+                continue;
+            }
+        }
+        const char c = *src++;
         const char escape = ESCAPES[static_cast<unsigned char>(c)];
         if (escape == 0) {
             *p++ = c;
@@ -236,6 +266,47 @@ TextWriter& TextWriter::value(const Value& root) {
         }
     }
     return *this;
+}
+
+void TextWriter::field_str_list(std::string_view k, std::span<const std::string> values) {
+    key(k).begin_array();
+    for (const auto& v : values) string(v);
+    end_array();
+}
+
+void TextWriter::field_opt_str_list(std::string_view k, const std::optional<std::vector<std::string>>& values) {
+    if (!values) {
+        key(k).null();
+        return;
+    }
+    field_str_list(k, *values);
+}
+
+void TextWriter::field_opt_f64_list(std::string_view k, const std::optional<std::vector<double>>& values) {
+    key(k);
+    if (!values) {
+        null();
+        return;
+    }
+    f64_list(*values);
+}
+
+TextWriter& TextWriter::f64_list(std::span<const double> values) {
+    begin_array();
+    for (const double v : values) f64(v);
+    return end_array();
+}
+
+TextWriter& TextWriter::opt_f64_list(std::span<const std::optional<double>> values) {
+    begin_array();
+    for (const auto& v : values) opt_f64(v);
+    return end_array();
+}
+
+TextWriter& TextWriter::text_map(std::span<const std::pair<std::string, std::string>> entries) {
+    begin_object();
+    for (const auto& [k, v] : entries) key(k).string(v);
+    return end_object();
 }
 
 std::string to_text(const Value& value) {

@@ -12,6 +12,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -46,6 +49,34 @@ public:
     TextWriter& opt_string(const std::optional<std::string>& v) { return v ? string(*v) : null(); }
     TextWriter& opt_bool(const std::optional<bool>& v) { return v ? boolean(*v) : null(); }
 
+    // Field helpers: one entry each, key then value. An optional that is
+    // absent is written as null; a writer that leaves the key out does not
+    // call them.
+    void field_str(std::string_view k, std::string_view v) { key(k).string(v); }
+    void field_opt_str(std::string_view k, const std::optional<std::string>& v) { key(k).opt_string(v); }
+    void field_bool(std::string_view k, bool v) { key(k).boolean(v); }
+    void field_opt_bool(std::string_view k, std::optional<bool> v) { key(k).opt_bool(v); }
+    void field_f64(std::string_view k, double v) { key(k).f64(v); }
+    void field_opt_f64(std::string_view k, std::optional<double> v) { key(k).opt_f64(v); }
+    void field_u64(std::string_view k, std::uint64_t v) { key(k).u64(v); }
+    // The source position of a paragraph or of preserved markup, under "sourceOrdinal".
+    void field_opt_u32(std::optional<std::uint32_t> v) {
+        key("sourceOrdinal");
+        v ? void(u64(*v)) : void(null());
+    }
+    // A union variant's fixed tag, first in its object: "type", or "kind" where the union says so.
+    void field_type_tag(std::string_view tag, std::string_view tag_key = "type") { key(tag_key).string(tag); }
+    void field_str_list(std::string_view k, std::span<const std::string> values);
+    void field_opt_str_list(std::string_view k, const std::optional<std::vector<std::string>>& values);
+    void field_opt_f64_list(std::string_view k, const std::optional<std::vector<double>>& values);
+
+    // Value writers.
+    TextWriter& f64_list(std::span<const double> values);
+    TextWriter& opt_f64_list(std::span<const std::optional<double>> values);
+    // A map from texts to texts, in its stored order.
+    TextWriter& text_map(std::span<const std::pair<std::string, std::string>> entries);
+    TextWriter& write_escaped_str(std::string_view text) { return string(text); }
+
     std::string_view text() const { return std::string_view(out_.data(), length_); }
     std::string take() && {
         out_.resize(length_);
@@ -78,6 +109,9 @@ private:
 // below 0x20 as \u00xx (lower-case hex); everything else, '/', 0x7F and all
 // non-ASCII bytes included, copied unchanged.
 void append_escaped_string(std::string& out, std::string_view text);
+
+// The compact JSON text writer of the model's text form.
+using JsonTextWriter = TextWriter;
 
 // The compact text of a value tree.
 std::string to_text(const Value& value);
