@@ -23,7 +23,9 @@ struct BlockWriter {
     WriteResult operator()(const Shared<Paragraph>& paragraph) const {
         return write_paragraph(*paragraph, context);
     }
-    WriteResult operator()(const Shared<Table>& table) const { return write_table(*table, context); }
+    WriteResult operator()(const Shared<Table>& table) const {
+        return write_table(*table, context);
+    }
     WriteResult operator()(const Shared<BlockSdt>& control) const {
         return write_block_sdt(*control, context);
     }
@@ -49,7 +51,8 @@ WriteResult write_block_sdt(const BlockSdt& control, SerializerContext& context)
     w.write_raw(properties);
     w.write_raw(end_properties);
     w.start_element("w:sdtContent");
-    for (const BlockContent& block : control.content) w.write_raw(TDX_TRY(write_block(block, context)));
+    for (const BlockContent& block : control.content)
+        w.write_raw(TDX_TRY(write_block(block, context)));
     w.end_element();
     w.end_element();
     return std::move(w).finish();

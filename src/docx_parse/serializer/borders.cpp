@@ -15,8 +15,10 @@ void write_border(XmlWriter& w, std::string_view side, const std::optional<Borde
     if (border->size) w.attribute("w:sz", format_integral_number(border->size));
     if (border->space) w.attribute("w:space", format_integral_number(border->space));
     if (const auto& color = border->color) {
-        if (color->auto_.value_or(false)) w.attribute("w:color", "auto");
-        else write_text_attribute(w, "w:color", color->rgb);
+        if (color->auto_.value_or(false))
+            w.attribute("w:color", "auto");
+        else
+            write_text_attribute(w, "w:color", color->rgb);
         write_text_attribute(w, "w:themeColor", color->themeColor);
         write_text_attribute(w, "w:themeTint", color->themeTint);
         write_text_attribute(w, "w:themeShade", color->themeShade);

@@ -10,7 +10,8 @@
 namespace docx_parse::serializer {
 
 // One side element (`w:top`, `w:left`, `w:between`, ...); nothing when absent.
-void write_border(XmlWriter& writer, std::string_view side, const std::optional<BorderSpec>& border);
+void write_border(XmlWriter& writer, std::string_view side,
+                  const std::optional<BorderSpec>& border);
 
 // A table or cell border container: top, left, start, bottom, right, end,
 // insideH, insideV, tl2br, tr2bl, each when present; nothing when no side is.

@@ -11,7 +11,9 @@ namespace {
 
 constexpr std::string_view EMPTY_SDT_PROPERTIES = "<w:sdtPr></w:sdtPr>";
 
-bool has_text(const std::optional<std::string>& value) { return value && !value->empty(); }
+bool has_text(const std::optional<std::string>& value) {
+    return value && !value->empty();
+}
 
 void write_list(XmlWriter& w, std::string_view name, const SdtProperties& p) {
     w.start_element(name);
@@ -120,7 +122,8 @@ WriteResult write_inline_sdt(const InlineSdt& control, SerializerContext& contex
     w.write_raw(properties);
     w.write_raw(end_properties);
     w.start_element("w:sdtContent");
-    for (const InlineNode& node : control.content) w.write_raw(TDX_TRY(write_inline_node(node, context)));
+    for (const InlineNode& node : control.content)
+        w.write_raw(TDX_TRY(write_inline_node(node, context)));
     w.end_element();
     w.end_element();
     return std::move(w).finish();

@@ -26,7 +26,7 @@ DocxReadError save_error(std::string_view message);
 // Fresh identifiers drawn from a 32-bit xorshift state, so the same package
 // saved the same way always receives the same identifiers.
 class HexIdAllocator {
-public:
+  public:
     explicit HexIdAllocator(std::uint32_t state) : state_(state) {}
 
     std::uint32_t state() const { return state_; }
@@ -35,7 +35,7 @@ public:
     // The same value as decimal digits.
     std::string next_drawing_id();
 
-private:
+  private:
     std::uint32_t next_value();
 
     std::uint32_t state_;

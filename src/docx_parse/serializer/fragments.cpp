@@ -19,9 +19,10 @@ namespace {
 const std::string& wrapper_start() {
     static const std::string text =
         "<s11:root" +
-        namespace_declarations({"s11", "mc", "r", "m", "v", "o", "wp", "wp14", "w", "w10", "w14",
-                                "w15", "w16", "w16cex", "w16cid", "w16du", "w16sdtdh", "w16sdtfl",
-                                "w16se", "wne", "wpg", "wpi", "wps"}) +
+        namespace_declarations({"s11",   "mc",     "r",      "m",     "v",        "o",
+                                "wp",    "wp14",   "w",      "w10",   "w14",      "w15",
+                                "w16",   "w16cex", "w16cid", "w16du", "w16sdtdh", "w16sdtfl",
+                                "w16se", "wne",    "wpg",    "wpi",   "wps"}) +
         ">";
     return text;
 }
@@ -88,8 +89,8 @@ CheckResult validate_math_fragment(std::string_view markup) {
     std::string found =
         TDX_TRY(single_wrapped_child(markup, "serializer-validated-math.xml", MATH_MESSAGES));
     if (found != "m:oMath" && found != "m:oMathPara")
-        return std::unexpected(DocxReadError::canonical_encoding(
-            fmt::format("validated math fragment expected m:oMath or m:oMathPara, found {}", found)));
+        return std::unexpected(DocxReadError::canonical_encoding(fmt::format(
+            "validated math fragment expected m:oMath or m:oMathPara, found {}", found)));
     return {};
 }
 
@@ -98,8 +99,8 @@ CheckResult validate_replayed_fragment(std::string_view markup) {
     ParseBudget budget(limits);
     auto tree = TDX_TRY(read_limited_xml(markup, "replayed-fragment", budget));
     if (tree.empty())
-        return std::unexpected(
-            DocxReadError::canonical_encoding("replayed fragment must contain exactly one element"));
+        return std::unexpected(DocxReadError::canonical_encoding(
+            "replayed fragment must contain exactly one element"));
     return {};
 }
 

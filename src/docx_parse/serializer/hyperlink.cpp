@@ -9,7 +9,9 @@ namespace docx_parse::serializer {
 
 namespace {
 
-bool has_text(const std::optional<std::string>& value) { return value && !value->empty(); }
+bool has_text(const std::optional<std::string>& value) {
+    return value && !value->empty();
+}
 
 WriteResult write_children(const Hyperlink& hyperlink, SerializerContext& context) {
     std::string out;
@@ -21,7 +23,8 @@ WriteResult write_children(const Hyperlink& hyperlink, SerializerContext& contex
         return out;
     }
     for (const InlineNode& node : hyperlink.children) {
-        if (const auto* run = std::get_if<Run>(&node.value)) out += TDX_TRY(write_run(*run, context));
+        if (const auto* run = std::get_if<Run>(&node.value))
+            out += TDX_TRY(write_run(*run, context));
         else if (const auto* start = std::get_if<BookmarkStart>(&node.value))
             out += write_bookmark_start(*start);
         else if (const auto* end = std::get_if<BookmarkEnd>(&node.value))

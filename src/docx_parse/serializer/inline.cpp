@@ -48,7 +48,8 @@ WriteResult write_complex_field(const ComplexField& field, SerializerContext& co
     out += "<w:r>" + properties + "<w:fldChar w:fldCharType=\"separate\"/></w:r>";
     const auto& structured = field.structuredResult;
     if (structured && structured->inline_ && !structured->blocks) {
-        for (const InlineNode& node : *structured->inline_) out += TDX_TRY(write_inline_node(node, context));
+        for (const InlineNode& node : *structured->inline_)
+            out += TDX_TRY(write_inline_node(node, context));
     } else {
         for (const Run& run : field.fieldResult) out += TDX_TRY(write_run(run, context));
     }
@@ -58,7 +59,9 @@ WriteResult write_complex_field(const ComplexField& field, SerializerContext& co
 
 }  // namespace
 
-WriteResult InlineWriter::operator()(const Run& run) const { return write_run(run, context); }
+WriteResult InlineWriter::operator()(const Run& run) const {
+    return write_run(run, context);
+}
 WriteResult InlineWriter::operator()(const Hyperlink& hyperlink) const {
     return write_hyperlink(hyperlink, context);
 }

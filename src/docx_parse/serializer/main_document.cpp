@@ -25,16 +25,17 @@ constexpr std::string_view FULL_IGNORABLE =
 
 const std::string& reduced_declarations() {
     static const std::string text = namespace_declarations(
-        {"wpc", "mc", "o", "r", "m", "v", "wp14", "wp", "w10", "w", "w14", "w15", "w16se", "w16cid",
-         "w16", "w16cex", "w16sdtdh", "wne", "wpg", "wps"});
+        {"wpc", "mc",  "o",     "r",      "m",   "v",      "wp14",     "wp",  "w10", "w",
+         "w14", "w15", "w16se", "w16cid", "w16", "w16cex", "w16sdtdh", "wne", "wpg", "wps"});
     return text;
 }
 
 const std::string& full_declarations() {
     static const std::string text = namespace_declarations(
-        {"wpc", "cx", "cx1", "cx2", "cx3", "cx4", "cx5", "cx6", "cx7", "cx8", "mc", "aink", "am3d",
-         "o", "oel", "r", "m", "v", "wp14", "wp", "w10", "w", "w14", "w15", "w16cex", "w16cid",
-         "w16", "w16du", "w16sdtdh", "w16sdtfl", "w16se", "wpg", "wpi", "wne", "wps"});
+        {"wpc",   "cx",       "cx1",      "cx2",   "cx3", "cx4", "cx5",    "cx6",    "cx7",
+         "cx8",   "mc",       "aink",     "am3d",  "o",   "oel", "r",      "m",      "v",
+         "wp14",  "wp",       "w10",      "w",     "w14", "w15", "w16cex", "w16cid", "w16",
+         "w16du", "w16sdtdh", "w16sdtfl", "w16se", "wpg", "wpi", "wne",    "wps"});
     return text;
 }
 
@@ -51,9 +52,9 @@ std::size_t white_space_length(std::string_view text, std::size_t at) {
     const auto c = static_cast<unsigned char>(text[at]);
     if (c == ' ' || (c >= 0x09 && c <= 0x0D)) return 1;
     auto rest = text.substr(at);
-    static constexpr std::string_view MULTI[] = {
-        "\xC2\x85", "\xC2\xA0", "\xE1\x9A\x80", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF",
-        "\xE2\x81\x9F", "\xE3\x80\x80"};
+    static constexpr std::string_view MULTI[] = {"\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80",
+                                                 "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF",
+                                                 "\xE2\x81\x9F", "\xE3\x80\x80"};
     for (std::string_view space : MULTI)
         if (rest.starts_with(space)) return space.size();
     if (rest.size() >= 3 && rest.starts_with("\xE2\x80") &&
@@ -111,8 +112,8 @@ std::string build_mc_ignorable(std::span<const RawAttribute> bindings) {
         if (binding.name != "mc:Ignorable") continue;
         for (std::string_view token : split_white_space(binding.value)) {
             if (std::find(prefixes.begin(), prefixes.end(), token) != prefixes.end()) continue;
-            const bool known =
-                std::find(KNOWN_PREFIXES.begin(), KNOWN_PREFIXES.end(), token) != KNOWN_PREFIXES.end();
+            const bool known = std::find(KNOWN_PREFIXES.begin(), KNOWN_PREFIXES.end(), token) !=
+                               KNOWN_PREFIXES.end();
             if (known || has_binding_named(bindings, "xmlns:" + std::string(token)))
                 prefixes.emplace_back(token);
         }

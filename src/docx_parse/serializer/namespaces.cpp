@@ -64,7 +64,11 @@ std::string namespace_declarations(std::initializer_list<std::string_view> prefi
     std::string out;
     out.reserve(prefixes.size() * 64);
     for (std::string_view prefix : prefixes) {
-        out.append(" xmlns:").append(prefix).append("=\"").append(namespace_uri(prefix)).append("\"");
+        out.append(" xmlns:")
+            .append(prefix)
+            .append("=\"")
+            .append(namespace_uri(prefix))
+            .append("\"");
     }
     return out;
 }

@@ -68,10 +68,10 @@ bool runs_reference_comment(const std::vector<Run>& runs, double comment_id) {
 }
 
 bool nodes_reference_comment(const std::vector<InlineNode>& nodes, double comment_id) {
-    return std::any_of(nodes.begin(), nodes.end(),
-                       [&](const InlineNode& node) { return inline_references_comment(node, comment_id); });
+    return std::any_of(nodes.begin(), nodes.end(), [&](const InlineNode& node) {
+        return inline_references_comment(node, comment_id);
+    });
 }
-
 
 // Whether an inline kind holds a comment reference with the id.
 struct CommentReferenceFinder {
@@ -119,7 +119,8 @@ struct ParagraphInlineWriter {
 };
 
 void replace_all(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    for (std::size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
 }
 
@@ -136,18 +137,24 @@ void to_deleted_text(std::string& text) {
 }
 
 bool holds_picture(const Run& run) {
-    return std::any_of(run.content.begin(), run.content.end(),
-                       [](const RunContent& item) { return std::holds_alternative<RunDrawing>(item); });
+    return std::any_of(run.content.begin(), run.content.end(), [](const RunContent& item) {
+        return std::holds_alternative<RunDrawing>(item);
+    });
 }
 
 WriteResult write_tracked_change(const TrackedInline& change, SerializerContext& context) {
     std::string_view element;
     bool deleted = false;
-    if (change.type == "insertion") element = "w:ins";
-    else if (change.type == "moveTo") element = "w:moveTo";
-    else if (change.type == "deletion") element = "w:del", deleted = true;
-    else if (change.type == "moveFrom") element = "w:moveFrom", deleted = true;
-    else return std::string();
+    if (change.type == "insertion")
+        element = "w:ins";
+    else if (change.type == "moveTo")
+        element = "w:moveTo";
+    else if (change.type == "deletion")
+        element = "w:del", deleted = true;
+    else if (change.type == "moveFrom")
+        element = "w:moveFrom", deleted = true;
+    else
+        return std::string();
 
     XmlWriter w(256);
     w.start_element(element);
@@ -160,7 +167,8 @@ WriteResult write_tracked_change(const TrackedInline& change, SerializerContext&
         std::string text = TDX_TRY(write_inline_node(node, context));
         if (deleted) {
             const auto* run = std::get_if<Run>(&node.value);
-            const bool keep = std::holds_alternative<Hyperlink>(node.value) || (run && holds_picture(*run));
+            const bool keep =
+                std::holds_alternative<Hyperlink>(node.value) || (run && holds_picture(*run));
             if (!keep) to_deleted_text(text);
         }
         if (!text.empty()) w.write_raw(text);
@@ -171,9 +179,12 @@ WriteResult write_tracked_change(const TrackedInline& change, SerializerContext&
 
 std::string write_range_start(const RangeStart& range) {
     std::string_view element;
-    if (range.type == "moveToRangeStart") element = "w:moveToRangeStart";
-    else if (range.type == "moveFromRangeStart") element = "w:moveFromRangeStart";
-    else return {};
+    if (range.type == "moveToRangeStart")
+        element = "w:moveToRangeStart";
+    else if (range.type == "moveFromRangeStart")
+        element = "w:moveFromRangeStart";
+    else
+        return {};
     XmlWriter w(80);
     w.start_element(element);
     w.attribute("w:id", format_number(range.id));
@@ -184,9 +195,12 @@ std::string write_range_start(const RangeStart& range) {
 
 std::string write_range_end(const RangeEnd& range) {
     std::string_view element;
-    if (range.type == "moveToRangeEnd") element = "w:moveToRangeEnd";
-    else if (range.type == "moveFromRangeEnd") element = "w:moveFromRangeEnd";
-    else return {};
+    if (range.type == "moveToRangeEnd")
+        element = "w:moveToRangeEnd";
+    else if (range.type == "moveFromRangeEnd")
+        element = "w:moveFromRangeEnd";
+    else
+        return {};
     XmlWriter w(48);
     w.start_element(element);
     w.attribute("w:id", format_number(range.id));
@@ -242,10 +256,8 @@ WriteResult write_paragraph(const Paragraph& paragraph, SerializerContext& conte
             std::any_of(paragraph.extraAttributes.begin(), paragraph.extraAttributes.end(),
                         [&](const RawAttribute& a) { return a.name == declaration; });
         if (prefix != "w14" && !declared) w.attribute(declaration, W14_URI);
-        if (paragraph.paraId) {
-            w.attribute(prefix + ":paraId", *paragraph.paraId);
-            if (paragraph.textId) w.attribute(prefix + ":textId", *paragraph.textId);
-        }
+        if (paragraph.paraId) w.attribute(prefix + ":paraId", *paragraph.paraId);
+        if (paragraph.textId) w.attribute(prefix + ":textId", *paragraph.textId);
     }
     for (const RawAttribute& a : paragraph.extraAttributes) {
         if (!usable_attribute_name(a.name)) continue;
@@ -281,18 +293,21 @@ WriteResult write_paragraph(const Paragraph& paragraph, SerializerContext& conte
             if (!is_end) continue;
             // A range end needs a reference to its comment in the same
             // paragraph; add one when the paragraph has none.
-            if (std::find(referenced.begin(), referenced.end(), range->id) != referenced.end()) continue;
+            if (std::find(referenced.begin(), referenced.end(), range->id) != referenced.end())
+                continue;
             const bool present = std::any_of(paragraph.content.begin(), paragraph.content.end(),
                                              [&](const ParagraphContent& other) {
                                                  return item_references_comment(other, range->id);
                                              });
             if (present) continue;
-            w.write_raw(fmt::format("<w:r><w:rPr><w:rStyle w:val=\"CommentReference\"/></w:rPr>"
-                                    "<w:commentReference w:id=\"{}\"/></w:r>",
-                                    format_number(range->id)));
+            w.write_raw(
+                fmt::format("<w:r><w:rPr><w:rStyle w:val=\"CommentReference\"/></w:rPr>"
+                            "<w:commentReference w:id=\"{}\"/></w:r>",
+                            format_number(range->id)));
             referenced.push_back(range->id);
         } else {
-            w.write_raw(TDX_TRY(std::visit(ParagraphInlineWriter{InlineWriter{context}}, item.value)));
+            w.write_raw(
+                TDX_TRY(std::visit(ParagraphInlineWriter{InlineWriter{context}}, item.value)));
         }
     }
     w.end_element();

@@ -12,9 +12,12 @@ namespace docx_parse::serializer {
 
 namespace {
 
-bool has_text(const std::optional<std::string>& value) { return value && !value->empty(); }
+bool has_text(const std::optional<std::string>& value) {
+    return value && !value->empty();
+}
 
-void write_integral_attribute(XmlWriter& w, std::string_view name, const std::optional<double>& value) {
+void write_integral_attribute(XmlWriter& w, std::string_view name,
+                              const std::optional<double>& value) {
     if (value) w.attribute(name, format_integral_number(*value));
 }
 
@@ -78,7 +81,8 @@ void write_tabs(XmlWriter& w, const std::optional<std::vector<TabStop>>& tabs) {
 
 void write_spacing(XmlWriter& w, const ParagraphFormatting& f) {
     if (!f.spaceBefore && !f.spaceAfter && !f.spaceBeforeLines && !f.spaceAfterLines &&
-        !f.lineSpacing && !has_text(f.lineSpacingRule) && !f.beforeAutospacing && !f.afterAutospacing)
+        !f.lineSpacing && !has_text(f.lineSpacingRule) && !f.beforeAutospacing &&
+        !f.afterAutospacing)
         return;
     w.start_element("w:spacing");
     write_integral_attribute(w, "w:before", f.spaceBefore);
@@ -108,7 +112,8 @@ void write_indentation(XmlWriter& w, const ParagraphFormatting& f) {
             w.attribute("w:firstLine", format_integral_number(*f.indentFirstLine));
     }
     if (f.indentFirstLineChars) {
-        const bool hanging = f.hangingIndentChars ? *f.hangingIndentChars : *f.indentFirstLineChars < 0;
+        const bool hanging =
+            f.hangingIndentChars ? *f.hangingIndentChars : *f.indentFirstLineChars < 0;
         w.attribute(hanging ? "w:hangingChars" : "w:firstLineChars",
                     format_integral_number(std::fabs(*f.indentFirstLineChars)));
     }
@@ -181,7 +186,8 @@ WriteResult write_first_property_change(const std::vector<ParagraphPropertyChang
 void write_change_element(XmlWriter& w, std::string_view name, const TrackedChangeInfo& info) {
     w.start_element(name);
     w.attribute("w:id", revision_id_text(info.id));
-    w.attribute("w:author", info.author.empty() ? std::string_view("Unknown") : std::string_view(info.author));
+    w.attribute("w:author",
+                info.author.empty() ? std::string_view("Unknown") : std::string_view(info.author));
     if (has_text(info.date)) w.attribute("w:date", *info.date);
     w.end_element();
 }

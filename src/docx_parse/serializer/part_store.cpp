@@ -59,16 +59,18 @@ void PartStore::put_part(std::string_view name, std::string bytes) {
     replacements_[it->second] = std::move(bytes);
 }
 
-bool PartStore::contains(std::string_view name) const { return position(name).has_value(); }
+bool PartStore::contains(std::string_view name) const {
+    return position(name).has_value();
+}
 
 std::vector<std::pair<std::string_view, std::string_view>> PartStore::entries() const {
     std::vector<std::pair<std::string_view, std::string_view>> out;
     out.reserve(source_.size() + new_parts_.size());
     for (std::size_t i = 0; i < source_.size(); ++i) {
         auto replaced = replacements_.find(i);
-        out.emplace_back(source_[i].name,
-                         replaced != replacements_.end() ? std::string_view(replaced->second)
-                                                         : std::string_view(source_[i].data));
+        out.emplace_back(source_[i].name, replaced != replacements_.end()
+                                              ? std::string_view(replaced->second)
+                                              : std::string_view(source_[i].data));
     }
     for (const auto& [name, bytes] : new_parts_) out.emplace_back(name, bytes);
     return out;

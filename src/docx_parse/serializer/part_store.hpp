@@ -20,7 +20,7 @@
 namespace docx_parse::serializer {
 
 class PartStore {
-public:
+  public:
     // The entries are borrowed for the store's whole life.
     PartStore(std::span<const PackageEntry> source, std::string main_part_name,
               std::string main_relationships_name);
@@ -40,7 +40,7 @@ public:
     // Every part in archive order: source parts first, then new parts.
     std::vector<std::pair<std::string_view, std::string_view>> entries() const;
 
-private:
+  private:
     std::optional<std::size_t> position(std::string_view name) const;
 
     std::vector<std::pair<std::string, std::string>> new_parts_;

@@ -11,7 +11,9 @@ namespace docx_parse::serializer {
 
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool is_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view trim(std::string_view text) {
     while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
@@ -57,8 +59,8 @@ struct ContentWriter {
     WriteResult operator()(const RunBreak& item) const {
         XmlWriter w(64);
         w.start_element("w:br");
-        if (item.breakType &&
-            (*item.breakType == "page" || *item.breakType == "column" || *item.breakType == "textWrapping")) {
+        if (item.breakType && (*item.breakType == "page" || *item.breakType == "column" ||
+                               *item.breakType == "textWrapping")) {
             w.attribute("w:type", *item.breakType);
             if (*item.breakType == "textWrapping" && item.clear && !item.clear->empty() &&
                 *item.clear != "none")

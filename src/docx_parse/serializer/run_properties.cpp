@@ -8,9 +8,9 @@ namespace docx_parse::serializer {
 namespace {
 
 constexpr std::array<std::string_view, 16> HIGHLIGHT_NAMES = {
-    "black",    "blue",     "cyan",      "green",       "magenta", "red",
-    "yellow",   "white",    "darkBlue",  "darkCyan",    "darkGreen", "darkMagenta",
-    "darkRed",  "darkYellow", "darkGray", "lightGray"};
+    "black",   "blue",       "cyan",     "green",    "magenta",   "red",
+    "yellow",  "white",      "darkBlue", "darkCyan", "darkGreen", "darkMagenta",
+    "darkRed", "darkYellow", "darkGray", "lightGray"};
 
 bool is_hex6(std::string_view text) {
     if (text.size() != 6) return false;
@@ -20,7 +20,9 @@ bool is_hex6(std::string_view text) {
     return true;
 }
 
-bool has_text(const std::optional<std::string>& value) { return value && !value->empty(); }
+bool has_text(const std::optional<std::string>& value) {
+    return value && !value->empty();
+}
 
 void write_color(XmlWriter& w, const std::optional<ColorValue>& color) {
     if (!color) return;
@@ -29,8 +31,10 @@ void write_color(XmlWriter& w, const std::optional<ColorValue>& color) {
         !has_text(color->themeTint) && !has_text(color->themeShade))
         return;
     w.start_element("w:color");
-    if (is_auto) w.attribute("w:val", "auto");
-    else write_text_attribute(w, "w:val", color->rgb);
+    if (is_auto)
+        w.attribute("w:val", "auto");
+    else
+        write_text_attribute(w, "w:val", color->rgb);
     write_text_attribute(w, "w:themeColor", color->themeColor);
     write_text_attribute(w, "w:themeTint", color->themeTint);
     write_text_attribute(w, "w:themeShade", color->themeShade);
@@ -82,10 +86,14 @@ void write_val_unless(XmlWriter& w, std::string_view name, const std::optional<s
 void write_fonts(XmlWriter& w, const std::optional<FontFamily>& fonts) {
     if (!fonts) return;
     const std::pair<std::string_view, const std::optional<std::string>*> attributes[] = {
-        {"w:ascii", &fonts->ascii},           {"w:hAnsi", &fonts->hAnsi},
-        {"w:eastAsia", &fonts->eastAsia},     {"w:cs", &fonts->cs},
-        {"w:asciiTheme", &fonts->asciiTheme}, {"w:hAnsiTheme", &fonts->hAnsiTheme},
-        {"w:eastAsiaTheme", &fonts->eastAsiaTheme}, {"w:csTheme", &fonts->csTheme},
+        {"w:ascii", &fonts->ascii},
+        {"w:hAnsi", &fonts->hAnsi},
+        {"w:eastAsia", &fonts->eastAsia},
+        {"w:cs", &fonts->cs},
+        {"w:asciiTheme", &fonts->asciiTheme},
+        {"w:hAnsiTheme", &fonts->hAnsiTheme},
+        {"w:eastAsiaTheme", &fonts->eastAsiaTheme},
+        {"w:csTheme", &fonts->csTheme},
         {"w:hint", &fonts->hint}};
     bool any = false;
     for (const auto& [name, value] : attributes) any = any || has_text(*value);
@@ -96,8 +104,8 @@ void write_fonts(XmlWriter& w, const std::optional<FontFamily>& fonts) {
 }
 
 void write_language(XmlWriter& w, const std::optional<RunLanguage>& language) {
-    if (!language || (!has_text(language->latin) && !has_text(language->eastAsia) &&
-                      !has_text(language->bidi)))
+    if (!language ||
+        (!has_text(language->latin) && !has_text(language->eastAsia) && !has_text(language->bidi)))
         return;
     w.start_element("w:lang");
     write_text_attribute(w, "w:val", language->latin);
@@ -121,7 +129,8 @@ std::optional<double> fraction_to_percent(const std::optional<double>& fraction)
     return *fraction * 100000.0;
 }
 
-void write_rounded_attribute(XmlWriter& w, std::string_view name, const std::optional<double>& value) {
+void write_rounded_attribute(XmlWriter& w, std::string_view name,
+                             const std::optional<double>& value) {
     if (value && std::isfinite(*value)) w.attribute(name, format_integral_number(*value));
 }
 
@@ -250,12 +259,16 @@ void write_shading(XmlWriter& writer, const std::optional<ShadingProperties>& sh
     writer.start_element("w:shd");
     writer.attribute("w:val", shading->pattern ? std::string_view(*shading->pattern) : "clear");
     if (const auto& color = shading->color) {
-        if (color->rgb) writer.attribute("w:color", *color->rgb);
-        else if (color->auto_.value_or(false)) writer.attribute("w:color", "auto");
+        if (color->rgb)
+            writer.attribute("w:color", *color->rgb);
+        else if (color->auto_.value_or(false))
+            writer.attribute("w:color", "auto");
     }
     if (const auto& fill = shading->fill) {
-        if (fill->rgb) writer.attribute("w:fill", *fill->rgb);
-        else if (fill->auto_.value_or(false)) writer.attribute("w:fill", "auto");
+        if (fill->rgb)
+            writer.attribute("w:fill", *fill->rgb);
+        else if (fill->auto_.value_or(false))
+            writer.attribute("w:fill", "auto");
         write_text_attribute(writer, "w:themeFill", fill->themeColor);
         write_text_attribute(writer, "w:themeFillTint", fill->themeTint);
         write_text_attribute(writer, "w:themeFillShade", fill->themeShade);
@@ -266,7 +279,8 @@ void write_shading(XmlWriter& writer, const std::optional<ShadingProperties>& sh
 std::string_view run_properties_inner(std::string_view text) {
     constexpr std::string_view OPEN = "<w:rPr>";
     constexpr std::string_view CLOSE = "</w:rPr>";
-    if (text.size() < OPEN.size() + CLOSE.size() || !text.starts_with(OPEN) || !text.ends_with(CLOSE))
+    if (text.size() < OPEN.size() + CLOSE.size() || !text.starts_with(OPEN) ||
+        !text.ends_with(CLOSE))
         return {};
     return text.substr(OPEN.size(), text.size() - OPEN.size() - CLOSE.size());
 }

@@ -8,7 +8,9 @@ namespace docx_parse::serializer {
 
 namespace {
 
-bool has_text(const std::optional<std::string>& value) { return value && !value->empty(); }
+bool has_text(const std::optional<std::string>& value) {
+    return value && !value->empty();
+}
 
 bool note_properties_written(const std::optional<NoteProperties>& note) {
     return note && (has_text(note->position) || has_text(note->numFmt) || note->numStart ||
@@ -29,7 +31,9 @@ void write_note_properties(XmlWriter& w, const std::optional<NoteProperties>& no
     w.end_element();
 }
 
-bool is_landscape(const SectionProperties& s) { return s.orientation && *s.orientation == "landscape"; }
+bool is_landscape(const SectionProperties& s) {
+    return s.orientation && *s.orientation == "landscape";
+}
 
 bool page_size_written(const SectionProperties& s) {
     return s.pageWidth || s.pageHeight || is_landscape(s);
@@ -93,7 +97,8 @@ void write_flag_element(XmlWriter& w, std::string_view name, const std::optional
 void write_columns(XmlWriter& w, const SectionProperties& s) {
     if (!columns_written(s)) return;
     w.start_element("w:cols");
-    if (s.columnCount && *s.columnCount > 1) w.attribute("w:num", format_integral_number(*s.columnCount));
+    if (s.columnCount && *s.columnCount > 1)
+        w.attribute("w:num", format_integral_number(*s.columnCount));
     write_whole(w, "w:space", s.columnSpace);
     if (s.equalWidth) w.attribute("w:equalWidth", *s.equalWidth ? "1" : "0");
     if (s.separator.value_or(false)) w.attribute("w:sep", "1");
@@ -107,8 +112,10 @@ void write_columns(XmlWriter& w, const SectionProperties& s) {
         w.start_element("w:col");
         write_whole(w, "w:w", column.width);
         write_whole(w, "w:space", column.space);
-        if (!column.width && !column.space) w.end_empty_element_with_space();
-        else w.end_element();
+        if (!column.width && !column.space)
+            w.end_empty_element_with_space();
+        else
+            w.end_element();
     }
     w.end_element();
 }

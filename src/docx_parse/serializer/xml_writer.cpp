@@ -11,11 +11,15 @@ namespace {
 
 // Misuse of the writer is a bug in an element writer, never a property of the
 // document; it unwinds to the call boundary, which reports a panic.
-[[noreturn]] void broken_invariant(const char* message) { throw std::logic_error(message); }
+[[noreturn]] void broken_invariant(const char* message) {
+    throw std::logic_error(message);
+}
 
 }  // namespace
 
-XmlWriter::XmlWriter(std::size_t capacity) { output_.reserve(capacity); }
+XmlWriter::XmlWriter(std::size_t capacity) {
+    output_.reserve(capacity);
+}
 
 void XmlWriter::close_start_tag() {
     if (!start_tag_open_) return;
@@ -85,12 +89,23 @@ void write_escaped(std::string_view text, std::string& out) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char* entity = nullptr;
         switch (text[i]) {
-            case '"': entity = "&quot;"; break;
-            case '&': entity = "&amp;"; break;
-            case '\'': entity = "&apos;"; break;
-            case '<': entity = "&lt;"; break;
-            case '>': entity = "&gt;"; break;
-            default: continue;
+            case '"':
+                entity = "&quot;";
+                break;
+            case '&':
+                entity = "&amp;";
+                break;
+            case '\'':
+                entity = "&apos;";
+                break;
+            case '<':
+                entity = "&lt;";
+                break;
+            case '>':
+                entity = "&gt;";
+                break;
+            default:
+                continue;
         }
         out.append(text.substr(plain_from, i - plain_from));
         out.append(entity);

@@ -12,7 +12,7 @@
 namespace docx_parse::serializer {
 
 class XmlWriter {
-public:
+  public:
     explicit XmlWriter(std::size_t capacity = 256);
 
     // Names must outlive the writer: they are string literals everywhere, so
@@ -26,7 +26,7 @@ public:
     void end_empty_element_with_space();
     std::string finish() &&;
 
-private:
+  private:
     void close_start_tag();
 
     std::string output_;

@@ -23,8 +23,8 @@ constexpr std::uint16_t VERSION_NEEDED = 20;
 constexpr std::uint16_t VERSION_MADE_BY_UNIX = (3u << 8) | 20u;
 constexpr std::uint16_t FLAG_UTF8_NAME = 1u << 11;
 constexpr std::uint16_t METHOD_DEFLATE = 8;
-constexpr std::uint16_t DOS_TIME = 0x0000;  // 00:00:00
-constexpr std::uint16_t DOS_DATE = 0x0021;  // 1980-01-01
+constexpr std::uint16_t DOS_TIME = 0x0000;                  // 00:00:00
+constexpr std::uint16_t DOS_DATE = 0x0021;                  // 1980-01-01
 constexpr std::uint32_t EXTERNAL_ATTRIBUTES = 0x81A40000u;  // regular file, 0644
 constexpr int DEFLATE_LEVEL = 6;
 
@@ -34,7 +34,8 @@ void put16(std::string& out, std::uint16_t value) {
 }
 
 void put32(std::string& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<char>((value >> shift) & 0xFF));
 }
 
 bool has_non_ascii(std::string_view name) {
@@ -75,15 +76,18 @@ struct CentralRecord {
 
 std::expected<std::string, std::string> write_zip_entries(std::span<const ZipEntryView> entries) {
     if (entries.size() > platform::zip::MAX_ZIP_ENTRIES)
-        return std::unexpected(fmt::format("zip entry count exceeds {}", platform::zip::MAX_ZIP_ENTRIES));
+        return std::unexpected(
+            fmt::format("zip entry count exceeds {}", platform::zip::MAX_ZIP_ENTRIES));
 
     std::unordered_set<std::string> seen;
     std::uint64_t total = 0;
     for (const ZipEntryView& entry : entries) {
         auto normalized = platform::zip::normalize_zip_entry_path(entry.name);
-        if (!normalized) return std::unexpected(fmt::format("unsafe zip entry path: {}", entry.name));
+        if (!normalized)
+            return std::unexpected(fmt::format("unsafe zip entry path: {}", entry.name));
         if (!seen.insert(std::move(*normalized)).second)
-            return std::unexpected(fmt::format("duplicate normalized zip entry path: {}", entry.name));
+            return std::unexpected(
+                fmt::format("duplicate normalized zip entry path: {}", entry.name));
         total += entry.data.size();
         if (total > platform::zip::MAX_INFLATED_BYTES)
             return std::unexpected(
@@ -99,8 +103,9 @@ std::expected<std::string, std::string> write_zip_entries(std::span<const ZipEnt
         if (entry.name.size() > 0xFFFF)
             return std::unexpected(fmt::format("start_file {}: name too long", entry.name));
         const std::uint16_t flags = has_non_ascii(entry.name) ? FLAG_UTF8_NAME : 0;
-        const auto crc = static_cast<std::uint32_t>(
-            crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()), static_cast<uInt>(entry.data.size())));
+        const auto crc =
+            static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()),
+                                             static_cast<uInt>(entry.data.size())));
         const auto offset = static_cast<std::uint32_t>(out.size());
         put32(out, 0x04034b50u);
         put16(out, VERSION_NEEDED);
@@ -119,7 +124,8 @@ std::expected<std::string, std::string> write_zip_entries(std::span<const ZipEnt
         if (auto deflated = deflate_into(entry.data, out); !deflated)
             return std::unexpected(fmt::format("write {}: {}", entry.name, deflated.error()));
         const auto compressed = static_cast<std::uint32_t>(out.size() - data_at);
-        for (int k = 0; k < 4; ++k) out[sizes_at + k] = static_cast<char>((compressed >> (8 * k)) & 0xFF);
+        for (int k = 0; k < 4; ++k)
+            out[sizes_at + k] = static_cast<char>((compressed >> (8 * k)) & 0xFF);
         central.push_back({entry.name, flags, crc, compressed,
                            static_cast<std::uint32_t>(entry.data.size()), offset});
     }

@@ -71,7 +71,8 @@ TEST(BodyRoundTrip, MendedContentSurvives) {
         "<w:del w:id=\"3\" w:author=\"Ann\"><w:bookmarkStart w:id=\"9\" w:name=\"gone\"/>"
         "<w:r><w:delText>old</w:delText></w:r><w:bookmarkEnd w:id=\"9\"/></w:del>"
         "</w:p>"
-        "<w:sdt><w:sdtPr><w:tag w:val=\"t\"/></w:sdtPr><w:sdtContent><w:p><w:r><w:t>in control</w:t>"
+        "<w:sdt><w:sdtPr><w:tag w:val=\"t\"/></w:sdtPr><w:sdtContent><w:p><w:r><w:t>in "
+        "control</w:t>"
         "</w:r></w:p></w:sdtContent></w:sdt>");
     expect_stable(body);
     auto written = write_body(*read_body(body));
@@ -89,7 +90,8 @@ std::vector<std::filesystem::path> corpus_files() {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(TDX_CORPUS_DIR, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".docx") files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() == ".docx")
+            files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }

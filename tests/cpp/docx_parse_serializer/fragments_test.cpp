@@ -49,8 +49,9 @@ TEST(Fragments, MathAndReplayedFragments) {
               "found w:r");
     EXPECT_EQ(failure(validate_math_fragment("")),
               "canonical encoding failed: validated math fragment has no subtree");
-    EXPECT_EQ(failure(validate_replayed_fragment("<w:customXml xmlns:w=\"u\"><w:r/></w:customXml>")),
-              "ok");
+    EXPECT_EQ(
+        failure(validate_replayed_fragment("<w:customXml xmlns:w=\"u\"><w:r/></w:customXml>")),
+        "ok");
     EXPECT_EQ(failure(validate_replayed_fragment("")),
               "canonical encoding failed: replayed fragment must contain exactly one element");
     EXPECT_FALSE(validate_replayed_fragment("<a><b></a>"));

@@ -27,7 +27,8 @@ const std::string REDUCED =
     " xmlns:wne=\"http://schemas.microsoft.com/office/word/2006/wordml\""
     " xmlns:wpg=\"http://schemas.microsoft.com/office/word/2010/wordprocessingGroup\""
     " xmlns:wps=\"http://schemas.microsoft.com/office/word/2010/wordprocessingShape\"";
-const std::string DEFAULT_IGNORABLE = " mc:Ignorable=\"w14 w15 w16se w16cid w16 w16cex w16sdtdh wp14\"";
+const std::string DEFAULT_IGNORABLE =
+    " mc:Ignorable=\"w14 w15 w16se w16cid w16 w16cex w16sdtdh wp14\"";
 const std::string DECLARATION = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
 
 template <class Result>
@@ -47,8 +48,10 @@ TEST(MainDocumentPart, BlocksFinalSectionAndRootBindings) {
     std::vector<BlockContent> blocks = {make_block(Paragraph{}), make_block(Paragraph{})};
     SectionProperties section;
     section.pageWidth = 12240;
-    std::vector<RawAttribute> bindings = {{"xmlns:cx1", "urn:cx1"}, {"w:conformance", "a<b"},
-                                          {"bad name", "x"}, {"mc:Ignorable", "w14 cx1 zz"}};
+    std::vector<RawAttribute> bindings = {{"xmlns:cx1", "urn:cx1"},
+                                          {"w:conformance", "a<b"},
+                                          {"bad name", "x"},
+                                          {"mc:Ignorable", "w14 cx1 zz"}};
     EXPECT_EQ(text_of(write_main_document_part(blocks, &section, bindings, context)),
               DECLARATION + "<w:document" + REDUCED +
                   " xmlns:cx1=\"urn:cx1\" w:conformance=\"a&lt;b\""
@@ -57,8 +60,9 @@ TEST(MainDocumentPart, BlocksFinalSectionAndRootBindings) {
                   "</w:body></w:document>");
 
     std::vector<BlockContent> broken = {make_block(RawInlineXml{"", std::nullopt})};
-    EXPECT_EQ(text_of(write_main_document_part(broken, nullptr, {}, context)),
-              "error: canonical encoding failed: replayed fragment must contain exactly one element");
+    EXPECT_EQ(
+        text_of(write_main_document_part(broken, nullptr, {}, context)),
+        "error: canonical encoding failed: replayed fragment must contain exactly one element");
 }
 
 TEST(MainDocumentPart, IgnorableTokens) {
@@ -73,8 +77,8 @@ TEST(MainDocumentPart, IgnorableTokens) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(build_mc_ignorable(c.bindings),
-                  " mc:Ignorable=\"w14 w15 w16se w16cid w16 w16cex w16sdtdh wp14" + std::string(c.extra) +
-                      "\"");
+                  " mc:Ignorable=\"w14 w15 w16se w16cid w16 w16cex w16sdtdh wp14" +
+                      std::string(c.extra) + "\"");
 }
 
 TEST(NotesPart, NotesFromTheModelAndFromStoredMarkup) {
@@ -89,12 +93,15 @@ TEST(NotesPart, NotesFromTheModelAndFromStoredMarkup) {
     auto text = text_of(write_notes_part(notes, "footnote", "footnotes", context));
     const std::string body =
         "><w:footnote w:type=\"separator\" w:id=\"-1\"></w:footnote><w:footnote w:id=\"2.5\" "
-        "w:extra=\"1\"" + DEFAULT_IGNORABLE + "><w:p></w:p></w:footnote><w:footnote w:id=\"3\"/>"
+        "w:extra=\"1\"" +
+        DEFAULT_IGNORABLE +
+        "><w:p></w:p></w:footnote><w:footnote w:id=\"3\"/>"
         "</w:footnotes>";
     EXPECT_TRUE(text.starts_with(DECLARATION + "<w:footnotes xmlns:wpc=")) << text;
-    EXPECT_NE(text.find(" mc:Ignorable=\"w14 w15 w16se w16cid w16 w16cex w16sdtdh w16sdtfl w16du wp14\""
-                        + body),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(" mc:Ignorable=\"w14 w15 w16se w16cid w16 w16cex w16sdtdh w16sdtfl w16du wp14\"" +
+                  body),
+        std::string::npos)
         << text;
 
     notes.resize(1);

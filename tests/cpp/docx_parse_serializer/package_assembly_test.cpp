@@ -34,8 +34,9 @@ std::vector<CentralEntry> central_directory(const std::string& zip) {
     std::size_t at = le32(zip, end + 16);
     std::vector<CentralEntry> out;
     for (std::uint16_t i = 0; i < le16(zip, end + 10); ++i) {
-        CentralEntry e{le16(zip, at + 4), le16(zip, at + 10), le16(zip, at + 12), le16(zip, at + 14),
-                       le16(zip, at + 8), le32(zip, at + 38), le16(zip, at + 30), {}};
+        CentralEntry e{
+            le16(zip, at + 4), le16(zip, at + 10), le16(zip, at + 12), le16(zip, at + 14),
+            le16(zip, at + 8), le32(zip, at + 38), le16(zip, at + 30), {}};
         std::uint16_t name_len = le16(zip, at + 28);
         e.name = zip.substr(at + 46, name_len);
         out.push_back(e);
@@ -46,9 +47,12 @@ std::vector<CentralEntry> central_directory(const std::string& zip) {
 
 TEST(ZipWriter, WritesEntriesInOrderWithFixedStampsAndReadsBack) {
     std::string big(100000, 'x');
-    std::vector<ZipEntryView> entries = {
-        {"word/document.xml", "<w:document/>"}, {"[Content_Types].xml", big}, {"empty", ""},
-        {"word/m\xC3\xA9" "dia.bin", "\x01\x02"}};
+    std::vector<ZipEntryView> entries = {{"word/document.xml", "<w:document/>"},
+                                         {"[Content_Types].xml", big},
+                                         {"empty", ""},
+                                         {"word/m\xC3\xA9"
+                                          "dia.bin",
+                                          "\x01\x02"}};
     auto zip = write_zip_entries(entries);
     ASSERT_TRUE(zip) << zip.error();
     EXPECT_LT(zip->size(), 2000u);  // deflated
@@ -129,9 +133,12 @@ TEST(PartStore, KeepsSourceOrderAliasesTheMainPartAndAppendsNewParts) {
     ASSERT_TRUE(read);
     std::vector<std::pair<std::string, std::string>> got;
     for (auto& e : *read) got.emplace_back(e.name, e.data);
-    std::vector<std::pair<std::string, std::string>> want = {
-        {"[Content_Types].xml", "types"}, {"word/main.xml", "new main"}, {"z.xml", "zed"},
-        {"b.xml", "bee"}, {"a.xml", "aye"}, {"word/_rels/main.xml.rels", "rels"}};
+    std::vector<std::pair<std::string, std::string>> want = {{"[Content_Types].xml", "types"},
+                                                             {"word/main.xml", "new main"},
+                                                             {"z.xml", "zed"},
+                                                             {"b.xml", "bee"},
+                                                             {"a.xml", "aye"},
+                                                             {"word/_rels/main.xml.rels", "rels"}};
     EXPECT_EQ(got, want);
 }
 
@@ -153,13 +160,16 @@ TEST(SaveContext, ClockAndSeedChecks) {
     };
     const Case cases[] = {
         {seed, "2024-05-01 12:00:00.000Z",
-         "canonical encoding failed: serializer clock must be a UTC ISO-8601 millisecond timestamp"},
+         "canonical encoding failed: serializer clock must be a UTC ISO-8601 millisecond "
+         "timestamp"},
         {seed, "2024-05-01T12:00:00Z",
-         "canonical encoding failed: serializer clock must be a UTC ISO-8601 millisecond timestamp"},
+         "canonical encoding failed: serializer clock must be a UTC ISO-8601 millisecond "
+         "timestamp"},
         {std::string(63, '0'), "bad",
          "canonical encoding failed: canonical determinism seed must be a SHA-256 hex digest"},
     };
-    for (const Case& c : cases) EXPECT_EQ(new_serializer_context(c.seed, c.now).error().fmt(), c.error);
+    for (const Case& c : cases)
+        EXPECT_EQ(new_serializer_context(c.seed, c.now).error().fmt(), c.error);
     EXPECT_EQ(new_serializer_context(seed, "2024-05-01T12:00:00.000Z")->ids.state(), 0x6D2B79F5u);
     EXPECT_EQ(save_error("x").fmt(), "canonical encoding failed: S13 package save: x");
 }
@@ -174,10 +184,10 @@ TEST(SaveContext, HexIdsAreReproducible) {
         const char* text;
         std::optional<std::uint32_t> value;
     };
-    const Case cases[] = {{"7FFFFFFF", 0x7FFFFFFFu}, {"00000000", 0u}, {"0a0B0c0D", 0x0a0b0c0du},
-                          {"80000000", std::nullopt}, {"f0000000", std::nullopt},
-                          {"1234567", std::nullopt},  {"123456789", std::nullopt},
-                          {"1234567g", std::nullopt}};
+    const Case cases[] = {{"7FFFFFFF", 0x7FFFFFFFu},   {"00000000", 0u},
+                          {"0a0B0c0D", 0x0a0b0c0du},   {"80000000", std::nullopt},
+                          {"f0000000", std::nullopt},  {"1234567", std::nullopt},
+                          {"123456789", std::nullopt}, {"1234567g", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(parse_hex_para_id(c.text), c.value) << c.text;
 }
 

@@ -38,13 +38,20 @@ TEST(ParagraphWriter, IdentityAttributes) {
     const Case cases[] = {
         {std::nullopt, std::nullopt, {}, "<w:p>"},
         {"1A2B3C4D", "77777777", {}, "<w:p w14:paraId=\"1A2B3C4D\" w14:textId=\"77777777\">"},
-        {"1A2B3C4D", std::nullopt, {{"w14:paraId", "OLD"}, {"w:rsidR", "00AB"}},
+        {"1A2B3C4D",
+         std::nullopt,
+         {{"w14:paraId", "OLD"}, {"w:rsidR", "00AB"}},
          "<w:p w14:paraId=\"1A2B3C4D\" w:rsidR=\"00AB\">"},
         {std::nullopt, std::nullopt, {{"w14:paraId", "OLD"}}, "<w:p w14:paraId=\"OLD\">"},
-        {"11111111", std::nullopt, {{"xmlns:w14", "urn:other"}, {"xmlns:x", " " + w14 + " "}},
+        {std::nullopt, "77777777", {}, "<w:p w14:textId=\"77777777\">"},
+        {"11111111",
+         std::nullopt,
+         {{"xmlns:w14", "urn:other"}, {"xmlns:x", " " + w14 + " "}},
          "<w:p x:paraId=\"11111111\" xmlns:w14=\"urn:other\" xmlns:x=\" " +
              std::string("http://schemas.microsoft.com/office/word/2010/wordml") + " \">"},
-        {"11111111", std::nullopt, {{"xmlns:w14", "urn:other"}, {"w14p0:x", "1"}},
+        {"11111111",
+         std::nullopt,
+         {{"xmlns:w14", "urn:other"}, {"w14p0:x", "1"}},
          "<w:p xmlns:w14p1=\"http://schemas.microsoft.com/office/word/2010/wordml\" "
          "w14p1:paraId=\"11111111\" xmlns:w14=\"urn:other\" w14p0:x=\"1\">"},
         {std::nullopt, std::nullopt, {{"bad name", "1"}, {"w:\xC3\xA9", "2"}, {"", "3"}}, "<w:p>"},
@@ -77,12 +84,14 @@ TEST(ParagraphWriter, TrackedChangesRangesAndDeletedText) {
     p.content.push_back(ParagraphContent{TrackedInline{"other", {1, "B", std::nullopt}, {}}});
     p.content.push_back(ParagraphContent{RangeStart{"moveToRangeStart", 5, ""}});
     p.content.push_back(ParagraphContent{RangeEnd{"moveToRangeEnd", 5}});
-    EXPECT_EQ(written(p),
-              "<w:p><w:ins w:id=\"0\" w:author=\"Unknown\"><w:r><w:t>new</w:t></w:r></w:ins>"
-              "<w:del w:id=\"2\" w:author=\"Ann\" w:date=\"2024-01-01T00:00:00Z\"><w:r><w:delText>old"
-              "</w:delText></w:r><w:hyperlink w:anchor=\"x\"><w:r><w:t>linked</w:t></w:r></w:hyperlink></w:del>"
-              "<w:moveFrom w:id=\"1\" w:author=\"B\"/><w:moveToRangeStart w:id=\"5\" w:name=\"\"/>"
-              "<w:moveToRangeEnd w:id=\"5\"/></w:p>");
+    EXPECT_EQ(
+        written(p),
+        "<w:p><w:ins w:id=\"0\" w:author=\"Unknown\"><w:r><w:t>new</w:t></w:r></w:ins>"
+        "<w:del w:id=\"2\" w:author=\"Ann\" w:date=\"2024-01-01T00:00:00Z\"><w:r><w:delText>old"
+        "</w:delText></w:r><w:hyperlink "
+        "w:anchor=\"x\"><w:r><w:t>linked</w:t></w:r></w:hyperlink></w:del>"
+        "<w:moveFrom w:id=\"1\" w:author=\"B\"/><w:moveToRangeStart w:id=\"5\" w:name=\"\"/>"
+        "<w:moveToRangeEnd w:id=\"5\"/></w:p>");
 }
 
 // Bookmarks, fields and content controls inside a tracked change used to be
@@ -90,7 +99,8 @@ TEST(ParagraphWriter, TrackedChangesRangesAndDeletedText) {
 TEST(ParagraphWriter, NonRunItemsInsideTrackedChangesAreWritten) {
     Paragraph p;
     TrackedInline deletion{"deletion", {1, "A", std::nullopt}, {}};
-    deletion.content.push_back(InlineNode{BookmarkStart{7, "mark", std::nullopt, std::nullopt, std::nullopt}});
+    deletion.content.push_back(
+        InlineNode{BookmarkStart{7, "mark", std::nullopt, std::nullopt, std::nullopt}});
     SimpleField field;
     field.instruction = "PAGE";
     field.content.push_back(text_run("3"));
@@ -121,8 +131,9 @@ TEST(ParagraphWriter, CommentRangeEndGetsOneReferenceRun) {
     Hyperlink link;
     link.children.push_back(InlineNode{holder});
     q.content.push_back(ParagraphContent{link});
-    EXPECT_EQ(written(q),
-              "<w:p><w:commentRangeEnd w:id=\"4\"/><w:r><w:commentReference w:id=\"4\"/></w:r></w:p>");
+    EXPECT_EQ(
+        written(q),
+        "<w:p><w:commentRangeEnd w:id=\"4\"/><w:r><w:commentReference w:id=\"4\"/></w:r></w:p>");
 }
 
 TEST(ParagraphWriter, RenderedPageBreakMarksTheFirstRunAndIsPoppedOnFailure) {
@@ -130,11 +141,13 @@ TEST(ParagraphWriter, RenderedPageBreakMarksTheFirstRunAndIsPoppedOnFailure) {
     p.renderedPageBreakBefore = true;
     p.content.push_back(ParagraphContent{text_run("a")});
     p.content.push_back(ParagraphContent{text_run("b")});
-    EXPECT_EQ(written(p),
-              "<w:p><w:r><w:lastRenderedPageBreak/><w:t>a</w:t></w:r><w:r><w:t>b</w:t></w:r></w:p>");
+    EXPECT_EQ(
+        written(p),
+        "<w:p><w:r><w:lastRenderedPageBreak/><w:t>a</w:t></w:r><w:r><w:t>b</w:t></w:r></w:p>");
     p.content.push_back(ParagraphContent{RawInlineXml{"", std::nullopt}});
-    EXPECT_EQ(written(p),
-              "error: canonical encoding failed: replayed fragment must contain exactly one element");
+    EXPECT_EQ(
+        written(p),
+        "error: canonical encoding failed: replayed fragment must contain exactly one element");
 }
 
 TEST(InlineWriter, BookmarksFieldsAndMath) {
@@ -153,7 +166,8 @@ TEST(InlineWriter, BookmarksFieldsAndMath) {
     EXPECT_EQ(write(InlineNode{MathEquation{"inline", "<m:r/>", std::nullopt}}),
               "error: canonical encoding failed: validated math fragment expected m:oMath or "
               "m:oMathPara, found m:r");
-    EXPECT_EQ(write(InlineNode{MathEquation{"block", "<m:oMathPara/>", std::nullopt}}), "<m:oMathPara/>");
+    EXPECT_EQ(write(InlineNode{MathEquation{"block", "<m:oMathPara/>", std::nullopt}}),
+              "<m:oMathPara/>");
 }
 
 TEST(InlineWriter, ComplexFieldExpandsIntoFieldCharacterRuns) {
@@ -166,8 +180,8 @@ TEST(InlineWriter, ComplexFieldExpandsIntoFieldCharacterRuns) {
     field.fieldResult.push_back(text_run("7"));
     const std::string b = "<w:rPr><w:b/></w:rPr>";
     EXPECT_EQ(text_of(write_inline_node(InlineNode{field}, context)),
-              "<w:r>" + b + "<w:fldChar w:fldCharType=\"begin\" w:fldLock=\"true\"/></w:r><w:r>" + b +
-                  "<w:instrText xml:space=\"preserve\"> PAGE </w:instrText></w:r><w:r>" + b +
+              "<w:r>" + b + "<w:fldChar w:fldCharType=\"begin\" w:fldLock=\"true\"/></w:r><w:r>" +
+                  b + "<w:instrText xml:space=\"preserve\"> PAGE </w:instrText></w:r><w:r>" + b +
                   "<w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>7</w:t></w:r><w:r>" + b +
                   "<w:fldChar w:fldCharType=\"end\"/></w:r>");
 
@@ -176,14 +190,15 @@ TEST(InlineWriter, ComplexFieldExpandsIntoFieldCharacterRuns) {
     field.fieldResult.front().formatting = TextFormatting{};
     field.fieldResult.front().formatting->italic = true;
     field.fieldCode.push_back(text_run("code"));
-    field.structuredResult = StructuredFieldContent{std::vector<InlineNode>{InlineNode{text_run("s")}},
-                                                    std::vector<BlockContent>{}};
+    field.structuredResult = StructuredFieldContent{
+        std::vector<InlineNode>{InlineNode{text_run("s")}}, std::vector<BlockContent>{}};
     const std::string i = "<w:rPr><w:i/></w:rPr>";
     EXPECT_EQ(text_of(write_inline_node(InlineNode{field}, context)),
-              "<w:r>" + i + "<w:fldChar w:fldCharType=\"begin\" w:fldLock=\"true\"/></w:r>"
-              "<w:r><w:t>code</w:t></w:r><w:r>" + i +
-                  "<w:fldChar w:fldCharType=\"separate\"/></w:r><w:r>" + i + "<w:t>7</w:t></w:r><w:r>" + i +
-                  "<w:fldChar w:fldCharType=\"end\"/></w:r>");
+              "<w:r>" + i +
+                  "<w:fldChar w:fldCharType=\"begin\" w:fldLock=\"true\"/></w:r>"
+                  "<w:r><w:t>code</w:t></w:r><w:r>" +
+                  i + "<w:fldChar w:fldCharType=\"separate\"/></w:r><w:r>" + i +
+                  "<w:t>7</w:t></w:r><w:r>" + i + "<w:fldChar w:fldCharType=\"end\"/></w:r>");
 }
 
 TEST(HyperlinkWriter, AttributesAndChildren) {
@@ -220,10 +235,12 @@ TEST(HyperlinkWriter, StructuredChildrenAreWrittenInOrder) {
     SimpleField field;
     field.instruction = "PAGE";
     field.content.push_back(text_run("2"));
-    link.structuredChildren = std::vector<InlineNode>{InlineNode{text_run("before")}, InlineNode{field}};
-    EXPECT_EQ(text_of(write_hyperlink(link, context)),
-              "<w:hyperlink w:anchor=\"a\"><w:r><w:t>before</w:t></w:r><w:fldSimple w:instr=\"PAGE\">"
-              "<w:r><w:t>2</w:t></w:r></w:fldSimple></w:hyperlink>");
+    link.structuredChildren =
+        std::vector<InlineNode>{InlineNode{text_run("before")}, InlineNode{field}};
+    EXPECT_EQ(
+        text_of(write_hyperlink(link, context)),
+        "<w:hyperlink w:anchor=\"a\"><w:r><w:t>before</w:t></w:r><w:fldSimple w:instr=\"PAGE\">"
+        "<w:r><w:t>2</w:t></w:r></w:fldSimple></w:hyperlink>");
 }
 
 TEST(ContentControlWriter, StructuredProperties) {
@@ -291,8 +308,9 @@ TEST(ContentControlWriter, StoredPropertiesAreReplayedAndEmptyOnesWrittenEmpty) 
     control.properties.rawPropertiesXml = "";
     control.properties.rawEndPropertiesXml.reset();
     control.content.push_back(InlineNode{text_run("v")});
-    EXPECT_EQ(text_of(write_inline_sdt(control, context)),
-              "<w:sdt><w:sdtPr></w:sdtPr><w:sdtContent><w:r><w:t>v</w:t></w:r></w:sdtContent></w:sdt>");
+    EXPECT_EQ(
+        text_of(write_inline_sdt(control, context)),
+        "<w:sdt><w:sdtPr></w:sdtPr><w:sdtContent><w:r><w:t>v</w:t></w:r></w:sdtContent></w:sdt>");
     BlockSdt block;
     block.properties.rawPropertiesXml = "";
     EXPECT_EQ(text_of(write_block_sdt(block, context)),
@@ -309,10 +327,12 @@ TEST(BlockWriter, BlockControlsAndRawBlocks) {
     tagged.properties.tag = "t";
     EXPECT_EQ(text_of(write_block(make_block(tagged), context)),
               "<w:sdt><w:sdtPr><w:tag w:val=\"t\"/></w:sdtPr><w:sdtContent/></w:sdt>");
-    EXPECT_EQ(text_of(write_block(make_block(RawInlineXml{"<w:customXml/>", std::nullopt}), context)),
-              "<w:customXml/>");
-    EXPECT_EQ(text_of(write_block(make_block(RawInlineXml{"<a>", std::nullopt}), context)).substr(0, 30),
-              "error: malformed XML in replay");
+    EXPECT_EQ(
+        text_of(write_block(make_block(RawInlineXml{"<w:customXml/>", std::nullopt}), context)),
+        "<w:customXml/>");
+    EXPECT_EQ(
+        text_of(write_block(make_block(RawInlineXml{"<a>", std::nullopt}), context)).substr(0, 30),
+        "error: malformed XML in replay");
 }
 
 }  // namespace

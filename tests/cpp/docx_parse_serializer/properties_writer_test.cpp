@@ -99,7 +99,8 @@ TEST(ParagraphProperties, MarkRevisionsSectionAndFirstChange) {
     TrackedChangeInfo inserted{3, "", std::string("")};
     ParagraphPropertiesInput only_mark;
     only_mark.inserted_mark = &inserted;
-    EXPECT_EQ(written(only_mark), "<w:pPr><w:rPr><w:ins w:id=\"3\" w:author=\"Unknown\"/></w:rPr></w:pPr>");
+    EXPECT_EQ(written(only_mark),
+              "<w:pPr><w:rPr><w:ins w:id=\"3\" w:author=\"Unknown\"/></w:rPr></w:pPr>");
 
     ParagraphFormatting f;
     f.runProperties = TextFormatting{};
@@ -137,8 +138,9 @@ TEST(ParagraphProperties, StoredSectionMarkupIsCheckedAndReplayed) {
     EXPECT_EQ(written(input), "<w:pPr>" + raw + "</w:pPr>");
     std::string wrong = "<w:pPr/>";
     input.raw_section = &wrong;
-    EXPECT_EQ(written(input),
-              "error: canonical encoding failed: validated XML fragment expected w:sectPr, found w:pPr");
+    EXPECT_EQ(
+        written(input),
+        "error: canonical encoding failed: validated XML fragment expected w:sectPr, found w:pPr");
 }
 
 TEST(SectionProperties, EmptyRecordsGiveNothing) {
@@ -152,13 +154,13 @@ TEST(SectionProperties, EmptyRecordsGiveNothing) {
         {[](SectionProperties& s) { s.columnCount = 1; }},
         {[](SectionProperties& s) { s.footnoteColumns = 1; }},
         {[](SectionProperties& s) {
-             s.pageBorders = PageBorders{};
-             s.pageBorders->display = "allPages";
-         }},
+            s.pageBorders = PageBorders{};
+            s.pageBorders->display = "allPages";
+        }},
         {[](SectionProperties& s) {
-             s.footnotePr = NoteProperties{};
-             s.footnotePr->separators = std::vector<NoteSeparatorReference>{{"separator", 0}};
-         }},
+            s.footnotePr = NoteProperties{};
+            s.footnotePr->separators = std::vector<NoteSeparatorReference>{{"separator", 0}};
+        }},
     };
     for (const Case& c : cases) {
         SectionProperties s;
@@ -173,14 +175,16 @@ TEST(SectionProperties, Elements) {
         const char* children;
     };
     const Case cases[] = {
-        {[](SectionProperties& s) { s.orientation = "landscape"; }, "<w:pgSz w:orient=\"landscape\"/>"},
+        {[](SectionProperties& s) { s.orientation = "landscape"; },
+         "<w:pgSz w:orient=\"landscape\"/>"},
         {[](SectionProperties& s) {
              s.orientation = "landscape";
              s.pageWidth = 12239.5;
              s.pageHeight = 0.4;
          },
          "<w:pgSz w:w=\"12240\" w:h=\"0\" w:orient=\"landscape\"/>"},
-        {[](SectionProperties& s) { s.pageNumbering = PageNumberingProperties{}; }, "<w:pgNumType/>"},
+        {[](SectionProperties& s) { s.pageNumbering = PageNumberingProperties{}; },
+         "<w:pgNumType/>"},
         {[](SectionProperties& s) {
              s.columnCount = 2;
              s.columnSpace = 720;
@@ -208,13 +212,15 @@ TEST(SectionProperties, Elements) {
              s.footnotePr->numStart = 1.5;
              s.footnoteColumns = 2;
          },
-         "<w:footnotePr><w:numStart w:val=\"1.5\"/></w:footnotePr><w15:footnoteColumns w:val=\"2\"/>"
+         "<w:footnotePr><w:numStart w:val=\"1.5\"/></w:footnotePr><w15:footnoteColumns "
+         "w:val=\"2\"/>"
          "<w:docGrid w:type=\"lines\" w:linePitch=\"360\"/><w:evenAndOddHeaders/>"},
     };
     for (const Case& c : cases) {
         SectionProperties s;
         c.set(s);
-        EXPECT_EQ(write_section_properties(s), std::string("<w:sectPr>") + c.children + "</w:sectPr>")
+        EXPECT_EQ(write_section_properties(s),
+                  std::string("<w:sectPr>") + c.children + "</w:sectPr>")
             << c.children;
     }
 }

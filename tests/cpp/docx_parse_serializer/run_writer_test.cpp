@@ -47,12 +47,13 @@ TEST(RunProperties, ChildrenInTheFixedOrder) {
     f.underline = UnderlineValue{"single", rgb_color("FF0000")};
     f.vertAlign = "superscript";
     f.snapToGrid = false;
-    EXPECT_EQ(write_run_properties(f),
-              "<w:rPr><w:rStyle w:val=\"Strong\"/><w:rFonts w:ascii=\"Arial\" w:cs=\"Mangal\" "
-              "w:hint=\"cs\"/><w:b w:val=\"0\"/><w:i/><w:vanish/><w:color w:themeColor=\"accent1\"/>"
-              "<w:sz w:val=\"24\"/><w:highlight w:val=\"yellow\"/><w:u w:val=\"single\" "
-              "w:color=\"FF0000\"/><w:vertAlign w:val=\"superscript\"/><w:snapToGrid w:val=\"0\"/>"
-              "</w:rPr>");
+    EXPECT_EQ(
+        write_run_properties(f),
+        "<w:rPr><w:rStyle w:val=\"Strong\"/><w:rFonts w:ascii=\"Arial\" w:cs=\"Mangal\" "
+        "w:hint=\"cs\"/><w:b w:val=\"0\"/><w:i/><w:vanish/><w:color w:themeColor=\"accent1\"/>"
+        "<w:sz w:val=\"24\"/><w:highlight w:val=\"yellow\"/><w:u w:val=\"single\" "
+        "w:color=\"FF0000\"/><w:vertAlign w:val=\"superscript\"/><w:snapToGrid w:val=\"0\"/>"
+        "</w:rPr>");
 }
 
 TEST(RunProperties, HexHighlightBecomesShadingUnlessTheRunHasShading) {
@@ -62,8 +63,10 @@ TEST(RunProperties, HexHighlightBecomesShadingUnlessTheRunHasShading) {
         const char* text;
     };
     const Case cases[] = {
-        {"#00ff00", false, "<w:rPr><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"00ff00\"/></w:rPr>"},
-        {"ABCDEF", false, "<w:rPr><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"ABCDEF\"/></w:rPr>"},
+        {"#00ff00", false,
+         "<w:rPr><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"00ff00\"/></w:rPr>"},
+        {"ABCDEF", false,
+         "<w:rPr><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"ABCDEF\"/></w:rPr>"},
         {"ABCDEF", true, "<w:rPr><w:shd w:val=\"clear\"/></w:rPr>"},
         {"none", false, ""},
     };
@@ -171,15 +174,17 @@ TEST(RunWriter, StoredDrawingsAreCheckedBeforeReplay) {
               "error: canonical encoding failed: S13 package save: chart run carries no drawing to "
               "replay");
     chart->drawingXml = "<w:r/>";
-    EXPECT_EQ(written(chart_run, context),
-              "error: canonical encoding failed: validated XML fragment expected w:drawing, found w:r");
+    EXPECT_EQ(
+        written(chart_run, context),
+        "error: canonical encoding failed: validated XML fragment expected w:drawing, found w:r");
     chart->drawingXml = "<w:drawing><wp:inline/></w:drawing>";
     EXPECT_EQ(written(chart_run, context), "<w:r><w:drawing><wp:inline/></w:drawing></w:r>");
 
     docx_parse::Run opaque;
     opaque.content.push_back(OpaqueDrawing{"drawing", ""});
-    EXPECT_EQ(written(opaque, context),
-              "error: canonical encoding failed: replayed fragment must contain exactly one element");
+    EXPECT_EQ(
+        written(opaque, context),
+        "error: canonical encoding failed: replayed fragment must contain exactly one element");
 }
 
 TEST(RunWriter, PropertyChangesAndRevisionSubstitutes) {
@@ -190,16 +195,18 @@ TEST(RunWriter, PropertyChangesAndRevisionSubstitutes) {
     run.propertyChanges = std::vector<RunPropertyChange>{
         {{-1, "  ", std::string("  "), std::nullopt}, std::nullopt, std::nullopt},
         {{2.5, " Ann ", std::string(" 2024-01-01T00:00:00Z "), std::nullopt}, bold, std::nullopt},
-        {{std::numeric_limits<double>::infinity(), "B", std::nullopt, std::nullopt}, std::nullopt,
+        {{std::numeric_limits<double>::infinity(), "B", std::nullopt, std::nullopt},
+         std::nullopt,
          std::nullopt},
         {{7, "B", std::nullopt, std::nullopt}, std::nullopt, std::nullopt},
     };
-    EXPECT_EQ(written(run, context),
-              "<w:r><w:rPr><w:rPrChange w:id=\"0\" w:author=\"Unknown\"><w:rPr/></w:rPrChange>"
-              "<w:rPrChange w:id=\"0\" w:author=\"Ann\" w:date=\"2024-01-01T00:00:00Z\"><w:rPr><w:b/>"
-              "</w:rPr></w:rPrChange><w:rPrChange w:id=\"0\" w:author=\"B\"><w:rPr/></w:rPrChange>"
-              "<w:rPrChange w:id=\"7\" w:author=\"B\"><w:rPr/></w:rPrChange></w:rPr>"
-              "<w:t>x</w:t></w:r>");
+    EXPECT_EQ(
+        written(run, context),
+        "<w:r><w:rPr><w:rPrChange w:id=\"0\" w:author=\"Unknown\"><w:rPr/></w:rPrChange>"
+        "<w:rPrChange w:id=\"0\" w:author=\"Ann\" w:date=\"2024-01-01T00:00:00Z\"><w:rPr><w:b/>"
+        "</w:rPr></w:rPrChange><w:rPrChange w:id=\"0\" w:author=\"B\"><w:rPr/></w:rPrChange>"
+        "<w:rPrChange w:id=\"7\" w:author=\"B\"><w:rPr/></w:rPrChange></w:rPr>"
+        "<w:t>x</w:t></w:r>");
 }
 
 TEST(RunWriter, PendingPageBreakMarksGoToTheFirstRunOnly) {

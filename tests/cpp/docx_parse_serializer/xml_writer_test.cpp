@@ -53,10 +53,20 @@ TEST(XmlWriter, MisuseIsABrokenInvariant) {
         const char* message;
     };
     const Case cases[] = {
-        {[] { XmlWriter w; w.end_element(); }, "end_element requires a matching start_element"},
-        {[] { XmlWriter w; w.attribute("a", "b"); },
+        {[] {
+             XmlWriter w;
+             w.end_element();
+         },
+         "end_element requires a matching start_element"},
+        {[] {
+             XmlWriter w;
+             w.attribute("a", "b");
+         },
          "XML attributes must immediately follow start_element"},
-        {[] { XmlWriter w; w.end_empty_element_with_space(); },
+        {[] {
+             XmlWriter w;
+             w.end_empty_element_with_space();
+         },
          "end_empty_element_with_space requires a matching start_element"},
         {[] {
              XmlWriter w;
@@ -113,9 +123,13 @@ TEST(NumberText, IntegralRoundsHalvesUpward) {
         const char* text;
     };
     const Case cases[] = {
-        {2.5, "3"},   {-2.5, "-2"}, {-0.4, "0"},
-        {1440.49, "1440"}, {std::numeric_limits<double>::infinity(), "0"},
-        {std::nan(""), "0"}, {std::nullopt, "0"},
+        {2.5, "3"},
+        {-2.5, "-2"},
+        {-0.4, "0"},
+        {1440.49, "1440"},
+        {std::numeric_limits<double>::infinity(), "0"},
+        {std::nan(""), "0"},
+        {std::nullopt, "0"},
     };
     for (const Case& c : cases) EXPECT_EQ(format_integral_number(c.value), c.text) << c.text;
 }
