@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "docx_parse/model/paragraph.hpp"
+#include "docx_parse/post_read/repeated_note_ids.hpp"
 #include "docx_parse/stories/note_reader.hpp"
 #include "docx_parse/xml/limited_xml_reader.hpp"
 #include "story_fixture.hpp"
@@ -49,6 +50,24 @@ TEST(NoteReader, ReadsNotesAndSplitsSeparatorsByType) {
     EXPECT_EQ(split.separators[0].noteType, "separator");
     EXPECT_EQ(split.separators[0].id, -1);
     EXPECT_EQ(split.separators[1].noteType, "continuationSeparator");
+}
+
+TEST(NoteReader, RepeatedIdIsReadThenResolvedToTheFirstNote) {
+    StoryPackage package({{"word/footnotes.xml",
+                           notes_xml("footnotes",
+                                     R"(<w:footnote w:type="separator" w:id="2"><w:p/></w:footnote>)"
+                                     R"(<w:footnote w:id="2"><w:p/></w:footnote>)"
+                                     R"(<w:footnote w:id="2"><w:p/><w:p/></w:footnote>)")}});
+    std::vector<Note> notes = read_ok(package, FOOTNOTES_PART, NoteKind::Footnote);
+    ASSERT_EQ(notes.size(), 3u);  // the read keeps every note
+
+    SplitNotes split = split_separator_notes(std::move(notes));
+    std::vector<std::string> warnings;
+    drop_repeated_note_ids(split.notes, warnings);
+    ASSERT_EQ(split.notes.size(), 1u);
+    EXPECT_EQ(split.notes[0].content.size(), 1u);
+    EXPECT_EQ(split.separators.size(), 1u);  // separators name no story of their own
+    EXPECT_EQ(warnings.size(), 1u);
 }
 
 TEST(NoteReader, MissingOrForeignPartsGiveNoNotes) {
