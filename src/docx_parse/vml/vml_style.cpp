@@ -50,14 +50,16 @@ VmlStyle parse_vml_style(std::optional<std::string_view> text) {
     VmlStyle style;
     if (!text) return style;
     std::string_view rest = cut_utf8_bytes(*text, MAX_STYLE_BYTES);
-    for (std::size_t pieces = 0; pieces < MAX_STYLE_DECLARATIONS; ++pieces) {
+    for (std::size_t examined = 0; examined < MAX_STYLE_DECLARATIONS; ++examined) {
         const std::size_t semicolon = rest.find(';');
-        const std::string_view piece = rest.substr(0, semicolon);
-        const std::size_t colon = piece.find(':');
+        const std::string_view declaration = rest.substr(0, semicolon);
+        const std::size_t colon = declaration.find(':');
         if (colon != std::string_view::npos) {
-            std::string key = ascii_lower(properties::trim_unicode_space(piece.substr(0, colon)));
+            std::string key =
+                ascii_lower(properties::trim_unicode_space(declaration.substr(0, colon)));
             if (!key.empty() && key.size() <= MAX_STYLE_KEY_BYTES && !is_refused_key(key)) {
-                std::string_view value = properties::trim_unicode_space(piece.substr(colon + 1));
+                std::string_view value =
+                    properties::trim_unicode_space(declaration.substr(colon + 1));
                 style.set(std::move(key),
                           std::string(cut_utf8_bytes(value, MAX_STYLE_VALUE_BYTES)));
             }
