@@ -82,7 +82,7 @@ TEST(ZipWriter, RefusesWhatTheReaderWouldRefuse) {
     std::vector<ZipEntryView> many(5001, ZipEntryView{"", ""});
     std::vector<std::string> names(5001);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        names[i] = "p" + std::to_string(i);
+        names[i] = std::to_string(i) + ".xml";
         many[i].name = names[i];
     }
     EXPECT_EQ(write_zip_entries(many).error(), "zip entry count exceeds 5000");
@@ -103,8 +103,8 @@ TEST(ZipWriter, RefusesWhatTheReaderWouldRefuse) {
 }
 
 TEST(ZipWriter, TotalInflatedSizeCap) {
+    // Both entries view one buffer, so the test holds the cap's half only.
     std::string half(268435456, 'a');
-    std::vector<ZipEntryView> exact = {{"a", half}, {"b", half}};
     std::string one("x");
     std::vector<ZipEntryView> over = {{"a", half}, {"b", half}, {"c", one}};
     EXPECT_EQ(write_zip_entries(over).error(), "inflated size exceeds 536870912 bytes");
