@@ -111,7 +111,7 @@ constexpr std::size_t NOT_FOUND = static_cast<std::size_t>(-1);
 std::size_t find_field(const RecordShape& shape, std::string_view key) {
     for (std::size_t i = 0; i < shape.count; ++i) {
         const FieldDesc& f = shape.fields[i];
-        if (f.flat_shape == nullptr && f.key == key) return i;
+        if (!f.flattened && f.key == key) return i;
     }
     return NOT_FOUND;
 }
@@ -119,7 +119,7 @@ std::size_t find_field(const RecordShape& shape, std::string_view key) {
 bool shape_has_key(const RecordShape& shape, std::string_view key) {
     for (std::size_t i = 0; i < shape.count; ++i) {
         const FieldDesc& f = shape.fields[i];
-        if (f.flat_shape != nullptr) {
+        if (f.flattened) {
             if (shape_has_key(f.flat_shape(f.codec), key)) return true;
         } else if (f.key == key) {
             return true;
@@ -148,7 +148,7 @@ std::expected<void, Error> read_object_form(Source& source, const RecordShape& s
     std::bitset<MAX_RECORD_FIELDS> seen;
     Content::Map rest;
     bool has_flattened = false;
-    for (std::size_t i = 0; i < shape.count; ++i) has_flattened |= shape.fields[i].flat_shape != nullptr;
+    for (std::size_t i = 0; i < shape.count; ++i) has_flattened |= shape.fields[i].flattened;
     for (;;) {
         auto key = source.next_key();
         if (!key) return std::unexpected(std::move(key).error());
@@ -172,7 +172,7 @@ std::expected<void, Error> read_object_form(Source& source, const RecordShape& s
     }
     for (std::size_t i = 0; i < shape.count; ++i) {
         const FieldDesc& f = shape.fields[i];
-        if (f.flat_shape != nullptr) {
+        if (f.flattened) {
             if (auto ok = read_flattened(source, f, record, rest); !ok) return ok;
             continue;
         }
@@ -231,7 +231,7 @@ bool should_write(const FieldDesc& f, const void* record) {
 void record_to_object(const RecordShape& shape, const void* record, Object& out) {
     for (std::size_t i = 0; i < shape.count; ++i) {
         const FieldDesc& f = shape.fields[i];
-        if (f.flat_shape != nullptr) {
+        if (f.flattened) {
             record_to_object(f.flat_shape(f.codec), f.flat_member(const_cast<void*>(record)), out);
             continue;
         }
@@ -243,7 +243,7 @@ void record_to_object(const RecordShape& shape, const void* record, Object& out)
 void write_record_entries(TextWriter& writer, const RecordShape& shape, const void* record) {
     for (std::size_t i = 0; i < shape.count; ++i) {
         const FieldDesc& f = shape.fields[i];
-        if (f.flat_shape != nullptr) {
+        if (f.flattened) {
             write_record_entries(writer, f.flat_shape(f.codec), f.flat_member(const_cast<void*>(record)));
             continue;
         }

@@ -83,6 +83,7 @@ struct FieldDesc {
     // Set for a flattened record: its shape and where it lives in the record.
     RecordShape (*flat_shape)(const void* codec) = nullptr;
     void* (*flat_member)(void* record) = nullptr;
+    bool flattened = false;
 };
 
 // The engine, shared by every record.
@@ -269,6 +270,7 @@ constexpr auto flatten(const C& record_codec) {
     d.codec = static_cast<const RecordCodecBase<T>*>(&record_codec);
     d.flat_shape = &Thunks::shape;
     d.flat_member = &Thunks::member;
+    d.flattened = true;
     return Field<R>{d};
 }
 
@@ -278,7 +280,7 @@ public:
     constexpr RecordCodec(std::string_view prefix, std::string_view name, std::array<FieldDesc, N> fields)
         : prefix_(prefix), name_(name), fields_(fields) {
         for (const auto& f : fields_)
-            if (f.flat_shape != nullptr) object_only_ = true;
+            if (f.flattened) object_only_ = true;
     }
 
     // The expecting text's first word(s): "struct variant" for "struct variant Anchor::Paragraph".

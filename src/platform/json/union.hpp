@@ -60,7 +60,7 @@ struct AltDesc {
 template <class C>
 struct Alt {
     std::string_view name;
-    const C* codec;
+    const C* codec = nullptr;
     bool fallback = false;
     std::string_view guard_key;
     std::array<std::string_view, MAX_TAG_WORDS> guard_words{};
@@ -82,7 +82,10 @@ struct Alt {
 
 template <class C>
 constexpr Alt<C> alt(std::string_view name, const C& codec) {
-    return Alt<C>{name, &codec};
+    Alt<C> a{};
+    a.name = name;
+    a.codec = &codec;
+    return a;
 }
 
 struct UnionShape {

@@ -320,7 +320,9 @@ TEST(RecordReading, DefaultedAndLeftOffFields) {
 // ---- writing
 
 TEST(RecordWriting, TextInDeclaredOrderTreeInKeyOrder) {
-    BorderSpec border{"single", ColorValue{.rgb = "FF0000"}, 4.0, std::nullopt, std::nullopt, false};
+    ColorValue red;
+    red.rgb = "FF0000";
+    BorderSpec border{"single", red, 4.0, std::nullopt, std::nullopt, false};
     EXPECT_EQ(json::to_text(border, BORDER_SPEC),
               R"({"style":"single","color":{"rgb":"FF0000"},"size":4.0,"frame":false})");
     EXPECT_EQ(json::to_text(json::to_value(border, BORDER_SPEC)),
@@ -350,7 +352,8 @@ TEST(RecordWriting, WriteRules) {
         json::field<&LineEnd::width>("width", json::STR).null_when_absent(),
         json::field<&LineEnd::length>("length", json::STR).null_when_absent(),
         json::field<&LineEnd::overlay>("overlay", json::BOOL).omit_false());
-    EXPECT_EQ(json::to_text(LineEnd{"arrow"}, LINE_END), R"({"type":"arrow","width":null,"length":null})");
+    EXPECT_EQ(json::to_text(LineEnd{"arrow", std::nullopt, std::nullopt, false}, LINE_END),
+              R"({"type":"arrow","width":null,"length":null})");
     EXPECT_EQ(json::to_text(json::to_value(LineEnd{"arrow", "sm", std::nullopt, true}, LINE_END)),
               R"({"length":null,"overlay":true,"type":"arrow","width":"sm"})");
 }
