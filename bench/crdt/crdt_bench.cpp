@@ -64,7 +64,8 @@ SeedFigures seed_paragraphs(std::size_t paragraphs) {
     std::vector<std::uint32_t> run_starts;
     std::uint32_t offset = 0;
     for (std::size_t i = 0; i < paragraphs; ++i) {
-        std::string words = "Paragraph " + std::to_string(i) + " holds a sentence of ordinary text.";
+        std::string words =
+            "Paragraph " + std::to_string(i) + " holds a sentence of ordinary text.";
         run_starts.push_back(offset);
         offset += static_cast<std::uint32_t>(words.size()) + 1;
         delta.emplace_back(crdt::TextRef::Insert{std::move(words), {}});
@@ -119,9 +120,12 @@ int main(int argc, char** argv) {
             for (std::size_t i = 0; i < n; ++i) {
                 std::string key, kind, value;
                 fields >> key >> kind >> value;
-                if (kind == "b") attrs.emplace_back(key, true);
-                else if (kind == "n") attrs.emplace_back(key, std::stod(value));
-                else attrs.emplace_back(key, nullptr);
+                if (kind == "b")
+                    attrs.emplace_back(key, true);
+                else if (kind == "n")
+                    attrs.emplace_back(key, std::stod(value));
+                else
+                    attrs.emplace_back(key, nullptr);
             }
             attr_sets.resize(std::max(attr_sets.size(), k + 1));
             attr_sets[k] = attrs;
@@ -154,7 +158,8 @@ int main(int argc, char** argv) {
         for (const Op& op : ops) {
             auto txn = doc.transact();
             bool ok = true;
-            if (op.tag == 'I') ok = text.insert(txn, op.offset, op.text, attr_sets[op.attrs]).has_value();
+            if (op.tag == 'I')
+                ok = text.insert(txn, op.offset, op.text, attr_sets[op.attrs]).has_value();
             if (op.tag == 'D') ok = text.remove_range(txn, op.offset, op.length).has_value();
             if (op.tag == 'F')
                 ok = text.format(txn, op.offset, op.length, attr_sets[op.attrs]).has_value();
@@ -163,7 +168,8 @@ int main(int argc, char** argv) {
                 return 1;
             }
         }
-        seconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        seconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     const std::size_t heap = heap_bytes() - heap_before;
     const std::size_t rss = rss_bytes() - rss_before;

@@ -21,8 +21,8 @@ EditingDoc::EditingDoc()
     doc_->root_map(SESSION_ROOT);
     // A transaction that removed nothing and added nothing leaves the
     // paragraph-index cache valid.
-    update_subscription_ = doc_->observe_update(
-        [counter = change_counter_](const platform::crdt::UpdateEvent& event) {
+    update_subscription_ =
+        doc_->observe_update([counter = change_counter_](const platform::crdt::UpdateEvent& event) {
             if (!event.delete_set.empty() || event.before != event.after) counter->fetch_add(1);
         });
     root_subscriptions_.push_back(
@@ -41,7 +41,8 @@ std::string EditingDoc::next_engine_id() {
     return fmt::format("{}:{}", client_id_, engine_id_counter_.fetch_add(1));
 }
 
-platform::Expected<void, EditingDocError> EditingDoc::create_stories(std::span<const std::string> names) {
+platform::Expected<void, EditingDocError> EditingDoc::create_stories(
+    std::span<const std::string> names) {
     auto txn = transact(EditOrigin::Local);
     for (const std::string& name : names) {
         // Taken before the check, so a refused name still uses up an ID.

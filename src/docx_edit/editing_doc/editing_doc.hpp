@@ -41,7 +41,7 @@ inline constexpr std::string_view SOURCE_PARAGRAPH_IDS_ROOT = "sourceParagraphId
 inline constexpr std::string_view SESSION_ROOT = "session";
 
 class EditingDoc {
-public:
+  public:
     EditingDoc();
     EditingDoc(const EditingDoc&) = delete;
     EditingDoc& operator=(const EditingDoc&) = delete;
@@ -68,7 +68,8 @@ public:
     // transaction with the local origin. Stories made before a failing name
     // stay.
     platform::Expected<void, EditingDocError> create_stories(std::span<const std::string> names);
-    platform::Expected<platform::crdt::TextRef, EditingDocError> story_text(std::string_view name) const;
+    platform::Expected<platform::crdt::TextRef, EditingDocError> story_text(
+        std::string_view name) const;
 
     std::shared_ptr<const SourceSnapshot> source_snapshot() const;
     void set_source_snapshot(std::shared_ptr<const SourceSnapshot> snapshot);
@@ -83,7 +84,7 @@ public:
     // Gives every synthetic paragraph mark of the story a derived OOXML ID.
     void assign_synthetic_para_ids(platform::crdt::Transaction& txn, std::string_view story);
 
-private:
+  private:
     std::shared_ptr<platform::crdt::Doc> doc_;
     std::uint64_t client_id_ = 1;
     platform::crdt::MapRef stories_;

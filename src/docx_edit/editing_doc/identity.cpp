@@ -36,7 +36,9 @@ platform::crdt::Attrs revision_mark_attributes(std::optional<Value> ins, std::op
             {"del", del ? std::move(*del) : Value(nullptr)}};
 }
 
-bool is_paragraph_mark(const MapRef& map) { return is_string(map.get_value("_kind"), PILCROW_KIND); }
+bool is_paragraph_mark(const MapRef& map) {
+    return is_string(map.get_value("_kind"), PILCROW_KIND);
+}
 
 void record_paragraph_mark(SeenIdentities& index, std::string_view story, const MapRef& mark) {
     if (auto id = string_para_id(mark.get_value("ooxmlParaId"))) index.seen_ids.insert(*id);

@@ -63,13 +63,13 @@ std::optional<std::uint32_t> paragraph_ids_key_id(std::string_view key);
 std::uint32_t para_id_candidate(std::string_view para_id, std::uint32_t attempt);
 
 class IdAllocator {
-public:
+  public:
     explicit IdAllocator(EditingDoc& doc);
     // The first free candidate, else the lowest free value; none only when
     // every value is taken.
     std::optional<std::uint32_t> next_para_id(std::string_view para_id);
 
-private:
+  private:
     std::shared_ptr<IdentityIndex> identities_;
 };
 

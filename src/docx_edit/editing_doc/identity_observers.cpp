@@ -53,9 +53,10 @@ void on_source_paragraph_ids_change(IdentityIndex& identities, const MapEvent& e
     }
 }
 
-platform::crdt::Subscription subscribe_identity_observer(
-    const platform::crdt::MapRef& root, std::shared_ptr<IdentityIndex> identities,
-    void (*observer)(IdentityIndex&, const MapEvent&)) {
+platform::crdt::Subscription subscribe_identity_observer(const platform::crdt::MapRef& root,
+                                                         std::shared_ptr<IdentityIndex> identities,
+                                                         void (*observer)(IdentityIndex&,
+                                                                          const MapEvent&)) {
     return root.observe([identities = std::move(identities), observer](
                             const platform::crdt::Transaction&, const MapEvent& event) {
         observer(*identities, event);

@@ -69,8 +69,8 @@ std::optional<Out> entry_out(const MapEntry& entry) {
 
 namespace {
 
-std::vector<KeyChange> key_changes(MapNode* map,
-                                   const std::vector<std::pair<std::string, std::optional<Out>>>& olds) {
+std::vector<KeyChange> key_changes(
+    MapNode* map, const std::vector<std::pair<std::string, std::optional<Out>>>& olds) {
     std::vector<KeyChange> changes;
     for (const auto& [key, old] : olds) {
         const MapEntry* entry = map->find(key);
@@ -172,7 +172,9 @@ Transaction::Transaction(Transaction&& other) noexcept
     other.owner_ = false;
 }
 
-Transaction::~Transaction() { commit(); }
+Transaction::~Transaction() {
+    commit();
+}
 
 void Transaction::commit() {
     if (!owner_) return;
@@ -213,8 +215,12 @@ Doc::Doc(DocOptions options) : state_(std::make_shared<DocState>()) {
 
 Doc::~Doc() = default;
 
-std::uint64_t Doc::client_id() const { return state_->client_id; }
-const std::string& Doc::guid() const { return state_->guid; }
+std::uint64_t Doc::client_id() const {
+    return state_->client_id;
+}
+const std::string& Doc::guid() const {
+    return state_->guid;
+}
 
 MapRef Doc::root_map(std::string_view name) {
     if (MapNode* existing = state_->find_root(name)) return MapRef(existing);
@@ -252,9 +258,13 @@ Transaction Doc::transact(Origin origin) {
     return opened;
 }
 
-bool Doc::in_transaction() const { return state_->txn != nullptr; }
+bool Doc::in_transaction() const {
+    return state_->txn != nullptr;
+}
 
-StateVector Doc::state_vector() const { return state_->state_vector(); }
+StateVector Doc::state_vector() const {
+    return state_->state_vector();
+}
 
 Subscription Doc::observe_update(UpdateObserver observer) {
     const std::uint64_t id = state_->next_observer_id++;

@@ -50,7 +50,7 @@ using DeepObserver = std::function<void(const Transaction&, std::span<const Deep
 class Subscription;
 
 class MapRef {
-public:
+  public:
     explicit MapRef(MapNode* node) : node_(node) {}
 
     // Absent for a missing key and for a removed entry.
@@ -81,12 +81,12 @@ public:
     bool operator==(const MapRef& other) const { return node_ == other.node_; }
     MapNode* node() const { return node_; }
 
-private:
+  private:
     MapNode* node_;
 };
 
 class TextRef {
-public:
+  public:
     explicit TextRef(TextNode* node) : node_(node) {}
 
     // Length of the live content in UTF-16 code units.
@@ -94,8 +94,8 @@ public:
 
     // The inserted text carries exactly the given attributes; a null value
     // leaves that attribute unset.
-    Expected<void, CrdtError> insert(Transaction& txn, std::uint32_t offset,
-                                     std::string_view text, const Attrs& attrs = {}) const;
+    Expected<void, CrdtError> insert(Transaction& txn, std::uint32_t offset, std::string_view text,
+                                     const Attrs& attrs = {}) const;
     Expected<MapRef, CrdtError> insert_embed(Transaction& txn, std::uint32_t offset,
                                              const Attrs& attrs = {}) const;
     Expected<void, CrdtError> remove_range(Transaction& txn, std::uint32_t offset,
@@ -153,7 +153,7 @@ public:
     bool operator==(const TextRef& other) const { return node_ == other.node_; }
     TextNode* node() const { return node_; }
 
-private:
+  private:
     TextNode* node_;
 };
 
@@ -191,7 +191,7 @@ using UpdateObserver = std::function<void(const UpdateEvent&)>;
 
 // Unregisters its observer when dropped; safe to outlive the document.
 class Subscription {
-public:
+  public:
     Subscription() = default;
     Subscription(std::weak_ptr<DocState> state, std::function<void(DocState&)> cancel);
     Subscription(Subscription&&) noexcept = default;
@@ -200,7 +200,7 @@ public:
     Subscription& operator=(const Subscription&) = delete;
     ~Subscription();
 
-private:
+  private:
     std::weak_ptr<DocState> state_;
     std::function<void(DocState&)> cancel_;
 };
@@ -208,7 +208,7 @@ private:
 // Commits when dropped (or at commit()). Opening a transaction while one is
 // open joins the open one; only the outermost commits.
 class Transaction {
-public:
+  public:
     Transaction(Transaction&& other) noexcept;
     Transaction& operator=(Transaction&&) = delete;
     Transaction(const Transaction&) = delete;
@@ -218,7 +218,7 @@ public:
     const Origin& origin() const;
     Doc& doc() const { return *doc_; }
 
-private:
+  private:
     friend class Doc;
     friend struct DocState;
     Transaction(Doc* doc, bool owner) : doc_(doc), owner_(owner) {}
@@ -233,7 +233,7 @@ struct DocOptions {
 };
 
 class Doc {
-public:
+  public:
     explicit Doc(DocOptions options);
     ~Doc();
     Doc(const Doc&) = delete;
@@ -255,7 +255,7 @@ public:
 
     DocState& state() const { return *state_; }
 
-private:
+  private:
     std::shared_ptr<DocState> state_;
 };
 

@@ -21,8 +21,8 @@ void DeleteSet::normalize() {
         joined.reserve(list.size());
         for (const auto& r : list) {
             if (!joined.empty() && joined.back().first + joined.back().second >= r.first) {
-                const auto end = std::max(joined.back().first + joined.back().second,
-                                          r.first + r.second);
+                const auto end =
+                    std::max(joined.back().first + joined.back().second, r.first + r.second);
                 joined.back().second = end - joined.back().first;
                 continue;
             }

@@ -23,7 +23,7 @@ using StateVector = std::map<std::uint64_t, std::uint64_t>;
 // Client to ascending, non-overlapping [clock, clock + length) ranges of
 // removed content.
 class DeleteSet {
-public:
+  public:
     void add(Id start, std::uint64_t length);
     bool empty() const { return ranges_.empty(); }
     bool contains(Id id) const;
@@ -34,7 +34,7 @@ public:
         return ranges_;
     }
 
-private:
+  private:
     std::map<std::uint64_t, std::vector<std::pair<std::uint64_t, std::uint64_t>>> ranges_;
 };
 

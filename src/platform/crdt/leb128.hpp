@@ -25,7 +25,7 @@ inline void write_string(std::vector<std::uint8_t>& out, std::string_view s) {
 }
 
 class ByteReader {
-public:
+  public:
     explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
 
     std::optional<std::uint64_t> uint() {
@@ -59,7 +59,7 @@ public:
     std::size_t remaining() const { return bytes_.size() - pos_; }
     bool done() const { return pos_ == bytes_.size(); }
 
-private:
+  private:
     std::span<const std::uint8_t> bytes_;
     std::size_t pos_ = 0;
 };

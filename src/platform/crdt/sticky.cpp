@@ -19,7 +19,9 @@ std::optional<Id> unit_at(TextNode* node, std::uint64_t offset) {
     return std::nullopt;
 }
 
-CrdtError bad(const char* what) { return CrdtError{CrdtErrorKind::InvalidPosition, what}; }
+CrdtError bad(const char* what) {
+    return CrdtError{CrdtErrorKind::InvalidPosition, what};
+}
 
 }  // namespace
 
@@ -58,11 +60,13 @@ Bytes encode_sticky(const StickyIndex& index) {
 Expected<StickyIndex, CrdtError> decode_sticky(std::span<const std::uint8_t> bytes) {
     ByteReader r(bytes);
     auto version = r.byte();
-    if (!version || *version != STICKY_VERSION) return unexpected(bad("unknown sticky position version"));
+    if (!version || *version != STICKY_VERSION)
+        return unexpected(bad("unknown sticky position version"));
     auto client = r.uint();
     auto clock = r.uint();
     auto flag = r.byte();
-    if (!client || !clock || !flag || *flag > 1) return unexpected(bad("truncated sticky position"));
+    if (!client || !clock || !flag || *flag > 1)
+        return unexpected(bad("truncated sticky position"));
     StickyIndex index{{*client, *clock}, std::nullopt, Assoc::After};
     if (*flag == 1) {
         auto uc = r.uint();

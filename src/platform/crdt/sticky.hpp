@@ -20,8 +20,8 @@ namespace platform::crdt {
 enum class Assoc : std::uint8_t { Before = 0, After = 1 };
 
 struct StickyIndex {
-    Id text;                  // owner of the text (TextRef::owner_id)
-    std::optional<Id> unit;   // none: the end (After) or start (Before) of the text
+    Id text;                 // owner of the text (TextRef::owner_id)
+    std::optional<Id> unit;  // none: the end (After) or start (Before) of the text
     Assoc assoc = Assoc::After;
     bool operator==(const StickyIndex&) const = default;
 };

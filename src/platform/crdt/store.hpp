@@ -40,9 +40,9 @@ struct Item {
     std::uint32_t len = 0;  // UTF-16 units
     bool deleted = false;
     bool embed = false;
-    std::string text;         // UTF-8; dropped once deleted
-    MapNode* map = nullptr;   // embed content
-    AttrsPtr attrs;           // null: no attributes
+    std::string text;        // UTF-8; dropped once deleted
+    MapNode* map = nullptr;  // embed content
+    AttrsPtr attrs;          // null: no attributes
     struct Block* block = nullptr;
 };
 
@@ -81,14 +81,14 @@ struct TextNode : TypeNode {
     void insert_items(Position at, const std::vector<Item*>& items);
     void adjust_live(Block* block, std::int64_t delta);
     std::uint64_t offset_of(const Item* item);  // live units before the item
-    Item* find_by_id(Id id);  // the item holding the unit, or null
+    Item* find_by_id(Id id);                    // the item holding the unit, or null
     AttrsPtr intern(Attrs attrs);
     Item* item_at(Position p) const { return blocks[p.block]->items[p.index]; }
     // Moves to the next item; false at the end.
     bool advance(Position& p) const;
     Position normalize(Position p) const;
 
-private:
+  private:
     void rebuild_fenwick();
     std::uint64_t prefix(std::size_t blocks_before) const;
     void append_fenwick(std::uint64_t live);

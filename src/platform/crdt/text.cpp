@@ -9,10 +9,9 @@ namespace {
 Expected<void, CrdtError> check_range(const TextNode* node, std::uint64_t offset,
                                       std::uint64_t length) {
     if (offset + length <= node->live_len) return {};
-    return unexpected(CrdtError{
-        CrdtErrorKind::OutOfRange,
-        fmt::format("range {}..{} is beyond the text length {}", offset, offset + length,
-                    node->live_len)});
+    return unexpected(CrdtError{CrdtErrorKind::OutOfRange,
+                                fmt::format("range {}..{} is beyond the text length {}", offset,
+                                            offset + length, node->live_len)});
 }
 
 Attrs without_nulls(const Attrs& attrs) {
@@ -66,9 +65,13 @@ Attrs formatted(const AttrsPtr& old, const Attrs& changes) {
 
 }  // namespace
 
-std::uint32_t TextRef::len() const { return static_cast<std::uint32_t>(node_->live_len); }
+std::uint32_t TextRef::len() const {
+    return static_cast<std::uint32_t>(node_->live_len);
+}
 
-std::optional<Id> TextRef::owner_id() const { return node_->owner; }
+std::optional<Id> TextRef::owner_id() const {
+    return node_->owner;
+}
 
 Expected<void, CrdtError> TextRef::insert(Transaction& txn, std::uint32_t offset,
                                           std::string_view text, const Attrs& attrs) const {
@@ -207,17 +210,17 @@ Expected<std::vector<MapRef>, CrdtError> TextRef::apply_delta(Transaction& txn,
         if (const auto* retain = std::get_if<Retain>(&op)) {
             TDX_TRY_VOID(check_range(node_, cursor, retain->length));
             if (!retain->attrs.empty())
-                TDX_TRY_VOID(format(txn, static_cast<std::uint32_t>(cursor), retain->length,
-                                    retain->attrs));
+                TDX_TRY_VOID(
+                    format(txn, static_cast<std::uint32_t>(cursor), retain->length, retain->attrs));
             cursor += retain->length;
         } else if (const auto* insert_op = std::get_if<Insert>(&op)) {
             const std::uint64_t before = node_->live_len;
-            TDX_TRY_VOID(insert(txn, static_cast<std::uint32_t>(cursor), insert_op->text,
-                                insert_op->attrs));
+            TDX_TRY_VOID(
+                insert(txn, static_cast<std::uint32_t>(cursor), insert_op->text, insert_op->attrs));
             cursor += node_->live_len - before;
         } else if (const auto* embed = std::get_if<InsertEmbed>(&op)) {
-            embeds.push_back(TDX_TRY(insert_embed(txn, static_cast<std::uint32_t>(cursor),
-                                                  embed->attrs)));
+            embeds.push_back(
+                TDX_TRY(insert_embed(txn, static_cast<std::uint32_t>(cursor), embed->attrs)));
             cursor += 1;
         } else if (const auto* del = std::get_if<Delete>(&op)) {
             TDX_TRY_VOID(remove_range(txn, static_cast<std::uint32_t>(cursor), del->length));

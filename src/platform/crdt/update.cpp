@@ -19,8 +19,16 @@ constexpr std::uint8_t MAGIC[4] = {'T', 'D', 'X', 'U'};
 constexpr int MAX_DEPTH = 64;
 
 enum ValueTag : std::uint8_t {
-    TAG_NULL, TAG_UNDEFINED, TAG_FALSE, TAG_TRUE, TAG_NUMBER, TAG_INTEGER, TAG_STRING, TAG_BYTES,
-    TAG_ARRAY, TAG_MAP
+    TAG_NULL,
+    TAG_UNDEFINED,
+    TAG_FALSE,
+    TAG_TRUE,
+    TAG_NUMBER,
+    TAG_INTEGER,
+    TAG_STRING,
+    TAG_BYTES,
+    TAG_ARRAY,
+    TAG_MAP
 };
 
 void write_value(Bytes& out, const Value& value) {
@@ -36,7 +44,8 @@ void write_value(Bytes& out, const Value& value) {
             } else if constexpr (std::is_same_v<T, double>) {
                 out.push_back(TAG_NUMBER);
                 const auto bits = std::bit_cast<std::uint64_t>(v);
-                for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+                for (int i = 0; i < 8; ++i)
+                    out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
             } else if constexpr (std::is_same_v<T, std::int64_t>) {
                 out.push_back(TAG_INTEGER);
                 write_uint(out, (static_cast<std::uint64_t>(v) << 1) ^
@@ -84,7 +93,8 @@ void write_text(Bytes& out, const TextNode* text) {
             write_uint(out, item->id.client);
             write_uint(out, item->id.clock);
             write_uint(out, item->len);
-            out.push_back(static_cast<std::uint8_t>((item->deleted ? 1 : 0) | (item->embed ? 2 : 0)));
+            out.push_back(
+                static_cast<std::uint8_t>((item->deleted ? 1 : 0) | (item->embed ? 2 : 0)));
             if (item->deleted) continue;
             if (item->embed)
                 write_map(out, item->map);
@@ -129,7 +139,7 @@ CrdtError bad_update(std::string message) {
 }
 
 class Decoder {
-public:
+  public:
     Decoder(std::span<const std::uint8_t> bytes, DocState& into) : r_(bytes), s_(into) {}
 
     Expected<StateVector, CrdtError> state_vector() {
@@ -213,7 +223,7 @@ public:
         return std::string(*s);
     }
 
-private:
+  private:
     // Every counted element takes at least one byte, which bounds counts.
     Expected<std::uint64_t, CrdtError> count() {
         const auto n = TDX_TRY(uint());
@@ -275,10 +285,9 @@ private:
             items.push_back(item);
         }
         for (Item* item : items) {
-            const Position end =
-                text->blocks.empty()
-                    ? Position{0, 0}
-                    : Position{text->blocks.size() - 1, text->blocks.back()->items.size()};
+            const Position end = text->blocks.empty() ? Position{0, 0}
+                                                      : Position{text->blocks.size() - 1,
+                                                                 text->blocks.back()->items.size()};
             text->insert_items(end, {item});
         }
         return {};
@@ -298,10 +307,14 @@ private:
         if (depth > MAX_DEPTH) return unexpected(bad_update("values nest too deeply"));
         const auto tag = TDX_TRY(byte());
         switch (tag) {
-            case TAG_NULL: return Value(nullptr);
-            case TAG_UNDEFINED: return Value(Undefined{});
-            case TAG_FALSE: return Value(false);
-            case TAG_TRUE: return Value(true);
+            case TAG_NULL:
+                return Value(nullptr);
+            case TAG_UNDEFINED:
+                return Value(Undefined{});
+            case TAG_FALSE:
+                return Value(false);
+            case TAG_TRUE:
+                return Value(true);
             case TAG_NUMBER: {
                 auto raw = r_.take(8);
                 if (!raw) return unexpected(bad_update("update ends inside a number"));
@@ -313,7 +326,8 @@ private:
                 const auto z = TDX_TRY(uint());
                 return Value(static_cast<std::int64_t>((z >> 1) ^ (~(z & 1) + 1)));
             }
-            case TAG_STRING: return Value(TDX_TRY(text_string()));
+            case TAG_STRING:
+                return Value(TDX_TRY(text_string()));
             case TAG_BYTES: {
                 const auto n = TDX_TRY(uint());
                 auto raw = r_.take(n);
@@ -336,7 +350,8 @@ private:
                 }
                 return Value(std::move(out));
             }
-            default: return unexpected(bad_update(fmt::format("unknown value tag {}", tag)));
+            default:
+                return unexpected(bad_update(fmt::format("unknown value tag {}", tag)));
         }
     }
 

@@ -16,7 +16,7 @@ bool is_valid_utf8(std::string_view bytes);
 std::uint64_t utf16_length(std::string_view utf8);
 
 struct Utf8Cut {
-    std::size_t byte = 0;    // start of the character holding the unit
+    std::size_t byte = 0;      // start of the character holding the unit
     bool inside_pair = false;  // the unit is the low half of a surrogate pair
 };
 // Where the given number of UTF-16 units ends in valid UTF-8 text.

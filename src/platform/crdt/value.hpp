@@ -21,7 +21,7 @@ using Array = std::vector<Value>;
 using ValueMap = std::map<std::string, Value>;
 
 class Value {
-public:
+  public:
     // The order of alternatives is part of the update encoding's tags.
     using Storage = std::variant<std::nullptr_t, Undefined, bool, double, std::int64_t, std::string,
                                  Bytes, Array, ValueMap>;
@@ -56,7 +56,7 @@ public:
     // equal only when held in the same form with the same contents.
     bool operator==(const Value& other) const { return v_ == other.v_; }
 
-private:
+  private:
     Storage v_;
 };
 

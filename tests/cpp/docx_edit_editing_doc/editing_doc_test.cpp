@@ -11,8 +11,9 @@ using platform::crdt::Value;
 
 TEST(EditingDoc, FreshDocumentShape) {
     EditingDoc doc;
-    EXPECT_EQ(doc.doc().root_names(), (std::vector<std::string>{"stories", "comments", "paragraphIds",
-                                                                "sourceParagraphIds", "session"}));
+    EXPECT_EQ(doc.doc().root_names(),
+              (std::vector<std::string>{"stories", "comments", "paragraphIds", "sourceParagraphIds",
+                                        "session"}));
     EXPECT_EQ(doc.stories().size(), 0u);
     EXPECT_EQ(doc.source_snapshot(), nullptr);
     EXPECT_EQ(doc.change_count(), 0u);

@@ -47,7 +47,9 @@ void assign(EditingDoc& doc, std::string_view story) {
     doc.assign_synthetic_para_ids(txn, story);
 }
 
-std::string hex(std::uint32_t v) { return fmt::format("{:08X}", v); }
+std::string hex(std::uint32_t v) {
+    return fmt::format("{:08X}", v);
+}
 
 }  // namespace
 
@@ -91,8 +93,11 @@ TEST(ParaIdAllocation, OnlyExactSyntheticMarksOfTheStory) {
 TEST(ParaIdAllocation, SeenIdsAreAvoidedAndOnlyValidTextsCount) {
     EditingDoc doc;
     // The first candidate of "abc" is already held by another mark.
-    add_story(doc, "held", {{"x", "authored", "5103bc21"}, {"y", "authored", "7fffffff"},
-                            {"z", "authored", "80000000"}, {"w", "authored", "1234567"}});
+    add_story(doc, "held",
+              {{"x", "authored", "5103bc21"},
+               {"y", "authored", "7fffffff"},
+               {"z", "authored", "80000000"},
+               {"w", "authored", "1234567"}});
     auto marks = add_story(doc, "body", {{"abc"}});
     assign(doc, "body");
     EXPECT_EQ(ooxml_id(marks[0]), "272428CE");
@@ -122,8 +127,10 @@ TEST(ParaIdAllocation, AllocatedIdsStayInRangeAndRepeatAcrossRuns) {
         }
         std::set<std::string> unique(ids.begin(), ids.end());
         EXPECT_EQ(unique.size(), ids.size());
-        if (run == 0) first = ids;
-        else EXPECT_EQ(ids, first);
+        if (run == 0)
+            first = ids;
+        else
+            EXPECT_EQ(ids, first);
     }
 }
 

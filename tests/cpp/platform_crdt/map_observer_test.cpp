@@ -76,7 +76,10 @@ TEST(Observers, UpdateObserverFiresOncePerCommitWithOrigin) {
     EXPECT_FALSE(seen[1].deleted);
     EXPECT_TRUE(seen[2].deleted);
     sub = crdt::Subscription();
-    { auto txn = doc.transact(); root.set(txn, "z", 1); }
+    {
+        auto txn = doc.transact();
+        root.set(txn, "z", 1);
+    }
     EXPECT_EQ(seen.size(), 3u);
 }
 
@@ -106,11 +109,11 @@ TEST(Observers, KeyObserverSeesInsertsUpdatesAndRemovals) {
     ASSERT_EQ(events.size(), 1u);
     std::map<std::string, crdt::KeyChangeKind> kinds;
     for (const auto& c : events[0]) kinds[c.key] = c.kind;
-    EXPECT_EQ(kinds, (std::map<std::string, crdt::KeyChangeKind>{
-                         {"keep", crdt::KeyChangeKind::Updated},
-                         {"gone", crdt::KeyChangeKind::Removed},
-                         {"new", crdt::KeyChangeKind::Inserted},
-                         {"t", crdt::KeyChangeKind::Inserted}}));
+    EXPECT_EQ(kinds,
+              (std::map<std::string, crdt::KeyChangeKind>{{"keep", crdt::KeyChangeKind::Updated},
+                                                          {"gone", crdt::KeyChangeKind::Removed},
+                                                          {"new", crdt::KeyChangeKind::Inserted},
+                                                          {"t", crdt::KeyChangeKind::Inserted}}));
     for (const auto& c : events[0]) {
         if (c.key == "keep") {
             EXPECT_EQ(std::get<Value>(*c.old_value), Value(1));

@@ -33,11 +33,21 @@ std::vector<std::uint32_t> to_units(const std::string& s) {
         const auto b = static_cast<unsigned char>(s[i]);
         std::uint32_t cp;
         std::size_t n;
-        if (b < 0x80) { cp = b; n = 1; }
-        else if (b < 0xE0) { cp = b & 0x1F; n = 2; }
-        else if (b < 0xF0) { cp = b & 0x0F; n = 3; }
-        else { cp = b & 0x07; n = 4; }
-        for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        if (b < 0x80) {
+            cp = b;
+            n = 1;
+        } else if (b < 0xE0) {
+            cp = b & 0x1F;
+            n = 2;
+        } else if (b < 0xF0) {
+            cp = b & 0x0F;
+            n = 3;
+        } else {
+            cp = b & 0x07;
+            n = 4;
+        }
+        for (std::size_t k = 1; k < n; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         i += n;
         if (cp >= 0x10000) {
             cp -= 0x10000;
@@ -82,23 +92,35 @@ void cut_pair(std::vector<Unit>& model, std::size_t at) {
 }  // namespace
 
 TEST(Text, RandomEditsMatchPlainModel) {
-    const std::vector<std::string> pieces = {"a", "bc", "h\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
-                                             "xyz\xF0\x9F\x98\x80q", "long run of text "};
-    const std::vector<Attrs> attr_sets = {
-        {}, {{"bold", true}}, {{"italic", true}, {"bold", nullptr}}, {{"size", 12.0}},
-        {{"size", std::int64_t{12}}}, {{"ins", nullptr}, {"del", nullptr}}};
-    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    const std::vector<std::string> pieces = {"a",
+                                             "bc",
+                                             "h\xC3\xA9",
+                                             "\xE2\x82\xAC",
+                                             "\xF0\x9F\x98\x80",
+                                             "xyz\xF0\x9F\x98\x80q",
+                                             "long run of text "};
+    const std::vector<Attrs> attr_sets = {{},
+                                          {{"bold", true}},
+                                          {{"italic", true}, {"bold", nullptr}},
+                                          {{"size", 12.0}},
+                                          {{"size", std::int64_t{12}}},
+                                          {{"ins", nullptr}, {"del", nullptr}}};
+    // Later seeds lean on appends and run longer, so the text spans many
+    // blocks and the append path of the length tree is exercised.
+    for (std::uint32_t seed = 1; seed <= 24; ++seed) {
         Fixture f;
         std::vector<Unit> model;
         std::mt19937 rng(seed);
+        const bool appending = seed > 20;
         auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
-        for (int step = 0; step < 400; ++step) {
+        auto place = [&](std::size_t len) { return appending && rng() % 4 ? len : pick(len + 1); };
+        for (int step = 0; step < (appending ? 3000 : 400); ++step) {
             auto txn = f.doc.transact();
             const std::size_t len = model.size();
             switch (pick(5)) {
                 case 0:
                 case 1: {
-                    const std::size_t at = pick(len + 1);
+                    const std::size_t at = place(len);
                     const std::string& s = pieces[pick(pieces.size())];
                     const Attrs& attrs = attr_sets[pick(attr_sets.size())];
                     ASSERT_TRUE(f.text.insert(txn, static_cast<std::uint32_t>(at), s, attrs));
@@ -110,7 +132,7 @@ TEST(Text, RandomEditsMatchPlainModel) {
                     break;
                 }
                 case 2: {
-                    const std::size_t at = pick(len + 1);
+                    const std::size_t at = place(len);
                     const Attrs& attrs = attr_sets[pick(attr_sets.size())];
                     ASSERT_TRUE(f.text.insert_embed(txn, static_cast<std::uint32_t>(at), attrs));
                     cut_pair(model, at);
@@ -159,16 +181,22 @@ TEST(Text, RandomEditsMatchPlainModel) {
 TEST(Text, AstralCharactersCountTwoUnits) {
     Fixture f;
     auto txn = f.doc.transact();
-    ASSERT_TRUE(f.text.insert(txn, 0, "a\xF0\x9F\x98\x80" "b"));
+    ASSERT_TRUE(f.text.insert(txn, 0,
+                              "a\xF0\x9F\x98\x80"
+                              "b"));
     EXPECT_EQ(f.text.len(), 4u);
     ASSERT_TRUE(f.text.insert(txn, 3, "c"));
-    EXPECT_EQ(f.text.to_string(), "a\xF0\x9F\x98\x80" "cb");
+    EXPECT_EQ(f.text.to_string(),
+              "a\xF0\x9F\x98\x80"
+              "cb");
     ASSERT_TRUE(f.text.remove_range(txn, 1, 2));
     EXPECT_EQ(f.text.to_string(), "acb");
     // Cutting inside a pair keeps lengths: both halves become U+FFFD.
     ASSERT_TRUE(f.text.insert(txn, 0, "\xF0\x9F\x98\x80"));
     ASSERT_TRUE(f.text.insert(txn, 1, "x"));
-    EXPECT_EQ(f.text.to_string(), "\xEF\xBF\xBDx\xEF\xBF\xBD" "acb");
+    EXPECT_EQ(f.text.to_string(),
+              "\xEF\xBF\xBDx\xEF\xBF\xBD"
+              "acb");
     EXPECT_EQ(f.text.len(), 6u);
 }
 
@@ -246,7 +274,12 @@ TEST(Text, RangesBeyondTheTextAreRefused) {
 TEST(Text, InvalidUtf8IsReplaced) {
     Fixture f;
     auto txn = f.doc.transact();
-    ASSERT_TRUE(f.text.insert(txn, 0, std::string("a\xFF" "b", 3)));
-    EXPECT_EQ(f.text.to_string(), "a\xEF\xBF\xBD" "b");
+    ASSERT_TRUE(f.text.insert(txn, 0,
+                              std::string("a\xFF"
+                                          "b",
+                                          3)));
+    EXPECT_EQ(f.text.to_string(),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(f.text.len(), 3u);
 }

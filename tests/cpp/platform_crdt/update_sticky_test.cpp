@@ -21,7 +21,8 @@ std::unique_ptr<crdt::Doc> sample() {
     EXPECT_TRUE(body.insert(txn, 0, "hello \xF0\x9F\x98\x80 world", {{"b", true}}));
     auto mark = body.insert_embed(txn, 14, {{"ins", nullptr}});
     mark->set(txn, "_kind", "pilcrow");
-    mark->set(txn, "n", Value(crdt::ValueMap{{"k", Value(crdt::Array{1.5, "s", crdt::Bytes{1, 2}})}}));
+    mark->set(txn, "n",
+              Value(crdt::ValueMap{{"k", Value(crdt::Array{1.5, "s", crdt::Bytes{1, 2}})}}));
     EXPECT_TRUE(body.remove_range(txn, 2, 2));
     EXPECT_TRUE(body.format(txn, 0, 3, {{"i", std::int64_t{-5}}}));
     auto c = comments.set_map(txn, "1");
@@ -106,7 +107,8 @@ TEST(Update, HostileBytesAreRefusedNotFatal) {
         (void)crdt::apply_update(doc, flipped);  // must not crash
     }
     // Deep nesting is bounded.
-    std::vector<std::uint8_t> deep = {'T', 'D', 'X', 'U', 1, 0, 0, 1, 1, 'r', 1, 1, 'k', 1, 0, 0, 0};
+    std::vector<std::uint8_t> deep = {'T', 'D', 'X', 'U', 1, 0, 0, 1, 1,
+                                      'r', 1,   1,   'k', 1, 0, 0, 0};
     for (int i = 0; i < 100000; ++i) deep.push_back(8), deep.push_back(1);
     crdt::Doc doc({1, "g"});
     EXPECT_FALSE(crdt::apply_update(doc, deep));
@@ -179,4 +181,22 @@ TEST(Sticky, EdgesAndBadBytes) {
     // A position in a text this document does not know resolves to nothing.
     crdt::Doc other({1, "h"});
     EXPECT_FALSE(crdt::resolve_sticky(other, *at_end));
+}
+
+TEST(Sticky, ResolvesAcrossManyBlocks) {
+    crdt::Doc doc({1, "g"});
+    auto txn = doc.transact();
+    auto body = doc.root_map("stories").set_text(txn, "body");
+    // Alternating attributes keep the items apart: thousands of items.
+    for (std::uint32_t i = 0; i < 5000; ++i)
+        ASSERT_TRUE(body.insert(txn, i * 3, "abc", {{"k", std::int64_t{i % 2}}}));
+    std::vector<std::pair<crdt::StickyIndex, std::uint32_t>> marks;
+    for (std::uint32_t at : {0u, 1u, 2999u, 7500u, 14999u})
+        marks.emplace_back(*crdt::sticky_index(body, at, crdt::Assoc::After), at);
+    ASSERT_TRUE(body.insert(txn, 0, "xy"));
+    for (const auto& [index, at] : marks)
+        EXPECT_EQ(crdt::resolve_sticky(doc, index)->offset, at + 2);
+    ASSERT_TRUE(body.remove_range(txn, 2, 1));  // the unit of the first mark
+    EXPECT_EQ(crdt::resolve_sticky(doc, marks[0].first)->offset, 2u);
+    EXPECT_EQ(crdt::resolve_sticky(doc, marks[4].first)->offset, 15000u);
 }
