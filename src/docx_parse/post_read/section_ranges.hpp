@@ -22,4 +22,20 @@ struct SectionRange {
 std::vector<SectionRange> section_block_ranges(std::span<const BlockContent> blocks,
                                                std::size_t section_count);
 
+// The document body with each section given its range; a section's own
+// block list is released, since the range now says which blocks are its.
+// A body without a section list comes back unchanged.
+template <class DocumentBody>
+DocumentBody assign_section_ranges(DocumentBody body) {
+    if (!body.sections) return body;
+    auto& sections = *body.sections;
+    const std::vector<SectionRange> ranges = section_block_ranges(body.content, sections.size());
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+        sections[k].contentStart = ranges[k].contentStart;
+        sections[k].contentEnd = ranges[k].contentEnd;
+        decltype(sections[k].content)().swap(sections[k].content);
+    }
+    return body;
+}
+
 }  // namespace docx_parse

@@ -140,6 +140,34 @@ TEST(SectionRanges, BoundariesFromSectionClosingParagraphs) {
     }
 }
 
+// Stands in for the document body record: the pass needs only its content
+// and its sections.
+struct FakeSection {
+    std::vector<BlockContent> content;
+    std::uint64_t contentStart = 0;
+    std::uint64_t contentEnd = 0;
+};
+struct FakeBody {
+    std::vector<BlockContent> content;
+    std::optional<std::vector<FakeSection>> sections;
+};
+
+TEST(SectionRanges, AssignedToTheBodySections) {
+    FakeBody body;
+    body.content = {paragraph(std::nullopt, true), paragraph(std::nullopt)};
+    body.sections = std::vector<FakeSection>(2);
+    (*body.sections)[0].content = body.content;
+    body = assign_section_ranges(std::move(body));
+    EXPECT_EQ((*body.sections)[0].contentEnd, 1u);
+    EXPECT_EQ((*body.sections)[1].contentStart, 1u);
+    EXPECT_EQ((*body.sections)[1].contentEnd, 2u);
+    EXPECT_TRUE((*body.sections)[0].content.empty());
+
+    FakeBody no_sections;
+    no_sections.content = {paragraph(std::nullopt, true)};
+    EXPECT_FALSE(assign_section_ranges(std::move(no_sections)).sections);
+}
+
 TEST(RepeatedNoteIds, FirstNoteWithAnIdWins) {
     std::vector<Note> notes;
     notes.push_back(note(2, {paragraph("00000001")}));
