@@ -112,9 +112,11 @@ void DocState::commit(const Transaction& view) {
     for (MapNode* map : t->touched_maps) {
         auto changes = key_changes(map, t->old_values[map].list);
         if (changes.empty()) continue;
-        auto observers = map->key_observers;
-        const MapEvent event{MapRef(map), changes};
-        for (auto& [id, observer] : observers) observer(view, event);
+        if (map->observers) {
+            auto observers = map->observers->keys;
+            const MapEvent event{MapRef(map), changes};
+            for (auto& [id, observer] : observers) observer(view, event);
+        }
         changes_by_map.emplace(map, std::move(changes));
     }
 
@@ -136,7 +138,7 @@ void DocState::commit(const Transaction& view) {
         for (TypeNode* up = node; up; up = up->parent) {
             if (up->kind != NodeKind::Map) continue;
             auto* owner = static_cast<MapNode*>(up);
-            if (owner->deep_observers.empty()) continue;
+            if (!owner->observers || owner->observers->deep.empty()) continue;
             std::variant<MapRef, TextRef> target = MapRef(nullptr);
             if (node->kind == NodeKind::Map)
                 target = MapRef(static_cast<MapNode*>(node));
@@ -146,7 +148,7 @@ void DocState::commit(const Transaction& view) {
         }
     }
     for (auto& [owner, list] : deep) {
-        auto observers = owner->deep_observers;
+        auto observers = owner->observers->deep;
         for (auto& [key, observer] : observers) observer(view, list);
     }
 
@@ -226,7 +228,6 @@ MapRef Doc::root_map(std::string_view name) {
     if (MapNode* existing = state_->find_root(name)) return MapRef(existing);
     MapNode* node = state_->new_map();
     node->created_txn = 0;  // roots exist before any transaction
-    node->root_name = std::string(name);
     state_->roots.emplace_back(std::string(name), node);
     return MapRef(node);
 }

@@ -30,22 +30,28 @@ MapEntry& put_entry(MapNode* map, Transaction& txn, std::string_view key) {
 }  // namespace
 
 MapEntry* MapNode::find(std::string_view key) {
-    if (!lookup.empty()) {
-        auto it = lookup.find(key);
-        return it == lookup.end() ? nullptr : &entries[it->second];
+    if (lookup) {
+        auto it = lookup->find(key);
+        return it == lookup->end() ? nullptr : &entries[it->second];
     }
     for (auto& entry : entries)
         if (entry.key == key) return &entry;
     return nullptr;
 }
 
+MapNode::Observers& MapNode::observer_lists() {
+    if (!observers) observers = std::make_unique<Observers>();
+    return *observers;
+}
+
 MapEntry& MapNode::slot(std::string_view key) {
     if (MapEntry* existing = find(key)) return *existing;
     entries.push_back(MapEntry{std::string(key), {}, true, Value(), nullptr});
-    if (!lookup.empty()) {
-        lookup.emplace(entries.back().key, entries.size() - 1);
+    if (lookup) {
+        lookup->emplace(entries.back().key, entries.size() - 1);
     } else if (entries.size() > LINEAR_LOOKUP_LIMIT) {
-        for (std::size_t i = 0; i < entries.size(); ++i) lookup.emplace(entries[i].key, i);
+        lookup = std::make_unique<decltype(lookup)::element_type>();
+        for (std::size_t i = 0; i < entries.size(); ++i) lookup->emplace(entries[i].key, i);
     }
     return entries.back();
 }
@@ -84,7 +90,7 @@ TextRef MapRef::set_text(Transaction& txn, std::string_view key) const {
     text->parent = node_;
     text->parent_key = std::string(key);
     text->owner = entry.id;
-    doc.types_by_owner[entry.id] = text;
+    doc.texts_by_owner[entry.id] = text;
     entry.type = text;
     return TextRef(text);
 }
@@ -96,7 +102,6 @@ MapRef MapRef::set_map(Transaction& txn, std::string_view key) const {
     map->parent = node_;
     map->parent_key = std::string(key);
     map->owner = entry.id;
-    doc.types_by_owner[entry.id] = map;
     entry.type = map;
     return MapRef(map);
 }
@@ -133,27 +138,28 @@ std::vector<std::string> MapRef::keys() const {
 Subscription MapRef::observe(MapObserver observer) const {
     DocState& doc = *node_->doc;
     const std::uint64_t id = doc.next_observer_id++;
-    node_->key_observers.emplace_back(id, std::move(observer));
+    node_->observer_lists().keys.emplace_back(id, std::move(observer));
     MapNode* node = node_;
     // Nodes live as long as the document's state, which the subscription
     // checks before it touches the node.
     return Subscription(doc.self, [node, id](DocState&) {
-        std::erase_if(node->key_observers, [id](const auto& e) { return e.first == id; });
+        std::erase_if(node->observer_lists().keys, [id](const auto& e) { return e.first == id; });
     });
 }
 
 void MapRef::observe_deep(std::string key, DeepObserver observer) const {
-    for (auto& [k, existing] : node_->deep_observers) {
+    auto& deep = node_->observer_lists().deep;
+    for (auto& [k, existing] : deep) {
         if (k == key) {
             existing = std::move(observer);
             return;
         }
     }
-    node_->deep_observers.emplace_back(std::move(key), std::move(observer));
+    deep.emplace_back(std::move(key), std::move(observer));
 }
 
 void MapRef::unobserve_deep(std::string_view key) const {
-    std::erase_if(node_->deep_observers, [key](const auto& e) { return e.first == key; });
+    std::erase_if(node_->observer_lists().deep, [key](const auto& e) { return e.first == key; });
 }
 
 }  // namespace platform::crdt

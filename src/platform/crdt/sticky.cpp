@@ -83,10 +83,9 @@ Expected<StickyIndex, CrdtError> decode_sticky(std::span<const std::uint8_t> byt
 
 std::optional<ResolvedPosition> resolve_sticky(const Doc& doc, const StickyIndex& index) {
     const DocState& state = doc.state();
-    auto found = state.types_by_owner.find(index.text);
-    if (found == state.types_by_owner.end() || found->second->kind != NodeKind::Text)
-        return std::nullopt;
-    auto* node = static_cast<TextNode*>(found->second);
+    auto found = state.texts_by_owner.find(index.text);
+    if (found == state.texts_by_owner.end()) return std::nullopt;
+    TextNode* node = found->second;
     const TextRef text(node);
     if (!index.unit) {
         const auto offset = index.assoc == Assoc::After ? node->live_len : 0;

@@ -28,7 +28,6 @@ struct TypeNode {
     DocState* doc;
     // The map entry or embed item that created the type; roots have none.
     std::optional<Id> owner;
-    std::string root_name;
     TypeNode* parent = nullptr;
     std::string parent_key;       // when the parent is a map
     Item* parent_item = nullptr;  // when the parent is a text
@@ -113,14 +112,19 @@ struct StringHash {
 struct MapNode : TypeNode {
     explicit MapNode(DocState* d) : TypeNode(NodeKind::Map, d) {}
     std::vector<MapEntry> entries;  // first-insertion order of keys
-    // Used once the map grows past a few keys.
-    std::unordered_map<std::string, std::size_t, StringHash, std::equal_to<>> lookup;
+    // Most maps are small records that nobody observes: the index and the
+    // observer lists exist only once needed.
+    std::unique_ptr<std::unordered_map<std::string, std::size_t, StringHash, std::equal_to<>>>
+        lookup;
+    struct Observers {
+        std::vector<std::pair<std::uint64_t, MapObserver>> keys;
+        std::vector<std::pair<std::string, DeepObserver>> deep;
+    };
+    std::unique_ptr<Observers> observers;
 
     MapEntry* find(std::string_view key);
     MapEntry& slot(std::string_view key);
-
-    std::vector<std::pair<std::uint64_t, MapObserver>> key_observers;
-    std::vector<std::pair<std::string, DeepObserver>> deep_observers;
+    Observers& observer_lists();
 };
 
 struct TxnState {
@@ -146,7 +150,8 @@ struct DocState {
     StateVector foreign;  // clocks of other clients, learnt from updates
     std::vector<std::unique_ptr<TypeNode>> nodes;
     std::vector<std::pair<std::string, MapNode*>> roots;
-    std::map<Id, TypeNode*> types_by_owner;
+    // Texts by the identity of the entry holding them, for sticky positions.
+    std::map<Id, TextNode*> texts_by_owner;
     DeleteSet deleted;  // every removal so far
     std::unique_ptr<TxnState> txn;
     std::uint64_t txn_seq = 0;

@@ -136,7 +136,6 @@ Expected<MapRef, CrdtError> TextRef::insert_embed(Transaction& txn, std::uint32_
     map->parent = node_;
     map->parent_item = item;
     map->owner = item->id;
-    doc.types_by_owner[item->id] = map;
     item->map = map;
     node_->insert_items(at, {item});
     doc.mark_changed(node_);

@@ -237,8 +237,9 @@ class Decoder {
     }
 
     Expected<void, CrdtError> adopt(TypeNode* node, TypeNode* parent, std::string_view key, Id id) {
-        if (!s_.types_by_owner.emplace(id, node).second)
-            return unexpected(bad_update("two types share an identity"));
+        if (node->kind == NodeKind::Text &&
+            !s_.texts_by_owner.emplace(id, static_cast<TextNode*>(node)).second)
+            return unexpected(bad_update("two texts share an identity"));
         node->parent = parent;
         node->parent_key = std::string(key);
         node->owner = id;
@@ -464,7 +465,6 @@ Expected<void, CrdtError> apply_update(Doc& doc, std::span<const std::uint8_t> u
         if (scratch->find_root(name))
             return unexpected(bad_update(fmt::format("root {} repeats", name)));
         MapNode* root = scratch->new_map();
-        root->root_name = name;
         scratch->roots.emplace_back(name, root);
         TDX_TRY_VOID(d.map(root, 0));
     }
@@ -503,7 +503,7 @@ Expected<void, CrdtError> apply_update(Doc& doc, std::span<const std::uint8_t> u
         node->created_txn = target.txn_seq;
         target.nodes.push_back(std::move(node));
     }
-    target.types_by_owner.merge(scratch->types_by_owner);
+    target.texts_by_owner.merge(scratch->texts_by_owner);
     for (const auto& [client, clock] : sv) {
         if (client == target.client_id)
             target.next_clock = std::max(target.next_clock, clock);
