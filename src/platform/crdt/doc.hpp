@@ -91,6 +91,8 @@ class TextRef {
 
     // Length of the live content in UTF-16 code units.
     std::uint32_t len() const;
+    // False past the end and between the two halves of a surrogate pair.
+    bool is_char_boundary(std::uint32_t offset) const;
 
     // The inserted text carries exactly the given attributes; a null value
     // leaves that attribute unset.

@@ -81,6 +81,8 @@ struct TextNode : TypeNode {
     void adjust_live(Block* block, std::int64_t delta);
     std::uint64_t offset_of(const Item* item);  // live units before the item
     Item* find_by_id(Id id);                    // the item holding the unit, or null
+    // The live item holding the unit and the unit's place in it.
+    std::pair<Item*, std::uint32_t> unit_item(std::uint64_t unit);
     AttrsPtr intern(Attrs attrs);
     Item* item_at(Position p) const { return blocks[p.block]->items[p.index]; }
     // Moves to the next item; false at the end.

@@ -73,6 +73,15 @@ std::optional<Id> TextRef::owner_id() const {
     return node_->owner;
 }
 
+bool TextRef::is_char_boundary(std::uint32_t offset) const {
+    if (offset > node_->live_len) return false;
+    if (offset == 0 || offset == node_->live_len) return true;
+    // A pair never spans two items, so the unit before the offset decides.
+    const auto [item, inner] = node_->unit_item(offset - 1);
+    if (!item || item->embed) return true;
+    return !utf8_cut(item->text, inner + 1).inside_pair;
+}
+
 Expected<void, CrdtError> TextRef::insert(Transaction& txn, std::uint32_t offset,
                                           std::string_view text, const Attrs& attrs) const {
     TDX_TRY_VOID(check_range(node_, offset, 0));

@@ -134,6 +134,18 @@ Item* TextNode::split(Item* item, std::uint32_t at) {
     return right;
 }
 
+std::pair<Item*, std::uint32_t> TextNode::unit_item(std::uint64_t unit) {
+    if (unit >= live_len) return {nullptr, 0};
+    std::uint64_t before = 0;
+    const std::size_t b = block_for_unit(unit, before);
+    for (Item* item : blocks[b]->items) {
+        if (item->deleted) continue;
+        if (unit < before + item->len) return {item, static_cast<std::uint32_t>(unit - before)};
+        before += item->len;
+    }
+    return {nullptr, 0};
+}
+
 Position TextNode::boundary_at(std::uint64_t offset) {
     if (offset == 0 || blocks.empty()) return {0, 0};
     const std::uint64_t unit = offset - 1;

@@ -189,6 +189,12 @@ TEST(Text, AstralCharactersCountTwoUnits) {
     EXPECT_EQ(f.text.to_string(),
               "a\xF0\x9F\x98\x80"
               "cb");
+    for (std::uint32_t at = 0; at <= 6; ++at)
+        EXPECT_EQ(f.text.is_char_boundary(at), at != 2 && at != 6) << at;
+    for (std::uint32_t at = 0; at <= 6; ++at)
+        EXPECT_EQ(f.text.is_char_boundary(at), at != 2 && at != 6) << at;
+    for (std::uint32_t at = 0; at <= 6; ++at)
+        EXPECT_EQ(f.text.is_char_boundary(at), at != 2 && at != 6) << at;
     ASSERT_TRUE(f.text.remove_range(txn, 1, 2));
     EXPECT_EQ(f.text.to_string(), "acb");
     // Cutting inside a pair keeps lengths: both halves become U+FFFD.
