@@ -120,6 +120,9 @@ std::optional<Watermark> detect_watermark(const XmlElement& root,
         const XmlElement* textpath = shape->child_by_local_name("textpath");
         const XmlElement* image = shape->child_by_local_name("imagedata");
         if (!vml::is_vml_watermark(*shape, lower_id) && textpath == nullptr) continue;
+        // A shape that shows neither text nor an image yields nothing, so
+        // its style is not worth reading.
+        if (textpath == nullptr && image == nullptr) continue;
         const vml::VmlStyle style = vml::parse_vml_style(shape->attribute_named("style"));
         const auto rotation = style.find("rotation").and_then([](std::string_view v) {
             return vml::parse_leading_float(v);

@@ -22,20 +22,18 @@ std::string ascii_lower(std::string_view text) {
 }  // namespace
 
 void VmlStyle::set(std::string key, std::string value) {
-    for (Item& item : items_) {
-        if (item.first == key) {
-            item.second = std::move(value);
-            return;
-        }
+    auto [it, fresh] = index_.try_emplace(key, items_.size());
+    if (!fresh) {
+        items_[it->second].second = std::move(value);
+        return;
     }
     items_.emplace_back(std::move(key), std::move(value));
 }
 
 std::optional<std::string_view> VmlStyle::find(std::string_view key) const {
-    for (const Item& item : items_) {
-        if (item.first == key) return item.second;
-    }
-    return std::nullopt;
+    auto it = index_.find(std::string(key));
+    if (it == index_.end()) return std::nullopt;
+    return std::string_view(items_[it->second].second);
 }
 
 std::string_view cut_utf8_bytes(std::string_view text, std::size_t max_bytes) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,7 @@ class VmlStyle {
 
   private:
     std::vector<Item> items_;
+    std::unordered_map<std::string, std::size_t> index_;
 };
 
 VmlStyle parse_vml_style(std::optional<std::string_view> text);
