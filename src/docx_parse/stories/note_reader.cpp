@@ -1,8 +1,8 @@
 #include "docx_parse/stories/note_reader.hpp"
 
-#include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "docx_parse/content/block_reader.hpp"
@@ -36,15 +36,17 @@ bool has_verbatim_child(const XmlElement& note) {
     return false;
 }
 
-std::vector<RawAttribute> note_bindings(const XmlElement& root, const XmlElement& note) {
-    std::vector<RawAttribute> bindings = custom_root_bindings_of(root);
+// The part root's bindings, then the note's own declarations that the
+// root does not make.
+std::vector<RawAttribute> note_bindings(const std::vector<RawAttribute>& root_bindings,
+                                        const XmlElement& note) {
+    std::vector<RawAttribute> bindings = root_bindings;
+    std::unordered_set<std::string_view> listed;
+    for (const RawAttribute& binding : root_bindings) listed.insert(binding.name);
     for (const auto& attribute : note.attributes()) {
-        if (!attribute.name.starts_with("xmlns:")) continue;
-        const bool listed =
-            std::any_of(bindings.begin(), bindings.end(),
-                        [&](const RawAttribute& b) { return b.name == attribute.name; });
-        if (!listed)
-            bindings.push_back({std::string(attribute.name), std::string(attribute.value)});
+        if (!attribute.name.starts_with("xmlns:") || !listed.insert(attribute.name).second)
+            continue;
+        bindings.push_back({std::string(attribute.name), std::string(attribute.value)});
     }
     return bindings;
 }
@@ -83,9 +85,11 @@ void append_attribute_value(std::string_view value, std::string& out) {
 // to its start tag so the text stands on its own.
 std::string verbatim_note_xml(const XmlElement& note, const std::vector<RawAttribute>& bindings) {
     std::string xml = note.to_xml_string();
+    std::unordered_set<std::string_view> carried;
+    for (const auto& attribute : note.attributes()) carried.insert(attribute.name);
     std::string extra;
     for (const RawAttribute& binding : bindings) {
-        if (note.attribute_named(binding.name)) continue;
+        if (carried.contains(binding.name)) continue;
         extra += ' ';
         extra += binding.name;
         extra += "=\"";
@@ -136,6 +140,7 @@ std::expected<std::vector<Note>, DocxReadError> read_note_part(
     }
 
     const StoryContext part_context = story_context(context, entry->name, relationships);
+    const std::vector<RawAttribute> root_bindings = custom_root_bindings_of(*root);
     std::vector<Note> notes;
     for (const XmlElement& element :
          root->elements_matching("w", footnote ? "footnote" : "endnote")) {
@@ -145,7 +150,7 @@ std::expected<std::vector<Note>, DocxReadError> read_note_part(
         note.noteType = note_type_of(element);
         note.content = TDX_TRY(read_blocks(part_context.blocks, element, 0, false));
         if (contains_foreign_markup(element))
-            note.customRootBindings = note_bindings(*root, element);
+            note.customRootBindings = note_bindings(root_bindings, element);
         if (has_verbatim_child(element)) {
             note.verbatimXml = verbatim_note_xml(element, note.customRootBindings);
             if (budget.record_source_ordinals()) {
