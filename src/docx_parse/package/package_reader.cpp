@@ -1,0 +1,331 @@
+#include "docx_parse/package/package_reader.hpp"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "docx_parse/chart_parts/chart_parts.hpp"
+#include "docx_parse/content/package_services.hpp"
+#include "docx_parse/numbering/numbering_part.hpp"
+#include "docx_parse/package/document_body.hpp"
+#include "docx_parse/package_parts/font_table_reader.hpp"
+#include "docx_parse/package_parts/media.hpp"
+#include "docx_parse/package_parts/settings_reader.hpp"
+#include "docx_parse/package_parts/template_variables.hpp"
+#include "docx_parse/package_parts/theme_reader.hpp"
+#include "docx_parse/post_read/comment_ranges.hpp"
+#include "docx_parse/post_read/repeated_note_ids.hpp"
+#include "docx_parse/post_read/repeated_para_ids.hpp"
+#include "docx_parse/post_read/section_ranges.hpp"
+#include "docx_parse/stories/comments_reader.hpp"
+#include "docx_parse/stories/header_footer_reader.hpp"
+#include "docx_parse/stories/note_reader.hpp"
+#include "docx_parse/stories/reading_context.hpp"
+#include "docx_parse/styles/style_sheet.hpp"
+#include "docx_parse/xml/limited_xml_reader.hpp"
+#include "docx_parse/xml/parse_budget.hpp"
+#include "docx_parse/xml/relationships.hpp"
+#include "docx_parse/xml/zip_container.hpp"
+#include "platform/core/expected.hpp"
+#include "platform/hash/determinism_seed.hpp"
+#include "platform/hash/sha256.hpp"
+#include "platform/xml/pull_reader.hpp"
+#include "platform/xml/queries.hpp"
+
+namespace docx_parse {
+namespace {
+
+using platform::xml::XmlNode;
+
+constexpr std::string_view SETTINGS_PART = "word/settings.xml";
+constexpr std::string_view THEME_PART = "word/theme/theme1.xml";
+constexpr std::string_view STYLES_PART = "word/styles.xml";
+constexpr std::string_view FONT_TABLE_PART = "word/fontTable.xml";
+constexpr std::string_view FONT_TABLE_RELATIONSHIPS_PART = "word/_rels/fontTable.xml.rels";
+
+template <class T>
+using ReadResult = std::expected<T, DocxReadError>;
+
+// `suffix` is lower case.
+bool ends_with_ignoring_case(std::string_view name, std::string_view suffix) {
+    if (name.size() < suffix.size()) return false;
+    std::string_view tail = name.substr(name.size() - suffix.size());
+    for (std::size_t i = 0; i < suffix.size(); ++i) {
+        char c = tail[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != suffix[i]) return false;
+    }
+    return true;
+}
+
+// Only the four XML blanks: a font table of nothing else has no fonts.
+bool is_xml_blank(std::string_view bytes) {
+    for (char c : bytes) {
+        if (c != '\t' && c != '\n' && c != '\r' && c != ' ') return false;
+    }
+    return true;
+}
+
+// An optional part that is missing or not text reads as absent; so does an
+// empty one where `empty_is_absent` says so.
+const PackageEntry* optional_text_part(std::span<const PackageEntry> entries, std::string_view name,
+                                       bool empty_is_absent) {
+    const PackageEntry* entry = find_part_entry_ci(entries, name);
+    if (entry == nullptr) return nullptr;
+    if (empty_is_absent && entry->data.empty()) return nullptr;
+    if (!is_text_part(entry->data)) return nullptr;
+    return entry;
+}
+
+// The parsed part's top-level nodes, or none for an absent part. The tree
+// must outlive the span, so the caller owns it.
+ReadResult<std::span<const XmlNode>> part_nodes(const PackageEntry* entry, std::string_view name,
+                                                ParseBudget& budget, platform::xml::XmlTree& tree) {
+    if (entry == nullptr) return std::span<const XmlNode>();
+    tree = TDX_TRY(read_part_tree(entry->data, name, budget));
+    return tree.top_level();
+}
+
+ReadResult<DocumentSettings> read_settings(std::span<const PackageEntry> entries,
+                                           ParseBudget& budget) {
+    platform::xml::XmlTree tree;
+    auto nodes = TDX_TRY(
+        part_nodes(optional_text_part(entries, SETTINGS_PART, true), SETTINGS_PART, budget, tree));
+    return read_settings_part(nodes);
+}
+
+ReadResult<Theme> read_theme(std::span<const PackageEntry> entries, ParseBudget& budget) {
+    const PackageEntry* entry = optional_text_part(entries, THEME_PART, false);
+    if (entry != nullptr && platform::xml::is_white_space_only(entry->data)) entry = nullptr;
+    platform::xml::XmlTree tree;
+    auto nodes = TDX_TRY(part_nodes(entry, THEME_PART, budget, tree));
+    return read_theme_part(nodes);
+}
+
+ReadResult<StyleSheet> read_styles(std::span<const PackageEntry> entries, const Theme& theme,
+                                   ParseBudget& budget) {
+    const PackageEntry* entry = optional_text_part(entries, STYLES_PART, true);
+    if (entry == nullptr) return StyleSheet{};
+    platform::xml::XmlTree tree;
+    auto nodes = TDX_TRY(part_nodes(entry, STYLES_PART, budget, tree));
+    return read_styles_part(nodes, &theme, STYLES_PART, budget);
+}
+
+ReadResult<NumberingDefinitions> read_numbering(std::span<const PackageEntry> entries,
+                                                ParseBudget& budget) {
+    platform::xml::XmlTree tree;
+    auto nodes = TDX_TRY(part_nodes(optional_text_part(entries, NUMBERING_PART_NAME, false),
+                                    NUMBERING_PART_NAME, budget, tree));
+    return read_numbering_part(nodes, budget);
+}
+
+ReadResult<FontTable> read_font_table_part(std::span<const PackageEntry> entries,
+                                           ParseBudget& budget) {
+    const PackageEntry* entry = optional_text_part(entries, FONT_TABLE_PART, true);
+    if (entry == nullptr || is_xml_blank(entry->data)) return FontTable{};
+    platform::xml::XmlTree tree = TDX_TRY(read_part_tree(entry->data, FONT_TABLE_PART, budget));
+    return FontTable{read_font_table(tree.root())};
+}
+
+ReadResult<RelationshipMap> read_main_relationships(std::span<const PackageEntry> entries,
+                                                    std::string_view path, ParseBudget& budget) {
+    const PackageEntry* entry = find_part_entry_ci(entries, path);
+    if (entry == nullptr) return RelationshipMap{};
+    return read_relationships(entry->data, entry->name, budget);
+}
+
+// Every ".xml" and ".rels" entry in archive order, for the chart and diagram
+// lookups.
+std::vector<NamedPart> xml_part_map(std::span<const PackageEntry> entries) {
+    std::vector<NamedPart> parts;
+    for (const PackageEntry& entry : entries) {
+        if (ends_with_ignoring_case(entry.name, ".xml") ||
+            ends_with_ignoring_case(entry.name, ".rels")) {
+            parts.push_back({entry.name, entry.data});
+        }
+    }
+    return parts;
+}
+
+ReadResult<std::uint32_t> determinism_seed(std::string_view input, const ReadOptions& options) {
+    std::string seed_text =
+        options.determinism_seed ? *options.determinism_seed : platform::hash::sha256_hex(input);
+    auto seed = platform::hash::fold_sha256_hex_seed(seed_text);
+    if (!seed) return std::unexpected(DocxReadError::canonical_encoding(seed.error().message));
+    return *seed;
+}
+
+std::vector<RelationshipEntry> relationship_entries(const RelationshipMap& map) {
+    std::vector<RelationshipEntry> entries;
+    entries.reserve(map.size());
+    for (const Relationship& relationship : map)
+        entries.emplace_back(relationship.id, relationship);
+    return entries;
+}
+
+// Everything the story readers share, owned for the length of one read.
+struct ReadState {
+    explicit ReadState(const ParseLimits& limits, bool record_source_ordinals)
+        : budget(limits, record_source_ordinals) {}
+
+    ParseBudget budget;
+    RelationshipMap main_relationships;
+    StyleMap styles;
+    MediaCollection media;
+    ChartMap charts;
+    DiagramParts diagrams;
+    std::uint32_t seed = 0;
+    ListServices lists;
+    ReadingContext context;
+};
+
+void wire_context(ReadState& state, const ParsedDocument& document) {
+    ReadingContext& context = state.context;
+    context.main_relationships = &state.main_relationships;
+    context.theme = &document.theme;
+    context.styles = &state.styles;
+    context.doc_defaults = document.styles.docDefaults ? &*document.styles.docDefaults : nullptr;
+    context.numbering = &document.numbering;
+    context.media = &state.media;
+    context.charts = &state.charts;
+    context.diagrams = &state.diagrams;
+    context.budget = &state.budget;
+    context.seed = &state.seed;
+    // Pictures, shapes and text boxes stay as written until the drawing
+    // readers are wired in here.
+    context.drawings = nullptr;
+    context.lists = &state.lists;
+    context.read_section_properties = section_properties_reader();
+}
+
+ReadResult<DocumentBody> read_body(std::span<const PackageEntry> entries,
+                                   std::string_view main_part, ReadState& state,
+                                   std::vector<std::string>& warnings) {
+    const PackageEntry* entry = find_part_entry_ci(entries, main_part);
+    if (entry == nullptr || entry->data.empty()) {
+        warnings.emplace_back(MISSING_DOCUMENT_WARNING);
+        return DocumentBody{};
+    }
+    // No text test here: the XML reader decodes whatever encoding the part
+    // declares, or refuses it.
+    platform::xml::XmlTree tree = TDX_TRY(read_part_tree(entry->data, entry->name, state.budget));
+    if (tree.root() == nullptr) return DocumentBody{};
+    StoryContext story = story_context(state.context, entry->name, &state.main_relationships);
+    return read_document_body(*tree.root(), story.blocks);
+}
+
+}  // namespace
+
+bool is_text_part(std::string_view bytes) {
+    if (bytes.find('\0') != std::string_view::npos) return false;
+    return platform::xml::is_valid_utf8(bytes);
+}
+
+std::expected<ParsedDocument, DocxReadError> read_package(std::span<const std::byte> input,
+                                                          const ReadOptions& options,
+                                                          const ParseLimits& limits) {
+    return read_package(std::string_view(reinterpret_cast<const char*>(input.data()), input.size()),
+                        options, limits);
+}
+
+std::expected<ParsedDocument, DocxReadError> read_package(std::string_view input,
+                                                          const ReadOptions& options,
+                                                          const ParseLimits& limits) {
+    std::vector<PackageEntry> entries = TDX_TRY(read_zip_container(input));
+    ReadState state(limits, options.record_source_ordinals);
+    ParsedDocument document;
+
+    const std::string main_part = TDX_TRY(find_main_document_part(entries, state.budget));
+    const std::string main_relationships_path = relationships_part_path(main_part);
+
+    document.settings = TDX_TRY(read_settings(entries, state.budget));
+    document.theme = TDX_TRY(read_theme(entries, state.budget));
+    resolve_theme_font_scripts(document.theme, document.settings.themeFontLang);
+    document.styles = TDX_TRY(read_styles(entries, document.theme, state.budget));
+    state.styles = StyleMap(document.styles.styles);
+    state.lists = make_list_services(state.styles);
+    document.numbering = TDX_TRY(read_numbering(entries, state.budget));
+    document.fontTable = TDX_TRY(read_font_table_part(entries, state.budget));
+    state.main_relationships =
+        TDX_TRY(read_main_relationships(entries, main_relationships_path, state.budget));
+    state.media = collect_media(entries);
+    const std::vector<NamedPart> part_map = xml_part_map(entries);
+    state.charts = collect_chart_parts(part_map, limits);
+    state.diagrams = collect_diagram_parts(part_map);
+    state.seed = TDX_TRY(determinism_seed(input, options));
+    wire_context(state, document);
+
+    std::vector<std::string> warnings;
+    document.document = TDX_TRY(read_body(entries, main_part, state, warnings));
+
+    std::vector<std::string> note_warnings;
+    if (options.with_headers_footers) {
+        HeaderFooterParts parts =
+            TDX_TRY(read_header_footer_parts(entries, state.main_relationships, state.context));
+        document.headerEntries = std::move(parts.headers);
+        document.footerEntries = std::move(parts.footers);
+    }
+    if (options.with_notes) {
+        std::vector<Note> footnotes = TDX_TRY(read_note_part(
+            entries, FOOTNOTES_PART, NoteKind::Footnote, state.main_relationships, state.context));
+        std::vector<Note> endnotes = TDX_TRY(read_note_part(
+            entries, ENDNOTES_PART, NoteKind::Endnote, state.main_relationships, state.context));
+        SplitNotes split_footnotes = split_separator_notes(std::move(footnotes));
+        SplitNotes split_endnotes = split_separator_notes(std::move(endnotes));
+        // A repeated note Id would name two stories alike in every later
+        // view of the document; the first note keeps it.
+        drop_repeated_note_ids(split_footnotes.notes, note_warnings);
+        drop_repeated_note_ids(split_endnotes.notes, note_warnings);
+        document.footnotes = std::move(split_footnotes.notes);
+        document.footnoteSeparators = std::move(split_footnotes.separators);
+        document.endnotes = std::move(split_endnotes.notes);
+        document.endnoteSeparators = std::move(split_endnotes.separators);
+    }
+    std::vector<Comment> comments =
+        TDX_TRY(read_comments_part(entries, state.main_relationships, state.context));
+
+    PostReadStories stories;
+    stories.body = &document.document.content;
+    if (document.document.sections) {
+        for (Section& section : *document.document.sections)
+            stories.sections.push_back(&section.content);
+    }
+    if (document.headerEntries) stories.headers = &*document.headerEntries;
+    if (document.footerEntries) stories.footers = &*document.footerEntries;
+    if (document.footnotes) stories.footnotes = &*document.footnotes;
+    if (document.endnotes) stories.endnotes = &*document.endnotes;
+    if (document.footnoteSeparators) stories.footnote_separators = &*document.footnoteSeparators;
+    if (document.endnoteSeparators) stories.endnote_separators = &*document.endnoteSeparators;
+    prune_comment_ranges_in_stories(stories, collect_comment_ids(comments));
+    if (!comments.empty()) document.document.comments = std::move(comments);
+    mark_repeated_para_ids(stories);
+
+    if (options.with_template_variables)
+        document.templateVariables = collect_template_variables(document.document.content);
+
+    for (std::string& w : state.media.warnings) warnings.push_back(std::move(w));
+    for (std::string& w : state.diagrams.warnings) warnings.push_back(std::move(w));
+    for (std::string& w : note_warnings) warnings.push_back(std::move(w));
+    if (!warnings.empty()) document.warnings = std::move(warnings);
+
+    document.document = assign_section_ranges(std::move(document.document));
+
+    document.relationships = relationship_entries(state.main_relationships);
+    document.media = state.media.entries();
+    document.charts = state.charts.entries();
+
+    // The canonical envelope and its fingerprint are built by the model's
+    // JSON layer; until that is wired in here, a read that asks for them
+    // leaves both absent.
+    (void)options.with_canonical;
+
+    document.embeddedFonts = collect_embedded_fonts(entries);
+    if (const PackageEntry* rels = find_part_entry_ci(entries, FONT_TABLE_RELATIONSHIPS_PART);
+        rels != nullptr && is_text_part(rels->data)) {
+        document.fontTableRelationships = rels->data;
+    }
+    document.packageEntries = std::move(entries);
+    return document;
+}
+
+}  // namespace docx_parse

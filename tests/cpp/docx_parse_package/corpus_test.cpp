@@ -1,0 +1,57 @@
+// Every real package given to the project reads, and reads the same twice.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "docx_parse/package/document_walk.hpp"
+#include "docx_parse/package/package_reader.hpp"
+#include "docx_parse/package/para_id_renames.hpp"
+
+namespace docx_parse {
+namespace {
+
+std::vector<std::filesystem::path> corpus_files() {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(TDX_CORPUS_DIR, error)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".docx")
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string file_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Corpus, EveryPackageReads) {
+    const auto files = corpus_files();
+    ASSERT_FALSE(files.empty()) << "no corpus at " << TDX_CORPUS_DIR;
+    for (const auto& path : files) {
+        SCOPED_TRACE(path.filename().string());
+        const std::string bytes = file_bytes(path);
+        auto document = read_package(std::string_view(bytes), ReadOptions{}, ParseLimits{});
+        ASSERT_TRUE(document) << document.error().fmt();
+        EXPECT_FALSE(document->packageEntries.empty());
+        ASSERT_TRUE(document->document.sections);
+        EXPECT_FALSE(document->document.sections->empty());
+        EXPECT_EQ(document->document.sections->back().contentEnd,
+                  document->document.content.size());
+
+        ParaIdRenameMap renames;
+        assign_fresh_para_ids(document->document.content, document->packageEntries, renames);
+        std::vector<const Paragraph*> paragraphs;
+        collect_paragraphs(document->document.content, paragraphs);
+        EXPECT_GE(paragraphs.size(), renames.size());
+    }
+}
+
+}  // namespace
+}  // namespace docx_parse

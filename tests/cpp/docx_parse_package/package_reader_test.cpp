@@ -1,0 +1,261 @@
+// The package reader end to end over small in-memory packages: step order,
+// optional parts, warnings, options and limits.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "docx_parse/model/paragraph.hpp"
+#include "docx_parse/package/package_reader.hpp"
+#include "support/zip_fixture.hpp"
+
+namespace docx_parse {
+namespace {
+
+using Parts = std::vector<std::pair<std::string, std::string>>;
+
+constexpr const char* MALFORMED = "<w:settings><unclosed></w:settings>";
+
+std::expected<ParsedDocument, DocxReadError> read(const std::string& bytes,
+                                                  const ReadOptions& options = {},
+                                                  const ParseLimits& limits = {}) {
+    return read_package(std::string_view(bytes), options, limits);
+}
+
+std::string error_text(const std::expected<ParsedDocument, DocxReadError>& result) {
+    return result ? std::string("no error") : result.error().fmt();
+}
+
+std::string paragraphs_xml(std::initializer_list<const char*> texts) {
+    std::string xml;
+    for (const char* text : texts)
+        xml += std::string("<w:p><w:r><w:t>") + text + "</w:t></w:r></w:p>";
+    return xml;
+}
+
+TEST(PackageReader, BytesThatAreNoArchiveFailAsContainer) {
+    auto result = read("x");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().kind(), DocxReadError::Kind::Container);
+    EXPECT_TRUE(error_text(result).starts_with("container error: bad zip: ")) << error_text(result);
+}
+
+TEST(PackageReader, MissingOrEmptyMainPartWarnsAndGivesAnEmptyBody) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"no package relationships, no main part",
+         tdx_test::make_zip({{"word/styles.xml", "<w:styles/>"}})},
+        {"zero-byte main part", tdx_test::make_docx({{"word/document.xml", ""}})},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        auto result = read(bytes);
+        ASSERT_TRUE(result) << error_text(result);
+        EXPECT_EQ(result->warnings,
+                  std::vector<std::string>{std::string(MISSING_DOCUMENT_WARNING)});
+        EXPECT_TRUE(result->document.content.empty());
+        EXPECT_FALSE(result->document.sections);
+    }
+}
+
+// Unlike the optional parts, the main part is never skipped for not being
+// text: the XML reader decodes or refuses it.
+TEST(PackageReader, MainPartThatIsNotTextIsStillParsed) {
+    auto result =
+        read(tdx_test::make_docx({{"word/document.xml", tdx_test::document_xml("<w:p/>\xff")}}));
+    ASSERT_FALSE(result);
+    EXPECT_NE(error_text(result).find("word/document.xml"), std::string::npos)
+        << error_text(result);
+}
+
+TEST(PackageReader, OptionalPartsThatAreNotTextAreIgnored) {
+    const std::string nul_part("<w:settings>\0</w:settings>", 26);
+    const std::string not_utf8 = "<w:styles>\xff</w:styles>";
+    auto result = read(tdx_test::make_docx({
+        {"word/document.xml", tdx_test::document_xml(paragraphs_xml({"A"}))},
+        {"word/settings.xml", nul_part},
+        {"word/styles.xml", not_utf8},
+        {"word/theme/theme1.xml", " \n"},
+        {"word/fontTable.xml", "\t\r\n "},
+        {"word/numbering.xml", nul_part},
+    }));
+    ASSERT_TRUE(result) << error_text(result);
+    EXPECT_TRUE(result->styles.styles.empty());
+    EXPECT_TRUE(result->fontTable.fonts.empty());
+    EXPECT_FALSE(result->warnings);
+}
+
+// The first failing step decides the error, so each case breaks two parts
+// and expects the earlier one to be named.
+TEST(PackageReader, PartsAreReadInOrder) {
+    struct Case {
+        const char* name;
+        Parts parts;
+        const char* named_part;
+    };
+    const std::vector<Case> cases = {
+        {"settings before theme",
+         {{"word/settings.xml", MALFORMED}, {"word/theme/theme1.xml", MALFORMED}},
+         "word/settings.xml"},
+        {"theme before styles",
+         {{"word/theme/theme1.xml", MALFORMED}, {"word/styles.xml", MALFORMED}},
+         "word/theme/theme1.xml"},
+        {"styles before numbering",
+         {{"word/styles.xml", MALFORMED}, {"word/numbering.xml", MALFORMED}},
+         "word/styles.xml"},
+        {"numbering before font table",
+         {{"word/numbering.xml", MALFORMED}, {"word/fontTable.xml", MALFORMED}},
+         "word/numbering.xml"},
+        {"font table before relationships",
+         {{"word/fontTable.xml", MALFORMED}, {"word/_rels/document.xml.rels", MALFORMED}},
+         "word/fontTable.xml"},
+        {"relationships before the body",
+         {{"word/_rels/document.xml.rels", MALFORMED}, {"word/document.xml", MALFORMED}},
+         "word/_rels/document.xml.rels"},
+        {"body before footnotes",
+         {{"word/document.xml", MALFORMED}, {"word/footnotes.xml", MALFORMED}},
+         "word/document.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Parts parts = c.parts;
+        bool has_body = false;
+        for (const auto& part : parts) has_body |= part.first == "word/document.xml";
+        if (!has_body) parts.emplace_back("word/document.xml", tdx_test::document_xml(""));
+        auto result = read(tdx_test::make_docx(parts));
+        ASSERT_FALSE(result);
+        EXPECT_NE(error_text(result).find(c.named_part), std::string::npos) << error_text(result);
+    }
+}
+
+TEST(PackageReader, FixedPartNamesIgnoreCaseFirstEntryWins) {
+    const std::string styles =
+        R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+        R"(<w:style w:type="paragraph" w:styleId="First"/></w:styles>)";
+    const std::string later =
+        R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+        R"(<w:style w:type="paragraph" w:styleId="Second"/></w:styles>)";
+    auto result = read(tdx_test::make_docx({
+        {"word/document.xml", tdx_test::document_xml("")},
+        {"WORD/Styles.XML", styles},
+        {"word/styles.xml", later},
+    }));
+    ASSERT_TRUE(result) << error_text(result);
+    ASSERT_EQ(result->styles.styles.size(), 1u);
+    EXPECT_EQ(result->styles.styles[0].styleId, "First");
+}
+
+TEST(PackageReader, OptionsDecideWhichStoriesArePresent) {
+    const std::string bytes = tdx_test::make_docx(
+        {{"word/document.xml", tdx_test::document_xml(paragraphs_xml({"{name}"}))}});
+    auto on = read(bytes);
+    ASSERT_TRUE(on) << error_text(on);
+    ASSERT_TRUE(on->footnotes && on->endnotes && on->footnoteSeparators && on->endnoteSeparators);
+    EXPECT_TRUE(on->footnotes->empty());
+    ASSERT_TRUE(on->headerEntries && on->footerEntries);
+    EXPECT_EQ(on->templateVariables, std::vector<std::string>{"name"});
+
+    ReadOptions off;
+    off.with_headers_footers = false;
+    off.with_notes = false;
+    off.with_template_variables = false;
+    auto skipped = read(bytes, off);
+    ASSERT_TRUE(skipped) << error_text(skipped);
+    EXPECT_FALSE(skipped->footnotes || skipped->endnotes || skipped->footnoteSeparators ||
+                 skipped->endnoteSeparators);
+    EXPECT_FALSE(skipped->headerEntries || skipped->footerEntries);
+    EXPECT_FALSE(skipped->templateVariables);
+}
+
+TEST(PackageReader, SeedTextMustBeADigestAndIsCheckedBeforeTheBody) {
+    ReadOptions options;
+    options.determinism_seed = std::string(63, 'a');
+    auto result = read(tdx_test::make_docx({{"word/document.xml", MALFORMED}}), options);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error(), DocxReadError::canonical_encoding(
+                                  "canonical determinism seed must be a SHA-256 hex digest"));
+}
+
+TEST(PackageReader, MainPartAtTheRootUsesRootRelationships) {
+    const std::string package_rels =
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="x.xml"/>)"
+        R"(</Relationships>)";
+    const std::string main_rels =
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId7" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="word/styles.xml"/>)"
+        R"(</Relationships>)";
+    auto result = read(tdx_test::make_docx({
+        {"_rels/.rels", package_rels},
+        {"x.xml", tdx_test::document_xml(paragraphs_xml({"A"}))},
+        {"_rels/x.xml.rels", main_rels},
+    }));
+    ASSERT_TRUE(result) << error_text(result);
+    ASSERT_EQ(result->relationships.size(), 1u);
+    EXPECT_EQ(result->relationships[0].first, "rId7");
+    EXPECT_EQ(result->document.content.size(), 1u);
+}
+
+TEST(PackageReader, OneBudgetServesEveryPart) {
+    const std::string bytes = tdx_test::make_docx({
+        {"word/document.xml", tdx_test::document_xml(paragraphs_xml({"A", "B"}))},
+    });
+    ParseLimits exact;
+    exact.blocks = 2;
+    EXPECT_TRUE(read(bytes, {}, exact));
+    ParseLimits one_less;
+    one_less.blocks = 1;
+    EXPECT_EQ(error_text(read(bytes, {}, one_less)),
+              "resource limit blocks exceeded in word/document.xml");
+}
+
+TEST(PackageReader, SectionsGetTheirRangesAndEntriesKeepArchiveOrder) {
+    const std::string body = R"(<w:p><w:pPr><w:sectPr/></w:pPr></w:p>)" +
+                             paragraphs_xml({"B", "C"}) +
+                             R"(<w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr>)";
+    auto result = read(tdx_test::make_docx({{"word/document.xml", tdx_test::document_xml(body)}}));
+    ASSERT_TRUE(result) << error_text(result);
+    ASSERT_TRUE(result->document.sections);
+    const auto& sections = *result->document.sections;
+    ASSERT_EQ(sections.size(), 2u);
+    EXPECT_EQ(std::pair(sections[0].contentStart, sections[0].contentEnd), std::pair(0ul, 1ul));
+    EXPECT_EQ(std::pair(sections[1].contentStart, sections[1].contentEnd), std::pair(1ul, 3ul));
+    EXPECT_EQ(sections[1].properties.pageWidth, 11906);
+    ASSERT_FALSE(result->packageEntries.empty());
+    EXPECT_EQ(result->packageEntries[0].name, "[Content_Types].xml");
+}
+
+TEST(PackageReader, RepeatedParagraphIdsAreMarkedAcrossStories) {
+    const std::string body = R"(<w:p w14:paraId="0000000A"/><w:p w14:paraId="0000000a"/>)"
+                             R"(<w:p w14:paraId="0000000B"/>)";
+    auto result = read(tdx_test::make_docx({{"word/document.xml", tdx_test::document_xml(body)}}));
+    ASSERT_TRUE(result) << error_text(result);
+    const auto& blocks = result->document.content;
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_FALSE(as_paragraph(blocks[0])->repeatedParaId.value_or(false));
+    EXPECT_TRUE(as_paragraph(blocks[1])->repeatedParaId.value_or(false));
+    EXPECT_FALSE(as_paragraph(blocks[2])->repeatedParaId.value_or(false));
+}
+
+TEST(PackageReader, SameBytesReadTheSame) {
+    // An unusable textId gets a replacement drawn from the package digest.
+    const std::string body = R"(<w:p w14:textId="zz"><w:r><w:t>A</w:t></w:r></w:p>)";
+    const std::string bytes =
+        tdx_test::make_docx({{"word/document.xml", tdx_test::document_xml(body)}});
+    auto first = read(bytes);
+    auto second = read(bytes);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(as_paragraph(first->document.content[0])->textId,
+              as_paragraph(second->document.content[0])->textId);
+}
+
+TEST(IsTextPart, NulAndInvalidUtf8AreNotText) {
+    EXPECT_TRUE(is_text_part(""));
+    EXPECT_TRUE(is_text_part("<a>\xc3\xa9</a>"));
+    EXPECT_FALSE(is_text_part(std::string_view("<a>\0</a>", 8)));
+    EXPECT_FALSE(is_text_part("<a>\xc3</a>"));
+}
+
+}  // namespace
+}  // namespace docx_parse
