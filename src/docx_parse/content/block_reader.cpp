@@ -8,6 +8,7 @@
 #include "docx_parse/content/inline_reader.hpp"
 #include "docx_parse/content/paragraph_reader.hpp"
 #include "docx_parse/content/sdt_properties_reader.hpp"
+#include "docx_parse/content/table_reader.hpp"
 #include "docx_parse/content/tree_text.hpp"
 #include "docx_parse/model/paragraph.hpp"
 #include "platform/core/expected.hpp"
@@ -198,15 +199,16 @@ class BlockReader {
         std::string_view local = child.local_name();
         if (local == "p") return read_paragraph_block(child);
         if (local == "sdt") return read_block_sdt(child);
-        if (local == "tbl") return keep_table(child);
+        if (local == "tbl") return read_table_block(child);
         return read_math_paragraph(child);
     }
 
-    // Kept whole as written until tables are read into the model.
-    [[gnu::noinline]] std::expected<BlockContent, DocxReadError> keep_table(const XmlElement& tbl) {
-        RawInlineXml raw;
-        platform::xml::write_raw_xml(tbl, raw.xml);
-        return make_block(std::move(raw));
+    // The table goes to the heap before its cells are read.
+    [[gnu::noinline]] std::expected<BlockContent, DocxReadError> read_table_block(
+        const XmlElement& tbl) {
+        auto table = std::make_shared<Table>();
+        TDX_TRY_VOID(read_table_into(*table, tbl, context_, depth_, header_footer_));
+        return BlockContent{Shared<Table>(std::move(table))};
     }
 
     [[gnu::noinline]] std::expected<BlockContent, DocxReadError> read_paragraph_block(

@@ -1,12 +1,14 @@
 #pragma once
-// Revision stamps and the tracked changes of run and paragraph formatting.
-// A property change keeps both sides as read; nothing is merged.
+// Revision stamps and the tracked changes of run, paragraph, table, row and
+// cell formatting. A property change keeps both sides as read; nothing is
+// merged.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "docx_parse/model/paragraph_formatting.hpp"
+#include "docx_parse/model/table_formatting.hpp"
 #include "docx_parse/model/text_formatting.hpp"
 
 namespace docx_parse {
@@ -44,6 +46,33 @@ struct ParagraphPropertyChange {
     std::optional<ParagraphFormatting> currentFormatting;
 
     bool operator==(const ParagraphPropertyChange&) const = default;
+};
+
+struct TablePropertyChange {
+    std::string type = "tablePropertyChange";
+    TrackedChangeInfo info;
+    std::optional<TableFormatting> previousFormatting;
+    std::optional<TableFormatting> currentFormatting;
+
+    bool operator==(const TablePropertyChange&) const = default;
+};
+
+struct TableRowPropertyChange {
+    std::string type = "tableRowPropertyChange";
+    TrackedChangeInfo info;
+    std::optional<TableRowFormatting> previousFormatting;
+    std::optional<TableRowFormatting> currentFormatting;
+
+    bool operator==(const TableRowPropertyChange&) const = default;
+};
+
+struct TableCellPropertyChange {
+    std::string type = "tableCellPropertyChange";
+    TrackedChangeInfo info;
+    std::optional<TableCellFormatting> previousFormatting;
+    std::optional<TableCellFormatting> currentFormatting;
+
+    bool operator==(const TableCellPropertyChange&) const = default;
 };
 
 }  // namespace docx_parse

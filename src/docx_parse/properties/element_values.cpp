@@ -34,4 +34,29 @@ std::optional<double> child_val_number(const XmlElement& parent, std::string_vie
     return w_number(*child, "val");
 }
 
+std::optional<std::string> read_child_choice(const XmlElement& parent, std::string_view name,
+                                             std::string_view attribute,
+                                             std::initializer_list<std::string_view> allowed) {
+    const XmlElement* child = parent.child("w", name);
+    if (!child) return std::nullopt;
+    auto value = w_attr(*child, attribute);
+    if (!value) return std::nullopt;
+    for (std::string_view candidate : allowed)
+        if (*value == candidate) return std::string(*value);
+    return std::nullopt;
+}
+
+bool is_off_value(std::string_view text) {
+    auto iequals = [&](std::string_view word) {
+        if (text.size() != word.size()) return false;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            char c = text[i];
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+            if (c != word[i]) return false;
+        }
+        return true;
+    };
+    return iequals("0") || iequals("off") || iequals("false");
+}
+
 }  // namespace docx_parse::properties

@@ -2,6 +2,7 @@
 // Small attribute readers the property readers share. Attributes are looked
 // up as "w:name" first, then as the bare name.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,5 +33,15 @@ std::optional<std::string> child_val_text(const XmlElement& parent, std::string_
 
 // The w:val of the first child of that name, read as a leading number.
 std::optional<double> child_val_number(const XmlElement& parent, std::string_view name);
+
+// The named attribute of the first child of that name, copied when it is
+// exactly one of `allowed`.
+std::optional<std::string> read_child_choice(const XmlElement& parent, std::string_view name,
+                                             std::string_view attribute,
+                                             std::initializer_list<std::string_view> allowed);
+
+// "0", "off" or "false" in any ASCII case: the flag attributes of table
+// looks and conditional formats read everything else as on.
+bool is_off_value(std::string_view text);
 
 }  // namespace docx_parse::properties

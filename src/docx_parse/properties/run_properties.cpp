@@ -83,13 +83,7 @@ std::optional<bool> read_legacy_shadow(const XmlElement& rPr) {
 
 std::optional<std::string> read_choice_val(const XmlElement& parent, std::string_view name,
                                            std::initializer_list<std::string_view> allowed) {
-    const XmlElement* child = parent.child("w", name);
-    if (!child) return std::nullopt;
-    auto value = w_attr(*child, "val");
-    if (!value) return std::nullopt;
-    for (std::string_view candidate : allowed)
-        if (*value == candidate) return std::string(*value);
-    return std::nullopt;
+    return read_child_choice(parent, name, "val", allowed);
 }
 
 std::optional<std::string> validate_language_tag(std::optional<std::string_view> tag) {

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "docx_parse/properties/paragraph_properties.hpp"
+#include "docx_parse/properties/row_cell_properties.hpp"
 #include "docx_parse/properties/run_properties.hpp"
+#include "docx_parse/properties/table_properties.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
 #include "platform/xml/queries.hpp"
 
@@ -28,6 +30,22 @@ double revision_id(const XmlElement& change) {
     auto id = platform::xml::parse_leading_number(*value);
     if (!id || *id < 0 || std::floor(*id) != *id) return 0;
     return *id + 0.0;  // -0 reads as 0
+}
+
+// The shared rule of the table, row and cell changes: the previous side
+// from the first properties child of the change, the current side copied.
+template <class Change, class Formatting, class ReadPrevious>
+std::optional<Change> read_table_side_change(const XmlElement& change,
+                                             std::string_view properties_name,
+                                             const std::optional<Formatting>& current,
+                                             ReadPrevious read_previous) {
+    Change record;
+    if (const XmlElement* previous = change.child("w", properties_name))
+        record.previousFormatting = read_previous(previous);
+    record.currentFormatting = current;
+    if (!record.previousFormatting && !record.currentFormatting) return std::nullopt;
+    record.info = read_tracked_change_info(change);
+    return record;
 }
 
 }  // namespace
@@ -62,6 +80,30 @@ std::optional<ParagraphPropertyChange> read_paragraph_property_change(
     if (!record.previousFormatting && !record.currentFormatting) return std::nullopt;
     record.info = read_tracked_change_info(change);
     return record;
+}
+
+std::optional<std::vector<TablePropertyChange>> read_table_property_changes(
+    const XmlElement* tblPr, const std::optional<TableFormatting>& current) {
+    if (!tblPr) return std::nullopt;
+    std::vector<TablePropertyChange> changes;
+    for (const XmlElement& change : tblPr->elements_matching("w", "tblPrChange"))
+        if (auto record = read_table_side_change<TablePropertyChange>(change, "tblPr", current,
+                                                                      &read_table_properties))
+            changes.push_back(std::move(*record));
+    if (changes.empty()) return std::nullopt;
+    return changes;
+}
+
+std::optional<TableRowPropertyChange> read_row_property_change(
+    const XmlElement& change, const std::optional<TableRowFormatting>& current) {
+    return read_table_side_change<TableRowPropertyChange>(change, "trPr", current,
+                                                          &read_row_properties);
+}
+
+std::optional<TableCellPropertyChange> read_cell_property_change(
+    const XmlElement& change, const std::optional<TableCellFormatting>& current) {
+    return read_table_side_change<TableCellPropertyChange>(change, "tcPr", current,
+                                                           &read_cell_properties);
 }
 
 }  // namespace docx_parse

@@ -2,6 +2,7 @@
 
 #include "docx_parse/content/block_children.hpp"
 #include "docx_parse/content/block_reader.hpp"
+#include "docx_parse/model/table.hpp"
 #include "docx_parse_content/content_fixture.hpp"
 
 namespace docx_parse {
@@ -50,7 +51,7 @@ TEST(ReadBlocks, KindsOfBlocks) {
     EXPECT_EQ(math.display, "block");
     EXPECT_EQ(math.plainText, "z");
     EXPECT_TRUE(as_paragraph(blocks[6]));  // a paragraph under any prefix
-    EXPECT_EQ(block<RawInlineXml>(blocks, 7).xml.rfind("<w:tbl>", 0), 0u);
+    EXPECT_EQ(block<Table>(blocks, 7).rows.size(), 1u);
 }
 
 TEST(ReadBlocks, HeaderFlagReachesNestedParagraphs) {

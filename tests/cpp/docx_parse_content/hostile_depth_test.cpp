@@ -23,6 +23,7 @@ TEST(HostileDepth, DeepMarkupUnderRaisedLimits) {
     const std::string cases[] = {
         nest("<w:customXml>", "<w:p/>", "</w:customXml>", 1000),
         nest("<w:sdt><w:sdtContent>", "<w:p/>", "</w:sdtContent></w:sdt>", 500),
+        nest("<w:tbl><w:tr><w:tc>", "<w:p/>", "</w:tc></w:tr></w:tbl>", 333),
         "<w:p>" + nest("<w:smartTag>", "<w:r><w:t>x</w:t></w:r>", "</w:smartTag>", 1000) + "</w:p>",
         "<w:p>" + nest("<w:sdt><w:sdtContent>", "<w:r/>", "</w:sdtContent></w:sdt>", 499) +
             "</w:p>",

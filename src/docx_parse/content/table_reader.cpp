@@ -1,0 +1,184 @@
+#include "docx_parse/content/table_reader.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "docx_parse/content/block_children.hpp"
+#include "docx_parse/content/block_reader.hpp"
+#include "docx_parse/content/inline_reader.hpp"
+#include "docx_parse/properties/row_cell_properties.hpp"
+#include "docx_parse/properties/table_properties.hpp"
+#include "docx_parse/properties/tracked_change_info.hpp"
+#include "platform/core/expected.hpp"
+#include "platform/xml/queries.hpp"
+
+namespace docx_parse {
+
+using platform::xml::XmlElement;
+
+namespace {
+
+// Cells recurse into the block reader through here. The formatting records
+// are large, so they are read in helpers whose frames end before a cell's
+// content is read, straight into records already on the heap.
+
+[[gnu::noinline]] void read_table_head(Table& table, const XmlElement& tbl) {
+    const XmlElement* tblPr = tbl.child("w", "tblPr");
+    table.formatting = read_table_properties(tblPr);
+    table.propertyChanges = read_table_property_changes(tblPr, table.formatting);
+    const XmlElement* grid = tbl.child("w", "tblGrid");
+    if (!grid) return;
+    std::vector<double> widths;
+    bool any_width = false;
+    for (const XmlElement& column : grid->elements_matching("w", "gridCol")) {
+        double width = column.attribute_number("w", "w").value_or(0);
+        any_width |= width > 0;
+        widths.push_back(width);
+    }
+    if (any_width) table.columnWidths = std::move(widths);
+}
+
+std::optional<TableStructuralChangeInfo> structural_change(const XmlElement& element,
+                                                           std::string_view type) {
+    return TableStructuralChangeInfo{std::string(type), read_tracked_change_info(element),
+                                     std::nullopt, std::nullopt};
+}
+
+[[gnu::noinline]] void read_row_head(TableRow& row, const XmlElement& tr) {
+    const XmlElement* trPr = tr.child("w", "trPr");
+    row.formatting = read_row_properties(trPr);
+    if (!trPr) return;
+    std::vector<TableRowPropertyChange> changes;
+    for (const XmlElement& change : trPr->elements_matching("w", "trPrChange"))
+        if (auto record = read_row_property_change(change, row.formatting))
+            changes.push_back(std::move(*record));
+    if (!changes.empty()) row.propertyChanges = std::move(changes);
+    if (const XmlElement* ins = trPr->child("w", "ins"))
+        row.structuralChange = structural_change(*ins, "tableRowInsertion");
+    else if (const XmlElement* del = trPr->child("w", "del"))
+        row.structuralChange = structural_change(*del, "tableRowDeletion");
+}
+
+std::optional<std::string> merge_mark(const XmlElement& merge, std::string_view name) {
+    auto value = merge.attribute("w", name);
+    if (value == "rest" || value == "cont") return std::string(*value);
+    return std::nullopt;
+}
+
+[[gnu::noinline]] void read_cell_formatting(TableCell& cell, const XmlElement& tc) {
+    cell.formatting = read_cell_properties(tc.child("w", "tcPr"));
+}
+
+[[gnu::noinline]] void read_cell_changes(TableCell& cell, const XmlElement& tc) {
+    const XmlElement* tcPr = tc.child("w", "tcPr");
+    if (!tcPr) return;
+    std::vector<TableCellPropertyChange> changes;
+    for (const XmlElement& change : tcPr->elements_matching("w", "tcPrChange"))
+        if (auto record = read_cell_property_change(change, cell.formatting))
+            changes.push_back(std::move(*record));
+    if (!changes.empty()) cell.propertyChanges = std::move(changes);
+    if (const XmlElement* ins = tcPr->child("w", "cellIns")) {
+        cell.structuralChange = structural_change(*ins, "tableCellInsertion");
+    } else if (const XmlElement* del = tcPr->child("w", "cellDel")) {
+        cell.structuralChange = structural_change(*del, "tableCellDeletion");
+    } else if (const XmlElement* merge = tcPr->child("w", "cellMerge")) {
+        cell.structuralChange = structural_change(*merge, "tableCellMerge");
+        cell.structuralChange->vMerge = merge_mark(*merge, "vMerge");
+        cell.structuralChange->vMergeOrig = merge_mark(*merge, "vMergeOrig");
+    }
+}
+
+// Every cell holds at least its end-of-cell paragraph.
+[[gnu::noinline]] std::expected<void, DocxReadError> add_empty_paragraph(
+    TableCell& cell, const BlockReadContext& context) {
+    TDX_TRY_VOID(context.budget->count_block(context.partName));
+    TDX_TRY_VOID(context.budget->count_paragraph(context.partName));
+    cell.content.push_back(make_block(Paragraph{}));
+    return {};
+}
+
+std::expected<void, DocxReadError> read_cell_into(TableCell& cell, const XmlElement& tc,
+                                                  const BlockReadContext& context,
+                                                  std::uint64_t depth, bool header_footer) {
+    TDX_TRY_VOID(context.budget->count_table_cell(context.partName));
+    read_cell_formatting(cell, tc);
+    TDX_TRY_VOID(check_nesting(context, depth + 1));
+    cell.content = TDX_TRY(read_blocks(context, tc, depth + 1, header_footer));
+    if (cell.content.empty()) TDX_TRY_VOID(add_empty_paragraph(cell, context));
+    read_cell_changes(cell, tc);
+    return {};
+}
+
+std::expected<void, DocxReadError> read_row_into(TableRow& row, const XmlElement& tr,
+                                                 const BlockReadContext& context,
+                                                 std::uint64_t depth, bool header_footer) {
+    read_row_head(row, tr);
+    for (const XmlElement* child : collect_block_children(tr, true)) {
+        if (child->local_name() != "tc") continue;
+        TDX_TRY_VOID(read_cell_into(row.cells.emplace_back(), *child, context, depth, header_footer));
+    }
+    return {};
+}
+
+double cell_span(const TableCell& cell) {
+    if (cell.formatting && cell.formatting->gridSpan) return *cell.formatting->gridSpan;
+    return 1;
+}
+
+// A cell alone in its row spans the columns the row leaves to cells: the
+// grid less the columns skipped before and after it.
+[[gnu::noinline]] void widen_single_cell_rows(Table& table) {
+    double width = table.columnWidths ? static_cast<double>(table.columnWidths->size()) : 0;
+    for (const TableRow& row : table.rows) {
+        double row_width = 0;
+        for (const TableCell& cell : row.cells) row_width += cell_span(cell);
+        width = std::max(width, row_width);
+    }
+    if (width <= 1) return;
+    for (TableRow& row : table.rows) {
+        if (row.cells.size() != 1) continue;
+        TableCell& cell = row.cells.front();
+        if (!cell.formatting) cell.formatting = TableCellFormatting{};
+        if (cell.formatting->gridSpan || cell.formatting->vMerge) continue;
+        double span = width;
+        if (row.formatting) {
+            span -= row.formatting->gridBefore.value_or(0);
+            span -= row.formatting->gridAfter.value_or(0);
+        }
+        if (span > 1) cell.formatting->gridSpan = span;
+    }
+}
+
+}  // namespace
+
+std::expected<void, DocxReadError> read_table_into(Table& table, const XmlElement& tbl,
+                                                   const BlockReadContext& context,
+                                                   std::uint64_t depth, bool header_footer) {
+    TDX_TRY_VOID(context.budget->count_table(context.partName));
+    read_table_head(table, tbl);
+    for (const XmlElement* child : collect_block_children(tbl, true)) {
+        if (child->local_name() != "tr") continue;
+        TDX_TRY_VOID(context.budget->count_table_row(context.partName));
+        TDX_TRY_VOID(read_row_into(table.rows.emplace_back(), *child, context, depth, header_footer));
+    }
+    widen_single_cell_rows(table);
+    return {};
+}
+
+std::expected<Table, DocxReadError> read_table(const XmlElement& tbl,
+                                               const BlockReadContext& context,
+                                               std::uint64_t depth, bool header_footer) {
+    Table table;
+    TDX_TRY_VOID(read_table_into(table, tbl, context, depth, header_footer));
+    return table;
+}
+
+std::expected<TableRow, DocxReadError> read_table_row(const XmlElement& tr,
+                                                      const BlockReadContext& context,
+                                                      std::uint64_t depth, bool header_footer) {
+    TableRow row;
+    TDX_TRY_VOID(read_row_into(row, tr, context, depth, header_footer));
+    return row;
+}
+
+}  // namespace docx_parse

@@ -1,0 +1,64 @@
+#pragma once
+// A table block: its formatting, column grid, rows and cells. Cells hold
+// blocks, so tables nest; including this header makes every block kind
+// complete.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "docx_parse/model/block.hpp"
+#include "docx_parse/model/paragraph.hpp"
+#include "docx_parse/model/table_formatting.hpp"
+#include "docx_parse/model/tracked_change.hpp"
+
+namespace docx_parse {
+
+// A tracked insertion, deletion or merge of a row or cell.
+struct TableStructuralChangeInfo {
+    // "tableRowInsertion", "tableRowDeletion", "tableCellInsertion",
+    // "tableCellDeletion" or "tableCellMerge"
+    std::string type;
+    TrackedChangeInfo info;
+    std::optional<std::string> vMerge;  // "rest" or "cont", merges only
+    std::optional<std::string> vMergeOrig;
+
+    bool operator==(const TableStructuralChangeInfo&) const = default;
+};
+
+struct TableCell {
+    static constexpr std::string_view type = "tableCell";
+    std::vector<BlockContent> content;  // never empty once read
+    std::optional<TableStructuralChangeInfo> structuralChange;
+    std::optional<TableCellFormatting> formatting;
+    std::optional<std::vector<TableCellPropertyChange>> propertyChanges;
+};
+
+struct TableRow {
+    static constexpr std::string_view type = "tableRow";
+    std::vector<TableCell> cells;
+    std::optional<TableStructuralChangeInfo> structuralChange;
+    std::optional<TableRowFormatting> formatting;
+    std::optional<std::vector<TableRowPropertyChange>> propertyChanges;
+};
+
+struct Table {
+    static constexpr std::string_view type = "table";
+    std::vector<TableRow> rows;
+    std::optional<std::vector<TablePropertyChange>> propertyChanges;
+    std::optional<TableFormatting> formatting;
+    std::optional<std::vector<double>> columnWidths;  // twips, as written
+};
+
+inline BlockContent make_block(Table table) {
+    return BlockContent{Shared<Table>::make(std::move(table))};
+}
+
+// Read access to a table block, or nothing for other kinds.
+inline const Table* as_table(const BlockContent& block) {
+    auto* handle = std::get_if<Shared<Table>>(&block.value);
+    return handle ? &handle->get() : nullptr;
+}
+
+}  // namespace docx_parse

@@ -1,0 +1,133 @@
+#pragma once
+// Table, row and cell formatting as a table or a table style states it.
+// Measures stay in the unit written: twips for "dxa", the number of `w:w`
+// for "pct" (fiftieths of a percent, or whole percent with a '%').
+
+#include <optional>
+#include <string>
+
+#include "docx_parse/model/borders.hpp"
+#include "docx_parse/model/color.hpp"
+
+namespace docx_parse {
+
+struct TableMeasurement {
+    double value = 0;
+    std::string type = "dxa";  // "dxa", "pct", "auto" or "nil" on the document side
+
+    bool operator==(const TableMeasurement&) const = default;
+};
+
+// `left`/`right` and `start`/`end` are kept side by side.
+struct CellMargins {
+    std::optional<TableMeasurement> top;
+    std::optional<TableMeasurement> bottom;
+    std::optional<TableMeasurement> left;
+    std::optional<TableMeasurement> right;
+    std::optional<TableMeasurement> start;
+    std::optional<TableMeasurement> end;
+
+    bool operator==(const CellMargins&) const = default;
+};
+
+// Which conditional formats of the table style apply.
+struct TableLook {
+    std::optional<bool> firstColumn;
+    std::optional<bool> firstRow;
+    std::optional<bool> lastColumn;
+    std::optional<bool> lastRow;
+    std::optional<bool> noHBand;
+    std::optional<bool> noVBand;
+    std::optional<std::string> value;  // at most 8 characters of `w:val`
+
+    bool operator==(const TableLook&) const = default;
+};
+
+// Position of a floating table; distances in twips.
+struct FloatingTableProperties {
+    std::optional<std::string> horzAnchor;  // "margin", "page" or "text"
+    std::optional<std::string> vertAnchor;
+    std::optional<double> tblpX;
+    std::optional<std::string> tblpXSpec;
+    std::optional<double> tblpY;
+    std::optional<std::string> tblpYSpec;
+    std::optional<double> topFromText;
+    std::optional<double> bottomFromText;
+    std::optional<double> leftFromText;
+    std::optional<double> rightFromText;
+
+    bool operator==(const FloatingTableProperties&) const = default;
+};
+
+// The conditional formats of the table style a row or cell belongs to.
+struct ConditionalFormatStyle {
+    std::optional<bool> firstRow;
+    std::optional<bool> lastRow;
+    std::optional<bool> firstColumn;
+    std::optional<bool> lastColumn;
+    std::optional<bool> oddHBand;
+    std::optional<bool> evenHBand;
+    std::optional<bool> oddVBand;
+    std::optional<bool> evenVBand;
+    std::optional<bool> nwCell;
+    std::optional<bool> neCell;
+    std::optional<bool> swCell;
+    std::optional<bool> seCell;
+
+    bool operator==(const ConditionalFormatStyle&) const = default;
+};
+
+struct TableFormatting {
+    std::optional<TableMeasurement> width;
+    std::optional<std::string> justification;  // "left", "center" or "right"
+    std::optional<TableMeasurement> cellSpacing;
+    std::optional<TableMeasurement> indent;
+    std::optional<Borders> borders;
+    std::optional<CellMargins> cellMargins;
+    std::optional<std::string> layout;   // "fixed" or "autofit"
+    std::optional<std::string> styleId;  // never empty
+    std::optional<TableLook> look;
+    std::optional<ShadingProperties> shading;
+    std::optional<std::string> overlap;  // "never" or "overlap"
+    std::optional<FloatingTableProperties> floating;
+    std::optional<bool> bidi;
+    std::optional<double> styleRowBandSize;
+    std::optional<double> styleColBandSize;
+
+    bool operator==(const TableFormatting&) const = default;
+};
+
+struct TableRowFormatting {
+    std::optional<TableMeasurement> height;
+    std::optional<std::string> heightRule;
+    std::optional<bool> header;
+    std::optional<bool> cantSplit;
+    std::optional<std::string> justification;
+    std::optional<bool> hidden;
+    std::optional<ConditionalFormatStyle> conditionalFormat;
+    std::optional<double> gridBefore;
+    std::optional<double> gridAfter;
+    std::optional<TableMeasurement> widthBefore;
+    std::optional<TableMeasurement> widthAfter;
+
+    bool operator==(const TableRowFormatting&) const = default;
+};
+
+struct TableCellFormatting {
+    std::optional<TableMeasurement> width;
+    std::optional<Borders> borders;
+    std::optional<CellMargins> margins;
+    std::optional<ShadingProperties> shading;
+    std::optional<std::string> verticalAlign;  // "top", "center" or "bottom"
+    std::optional<std::string> textDirection;
+    std::optional<double> gridSpan;
+    std::optional<std::string> vMerge;  // "restart" or "continue"
+    std::optional<bool> fitText;
+    std::optional<bool> noWrap;
+    std::optional<bool> hideMark;
+    std::optional<ConditionalFormatStyle> conditionalFormat;
+
+    bool operator==(const TableCellFormatting&) const = default;
+};
+
+}  // namespace docx_parse

@@ -1,0 +1,133 @@
+#include "docx_parse/properties/row_cell_properties.hpp"
+
+#include <string>
+
+#include "docx_parse/properties/borders.hpp"
+#include "docx_parse/properties/color_shading.hpp"
+#include "docx_parse/properties/element_values.hpp"
+#include "docx_parse/properties/table_properties.hpp"
+
+namespace docx_parse {
+
+using platform::xml::XmlElement;
+using namespace properties;
+
+namespace {
+
+constexpr double MAX_GRID_SKIP = 16384;
+
+// A document row or cell records a toggle only when it is on.
+std::optional<bool> on_only(const XmlElement& parent, std::string_view name) {
+    if (on_off_child(parent, name) == true) return true;
+    return std::nullopt;
+}
+
+std::optional<double> grid_skip(const XmlElement& trPr, std::string_view name) {
+    auto count = child_val_number(trPr, name);
+    if (!count || *count < 0 || *count > MAX_GRID_SKIP) return std::nullopt;
+    return count;
+}
+
+std::optional<TableMeasurement> row_height(const XmlElement& height) {
+    auto value = w_number(height, "val");
+    if (!value || *value <= 0) return std::nullopt;
+    return TableMeasurement{*value, "dxa"};
+}
+
+std::optional<std::string> vertical_merge(const XmlElement& tcPr) {
+    const XmlElement* merge = tcPr.child("w", "vMerge");
+    if (!merge) return std::nullopt;
+    return w_attr(*merge, "val") == "restart" ? "restart" : "continue";
+}
+
+// What both row readers take the same way.
+void read_common_row_fields(const XmlElement& trPr, TableRowFormatting& f) {
+    f.justification = read_child_choice(trPr, "jc", "val", {"left", "center", "right"});
+    f.gridBefore = grid_skip(trPr, "gridBefore");
+    f.gridAfter = grid_skip(trPr, "gridAfter");
+}
+
+// What both cell readers take the same way.
+void read_common_cell_fields(const XmlElement& tcPr, TableCellFormatting& f) {
+    f.borders = read_border_set(tcPr.child("w", "tcBorders"));
+    f.verticalAlign = read_child_choice(tcPr, "vAlign", "val", {"top", "center", "bottom"});
+    f.textDirection = child_val_text(tcPr, "textDirection");
+    f.vMerge = vertical_merge(tcPr);
+}
+
+}  // namespace
+
+std::optional<TableRowFormatting> read_row_properties(const XmlElement* trPr) {
+    if (!trPr) return std::nullopt;
+    const XmlElement& p = *trPr;
+    TableRowFormatting f;
+    if (const XmlElement* height = p.child("w", "trHeight")) {
+        f.height = row_height(*height);
+        f.heightRule = read_child_choice(p, "trHeight", "hRule", {"auto", "exact", "atLeast"});
+    }
+    f.header = on_only(p, "tblHeader");
+    f.cantSplit = on_only(p, "cantSplit");
+    f.hidden = on_only(p, "hidden");
+    f.conditionalFormat = read_conditional_format(p.child("w", "cnfStyle"));
+    f.widthBefore = read_table_measurement(p.child("w", "wBefore"));
+    f.widthAfter = read_table_measurement(p.child("w", "wAfter"));
+    read_common_row_fields(p, f);
+    if (f == TableRowFormatting{}) return std::nullopt;
+    return f;
+}
+
+std::optional<TableRowFormatting> read_style_row_properties(const XmlElement* trPr) {
+    if (!trPr) return std::nullopt;
+    const XmlElement& p = *trPr;
+    TableRowFormatting f;
+    const XmlElement* height = p.child("w", "trHeight");
+    if (height) {
+        f.height = row_height(*height);
+        f.heightRule = w_text(*height, "hRule");
+    }
+    f.header = on_off_child(p, "tblHeader");
+    f.cantSplit = on_off_child(p, "cantSplit");
+    f.hidden = on_off_child(p, "hidden");
+    f.widthBefore = read_style_table_measurement(p.child("w", "wBefore"));
+    f.widthAfter = read_style_table_measurement(p.child("w", "wAfter"));
+    read_common_row_fields(p, f);
+    if (f == TableRowFormatting{} && !height) return std::nullopt;
+    return f;
+}
+
+std::optional<TableCellFormatting> read_cell_properties(const XmlElement* tcPr) {
+    if (!tcPr) return std::nullopt;
+    const XmlElement& p = *tcPr;
+    TableCellFormatting f;
+    f.width = read_table_measurement(p.child("w", "tcW"));
+    f.margins = read_cell_margins(p.child("w", "tcMar"));
+    f.shading = read_table_shading(p.child("w", "shd"));
+    if (auto span = child_val_number(p, "gridSpan"); span && *span > 1) f.gridSpan = span;
+    f.fitText = on_only(p, "tcFitText");
+    f.noWrap = on_only(p, "noWrap");
+    f.hideMark = on_only(p, "hideMark");
+    f.conditionalFormat = read_conditional_format(p.child("w", "cnfStyle"));
+    read_common_cell_fields(p, f);
+    if (f == TableCellFormatting{}) return std::nullopt;
+    return f;
+}
+
+std::optional<TableCellFormatting> read_style_cell_properties(const XmlElement* tcPr) {
+    if (!tcPr) return std::nullopt;
+    const XmlElement& p = *tcPr;
+    TableCellFormatting f;
+    f.width = read_style_table_measurement(p.child("w", "tcW"));
+    f.margins = read_style_cell_margins(p.child("w", "tcMar"));
+    f.shading = read_shading(p.child("w", "shd"));
+    f.gridSpan = child_val_number(p, "gridSpan");
+    f.fitText = on_off_child(p, "tcFitText");
+    f.noWrap = on_off_child(p, "noWrap");
+    f.hideMark = on_off_child(p, "hideMark");
+    read_common_cell_fields(p, f);
+    if (f != TableCellFormatting{}) return f;
+    for (std::string_view name : {"tcW", "tcBorders", "tcMar", "shd"})
+        if (p.child("w", name)) return f;
+    return std::nullopt;
+}
+
+}  // namespace docx_parse

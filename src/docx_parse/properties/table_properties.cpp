@@ -1,0 +1,275 @@
+#include "docx_parse/properties/table_properties.hpp"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "docx_parse/properties/borders.hpp"
+#include "docx_parse/properties/color_shading.hpp"
+#include "docx_parse/properties/element_values.hpp"
+#include "docx_parse/properties/unicode_text.hpp"
+
+namespace docx_parse {
+
+using platform::xml::XmlElement;
+using namespace properties;
+
+namespace {
+
+constexpr std::size_t MAX_LOOK_VALUE_CHARS = 8;
+constexpr std::size_t MAX_LOOK_HEX_DIGITS = 16;
+constexpr double MAX_BAND_SIZE = 1024;
+
+bool is_one_of(std::string_view value, std::initializer_list<std::string_view> allowed) {
+    for (std::string_view candidate : allowed)
+        if (value == candidate) return true;
+    return false;
+}
+
+// A flag attribute of a look or a conditional format overrides its bit.
+void override_flag(const XmlElement& element, std::string_view name, std::optional<bool>& flag) {
+    if (auto value = w_attr(element, name)) flag = !is_off_value(*value);
+}
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The look's `w:val` as a bit set: blanks, one sign and a "0x" skipped,
+// then at most sixteen hexadecimal digits.
+std::optional<std::uint64_t> read_look_bits(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t next = pos;
+        if (!is_unicode_space(next_scalar(text, next))) break;
+        pos = next;
+    }
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+    if (text.size() - pos >= 2 && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X'))
+        pos += 2;
+    std::uint64_t bits = 0;
+    std::size_t digits = 0;
+    for (; pos < text.size() && hex_digit(text[pos]) >= 0; ++pos) {
+        if (digits < MAX_LOOK_HEX_DIGITS) bits = bits << 4 | static_cast<unsigned>(hex_digit(text[pos]));
+        ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    return bits;
+}
+
+std::optional<TableLook> read_table_look(const XmlElement& tblPr) {
+    const XmlElement* element = tblPr.child("w", "tblLook");
+    if (!element) return std::nullopt;
+    TableLook look;
+    if (auto value = w_attr(*element, "val"); value && !value->empty()) {
+        look.value = truncate_chars(*value, MAX_LOOK_VALUE_CHARS);
+        if (auto bits = read_look_bits(*value)) {
+            look.firstRow = (*bits & 0x0020) != 0;
+            look.lastRow = (*bits & 0x0040) != 0;
+            look.firstColumn = (*bits & 0x0080) != 0;
+            look.lastColumn = (*bits & 0x0100) != 0;
+            look.noHBand = (*bits & 0x0200) != 0;
+            look.noVBand = (*bits & 0x0400) != 0;
+        }
+    }
+    override_flag(*element, "firstRow", look.firstRow);
+    override_flag(*element, "lastRow", look.lastRow);
+    override_flag(*element, "firstColumn", look.firstColumn);
+    override_flag(*element, "lastColumn", look.lastColumn);
+    override_flag(*element, "noHBand", look.noHBand);
+    override_flag(*element, "noVBand", look.noVBand);
+    return look;
+}
+
+std::optional<FloatingTableProperties> read_floating(const XmlElement& tblPr) {
+    const XmlElement* element = tblPr.child("w", "tblpPr");
+    if (!element) return std::nullopt;
+    auto anchor = [&](std::string_view name) -> std::optional<std::string> {
+        auto value = w_attr(*element, name);
+        if (value && is_one_of(*value, {"margin", "page", "text"})) return std::string(*value);
+        return std::nullopt;
+    };
+    FloatingTableProperties floating;
+    floating.horzAnchor = anchor("horzAnchor");
+    floating.vertAnchor = anchor("vertAnchor");
+    floating.tblpX = w_number(*element, "tblpX");
+    floating.tblpXSpec = w_text(*element, "tblpXSpec");
+    floating.tblpY = w_number(*element, "tblpY");
+    floating.tblpYSpec = w_text(*element, "tblpYSpec");
+    floating.topFromText = w_number(*element, "topFromText");
+    floating.bottomFromText = w_number(*element, "bottomFromText");
+    floating.leftFromText = w_number(*element, "leftFromText");
+    floating.rightFromText = w_number(*element, "rightFromText");
+    if (floating == FloatingTableProperties{}) return std::nullopt;
+    return floating;
+}
+
+std::optional<double> band_size(const XmlElement& tblPr, std::string_view name) {
+    auto size = child_val_number(tblPr, name);
+    if (!size || *size <= 0 || *size > MAX_BAND_SIZE) return std::nullopt;
+    return size;
+}
+
+using MeasurementReader = std::optional<TableMeasurement> (*)(const XmlElement*);
+
+std::optional<CellMargins> read_margins(const XmlElement* margins, MeasurementReader read) {
+    if (!margins) return std::nullopt;
+    CellMargins result;
+    result.top = read(margins->child("w", "top"));
+    result.bottom = read(margins->child("w", "bottom"));
+    result.left = read(margins->child("w", "left"));
+    result.right = read(margins->child("w", "right"));
+    result.start = read(margins->child("w", "start"));
+    result.end = read(margins->child("w", "end"));
+    if (result == CellMargins{}) return std::nullopt;
+    return result;
+}
+
+// What both readers take the same way.
+void read_common_fields(const XmlElement& tblPr, TableFormatting& f) {
+    f.borders = read_border_set(tblPr.child("w", "tblBorders"));
+    f.layout = read_child_choice(tblPr, "tblLayout", "type", {"fixed", "autofit"});
+    f.styleId = child_val_text(tblPr, "tblStyle");
+    f.styleRowBandSize = band_size(tblPr, "tblStyleRowBandSize");
+    f.styleColBandSize = band_size(tblPr, "tblStyleColBandSize");
+    f.look = read_table_look(tblPr);
+}
+
+}  // namespace
+
+std::optional<TableMeasurement> read_table_measurement(const XmlElement* element) {
+    if (!element) return std::nullopt;
+    TableMeasurement measurement;
+    measurement.value = w_number(*element, "w").value_or(0);
+    auto type = w_attr(*element, "type");
+    measurement.type = type && is_one_of(*type, {"dxa", "nil", "pct", "auto"}) ? std::string(*type)
+                                                                              : "dxa";
+    return measurement;
+}
+
+std::optional<TableMeasurement> read_style_table_measurement(const XmlElement* element) {
+    if (!element) return std::nullopt;
+    auto value = w_number(*element, "w");
+    auto type = w_text(*element, "type");
+    if (!value || !type) return std::nullopt;
+    return TableMeasurement{*value, std::move(*type)};
+}
+
+std::optional<CellMargins> read_cell_margins(const XmlElement* margins) {
+    return read_margins(margins, &read_table_measurement);
+}
+
+std::optional<CellMargins> read_style_cell_margins(const XmlElement* margins) {
+    return read_margins(margins, &read_style_table_measurement);
+}
+
+std::optional<ShadingProperties> read_table_shading(const XmlElement* shd) {
+    if (!shd) return std::nullopt;
+    ShadingProperties shading;
+    auto present = [&](std::string_view name) -> std::optional<std::string_view> {
+        auto value = w_attr(*shd, name);
+        if (!value || value->empty()) return std::nullopt;
+        return value;
+    };
+    if (auto fill = present("fill")) shading.fill = color_value_from_attrs(fill, {}, {}, {});
+    if (auto theme = present("themeFill")) {
+        ColorValue fill;
+        fill.themeColor = std::string(*theme);
+        if (auto tint = present("themeFillTint")) fill.themeTint = std::string(*tint);
+        if (auto shade = present("themeFillShade")) fill.themeShade = std::string(*shade);
+        shading.fill = std::move(fill);
+    }
+    if (auto color = present("color")) shading.color = color_value_from_attrs(color, {}, {}, {});
+    if (auto theme = present("themeColor")) {
+        if (!shading.color) shading.color = ColorValue{};
+        shading.color->themeColor = std::string(*theme);
+        // An empty tint or shade is kept: it is what the document wrote.
+        if (auto tint = w_attr(*shd, "themeTint")) shading.color->themeTint = std::string(*tint);
+        if (auto shade = w_attr(*shd, "themeShade"))
+            shading.color->themeShade = std::string(*shade);
+    }
+    if (auto pattern = present("val")) shading.pattern = std::string(*pattern);
+    if (!shading.color && !shading.fill && !shading.pattern) return std::nullopt;
+    return shading;
+}
+
+std::optional<ConditionalFormatStyle> read_conditional_format(const XmlElement* cnfStyle) {
+    if (!cnfStyle) return std::nullopt;
+    ConditionalFormatStyle f;
+    // The twelve places run first row .. last column, then the vertical
+    // bands before the horizontal ones, then the four corners.
+    std::optional<bool>* places[] = {&f.firstRow, &f.lastRow,  &f.firstColumn, &f.lastColumn,
+                                     &f.oddVBand, &f.evenVBand, &f.oddHBand,   &f.evenHBand,
+                                     &f.nwCell,   &f.neCell,    &f.swCell,     &f.seCell};
+    if (auto value = w_attr(*cnfStyle, "val")) {
+        std::vector<char32_t> scalars;
+        for (std::size_t pos = 0; pos < value->size() && scalars.size() <= 12;)
+            scalars.push_back(next_scalar(*value, pos));
+        if (scalars.size() == 12)
+            for (std::size_t i = 0; i < 12; ++i) *places[i] = scalars[i] == U'1';
+    }
+    override_flag(*cnfStyle, "firstRow", f.firstRow);
+    override_flag(*cnfStyle, "lastRow", f.lastRow);
+    override_flag(*cnfStyle, "firstColumn", f.firstColumn);
+    override_flag(*cnfStyle, "lastColumn", f.lastColumn);
+    override_flag(*cnfStyle, "oddHBand", f.oddHBand);
+    override_flag(*cnfStyle, "evenHBand", f.evenHBand);
+    override_flag(*cnfStyle, "oddVBand", f.oddVBand);
+    override_flag(*cnfStyle, "evenVBand", f.evenVBand);
+    override_flag(*cnfStyle, "firstRowFirstColumn", f.nwCell);
+    override_flag(*cnfStyle, "firstRowLastColumn", f.neCell);
+    override_flag(*cnfStyle, "lastRowFirstColumn", f.swCell);
+    override_flag(*cnfStyle, "lastRowLastColumn", f.seCell);
+    if (f == ConditionalFormatStyle{}) return std::nullopt;
+    return f;
+}
+
+std::optional<TableFormatting> read_table_properties(const XmlElement* tblPr) {
+    if (!tblPr) return std::nullopt;
+    const XmlElement& p = *tblPr;
+    TableFormatting f;
+    f.width = read_table_measurement(p.child("w", "tblW"));
+    if (auto jc = child_val_text(p, "jc")) {
+        if (*jc == "start")
+            f.justification = "left";
+        else if (is_one_of(*jc, {"left", "center", "right"}))
+            f.justification = std::move(jc);
+    }
+    f.cellSpacing = read_table_measurement(p.child("w", "tblCellSpacing"));
+    f.indent = read_table_measurement(p.child("w", "tblInd"));
+    f.cellMargins = read_cell_margins(p.child("w", "tblCellMar"));
+    f.shading = read_table_shading(p.child("w", "shd"));
+    f.overlap = read_child_choice(p, "tblOverlap", "val", {"never", "overlap"});
+    f.floating = read_floating(p);
+    // An explicit off is not recorded for a document table.
+    if (on_off_child(p, "bidiVisual") == true) f.bidi = true;
+    read_common_fields(p, f);
+    if (f == TableFormatting{}) return std::nullopt;
+    return f;
+}
+
+std::optional<TableFormatting> read_style_table_properties(const XmlElement* tblPr) {
+    if (!tblPr) return std::nullopt;
+    const XmlElement& p = *tblPr;
+    TableFormatting f;
+    f.width = read_style_table_measurement(p.child("w", "tblW"));
+    f.justification = read_child_choice(p, "jc", "val", {"left", "center", "right"});
+    f.cellSpacing = read_style_table_measurement(p.child("w", "tblCellSpacing"));
+    f.indent = read_style_table_measurement(p.child("w", "tblInd"));
+    f.cellMargins = read_style_cell_margins(p.child("w", "tblCellMar"));
+    f.shading = read_shading(p.child("w", "shd"));
+    f.bidi = on_off_child(p, "bidiVisual");
+    read_common_fields(p, f);
+    if (f != TableFormatting{}) return f;
+    // An element the style wrote but nothing could be read from still
+    // marks the style as carrying table formatting.
+    for (std::string_view name :
+         {"tblW", "tblCellSpacing", "tblInd", "tblBorders", "tblCellMar", "tblLook", "shd"})
+        if (p.child("w", name)) return f;
+    return std::nullopt;
+}
+
+}  // namespace docx_parse

@@ -1,0 +1,36 @@
+#pragma once
+// `tblPr` into the model's table formatting, and the small table records
+// the row and cell readers share (measures, margins, shading, conditional
+// formats). Document tables and table styles read the same element with
+// different rules, so each has its own reader. None of them fails.
+
+#include <optional>
+
+#include "docx_parse/model/table_formatting.hpp"
+#include "platform/xml/element.hpp"
+
+namespace docx_parse {
+
+// A table in a story.
+std::optional<TableFormatting> read_table_properties(const platform::xml::XmlElement* tblPr);
+// A table style, or one of its conditional blocks.
+std::optional<TableFormatting> read_style_table_properties(const platform::xml::XmlElement* tblPr);
+
+// Absent exactly when the element is; a missing or unreadable `w:w` is 0,
+// an unknown `w:type` is "dxa".
+std::optional<TableMeasurement> read_table_measurement(const platform::xml::XmlElement* element);
+// The stricter style rule: only with a number in `w:w` and a non-empty
+// `w:type`, which is kept as written.
+std::optional<TableMeasurement> read_style_table_measurement(
+    const platform::xml::XmlElement* element);
+
+std::optional<CellMargins> read_cell_margins(const platform::xml::XmlElement* margins);
+std::optional<CellMargins> read_style_cell_margins(const platform::xml::XmlElement* margins);
+
+// The `shd` of a document table or cell: a theme fill replaces an RGB fill.
+std::optional<ShadingProperties> read_table_shading(const platform::xml::XmlElement* shd);
+
+std::optional<ConditionalFormatStyle> read_conditional_format(
+    const platform::xml::XmlElement* cnfStyle);
+
+}  // namespace docx_parse
