@@ -1,11 +1,136 @@
 #include "docx_parse/serializer/table.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "docx_parse/model/table.hpp"
+#include "docx_parse/serializer/block.hpp"
+#include "docx_parse/serializer/table_properties.hpp"
+#include "docx_parse/serializer/xml_writer.hpp"
+
 namespace docx_parse::serializer {
 
-// Tables are refused until the table records reach the model: a save that
-// dropped them would lose content without a word.
-WriteResult write_table(const Table&, SerializerContext&) {
-    return std::unexpected(save_error("tables cannot be written yet"));
+namespace {
+
+constexpr std::int64_t DEFAULT_TABLE_WIDTH = 9360;
+
+bool positive_finite(double value) {
+    return std::isfinite(value) && value > 0;
+}
+
+std::int64_t rounded_at_least_one(double value) {
+    return std::max<std::int64_t>(1, static_cast<std::int64_t>(std::floor(value + 0.5)));
+}
+
+// Each part is floor(W / n); the first W mod n parts get one more.
+void split_width(std::int64_t width, std::int64_t parts, std::vector<std::int64_t>& out) {
+    const std::int64_t base = width / parts;
+    const std::int64_t extra = width - parts * base;
+    for (std::int64_t i = 0; i < parts; ++i)
+        out.push_back(std::max<std::int64_t>(1, base + (i < extra ? 1 : 0)));
+}
+
+std::int64_t cell_span(const TableCell& cell) {
+    if (cell.formatting && cell.formatting->gridSpan && positive_finite(*cell.formatting->gridSpan))
+        return rounded_at_least_one(*cell.formatting->gridSpan);
+    return 1;
+}
+
+// Column widths in twips: the stored grid when it has usable widths, else a
+// row whose cells all give widths, else the table width split evenly.
+std::vector<std::int64_t> compute_grid(const Table& table) {
+    std::vector<std::int64_t> grid;
+    if (table.columnWidths) {
+        for (double width : *table.columnWidths)
+            if (positive_finite(width)) grid.push_back(rounded_at_least_one(width));
+        if (!grid.empty()) return grid;
+    }
+    std::int64_t columns = 0;
+    if (table.columnWidths && !table.columnWidths->empty()) {
+        columns = static_cast<std::int64_t>(table.columnWidths->size());
+    } else {
+        for (const TableRow& row : table.rows) {
+            std::int64_t spans = 0;
+            for (const TableCell& cell : row.cells) spans += cell_span(cell);
+            columns = std::max(columns, spans);
+        }
+    }
+    if (columns == 0) return grid;
+
+    const TableRow* best = nullptr;
+    std::vector<std::int64_t> best_widths;
+    for (const TableRow& row : table.rows) {
+        std::vector<std::int64_t> widths;
+        bool usable = !row.cells.empty();
+        for (const TableCell& cell : row.cells) {
+            if (!cell.formatting || !cell.formatting->width ||
+                !positive_finite(cell.formatting->width->value)) {
+                usable = false;
+                break;
+            }
+            split_width(rounded_at_least_one(cell.formatting->width->value), cell_span(cell),
+                        widths);
+            if (static_cast<std::int64_t>(widths.size()) > columns) break;
+        }
+        if (!usable || static_cast<std::int64_t>(widths.size()) != columns) continue;
+        if (best == nullptr || row.cells.size() > best->cells.size()) {
+            best = &row;
+            best_widths = std::move(widths);
+        }
+    }
+    if (best != nullptr) return best_widths;
+
+    std::int64_t total = DEFAULT_TABLE_WIDTH;
+    if (table.formatting && table.formatting->width && table.formatting->width->type == "dxa" &&
+        positive_finite(table.formatting->width->value))
+        total = rounded_at_least_one(table.formatting->width->value);
+    split_width(total, columns, grid);
+    return grid;
+}
+
+template <class T>
+const T* optional_pointer(const std::optional<T>& value) {
+    return value ? &*value : nullptr;
+}
+
+}  // namespace
+
+WriteResult write_table(const Table& table, SerializerContext& context) {
+    const std::string properties = write_table_properties(optional_pointer(table.formatting),
+                                                          optional_pointer(table.propertyChanges));
+    const std::vector<std::int64_t> grid = compute_grid(table);
+
+    std::string out = "<w:tbl>";
+    if (!properties.empty())
+        out += properties;
+    else if (!grid.empty())
+        out += "<w:tblPr/>";
+    if (!grid.empty()) {
+        out += "<w:tblGrid>";
+        for (std::int64_t width : grid) out += "<w:gridCol w:w=\"" + std::to_string(width) + "\"/>";
+        out += "</w:tblGrid>";
+    }
+    for (const TableRow& row : table.rows) {
+        out += "<w:tr>";
+        out += write_row_properties(optional_pointer(row.formatting),
+                                    optional_pointer(row.propertyChanges),
+                                    optional_pointer(row.structuralChange));
+        for (const TableCell& cell : row.cells) {
+            out += "<w:tc>";
+            out += write_cell_properties(optional_pointer(cell.formatting),
+                                         optional_pointer(cell.propertyChanges),
+                                         optional_pointer(cell.structuralChange));
+            if (cell.content.empty()) out += "<w:p/>";
+            for (const BlockContent& block : cell.content)
+                out += TDX_TRY(write_block(block, context));
+            out += "</w:tc>";
+        }
+        out += "</w:tr>";
+    }
+    out += "</w:tbl>";
+    return out;
 }
 
 }  // namespace docx_parse::serializer

@@ -96,7 +96,7 @@ std::vector<std::filesystem::path> corpus_files() {
     return files;
 }
 
-// Tables and pictures wait for their model records; every other body of the
+// Pictures and shapes wait for their model records; every other body of the
 // corpus must come back unchanged through a second write.
 TEST(BodyRoundTrip, CorpusBodiesAreStable) {
     auto files = corpus_files();

@@ -1,0 +1,253 @@
+#include "docx_parse/serializer/table_properties.hpp"
+
+#include "docx_parse/serializer/borders.hpp"
+#include "docx_parse/serializer/run.hpp"
+#include "docx_parse/serializer/run_properties.hpp"
+
+namespace docx_parse::serializer {
+
+namespace {
+
+void write_flag(XmlWriter& w, std::string_view name, const std::optional<bool>& flag) {
+    if (!flag.value_or(false)) return;
+    w.start_element(name);
+    w.end_element();
+}
+
+void write_rounded(XmlWriter& w, std::string_view name, const std::optional<double>& value) {
+    if (value) w.attribute(name, format_integral_number(*value));
+}
+
+void write_measure(XmlWriter& w, std::string_view name,
+                   const std::optional<TableMeasurement>& measure) {
+    if (!measure) return;
+    w.start_element(name);
+    w.attribute("w:w", format_integral_number(measure->value));
+    w.attribute("w:type", measure->type);
+    w.end_element();
+}
+
+void write_cell_margins(XmlWriter& w, std::string_view name,
+                        const std::optional<CellMargins>& margins) {
+    if (!margins || (!margins->top && !margins->bottom && !margins->left && !margins->right))
+        return;
+    w.start_element(name);
+    write_measure(w, "w:top", margins->top);
+    write_measure(w, "w:left", margins->left);
+    write_measure(w, "w:bottom", margins->bottom);
+    write_measure(w, "w:right", margins->right);
+    w.end_element();
+}
+
+void write_change_attributes(XmlWriter& w, const TrackedChangeInfo& info) {
+    w.attribute("w:id", revision_id_text(info.id));
+    w.attribute("w:author", trimmed_author(info.author));
+    if (auto date = trimmed_date(info.date); !date.empty()) w.attribute("w:date", date);
+}
+
+void write_change_mark(XmlWriter& w, std::string_view name, const TrackedChangeInfo& info) {
+    w.start_element(name);
+    write_change_attributes(w, info);
+    w.end_element();
+}
+
+void write_property_change(XmlWriter& w, std::string_view name, const TrackedChangeInfo& info,
+                           std::string_view inner, std::string_view empty_inner) {
+    w.start_element(name);
+    write_change_attributes(w, info);
+    w.write_raw(inner.empty() ? empty_inner : inner);
+    w.end_element();
+}
+
+// A container that received no child comes out self-closed.
+std::string finish_properties(XmlWriter&& w, std::string_view empty_form) {
+    std::string text = std::move(w).finish();
+    if (text == empty_form) return {};
+    return text;
+}
+
+void write_look(XmlWriter& w, const std::optional<TableLook>& look) {
+    if (!look) return;
+    w.start_element("w:tblLook");
+    write_text_attribute(w, "w:val", look->value);
+    const std::pair<std::string_view, const std::optional<bool>*> flags[] = {
+        {"w:firstRow", &look->firstRow},       {"w:lastRow", &look->lastRow},
+        {"w:firstColumn", &look->firstColumn}, {"w:lastColumn", &look->lastColumn},
+        {"w:noHBand", &look->noHBand},         {"w:noVBand", &look->noVBand}};
+    for (const auto& [name, flag] : flags)
+        if (*flag) w.attribute(name, **flag ? "1" : "0");
+    w.end_element();
+}
+
+void write_floating(XmlWriter& w, const std::optional<FloatingTableProperties>& floating) {
+    if (!floating) return;
+    const FloatingTableProperties& f = *floating;
+    const bool any = (f.horzAnchor && !f.horzAnchor->empty()) ||
+                     (f.vertAnchor && !f.vertAnchor->empty()) || f.tblpX ||
+                     (f.tblpXSpec && !f.tblpXSpec->empty()) || f.tblpY ||
+                     (f.tblpYSpec && !f.tblpYSpec->empty()) || f.topFromText || f.bottomFromText ||
+                     f.leftFromText || f.rightFromText;
+    if (!any) return;
+    w.start_element("w:tblpPr");
+    write_text_attribute(w, "w:horzAnchor", f.horzAnchor);
+    write_text_attribute(w, "w:vertAnchor", f.vertAnchor);
+    write_rounded(w, "w:tblpX", f.tblpX);
+    write_text_attribute(w, "w:tblpXSpec", f.tblpXSpec);
+    write_rounded(w, "w:tblpY", f.tblpY);
+    write_text_attribute(w, "w:tblpYSpec", f.tblpYSpec);
+    write_rounded(w, "w:topFromText", f.topFromText);
+    write_rounded(w, "w:bottomFromText", f.bottomFromText);
+    write_rounded(w, "w:leftFromText", f.leftFromText);
+    write_rounded(w, "w:rightFromText", f.rightFromText);
+    w.end_element();
+}
+
+void write_structural_change(XmlWriter& w, const TableStructuralChangeInfo* change, bool cell) {
+    if (!change) return;
+    if (!cell) {
+        if (change->type == "tableRowInsertion")
+            write_change_mark(w, "w:ins", change->info);
+        else if (change->type == "tableRowDeletion")
+            write_change_mark(w, "w:del", change->info);
+        return;
+    }
+    if (change->type == "tableCellInsertion") {
+        write_change_mark(w, "w:cellIns", change->info);
+    } else if (change->type == "tableCellDeletion") {
+        write_change_mark(w, "w:cellDel", change->info);
+    } else if (change->type == "tableCellMerge") {
+        w.start_element("w:cellMerge");
+        write_change_attributes(w, change->info);
+        write_text_attribute(w, "w:vMerge", change->vMerge);
+        write_text_attribute(w, "w:vMergeOrig", change->vMergeOrig);
+        w.end_element();
+    }
+}
+
+}  // namespace
+
+std::string write_conditional_format(const std::optional<ConditionalFormatStyle>& format) {
+    if (!format) return {};
+    const ConditionalFormatStyle& f = *format;
+    const std::optional<bool>* flags[] = {&f.firstRow, &f.lastRow,   &f.firstColumn, &f.lastColumn,
+                                          &f.oddVBand, &f.evenVBand, &f.oddHBand,    &f.evenHBand,
+                                          &f.nwCell,   &f.neCell,    &f.swCell,      &f.seCell};
+    std::string digits;
+    bool any = false;
+    for (const auto* flag : flags) {
+        const bool set = flag->value_or(false);
+        any = any || set;
+        digits.push_back(set ? '1' : '0');
+    }
+    if (!any) return {};
+    return "<w:cnfStyle w:val=\"" + digits + "\"/>";
+}
+
+std::string write_table_properties(const TableFormatting* formatting,
+                                   const std::vector<TablePropertyChange>* changes) {
+    XmlWriter w(256);
+    w.start_element("w:tblPr");
+    if (formatting) {
+        const TableFormatting& f = *formatting;
+        write_val_element(w, "w:tblStyle", f.styleId);
+        write_floating(w, f.floating);
+        write_val_element(w, "w:tblOverlap", f.overlap);
+        write_flag(w, "w:bidiVisual", f.bidi);
+        write_measure(w, "w:tblW", f.width);
+        write_val_element(w, "w:jc", f.justification);
+        write_measure(w, "w:tblCellSpacing", f.cellSpacing);
+        write_measure(w, "w:tblInd", f.indent);
+        write_borders(w, "w:tblBorders", f.borders);
+        write_shading(w, f.shading);
+        if (f.layout && !f.layout->empty()) {
+            w.start_element("w:tblLayout");
+            w.attribute("w:type", *f.layout);
+            w.end_element();
+        }
+        write_cell_margins(w, "w:tblCellMar", f.cellMargins);
+        write_look(w, f.look);
+    }
+    if (changes && !changes->empty()) {
+        const TablePropertyChange& change = changes->front();
+        std::string previous = write_table_properties(
+            change.previousFormatting ? &*change.previousFormatting : nullptr, nullptr);
+        write_property_change(w, "w:tblPrChange", change.info, previous, "<w:tblPr/>");
+    }
+    w.end_element();
+    return finish_properties(std::move(w), "<w:tblPr/>");
+}
+
+std::string write_row_properties(const TableRowFormatting* formatting,
+                                 const std::vector<TableRowPropertyChange>* changes,
+                                 const TableStructuralChangeInfo* structural_change) {
+    XmlWriter w(128);
+    w.start_element("w:trPr");
+    if (formatting) {
+        const TableRowFormatting& f = *formatting;
+        if (auto format = write_conditional_format(f.conditionalFormat); !format.empty())
+            w.write_raw(format);
+        // Skipped grid columns and their widths shift the row's cells; a
+        // save that dropped them would move every cell of the row.
+        write_rounded_val_element(w, "w:gridBefore", f.gridBefore);
+        write_rounded_val_element(w, "w:gridAfter", f.gridAfter);
+        write_measure(w, "w:wBefore", f.widthBefore);
+        write_measure(w, "w:wAfter", f.widthAfter);
+        write_flag(w, "w:cantSplit", f.cantSplit);
+        write_flag(w, "w:tblHeader", f.header);
+        if (f.height) {
+            w.start_element("w:trHeight");
+            w.attribute("w:val", format_integral_number(f.height->value));
+            write_text_attribute(w, "w:hRule", f.heightRule);
+            w.end_element();
+        }
+        write_val_element(w, "w:jc", f.justification);
+        write_flag(w, "w:hidden", f.hidden);
+    }
+    write_structural_change(w, structural_change, false);
+    if (changes && !changes->empty()) {
+        const TableRowPropertyChange& change = changes->front();
+        std::string previous = write_row_properties(
+            change.previousFormatting ? &*change.previousFormatting : nullptr, nullptr, nullptr);
+        write_property_change(w, "w:trPrChange", change.info, previous, "<w:trPr/>");
+    }
+    w.end_element();
+    return finish_properties(std::move(w), "<w:trPr/>");
+}
+
+std::string write_cell_properties(const TableCellFormatting* formatting,
+                                  const std::vector<TableCellPropertyChange>* changes,
+                                  const TableStructuralChangeInfo* structural_change) {
+    XmlWriter w(128);
+    w.start_element("w:tcPr");
+    if (formatting) {
+        const TableCellFormatting& f = *formatting;
+        if (auto format = write_conditional_format(f.conditionalFormat); !format.empty())
+            w.write_raw(format);
+        write_measure(w, "w:tcW", f.width);
+        write_rounded_val_element(w, "w:gridSpan", f.gridSpan);
+        if (f.vMerge && !f.vMerge->empty()) {
+            w.start_element("w:vMerge");
+            if (*f.vMerge == "restart") w.attribute("w:val", "restart");
+            w.end_element();
+        }
+        write_borders(w, "w:tcBorders", f.borders);
+        write_shading(w, f.shading);
+        write_flag(w, "w:noWrap", f.noWrap);
+        write_cell_margins(w, "w:tcMar", f.margins);
+        write_val_element(w, "w:textDirection", f.textDirection);
+        write_flag(w, "w:tcFitText", f.fitText);
+        write_val_element(w, "w:vAlign", f.verticalAlign);
+        write_flag(w, "w:hideMark", f.hideMark);
+    }
+    write_structural_change(w, structural_change, true);
+    if (changes && !changes->empty()) {
+        const TableCellPropertyChange& change = changes->front();
+        std::string previous = write_cell_properties(
+            change.previousFormatting ? &*change.previousFormatting : nullptr, nullptr, nullptr);
+        write_property_change(w, "w:tcPrChange", change.info, previous, "<w:tcPr/>");
+    }
+    w.end_element();
+    return finish_properties(std::move(w), "<w:tcPr/>");
+}
+
+}  // namespace docx_parse::serializer
