@@ -4,10 +4,7 @@
 #include <utility>
 
 #include "docx_parse/model/paragraph.hpp"
-#if __has_include("docx_parse/model/table.hpp")
 #include "docx_parse/model/table.hpp"
-#define TDX_WALK_TABLES 1
-#endif
 
 namespace docx_parse {
 namespace {
@@ -38,7 +35,6 @@ void for_each_paragraph_block(std::vector<BlockContent>& blocks,
             stack.push_back({&sdt->make_mut().content});
             continue;
         }
-#ifdef TDX_WALK_TABLES
         if (auto* table = std::get_if<Shared<Table>>(&block.value)) {
             // Cells are pushed last to first so they pop in document order.
             auto& rows = table->make_mut().rows;
@@ -48,7 +44,6 @@ void for_each_paragraph_block(std::vector<BlockContent>& blocks,
                 }
             }
         }
-#endif
     }
 }
 
