@@ -11,10 +11,6 @@ namespace {
 
 constexpr std::string_view EMPTY_SDT_PROPERTIES = "<w:sdtPr></w:sdtPr>";
 
-bool has_text(const std::optional<std::string>& value) {
-    return value && !value->empty();
-}
-
 void write_list(XmlWriter& w, std::string_view name, const SdtProperties& p) {
     w.start_element(name);
     w.attribute("w:lastValue", "");

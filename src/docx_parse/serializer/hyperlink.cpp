@@ -9,10 +9,6 @@ namespace docx_parse::serializer {
 
 namespace {
 
-bool has_text(const std::optional<std::string>& value) {
-    return value && !value->empty();
-}
-
 WriteResult write_children(const Hyperlink& hyperlink, SerializerContext& context) {
     std::string out;
     // The structured list holds every item in order, fields and content

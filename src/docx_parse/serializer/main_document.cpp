@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "docx_parse/properties/unicode_text.hpp"
 #include "docx_parse/serializer/block.hpp"
 #include "docx_parse/serializer/fragments.hpp"
 #include "docx_parse/serializer/namespaces.hpp"
@@ -39,42 +40,15 @@ const std::string& full_declarations() {
     return text;
 }
 
-bool usable_attribute_name(std::string_view name) {
-    if (name.empty()) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               c == '-' || c == '.' || c == ':' || c == '_';
-    });
-}
-
-// Unicode white space, as the token list of `mc:Ignorable` is split.
-std::size_t white_space_length(std::string_view text, std::size_t at) {
-    const auto c = static_cast<unsigned char>(text[at]);
-    if (c == ' ' || (c >= 0x09 && c <= 0x0D)) return 1;
-    auto rest = text.substr(at);
-    static constexpr std::string_view MULTI[] = {"\xC2\x85",     "\xC2\xA0",     "\xE1\x9A\x80",
-                                                 "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE2\x80\xAF",
-                                                 "\xE2\x81\x9F", "\xE3\x80\x80"};
-    for (std::string_view space : MULTI)
-        if (rest.starts_with(space)) return space.size();
-    if (rest.size() >= 3 && rest.starts_with("\xE2\x80") &&
-        static_cast<unsigned char>(rest[2]) >= 0x80 && static_cast<unsigned char>(rest[2]) <= 0x8A)
-        return 3;
-    return 0;
-}
-
+// The token list of `mc:Ignorable`, split at Unicode white space.
 std::vector<std::string_view> split_white_space(std::string_view text) {
     std::vector<std::string_view> tokens;
     std::size_t start = 0;
     std::size_t at = 0;
     while (at < text.size()) {
-        std::size_t space = white_space_length(text, at);
-        if (space == 0) {
-            ++at;
-            continue;
-        }
-        if (at > start) tokens.push_back(text.substr(start, at - start));
-        at += space;
+        const std::size_t scalar_at = at;
+        if (!properties::is_unicode_space(properties::next_scalar(text, at))) continue;
+        if (scalar_at > start) tokens.push_back(text.substr(start, scalar_at - start));
         start = at;
     }
     if (start < text.size()) tokens.push_back(text.substr(start));
@@ -98,7 +72,7 @@ std::string write_custom_root_bindings(std::span<const RawAttribute> bindings) {
     std::string out;
     for (const RawAttribute& binding : bindings) {
         if (binding.name.empty() || binding.name == "mc:Ignorable") continue;
-        if (!usable_attribute_name(binding.name)) continue;
+        if (!is_writable_attribute_name(binding.name)) continue;
         out.append(" ").append(binding.name).append("=\"");
         write_escaped(binding.value, out);
         out.push_back('"');

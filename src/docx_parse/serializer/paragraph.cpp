@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "docx_parse/properties/unicode_text.hpp"
 #include "docx_parse/serializer/hyperlink.hpp"
 #include "docx_parse/serializer/inline.hpp"
 #include "docx_parse/serializer/namespaces.hpp"
@@ -15,32 +16,18 @@ namespace docx_parse::serializer {
 
 namespace {
 
-std::string_view trim(std::string_view text) {
-    constexpr std::string_view SPACE = " \t\n\r\f\v";
-    auto first = text.find_first_not_of(SPACE);
-    if (first == std::string_view::npos) return {};
-    auto last = text.find_last_not_of(SPACE);
-    return text.substr(first, last - first + 1);
-}
-
-bool usable_attribute_name(std::string_view name) {
-    if (name.empty()) return false;
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-               c == '-' || c == '.' || c == ':' || c == '_';
-    });
-}
-
 // The prefix under which the paragraph's identity is written: w14 unless a
 // preserved declaration binds w14 elsewhere, then the prefix bound to the
 // w14 namespace, else a fresh one that no preserved attribute uses.
 std::string identity_prefix(const std::vector<RawAttribute>& attributes) {
     bool w14_elsewhere = false;
     for (const RawAttribute& a : attributes)
-        if (a.name == "xmlns:w14" && trim(a.value) != W14_URI) w14_elsewhere = true;
+        if (a.name == "xmlns:w14" && properties::trim_unicode_space(a.value) != W14_URI)
+            w14_elsewhere = true;
     if (attributes.empty() || !w14_elsewhere) return "w14";
     for (const RawAttribute& a : attributes)
-        if (a.name.starts_with("xmlns:") && trim(a.value) == W14_URI) return a.name.substr(6);
+        if (a.name.starts_with("xmlns:") && properties::trim_unicode_space(a.value) == W14_URI)
+            return a.name.substr(6);
     for (unsigned n = 0;; ++n) {
         std::string candidate = fmt::format("w14p{}", n);
         bool used = false;
@@ -260,7 +247,7 @@ WriteResult write_paragraph(const Paragraph& paragraph, SerializerContext& conte
         if (paragraph.textId) w.attribute(prefix + ":textId", *paragraph.textId);
     }
     for (const RawAttribute& a : paragraph.extraAttributes) {
-        if (!usable_attribute_name(a.name)) continue;
+        if (!is_writable_attribute_name(a.name)) continue;
         if (paragraph.paraId &&
             (a.name == "w:paraId" || (a.name == "w14:paraId" && prefix == "w14") ||
              (paragraph.paraIdAttribute && a.name == *paragraph.paraIdAttribute)))

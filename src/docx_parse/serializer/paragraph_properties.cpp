@@ -12,10 +12,6 @@ namespace docx_parse::serializer {
 
 namespace {
 
-bool has_text(const std::optional<std::string>& value) {
-    return value && !value->empty();
-}
-
 void write_integral_attribute(XmlWriter& w, std::string_view name,
                               const std::optional<double>& value) {
     if (value) w.attribute(name, format_integral_number(*value));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "docx_parse/model/chart_part.hpp"
+#include "docx_parse/properties/unicode_text.hpp"
 #include "docx_parse/serializer/fragments.hpp"
 #include "docx_parse/serializer/run_properties.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
@@ -10,16 +11,6 @@
 namespace docx_parse::serializer {
 
 namespace {
-
-bool is_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 std::string empty_element(std::string_view name) {
     std::string out;
@@ -149,13 +140,13 @@ std::string revision_id_text(double id) {
 }
 
 std::string_view trimmed_author(std::string_view author) {
-    std::string_view trimmed = trim(author);
+    std::string_view trimmed = properties::trim_unicode_space(author);
     return trimmed.empty() ? std::string_view("Unknown") : trimmed;
 }
 
 std::string_view trimmed_date(const std::optional<std::string>& date) {
     if (!date) return {};
-    return trim(*date);
+    return properties::trim_unicode_space(*date);
 }
 
 WriteResult write_run(const Run& run, SerializerContext& context) {

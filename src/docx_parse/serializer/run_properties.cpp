@@ -20,10 +20,6 @@ bool is_hex6(std::string_view text) {
     return true;
 }
 
-bool has_text(const std::optional<std::string>& value) {
-    return value && !value->empty();
-}
-
 void write_color(XmlWriter& w, const std::optional<ColorValue>& color) {
     if (!color) return;
     const bool is_auto = color->auto_.value_or(false);

@@ -8,10 +8,6 @@ namespace docx_parse::serializer {
 
 namespace {
 
-bool has_text(const std::optional<std::string>& value) {
-    return value && !value->empty();
-}
-
 bool note_properties_written(const std::optional<NoteProperties>& note) {
     return note && (has_text(note->position) || has_text(note->numFmt) || note->numStart ||
                     has_text(note->numRestart));

@@ -84,6 +84,16 @@ std::string XmlWriter::finish() && {
     return std::move(output_);
 }
 
+bool is_writable_attribute_name(std::string_view name) {
+    if (name.empty()) return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '-' || c == '.' || c == ':' || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
 void write_escaped(std::string_view text, std::string& out) {
     std::size_t plain_from = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {

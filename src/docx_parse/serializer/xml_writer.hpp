@@ -34,6 +34,16 @@ class XmlWriter {
     bool start_tag_open_ = false;
 };
 
+// Texts the model holds as optional are written only when present and not
+// empty.
+inline bool has_text(const std::optional<std::string>& value) {
+    return value && !value->empty();
+}
+
+// An attribute name the save may write: ASCII letters, digits, "-", ".",
+// ":" and "_", at least one of them. Kept names outside that set are dropped.
+bool is_writable_attribute_name(std::string_view name);
+
 // Appends `text` with the five XML special characters as entities; every
 // other character, control characters included, is copied unchanged.
 void write_escaped(std::string_view text, std::string& out);
