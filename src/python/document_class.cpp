@@ -1,7 +1,7 @@
-// The Document class: its member table, the boundary of every member, and
-// the stamps. The members that read or change the parsed document bind,
-// borrow and convert their arguments here; their bodies arrive with the
-// engine parts they call.
+// The Document class: its member table, the two static constructors, the
+// stamps, and the boundary of the members whose bodies arrive with the
+// engine parts they call. The members that read the parsed document live in
+// document_views.cpp.
 
 #include <array>
 #include <string>
@@ -14,7 +14,10 @@
 #include "python/call_rules/edit_origin_text.hpp"
 #include "python/conversions.hpp"
 #include "python/document_record.hpp"
+#include "python/document_views.hpp"
 #include "python/entry_points.hpp"
+#include "python/open_document.hpp"
+#include "python/py_ref.hpp"
 #include "python/read_limits.hpp"
 
 namespace tdx_python {
@@ -27,16 +30,6 @@ constexpr std::array<Parameter, 2> OPEN_PARAMETERS{{{"data"}, {"limits", true, f
 constexpr Signature OPEN{"Document.open()", OPEN_PARAMETERS};
 constexpr std::array<Parameter, 2> OPEN_PATH_PARAMETERS{{{"path"}, {"limits", true, false}}};
 constexpr Signature OPEN_PATH{"Document.open_path()", OPEN_PATH_PARAMETERS};
-
-constexpr Signature STRUCTURE{"Document.structure()", {}};
-constexpr Signature PARAGRAPHS{"Document.paragraphs()", {}};
-constexpr Signature TABLES{"Document.tables()", {}};
-constexpr Signature SECTIONS{"Document.sections()", {}};
-constexpr Signature HEADERS{"Document.headers()", {}};
-constexpr Signature FOOTERS{"Document.footers()", {}};
-
-constexpr std::array<Parameter, 1> PARAGRAPH_PARAMETERS{{{"paragraph"}}};
-constexpr Signature PARAGRAPH{"Document.paragraph()", PARAGRAPH_PARAMETERS};
 
 constexpr std::array<Parameter, 2> REPLACE_TEXT_PARAMETERS{{{"para_id"}, {"text"}}};
 constexpr Signature REPLACE_TEXT{"Document.replace_text()", REPLACE_TEXT_PARAMETERS};
@@ -103,21 +96,58 @@ CallResult<PyObject*> check_limits_argument(const BoundArguments& bound, std::si
 
 // --- static constructors
 
+// Reads the package with the interpreter lock released; the input buffer is
+// released there too.
+CallResult<PyObject*> open_buffer(std::string buffer, const docx_parse::ParseLimits& limits) {
+    std::expected<std::unique_ptr<DocumentRecord>, docx_edit::EngineError> record;
+    {
+        GilRelease release;
+        record = open_document(buffer, limits);
+        std::string().swap(buffer);
+    }
+    if (!record) return std::unexpected(CallError(std::move(record).error()));
+    return new_class_instance(ClassId::Document, std::move(*record));
+}
+
 CallResult<PyObject*> open(PyObject*, PyObject* args, PyObject* kwargs) {
     auto bound = TDX_TRY(bind_arguments(OPEN, args, kwargs));
     auto data = TDX_TRY(convert_argument(bound, 0, to_bytes));
     PyObject* limits = TDX_TRY(check_limits_argument(bound, 1));
     auto parse_limits = TDX_TRY(read_limits(limits));
-    (void)data, (void)parse_limits;
-    return not_implemented(OPEN.function);
+    std::string buffer(reinterpret_cast<const char*>(data.data()), data.size());
+    return open_buffer(std::move(buffer), parse_limits);
+}
+
+// OSError(number or None, text, path); the interpreter picks the subclass
+// that the number names.
+std::unexpected<CallError> raise_os_error(const FileReadError& error, const std::string& path) {
+    PyRef number(error.error_number ? PyLong_FromLong(*error.error_number)
+                                    : (Py_INCREF(Py_None), Py_None));
+    PyRef text(PyUnicode_DecodeUTF8(error.text.data(), static_cast<Py_ssize_t>(error.text.size()),
+                                    "replace"));
+    PyRef filename(
+        PyUnicode_DecodeUTF8(path.data(), static_cast<Py_ssize_t>(path.size()), "replace"));
+    if (!number || !text || !filename) return python_error();
+    PyRef exception(PyObject_CallFunctionObjArgs(PyExc_OSError, number.get(), text.get(),
+                                                 filename.get(), nullptr));
+    if (!exception) return python_error();
+    PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exception.get())), exception.get());
+    return python_error();
 }
 
 CallResult<PyObject*> open_path(PyObject*, PyObject* args, PyObject* kwargs) {
     auto bound = TDX_TRY(bind_arguments(OPEN_PATH, args, kwargs));
     auto path = TDX_TRY(convert_argument(bound, 0, to_path));
     PyObject* limits = TDX_TRY(check_limits_argument(bound, 1));
-    (void)path, (void)limits;
-    return not_implemented(OPEN_PATH.function);
+    std::expected<std::string, FileReadError> bytes;
+    {
+        GilRelease release;
+        bytes = read_whole_file(path);
+    }
+    if (!bytes) return raise_os_error(bytes.error(), path);
+    // Only a readable file gets its limits read.
+    auto parse_limits = TDX_TRY(read_limits(limits));
+    return open_buffer(std::move(*bytes), parse_limits);
 }
 
 // --- stamps
@@ -159,50 +189,6 @@ CallResult<int> set_timestamp(PyObject* self, PyObject* value) {
     auto borrow = TDX_TRY(BorrowGuard::exclusive(self));
     document_record(self).timestamp = std::move(timestamp);
     return 0;
-}
-
-// --- model getters and views
-
-template <const char* Name>
-CallResult<PyObject*> pending_shared_getter(PyObject* self) {
-    auto borrow = TDX_TRY(BorrowGuard::shared(self));
-    return not_implemented(Name);
-}
-
-constexpr char PARAGRAPH_IDS[] = "Document.paragraph_ids";
-constexpr char WARNINGS[] = "Document.warnings";
-constexpr char TEMPLATE_VARIABLES[] = "Document.template_variables";
-constexpr char TEXT[] = "Document.text";
-constexpr char LENGTH[] = "Document.__len__()";
-constexpr char GET_ITEM[] = "Document.__getitem__()";
-constexpr char REPR[] = "Document.__repr__()";
-
-template <const Signature& S>
-CallResult<PyObject*> pending_view(PyObject* self, PyObject* args, PyObject* kwargs) {
-    [[maybe_unused]] auto bound = TDX_TRY(bind_arguments(S, args, kwargs));
-    auto borrow = TDX_TRY(BorrowGuard::shared(self));
-    return not_implemented(S.function);
-}
-
-CallResult<PyObject*> paragraph(PyObject* self, PyObject* args, PyObject* kwargs) {
-    [[maybe_unused]] auto bound = TDX_TRY(bind_arguments(PARAGRAPH, args, kwargs));
-    auto borrow = TDX_TRY(BorrowGuard::shared(self));
-    return not_implemented(PARAGRAPH.function);
-}
-
-CallResult<Py_ssize_t> document_length(PyObject* self) {
-    auto borrow = TDX_TRY(BorrowGuard::shared(self));
-    return not_implemented(LENGTH);
-}
-
-CallResult<PyObject*> document_item(PyObject* self, PyObject*) {
-    auto borrow = TDX_TRY(BorrowGuard::shared(self));
-    return not_implemented(GET_ITEM);
-}
-
-CallResult<PyObject*> document_repr(PyObject* self) {
-    auto borrow = TDX_TRY(BorrowGuard::shared(self));
-    return not_implemented(REPR);
 }
 
 // --- edits, exports, layout, rendering, save
@@ -314,18 +300,17 @@ PyMethodDef document_methods[] = {
      SIGNATURE_DOC("open(data, *, limits=None)", "")},
     {"open_path", method<open_path>(), METH_VARARGS | METH_KEYWORDS | METH_STATIC,
      SIGNATURE_DOC("open_path(path, *, limits=None)", "")},
-    {"structure", method<pending_view<STRUCTURE>>(), METH_VARARGS | METH_KEYWORDS,
+    {"structure", method<structure>(), METH_VARARGS | METH_KEYWORDS,
      SIGNATURE_DOC("structure($self)", "")},
-    {"paragraphs", method<pending_view<PARAGRAPHS>>(), METH_VARARGS | METH_KEYWORDS,
+    {"paragraphs", method<paragraphs>(), METH_VARARGS | METH_KEYWORDS,
      SIGNATURE_DOC("paragraphs($self)",
                    "Every paragraph in the body, table cells and content controls included.")},
-    {"tables", method<pending_view<TABLES>>(), METH_VARARGS | METH_KEYWORDS,
-     SIGNATURE_DOC("tables($self)", "")},
-    {"sections", method<pending_view<SECTIONS>>(), METH_VARARGS | METH_KEYWORDS,
+    {"tables", method<tables>(), METH_VARARGS | METH_KEYWORDS, SIGNATURE_DOC("tables($self)", "")},
+    {"sections", method<sections>(), METH_VARARGS | METH_KEYWORDS,
      SIGNATURE_DOC("sections($self)", "")},
-    {"headers", method<pending_view<HEADERS>>(), METH_VARARGS | METH_KEYWORDS,
+    {"headers", method<headers>(), METH_VARARGS | METH_KEYWORDS,
      SIGNATURE_DOC("headers($self)", "")},
-    {"footers", method<pending_view<FOOTERS>>(), METH_VARARGS | METH_KEYWORDS,
+    {"footers", method<footers>(), METH_VARARGS | METH_KEYWORDS,
      SIGNATURE_DOC("footers($self)", "")},
     {"paragraph", method<paragraph>(), METH_VARARGS | METH_KEYWORDS,
      SIGNATURE_DOC("paragraph($self, paragraph)",
@@ -393,17 +378,17 @@ PyGetSetDef document_getset[] = {
      "clock of its own, so it defaults to the epoch and output stays\n"
      "reproducible until you set one.",
      nullptr},
-    {"paragraph_ids", getter<pending_shared_getter<PARAGRAPH_IDS>>, nullptr,
+    {"paragraph_ids", getter<get_paragraph_ids>, nullptr,
      "Body paragraph IDs in document order, each addressing one paragraph. A\n"
      "paragraph that repeats an earlier paragraph's ID reads as a fresh one,\n"
      "which a save writes once the paragraph is edited. A paragraph Word never\n"
      "stamped with a `w14:paraId` reads as `None` and cannot be edited by ID.",
      nullptr},
-    {"warnings", getter<pending_shared_getter<WARNINGS>>, nullptr,
+    {"warnings", getter<get_warnings>, nullptr,
      "What the parser could not represent. Parsing still succeeded.", nullptr},
-    {"template_variables", getter<pending_shared_getter<TEMPLATE_VARIABLES>>, nullptr,
+    {"template_variables", getter<get_template_variables>, nullptr,
      "`{{name}}` placeholders the parser found in body text.", nullptr},
-    {"text", getter<pending_shared_getter<TEXT>>, nullptr, nullptr, nullptr},
+    {"text", getter<get_text>, nullptr, nullptr, nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 

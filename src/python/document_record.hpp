@@ -5,13 +5,25 @@
 #include <cstdint>
 #include <string>
 
+#include "docx_parse/package/para_id_renames.hpp"
+#include "docx_parse/package/parsed_document.hpp"
 #include "python/class_types.hpp"
+#include "python/render_state.hpp"
 
 namespace tdx_python {
 
 enum class EditOrigin : std::uint8_t { Local, Agent, Remote, System };
 
 struct DocumentRecord : InstanceRecord {
+    docx_parse::ParsedDocument parsed;
+    // SHA-256 of the opened bytes in lower-case hex: the determinism seed
+    // text of every save. The bytes themselves are not kept; the package
+    // entries inside `parsed` are.
+    std::string seed_text;
+    RenderState render;
+    // Paragraphs whose ID repeated an earlier one read with a fresh ID; a
+    // save writes the read ID back while the paragraph still carries it.
+    docx_parse::ParaIdRenameMap para_id_renames;
     // The stamps every edit records; the engine has no clock, so output
     // stays reproducible until the caller sets one.
     std::string author = "python";

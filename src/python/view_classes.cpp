@@ -1,135 +1,169 @@
 // The read-only model views: Paragraph, TextRun, Table, TableRow,
-// TableCell, Section, HeaderFooter and Structure. Their members are
-// declared here with their docstrings; the records they show arrive with
-// the model views.
+// TableCell, Section, HeaderFooter and Structure. Each instance owns one
+// view record; every property returns new Python objects copied from it,
+// list-valued ones a new list of new views.
 
-#include "python/class_types.hpp"
+#include <fmt/format.h>
+
+#include "python/call_rules/quoted_text.hpp"
+#include "python/conversions.hpp"
 #include "python/entry_points.hpp"
+#include "python/view_classes.hpp"
 
 namespace tdx_python {
 
 namespace {
 
-#define PENDING_GETTER(cls, name) \
-    { #name, &pending_getter < cls##_##name>, nullptr, nullptr, nullptr }
+using python_call_rules::quoted_text;
 
-constexpr char Paragraph_id[] = "Paragraph.id";
-constexpr char Paragraph_style[] = "Paragraph.style";
-constexpr char Paragraph_alignment[] = "Paragraph.alignment";
-constexpr char Paragraph_runs[] = "Paragraph.runs";
-constexpr char Paragraph_text[] = "Paragraph.text";
-constexpr char Paragraph_repr[] = "Paragraph.__repr__()";
+CallResult<PyObject*> none() {
+    Py_INCREF(Py_None);
+    return Py_None;
+}
 
-constexpr char TextRun_text[] = "TextRun.text";
-constexpr char TextRun_bold[] = "TextRun.bold";
-constexpr char TextRun_italic[] = "TextRun.italic";
-constexpr char TextRun_underline[] = "TextRun.underline";
-constexpr char TextRun_strike[] = "TextRun.strike";
-constexpr char TextRun_font_size[] = "TextRun.font_size";
-constexpr char TextRun_font_family[] = "TextRun.font_family";
-constexpr char TextRun_color[] = "TextRun.color";
-constexpr char TextRun_style_id[] = "TextRun.style_id";
-constexpr char TextRun_repr[] = "TextRun.__repr__()";
+CallResult<PyObject*> to_python(const std::string& value) {
+    return text_to_python(value);
+}
+CallResult<PyObject*> to_python(const std::optional<std::string>& value) {
+    return optional_text_to_python(value);
+}
+CallResult<PyObject*> to_python(const std::optional<bool>& value) {
+    return value ? flag_to_python(*value) : none();
+}
+CallResult<PyObject*> to_python(std::uint64_t value) {
+    return unsigned_to_python(value);
+}
+CallResult<PyObject*> to_python(const std::optional<double>& value) {
+    if (!value) return none();
+    PyObject* result = PyFloat_FromDouble(*value);
+    if (result == nullptr) return python_error();
+    return result;
+}
+CallResult<PyObject*> to_python(const std::optional<std::vector<double>>& values) {
+    if (!values) return none();
+    PyRef list(PyList_New(static_cast<Py_ssize_t>(values->size())));
+    if (!list) return python_error();
+    for (std::size_t i = 0; i < values->size(); ++i) {
+        PyObject* item = TDX_TRY(to_python(std::optional<double>((*values)[i])));
+        PyList_SetItem(list.get(), static_cast<Py_ssize_t>(i), item);
+    }
+    return list.release();
+}
+template <class View>
+CallResult<PyObject*> to_python(const std::vector<View>& views) {
+    return views_to_python(views);
+}
 
-constexpr char Table_rows[] = "Table.rows";
-constexpr char Table_column_widths[] = "Table.column_widths";
-constexpr char Table_text[] = "Table.text";
-constexpr char Table_len[] = "Table.__len__()";
-constexpr char Table_repr[] = "Table.__repr__()";
+template <class Record, auto Member>
+PyObject* field(PyObject* self, void*) {
+    return call_boundary<PyObject*>(
+        nullptr, [&] { return to_python(instance_record<Record>(self).*Member); });
+}
 
-constexpr char TableRow_cells[] = "TableRow.cells";
-constexpr char TableRow_text[] = "TableRow.text";
-constexpr char TableRow_len[] = "TableRow.__len__()";
-constexpr char TableRow_repr[] = "TableRow.__repr__()";
+template <class Record, auto Member>
+Py_ssize_t count(PyObject* self) {
+    return static_cast<Py_ssize_t>((instance_record<Record>(self).*Member).size());
+}
 
-constexpr char TableCell_paragraphs[] = "TableCell.paragraphs";
-constexpr char TableCell_tables[] = "TableCell.tables";
-constexpr char TableCell_text[] = "TableCell.text";
-constexpr char TableCell_repr[] = "TableCell.__repr__()";
+#define FIELD(Record, name) \
+    { #name, &field < Record, &Record::name>, nullptr, nullptr, nullptr }
 
-constexpr char Section_id[] = "Section.id";
-constexpr char Section_page_width[] = "Section.page_width";
-constexpr char Section_page_height[] = "Section.page_height";
-constexpr char Section_orientation[] = "Section.orientation";
-constexpr char Section_margin_top[] = "Section.margin_top";
-constexpr char Section_margin_bottom[] = "Section.margin_bottom";
-constexpr char Section_margin_left[] = "Section.margin_left";
-constexpr char Section_margin_right[] = "Section.margin_right";
-constexpr char Section_paragraphs[] = "Section.paragraphs";
-constexpr char Section_text[] = "Section.text";
-constexpr char Section_repr[] = "Section.__repr__()";
+template <class Record>
+using ReprText = std::string (*)(const Record&);
 
-constexpr char HeaderFooter_rel_id[] = "HeaderFooter.rel_id";
-constexpr char HeaderFooter_kind[] = "HeaderFooter.kind";
-constexpr char HeaderFooter_paragraphs[] = "HeaderFooter.paragraphs";
-constexpr char HeaderFooter_text[] = "HeaderFooter.text";
-constexpr char HeaderFooter_repr[] = "HeaderFooter.__repr__()";
+template <class Record, ReprText<Record> Text>
+PyObject* repr(PyObject* self) {
+    return call_boundary<PyObject*>(nullptr, [&]() -> CallResult<PyObject*> {
+        return text_to_python(Text(instance_record<Record>(self)));
+    });
+}
 
-constexpr char Structure_body_paragraphs[] = "Structure.body_paragraphs";
-constexpr char Structure_body_tables[] = "Structure.body_tables";
-constexpr char Structure_sections[] = "Structure.sections";
-constexpr char Structure_headers[] = "Structure.headers";
-constexpr char Structure_footers[] = "Structure.footers";
-constexpr char Structure_footnotes[] = "Structure.footnotes";
-constexpr char Structure_endnotes[] = "Structure.endnotes";
-constexpr char Structure_repr[] = "Structure.__repr__()";
+std::string quoted_or_none(const std::optional<std::string>& text) {
+    return text ? quoted_text(*text) : "None";
+}
+
+std::string paragraph_repr(const ParagraphView& v) {
+    return fmt::format("Paragraph(id={}, text={})", quoted_or_none(v.id), quoted_text(v.text));
+}
+std::string text_run_repr(const TextRunView& v) {
+    return fmt::format("TextRun({})", quoted_text(v.text));
+}
+std::string table_repr(const TableView& v) {
+    return fmt::format("Table(rows={})", v.rows.size());
+}
+std::string table_row_repr(const TableRowView& v) {
+    return fmt::format("TableRow(cells={})", v.cells.size());
+}
+std::string table_cell_repr(const TableCellView& v) {
+    return fmt::format("TableCell(text={})", quoted_text(v.text));
+}
+std::string section_repr(const SectionView& v) {
+    return fmt::format("Section(id={}, paragraphs={})", quoted_or_none(v.id), v.paragraphs.size());
+}
+std::string header_footer_repr(const HeaderFooterView& v) {
+    return fmt::format("HeaderFooter(rel_id={}, kind={})", quoted_text(v.rel_id),
+                       quoted_text(v.kind));
+}
+std::string structure_repr(const StructureView& v) {
+    return fmt::format("Structure(body_paragraphs={}, body_tables={}, sections={})",
+                       v.body_paragraphs, v.body_tables, v.sections);
+}
 
 constexpr PyGetSetDef END_GETSET = {nullptr, nullptr, nullptr, nullptr, nullptr};
 
 PyGetSetDef paragraph_getset[] = {
-    PENDING_GETTER(Paragraph, id),        PENDING_GETTER(Paragraph, style),
-    PENDING_GETTER(Paragraph, alignment), PENDING_GETTER(Paragraph, runs),
-    PENDING_GETTER(Paragraph, text),      END_GETSET,
+    FIELD(ParagraphView, id),   FIELD(ParagraphView, style), FIELD(ParagraphView, alignment),
+    FIELD(ParagraphView, runs), FIELD(ParagraphView, text),  END_GETSET,
 };
 PyGetSetDef text_run_getset[] = {
-    PENDING_GETTER(TextRun, text),        PENDING_GETTER(TextRun, bold),
-    PENDING_GETTER(TextRun, italic),      PENDING_GETTER(TextRun, underline),
-    PENDING_GETTER(TextRun, strike),      PENDING_GETTER(TextRun, font_size),
-    PENDING_GETTER(TextRun, font_family), PENDING_GETTER(TextRun, color),
-    PENDING_GETTER(TextRun, style_id),    END_GETSET,
+    FIELD(TextRunView, text),        FIELD(TextRunView, bold),
+    FIELD(TextRunView, italic),      FIELD(TextRunView, underline),
+    FIELD(TextRunView, strike),      FIELD(TextRunView, font_size),
+    FIELD(TextRunView, font_family), FIELD(TextRunView, color),
+    FIELD(TextRunView, style_id),    END_GETSET,
 };
 PyGetSetDef table_getset[] = {
-    PENDING_GETTER(Table, rows),
-    PENDING_GETTER(Table, column_widths),
-    PENDING_GETTER(Table, text),
+    FIELD(TableView, rows),
+    FIELD(TableView, column_widths),
+    FIELD(TableView, text),
     END_GETSET,
 };
 PyGetSetDef table_row_getset[] = {
-    PENDING_GETTER(TableRow, cells),
-    PENDING_GETTER(TableRow, text),
+    FIELD(TableRowView, cells),
+    FIELD(TableRowView, text),
     END_GETSET,
 };
 PyGetSetDef table_cell_getset[] = {
-    PENDING_GETTER(TableCell, paragraphs),
-    PENDING_GETTER(TableCell, tables),
-    PENDING_GETTER(TableCell, text),
+    FIELD(TableCellView, paragraphs),
+    FIELD(TableCellView, tables),
+    FIELD(TableCellView, text),
     END_GETSET,
 };
 PyGetSetDef section_getset[] = {
-    PENDING_GETTER(Section, id),
-    PENDING_GETTER(Section, page_width),
-    PENDING_GETTER(Section, page_height),
-    PENDING_GETTER(Section, orientation),
-    PENDING_GETTER(Section, margin_top),
-    PENDING_GETTER(Section, margin_bottom),
-    PENDING_GETTER(Section, margin_left),
-    PENDING_GETTER(Section, margin_right),
-    PENDING_GETTER(Section, paragraphs),
-    PENDING_GETTER(Section, text),
+    FIELD(SectionView, id),
+    FIELD(SectionView, page_width),
+    FIELD(SectionView, page_height),
+    FIELD(SectionView, orientation),
+    FIELD(SectionView, margin_top),
+    FIELD(SectionView, margin_bottom),
+    FIELD(SectionView, margin_left),
+    FIELD(SectionView, margin_right),
+    FIELD(SectionView, paragraphs),
+    FIELD(SectionView, text),
     END_GETSET,
 };
 PyGetSetDef header_footer_getset[] = {
-    PENDING_GETTER(HeaderFooter, rel_id),
-    PENDING_GETTER(HeaderFooter, kind),
-    PENDING_GETTER(HeaderFooter, paragraphs),
-    PENDING_GETTER(HeaderFooter, text),
+    FIELD(HeaderFooterView, rel_id),
+    FIELD(HeaderFooterView, kind),
+    FIELD(HeaderFooterView, paragraphs),
+    FIELD(HeaderFooterView, text),
     END_GETSET,
 };
 PyGetSetDef structure_getset[] = {
-    PENDING_GETTER(Structure, body_paragraphs), PENDING_GETTER(Structure, body_tables),
-    PENDING_GETTER(Structure, sections),        PENDING_GETTER(Structure, headers),
-    PENDING_GETTER(Structure, footers),         PENDING_GETTER(Structure, footnotes),
-    PENDING_GETTER(Structure, endnotes),        END_GETSET,
+    FIELD(StructureView, body_paragraphs), FIELD(StructureView, body_tables),
+    FIELD(StructureView, sections),        FIELD(StructureView, headers),
+    FIELD(StructureView, footers),         FIELD(StructureView, footnotes),
+    FIELD(StructureView, endnotes),        END_GETSET,
 };
 
 #define COMMON_SLOTS                                    \
@@ -140,34 +174,34 @@ PyGetSetDef structure_getset[] = {
 PyType_Slot paragraph_slots[] = {
     COMMON_SLOTS,
     {Py_tp_getset, paragraph_getset},
-    {Py_tp_repr, slot_function(&pending_unary<Paragraph_repr>)},
+    {Py_tp_repr, slot_function(&repr<ParagraphView, paragraph_repr>)},
     {0, nullptr},
 };
 PyType_Slot text_run_slots[] = {
     COMMON_SLOTS,
     {Py_tp_doc, const_cast<char*>("One styled run of text inside a paragraph.")},
     {Py_tp_getset, text_run_getset},
-    {Py_tp_repr, slot_function(&pending_unary<TextRun_repr>)},
+    {Py_tp_repr, slot_function(&repr<TextRunView, text_run_repr>)},
     {0, nullptr},
 };
 PyType_Slot table_slots[] = {
     COMMON_SLOTS,
     {Py_tp_getset, table_getset},
-    {Py_mp_length, slot_function(&pending_length<Table_len>)},
-    {Py_tp_repr, slot_function(&pending_unary<Table_repr>)},
+    {Py_mp_length, slot_function(&count<TableView, &TableView::rows>)},
+    {Py_tp_repr, slot_function(&repr<TableView, table_repr>)},
     {0, nullptr},
 };
 PyType_Slot table_row_slots[] = {
     COMMON_SLOTS,
     {Py_tp_getset, table_row_getset},
-    {Py_mp_length, slot_function(&pending_length<TableRow_len>)},
-    {Py_tp_repr, slot_function(&pending_unary<TableRow_repr>)},
+    {Py_mp_length, slot_function(&count<TableRowView, &TableRowView::cells>)},
+    {Py_tp_repr, slot_function(&repr<TableRowView, table_row_repr>)},
     {0, nullptr},
 };
 PyType_Slot table_cell_slots[] = {
     COMMON_SLOTS,
     {Py_tp_getset, table_cell_getset},
-    {Py_tp_repr, slot_function(&pending_unary<TableCell_repr>)},
+    {Py_tp_repr, slot_function(&repr<TableCellView, table_cell_repr>)},
     {0, nullptr},
 };
 PyType_Slot section_slots[] = {
@@ -175,20 +209,20 @@ PyType_Slot section_slots[] = {
     {Py_tp_doc, const_cast<char*>(
                     "One section's page setup and content. Lengths are twips: 1440 to the inch.")},
     {Py_tp_getset, section_getset},
-    {Py_tp_repr, slot_function(&pending_unary<Section_repr>)},
+    {Py_tp_repr, slot_function(&repr<SectionView, section_repr>)},
     {0, nullptr},
 };
 PyType_Slot header_footer_slots[] = {
     COMMON_SLOTS,
     {Py_tp_getset, header_footer_getset},
-    {Py_tp_repr, slot_function(&pending_unary<HeaderFooter_repr>)},
+    {Py_tp_repr, slot_function(&repr<HeaderFooterView, header_footer_repr>)},
     {0, nullptr},
 };
 PyType_Slot structure_slots[] = {
     COMMON_SLOTS,
     {Py_tp_doc, const_cast<char*>("How much of each kind the document holds.")},
     {Py_tp_getset, structure_getset},
-    {Py_tp_repr, slot_function(&pending_unary<Structure_repr>)},
+    {Py_tp_repr, slot_function(&repr<StructureView, structure_repr>)},
     {0, nullptr},
 };
 

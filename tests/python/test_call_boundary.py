@@ -73,15 +73,16 @@ class Bytes(bytes):
 
 
 @pytest.mark.parametrize("data, limits", [
-    (b"", None),
-    (b"", {}),
+    (b"x", None),
+    (b"x", {}),
     (Bytes(b"x"), {"max_blocks": 0}),
-    (b"", {"max_blocks": True, "max_comments": 2**64 - 1}),
+    (b"x", {"max_blocks": True, "max_comments": 2**64 - 1}),
 ])
 def test_accepted_arguments_reach_the_body(data, limits):
-    with pytest.raises(NotImplementedError) as caught:
+    # Past the boundary the package reader refuses the bytes themselves.
+    with pytest.raises(t.ParseError) as caught:
         t.Document.open(data, limits=limits)
-    assert "Document.open()" in str(caught.value)
+    assert str(caught.value).startswith("container error: ")
 
 
 @pytest.mark.parametrize("limits, exception, message", [
@@ -107,8 +108,9 @@ def test_path_conversion():
             return "missing.docx"
 
     for path in ("missing.docx", pathlib.Path("missing.docx"), PathLike()):
-        with pytest.raises(NotImplementedError):
+        with pytest.raises(FileNotFoundError) as caught:
             t.Document.open_path(path)
+        assert caught.value.filename == "missing.docx"
     with pytest.raises(TypeError) as caught:
         t.Document.open_path(b"missing.docx")
     assert str(caught.value) == "'bytes' object is not an instance of 'str'"

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "docx_parse/chart_parts/chart_parts.hpp"
 #include "docx_parse/content/package_services.hpp"
 #include "docx_parse/numbering/numbering_part.hpp"
@@ -31,9 +33,18 @@
 #include "platform/hash/sha256.hpp"
 #include "platform/xml/pull_reader.hpp"
 #include "platform/xml/queries.hpp"
+#include "platform/zip/entry_path.hpp"
 
 namespace docx_parse {
 namespace {
+
+// Inflated bytes, stored-block overhead, per-entry headers (local 30 and
+// central 46 fixed bytes, a 24-byte descriptor, five 16-bit-sized fields),
+// end records with the longest comment.
+constexpr std::uint64_t WORST_CASE_PACKAGE_BYTES =
+    platform::zip::MAX_INFLATED_BYTES + (platform::zip::MAX_INFLATED_BYTES / 65535 + 1) * 5 +
+    platform::zip::MAX_ZIP_ENTRIES * (30 + 46 + 24 + 5 * 65535 + 16) + 56 + 20 + 22 + 65535;
+static_assert(MAX_PACKAGE_BYTES >= WORST_CASE_PACKAGE_BYTES);
 
 using platform::xml::XmlNode;
 
@@ -216,6 +227,11 @@ ReadResult<DocumentBody> read_body(std::span<const PackageEntry> entries,
 
 }  // namespace
 
+DocxReadError package_size_error(std::uint64_t size) {
+    return DocxReadError::container(
+        fmt::format("package of {} bytes exceeds {} bytes", size, MAX_PACKAGE_BYTES));
+}
+
 bool is_text_part(std::string_view bytes) {
     if (bytes.find('\0') != std::string_view::npos) return false;
     return platform::xml::is_valid_utf8(bytes);
@@ -231,6 +247,7 @@ std::expected<ParsedDocument, DocxReadError> read_package(std::span<const std::b
 std::expected<ParsedDocument, DocxReadError> read_package(std::string_view input,
                                                           const ReadOptions& options,
                                                           const ParseLimits& limits) {
+    if (input.size() > MAX_PACKAGE_BYTES) return std::unexpected(package_size_error(input.size()));
     std::vector<PackageEntry> entries = TDX_TRY(read_zip_container(input));
     ReadState state(limits, options.record_source_ordinals);
     ParsedDocument document;

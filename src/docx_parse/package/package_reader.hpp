@@ -3,6 +3,7 @@
 // order, each by its own reader, under one parse budget: the first failing
 // step decides the error, and later steps see what earlier ones produced.
 
+#include <cstdint>
 #include <expected>
 #include <optional>
 #include <span>
@@ -26,6 +27,17 @@ struct ReadOptions {
 };
 
 inline constexpr std::string_view MISSING_DOCUMENT_WARNING = "No document.xml found in DOCX";
+
+// The largest archive whose entries could stay within the container's caps:
+// every byte the entries may inflate to (stored, so at its worst five bytes
+// more per 64 KiB block), every entry with the longest local and central
+// headers a ZIP allows, and the longest end records. Larger input is
+// refused before anything is read, so a file is never loaded only to be
+// turned away.
+inline constexpr std::uint64_t MAX_PACKAGE_BYTES = 2190000000;
+
+// "package of {} bytes exceeds {} bytes", as a container error.
+DocxReadError package_size_error(std::uint64_t size);
 
 std::expected<ParsedDocument, DocxReadError> read_package(std::span<const std::byte> input,
                                                           const ReadOptions& options,

@@ -1,0 +1,217 @@
+// The model views built from the parsed document: which runs a paragraph
+// shows, what each text reads, and how tables, sections and stories nest.
+
+#include <variant>
+
+#include "docx_parse/package/document_walk.hpp"
+#include "docx_parse/package_parts/template_variables.hpp"
+#include "python/view_records.hpp"
+#if __has_include("docx_parse/model/table.hpp")
+#include "docx_parse/model/table.hpp"
+#define TDX_VIEW_TABLES 1
+#endif
+
+namespace tdx_python {
+
+namespace {
+
+using docx_parse::BlockContent;
+
+// Runs sitting directly in the paragraph show their tabs and breaks; runs
+// inside hyperlinks and field results show only their text, as the
+// paragraph's plain text does, so the run texts add up to it.
+TextRunView make_run_view(const docx_parse::Run& run, bool direct) {
+    TextRunView view;
+    for (const docx_parse::RunContent& item : run.content) {
+        if (const auto* text = std::get_if<docx_parse::RunText>(&item)) {
+            view.text += text->text;
+        } else if (!direct) {
+            continue;
+        } else if (std::holds_alternative<docx_parse::RunTab>(item)) {
+            view.text += '\t';
+        } else if (const auto* br = std::get_if<docx_parse::RunBreak>(&item)) {
+            view.text += br->breakType == "page" ? '\f' : '\n';
+        }
+    }
+    if (!run.formatting) return view;
+    const docx_parse::TextFormatting& f = *run.formatting;
+    view.bold = f.bold;
+    view.italic = f.italic;
+    if (f.underline) view.underline = f.underline->style;
+    view.strike = f.strike;
+    // The model keeps half-points; the view shows points.
+    if (f.fontSize) view.font_size = *f.fontSize * 0.5;
+    if (f.fontFamily)
+        view.font_family = f.fontFamily->ascii ? f.fontFamily->ascii : f.fontFamily->hAnsi;
+    if (f.color) view.color = f.color->rgb;
+    view.style_id = f.styleId;
+    return view;
+}
+
+void add_runs(const std::vector<docx_parse::Run>& runs, std::vector<TextRunView>& out) {
+    for (const docx_parse::Run& run : runs) out.push_back(make_run_view(run, false));
+}
+
+std::string join_non_empty(const std::vector<std::string>& texts, char separator) {
+    std::string joined;
+    bool first = true;
+    for (const std::string& text : texts) {
+        if (text.empty()) continue;
+        if (!first) joined += separator;
+        joined += text;
+        first = false;
+    }
+    return joined;
+}
+
+std::string paragraphs_text(const std::vector<ParagraphView>& paragraphs) {
+    std::vector<std::string> texts;
+    texts.reserve(paragraphs.size());
+    for (const ParagraphView& paragraph : paragraphs) texts.push_back(paragraph.text);
+    return join_non_empty(texts, '\n');
+}
+
+#ifdef TDX_VIEW_TABLES
+TableView make_table_view(const docx_parse::Table& table) {
+    TableView view;
+    std::vector<std::string> row_texts;
+    for (const auto& row : table.rows) {
+        TableRowView row_view;
+        for (const auto& cell : row.cells) {
+            TableCellView cell_view;
+            cell_view.paragraphs = paragraph_views(cell.content);
+            // Nesting is bounded by the fixed XML depth ceiling.
+            cell_view.tables = table_views(cell.content);
+            cell_view.text = paragraphs_text(cell_view.paragraphs);
+            if (!row_view.cells.empty()) row_view.text += '\t';
+            row_view.text += cell_view.text;
+            row_view.cells.push_back(std::move(cell_view));
+        }
+        row_texts.push_back(row_view.text);
+        view.rows.push_back(std::move(row_view));
+    }
+    view.text = join_non_empty(row_texts, '\n');
+    if (table.columnWidths) view.column_widths = *table.columnWidths;
+    return view;
+}
+#endif
+
+}  // namespace
+
+ParagraphView make_paragraph_view(const docx_parse::Paragraph& paragraph) {
+    ParagraphView view;
+    view.id = paragraph.paraId;
+    if (paragraph.formatting) {
+        view.style = paragraph.formatting->styleId;
+        view.alignment = paragraph.formatting->alignment;
+    }
+    for (const docx_parse::ParagraphContent& item : paragraph.content) {
+        if (const auto* run = std::get_if<docx_parse::Run>(&item.value)) {
+            view.runs.push_back(make_run_view(*run, true));
+        } else if (const auto* link = std::get_if<docx_parse::Hyperlink>(&item.value)) {
+            for (const docx_parse::InlineNode& child : link->children) {
+                if (const auto* inner = std::get_if<docx_parse::Run>(&child.value))
+                    view.runs.push_back(make_run_view(*inner, false));
+            }
+        } else if (const auto* simple = std::get_if<docx_parse::SimpleField>(&item.value)) {
+            add_runs(simple->content, view.runs);
+        } else if (const auto* complex = std::get_if<docx_parse::ComplexField>(&item.value)) {
+            add_runs(complex->fieldResult, view.runs);
+        }
+    }
+    view.text = docx_parse::paragraph_plain_text(paragraph.content);
+    return view;
+}
+
+std::vector<ParagraphView> paragraph_views(const std::vector<BlockContent>& blocks) {
+    std::vector<const docx_parse::Paragraph*> paragraphs;
+    docx_parse::collect_paragraphs(blocks, paragraphs);
+    std::vector<ParagraphView> views;
+    views.reserve(paragraphs.size());
+    for (const docx_parse::Paragraph* paragraph : paragraphs)
+        views.push_back(make_paragraph_view(*paragraph));
+    return views;
+}
+
+std::vector<TableView> table_views(const std::vector<BlockContent>& blocks) {
+    std::vector<const docx_parse::Table*> tables;
+    docx_parse::collect_tables(blocks, tables);
+    std::vector<TableView> views;
+#ifdef TDX_VIEW_TABLES
+    views.reserve(tables.size());
+    for (const docx_parse::Table* table : tables) views.push_back(make_table_view(*table));
+#endif
+    return views;
+}
+
+std::vector<SectionView> section_views(const docx_parse::DocumentBody& body) {
+    std::vector<SectionView> views;
+    if (!body.sections) return views;
+    const std::uint64_t block_count = body.content.size();
+    for (const docx_parse::Section& section : *body.sections) {
+        SectionView view;
+        view.id = section.id ? section.id : section.properties.sectionId;
+        const docx_parse::SectionProperties& p = section.properties;
+        view.page_width = p.pageWidth;
+        view.page_height = p.pageHeight;
+        view.orientation = p.orientation;
+        view.margin_top = p.marginTop;
+        view.margin_bottom = p.marginBottom;
+        view.margin_left = p.marginLeft;
+        view.margin_right = p.marginRight;
+        // A range that does not lie within the body shows no blocks.
+        if (section.contentStart <= section.contentEnd && section.contentEnd <= block_count) {
+            const std::vector<BlockContent> blocks(
+                body.content.begin() + static_cast<std::ptrdiff_t>(section.contentStart),
+                body.content.begin() + static_cast<std::ptrdiff_t>(section.contentEnd));
+            view.paragraphs = paragraph_views(blocks);
+        }
+        view.text = paragraphs_text(view.paragraphs);
+        views.push_back(std::move(view));
+    }
+    return views;
+}
+
+std::vector<HeaderFooterView> header_footer_views(
+    const std::optional<std::vector<docx_parse::HeaderFooterEntry>>& stories) {
+    std::vector<HeaderFooterView> views;
+    if (!stories) return views;
+    for (const docx_parse::HeaderFooterEntry& entry : *stories) {
+        HeaderFooterView view;
+        view.rel_id = entry.relId;
+        view.kind = entry.story.hdrFtrType;
+        view.paragraphs = paragraph_views(entry.story.content);
+        view.text = paragraphs_text(view.paragraphs);
+        views.push_back(std::move(view));
+    }
+    return views;
+}
+
+StructureView structure_counts(const docx_parse::ParsedDocument& document) {
+    std::vector<const docx_parse::Paragraph*> paragraphs;
+    docx_parse::collect_paragraphs(document.document.content, paragraphs);
+    std::vector<const docx_parse::Table*> tables;
+    docx_parse::collect_tables(document.document.content, tables);
+    auto size_of = [](const auto& list) -> std::uint64_t { return list ? list->size() : 0; };
+    StructureView counts;
+    counts.body_paragraphs = paragraphs.size();
+    counts.body_tables = tables.size();
+    counts.sections = size_of(document.document.sections);
+    counts.headers = size_of(document.headerEntries);
+    counts.footers = size_of(document.footerEntries);
+    counts.footnotes = size_of(document.footnotes);
+    counts.endnotes = size_of(document.endnotes);
+    return counts;
+}
+
+std::string blocks_text(const std::vector<BlockContent>& blocks) {
+    std::vector<const docx_parse::Paragraph*> paragraphs;
+    docx_parse::collect_paragraphs(blocks, paragraphs);
+    std::vector<std::string> texts;
+    texts.reserve(paragraphs.size());
+    for (const docx_parse::Paragraph* paragraph : paragraphs)
+        texts.push_back(docx_parse::paragraph_plain_text(paragraph->content));
+    return join_non_empty(texts, '\n');
+}
+
+}  // namespace tdx_python

@@ -1,0 +1,77 @@
+"""Small DOCX packages built from XML strings, so a test shows the document
+it reads."""
+
+import io
+import zipfile
+
+W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
+R = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+W14 = "http://schemas.microsoft.com/office/word/2010/wordml"
+REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+
+CONTENT_TYPES = (
+    '<?xml version="1.0" encoding="UTF-8"?>'
+    '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+    '<Default Extension="rels" '
+    'ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+    '<Default Extension="xml" ContentType="application/xml"/></Types>')
+PACKAGE_RELS = (
+    '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+    '<Relationship Id="rId1" Type="' + REL + 'officeDocument" Target="word/document.xml"/>'
+    '</Relationships>')
+
+
+def document_xml(body):
+    return ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>'
+            '<w:document xmlns:w="%s" xmlns:r="%s" xmlns:w14="%s"><w:body>%s</w:body>'
+            '</w:document>' % (W, R, W14, body))
+
+
+def relationships_xml(rels):
+    """rels: (Id, type suffix, target) triples."""
+    items = "".join('<Relationship Id="%s" Type="%s%s" Target="%s"/>' % (i, REL, kind, target)
+                    for i, kind, target in rels)
+    return ('<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+            + items + "</Relationships>")
+
+
+def story_xml(root, body):
+    return '<w:%s xmlns:w="%s" xmlns:w14="%s">%s</w:%s>' % (root, W, W14, body, root)
+
+
+def package(parts):
+    """A ZIP of the parts (name -> str or bytes), with content types and the
+    package relationships added unless given; a part given as None is left
+    out."""
+    parts = dict(parts)
+    parts.setdefault("[Content_Types].xml", CONTENT_TYPES)
+    parts.setdefault("_rels/.rels", PACKAGE_RELS)
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as archive:
+        for name, data in parts.items():
+            if data is None:
+                continue
+            archive.writestr(name, data.encode("utf-8") if isinstance(data, str) else data)
+    return out.getvalue()
+
+
+def docx(body, parts=None):
+    """A package whose main part holds `body`, with further parts by name."""
+    named = dict(parts or {})
+    named.setdefault("word/document.xml", document_xml(body))
+    return package(named)
+
+
+def p(text="", para_id=None, props=""):
+    attr = ' w14:paraId="%s"' % para_id if para_id else ""
+    run = "<w:r><w:t xml:space=\"preserve\">%s</w:t></w:r>" % text if text else ""
+    ppr = "<w:pPr>%s</w:pPr>" % props if props else ""
+    return "<w:p%s>%s%s</w:p>" % (attr, ppr, run)
+
+
+def tbl(*rows):
+    """Each row a list of cell contents (block XML)."""
+    xml = "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/></w:tblGrid>"
+    for row in rows:
+        xml += "<w:tr>" + "".join("<w:tc>%s</w:tc>" % cell for cell in row) + "</w:tr>"
+    return xml + "</w:tbl>"
