@@ -9,6 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "docx_parse/content/block_reader.hpp"
+#include "docx_parse/package/document_walk.hpp"
+#include "docx_parse/package/package_reader.hpp"
+#include "docx_parse/package_parts/template_variables.hpp"
+#include "docx_parse/serializer/part_store.hpp"
 #include "docx_parse/serializer/main_document.hpp"
 #include "docx_parse/xml/limited_xml_reader.hpp"
 #include "docx_parse/xml/relationships.hpp"
@@ -90,34 +94,70 @@ std::vector<std::filesystem::path> corpus_files() {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(TDX_CORPUS_DIR, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".docx")
-            files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() == ".docx") files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }
 
-// Pictures and shapes wait for their model records; every other body of the
-// corpus must come back unchanged through a second write.
-TEST(BodyRoundTrip, CorpusBodiesAreStable) {
+std::expected<std::string, DocxReadError> write_document_part(const ParsedDocument& document) {
+    SerializerContext context;
+    const auto& body = document.document;
+    return write_main_document_part(
+        body.content, body.finalSectionProperties ? &*body.finalSectionProperties : nullptr,
+        body.customRootBindings, context);
+}
+
+// The package with its main part written anew and every other part copied.
+std::expected<std::string, DocxReadError> repackage(const ParsedDocument& document,
+                                                    std::string main_part) {
+    ParseLimits limits;
+    ParseBudget budget(limits);
+    std::string name = TDX_TRY(find_main_document_part(document.packageEntries, budget));
+    PartStore store(document.packageEntries, name, relationships_part_path(name));
+    store.put_part("word/document.xml", std::move(main_part));
+    return write_package_zip(store);
+}
+
+// Each paragraph's ID and text, and the number of tables.
+std::string paragraph_texts(const ParsedDocument& document) {
+    std::vector<const Paragraph*> paragraphs;
+    collect_paragraphs(document.document.content, paragraphs);
+    std::vector<const Table*> tables;
+    collect_tables(document.document.content, tables);
+    std::string out = std::to_string(tables.size()) + " tables\n";
+    for (const Paragraph* paragraph : paragraphs) {
+        out += paragraph->paraId.value_or("-");
+        out += ':';
+        out += paragraph_plain_text(paragraph->content);
+        out += '\n';
+    }
+    return out;
+}
+
+// Every package of the corpus opens, gets its main part written anew,
+// reopens with the same paragraphs, and writes back to the same text.
+// Pictures and shapes wait for their model records.
+TEST(BodyRoundTrip, CorpusPackagesAreStable) {
     auto files = corpus_files();
     if (files.empty()) GTEST_SKIP() << "no corpus at " << TDX_CORPUS_DIR;
+    const ParseLimits limits;
     for (const auto& path : files) {
         SCOPED_TRACE(path.filename().string());
         std::ifstream in(path, std::ios::binary);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto entries = read_zip_container(std::string_view(bytes));
-        ASSERT_TRUE(entries) << entries.error().fmt();
-        ParseLimits limits;
-        ParseBudget budget(limits);
-        auto main_part = find_main_document_part(*entries, budget);
-        ASSERT_TRUE(main_part);
-        const PackageEntry* entry = find_part_entry_ci(*entries, *main_part);
-        ASSERT_NE(entry, nullptr);
-        auto first = read_body(entry->data);
+        auto first = read_package(bytes, ReadOptions{}, limits);
         ASSERT_TRUE(first) << first.error().fmt();
-        auto written = write_body(*first);
+        auto written = write_document_part(*first);
         if (!written && written.error().fmt().ends_with("cannot be written yet")) continue;
-        expect_stable(entry->data);
+        ASSERT_TRUE(written) << written.error().fmt();
+        auto package = repackage(*first, *written);
+        ASSERT_TRUE(package) << package.error().fmt();
+        auto second = read_package(*package, ReadOptions{}, limits);
+        ASSERT_TRUE(second) << second.error().fmt();
+        EXPECT_EQ(paragraph_texts(*second), paragraph_texts(*first));
+        auto rewritten = write_document_part(*second);
+        ASSERT_TRUE(rewritten) << rewritten.error().fmt();
+        EXPECT_EQ(*rewritten, *written);
     }
 }
 
