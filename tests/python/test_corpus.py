@@ -1,0 +1,50 @@
+"""Every real package given to the project opens, from bytes and from its
+path, and its text, paragraphs, tables, sections and stories read."""
+
+import pathlib
+
+import pytest
+
+import tarnwickdale_docx as t
+
+CORPUS = pathlib.Path(__file__).resolve().parents[2].parent / "shared" / "corpus"
+FILES = sorted(CORPUS.rglob("*.docx"))
+
+
+def test_corpus_is_there():
+    assert FILES, "no corpus at %s" % CORPUS
+
+
+@pytest.mark.parametrize("path", FILES, ids=[f.name for f in FILES])
+def test_opens_and_reads(path):
+    doc = t.Document.open_path(path)
+    same = t.Document.open(path.read_bytes())
+    text = doc.text
+    assert text == same.text
+    assert doc.paragraph_ids == same.paragraph_ids
+    paragraphs = doc.paragraphs()
+    assert len(paragraphs) == len(doc) == len(doc.paragraph_ids)
+    assert doc.structure().body_paragraphs == len(paragraphs)
+    # The body's text is its non-empty paragraph texts, one per line.
+    assert text == "\n".join(p.text for p in paragraphs if p.text)
+    for paragraph in paragraphs:
+        assert "".join(r.text for r in paragraph.runs) == paragraph.text
+    for table in doc.tables():
+        assert len(table) == len(table.rows)
+        for row in table.rows:
+            assert row.text == "\t".join(c.text for c in row.cells)
+    sections = doc.sections()
+    assert len(sections) == doc.structure().sections >= 1
+    section_paragraphs = sum(len(s.paragraphs) for s in sections)
+    assert section_paragraphs == len(paragraphs)
+    for story in doc.headers() + doc.footers():
+        assert story.kind == "default"
+        story.text
+    ids = [i for i in doc.paragraph_ids if i is not None]
+    assert len(ids) == len(set(ids))
+    for index in (0, len(doc) - 1):
+        if len(doc):
+            assert doc[index].text == paragraphs[index].text
+    repr(doc)
+    doc.warnings
+    doc.template_variables
