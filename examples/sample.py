@@ -1,7 +1,65 @@
-"""The main job on the bundled sample: grows with each capability."""
+"""The main job on the bundled sample: open it, then show its structure,
+sections, stories and text. Grows with each capability.
+
+    python examples/sample.py [path/to/file.docx]
+"""
+
+import pathlib
+import sys
 
 import tarnwickdale_docx as t
 
-print(f"tarnwickdale_docx {t.__version__}")
-for name in t.__all__:
-    print(f"  {name}")
+TWIPS_PER_INCH = 1440
+
+
+def inches(twips):
+    return "?" if twips is None else "%.2fin" % (twips / TWIPS_PER_INCH)
+
+
+def main(argv):
+    path = pathlib.Path(argv[1]) if len(argv) > 1 else pathlib.Path(__file__).with_name(
+        "sample.docx")
+    print("tarnwickdale_docx %s" % t.__version__)
+    doc = t.Document.open_path(path)
+    print("opened %s: %r" % (path.name, doc))
+
+    structure = doc.structure()
+    print("\nstructure")
+    for name in ("body_paragraphs", "body_tables", "sections", "headers", "footers",
+                 "footnotes", "endnotes"):
+        print("  %-16s %d" % (name, getattr(structure, name)))
+
+    print("\nsections")
+    for number, section in enumerate(doc.sections(), 1):
+        print("  %d. %s x %s %s, margins %s/%s/%s/%s, %d paragraph(s)" % (
+            number, inches(section.page_width), inches(section.page_height),
+            section.orientation or "portrait", inches(section.margin_top),
+            inches(section.margin_right), inches(section.margin_bottom),
+            inches(section.margin_left), len(section.paragraphs)))
+
+    for title, stories in (("headers", doc.headers()), ("footers", doc.footers())):
+        print("\n%s" % title)
+        for story in stories:
+            print("  %s: %r" % (story.rel_id, story.text))
+
+    print("\ntables")
+    for number, table in enumerate(doc.tables(), 1):
+        print("  %d. %d row(s) x %d cell(s)" % (
+            number, len(table), max((len(row) for row in table.rows), default=0)))
+
+    print("\nparagraphs")
+    for paragraph in doc.paragraphs():
+        if paragraph.text:
+            style = " [%s]" % paragraph.style if paragraph.style else ""
+            print("  %s%s %s" % (paragraph.id or "-", style, paragraph.text))
+
+    if doc.warnings:
+        print("\nwarnings")
+        for warning in doc.warnings:
+            print("  " + warning)
+
+    print("\ntext\n" + doc.text)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
