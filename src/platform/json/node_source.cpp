@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/json/text_reader.hpp"
+
 namespace platform::json {
 namespace {
 
@@ -72,10 +74,14 @@ template <class Node>
 std::expected<Item, Error> NodeSource<Node>::next() {
     auto node = take_pending();
     if (!node) return std::unexpected(node.error());
-    Item item = make_item(**node, owned_);
-    if (item.kind == Kind::Array || item.kind == Kind::Object)
+    const Kind kind = (*node)->kind();
+    if (kind == Kind::Array || kind == Kind::Object) {
+        // Trees parsed from text never reach the budget; trees built in
+        // memory may, and the readers walking them must not outgrow the stack.
+        if (frames_.size() + 1 >= NESTING_BUDGET) return std::unexpected(Error{"recursion limit exceeded"});
         frames_.push_back(Frame{*node, 0, child_count(**node)});
-    return item;
+    }
+    return make_item(**node, owned_);
 }
 
 template <class Node>

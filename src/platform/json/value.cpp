@@ -55,27 +55,57 @@ Value::Value(Object o) {
     new (raw_ + 8) Object(std::move(o));
 }
 
+// Deep copies run from a work list: a copied tree may be deeper than the
+// stack allows. Each container is sized to its final length before its
+// children are placed, so the slots the list points at do not move.
 Value::Value(const Value& other) {
-    switch (other.kind()) {
-        case Kind::String:
-            if (other.raw_[1] == HEAP_STRING) {
-                set_kind(Kind::String);
-                raw_[1] = HEAP_STRING;
-                store(make_heap_string(other.as_string()));
-                return;
-            }
-            break;
-        case Kind::Array:
-            set_kind(Kind::Array);
-            new (raw_ + 8) Array(other.as_array());
-            return;
-        case Kind::Object:
-            set_kind(Kind::Object);
-            new (raw_ + 8) Object(other.as_object());
-            return;
-        default: break;
+    if (other.kind() < Kind::String || (other.kind() == Kind::String && other.raw_[1] != HEAP_STRING)) {
+        std::memcpy(raw_, other.raw_, sizeof raw_);
+        return;
     }
-    std::memcpy(raw_, other.raw_, sizeof raw_);
+    if (other.kind() == Kind::String) {
+        set_kind(Kind::String);
+        raw_[1] = HEAP_STRING;
+        store(make_heap_string(other.as_string()));
+        return;
+    }
+    struct Pending {
+        const Value* source;
+        Value* target;
+    };
+    std::vector<Pending> work{{&other, this}};
+    set_kind(Kind::Null);
+    while (!work.empty()) {
+        const Pending next = work.back();
+        work.pop_back();
+        const Value& source = *next.source;
+        Value& target = *next.target;
+        if (source.kind() == Kind::Array) {
+            Array array;
+            array.reserve(source.as_array().size());
+            target = Value(std::move(array));
+            Array& copy = target.as_array();
+            for (const Value& e : source.as_array()) {
+                if (e.kind() >= Kind::Array) {
+                    copy.push_back(Value());
+                    work.push_back({&e, &copy.back()});
+                } else {
+                    copy.push_back(e);
+                }
+            }
+        } else if (source.kind() == Kind::Object) {
+            Object object;
+            object.reserve(source.as_object().size());
+            target = Value(std::move(object));
+            Object& copy = target.as_object();
+            for (const Member& m : source.as_object()) {
+                Value& slot = copy.append_sorted(m.key, m.value.kind() >= Kind::Array ? Value() : m.value);
+                if (m.value.kind() >= Kind::Array) work.push_back({&m.value, &slot});
+            }
+        } else {
+            target = Value(source);
+        }
+    }
 }
 
 Value& Value::operator=(const Value& other) {
@@ -242,6 +272,11 @@ Value& Object::insert_or_assign(std::string key, Value value) {
     }
     it = members_.insert(it, Member{std::move(key), std::move(value)});
     return it->value;
+}
+
+Value& Object::append_sorted(std::string key, Value value) {
+    members_.push_back(Member{std::move(key), std::move(value)});
+    return members_.back().value;
 }
 
 bool Object::erase(std::string_view key) {

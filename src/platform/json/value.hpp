@@ -49,6 +49,8 @@ public:
     Value& insert_or_assign(std::string key, Value value);
     bool erase(std::string_view key);
     void reserve(std::size_t n) { members_.reserve(n); }
+    // Appends a key known to sort after every present key.
+    Value& append_sorted(std::string key, Value value);
 
     // Takes members in any order, repeats allowed: sorts them by key and keeps
     // the last value of each repeated key.

@@ -369,3 +369,39 @@ TEST(RecordWriting, WrittenRecordsReadBack) {
     ASSERT_TRUE(from_tree);
     EXPECT_EQ(from_tree->target, "media/x.png");
 }
+
+namespace {
+
+struct Nest {
+    std::vector<Nest> kids;
+};
+extern const json::RecordCodec<Nest, 1> NEST;
+constexpr json::RecordCodec<Nest, 1> NEST = json::record<Nest>("Nest", json::field<&Nest::kids>("kids", NEST));
+
+}  // namespace
+
+// {"kids":[{"kids":[...]}]}, `depth` objects deep.
+json::Value nested_kids(int depth) {
+    json::Object leaf;
+    leaf.insert_or_assign("kids", json::Value(json::Array()));
+    json::Value deep = json::Value(std::move(leaf));
+    for (int i = 0; i < depth; ++i) {
+        json::Array kids;
+        kids.push_back(std::move(deep));
+        json::Object object;
+        object.insert_or_assign("kids", json::Value(std::move(kids)));
+        deep = json::Value(std::move(object));
+    }
+    return deep;
+}
+
+TEST(RecordReading, DeepTreesBuiltInMemoryStopAtTheNestingBudget) {
+    // Far deeper than any text could give.
+    const json::Value deep = nested_kids(100000);
+    auto result = json::read_value(deep, NEST);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().message, "recursion limit exceeded");
+    // Within the budget the same shape reads.
+    auto shallow = json::read_value(nested_kids(50), NEST);
+    EXPECT_TRUE(shallow) << shallow.error().message;
+}

@@ -225,3 +225,17 @@ TEST(FloatForms, FewDecimalsAgreeWithTheGeneralConversion) {
         ASSERT_EQ(std::strtod(text.c_str(), nullptr), value) << text;
     }
 }
+
+TEST(ValueTree, DeepTreesCopyWithoutRecursion) {
+    json::Value root;
+    for (int i = 0; i < 200000; ++i) {
+        json::Object wrapper;
+        wrapper.insert_or_assign("k", std::move(root));
+        json::Array list;
+        list.push_back(json::Value(std::move(wrapper)));
+        list.push_back(json::Value("a text longer than fourteen bytes"));
+        root = json::Value(std::move(list));
+    }
+    const json::Value copy = root;
+    EXPECT_EQ(json::to_text(copy), json::to_text(root));
+}
