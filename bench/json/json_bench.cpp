@@ -22,8 +22,8 @@ namespace {
 // floats with fractions, integers, nested lists, some escapes and non-ASCII.
 std::string make_input(std::size_t target_bytes) {
     std::mt19937_64 rng(42);
-    static const char* words[] = {"lorem", "ipsum", "dolor", "sit", "amet", "café", "naïve", "\\\"quoted\\\"",
-                                  "tab\\there", "€uro"};
+    static const char* words[] = {"lorem", "ipsum", "dolor",          "sit",        "amet",
+                                  "café",  "naïve", "\\\"quoted\\\"", "tab\\there", "€uro"};
     std::string out = "{\"type\":\"document\",\"blocks\":[";
     bool first = true;
     std::size_t id = 0;
@@ -38,7 +38,8 @@ std::string make_input(std::size_t target_bytes) {
             if (r) out += ',';
             out += "{\"type\":\"run\",\"formatting\":{\"bold\":";
             out += (rng() % 2) ? "true" : "false";
-            out += ",\"fontSize\":" + std::to_string(8 + rng() % 20) + ".0,\"color\":{\"rgb\":\"1F3864\"}},\"text\":\"";
+            out += ",\"fontSize\":" + std::to_string(8 + rng() % 20) +
+                   ".0,\"color\":{\"rgb\":\"1F3864\"}},\"text\":\"";
             const int n = 3 + static_cast<int>(rng() % 12);
             for (int w = 0; w < n; ++w) {
                 if (w) out += ' ';
@@ -103,17 +104,19 @@ int main() {
     });
     std::size_t our_size = 0;
     const double our_write = best_ms(ROUNDS, [&] { our_size = json::to_text(tree).size(); });
-    std::printf("platform::json  parse %8.1f ms  write %8.1f ms  (%zu bytes out)\n", our_parse, our_write, our_size);
+    std::printf("platform::json  parse %8.1f ms  write %8.1f ms  (%zu bytes out)\n", our_parse,
+                our_write, our_size);
 
 #if TDX_BENCH_WITH_NLOHMANN
     nlohmann::json other;
-    const double their_parse = best_parse_ms(ROUNDS, other, [&] { return nlohmann::json::parse(input); });
+    const double their_parse =
+        best_parse_ms(ROUNDS, other, [&] { return nlohmann::json::parse(input); });
     std::size_t their_size = 0;
     const double their_write = best_ms(ROUNDS, [&] { their_size = other.dump().size(); });
-    std::printf("nlohmann::json  parse %8.1f ms  write %8.1f ms  (%zu bytes out)\n", their_parse, their_write,
-                their_size);
-    std::printf("speed-up        parse %8.2fx    write %8.2fx   (target: 2x each)\n", their_parse / our_parse,
-                their_write / our_write);
+    std::printf("nlohmann::json  parse %8.1f ms  write %8.1f ms  (%zu bytes out)\n", their_parse,
+                their_write, their_size);
+    std::printf("speed-up        parse %8.2fx    write %8.2fx   (target: 2x each)\n",
+                their_parse / our_parse, their_write / our_write);
 #else
     std::printf("nlohmann::json not available: comparison skipped\n");
 #endif

@@ -21,9 +21,12 @@ constexpr auto DECODE = make_decode_table();
 
 std::string_view to_string(Base64Error error) {
     switch (error) {
-        case Base64Error::InvalidLength: return "invalid base64 length";
-        case Base64Error::InvalidCharacter: return "invalid base64 character";
-        case Base64Error::NonCanonical: return "non-canonical base64 padding";
+        case Base64Error::InvalidLength:
+            return "invalid base64 length";
+        case Base64Error::InvalidCharacter:
+            return "invalid base64 character";
+        case Base64Error::NonCanonical:
+            return "non-canonical base64 padding";
     }
     return "invalid base64";
 }
@@ -56,7 +59,8 @@ std::string base64_encode(std::span<const std::uint8_t> bytes) {
 }
 
 std::string base64_encode(std::string_view bytes) {
-    return base64_encode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    return base64_encode(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 std::expected<std::vector<std::uint8_t>, Base64Error> base64_decode(std::string_view text) {

@@ -14,7 +14,8 @@ int hex_value(char c) {
 
 std::expected<std::uint32_t, SeedError> fold_sha256_hex_seed(std::string_view seed_text) {
     if (seed_text.size() != 64)
-        return std::unexpected(SeedError{"canonical determinism seed must be a SHA-256 hex digest"});
+        return std::unexpected(
+            SeedError{"canonical determinism seed must be a SHA-256 hex digest"});
     std::uint32_t folded = 0;
     for (std::size_t group = 0; group < 8; ++group) {
         std::uint32_t word = 0;

@@ -11,7 +11,8 @@ void Sha256::ContextDeleter::operator()(void* ctx) const noexcept {
 }
 
 Sha256::Sha256() : ctx_(EVP_MD_CTX_new()) {
-    if (!ctx_ || EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(ctx_.get()), EVP_sha256(), nullptr) != 1)
+    if (!ctx_ ||
+        EVP_DigestInit_ex(static_cast<EVP_MD_CTX*>(ctx_.get()), EVP_sha256(), nullptr) != 1)
         throw std::bad_alloc();
 }
 
@@ -56,8 +57,12 @@ std::string to_lower_hex(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
-std::string sha256_hex(std::span<const std::uint8_t> bytes) { return to_lower_hex(sha256(bytes)); }
+std::string sha256_hex(std::span<const std::uint8_t> bytes) {
+    return to_lower_hex(sha256(bytes));
+}
 
-std::string sha256_hex(std::string_view bytes) { return to_lower_hex(sha256(bytes)); }
+std::string sha256_hex(std::string_view bytes) {
+    return to_lower_hex(sha256(bytes));
+}
 
 }  // namespace platform::hash

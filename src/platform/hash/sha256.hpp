@@ -18,7 +18,7 @@ using Sha256Digest = std::array<std::uint8_t, 32>;
 // A context that cannot be allocated is an allocation failure like any other
 // and is reported as std::bad_alloc.
 class Sha256 {
-public:
+  public:
     Sha256();
     Sha256(Sha256&&) noexcept = default;
     Sha256& operator=(Sha256&&) noexcept = default;
@@ -29,7 +29,7 @@ public:
     // Ends the digest; the object may not be updated afterwards.
     Sha256Digest finish();
 
-private:
+  private:
     struct ContextDeleter {
         void operator()(void* ctx) const noexcept;
     };

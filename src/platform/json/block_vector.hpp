@@ -15,7 +15,7 @@ namespace platform::json {
 
 template <class T>
 class BlockVector {
-public:
+  public:
     using value_type = T;
     using iterator = T*;
     using const_iterator = const T*;
@@ -111,7 +111,7 @@ public:
         return true;
     }
 
-private:
+  private:
     struct Header {
         std::size_t size;
         std::size_t capacity;

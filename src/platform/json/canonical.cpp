@@ -1,8 +1,8 @@
 #include "platform/json/canonical.hpp"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <set>
 
 #include "platform/hash/base64.hpp"
@@ -18,8 +18,12 @@ std::uint32_t next_code_point(std::string_view text, std::size_t& i) {
     const auto b0 = static_cast<unsigned char>(text[i]);
     std::size_t length = b0 < 0x80 ? 1 : b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC0 ? 2 : 1;
     if (i + length > text.size()) length = 1;
-    std::uint32_t cp = length == 1 ? b0 : length == 2 ? (b0 & 0x1F) : length == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-    for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    std::uint32_t cp = length == 1   ? b0
+                       : length == 2 ? (b0 & 0x1F)
+                       : length == 3 ? (b0 & 0x0F)
+                                     : (b0 & 0x07);
+    for (std::size_t k = 1; k < length; ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     i += length;
     return cp;
 }
@@ -33,13 +37,26 @@ std::string quote_for_message(std::string_view text) {
         const std::size_t start = i;
         const std::uint32_t cp = next_code_point(text, i);
         switch (cp) {
-            case '"': out += "\\\""; continue;
-            case '\\': out += "\\\\"; continue;
-            case '\t': out += "\\t"; continue;
-            case '\r': out += "\\r"; continue;
-            case '\n': out += "\\n"; continue;
-            case 0: out += "\\0"; continue;
-            default: break;
+            case '"':
+                out += "\\\"";
+                continue;
+            case '\\':
+                out += "\\\\";
+                continue;
+            case '\t':
+                out += "\\t";
+                continue;
+            case '\r':
+                out += "\\r";
+                continue;
+            case '\n':
+                out += "\\n";
+                continue;
+            case 0:
+                out += "\\0";
+                continue;
+            default:
+                break;
         }
         if (cp < 0x20 || (cp >= 0x7F && cp < 0xA0))
             out += fmt::format("\\u{{{:x}}}", cp);
@@ -53,13 +70,18 @@ std::string quote_for_message(std::string_view text) {
 std::string CanonicalJsonError::to_string() const {
     switch (kind) {
         case Kind::DuplicateObjectKey:
-            return fmt::format("canonical object contains duplicate key {}", quote_for_message(payload));
+            return fmt::format("canonical object contains duplicate key {}",
+                               quote_for_message(payload));
         case Kind::DuplicateMapKey:
-            return fmt::format("canonical map contains duplicate key {}", quote_for_message(payload));
-        case Kind::NonFiniteNumber: return "canonical JSON cannot encode a non-finite number";
+            return fmt::format("canonical map contains duplicate key {}",
+                               quote_for_message(payload));
+        case Kind::NonFiniteNumber:
+            return "canonical JSON cannot encode a non-finite number";
         case Kind::NonUtcDate:
-            return fmt::format("canonical date is not a UTC ISO-8601 value: {}", quote_for_message(payload));
-        case Kind::Serialization: return fmt::format("canonical serialization failed: {}", payload);
+            return fmt::format("canonical date is not a UTC ISO-8601 value: {}",
+                               quote_for_message(payload));
+        case Kind::Serialization:
+            return fmt::format("canonical serialization failed: {}", payload);
     }
     return payload;
 }
@@ -68,15 +90,19 @@ std::string CanonicalJsonError::to_string() const {
 // conversion and the writer recurse once per level.
 std::expected<CanonicalValue, CanonicalJsonError> canonical_value_from_json(const Value& value) {
     switch (value.kind()) {
-        case Kind::Null: return CanonicalValue();
-        case Kind::Bool: return CanonicalValue(value.as_bool());
-        case Kind::String: return CanonicalValue(std::string(value.as_string()));
+        case Kind::Null:
+            return CanonicalValue();
+        case Kind::Bool:
+            return CanonicalValue(value.as_bool());
+        case Kind::String:
+            return CanonicalValue(std::string(value.as_string()));
         case Kind::Unsigned:
         case Kind::Negative:
         case Kind::Float: {
             const double number = value.to_double();
             if (!std::isfinite(number))
-                return std::unexpected(CanonicalJsonError{CanonicalJsonError::Kind::NonFiniteNumber, {}});
+                return std::unexpected(
+                    CanonicalJsonError{CanonicalJsonError::Kind::NonFiniteNumber, {}});
             return CanonicalValue(number);
         }
         case Kind::Array: {
@@ -103,12 +129,14 @@ std::expected<CanonicalValue, CanonicalJsonError> canonical_value_from_json(cons
     return CanonicalValue();
 }
 
-void write_canonical_string(std::string_view text, std::string& out) { append_escaped_string(out, text); }
+void write_canonical_string(std::string_view text, std::string& out) {
+    append_escaped_string(out, text);
+}
 
 namespace {
 
 std::expected<void, CanonicalJsonError> first_duplicate(const CanonicalMembers& members,
-                                                         CanonicalJsonError::Kind kind) {
+                                                        CanonicalJsonError::Kind kind) {
     std::set<std::string_view> keys;
     for (const auto& [key, value] : members)
         if (!keys.insert(key).second) return std::unexpected(CanonicalJsonError{kind, key});
@@ -120,23 +148,31 @@ bool is_utc_millisecond_date(std::string_view text) {
     static constexpr int DIGITS[] = {0, 1, 2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 17, 18, 20, 21, 22};
     for (const int i : DIGITS)
         if (text[i] < '0' || text[i] > '9') return false;
-    return text[4] == '-' && text[7] == '-' && text[10] == 'T' && text[13] == ':' && text[16] == ':' &&
-           text[19] == '.' && text[23] == 'Z';
+    return text[4] == '-' && text[7] == '-' && text[10] == 'T' && text[13] == ':' &&
+           text[16] == ':' && text[19] == '.' && text[23] == 'Z';
 }
 
 }  // namespace
 
-std::expected<void, CanonicalJsonError> write_canonical_json(const CanonicalValue& value, std::string& out) {
+std::expected<void, CanonicalJsonError> write_canonical_json(const CanonicalValue& value,
+                                                             std::string& out) {
     using VKind = CanonicalValue::Kind;
     const auto& storage = value.storage();
     switch (value.kind()) {
-        case VKind::Null: out += "null"; return {};
-        case VKind::Bool: out += std::get<bool>(storage) ? "true" : "false"; return {};
-        case VKind::String: write_canonical_string(std::get<std::string>(storage), out); return {};
+        case VKind::Null:
+            out += "null";
+            return {};
+        case VKind::Bool:
+            out += std::get<bool>(storage) ? "true" : "false";
+            return {};
+        case VKind::String:
+            write_canonical_string(std::get<std::string>(storage), out);
+            return {};
         case VKind::Number: {
             const double number = std::get<double>(storage);
             if (!std::isfinite(number))
-                return std::unexpected(CanonicalJsonError{CanonicalJsonError::Kind::NonFiniteNumber, {}});
+                return std::unexpected(
+                    CanonicalJsonError{CanonicalJsonError::Kind::NonFiniteNumber, {}});
             char buffer[FLOAT_TEXT_CAPACITY];
             out.append(buffer, format_ecmascript_number(number, buffer));
             return {};
@@ -154,11 +190,14 @@ std::expected<void, CanonicalJsonError> write_canonical_json(const CanonicalValu
         }
         case VKind::Object: {
             const auto& members = std::get<CanonicalObject>(storage).members;
-            if (auto ok = first_duplicate(members, CanonicalJsonError::Kind::DuplicateObjectKey); !ok) return ok;
+            if (auto ok = first_duplicate(members, CanonicalJsonError::Kind::DuplicateObjectKey);
+                !ok)
+                return ok;
             std::vector<const std::pair<std::string, CanonicalValue>*> sorted;
             sorted.reserve(members.size());
             for (const auto& m : members) sorted.push_back(&m);
-            std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return key_less(a->first, b->first); });
+            std::sort(sorted.begin(), sorted.end(),
+                      [](auto* a, auto* b) { return key_less(a->first, b->first); });
             out.push_back('{');
             bool first = true;
             for (const auto* m : sorted) {
@@ -173,7 +212,8 @@ std::expected<void, CanonicalJsonError> write_canonical_json(const CanonicalValu
         }
         case VKind::Map: {
             const auto& members = std::get<CanonicalMap>(storage).members;
-            if (auto ok = first_duplicate(members, CanonicalJsonError::Kind::DuplicateMapKey); !ok) return ok;
+            if (auto ok = first_duplicate(members, CanonicalJsonError::Kind::DuplicateMapKey); !ok)
+                return ok;
             out += "{\"$map\":[";
             bool first = true;
             for (const auto& [key, v] : members) {
@@ -198,7 +238,8 @@ std::expected<void, CanonicalJsonError> write_canonical_json(const CanonicalValu
         case VKind::Date: {
             const auto& text = std::get<CanonicalDate>(storage).text;
             if (!is_utc_millisecond_date(text))
-                return std::unexpected(CanonicalJsonError{CanonicalJsonError::Kind::NonUtcDate, text});
+                return std::unexpected(
+                    CanonicalJsonError{CanonicalJsonError::Kind::NonUtcDate, text});
             out += "{\"$date\":";
             write_canonical_string(text, out);
             out.push_back('}');
@@ -208,10 +249,12 @@ std::expected<void, CanonicalJsonError> write_canonical_json(const CanonicalValu
     return {};
 }
 
-std::expected<std::string, CanonicalJsonError> canonical_document_text(const CanonicalValue& value) {
+std::expected<std::string, CanonicalJsonError> canonical_document_text(
+    const CanonicalValue& value) {
     std::string text(CANONICAL_DOCUMENT_HEADER);
     text.push_back('\n');
-    if (auto ok = write_canonical_json(value, text); !ok) return std::unexpected(std::move(ok).error());
+    if (auto ok = write_canonical_json(value, text); !ok)
+        return std::unexpected(std::move(ok).error());
     text.push_back('\n');
     return text;
 }

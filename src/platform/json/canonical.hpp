@@ -34,7 +34,7 @@ struct CanonicalDate {
 };
 
 class CanonicalValue {
-public:
+  public:
     enum class Kind : std::uint8_t { Null, Bool, String, Number, Array, Object, Map, Binary, Date };
     using Array = std::vector<CanonicalValue>;
     using Storage = std::variant<std::nullptr_t, bool, std::string, double, Array, CanonicalObject,
@@ -56,16 +56,26 @@ public:
     const Storage& storage() const { return data_; }
     Storage& storage() { return data_; }
 
-    friend bool operator==(const CanonicalValue& a, const CanonicalValue& b) { return a.data_ == b.data_; }
+    friend bool operator==(const CanonicalValue& a, const CanonicalValue& b) {
+        return a.data_ == b.data_;
+    }
 
-private:
+  private:
     Storage data_;
 };
 
-inline bool operator==(const CanonicalObject& a, const CanonicalObject& b) { return a.members == b.members; }
-inline bool operator==(const CanonicalMap& a, const CanonicalMap& b) { return a.members == b.members; }
-inline bool operator==(const CanonicalBinary& a, const CanonicalBinary& b) { return a.bytes == b.bytes; }
-inline bool operator==(const CanonicalDate& a, const CanonicalDate& b) { return a.text == b.text; }
+inline bool operator==(const CanonicalObject& a, const CanonicalObject& b) {
+    return a.members == b.members;
+}
+inline bool operator==(const CanonicalMap& a, const CanonicalMap& b) {
+    return a.members == b.members;
+}
+inline bool operator==(const CanonicalBinary& a, const CanonicalBinary& b) {
+    return a.bytes == b.bytes;
+}
+inline bool operator==(const CanonicalDate& a, const CanonicalDate& b) {
+    return a.text == b.text;
+}
 
 struct CanonicalJsonError {
     enum class Kind : std::uint8_t {
@@ -88,7 +98,8 @@ struct CanonicalJsonError {
 std::expected<CanonicalValue, CanonicalJsonError> canonical_value_from_json(const Value& value);
 
 // Appends the canonical text; on failure the caller discards the buffer.
-std::expected<void, CanonicalJsonError> write_canonical_json(const CanonicalValue& value, std::string& out);
+std::expected<void, CanonicalJsonError> write_canonical_json(const CanonicalValue& value,
+                                                             std::string& out);
 void write_canonical_string(std::string_view text, std::string& out);
 
 inline constexpr std::string_view CANONICAL_DOCUMENT_HEADER = "docx-document-canonical-v1";

@@ -19,7 +19,7 @@ namespace platform::json {
 
 template <class T>
 class Codec {
-public:
+  public:
     using value_type = T;
     constexpr Codec() = default;
     virtual std::expected<void, Error> read(Source& source, T& out) const = 0;
@@ -31,7 +31,8 @@ public:
 inline std::unexpected<Error> fail(const Source& source, Error error) {
     return std::unexpected(source.locate(std::move(error)));
 }
-inline std::unexpected<Error> fail_type(const Source& source, const Item& found, std::string_view expected) {
+inline std::unexpected<Error> fail_type(const Source& source, const Item& found,
+                                        std::string_view expected) {
     return fail(source, invalid_type(found.describe(), expected));
 }
 
@@ -54,7 +55,9 @@ struct BoolCodec final : Codec<bool> {
 struct StringCodec final : Codec<std::string> {
     std::expected<void, Error> read(Source& source, std::string& out) const override;
     Value to_value(const std::string& value) const override { return Value(value); }
-    void write(TextWriter& writer, const std::string& value) const override { writer.string(value); }
+    void write(TextWriter& writer, const std::string& value) const override {
+        writer.string(value);
+    }
 };
 
 // An unsigned integer up to `max`, with its expecting text.
@@ -63,7 +66,9 @@ struct UnsignedCodec final : Codec<T> {
     std::string_view expecting;
     constexpr explicit UnsignedCodec(std::string_view e) : expecting(e) {}
     std::expected<void, Error> read(Source& source, T& out) const override;
-    Value to_value(const T& value) const override { return Value(static_cast<std::uint64_t>(value)); }
+    Value to_value(const T& value) const override {
+        return Value(static_cast<std::uint64_t>(value));
+    }
     void write(TextWriter& writer, const T& value) const override { writer.u64(value); }
 };
 
@@ -158,17 +163,19 @@ void write_list(TextWriter& writer, const Codec<T>& element, const std::vector<T
 
 template <class T>
 class ListCodec final : public Codec<std::vector<T>> {
-public:
+  public:
     constexpr explicit ListCodec(const Codec<T>& element) : element_(&element) {}
     std::expected<void, Error> read(Source& source, std::vector<T>& out) const override {
         return read_list(source, *element_, out);
     }
-    Value to_value(const std::vector<T>& value) const override { return list_to_value(*element_, value); }
+    Value to_value(const std::vector<T>& value) const override {
+        return list_to_value(*element_, value);
+    }
     void write(TextWriter& writer, const std::vector<T>& value) const override {
         write_list(writer, *element_, value);
     }
 
-private:
+  private:
     const Codec<T>* element_;
 };
 

@@ -2,18 +2,26 @@
 
 namespace platform::json {
 
-bool operator==(const Content& a, const Content& b) { return a.data_ == b.data_; }
+bool operator==(const Content& a, const Content& b) {
+    return a.data_ == b.data_;
+}
 
 // Conversions recurse once per nesting level; every tree and content that the
 // readers build is capped at the text reader's nesting budget.
 Content to_content(Value&& value) {
     switch (value.kind()) {
-        case Kind::Null: return Content();
-        case Kind::Bool: return Content(value.as_bool());
-        case Kind::Unsigned: return Content(value.as_unsigned());
-        case Kind::Negative: return Content(value.as_negative());
-        case Kind::Float: return Content(value.as_float());
-        case Kind::String: return Content(value.take_string());
+        case Kind::Null:
+            return Content();
+        case Kind::Bool:
+            return Content(value.as_bool());
+        case Kind::Unsigned:
+            return Content(value.as_unsigned());
+        case Kind::Negative:
+            return Content(value.as_negative());
+        case Kind::Float:
+            return Content(value.as_float());
+        case Kind::String:
+            return Content(value.take_string());
         case Kind::Array: {
             Content::Sequence seq;
             seq.reserve(value.as_array().size());
@@ -38,12 +46,18 @@ Content to_content(const Value& value) {
 
 Value to_value(Content&& content) {
     switch (content.kind()) {
-        case Kind::Null: return Value();
-        case Kind::Bool: return Value(std::get<bool>(content.storage()));
-        case Kind::Unsigned: return Value(std::get<std::uint64_t>(content.storage()));
-        case Kind::Negative: return Value(std::get<std::int64_t>(content.storage()));
-        case Kind::Float: return Value(std::get<double>(content.storage()));
-        case Kind::String: return Value(std::string_view(std::get<std::string>(content.storage())));
+        case Kind::Null:
+            return Value();
+        case Kind::Bool:
+            return Value(std::get<bool>(content.storage()));
+        case Kind::Unsigned:
+            return Value(std::get<std::uint64_t>(content.storage()));
+        case Kind::Negative:
+            return Value(std::get<std::int64_t>(content.storage()));
+        case Kind::Float:
+            return Value(std::get<double>(content.storage()));
+        case Kind::String:
+            return Value(std::string_view(std::get<std::string>(content.storage())));
         case Kind::Array: {
             Array array;
             array.reserve(content.as_sequence().size());

@@ -17,11 +17,11 @@ namespace platform::json {
 struct ContentEntry;
 
 class Content {
-public:
+  public:
     using Sequence = std::vector<Content>;
     using Map = std::vector<ContentEntry>;
-    using Storage = std::variant<std::nullptr_t, bool, std::uint64_t, std::int64_t, double, std::string,
-                                 Sequence, Map>;
+    using Storage = std::variant<std::nullptr_t, bool, std::uint64_t, std::int64_t, double,
+                                 std::string, Sequence, Map>;
 
     Content() : data_(nullptr) {}
     Content(std::nullptr_t) : data_(nullptr) {}
@@ -45,7 +45,7 @@ public:
 
     friend bool operator==(const Content& a, const Content& b);
 
-private:
+  private:
     Storage data_;
 };
 

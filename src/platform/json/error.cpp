@@ -11,13 +11,21 @@ std::string Error::to_string() const {
     return fmt::format("{} at line {} column {}", message, line, column);
 }
 
-std::string describe_null() { return "null"; }
+std::string describe_null() {
+    return "null";
+}
 
-std::string describe_bool(bool value) { return value ? "boolean `true`" : "boolean `false`"; }
+std::string describe_bool(bool value) {
+    return value ? "boolean `true`" : "boolean `false`";
+}
 
-std::string describe_unsigned(std::uint64_t value) { return fmt::format("integer `{}`", value); }
+std::string describe_unsigned(std::uint64_t value) {
+    return fmt::format("integer `{}`", value);
+}
 
-std::string describe_negative(std::int64_t value) { return fmt::format("integer `{}`", value); }
+std::string describe_negative(std::int64_t value) {
+    return fmt::format("integer `{}`", value);
+}
 
 std::string describe_float(double value) {
     char buffer[FLOAT_TEXT_CAPACITY];
@@ -31,11 +39,21 @@ std::string describe_string(std::string_view text) {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (byte < 0x20 || byte == 0x7F)
                     out += fmt::format("\\u{{{:x}}}", byte);
@@ -47,9 +65,13 @@ std::string describe_string(std::string_view text) {
     return out;
 }
 
-Error missing_field(std::string_view key) { return {fmt::format("missing field `{}`", key)}; }
+Error missing_field(std::string_view key) {
+    return {fmt::format("missing field `{}`", key)};
+}
 
-Error duplicate_field(std::string_view key) { return {fmt::format("duplicate field `{}`", key)}; }
+Error duplicate_field(std::string_view key) {
+    return {fmt::format("duplicate field `{}`", key)};
+}
 
 Error invalid_type(std::string_view found, std::string_view expected) {
     return {fmt::format("invalid type: {}, expected {}", found, expected)};

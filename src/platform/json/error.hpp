@@ -27,8 +27,12 @@ std::string describe_unsigned(std::uint64_t value);
 std::string describe_negative(std::int64_t value);
 std::string describe_float(double value);
 std::string describe_string(std::string_view text);
-inline std::string describe_sequence() { return "sequence"; }
-inline std::string describe_map() { return "map"; }
+inline std::string describe_sequence() {
+    return "sequence";
+}
+inline std::string describe_map() {
+    return "map";
+}
 
 Error missing_field(std::string_view key);
 Error duplicate_field(std::string_view key);

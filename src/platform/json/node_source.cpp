@@ -14,23 +14,46 @@ std::size_t child_count(Value& node) {
 std::size_t child_count(Content& node) {
     return node.kind() == Kind::Array ? node.as_sequence().size() : node.as_map().size();
 }
-Value& element(Value& node, std::size_t i) { return node.as_array()[i]; }
-Content& element(Content& node, std::size_t i) { return node.as_sequence()[i]; }
-std::string& member_key(Value& node, std::size_t i) { return node.as_object()[i].key; }
-std::string& member_key(Content& node, std::size_t i) { return node.as_map()[i].key; }
-Value& member_value(Value& node, std::size_t i) { return node.as_object()[i].value; }
-Content& member_value(Content& node, std::size_t i) { return node.as_map()[i].value; }
+Value& element(Value& node, std::size_t i) {
+    return node.as_array()[i];
+}
+Content& element(Content& node, std::size_t i) {
+    return node.as_sequence()[i];
+}
+std::string& member_key(Value& node, std::size_t i) {
+    return node.as_object()[i].key;
+}
+std::string& member_key(Content& node, std::size_t i) {
+    return node.as_map()[i].key;
+}
+Value& member_value(Value& node, std::size_t i) {
+    return node.as_object()[i].value;
+}
+Content& member_value(Content& node, std::size_t i) {
+    return node.as_map()[i].value;
+}
 
 Item make_item(Value& node, bool owned) {
     Item item;
     item.kind = node.kind();
     switch (item.kind) {
-        case Kind::Bool: item.boolean = node.as_bool(); break;
-        case Kind::Unsigned: item.unsigned_value = node.as_unsigned(); break;
-        case Kind::Negative: item.negative_value = node.as_negative(); break;
-        case Kind::Float: item.float_value = node.as_float(); break;
-        case Kind::String: item.text = owned ? node.take_string() : std::string(node.as_string()); break;
-        default: break;
+        case Kind::Bool:
+            item.boolean = node.as_bool();
+            break;
+        case Kind::Unsigned:
+            item.unsigned_value = node.as_unsigned();
+            break;
+        case Kind::Negative:
+            item.negative_value = node.as_negative();
+            break;
+        case Kind::Float:
+            item.float_value = node.as_float();
+            break;
+        case Kind::String:
+            item.text = owned ? node.take_string() : std::string(node.as_string());
+            break;
+        default:
+            break;
     }
     return item;
 }
@@ -40,17 +63,26 @@ Item make_item(Content& node, bool owned) {
     item.kind = node.kind();
     auto& storage = node.storage();
     switch (item.kind) {
-        case Kind::Bool: item.boolean = std::get<bool>(storage); break;
-        case Kind::Unsigned: item.unsigned_value = std::get<std::uint64_t>(storage); break;
-        case Kind::Negative: item.negative_value = std::get<std::int64_t>(storage); break;
-        case Kind::Float: item.float_value = std::get<double>(storage); break;
+        case Kind::Bool:
+            item.boolean = std::get<bool>(storage);
+            break;
+        case Kind::Unsigned:
+            item.unsigned_value = std::get<std::uint64_t>(storage);
+            break;
+        case Kind::Negative:
+            item.negative_value = std::get<std::int64_t>(storage);
+            break;
+        case Kind::Float:
+            item.float_value = std::get<double>(storage);
+            break;
         case Kind::String:
             if (owned)
                 item.text = std::move(std::get<std::string>(storage));
             else
                 item.text = std::get<std::string>(storage);
             break;
-        default: break;
+        default:
+            break;
     }
     return item;
 }
@@ -78,7 +110,8 @@ std::expected<Item, Error> NodeSource<Node>::next() {
     if (kind == Kind::Array || kind == Kind::Object) {
         // Trees parsed from text never reach the budget; trees built in
         // memory may, and the readers walking them must not outgrow the stack.
-        if (frames_.size() + 1 >= NESTING_BUDGET) return std::unexpected(Error{"recursion limit exceeded"});
+        if (frames_.size() + 1 >= NESTING_BUDGET)
+            return std::unexpected(Error{"recursion limit exceeded"});
         frames_.push_back(Frame{*node, 0, child_count(**node)});
     }
     return make_item(**node, owned_);

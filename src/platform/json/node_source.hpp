@@ -15,7 +15,7 @@ namespace platform::json {
 
 template <class Node>
 class NodeSource final : public Source {
-public:
+  public:
     explicit NodeSource(Node& root) : pending_(&root), owned_(true) {}
     explicit NodeSource(const Node& root) : pending_(const_cast<Node*>(&root)), owned_(false) {}
 
@@ -31,7 +31,7 @@ public:
     Error too_long(std::size_t fields) override;
     Error locate(Error error) const override { return error; }
 
-private:
+  private:
     struct Frame {
         Node* container;
         std::size_t index;

@@ -51,7 +51,8 @@ Digits shortest_digits(double magnitude) {
     Digits fast;
     if (few_decimal_digits(magnitude, fast)) return fast;
     char text[40];
-    const auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
+    const auto result =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific);
     Digits d;
     const char* p = text;
     const char* end = result.ptr;

@@ -1,12 +1,14 @@
 #include "platform/json/record.hpp"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 #include <limits>
 
 namespace platform::json {
 
-std::string RecordShape::expecting() const { return fmt::format("{} {}", prefix, name); }
+std::string RecordShape::expecting() const {
+    return fmt::format("{} {}", prefix, name);
+}
 
 std::string RecordShape::expecting_elements() const {
     return fmt::format("{} {} with {} element{}", prefix, name, count, count == 1 ? "" : "s");
@@ -26,7 +28,9 @@ Value F64Codec::to_value(const double& value) const {
     return std::isfinite(value) ? Value(value) : Value();
 }
 
-void F64Codec::write(TextWriter& writer, const double& value) const { writer.f64(value); }
+void F64Codec::write(TextWriter& writer, const double& value) const {
+    writer.f64(value);
+}
 
 std::expected<void, Error> BoolCodec::read(Source& source, bool& out) const {
     auto item = source.next();
@@ -48,7 +52,8 @@ template <class T>
 std::expected<void, Error> UnsignedCodec<T>::read(Source& source, T& out) const {
     auto item = source.next();
     if (!item) return std::unexpected(std::move(item).error());
-    if (item->kind == Kind::Negative) return fail(source, invalid_value(item->describe(), expecting));
+    if (item->kind == Kind::Negative)
+        return fail(source, invalid_value(item->describe(), expecting));
     if (item->kind != Kind::Unsigned) return fail_type(source, *item, expecting);
     if (item->unsigned_value > std::numeric_limits<T>::max())
         return fail(source, invalid_value(item->describe(), expecting));
@@ -79,7 +84,8 @@ std::expected<void, Error> WordCodec::read(Source& source, std::string& out) con
     auto item = source.next();
     if (!item) return std::unexpected(std::move(item).error());
     if (item->kind != Kind::String) return fail_type(source, *item, "a string");
-    if (item->text != word) return fail(source, unknown_variant(item->text, variant_list(&word, 1)));
+    if (item->text != word)
+        return fail(source, unknown_variant(item->text, variant_list(&word, 1)));
     out = std::move(item->text);
     return {};
 }
@@ -95,10 +101,17 @@ std::expected<void, Error> JsonNumberCodec::read(Source& source, Value& out) con
     auto item = source.next();
     if (!item) return std::unexpected(std::move(item).error());
     switch (item->kind) {
-        case Kind::Unsigned: out = Value(item->unsigned_value); return {};
-        case Kind::Negative: out = Value(item->negative_value); return {};
-        case Kind::Float: out = Value(item->float_value); return {};
-        default: return fail_type(source, *item, "a JSON number");
+        case Kind::Unsigned:
+            out = Value(item->unsigned_value);
+            return {};
+        case Kind::Negative:
+            out = Value(item->negative_value);
+            return {};
+        case Kind::Float:
+            out = Value(item->float_value);
+            return {};
+        default:
+            return fail_type(source, *item, "a JSON number");
     }
 }
 
@@ -144,7 +157,8 @@ std::expected<void, Error> read_flattened(Source& parent, const FieldDesc& field
     return {};
 }
 
-std::expected<void, Error> read_object_form(Source& source, const RecordShape& shape, void* record) {
+std::expected<void, Error> read_object_form(Source& source, const RecordShape& shape,
+                                            void* record) {
     std::bitset<MAX_RECORD_FIELDS> seen;
     Content::Map rest;
     bool has_flattened = false;
@@ -209,7 +223,8 @@ std::expected<void, Error> read_record(Source& source, const RecordShape& shape,
     auto item = source.next();
     if (!item) return std::unexpected(std::move(item).error());
     if (item->kind == Kind::Object) return read_object_form(source, shape, record);
-    if (item->kind == Kind::Array && !shape.object_only) return read_array_form(source, shape, record);
+    if (item->kind == Kind::Array && !shape.object_only)
+        return read_array_form(source, shape, record);
     return fail_type(source, *item, shape.expecting());
 }
 
@@ -218,10 +233,12 @@ namespace {
 bool should_write(const FieldDesc& f, const void* record) {
     switch (f.write_rule) {
         case WriteRule::Always:
-        case WriteRule::NullWhenAbsent: return true;
+        case WriteRule::NullWhenAbsent:
+            return true;
         case WriteRule::OmitAbsent:
         case WriteRule::OmitEmpty:
-        case WriteRule::OmitFalse: return f.has_value(record);
+        case WriteRule::OmitFalse:
+            return f.has_value(record);
     }
     return true;
 }
@@ -244,7 +261,8 @@ void write_record_entries(TextWriter& writer, const RecordShape& shape, const vo
     for (std::size_t i = 0; i < shape.count; ++i) {
         const FieldDesc& f = shape.fields[i];
         if (f.flattened) {
-            write_record_entries(writer, f.flat_shape(f.codec), f.flat_member(const_cast<void*>(record)));
+            write_record_entries(writer, f.flat_shape(f.codec),
+                                 f.flat_member(const_cast<void*>(record)));
             continue;
         }
         if (!should_write(f, record)) continue;

@@ -93,7 +93,7 @@ void write_record_entries(TextWriter& writer, const RecordShape& shape, const vo
 
 template <class R>
 class RecordCodecBase : public Codec<R> {
-public:
+  public:
     virtual RecordShape shape() const = 0;
 };
 
@@ -101,15 +101,23 @@ template <class R>
 struct Field {
     FieldDesc desc;
 
-    constexpr Field left_off() const { return with([](FieldDesc& d) { d.presence = Presence::LeftOff; }); }
-    constexpr Field defaulted() const { return with([](FieldDesc& d) { d.presence = Presence::Defaulted; }); }
+    constexpr Field left_off() const {
+        return with([](FieldDesc& d) { d.presence = Presence::LeftOff; });
+    }
+    constexpr Field defaulted() const {
+        return with([](FieldDesc& d) { d.presence = Presence::Defaulted; });
+    }
     constexpr Field null_when_absent() const {
         return with([](FieldDesc& d) { d.write_rule = WriteRule::NullWhenAbsent; });
     }
-    constexpr Field omit_empty() const { return with([](FieldDesc& d) { d.write_rule = WriteRule::OmitEmpty; }); }
-    constexpr Field omit_false() const { return with([](FieldDesc& d) { d.write_rule = WriteRule::OmitFalse; }); }
+    constexpr Field omit_empty() const {
+        return with([](FieldDesc& d) { d.write_rule = WriteRule::OmitEmpty; });
+    }
+    constexpr Field omit_false() const {
+        return with([](FieldDesc& d) { d.write_rule = WriteRule::OmitFalse; });
+    }
 
-private:
+  private:
     template <class F>
     constexpr Field with(F change) const {
         Field copy = *this;
@@ -276,8 +284,9 @@ constexpr auto flatten(const C& record_codec) {
 
 template <class R, std::size_t N>
 class RecordCodec final : public RecordCodecBase<R> {
-public:
-    constexpr RecordCodec(std::string_view prefix, std::string_view name, std::array<FieldDesc, N> fields)
+  public:
+    constexpr RecordCodec(std::string_view prefix, std::string_view name,
+                          std::array<FieldDesc, N> fields)
         : prefix_(prefix), name_(name), fields_(fields) {
         for (const auto& f : fields_)
             if (f.flattened) object_only_ = true;
@@ -315,7 +324,7 @@ public:
         writer.end_object();
     }
 
-private:
+  private:
     std::string_view prefix_;
     std::string_view name_;
     std::array<FieldDesc, N> fields_;
@@ -326,7 +335,8 @@ template <class R, class... F>
 constexpr auto record(std::string_view name, Field<F>... fields) {
     static_assert((std::is_same_v<R, F> && ...), "every field must belong to the record");
     static_assert(sizeof...(F) <= MAX_RECORD_FIELDS);
-    return RecordCodec<R, sizeof...(F)>("struct", name, std::array<FieldDesc, sizeof...(F)>{fields.desc...});
+    return RecordCodec<R, sizeof...(F)>("struct", name,
+                                        std::array<FieldDesc, sizeof...(F)>{fields.desc...});
 }
 
 // ---- entry points

@@ -39,7 +39,7 @@ struct Item {
 };
 
 class Source {
-public:
+  public:
     virtual ~Source() = default;
 
     virtual Flavour flavour() const = 0;
@@ -70,6 +70,5 @@ public:
     // Gives an error the position the source has reached, when it has one.
     virtual Error locate(Error error) const = 0;
 };
-
 
 }  // namespace platform::json

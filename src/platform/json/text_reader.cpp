@@ -22,8 +22,12 @@ constexpr auto make_string_classes() {
 
 constexpr auto STRING_CLASSES = make_string_classes();
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 void append_utf8(std::string& out, std::uint32_t cp) {
     if (cp < 0x80) {
@@ -63,11 +67,16 @@ struct TreeBuilder {
     using Node = Value;
     static Node from_item(Item&& item) {
         switch (item.kind) {
-            case Kind::Unsigned: return Value(item.unsigned_value);
-            case Kind::Negative: return Value(item.negative_value);
-            case Kind::Float: return Value(item.float_value);
-            case Kind::Bool: return Value(item.boolean);
-            default: return Value();
+            case Kind::Unsigned:
+                return Value(item.unsigned_value);
+            case Kind::Negative:
+                return Value(item.negative_value);
+            case Kind::Float:
+                return Value(item.float_value);
+            case Kind::Bool:
+                return Value(item.boolean);
+            default:
+                return Value();
         }
     }
     // Texts are scanned into one reused buffer and copied into the tree once.
@@ -82,16 +91,20 @@ struct TreeBuilder {
     ArrayAcc begin_array() { return {elements.size()}; }
     ObjectAcc begin_object() { return {members.size()}; }
     void push(ArrayAcc&, Node&& n) { elements.push_back(std::move(n)); }
-    void put(ObjectAcc&, std::string&& k, Node&& n) { members.push_back(Member{std::move(k), std::move(n)}); }
+    void put(ObjectAcc&, std::string&& k, Node&& n) {
+        members.push_back(Member{std::move(k), std::move(n)});
+    }
     Node finish_array(ArrayAcc&& a) {
-        Array array(std::make_move_iterator(elements.begin() + static_cast<std::ptrdiff_t>(a.start)),
-                    std::make_move_iterator(elements.end()));
+        Array array(
+            std::make_move_iterator(elements.begin() + static_cast<std::ptrdiff_t>(a.start)),
+            std::make_move_iterator(elements.end()));
         elements.resize(a.start);
         return Value(std::move(array));
     }
     Node finish_object(ObjectAcc&& o) {
-        Members list(std::make_move_iterator(members.begin() + static_cast<std::ptrdiff_t>(o.start)),
-                     std::make_move_iterator(members.end()));
+        Members list(
+            std::make_move_iterator(members.begin() + static_cast<std::ptrdiff_t>(o.start)),
+            std::make_move_iterator(members.end()));
         members.resize(o.start);
         return Value(Object::from_unsorted(std::move(list)));
     }
@@ -106,11 +119,16 @@ struct ContentBuilder {
     static Node null() { return Content(); }
     static Node from_item(Item&& item) {
         switch (item.kind) {
-            case Kind::Unsigned: return Content(item.unsigned_value);
-            case Kind::Negative: return Content(item.negative_value);
-            case Kind::Float: return Content(item.float_value);
-            case Kind::Bool: return Content(item.boolean);
-            default: return Content();
+            case Kind::Unsigned:
+                return Content(item.unsigned_value);
+            case Kind::Negative:
+                return Content(item.negative_value);
+            case Kind::Float:
+                return Content(item.float_value);
+            case Kind::Bool:
+                return Content(item.boolean);
+            default:
+                return Content();
         }
     }
     std::string& text_buffer() { return buffer; }
@@ -165,7 +183,8 @@ Error TextScanner::eof_error(std::string message) const {
 }
 
 std::expected<void, Error> TextScanner::open_level() {
-    if (depth_ + 1 >= NESTING_BUDGET) return std::unexpected(error_at_peek("recursion limit exceeded"));
+    if (depth_ + 1 >= NESTING_BUDGET)
+        return std::unexpected(error_at_peek("recursion limit exceeded"));
     ++depth_;
     return {};
 }
@@ -228,7 +247,8 @@ std::expected<void, Error> TextScanner::scan_string(std::string& out) {
     const char* data = text_.data();
     std::size_t run = pos_;
     for (;;) {
-        while (pos_ < text_.size() && STRING_CLASSES[static_cast<unsigned char>(data[pos_])] == 0) ++pos_;
+        while (pos_ < text_.size() && STRING_CLASSES[static_cast<unsigned char>(data[pos_])] == 0)
+            ++pos_;
         if (at_end()) return std::unexpected(eof_error("EOF while parsing a string"));
         switch (STRING_CLASSES[static_cast<unsigned char>(data[pos_])]) {
             case 1:
@@ -236,8 +256,8 @@ std::expected<void, Error> TextScanner::scan_string(std::string& out) {
                 ++pos_;
                 return {};
             case 3:
-                return std::unexpected(
-                    error_at_peek("control character (\\u0000-\\u001F) found while parsing a string"));
+                return std::unexpected(error_at_peek(
+                    "control character (\\u0000-\\u001F) found while parsing a string"));
             case 4: {
                 // Valid sequences stay in the run; only their check costs.
                 auto ok = scan_utf8(out, false);
@@ -250,40 +270,71 @@ std::expected<void, Error> TextScanner::scan_string(std::string& out) {
                 if (at_end()) return std::unexpected(eof_error("EOF while parsing a string"));
                 const char c = data[pos_];
                 switch (c) {
-                    case '"': out.push_back('"'); ++pos_; break;
-                    case '\\': out.push_back('\\'); ++pos_; break;
-                    case '/': out.push_back('/'); ++pos_; break;
-                    case 'b': out.push_back('\b'); ++pos_; break;
-                    case 'f': out.push_back('\f'); ++pos_; break;
-                    case 'n': out.push_back('\n'); ++pos_; break;
-                    case 'r': out.push_back('\r'); ++pos_; break;
-                    case 't': out.push_back('\t'); ++pos_; break;
+                    case '"':
+                        out.push_back('"');
+                        ++pos_;
+                        break;
+                    case '\\':
+                        out.push_back('\\');
+                        ++pos_;
+                        break;
+                    case '/':
+                        out.push_back('/');
+                        ++pos_;
+                        break;
+                    case 'b':
+                        out.push_back('\b');
+                        ++pos_;
+                        break;
+                    case 'f':
+                        out.push_back('\f');
+                        ++pos_;
+                        break;
+                    case 'n':
+                        out.push_back('\n');
+                        ++pos_;
+                        break;
+                    case 'r':
+                        out.push_back('\r');
+                        ++pos_;
+                        break;
+                    case 't':
+                        out.push_back('\t');
+                        ++pos_;
+                        break;
                     case 'u': {
                         ++pos_;
                         auto first = scan_hex4();
                         if (!first) return std::unexpected(first.error());
                         std::uint32_t cp = *first;
                         if (cp >= 0xDC00 && cp <= 0xDFFF)
-                            return std::unexpected(error_here("lone leading surrogate in hex escape"));
+                            return std::unexpected(
+                                error_here("lone leading surrogate in hex escape"));
                         if (cp >= 0xD800 && cp <= 0xDBFF) {
-                            if (at_end()) return std::unexpected(eof_error("EOF while parsing a string"));
+                            if (at_end())
+                                return std::unexpected(eof_error("EOF while parsing a string"));
                             if (data[pos_] != '\\')
-                                return std::unexpected(error_at_peek("unexpected end of hex escape"));
+                                return std::unexpected(
+                                    error_at_peek("unexpected end of hex escape"));
                             ++pos_;
-                            if (at_end()) return std::unexpected(eof_error("EOF while parsing a string"));
+                            if (at_end())
+                                return std::unexpected(eof_error("EOF while parsing a string"));
                             if (data[pos_] != 'u')
-                                return std::unexpected(error_at_peek("unexpected end of hex escape"));
+                                return std::unexpected(
+                                    error_at_peek("unexpected end of hex escape"));
                             ++pos_;
                             auto second = scan_hex4();
                             if (!second) return std::unexpected(second.error());
                             if (*second < 0xDC00 || *second > 0xDFFF)
-                                return std::unexpected(error_here("lone leading surrogate in hex escape"));
+                                return std::unexpected(
+                                    error_here("lone leading surrogate in hex escape"));
                             cp = 0x10000 + ((cp - 0xD800) << 10) + (*second - 0xDC00);
                         }
                         append_utf8(out, cp);
                         break;
                     }
-                    default: return std::unexpected(error_at_peek("invalid escape"));
+                    default:
+                        return std::unexpected(error_at_peek("invalid escape"));
                 }
                 run = pos_;
                 break;
@@ -311,7 +362,8 @@ std::expected<Item, Error> TextScanner::scan_number() {
     bool overflow = false;
     if (data[pos_] == '0') {
         ++pos_;
-        if (!at_end() && is_digit(data[pos_])) return std::unexpected(error_at_peek("invalid number"));
+        if (!at_end() && is_digit(data[pos_]))
+            return std::unexpected(error_at_peek("invalid number"));
     } else if (is_digit(data[pos_])) {
         while (!at_end() && is_digit(data[pos_])) {
             const std::uint64_t digit = static_cast<std::uint64_t>(data[pos_] - '0');
@@ -426,7 +478,8 @@ std::expected<typename Builder::Node, Error> TextScanner::parse_any(Builder& bui
             if (d != ',') return std::unexpected(error_at_peek("expected `,` or `]`"));
             ++pos_;
             skip_blanks();
-            if (!at_end() && text_[pos_] == ']') return std::unexpected(error_at_peek("trailing comma"));
+            if (!at_end() && text_[pos_] == ']')
+                return std::unexpected(error_at_peek("trailing comma"));
         }
         close_level();
         return builder.finish_array(std::move(acc));
@@ -563,7 +616,8 @@ std::expected<bool, Error> TextSource::more_elements() {
 std::expected<std::optional<std::string_view>, Error> TextSource::next_key() {
     Frame& frame = frames_.back();
     scanner_.skip_blanks();
-    if (scanner_.at_end()) return std::unexpected(scanner_.eof_error("EOF while parsing an object"));
+    if (scanner_.at_end())
+        return std::unexpected(scanner_.eof_error("EOF while parsing an object"));
     char c = scanner_.peek();
     if (c == '}') {
         scanner_.advance();
@@ -575,7 +629,8 @@ std::expected<std::optional<std::string_view>, Error> TextSource::next_key() {
         if (c != ',') return std::unexpected(scanner_.error_at_peek("expected `,` or `}`"));
         scanner_.advance();
         scanner_.skip_blanks();
-        if (scanner_.at_end()) return std::unexpected(scanner_.eof_error("EOF while parsing a value"));
+        if (scanner_.at_end())
+            return std::unexpected(scanner_.eof_error("EOF while parsing a value"));
         c = scanner_.peek();
         if (c == '}') return std::unexpected(scanner_.error_at_peek("trailing comma"));
     }
@@ -584,7 +639,8 @@ std::expected<std::optional<std::string_view>, Error> TextSource::next_key() {
     scanner_.advance();
     if (auto ok = scanner_.scan_string(key_); !ok) return std::unexpected(ok.error());
     scanner_.skip_blanks();
-    if (scanner_.at_end()) return std::unexpected(scanner_.eof_error("EOF while parsing an object"));
+    if (scanner_.at_end())
+        return std::unexpected(scanner_.eof_error("EOF while parsing an object"));
     if (scanner_.peek() != ':') return std::unexpected(scanner_.error_at_peek("expected `:`"));
     scanner_.advance();
     return std::optional<std::string_view>(key_);
@@ -598,11 +654,17 @@ std::expected<bool, Error> TextSource::take_null() {
     return true;
 }
 
-std::expected<void, Error> TextSource::skip() { return scanner_.parse_skip(); }
+std::expected<void, Error> TextSource::skip() {
+    return scanner_.parse_skip();
+}
 
-std::expected<Content, Error> TextSource::take_content() { return scanner_.parse_buffered(); }
+std::expected<Content, Error> TextSource::take_content() {
+    return scanner_.parse_buffered();
+}
 
-std::expected<Value, Error> TextSource::take_value() { return scanner_.parse_tree(); }
+std::expected<Value, Error> TextSource::take_value() {
+    return scanner_.parse_tree();
+}
 
 Error TextSource::too_long(std::size_t) {
     scanner_.skip_blanks();

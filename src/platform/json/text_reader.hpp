@@ -29,7 +29,7 @@ std::expected<Content, Error> parse_content(std::string_view text);
 
 // The low-level scanner shared by the whole-text parsers and TextSource.
 class TextScanner {
-public:
+  public:
     explicit TextScanner(std::string_view text) : text_(text) {}
 
     void skip_blanks();
@@ -59,7 +59,7 @@ public:
     // After the top-level value: only blanks may follow.
     std::expected<void, Error> finish();
 
-private:
+  private:
     template <class Builder>
     std::expected<typename Builder::Node, Error> parse_any(Builder& builder);
     std::expected<Item, Error> scan_number();
@@ -75,7 +75,7 @@ private:
 // Records read straight from text, with no intermediate tree; a union's
 // members are buffered as content only while its tag is looked for.
 class TextSource final : public Source {
-public:
+  public:
     explicit TextSource(std::string_view text) : scanner_(text) {}
 
     Flavour flavour() const override { return Flavour::Text; }
@@ -93,7 +93,7 @@ public:
     // After the top-level value: only blanks may follow.
     std::expected<void, Error> finish() { return scanner_.finish(); }
 
-private:
+  private:
     struct Frame {
         bool object;
         bool first;

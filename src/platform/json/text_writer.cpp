@@ -222,24 +222,38 @@ TextWriter& TextWriter::value(const Value& root) {
     for (;;) {
         if (current != nullptr) {
             switch (current->kind()) {
-                case Kind::Null: null(); break;
-                case Kind::Bool: boolean(current->as_bool()); break;
-                case Kind::Unsigned: u64(current->as_unsigned()); break;
-                case Kind::Negative: i64(current->as_negative()); break;
-                case Kind::Float: f64(current->as_float()); break;
-                case Kind::String: string(current->as_string()); break;
+                case Kind::Null:
+                    null();
+                    break;
+                case Kind::Bool:
+                    boolean(current->as_bool());
+                    break;
+                case Kind::Unsigned:
+                    u64(current->as_unsigned());
+                    break;
+                case Kind::Negative:
+                    i64(current->as_negative());
+                    break;
+                case Kind::Float:
+                    f64(current->as_float());
+                    break;
+                case Kind::String:
+                    string(current->as_string());
+                    break;
                 case Kind::Array: {
                     begin_array();
                     const Array& array = current->as_array();
                     for (const Value& e : array) e.prefetch_container();
-                    stack.push_back({array.data(), array.data() + array.size(), nullptr, nullptr, false});
+                    stack.push_back(
+                        {array.data(), array.data() + array.size(), nullptr, nullptr, false});
                     break;
                 }
                 case Kind::Object: {
                     begin_object();
                     const auto& members = current->as_object().members();
                     for (const Member& m : members) m.value.prefetch_container();
-                    stack.push_back({nullptr, nullptr, members.data(), members.data() + members.size(), true});
+                    stack.push_back(
+                        {nullptr, nullptr, members.data(), members.data() + members.size(), true});
                     break;
                 }
             }
@@ -274,7 +288,8 @@ void TextWriter::field_str_list(std::string_view k, std::span<const std::string>
     end_array();
 }
 
-void TextWriter::field_opt_str_list(std::string_view k, const std::optional<std::vector<std::string>>& values) {
+void TextWriter::field_opt_str_list(std::string_view k,
+                                    const std::optional<std::vector<std::string>>& values) {
     if (!values) {
         key(k).null();
         return;
@@ -282,7 +297,8 @@ void TextWriter::field_opt_str_list(std::string_view k, const std::optional<std:
     field_str_list(k, *values);
 }
 
-void TextWriter::field_opt_f64_list(std::string_view k, const std::optional<std::vector<double>>& values) {
+void TextWriter::field_opt_f64_list(std::string_view k,
+                                    const std::optional<std::vector<double>>& values) {
     key(k);
     if (!values) {
         null();

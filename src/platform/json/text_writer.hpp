@@ -13,17 +13,17 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <utility>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace platform::json {
 
 class Value;
 
 class TextWriter {
-public:
+  public:
     explicit TextWriter(std::size_t capacity = 128) { grow(capacity); }
 
     TextWriter& begin_object();
@@ -53,7 +53,9 @@ public:
     // absent is written as null; a writer that leaves the key out does not
     // call them.
     void field_str(std::string_view k, std::string_view v) { key(k).string(v); }
-    void field_opt_str(std::string_view k, const std::optional<std::string>& v) { key(k).opt_string(v); }
+    void field_opt_str(std::string_view k, const std::optional<std::string>& v) {
+        key(k).opt_string(v);
+    }
     void field_bool(std::string_view k, bool v) { key(k).boolean(v); }
     void field_opt_bool(std::string_view k, std::optional<bool> v) { key(k).opt_bool(v); }
     void field_f64(std::string_view k, double v) { key(k).f64(v); }
@@ -65,9 +67,12 @@ public:
         v ? void(u64(*v)) : void(null());
     }
     // A union variant's fixed tag, first in its object: "type", or "kind" where the union says so.
-    void field_type_tag(std::string_view tag, std::string_view tag_key = "type") { key(tag_key).string(tag); }
+    void field_type_tag(std::string_view tag, std::string_view tag_key = "type") {
+        key(tag_key).string(tag);
+    }
     void field_str_list(std::string_view k, std::span<const std::string> values);
-    void field_opt_str_list(std::string_view k, const std::optional<std::vector<std::string>>& values);
+    void field_opt_str_list(std::string_view k,
+                            const std::optional<std::vector<std::string>>& values);
     void field_opt_f64_list(std::string_view k, const std::optional<std::vector<double>>& values);
 
     // Value writers.
@@ -83,7 +88,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     // Room for n more bytes; the caller writes them and calls commit.
     char* room(std::size_t n) {
         if (out_.size() - length_ < n) grow(n);

@@ -48,12 +48,14 @@ std::expected<std::size_t, Error> read_tag(Source& source, const UnionShape& sha
             }
         }
         if (fallback < shape.count) return fallback;
-        return fail(source, invalid_value(item->describe(), fmt::format("variant index 0 <= i < {}", named)));
+        return fail(source, invalid_value(item->describe(),
+                                          fmt::format("variant index 0 <= i < {}", named)));
     }
     return fail_type(source, *item, "variant identifier");
 }
 
-std::expected<void, Error> read_variant(Source& parent, const AltDesc& alt, Content content, void* out) {
+std::expected<void, Error> read_variant(Source& parent, const AltDesc& alt, Content content,
+                                        void* out) {
     ContentSource source(content);
     auto ok = alt.read(alt.codec, source, out);
     if (!ok) return fail(parent, std::move(ok).error());
@@ -112,7 +114,8 @@ std::expected<void, Error> read_external(Source& source, const UnionShape& shape
     if (!item) return std::unexpected(std::move(item).error());
     if (item->kind == Kind::String) {
         const std::size_t index = named_index(shape, item->text);
-        if (index == shape.count) return fail(source, unknown_variant(item->text, named_variants(shape)));
+        if (index == shape.count)
+            return fail(source, unknown_variant(item->text, named_variants(shape)));
         const AltDesc& a = shape.alts[index];
         if (!a.unit) return fail(source, invalid_type("unit variant", "newtype variant"));
         Content empty{Content::Map{}};
@@ -125,7 +128,8 @@ std::expected<void, Error> read_external(Source& source, const UnionShape& shape
     // An empty object, or one with a second entry, is refused before its key
     // is looked at (the second entry is seen here where the input says how
     // many it holds, after the payload otherwise).
-    if (!*key || source.remaining_hint() > 0) return fail(source, invalid_value("map", "map with a single key"));
+    if (!*key || source.remaining_hint() > 0)
+        return fail(source, invalid_value("map", "map with a single key"));
     const std::string name(**key);
     const std::size_t index = named_index(shape, name);
     if (index == shape.count) return fail(source, unknown_variant(name, named_variants(shape)));
@@ -184,7 +188,8 @@ std::expected<void, Error> read_untagged(Source& source, const UnionShape& shape
         ContentSource trial(static_cast<const Content&>(*content));
         if (a.read(a.codec, trial, out)) return {};
     }
-    return fail(source, Error{fmt::format("data did not match any variant of untagged enum {}", shape.name)});
+    return fail(source, Error{fmt::format("data did not match any variant of untagged enum {}",
+                                          shape.name)});
 }
 
 }  // namespace platform::json

@@ -14,7 +14,8 @@
 //   the single key of an object holding the payload.
 //
 //     inline constexpr auto TARGET_MODE = json::external<TargetMode>("TargetMode",
-//         json::alt("External", json::UNIT<External>), json::alt("Internal", json::UNIT<Internal>));
+//         json::alt("External", json::UNIT<External>), json::alt("Internal",
+//         json::UNIT<Internal>));
 //
 //   untagged: the value is buffered and the alternatives are tried in order,
 //   the first that reads wins. An alternative told apart by a one-word tag says
@@ -71,7 +72,8 @@ struct Alt {
         copy.fallback = true;
         return copy;
     }
-    constexpr Alt when_tag(std::string_view key, std::initializer_list<std::string_view> words) const {
+    constexpr Alt when_tag(std::string_view key,
+                           std::initializer_list<std::string_view> words) const {
         Alt copy = *this;
         copy.guard_key = key;
         copy.guard_count = 0;
@@ -121,7 +123,8 @@ struct AltThunks {
     }
     static void write_entries(const void* codec, TextWriter& writer, const void* in) {
         if constexpr (std::is_base_of_v<RecordCodecBase<A>, C>) {
-            const auto* record = static_cast<const RecordCodecBase<A>*>(static_cast<const C*>(codec));
+            const auto* record =
+                static_cast<const RecordCodecBase<A>*>(static_cast<const C*>(codec));
             write_record_entries(writer, record->shape(), &std::get<I>(*static_cast<const U*>(in)));
         }
     }
@@ -146,7 +149,8 @@ constexpr AltDesc describe_alt(const Alt<C>& a) {
 }
 
 template <class U, class... C, std::size_t... I>
-constexpr std::array<AltDesc, sizeof...(C)> describe_alts(std::index_sequence<I...>, const Alt<C>&... alts) {
+constexpr std::array<AltDesc, sizeof...(C)> describe_alts(std::index_sequence<I...>,
+                                                          const Alt<C>&... alts) {
     return {describe_alt<U, I>(alts)...};
 }
 
@@ -156,7 +160,7 @@ enum class UnionStyle : std::uint8_t { Internal, External, Untagged };
 
 template <class U, std::size_t N>
 class UnionCodec final : public Codec<U> {
-public:
+  public:
     constexpr UnionCodec(UnionStyle style, std::string_view name, std::string_view tag_key,
                          std::array<AltDesc, N> alts)
         : style_(style), name_(name), tag_key_(tag_key), alts_(alts) {}
@@ -167,9 +171,15 @@ public:
         U value{};
         std::expected<void, Error> ok;
         switch (style_) {
-            case UnionStyle::Internal: ok = read_tagged(source, shape(), &value); break;
-            case UnionStyle::External: ok = read_external(source, shape(), &value); break;
-            case UnionStyle::Untagged: ok = read_untagged(source, shape(), &value); break;
+            case UnionStyle::Internal:
+                ok = read_tagged(source, shape(), &value);
+                break;
+            case UnionStyle::External:
+                ok = read_external(source, shape(), &value);
+                break;
+            case UnionStyle::Untagged:
+                ok = read_untagged(source, shape(), &value);
+                break;
         }
         if (!ok) return ok;
         out = std::move(value);
@@ -181,7 +191,8 @@ public:
         switch (style_) {
             case UnionStyle::Internal: {
                 Value v = a.to_value(a.codec, &value);
-                if (v.is_object()) v.as_object().insert_or_assign(std::string(tag_key_), Value(a.name));
+                if (v.is_object())
+                    v.as_object().insert_or_assign(std::string(tag_key_), Value(a.name));
                 return v;
             }
             case UnionStyle::External: {
@@ -190,7 +201,8 @@ public:
                 object.insert_or_assign(std::string(a.name), a.to_value(a.codec, &value));
                 return Value(std::move(object));
             }
-            case UnionStyle::Untagged: break;
+            case UnionStyle::Untagged:
+                break;
         }
         return a.to_value(a.codec, &value);
     }
@@ -215,12 +227,13 @@ public:
                 a.write(a.codec, writer, &value);
                 writer.end_object();
                 return;
-            case UnionStyle::Untagged: break;
+            case UnionStyle::Untagged:
+                break;
         }
         a.write(a.codec, writer, &value);
     }
 
-private:
+  private:
     UnionStyle style_;
     std::string_view name_;
     std::string_view tag_key_;
@@ -230,22 +243,25 @@ private:
 template <class U, class... C>
 constexpr auto tagged(std::string_view name, std::string_view tag_key, const Alt<C>&... alts) {
     static_assert(sizeof...(C) == std::variant_size_v<U>, "one alternative per variant type");
-    return UnionCodec<U, sizeof...(C)>(UnionStyle::Internal, name, tag_key,
-                                       detail::describe_alts<U>(std::index_sequence_for<C...>{}, alts...));
+    return UnionCodec<U, sizeof...(C)>(
+        UnionStyle::Internal, name, tag_key,
+        detail::describe_alts<U>(std::index_sequence_for<C...>{}, alts...));
 }
 
 template <class U, class... C>
 constexpr auto external(std::string_view name, const Alt<C>&... alts) {
     static_assert(sizeof...(C) == std::variant_size_v<U>, "one alternative per variant type");
-    return UnionCodec<U, sizeof...(C)>(UnionStyle::External, name, {},
-                                       detail::describe_alts<U>(std::index_sequence_for<C...>{}, alts...));
+    return UnionCodec<U, sizeof...(C)>(
+        UnionStyle::External, name, {},
+        detail::describe_alts<U>(std::index_sequence_for<C...>{}, alts...));
 }
 
 template <class U, class... C>
 constexpr auto untagged(std::string_view name, const Alt<C>&... alts) {
     static_assert(sizeof...(C) == std::variant_size_v<U>, "one alternative per variant type");
-    return UnionCodec<U, sizeof...(C)>(UnionStyle::Untagged, name, {},
-                                       detail::describe_alts<U>(std::index_sequence_for<C...>{}, alts...));
+    return UnionCodec<U, sizeof...(C)>(
+        UnionStyle::Untagged, name, {},
+        detail::describe_alts<U>(std::index_sequence_for<C...>{}, alts...));
 }
 
 }  // namespace platform::json

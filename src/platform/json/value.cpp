@@ -59,7 +59,8 @@ Value::Value(Object o) {
 // stack allows. Each container is sized to its final length before its
 // children are placed, so the slots the list points at do not move.
 Value::Value(const Value& other) {
-    if (other.kind() < Kind::String || (other.kind() == Kind::String && other.raw_[1] != HEAP_STRING)) {
+    if (other.kind() < Kind::String ||
+        (other.kind() == Kind::String && other.raw_[1] != HEAP_STRING)) {
         std::memcpy(raw_, other.raw_, sizeof raw_);
         return;
     }
@@ -99,7 +100,8 @@ Value::Value(const Value& other) {
             target = Value(std::move(object));
             Object& copy = target.as_object();
             for (const Member& m : source.as_object()) {
-                Value& slot = copy.append_sorted(m.key, m.value.kind() >= Kind::Array ? Value() : m.value);
+                Value& slot =
+                    copy.append_sorted(m.key, m.value.kind() >= Kind::Array ? Value() : m.value);
                 if (m.value.kind() >= Kind::Array) work.push_back({&m.value, &slot});
             }
         } else {
@@ -160,7 +162,8 @@ void Value::release() {
             if (!as_object().empty()) release_children();
             as_object().~Object();
             break;
-        default: break;
+        default:
+            break;
     }
     set_kind(Kind::Null);
 }
@@ -170,7 +173,8 @@ namespace {
 bool has_container_children(const Value& v) {
     if (v.is_array()) {
         for (const auto& e : v.as_array())
-            if ((e.is_array() && !e.as_array().empty()) || (e.is_object() && !e.as_object().empty()))
+            if ((e.is_array() && !e.as_array().empty()) ||
+                (e.is_object() && !e.as_object().empty()))
                 return true;
     } else if (v.is_object()) {
         for (const auto& m : v.as_object())
@@ -209,10 +213,14 @@ void Value::release_children() {
 
 double Value::to_double() const {
     switch (kind()) {
-        case Kind::Unsigned: return static_cast<double>(as_unsigned());
-        case Kind::Negative: return static_cast<double>(as_negative());
-        case Kind::Float: return as_float();
-        default: return 0.0;
+        case Kind::Unsigned:
+            return static_cast<double>(as_unsigned());
+        case Kind::Negative:
+            return static_cast<double>(as_negative());
+        case Kind::Float:
+            return as_float();
+        default:
+            return 0.0;
     }
 }
 
@@ -224,19 +232,29 @@ const Value* Value::find(std::string_view key) const {
 bool operator==(const Value& a, const Value& b) {
     if (a.kind() != b.kind()) return false;
     switch (a.kind()) {
-        case Kind::Null: return true;
-        case Kind::Bool: return a.as_bool() == b.as_bool();
-        case Kind::Unsigned: return a.as_unsigned() == b.as_unsigned();
-        case Kind::Negative: return a.as_negative() == b.as_negative();
-        case Kind::Float: return a.as_float() == b.as_float();
-        case Kind::String: return a.as_string() == b.as_string();
-        case Kind::Array: return a.as_array() == b.as_array();
-        case Kind::Object: return a.as_object() == b.as_object();
+        case Kind::Null:
+            return true;
+        case Kind::Bool:
+            return a.as_bool() == b.as_bool();
+        case Kind::Unsigned:
+            return a.as_unsigned() == b.as_unsigned();
+        case Kind::Negative:
+            return a.as_negative() == b.as_negative();
+        case Kind::Float:
+            return a.as_float() == b.as_float();
+        case Kind::String:
+            return a.as_string() == b.as_string();
+        case Kind::Array:
+            return a.as_array() == b.as_array();
+        case Kind::Object:
+            return a.as_object() == b.as_object();
     }
     return false;
 }
 
-bool operator==(const Object& a, const Object& b) { return a.members_ == b.members_; }
+bool operator==(const Object& a, const Object& b) {
+    return a.members_ == b.members_;
+}
 
 namespace {
 

@@ -28,7 +28,7 @@ using Members = BlockVector<Member>;
 
 // Members sorted by key bytes (unsigned), each key once.
 class Object {
-public:
+  public:
     using iterator = Member*;
     using const_iterator = const Member*;
 
@@ -60,7 +60,7 @@ public:
 
     friend bool operator==(const Object& a, const Object& b);
 
-private:
+  private:
     Members members_;
 };
 
@@ -68,7 +68,7 @@ private:
 // longer strings, arrays and objects behind one owned pointer. Small values
 // keep trees compact, which is what parsing and printing large texts costs.
 class Value {
-public:
+  public:
     Value() { set_kind(Kind::Null); }
     Value(std::nullptr_t) { set_kind(Kind::Null); }
     Value(bool b) { set_kind(Kind::Bool), store(b); }
@@ -112,9 +112,13 @@ public:
     std::string_view as_string() const;
     // Moves the text out, leaving an empty string.
     std::string take_string();
-    const Array& as_array() const { return *std::launder(reinterpret_cast<const Array*>(raw_ + 8)); }
+    const Array& as_array() const {
+        return *std::launder(reinterpret_cast<const Array*>(raw_ + 8));
+    }
     Array& as_array() { return *std::launder(reinterpret_cast<Array*>(raw_ + 8)); }
-    const Object& as_object() const { return *std::launder(reinterpret_cast<const Object*>(raw_ + 8)); }
+    const Object& as_object() const {
+        return *std::launder(reinterpret_cast<const Object*>(raw_ + 8));
+    }
     Object& as_object() { return *std::launder(reinterpret_cast<Object*>(raw_ + 8)); }
 
     // Hints the cache about a container's heap block before a walk reaches it.
@@ -131,7 +135,7 @@ public:
     // Kind and content equal; numbers compare within their own kind only.
     friend bool operator==(const Value& a, const Value& b);
 
-private:
+  private:
     // raw_[0]: kind. Strings: raw_[1] is the inline length, or HEAP_STRING
     // when raw_[8..15] points at a heap block. Other payloads, the handles of
     // arrays and objects included, sit at raw_[8].
@@ -161,13 +165,27 @@ struct Member {
     friend bool operator==(const Member& a, const Member& b) = default;
 };
 
-inline Object::const_iterator Object::begin() const { return members_.begin(); }
-inline Object::const_iterator Object::end() const { return members_.end(); }
-inline Object::iterator Object::begin() { return members_.begin(); }
-inline Object::iterator Object::end() { return members_.end(); }
-inline const Member& Object::operator[](std::size_t i) const { return members_[i]; }
-inline Member& Object::operator[](std::size_t i) { return members_[i]; }
-inline std::span<const Member> Object::members() const { return {members_.data(), members_.size()}; }
+inline Object::const_iterator Object::begin() const {
+    return members_.begin();
+}
+inline Object::const_iterator Object::end() const {
+    return members_.end();
+}
+inline Object::iterator Object::begin() {
+    return members_.begin();
+}
+inline Object::iterator Object::end() {
+    return members_.end();
+}
+inline const Member& Object::operator[](std::size_t i) const {
+    return members_[i];
+}
+inline Member& Object::operator[](std::size_t i) {
+    return members_[i];
+}
+inline std::span<const Member> Object::members() const {
+    return {members_.data(), members_.size()};
+}
 
 // Unsigned byte order of keys, a proper prefix first.
 inline bool key_less(std::string_view a, std::string_view b) {

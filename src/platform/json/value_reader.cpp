@@ -4,14 +4,22 @@ namespace platform::json {
 
 std::string describe(const Value& node) {
     switch (node.kind()) {
-        case Kind::Null: return describe_null();
-        case Kind::Bool: return describe_bool(node.as_bool());
-        case Kind::Unsigned: return describe_unsigned(node.as_unsigned());
-        case Kind::Negative: return describe_negative(node.as_negative());
-        case Kind::Float: return describe_float(node.as_float());
-        case Kind::String: return describe_string(node.as_string());
-        case Kind::Array: return describe_sequence();
-        case Kind::Object: return describe_map();
+        case Kind::Null:
+            return describe_null();
+        case Kind::Bool:
+            return describe_bool(node.as_bool());
+        case Kind::Unsigned:
+            return describe_unsigned(node.as_unsigned());
+        case Kind::Negative:
+            return describe_negative(node.as_negative());
+        case Kind::Float:
+            return describe_float(node.as_float());
+        case Kind::String:
+            return describe_string(node.as_string());
+        case Kind::Array:
+            return describe_sequence();
+        case Kind::Object:
+            return describe_map();
     }
     return describe_null();
 }

@@ -18,11 +18,12 @@
 namespace platform::json {
 
 class JsonValueWriter {
-public:
+  public:
     JsonValueWriter() = default;
 
     // A fresh object whose tag entry is already written ("kind": "paragraph").
-    static JsonValueWriter begin_tagged_object(std::string_view tag_key, std::string_view tag_value);
+    static JsonValueWriter begin_tagged_object(std::string_view tag_key,
+                                               std::string_view tag_value);
 
     // The key of the next field_value call, replacing a key no value took.
     void set_key(std::string_view key) { pending_key_ = std::string(key); }
@@ -45,15 +46,18 @@ public:
     // A union variant's fixed tag under "type".
     void field_type_tag(std::string_view tag);
     void field_str_list(std::string_view key, std::span<const std::string> values);
-    void field_opt_str_list(std::string_view key, const std::optional<std::vector<std::string>>& values);
+    void field_opt_str_list(std::string_view key,
+                            const std::optional<std::vector<std::string>>& values);
     void field_opt_f64_list(std::string_view key, const std::optional<std::vector<double>>& values);
     void field_opt_value(std::string_view key, const std::optional<Value>& value);
-    void field_opt_value_list(std::string_view key, const std::optional<std::vector<Value>>& values);
+    void field_opt_value_list(std::string_view key,
+                              const std::optional<std::vector<Value>>& values);
 
     // List builders: arrays sized once to their final length.
     static Value f64_list(std::span<const double> values);
     static Value opt_f64_list(std::span<const std::optional<double>> values);
-    static Value opt_f64_list_or_null(const std::optional<std::vector<std::optional<double>>>& values);
+    static Value opt_f64_list_or_null(
+        const std::optional<std::vector<std::optional<double>>>& values);
     static Value value_list(std::span<const Value> values);
     // The key element of a [key, record] pair of a keyed collection.
     static void push_str(Array& array, std::string_view text) { array.push_back(Value(text)); }
@@ -62,7 +66,7 @@ public:
     // The finished object.
     Value end() && { return Value(std::move(object_)); }
 
-private:
+  private:
     Object object_;
     std::optional<std::string> pending_key_;
 };

@@ -24,8 +24,10 @@ TEST(Sha256, KnownDigests) {
 
 TEST(Xxh3, KeyedAndDeterministic) {
     EXPECT_EQ(hash::xxh3_64(std::string_view(""), 0), 0x2D06800538D394C2ull);
-    EXPECT_EQ(hash::xxh3_64(std::string_view("para"), 7), hash::xxh3_64(std::string_view("para"), 7));
-    EXPECT_NE(hash::xxh3_64(std::string_view("para"), 7), hash::xxh3_64(std::string_view("para"), 8));
+    EXPECT_EQ(hash::xxh3_64(std::string_view("para"), 7),
+              hash::xxh3_64(std::string_view("para"), 7));
+    EXPECT_NE(hash::xxh3_64(std::string_view("para"), 7),
+              hash::xxh3_64(std::string_view("para"), 8));
 }
 
 TEST(Base64, EncodesWithCanonicalPadding) {
@@ -33,8 +35,13 @@ TEST(Base64, EncodesWithCanonicalPadding) {
         const char* bytes;
         const char* text;
     };
-    const Case cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},      {"foo", "Zm9v"},
-                          {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    const Case cases[] = {{"", ""},
+                          {"f", "Zg=="},
+                          {"fo", "Zm8="},
+                          {"foo", "Zm9v"},
+                          {"foob", "Zm9vYg=="},
+                          {"fooba", "Zm9vYmE="},
+                          {"foobar", "Zm9vYmFy"}};
     for (const auto& c : cases) {
         EXPECT_EQ(hash::base64_encode(std::string_view(c.bytes)), c.text);
         auto decoded = hash::base64_decode(c.text);
@@ -57,10 +64,14 @@ TEST(Base64, DecodesOnlyTheCanonicalText) {
         hash::Base64Error error;
     };
     const Case cases[] = {
-        {"Zg=", hash::Base64Error::InvalidLength},      {"Zg", hash::Base64Error::InvalidLength},
-        {"Zg==Zg==", hash::Base64Error::InvalidCharacter}, {"Z===", hash::Base64Error::InvalidCharacter},
-        {"Zm9 ", hash::Base64Error::InvalidCharacter},  {"Zm-v", hash::Base64Error::InvalidCharacter},
-        {"Zh==", hash::Base64Error::NonCanonical},      {"Zm9=", hash::Base64Error::NonCanonical},
+        {"Zg=", hash::Base64Error::InvalidLength},
+        {"Zg", hash::Base64Error::InvalidLength},
+        {"Zg==Zg==", hash::Base64Error::InvalidCharacter},
+        {"Z===", hash::Base64Error::InvalidCharacter},
+        {"Zm9 ", hash::Base64Error::InvalidCharacter},
+        {"Zm-v", hash::Base64Error::InvalidCharacter},
+        {"Zh==", hash::Base64Error::NonCanonical},
+        {"Zm9=", hash::Base64Error::NonCanonical},
     };
     for (const auto& c : cases) {
         auto decoded = hash::base64_decode(c.text);
@@ -76,8 +87,8 @@ TEST(DeterminismSeed, FoldsHexDigests) {
     EXPECT_EQ(hash::fold_sha256_hex_seed(abc), 0x49924A5Bu);
     EXPECT_EQ(hash::fold_sha256_hex_seed(upper), 0x49924A5Bu);
     EXPECT_EQ(hash::fold_sha256_hex_seed(std::string(64, '0')), hash::SEED_ZERO_REPLACEMENT);
-    const std::string bad[] = {std::string(63, '0'), std::string(65, '0'), std::string(63, '0') + "g",
-                               "+" + std::string(63, '0'), ""};
+    const std::string bad[] = {std::string(63, '0'), std::string(65, '0'),
+                               std::string(63, '0') + "g", "+" + std::string(63, '0'), ""};
     for (const auto& text : bad) {
         auto seed = hash::fold_sha256_hex_seed(text);
         ASSERT_FALSE(seed) << text;
@@ -93,10 +104,8 @@ TEST(DeterminismSeed, ChecksSeedThenClock) {
         const char* error;
     };
     const Case cases[] = {
-        {"2024-05-01T12:00:00.000Z", nullptr},
-        {"xxxxxxxxxxTxxxxxxxxxxxxZ", nullptr},
-        {"2024-05-01T12:00:00Z", clock_error},
-        {"2024-05-01t12:00:00.000z", clock_error},
+        {"2024-05-01T12:00:00.000Z", nullptr},     {"xxxxxxxxxxTxxxxxxxxxxxxZ", nullptr},
+        {"2024-05-01T12:00:00Z", clock_error},     {"2024-05-01t12:00:00.000z", clock_error},
         {"2024-05-01T12:00:00.00éZ", clock_error},
     };
     for (const auto& c : cases) {

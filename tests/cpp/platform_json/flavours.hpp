@@ -17,7 +17,8 @@ inline const char* via_name(Via via) {
 
 // "ok" or the error's message (a text error's position left off).
 template <class T>
-std::string read_via(Via via, std::string_view text, const platform::json::Codec<T>& codec, T* out = nullptr) {
+std::string read_via(Via via, std::string_view text, const platform::json::Codec<T>& codec,
+                     T* out = nullptr) {
     namespace json = platform::json;
     std::expected<T, json::Error> result = std::unexpected(json::Error{});
     switch (via) {
@@ -33,7 +34,9 @@ std::string read_via(Via via, std::string_view text, const platform::json::Codec
             result = json::read_content(std::move(*content), codec);
             break;
         }
-        case Via::Text: result = json::read_text(text, codec); break;
+        case Via::Text:
+            result = json::read_text(text, codec);
+            break;
     }
     if (!result) return result.error().message;
     if (out != nullptr) *out = std::move(*result);

@@ -28,9 +28,10 @@ TEST(JsonValueWriter, FieldsReplaceAndMapNonFiniteToNull) {
     w.set_key("dropped");
     w.set_key("pending");
     w.field_value(json::Value(true));
-    EXPECT_EQ(json::to_text(std::move(w).end()),
-              R"({"a":null,"absent":null,"b":"y","empty":[],"kind":"paragraph","neg":-1,"pending":true,)"
-              R"("sourceOrdinal":7,"two":2.0,"u8":255,"widths":[3.0,null]})");
+    EXPECT_EQ(
+        json::to_text(std::move(w).end()),
+        R"({"a":null,"absent":null,"b":"y","empty":[],"kind":"paragraph","neg":-1,"pending":true,)"
+        R"("sourceOrdinal":7,"two":2.0,"u8":255,"widths":[3.0,null]})");
     const std::vector<std::optional<double>> values{1.0, std::nullopt, NAN, 2.5};
     EXPECT_EQ(json::to_text(json::JsonValueWriter::opt_f64_list(values)), "[1.0,null,null,2.5]");
 }
@@ -50,13 +51,15 @@ TEST(JsonTextWriter, FieldHelpersAndEntrySteps) {
     const std::vector<std::pair<std::string, std::string>> map{{"top", "1"}, {"bottom", "2"}};
     w.text_map(map);
     w.end_object();
-    EXPECT_EQ(w.text(), R"({"kind":"text","sourceOrdinal":null,"fontSize":null,"labels":null,"pos":-3,)"
-                        R"("n":5,"f":5.0,"v":[null,"s"],"map":{"top":"1","bottom":"2"}})");
+    EXPECT_EQ(w.text(),
+              R"({"kind":"text","sourceOrdinal":null,"fontSize":null,"labels":null,"pos":-3,)"
+              R"("n":5,"f":5.0,"v":[null,"s"],"map":{"top":"1","bottom":"2"}})");
 }
 
 TEST(JsonValueReader, OptionalScalars) {
     EXPECT_EQ(json::JsonValueReader::opt_string(json::Value()).value(), std::nullopt);
-    EXPECT_EQ(json::JsonValueReader::opt_string(json::Value("a long text beyond the inline size")).value(),
+    EXPECT_EQ(json::JsonValueReader::opt_string(json::Value("a long text beyond the inline size"))
+                  .value(),
               "a long text beyond the inline size");
     EXPECT_EQ(json::JsonValueReader::opt_f64(json::Value(-3)).value(), -3.0);
     EXPECT_EQ(json::JsonValueReader::opt_string(json::Value(1.5)).error().message,

@@ -6,9 +6,9 @@
 #include <variant>
 #include <vector>
 
+#include "flavours.hpp"
 #include "platform/json/record.hpp"
 #include "platform/json/union.hpp"
-#include "flavours.hpp"
 
 namespace json = platform::json;
 using json_test::read_via;
@@ -28,8 +28,8 @@ struct ColorValue {
     std::optional<double> alpha;
 };
 
-inline constexpr auto COLOR_VALUE = json::record<ColorValue>("ColorValue",
-    json::field<&ColorValue::rgb>("rgb", json::STR),
+inline constexpr auto COLOR_VALUE = json::record<ColorValue>(
+    "ColorValue", json::field<&ColorValue::rgb>("rgb", json::STR),
     json::field<&ColorValue::theme_color>("themeColor", json::STR),
     json::field<&ColorValue::theme_tint>("themeTint", json::STR),
     json::field<&ColorValue::theme_shade>("themeShade", json::STR),
@@ -48,13 +48,13 @@ struct BorderSpec {
     std::optional<bool> frame;
 };
 
-inline constexpr auto BORDER_SPEC = json::record<BorderSpec>("BorderSpec",
-    json::field<&BorderSpec::style>("style", json::STR),
-    json::field<&BorderSpec::color>("color", COLOR_VALUE),
-    json::field<&BorderSpec::size>("size", json::F64),
-    json::field<&BorderSpec::space>("space", json::F64),
-    json::field<&BorderSpec::shadow>("shadow", json::BOOL),
-    json::field<&BorderSpec::frame>("frame", json::BOOL));
+inline constexpr auto BORDER_SPEC =
+    json::record<BorderSpec>("BorderSpec", json::field<&BorderSpec::style>("style", json::STR),
+                             json::field<&BorderSpec::color>("color", COLOR_VALUE),
+                             json::field<&BorderSpec::size>("size", json::F64),
+                             json::field<&BorderSpec::space>("space", json::F64),
+                             json::field<&BorderSpec::shadow>("shadow", json::BOOL),
+                             json::field<&BorderSpec::frame>("frame", json::BOOL));
 
 struct TabStop {
     double position = 0;
@@ -62,18 +62,18 @@ struct TabStop {
     std::optional<std::string> leader;
 };
 
-inline constexpr auto TAB_STOP = json::record<TabStop>("TabStop",
-    json::field<&TabStop::position>("position", json::F64),
-    json::field<&TabStop::alignment>("alignment", json::STR),
-    json::field<&TabStop::leader>("leader", json::STR));
+inline constexpr auto TAB_STOP =
+    json::record<TabStop>("TabStop", json::field<&TabStop::position>("position", json::F64),
+                          json::field<&TabStop::alignment>("alignment", json::STR),
+                          json::field<&TabStop::leader>("leader", json::STR));
 
 struct External {};
 struct Internal {};
 using TargetMode = std::variant<External, Internal>;
 
-inline constexpr auto TARGET_MODE = json::external<TargetMode>("TargetMode",
-    json::alt("External", json::UNIT<External>),
-    json::alt("Internal", json::UNIT<Internal>));
+inline constexpr auto TARGET_MODE =
+    json::external<TargetMode>("TargetMode", json::alt("External", json::UNIT<External>),
+                               json::alt("Internal", json::UNIT<Internal>));
 
 struct Relationship {
     std::string id;
@@ -82,11 +82,11 @@ struct Relationship {
     std::optional<TargetMode> target_mode;
 };
 
-inline constexpr auto RELATIONSHIP = json::record<Relationship>("Relationship",
-    json::field<&Relationship::id>("id", json::STR),
-    json::field<&Relationship::type>("type", json::STR),
-    json::field<&Relationship::target>("target", json::STR),
-    json::field<&Relationship::target_mode>("targetMode", TARGET_MODE));
+inline constexpr auto RELATIONSHIP =
+    json::record<Relationship>("Relationship", json::field<&Relationship::id>("id", json::STR),
+                               json::field<&Relationship::type>("type", json::STR),
+                               json::field<&Relationship::target>("target", json::STR),
+                               json::field<&Relationship::target_mode>("targetMode", TARGET_MODE));
 
 // A wire-style record: defaults come from the struct's own member values.
 struct SpacingIn {
@@ -97,8 +97,8 @@ struct SpacingIn {
     std::vector<double> stops;
 };
 
-inline constexpr auto SPACING_IN = json::record<SpacingIn>("SpacingIn",
-    json::field<&SpacingIn::before>("before", json::F64).defaulted(),
+inline constexpr auto SPACING_IN = json::record<SpacingIn>(
+    "SpacingIn", json::field<&SpacingIn::before>("before", json::F64).defaulted(),
     json::field<&SpacingIn::after>("after", json::F64).defaulted(),
     json::field<&SpacingIn::count>("count", json::U32).defaulted(),
     json::field<&SpacingIn::line>("line", json::F64).left_off(),
@@ -109,9 +109,12 @@ inline constexpr auto SPACING_IN = json::record<SpacingIn>("SpacingIn",
 TEST(RecordReading, ObjectAndArrayFormsInEveryFlavour) {
     for (const Via via : json_test::ALL_VIAS) {
         BorderSpec border;
-        ASSERT_EQ(read_via(via, R"({"size":4,"style":"single","unknown":[{"deep":[1]}],"color":{"rgb":"FF0000"}})",
-                           BORDER_SPEC, &border),
-                  "ok");
+        ASSERT_EQ(
+            read_via(
+                via,
+                R"({"size":4,"style":"single","unknown":[{"deep":[1]}],"color":{"rgb":"FF0000"}})",
+                BORDER_SPEC, &border),
+            "ok");
         EXPECT_EQ(border.style, "single");
         EXPECT_EQ(border.size, 4.0);
         ASSERT_TRUE(border.color);
@@ -119,8 +122,8 @@ TEST(RecordReading, ObjectAndArrayFormsInEveryFlavour) {
         EXPECT_FALSE(border.color->alpha);
         EXPECT_FALSE(border.shadow);
 
-        ASSERT_EQ(read_via(via, R"(["double",["00FF00",null,null,null,true],1.5,null,true,false])", BORDER_SPEC,
-                           &border),
+        ASSERT_EQ(read_via(via, R"(["double",["00FF00",null,null,null,true],1.5,null,true,false])",
+                           BORDER_SPEC, &border),
                   "ok");
         EXPECT_EQ(border.style, "double");
         EXPECT_EQ(border.color->rgb, "00FF00");
@@ -142,7 +145,8 @@ TEST(RecordReading, RulesAndMessagesShared) {
         {R"({"style":null})", "invalid type: null, expected a string"},
         {R"({"style":"a","size":"1.5"})", "invalid type: string \"1.5\", expected f64"},
         {R"({"style":"a","shadow":7})", "invalid type: integer `7`, expected a boolean"},
-        {R"({"style":"a","color":"FF0000"})", "invalid type: string \"FF0000\", expected struct ColorValue"},
+        {R"({"style":"a","color":"FF0000"})",
+         "invalid type: string \"FF0000\", expected struct ColorValue"},
         {R"({"Style":"a","style":"b"})", "ok"},
         {"[]", "invalid length 0, expected struct BorderSpec with 6 elements"},
         {R"(["a",null,1])", "invalid length 3, expected struct BorderSpec with 6 elements"},
@@ -152,19 +156,23 @@ TEST(RecordReading, RulesAndMessagesShared) {
     };
     for (const Via via : json_test::ALL_VIAS)
         for (const auto& c : border_cases)
-            EXPECT_EQ(read_via(via, c.text, BORDER_SPEC), c.result) << json_test::via_name(via) << " " << c.text;
+            EXPECT_EQ(read_via(via, c.text, BORDER_SPEC), c.result)
+                << json_test::via_name(via) << " " << c.text;
 
     // A repeated key reaches the record only from text and buffered content;
     // the tree kept its last value. The key is refused before its value is read.
     const char* repeated = R"({"style":"a","size":1,"size":true})";
     EXPECT_EQ(read_via(Via::Content, repeated, BORDER_SPEC), "duplicate field `size`");
     EXPECT_EQ(read_via(Via::Text, repeated, BORDER_SPEC), "duplicate field `size`");
-    EXPECT_EQ(read_via(Via::Tree, repeated, BORDER_SPEC), "invalid type: boolean `true`, expected f64");
+    EXPECT_EQ(read_via(Via::Tree, repeated, BORDER_SPEC),
+              "invalid type: boolean `true`, expected f64");
     // The first failing entry in the object's own order decides: input order
     // for text and content, key order for the tree.
     const char* two_bad = R"({"style":"a","space":"x","frame":1})";
-    EXPECT_EQ(read_via(Via::Text, two_bad, BORDER_SPEC), "invalid type: string \"x\", expected f64");
-    EXPECT_EQ(read_via(Via::Tree, two_bad, BORDER_SPEC), "invalid type: integer `1`, expected a boolean");
+    EXPECT_EQ(read_via(Via::Text, two_bad, BORDER_SPEC),
+              "invalid type: string \"x\", expected f64");
+    EXPECT_EQ(read_via(Via::Tree, two_bad, BORDER_SPEC),
+              "invalid type: integer `1`, expected a boolean");
 }
 
 TEST(RecordReading, LeftOffTailOfColorValue) {
@@ -174,7 +182,9 @@ TEST(RecordReading, LeftOffTailOfColorValue) {
         EXPECT_EQ(color.rgb, "FF0000");
         EXPECT_EQ(color.auto_color, false);
         EXPECT_FALSE(color.luminance_modulation);
-        ASSERT_EQ(read_via(via, R"([null,null,null,null,null,0.5,null,null,50])", COLOR_VALUE, &color), "ok");
+        ASSERT_EQ(
+            read_via(via, R"([null,null,null,null,null,0.5,null,null,50])", COLOR_VALUE, &color),
+            "ok");
         EXPECT_EQ(color.luminance_modulation, 0.5);
         EXPECT_EQ(color.alpha, 50.0);
         EXPECT_EQ(read_via(via, "[null,null,null,null]", COLOR_VALUE),
@@ -186,8 +196,10 @@ TEST(RecordReading, LeftOffTailOfColorValue) {
 
 TEST(RecordReading, LongArraysRefusedPerFlavour) {
     const char* ten = "[null,null,null,null,null,null,null,null,null,null]";
-    EXPECT_EQ(read_via(Via::Tree, ten, COLOR_VALUE), "invalid length 10, expected fewer elements in array");
-    EXPECT_EQ(read_via(Via::Content, ten, COLOR_VALUE), "invalid length 10, expected 9 elements in sequence");
+    EXPECT_EQ(read_via(Via::Tree, ten, COLOR_VALUE),
+              "invalid length 10, expected fewer elements in array");
+    EXPECT_EQ(read_via(Via::Content, ten, COLOR_VALUE),
+              "invalid length 10, expected 9 elements in sequence");
     EXPECT_EQ(read_via(Via::Text, ten, COLOR_VALUE), "trailing characters");
 
     auto text_error = json::read_text("[0,\"left\",null,\n 4]", TAB_STOP);
@@ -223,13 +235,16 @@ TEST(RecordReading, ListsOfRecords) {
     const auto TAB_STOPS = json::list_of(TAB_STOP);
     for (const Via via : json_test::ALL_VIAS) {
         std::vector<TabStop> stops;
-        ASSERT_EQ(read_via(via, R"([{"position":720,"alignment":"left"},[1440,"right","dot"]])", TAB_STOPS, &stops),
+        ASSERT_EQ(read_via(via, R"([{"position":720,"alignment":"left"},[1440,"right","dot"]])",
+                           TAB_STOPS, &stops),
                   "ok");
         ASSERT_EQ(stops.size(), 2u);
         EXPECT_EQ(stops[1].leader, "dot");
         EXPECT_EQ(read_via(via, "null", TAB_STOPS), "invalid type: null, expected a sequence");
-        EXPECT_EQ(read_via(via, "[null]", TAB_STOPS), "invalid type: null, expected struct TabStop");
-        EXPECT_EQ(read_via(via, R"([{"alignment":"left"}])", TAB_STOPS), "missing field `position`");
+        EXPECT_EQ(read_via(via, "[null]", TAB_STOPS),
+                  "invalid type: null, expected struct TabStop");
+        EXPECT_EQ(read_via(via, R"([{"alignment":"left"}])", TAB_STOPS),
+                  "missing field `position`");
     }
 }
 
@@ -243,7 +258,8 @@ TEST(RecordReading, TargetModeVariants) {
         {R"({"Internal":null})", "ok"},
         {R"("external")", "unknown variant `external`, expected `External` or `Internal`"},
         {"{}", "invalid value: map, expected map with a single key"},
-        {R"({"External":null,"Internal":null})", "invalid value: map, expected map with a single key"},
+        {R"({"External":null,"Internal":null})",
+         "invalid value: map, expected map with a single key"},
         {R"({"External":1})", "invalid type: integer `1`, expected unit"},
         {"5", "invalid type: integer `5`, expected string or map"},
         {"[]", "invalid type: sequence, expected string or map"},
@@ -251,22 +267,25 @@ TEST(RecordReading, TargetModeVariants) {
     };
     for (const Via via : json_test::ALL_VIAS)
         for (const auto& c : cases)
-            EXPECT_EQ(read_via(via, c.text, TARGET_MODE), c.result) << json_test::via_name(via) << " " << c.text;
+            EXPECT_EQ(read_via(via, c.text, TARGET_MODE), c.result)
+                << json_test::via_name(via) << " " << c.text;
 
     TargetMode mode;
     ASSERT_EQ(read_via(Via::Tree, R"({"Internal":null})", TARGET_MODE, &mode), "ok");
     EXPECT_EQ(mode.index(), 1u);
     // Buffered content also takes an empty object for the unit payload.
     EXPECT_EQ(read_via(Via::Content, R"({"Internal":{}})", TARGET_MODE), "ok");
-    EXPECT_EQ(read_via(Via::Tree, R"({"Internal":{}})", TARGET_MODE), "invalid type: map, expected unit");
+    EXPECT_EQ(read_via(Via::Tree, R"({"Internal":{}})", TARGET_MODE),
+              "invalid type: map, expected unit");
 }
 
 TEST(RecordReading, RelationshipWithOptionalTargetMode) {
     for (const Via via : json_test::ALL_VIAS) {
         Relationship rel;
-        ASSERT_EQ(read_via(via, R"({"id":"rId1","type":"t","target":"media/a.png","targetMode":null})", RELATIONSHIP,
-                           &rel),
-                  "ok");
+        ASSERT_EQ(
+            read_via(via, R"({"id":"rId1","type":"t","target":"media/a.png","targetMode":null})",
+                     RELATIONSHIP, &rel),
+            "ok");
         EXPECT_FALSE(rel.target_mode);
         ASSERT_EQ(read_via(via, R"(["rId2","t","http://x","External"])", RELATIONSHIP, &rel), "ok");
         ASSERT_TRUE(rel.target_mode);
@@ -290,7 +309,8 @@ TEST(RecordReading, IntegerKinds) {
         {"3.0", "invalid type: floating point `3.0`, expected u32"},
     };
     for (const Via via : json_test::ALL_VIAS)
-        for (const auto& c : u32_cases) EXPECT_EQ(read_via(via, c.text, json::U32), c.result) << c.text;
+        for (const auto& c : u32_cases)
+            EXPECT_EQ(read_via(via, c.text, json::U32), c.result) << c.text;
     EXPECT_EQ(read_via(Via::Tree, "256", json::U8), "invalid value: integer `256`, expected u8");
     EXPECT_EQ(read_via(Via::Tree, "18446744073709551615", json::I64),
               "invalid value: integer `18446744073709551615`, expected i64");
@@ -312,8 +332,10 @@ TEST(RecordReading, DefaultedAndLeftOffFields) {
         ASSERT_EQ(read_via(via, R"({"after":2,"line":null})", SPACING_IN, &spacing), "ok");
         EXPECT_EQ(spacing.after, 2.0);
         EXPECT_FALSE(spacing.line);
-        EXPECT_EQ(read_via(via, R"({"before":null})", SPACING_IN), "invalid type: null, expected f64");
-        EXPECT_EQ(read_via(via, R"({"stops":null})", SPACING_IN), "invalid type: null, expected a sequence");
+        EXPECT_EQ(read_via(via, R"({"before":null})", SPACING_IN),
+                  "invalid type: null, expected f64");
+        EXPECT_EQ(read_via(via, R"({"stops":null})", SPACING_IN),
+                  "invalid type: null, expected a sequence");
     }
 }
 
@@ -339,7 +361,8 @@ TEST(RecordWriting, WriteRules) {
     SpacingIn spacing;
     EXPECT_EQ(json::to_text(spacing, SPACING_IN), R"({"before":0.0,"after":0.0,"count":1})");
     spacing.stops = {1.0, INFINITY};
-    EXPECT_EQ(json::to_text(spacing, SPACING_IN), R"({"before":0.0,"after":0.0,"count":1,"stops":[1.0,null]})");
+    EXPECT_EQ(json::to_text(spacing, SPACING_IN),
+              R"({"before":0.0,"after":0.0,"count":1,"stops":[1.0,null]})");
 
     struct LineEnd {
         std::string type;
@@ -347,11 +370,11 @@ TEST(RecordWriting, WriteRules) {
         std::optional<std::string> length;
         bool overlay = false;
     };
-    static constexpr auto LINE_END = json::record<LineEnd>("LineEnd",
-        json::field<&LineEnd::type>("type", json::STR),
-        json::field<&LineEnd::width>("width", json::STR).null_when_absent(),
-        json::field<&LineEnd::length>("length", json::STR).null_when_absent(),
-        json::field<&LineEnd::overlay>("overlay", json::BOOL).omit_false());
+    static constexpr auto LINE_END =
+        json::record<LineEnd>("LineEnd", json::field<&LineEnd::type>("type", json::STR),
+                              json::field<&LineEnd::width>("width", json::STR).null_when_absent(),
+                              json::field<&LineEnd::length>("length", json::STR).null_when_absent(),
+                              json::field<&LineEnd::overlay>("overlay", json::BOOL).omit_false());
     EXPECT_EQ(json::to_text(LineEnd{"arrow", std::nullopt, std::nullopt, false}, LINE_END),
               R"({"type":"arrow","width":null,"length":null})");
     EXPECT_EQ(json::to_text(json::to_value(LineEnd{"arrow", "sm", std::nullopt, true}, LINE_END)),
@@ -361,7 +384,8 @@ TEST(RecordWriting, WriteRules) {
 TEST(RecordWriting, WrittenRecordsReadBack) {
     Relationship rel{"rId3", "image", "media/x.png", TargetMode{Internal{}}};
     const std::string text = json::to_text(rel, RELATIONSHIP);
-    EXPECT_EQ(text, R"({"id":"rId3","type":"image","target":"media/x.png","targetMode":"Internal"})");
+    EXPECT_EQ(text,
+              R"({"id":"rId3","type":"image","target":"media/x.png","targetMode":"Internal"})");
     auto back = json::read_text(text, RELATIONSHIP);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->target_mode->index(), 1u);
@@ -376,7 +400,8 @@ struct Nest {
     std::vector<Nest> kids;
 };
 extern const json::RecordCodec<Nest, 1> NEST;
-constexpr json::RecordCodec<Nest, 1> NEST = json::record<Nest>("Nest", json::field<&Nest::kids>("kids", NEST));
+constexpr json::RecordCodec<Nest, 1> NEST =
+    json::record<Nest>("Nest", json::field<&Nest::kids>("kids", NEST));
 
 }  // namespace
 

@@ -45,7 +45,8 @@ TEST(TextReader, SyntaxErrorsCarryMessageAndPosition) {
         {"1.e3", "invalid number at line 1 column 3"},
         {"1e400", "number out of range at line 1 column 5"},
         {"\"\xff\"", "invalid unicode code point at line 1 column 2"},
-        {"\"a\x01\"", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 3"},
+        {"\"a\x01\"",
+         "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 3"},
         {"{1:2}", "key must be a string at line 1 column 2"},
         {"\"\\ud800x\"", "unexpected end of hex escape at line 1 column 8"},
         {"\"\\ud800\\u0041\"", "lone leading surrogate in hex escape at line 1 column 13"},
@@ -110,7 +111,8 @@ TEST(TextReader, StringsDecodeEscapesAndKeepUtf8) {
     EXPECT_EQ(array[2].as_string(), "é😀");
     // Overlong forms and encoded surrogates are not UTF-8.
     EXPECT_NE(parse_error("\"\xc0\xaf\"").find("invalid unicode code point"), std::string::npos);
-    EXPECT_NE(parse_error("\"\xed\xa0\x80\"").find("invalid unicode code point"), std::string::npos);
+    EXPECT_NE(parse_error("\"\xed\xa0\x80\"").find("invalid unicode code point"),
+              std::string::npos);
 }
 
 TEST(TextReader, TreeKeepsLastOfRepeatedKeysContentKeepsAll) {

@@ -5,9 +5,9 @@
 #include <variant>
 #include <vector>
 
+#include "flavours.hpp"
 #include "platform/json/record.hpp"
 #include "platform/json/union.hpp"
-#include "flavours.hpp"
 
 namespace json = platform::json;
 using json_test::read_via;
@@ -28,15 +28,14 @@ struct TableIn {
 struct UnsupportedIn {};
 using BlockIn = std::variant<ParagraphIn, TableIn, UnsupportedIn>;
 
-constexpr auto PARAGRAPH_IN = json::record<ParagraphIn>("ParagraphIn",
-    json::field<&ParagraphIn::id>("id", json::F64),
-    json::field<&ParagraphIn::text>("text", json::STR));
-constexpr auto TABLE_IN = json::record<TableIn>("TableIn",
-    json::field<&TableIn::id>("id", json::F64),
-    json::field<&TableIn::rows>("rows", json::U32));
-constexpr auto BLOCK_IN = json::tagged<BlockIn>("BlockIn", "kind",
-    json::alt("paragraph", PARAGRAPH_IN),
-    json::alt("table", TABLE_IN),
+constexpr auto PARAGRAPH_IN =
+    json::record<ParagraphIn>("ParagraphIn", json::field<&ParagraphIn::id>("id", json::F64),
+                              json::field<&ParagraphIn::text>("text", json::STR));
+constexpr auto TABLE_IN =
+    json::record<TableIn>("TableIn", json::field<&TableIn::id>("id", json::F64),
+                          json::field<&TableIn::rows>("rows", json::U32));
+constexpr auto BLOCK_IN = json::tagged<BlockIn>(
+    "BlockIn", "kind", json::alt("paragraph", PARAGRAPH_IN), json::alt("table", TABLE_IN),
     json::alt("unsupported", json::UNIT<UnsupportedIn>).as_fallback());
 
 // ---- a tagged union without fallback, like path commands
@@ -48,18 +47,19 @@ struct Move {
 struct Close {};
 using PathCommand = std::variant<Move, Move, Close>;
 
-constexpr auto MOVE = json::record<Move>("Move",
-    json::field<&Move::x>("x", json::F64),
-    json::field<&Move::y>("y", json::F64));
-constexpr auto PATH_COMMAND = json::tagged<PathCommand>("PathCommand", "type",
-    json::alt("move", MOVE), json::alt("line", MOVE), json::alt("close", json::UNIT<Close>));
+constexpr auto MOVE = json::record<Move>("Move", json::field<&Move::x>("x", json::F64),
+                                         json::field<&Move::y>("y", json::F64));
+constexpr auto PATH_COMMAND =
+    json::tagged<PathCommand>("PathCommand", "type", json::alt("move", MOVE),
+                              json::alt("line", MOVE), json::alt("close", json::UNIT<Close>));
 
 }  // namespace
 
 TEST(TaggedUnion, ReadsObjectAndArrayForms) {
     for (const Via via : json_test::ALL_VIAS) {
         BlockIn block;
-        ASSERT_EQ(read_via(via, R"({"id":1,"kind":"paragraph","text":"a"})", BLOCK_IN, &block), "ok");
+        ASSERT_EQ(read_via(via, R"({"id":1,"kind":"paragraph","text":"a"})", BLOCK_IN, &block),
+                  "ok");
         ASSERT_EQ(block.index(), 0u);
         EXPECT_EQ(std::get<ParagraphIn>(block).text, "a");
         ASSERT_EQ(read_via(via, R"(["paragraph",2,"b"])", BLOCK_IN, &block), "ok");
@@ -88,8 +88,10 @@ TEST(TaggedUnion, Refusals) {
     };
     for (const Via via : json_test::ALL_VIAS)
         for (const auto& c : cases)
-            EXPECT_EQ(read_via(via, c.text, BLOCK_IN), c.result) << json_test::via_name(via) << " " << c.text;
-    EXPECT_EQ(read_via(Via::Text, R"({"kind":"table","kind":"table","id":1})", BLOCK_IN), "duplicate field `kind`");
+            EXPECT_EQ(read_via(via, c.text, BLOCK_IN), c.result)
+                << json_test::via_name(via) << " " << c.text;
+    EXPECT_EQ(read_via(Via::Text, R"({"kind":"table","kind":"table","id":1})", BLOCK_IN),
+              "duplicate field `kind`");
     EXPECT_EQ(read_via(Via::Content, R"({"kind":"table","kind":"table","id":1})", BLOCK_IN),
               "duplicate field `kind`");
 
@@ -100,8 +102,10 @@ TEST(TaggedUnion, Refusals) {
 
 TEST(TaggedUnion, TagIndexesOnlyInBufferedContent) {
     const char* by_index = R"({"kind":1,"id":5})";
-    EXPECT_EQ(read_via(Via::Tree, by_index, BLOCK_IN), "invalid type: integer `1`, expected variant identifier");
-    EXPECT_EQ(read_via(Via::Text, by_index, BLOCK_IN), "invalid type: integer `1`, expected variant identifier");
+    EXPECT_EQ(read_via(Via::Tree, by_index, BLOCK_IN),
+              "invalid type: integer `1`, expected variant identifier");
+    EXPECT_EQ(read_via(Via::Text, by_index, BLOCK_IN),
+              "invalid type: integer `1`, expected variant identifier");
     BlockIn block;
     ASSERT_EQ(read_via(Via::Content, by_index, BLOCK_IN, &block), "ok");
     EXPECT_EQ(block.index(), 1u);
@@ -115,7 +119,8 @@ TEST(TaggedUnion, TagIndexesOnlyInBufferedContent) {
 TEST(TaggedUnion, WritesTagFirstInTextAndSortedInTree) {
     const BlockIn block = ParagraphIn{7, "x"};
     EXPECT_EQ(json::to_text(block, BLOCK_IN), R"({"kind":"paragraph","id":7.0,"text":"x"})");
-    EXPECT_EQ(json::to_text(json::to_value(block, BLOCK_IN)), R"({"id":7.0,"kind":"paragraph","text":"x"})");
+    EXPECT_EQ(json::to_text(json::to_value(block, BLOCK_IN)),
+              R"({"id":7.0,"kind":"paragraph","text":"x"})");
     EXPECT_EQ(json::to_text(BlockIn{UnsupportedIn{}}, BLOCK_IN), R"({"kind":"unsupported"})");
     const PathCommand line{std::in_place_index<1>, Move{1, 2}};
     const std::string text = json::to_text(line, PATH_COMMAND);
@@ -181,45 +186,42 @@ extern const json::UnionCodec<Node, 2> NODE;
 extern const json::UnionCodec<Item, 2> ITEM_GUARDED;
 extern const json::UnionCodec<Item, 2> ITEM_IN_ORDER;
 
-constexpr auto LEAF = json::record<Leaf>("Leaf",
-    json::field<&Leaf::type>("type", LEAF_WORD),
-    json::field<&Leaf::value>("value", json::F64));
-constexpr auto GROUP = json::record<Group>("Group",
-    json::field<&Group::type>("type", GROUP_WORD),
-    json::field<&Group::children>("children", NODE),
-    json::field<&Group::label>("label", json::STR));
-constexpr json::UnionCodec<Node, 2> NODE = json::untagged<Node>("Node",
-    json::alt("leaf", LEAF).when_tag("type", {"leaf"}),
-    json::alt("group", GROUP).when_tag("type", {"group"}));
+constexpr auto LEAF = json::record<Leaf>("Leaf", json::field<&Leaf::type>("type", LEAF_WORD),
+                                         json::field<&Leaf::value>("value", json::F64));
+constexpr auto GROUP = json::record<Group>("Group", json::field<&Group::type>("type", GROUP_WORD),
+                                           json::field<&Group::children>("children", NODE),
+                                           json::field<&Group::label>("label", json::STR));
+constexpr json::UnionCodec<Node, 2> NODE =
+    json::untagged<Node>("Node", json::alt("leaf", LEAF).when_tag("type", {"leaf"}),
+                         json::alt("group", GROUP).when_tag("type", {"group"}));
 
-constexpr auto FRAME_G = json::record<Frame>("Frame",
-    json::field<&Frame::type>("type", FRAME_WORD),
-    json::field<&Frame::children>("children", ITEM_GUARDED),
-    json::field<&Frame::frame>("frame", json::STR));
-constexpr auto BOX_G = json::record<Box>("Box",
-    json::field<&Box::type>("type", BOX_WORD),
-    json::field<&Box::children>("children", ITEM_GUARDED));
+constexpr auto FRAME_G =
+    json::record<Frame>("Frame", json::field<&Frame::type>("type", FRAME_WORD),
+                        json::field<&Frame::children>("children", ITEM_GUARDED),
+                        json::field<&Frame::frame>("frame", json::STR));
+constexpr auto BOX_G = json::record<Box>("Box", json::field<&Box::type>("type", BOX_WORD),
+                                         json::field<&Box::children>("children", ITEM_GUARDED));
 constexpr Counting<Frame> COUNTED_FRAME_G{FRAME_G, &frame_trials};
-constexpr json::UnionCodec<Item, 2> ITEM_GUARDED = json::untagged<Item>("Item",
-    json::alt("frame", COUNTED_FRAME_G).when_tag("type", {"frame"}),
-    json::alt("box", BOX_G).when_tag("type", {"box"}));
+constexpr json::UnionCodec<Item, 2> ITEM_GUARDED =
+    json::untagged<Item>("Item", json::alt("frame", COUNTED_FRAME_G).when_tag("type", {"frame"}),
+                         json::alt("box", BOX_G).when_tag("type", {"box"}));
 
-constexpr auto FRAME_O = json::record<Frame>("Frame",
-    json::field<&Frame::type>("type", FRAME_WORD),
-    json::field<&Frame::children>("children", ITEM_IN_ORDER),
-    json::field<&Frame::frame>("frame", json::STR));
-constexpr auto BOX_O = json::record<Box>("Box",
-    json::field<&Box::type>("type", BOX_WORD),
-    json::field<&Box::children>("children", ITEM_IN_ORDER));
+constexpr auto FRAME_O =
+    json::record<Frame>("Frame", json::field<&Frame::type>("type", FRAME_WORD),
+                        json::field<&Frame::children>("children", ITEM_IN_ORDER),
+                        json::field<&Frame::frame>("frame", json::STR));
+constexpr auto BOX_O = json::record<Box>("Box", json::field<&Box::type>("type", BOX_WORD),
+                                         json::field<&Box::children>("children", ITEM_IN_ORDER));
 constexpr Counting<Frame> COUNTED_FRAME_O{FRAME_O, &frame_trials};
-constexpr json::UnionCodec<Item, 2> ITEM_IN_ORDER = json::untagged<Item>("Item",
-    json::alt("frame", COUNTED_FRAME_O), json::alt("box", BOX_O));
+constexpr json::UnionCodec<Item, 2> ITEM_IN_ORDER =
+    json::untagged<Item>("Item", json::alt("frame", COUNTED_FRAME_O), json::alt("box", BOX_O));
 
 // Boxes nested `depth` deep, each holding its child twice, the tag last so a
 // trial reads the children first.
 std::string nested_boxes(int depth) {
     std::string text = R"({"children":[],"type":"box"})";
-    for (int i = 0; i < depth; ++i) text = R"({"children":[)" + text + "," + text + R"(],"type":"box"})";
+    for (int i = 0; i < depth; ++i)
+        text = R"({"children":[)" + text + "," + text + R"(],"type":"box"})";
     return text;
 }
 
@@ -230,14 +232,17 @@ TEST(UntaggedUnion, AlternativesTriedInOrder) {
         Node node;
         ASSERT_EQ(read_via(via, R"({"type":"leaf","value":3})", NODE, &node), "ok");
         EXPECT_EQ(std::get<Leaf>(node).value, 3.0);
-        ASSERT_EQ(read_via(via, R"({"type":"group","children":[{"type":"leaf","value":1}],"label":"g"})", NODE, &node),
-                  "ok");
+        ASSERT_EQ(
+            read_via(via, R"({"type":"group","children":[{"type":"leaf","value":1}],"label":"g"})",
+                     NODE, &node),
+            "ok");
         ASSERT_EQ(node.index(), 1u);
         EXPECT_EQ(std::get<Group>(node).children.size(), 1u);
         // Array forms are read by trial too: a leaf array has two elements.
         ASSERT_EQ(read_via(via, R"(["leaf",4])", NODE, &node), "ok");
         EXPECT_EQ(std::get<Leaf>(node).value, 4.0);
-        EXPECT_EQ(read_via(via, R"({"type":"leaf"})", NODE), "data did not match any variant of untagged enum Node");
+        EXPECT_EQ(read_via(via, R"({"type":"leaf"})", NODE),
+                  "data did not match any variant of untagged enum Node");
         EXPECT_EQ(read_via(via, "7", NODE), "data did not match any variant of untagged enum Node");
     }
     auto located = json::read_text(R"( {"type":"tree"} )", NODE);
@@ -285,7 +290,8 @@ TEST(UntaggedUnion, NestedInputCostsOneTrialPerLevel) {
 
 TEST(UntaggedUnion, WritesTheChosenVariantUnchanged) {
     Group group{"group", {Leaf{"leaf", 1}}, std::nullopt};
-    EXPECT_EQ(json::to_text(Node{group}, NODE), R"({"type":"group","children":[{"type":"leaf","value":1.0}]})");
+    EXPECT_EQ(json::to_text(Node{group}, NODE),
+              R"({"type":"group","children":[{"type":"leaf","value":1.0}]})");
     auto back = json::read_value(json::to_value(Node{group}, NODE), NODE);
     ASSERT_TRUE(back);
     EXPECT_EQ(std::get<Group>(*back).children.size(), 1u);
@@ -305,31 +311,36 @@ struct TextRunIn {
     std::optional<double> width;
 };
 
-constexpr auto RUN_ATTRS = json::record<RunAttrs>("RunAttrs",
-    json::field<&RunAttrs::bold>("bold", json::BOOL),
-    json::field<&RunAttrs::font>("font", json::STR));
-constexpr auto TEXT_RUN_IN = json::record<TextRunIn>("TextRunIn",
-    json::field<&TextRunIn::text>("text", json::STR),
-    json::flatten<&TextRunIn::attrs>(RUN_ATTRS),
-    json::field<&TextRunIn::width>("width", json::F64));
+constexpr auto RUN_ATTRS =
+    json::record<RunAttrs>("RunAttrs", json::field<&RunAttrs::bold>("bold", json::BOOL),
+                           json::field<&RunAttrs::font>("font", json::STR));
+constexpr auto TEXT_RUN_IN =
+    json::record<TextRunIn>("TextRunIn", json::field<&TextRunIn::text>("text", json::STR),
+                            json::flatten<&TextRunIn::attrs>(RUN_ATTRS),
+                            json::field<&TextRunIn::width>("width", json::F64));
 
 }  // namespace
 
 TEST(FlattenedRecord, KeysSitBesideTheRecordsOwn) {
     for (const Via via : json_test::ALL_VIAS) {
         TextRunIn run;
-        ASSERT_EQ(read_via(via, R"({"bold":true,"text":"a","other":1,"font":"Arial"})", TEXT_RUN_IN, &run), "ok");
+        ASSERT_EQ(read_via(via, R"({"bold":true,"text":"a","other":1,"font":"Arial"})", TEXT_RUN_IN,
+                           &run),
+                  "ok");
         EXPECT_EQ(run.text, "a");
         EXPECT_EQ(run.attrs.bold, true);
         EXPECT_EQ(run.attrs.font, "Arial");
-        EXPECT_EQ(read_via(via, R"(["a"])", TEXT_RUN_IN), "invalid type: sequence, expected struct TextRunIn");
+        EXPECT_EQ(read_via(via, R"(["a"])", TEXT_RUN_IN),
+                  "invalid type: sequence, expected struct TextRunIn");
         EXPECT_EQ(read_via(via, R"({"text":"a","bold":1})", TEXT_RUN_IN),
                   "invalid type: integer `1`, expected a boolean");
         EXPECT_EQ(read_via(via, R"({"bold":true})", TEXT_RUN_IN), "missing field `text`");
     }
-    EXPECT_EQ(read_via(Via::Text, R"({"text":"a","font":"x","font":"y"})", TEXT_RUN_IN), "duplicate field `font`");
+    EXPECT_EQ(read_via(Via::Text, R"({"text":"a","font":"x","font":"y"})", TEXT_RUN_IN),
+              "duplicate field `font`");
 
     TextRunIn run{"hi", RunAttrs{true, std::nullopt}, 2.0};
     EXPECT_EQ(json::to_text(run, TEXT_RUN_IN), R"({"text":"hi","bold":true,"width":2.0})");
-    EXPECT_EQ(json::to_text(json::to_value(run, TEXT_RUN_IN)), R"({"bold":true,"text":"hi","width":2.0})");
+    EXPECT_EQ(json::to_text(json::to_value(run, TEXT_RUN_IN)),
+              R"({"bold":true,"text":"hi","width":2.0})");
 }

@@ -109,7 +109,8 @@ TEST(TextWriter, PlacesCommasBetweenEntriesAndElements) {
     w.key("e").null();
     w.key("f").boolean(false);
     w.end_object();
-    EXPECT_EQ(w.text(), R"({"a":[3.0,null],"b":{},"c":18446744073709551615,"d":-4,"e":null,"f":false})");
+    EXPECT_EQ(w.text(),
+              R"({"a":[3.0,null],"b":{},"c":18446744073709551615,"d":-4,"e":null,"f":false})");
 }
 
 TEST(ValueTree, ObjectsKeepKeysSortedAndLastWriteWins) {
@@ -122,7 +123,8 @@ TEST(ValueTree, ObjectsKeepKeysSortedAndLastWriteWins) {
 }
 
 TEST(ValueTree, PrintsNumbersInTheirKind) {
-    json::Array array{json::Value(5u), json::Value(5.0), json::Value(std::int64_t{-3}), json::Value(12.0)};
+    json::Array array{json::Value(5u), json::Value(5.0), json::Value(std::int64_t{-3}),
+                      json::Value(12.0)};
     EXPECT_EQ(json::to_text(json::Value(std::move(array))), "[5,5.0,-3,12.0]");
 }
 
@@ -143,10 +145,14 @@ namespace {
 json::Value random_value(std::mt19937_64& rng, int depth) {
     std::uniform_int_distribution<int> pick(0, depth > 0 ? 8 : 6);
     switch (pick(rng)) {
-        case 0: return json::Value();
-        case 1: return json::Value(rng() % 2 == 0);
-        case 2: return json::Value(static_cast<std::uint64_t>(rng()));
-        case 3: return json::Value(static_cast<std::int64_t>(rng() | (1ull << 63)));
+        case 0:
+            return json::Value();
+        case 1:
+            return json::Value(rng() % 2 == 0);
+        case 2:
+            return json::Value(static_cast<std::uint64_t>(rng()));
+        case 3:
+            return json::Value(static_cast<std::int64_t>(rng() | (1ull << 63)));
         case 4: {
             double d;
             std::uint64_t bits = rng();
@@ -157,7 +163,8 @@ json::Value random_value(std::mt19937_64& rng, int depth) {
         case 6: {
             std::string s;
             const std::size_t n = rng() % 12;
-            static const char* pieces[] = {"a", "\"", "\\", "\n", "\x01", "é", "😀", "/", " ", "\x7f"};
+            static const char* pieces[] = {"a", "\"", "\\", "\n", "\x01",
+                                           "é", "😀",  "/",  " ",  "\x7f"};
             for (std::size_t i = 0; i < n; ++i) s += pieces[rng() % 10];
             return json::Value(std::move(s));
         }
@@ -199,9 +206,16 @@ TEST(FloatForms, FewDecimalsAgreeWithTheGeneralConversion) {
     for (int i = 0; i < 200000; ++i) {
         double value;
         switch (i % 4) {
-            case 0: value = static_cast<double>(rng() % 1000000) / 1000.0; break;
-            case 1: value = static_cast<double>(rng() % 100000000) / std::pow(10.0, static_cast<double>(rng() % 9)); break;
-            case 2: value = static_cast<double>(rng() >> 11) / 9007199254740992.0; break;
+            case 0:
+                value = static_cast<double>(rng() % 1000000) / 1000.0;
+                break;
+            case 1:
+                value = static_cast<double>(rng() % 100000000) /
+                        std::pow(10.0, static_cast<double>(rng() % 9));
+                break;
+            case 2:
+                value = static_cast<double>(rng() >> 11) / 9007199254740992.0;
+                break;
             default: {
                 const std::uint64_t bits = rng();
                 std::memcpy(&value, &bits, sizeof value);
@@ -211,14 +225,17 @@ TEST(FloatForms, FewDecimalsAgreeWithTheGeneralConversion) {
         char buffer[json::FLOAT_TEXT_CAPACITY];
         const std::string text(buffer, json::format_json_float(value, buffer));
         char reference[64];
-        const auto end = std::to_chars(reference, reference + sizeof reference, value, std::chars_format::scientific).ptr;
+        const auto end = std::to_chars(reference, reference + sizeof reference, value,
+                                       std::chars_format::scientific)
+                             .ptr;
         const std::string sci(reference, end);
         std::string ref_digits;
         for (char c : sci.substr(0, sci.find('e')))
             if (c >= '0' && c <= '9') ref_digits.push_back(c);
         while (ref_digits.size() > 1 && ref_digits.back() == '0') ref_digits.pop_back();
         std::string digits;
-        for (char c : text.substr(0, text.find('e'))) if (c >= '0' && c <= '9') digits.push_back(c);
+        for (char c : text.substr(0, text.find('e')))
+            if (c >= '0' && c <= '9') digits.push_back(c);
         while (digits.size() > 1 && digits.front() == '0') digits.erase(digits.begin());
         while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
         ASSERT_EQ(digits, ref_digits) << text << " vs " << sci;
