@@ -3,13 +3,10 @@
 
 #include <variant>
 
+#include "docx_parse/model/table.hpp"
 #include "docx_parse/package/document_walk.hpp"
 #include "docx_parse/package_parts/template_variables.hpp"
 #include "python/view_records.hpp"
-#if __has_include("docx_parse/model/table.hpp")
-#include "docx_parse/model/table.hpp"
-#define TDX_VIEW_TABLES 1
-#endif
 
 namespace tdx_python {
 
@@ -71,7 +68,6 @@ std::string paragraphs_text(const std::vector<ParagraphView>& paragraphs) {
     return join_non_empty(texts, '\n');
 }
 
-#ifdef TDX_VIEW_TABLES
 TableView make_table_view(const docx_parse::Table& table) {
     TableView view;
     std::vector<std::string> row_texts;
@@ -94,7 +90,6 @@ TableView make_table_view(const docx_parse::Table& table) {
     if (table.columnWidths) view.column_widths = *table.columnWidths;
     return view;
 }
-#endif
 
 }  // namespace
 
@@ -137,10 +132,8 @@ std::vector<TableView> table_views(const std::vector<BlockContent>& blocks) {
     std::vector<const docx_parse::Table*> tables;
     docx_parse::collect_tables(blocks, tables);
     std::vector<TableView> views;
-#ifdef TDX_VIEW_TABLES
     views.reserve(tables.size());
     for (const docx_parse::Table* table : tables) views.push_back(make_table_view(*table));
-#endif
     return views;
 }
 

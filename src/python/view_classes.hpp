@@ -41,4 +41,13 @@ CallResult<PyObject*> views_to_python(const std::vector<View>& views) {
     return views_to_list(CLASS_OF<View>, std::move(records));
 }
 
+// Views built for this call only are moved, not copied.
+template <class View>
+CallResult<PyObject*> views_to_python(std::vector<View>&& views) {
+    std::vector<std::unique_ptr<InstanceRecord>> records;
+    records.reserve(views.size());
+    for (View& view : views) records.push_back(std::make_unique<View>(std::move(view)));
+    return views_to_list(CLASS_OF<View>, std::move(records));
+}
+
 }  // namespace tdx_python

@@ -4,10 +4,7 @@
 #include <type_traits>
 
 #include "docx_parse/model/paragraph.hpp"
-#if __has_include("docx_parse/model/table.hpp")
 #include "docx_parse/model/table.hpp"
-#define TDX_WALK_TABLES 1
-#endif
 
 namespace docx_parse {
 namespace {
@@ -38,7 +35,6 @@ void walk_blocks(const std::vector<BlockContent>& blocks, Visit&& visit) {
             stack.push_back({&sdt->get().content});
             continue;
         }
-#ifdef TDX_WALK_TABLES
         if (auto* table = std::get_if<Shared<Table>>(&block.value)) {
             visit(&table->get());
             // Cells are pushed last to first so they pop in document order.
@@ -49,7 +45,6 @@ void walk_blocks(const std::vector<BlockContent>& blocks, Visit&& visit) {
                 }
             }
         }
-#endif
     }
 }
 

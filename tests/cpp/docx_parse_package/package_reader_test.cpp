@@ -86,6 +86,21 @@ TEST(PackageReader, OptionalPartsThatAreNotTextAreIgnored) {
     EXPECT_FALSE(result->warnings);
 }
 
+TEST(PackageReader, EmptyOptionalPartsGiveTheirDefaults) {
+    Parts parts = {{"word/document.xml", tdx_test::document_xml("")}};
+    for (const char* name : {"word/settings.xml", "word/theme/theme1.xml", "word/styles.xml",
+                             "word/numbering.xml", "word/fontTable.xml"}) {
+        parts.emplace_back(name, "");
+    }
+    auto result = read(tdx_test::make_docx(parts));
+    ASSERT_TRUE(result) << error_text(result);
+    auto defaults = read(tdx_test::make_docx({{"word/document.xml", tdx_test::document_xml("")}}));
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(result->theme, defaults->theme);
+    EXPECT_EQ(result->settings, defaults->settings);
+    EXPECT_TRUE(result->numbering.abstractNums.empty() && result->numbering.nums.empty());
+}
+
 // The first failing step decides the error, so each case breaks two parts
 // and expects the earlier one to be named.
 TEST(PackageReader, PartsAreReadInOrder) {
