@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "docx_parse/model/paragraph_formatting.hpp"
+#include "docx_parse/model/table_formatting.hpp"
 #include "docx_parse/model/text_formatting.hpp"
 
 namespace docx_parse {
@@ -37,6 +38,9 @@ struct TableStyleOverride {
     std::string type;  // never empty
     std::optional<ParagraphFormatting> pPr;
     std::optional<TextFormatting> rPr;
+    std::optional<TableFormatting> tblPr;
+    std::optional<TableRowFormatting> trPr;
+    std::optional<TableCellFormatting> tcPr;
 
     bool operator==(const TableStyleOverride&) const = default;
 };
@@ -58,6 +62,9 @@ struct StyleDefinition {
     // Effective formatting: the style's own laid over its ancestors'.
     std::optional<ParagraphFormatting> pPr;
     std::optional<TextFormatting> rPr;
+    std::optional<TableFormatting> tblPr;
+    std::optional<TableRowFormatting> trPr;
+    std::optional<TableCellFormatting> tcPr;
     std::optional<std::vector<TableStyleOverride>> tblStylePr;
 
     bool operator==(const StyleDefinition&) const = default;

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "docx_parse/model/paragraph.hpp"
+#include "docx_parse/model/table.hpp"
 
 namespace docx_parse {
 
@@ -65,6 +66,36 @@ void scan_paragraph(const Paragraph& paragraph, UniqueNames& names) {
         names.add(name);
 }
 
+// Tables nest inside cells; an explicit stack of block ranges keeps hostile
+// nesting off the call stack and still visits blocks in document order.
+void scan_table(const Table& outermost, UniqueNames& names) {
+    struct Range {
+        std::span<const BlockContent> blocks;
+        std::size_t next = 0;
+    };
+    std::vector<Range> stack;
+    auto push_cells = [&stack](const Table& table) {
+        // Last cell first, so the first cell is on top of the stack.
+        for (auto row = table.rows.rbegin(); row != table.rows.rend(); ++row)
+            for (auto cell = row->cells.rbegin(); cell != row->cells.rend(); ++cell)
+                stack.push_back(Range{cell->content});
+    };
+    push_cells(outermost);
+    while (!stack.empty()) {
+        Range& range = stack.back();
+        if (range.next == range.blocks.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const BlockContent& block = range.blocks[range.next++];
+        if (const Paragraph* paragraph = as_paragraph(block)) {
+            scan_paragraph(*paragraph, names);
+        } else if (const Table* inner = as_table(block)) {
+            push_cells(*inner);
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> scan_template_placeholders(std::string_view text) {
@@ -109,6 +140,8 @@ std::vector<std::string> collect_template_variables(std::span<const BlockContent
     for (const BlockContent& block : blocks) {
         if (const Paragraph* paragraph = as_paragraph(block)) {
             scan_paragraph(*paragraph, names);
+        } else if (const Table* table = as_table(block)) {
+            scan_table(*table, names);
         }
     }
     return std::move(names).take();

@@ -12,8 +12,8 @@
 
 namespace docx_parse {
 
-// Names in order of first appearance, each once, from the top-level
-// paragraphs. Block content controls are not entered.
+// Names in order of first appearance, each once. Tables are entered cell by
+// cell, nested ones included; block content controls are not.
 std::vector<std::string> collect_template_variables(std::span<const BlockContent> blocks);
 
 // Names between '{' and '}' that start with a letter or '_' and continue

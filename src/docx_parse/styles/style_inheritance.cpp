@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "docx_parse/styles/formatting_merge.hpp"
+#include "docx_parse/styles/table_formatting_merge.hpp"
 
 namespace docx_parse {
 
@@ -16,8 +17,11 @@ StyleDefinition lay_over(const StyleDefinition& accumulated, const StyleDefiniti
     result.rPr = merge_text_formatting(accumulated.rPr, style.rPr);
     // Only table styles inherit table formatting; any other style keeps its
     // own table fields as written.
-    if (style.type == "table")
-        result.tblStylePr = merge_table_style_overrides(accumulated.tblStylePr, style.tblStylePr);
+    if (style.type != "table") return result;
+    result.tblPr = merge_table_formatting(accumulated.tblPr, style.tblPr);
+    result.trPr = merge_table_row_formatting(accumulated.trPr, style.trPr);
+    result.tcPr = merge_table_cell_formatting(accumulated.tcPr, style.tcPr);
+    result.tblStylePr = merge_table_style_overrides(accumulated.tblStylePr, style.tblStylePr);
     return result;
 }
 
@@ -43,6 +47,9 @@ std::optional<std::vector<TableStyleOverride>> merge_table_style_overrides(
         }
         match->pPr = merge_paragraph_formatting(match->pPr, entry.pPr);
         match->rPr = merge_text_formatting(match->rPr, entry.rPr);
+        match->tblPr = merge_table_formatting(match->tblPr, entry.tblPr);
+        match->trPr = merge_table_row_formatting(match->trPr, entry.trPr);
+        match->tcPr = merge_table_cell_formatting(match->tcPr, entry.tcPr);
     }
     return result;
 }

@@ -4,7 +4,9 @@
 
 #include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/properties/paragraph_properties.hpp"
+#include "docx_parse/properties/row_cell_properties.hpp"
 #include "docx_parse/properties/run_properties.hpp"
+#include "docx_parse/properties/table_properties.hpp"
 #include "docx_parse/styles/style_inheritance.hpp"
 #include "platform/core/expected.hpp"
 
@@ -69,6 +71,9 @@ std::expected<std::optional<std::vector<TableStyleOverride>>, DocxReadError> rea
         entry.type = std::string(*type);
         entry.pPr = read_paragraph_properties(block.child("w", "pPr"), theme);
         entry.rPr = read_run_properties(block.child("w", "rPr"), theme);
+        entry.tblPr = read_style_table_properties(block.child("w", "tblPr"));
+        entry.trPr = read_style_row_properties(block.child("w", "trPr"));
+        entry.tcPr = read_style_cell_properties(block.child("w", "tcPr"));
         overrides->push_back(std::move(entry));
     }
     return overrides;
@@ -94,6 +99,9 @@ std::expected<StyleDefinition, DocxReadError> read_style(const XmlElement& eleme
     style.personal = properties::on_off_child(element, "personal");
     style.pPr = read_paragraph_properties(element.child("w", "pPr"), theme);
     style.rPr = read_run_properties(element.child("w", "rPr"), theme);
+    style.tblPr = read_style_table_properties(element.child("w", "tblPr"));
+    style.trPr = read_style_row_properties(element.child("w", "trPr"));
+    style.tcPr = read_style_cell_properties(element.child("w", "tcPr"));
     style.tblStylePr = TDX_TRY(read_table_overrides(element, theme, part_name, budget));
     return style;
 }

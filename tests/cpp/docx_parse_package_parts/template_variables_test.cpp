@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "docx_parse/model/paragraph.hpp"
+#include "docx_parse/model/table.hpp"
 
 namespace docx_parse {
 namespace {
@@ -76,7 +77,39 @@ TEST(ParagraphPlainText, OnlyTrackedTextIsEmpty) {
     EXPECT_EQ(paragraph_plain_text(content), "");
 }
 
-TEST(CollectTemplateVariables, TopLevelParagraphsOnly) {
+Table table_of(std::vector<std::vector<std::vector<BlockContent>>> rows) {
+    Table table;
+    for (auto& cells : rows) {
+        TableRow row;
+        for (auto& content : cells) {
+            TableCell cell;
+            cell.content = std::move(content);
+            row.cells.push_back(std::move(cell));
+        }
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+BlockContent text_paragraph(std::string text) {
+    return paragraph({ParagraphContent{text_run(std::move(text))}});
+}
+
+TEST(CollectTemplateVariables, TablesInDocumentOrder) {
+    std::vector<BlockContent> nested_cell;
+    nested_cell.push_back(text_paragraph("{b}"));
+    nested_cell.push_back(make_block(table_of({{{text_paragraph("{c}")}}})));
+    nested_cell.push_back(text_paragraph("{d}"));
+    std::vector<std::vector<std::vector<BlockContent>>> rows(2);
+    rows[0].push_back({text_paragraph("{a}")});
+    rows[0].push_back(std::move(nested_cell));
+    rows[1].push_back({text_paragraph("{e} {a}")});
+    const std::vector<BlockContent> blocks = {make_block(table_of(std::move(rows))),
+                                              text_paragraph("{f}")};
+    EXPECT_EQ(collect_template_variables(blocks), (Names{"a", "b", "c", "d", "e", "f"}));
+}
+
+TEST(CollectTemplateVariables, ContentControlsAreNotEntered) {
     BlockSdt sdt;
     sdt.content.push_back(paragraph({ParagraphContent{text_run("{inside}")}}));
     const std::vector<BlockContent> blocks = {

@@ -199,15 +199,25 @@ TEST(StyleInheritance, NestingDepthLimit) {
     EXPECT_EQ(deep.sheet.error().fmt(), "resource limit nestingDepth exceeded in word/styles.xml");
 }
 
-TEST(StyleInheritance, OnlyTableStylesInheritTableOverrides) {
+TEST(StyleInheritance, OnlyTableStylesInheritTableFormatting) {
     const StyleSheet sheet = sheet_of(
         R"(<w:style w:type="table" w:styleId="Grid"><w:rPr><w:b/></w:rPr>)"
+        R"(<w:tblPr><w:jc w:val="center"/><w:tblCellMar><w:left w:w="108" w:type="dxa"/></w:tblCellMar></w:tblPr>)"
+        R"(<w:trPr><w:cantSplit/></w:trPr>)"
         R"(<w:tblStylePr w:type="firstRow"><w:rPr><w:i/></w:rPr></w:tblStylePr>)"
         R"(<w:tblStylePr w:type="band1Horz"/></w:style>)"
         R"(<w:style w:type="table" w:styleId="Light"><w:basedOn w:val="Grid"/>)"
+        R"(<w:tblPr><w:tblCellMar><w:right w:w="72" w:type="dxa"/></w:tblCellMar></w:tblPr>)"
         R"(<w:tblStylePr w:type="lastRow"/><w:tblStylePr w:type="firstRow"><w:rPr><w:b/></w:rPr></w:tblStylePr></w:style>)"
-        R"(<w:style w:styleId="Para"><w:basedOn w:val="Grid"/></w:style>)");
+        R"(<w:style w:styleId="Para"><w:basedOn w:val="Grid"/><w:tblPr><w:jc w:val="right"/></w:tblPr></w:style>)");
     const auto& light = *style(sheet, "Light");
+    ASSERT_TRUE(light.tblPr.has_value());
+    EXPECT_EQ(light.tblPr->justification, "center");
+    ASSERT_TRUE(light.tblPr->cellMargins.has_value());
+    EXPECT_EQ(light.tblPr->cellMargins->left, (TableMeasurement{108, "dxa"}));
+    EXPECT_EQ(light.tblPr->cellMargins->right, (TableMeasurement{72, "dxa"}));
+    ASSERT_TRUE(light.trPr.has_value());
+    EXPECT_EQ(light.trPr->cantSplit, true);
     ASSERT_TRUE(light.tblStylePr.has_value());
     ASSERT_EQ(light.tblStylePr->size(), 3u);
     EXPECT_EQ((*light.tblStylePr)[0].type, "firstRow");
@@ -216,8 +226,14 @@ TEST(StyleInheritance, OnlyTableStylesInheritTableOverrides) {
     EXPECT_EQ((*light.tblStylePr)[1].type, "band1Horz");
     EXPECT_EQ((*light.tblStylePr)[2].type, "lastRow");
 
+    // A paragraph style takes run and paragraph formatting from a table
+    // style, and keeps its own table fields as written.
     const auto& para = *style(sheet, "Para");
     EXPECT_EQ(para.rPr->bold, true);
+    ASSERT_TRUE(para.tblPr.has_value());
+    EXPECT_EQ(para.tblPr->justification, "right");
+    EXPECT_EQ(para.tblPr->cellMargins, std::nullopt);
+    EXPECT_EQ(para.trPr, std::nullopt);
     EXPECT_EQ(para.tblStylePr, std::nullopt);
 }
 

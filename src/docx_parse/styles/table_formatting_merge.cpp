@@ -1,0 +1,87 @@
+#include "docx_parse/styles/table_formatting_merge.hpp"
+
+#include "docx_parse/styles/formatting_merge.hpp"
+#include "docx_parse/styles/merge_rules.hpp"
+
+namespace docx_parse {
+
+namespace {
+
+using merge_rules::merge_frame;
+using merge_rules::set_wins;
+using merge_rules::start_from;
+
+void merge_margins(std::optional<CellMargins>& base, const std::optional<CellMargins>& derived) {
+    if (!derived) return;
+    CellMargins result = start_from(base);
+    for (auto side : {&CellMargins::top, &CellMargins::bottom, &CellMargins::left,
+                      &CellMargins::right, &CellMargins::start, &CellMargins::end})
+        set_wins(result.*side, (*derived).*side);
+    base = std::move(result);
+}
+
+void merge_look(std::optional<TableLook>& base, const std::optional<TableLook>& derived) {
+    if (!derived) return;
+    TableLook result = start_from(base);
+    for (auto flag : {&TableLook::firstColumn, &TableLook::firstRow, &TableLook::lastColumn,
+                      &TableLook::lastRow, &TableLook::noHBand, &TableLook::noVBand})
+        set_wins(result.*flag, (*derived).*flag);
+    set_wins(result.value, derived->value);
+    base = std::move(result);
+}
+
+}  // namespace
+
+std::optional<TableFormatting> merge_table_formatting(const std::optional<TableFormatting>& base,
+                                                      const std::optional<TableFormatting>& derived) {
+    return merge_frame(base, derived, [](TableFormatting& r, const TableFormatting& d) {
+        using T = TableFormatting;
+        for (auto measure : {&T::width, &T::cellSpacing, &T::indent})
+            set_wins(r.*measure, d.*measure);
+        for (auto text : {&T::justification, &T::layout, &T::styleId, &T::overlap})
+            set_wins(r.*text, d.*text);
+        set_wins(r.bidi, d.bidi);
+        set_wins(r.styleRowBandSize, d.styleRowBandSize);
+        set_wins(r.styleColBandSize, d.styleColBandSize);
+        set_wins(r.floating, d.floating);
+        r.borders = merge_border_set(r.borders, d.borders);
+        merge_margins(r.cellMargins, d.cellMargins);
+        merge_look(r.look, d.look);
+        r.shading = merge_shading(r.shading, d.shading);
+    });
+}
+
+std::optional<TableRowFormatting> merge_table_row_formatting(
+    const std::optional<TableRowFormatting>& base,
+    const std::optional<TableRowFormatting>& derived) {
+    return merge_frame(base, derived, [](TableRowFormatting& r, const TableRowFormatting& d) {
+        using R = TableRowFormatting;
+        for (auto measure : {&R::height, &R::widthBefore, &R::widthAfter})
+            set_wins(r.*measure, d.*measure);
+        for (auto flag : {&R::header, &R::cantSplit, &R::hidden}) set_wins(r.*flag, d.*flag);
+        set_wins(r.heightRule, d.heightRule);
+        set_wins(r.justification, d.justification);
+        set_wins(r.gridBefore, d.gridBefore);
+        set_wins(r.gridAfter, d.gridAfter);
+        set_wins(r.conditionalFormat, d.conditionalFormat);
+    });
+}
+
+std::optional<TableCellFormatting> merge_table_cell_formatting(
+    const std::optional<TableCellFormatting>& base,
+    const std::optional<TableCellFormatting>& derived) {
+    return merge_frame(base, derived, [](TableCellFormatting& r, const TableCellFormatting& d) {
+        using C = TableCellFormatting;
+        set_wins(r.width, d.width);
+        for (auto text : {&C::verticalAlign, &C::textDirection, &C::vMerge})
+            set_wins(r.*text, d.*text);
+        for (auto flag : {&C::fitText, &C::noWrap, &C::hideMark}) set_wins(r.*flag, d.*flag);
+        set_wins(r.gridSpan, d.gridSpan);
+        set_wins(r.conditionalFormat, d.conditionalFormat);
+        r.borders = merge_border_set(r.borders, d.borders);
+        merge_margins(r.margins, d.margins);
+        r.shading = merge_shading(r.shading, d.shading);
+    });
+}
+
+}  // namespace docx_parse
