@@ -274,3 +274,31 @@ TEST(IsTextPart, NulAndInvalidUtf8AreNotText) {
 
 }  // namespace
 }  // namespace docx_parse
+
+namespace docx_parse {
+namespace {
+
+// A repeated note Id would become two stories of one name in every later
+// whole-document view; the read keeps the first and says so.
+TEST(PackageReader, RepeatedNoteIdKeepsTheFirstNoteWithAWarning) {
+    const std::string notes =
+        R"(<w:footnotes xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+        R"(<w:footnote w:type="separator" w:id="-1"><w:p/></w:footnote>)"
+        R"(<w:footnote w:id="2"><w:p><w:r><w:t>first</w:t></w:r></w:p></w:footnote>)"
+        R"(<w:footnote w:id="2"><w:p><w:r><w:t>second</w:t></w:r></w:p></w:footnote>)"
+        R"(</w:footnotes>)";
+    auto result =
+        read_package(tdx_test::make_docx({{"word/document.xml", tdx_test::document_xml("")},
+                                          {"word/footnotes.xml", notes}}),
+                     ReadOptions{}, ParseLimits{});
+    ASSERT_TRUE(result) << result.error().fmt();
+    ASSERT_TRUE(result->footnotes && result->footnoteSeparators);
+    EXPECT_EQ(result->footnotes->size(), 1u);
+    EXPECT_EQ(result->footnoteSeparators->size(), 1u);
+    EXPECT_EQ(result->warnings,
+              std::vector<std::string>{"Footnote 2 appears more than once; only the first "
+                                       "footnote with this id is kept."});
+}
+
+}  // namespace
+}  // namespace docx_parse
