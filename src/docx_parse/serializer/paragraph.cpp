@@ -1,6 +1,8 @@
 #include "docx_parse/serializer/paragraph.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -42,53 +44,63 @@ std::string identity_prefix(const std::vector<RawAttribute>& attributes) {
     }
 }
 
-bool run_references_comment(const Run& run, double comment_id) {
-    for (const RunContent& item : run.content)
-        if (const auto* reference = std::get_if<CommentReference>(&item))
-            if (reference->id && *reference->id == comment_id) return true;
-    return false;
-}
+// Gathers the ids of the comment references an inline kind holds, looking
+// where a reader of the written paragraph would find them.
+struct CommentReferenceCollector {
+    std::vector<double>& ids;
 
-bool runs_reference_comment(const std::vector<Run>& runs, double comment_id) {
-    return std::any_of(runs.begin(), runs.end(),
-                       [&](const Run& run) { return run_references_comment(run, comment_id); });
-}
-
-bool nodes_reference_comment(const std::vector<InlineNode>& nodes, double comment_id) {
-    return std::any_of(nodes.begin(), nodes.end(), [&](const InlineNode& node) {
-        return inline_references_comment(node, comment_id);
-    });
-}
-
-// Whether an inline kind holds a comment reference with the id.
-struct CommentReferenceFinder {
-    double comment_id;
-
-    bool operator()(const Run& run) const { return run_references_comment(run, comment_id); }
-    bool operator()(const Hyperlink& hyperlink) const {
+    void operator()(const Run& run) const {
+        for (const RunContent& item : run.content)
+            if (const auto* reference = std::get_if<CommentReference>(&item))
+                if (reference->id) ids.push_back(*reference->id);
+    }
+    void operator()(const std::vector<Run>& runs) const {
+        for (const Run& run : runs) (*this)(run);
+    }
+    void operator()(const std::vector<InlineNode>& nodes) const {
+        for (const InlineNode& node : nodes) std::visit(*this, node.value);
+    }
+    void operator()(const Hyperlink& hyperlink) const {
         for (const InlineNode& child : hyperlink.children)
-            if (const auto* run = std::get_if<Run>(&child.value))
-                if (run_references_comment(*run, comment_id)) return true;
-        return false;
+            if (const auto* run = std::get_if<Run>(&child.value)) (*this)(*run);
     }
-    bool operator()(const SimpleField& field) const {
-        return runs_reference_comment(field.content, comment_id);
-    }
-    bool operator()(const ComplexField& field) const {
-        if (runs_reference_comment(field.fieldCode, comment_id)) return true;
+    void operator()(const SimpleField& field) const { (*this)(field.content); }
+    void operator()(const ComplexField& field) const {
+        (*this)(field.fieldCode);
         const auto& structured = field.structuredResult;
         if (structured && structured->inline_ && !structured->blocks)
-            return nodes_reference_comment(*structured->inline_, comment_id);
-        return runs_reference_comment(field.fieldResult, comment_id);
+            (*this)(*structured->inline_);
+        else
+            (*this)(field.fieldResult);
     }
-    bool operator()(const InlineSdt& control) const {
-        return nodes_reference_comment(control.content, comment_id);
+    void operator()(const InlineSdt& control) const { (*this)(control.content); }
+    void operator()(const BookmarkStart&) const {}
+    void operator()(const BookmarkEnd&) const {}
+    void operator()(const MathEquation&) const {}
+    void operator()(const RawInlineXml&) const {}
+    // Paragraph level: a tracked change counts through its runs and
+    // hyperlinks only; range marks hold no reference.
+    void operator()(const TrackedInline& change) const {
+        for (const InlineNode& node : change.content) {
+            if (const auto* run = std::get_if<Run>(&node.value))
+                (*this)(*run);
+            else if (const auto* link = std::get_if<Hyperlink>(&node.value))
+                (*this)(*link);
+        }
     }
-    bool operator()(const BookmarkStart&) const { return false; }
-    bool operator()(const BookmarkEnd&) const { return false; }
-    bool operator()(const MathEquation&) const { return false; }
-    bool operator()(const RawInlineXml&) const { return false; }
+    void operator()(const RangeStart&) const {}
+    void operator()(const RangeEnd&) const {}
+    void operator()(const CommentRange&) const {}
 };
+
+// The comment ids a paragraph's own content references, gathered once so
+// that many range ends in one paragraph cost one walk.
+std::unordered_set<double> referenced_comments(const Paragraph& paragraph) {
+    std::vector<double> ids;
+    CommentReferenceCollector collect{ids};
+    for (const ParagraphContent& item : paragraph.content) std::visit(collect, item.value);
+    return std::unordered_set<double>(ids.begin(), ids.end());
+}
 
 // The inline kinds of a paragraph item go to the inline writer; the
 // paragraph-level kinds are written by the paragraph itself.
@@ -105,22 +117,42 @@ struct ParagraphInlineWriter {
     }
 };
 
-void replace_all(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
-// Text inside a deletion must be deleted text.
+// Text inside a deletion must be deleted text: the start, empty and end
+// tags of `w:t` and `w:instrText` are renamed in one pass over the markup.
 void to_deleted_text(std::string& text) {
-    replace_all(text, "<w:t>", "<w:delText>");
-    replace_all(text, "<w:t ", "<w:delText ");
-    replace_all(text, "<w:t/", "<w:delText/");
-    replace_all(text, "</w:t>", "</w:delText>");
-    replace_all(text, "<w:instrText>", "<w:delInstrText>");
-    replace_all(text, "<w:instrText ", "<w:delInstrText ");
-    replace_all(text, "<w:instrText/", "<w:delInstrText/");
-    replace_all(text, "</w:instrText>", "</w:delInstrText>");
+    static constexpr std::pair<std::string_view, std::string_view> RENAMES[] = {
+        {"<w:t>", "<w:delText>"},
+        {"<w:t ", "<w:delText "},
+        {"<w:t/", "<w:delText/"},
+        {"</w:t>", "</w:delText>"},
+        {"<w:instrText>", "<w:delInstrText>"},
+        {"<w:instrText ", "<w:delInstrText "},
+        {"<w:instrText/", "<w:delInstrText/"},
+        {"</w:instrText>", "</w:delInstrText>"},
+    };
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t tag = text.find('<', at);
+        if (tag == std::string::npos) break;
+        out.append(text, at, tag - at);
+        const std::string_view rest = std::string_view(text).substr(tag);
+        bool renamed = false;
+        for (const auto& [from, to] : RENAMES) {
+            if (!rest.starts_with(from)) continue;
+            out.append(to);
+            at = tag + from.size();
+            renamed = true;
+            break;
+        }
+        if (!renamed) {
+            out.push_back('<');
+            at = tag + 1;
+        }
+    }
+    if (at < text.size()) out.append(text, at, std::string::npos);
+    text = std::move(out);
 }
 
 bool holds_picture(const Run& run) {
@@ -195,27 +227,6 @@ std::string write_range_end(const RangeEnd& range) {
     return std::move(w).finish();
 }
 
-bool item_references_comment(const ParagraphContent& item, double comment_id) {
-    return std::visit(
-        [&](const auto& value) -> bool {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, TrackedInline>) {
-                for (const InlineNode& node : value.content)
-                    if ((std::holds_alternative<Run>(node.value) ||
-                         std::holds_alternative<Hyperlink>(node.value)) &&
-                        inline_references_comment(node, comment_id))
-                        return true;
-                return false;
-            } else if constexpr (std::is_same_v<T, RangeStart> || std::is_same_v<T, RangeEnd> ||
-                                 std::is_same_v<T, CommentRange>) {
-                return false;
-            } else {
-                return CommentReferenceFinder{comment_id}(value);
-            }
-        },
-        item.value);
-}
-
 // Pops the paragraph's page-break flag on every way out.
 struct PendingBreakScope {
     SerializerContext& context;
@@ -228,7 +239,9 @@ struct PendingBreakScope {
 }  // namespace
 
 bool inline_references_comment(const InlineNode& node, double comment_id) {
-    return std::visit(CommentReferenceFinder{comment_id}, node.value);
+    std::vector<double> ids;
+    std::visit(CommentReferenceCollector{ids}, node.value);
+    return std::find(ids.begin(), ids.end(), comment_id) != ids.end();
 }
 
 WriteResult write_paragraph(const Paragraph& paragraph, SerializerContext& context) {
@@ -265,7 +278,8 @@ WriteResult write_paragraph(const Paragraph& paragraph, SerializerContext& conte
         paragraph.rawSectionPropertiesXml ? &*paragraph.rawSectionPropertiesXml : nullptr;
     w.write_raw(TDX_TRY(write_paragraph_properties(properties)));
 
-    std::vector<double> referenced;
+    std::unordered_set<double> referenced;
+    std::optional<std::unordered_set<double>> in_content;
     for (const ParagraphContent& item : paragraph.content) {
         if (const auto* change = std::get_if<TrackedInline>(&item.value)) {
             w.write_raw(TDX_TRY(write_tracked_change(*change, context)));
@@ -280,18 +294,14 @@ WriteResult write_paragraph(const Paragraph& paragraph, SerializerContext& conte
             if (!is_end) continue;
             // A range end needs a reference to its comment in the same
             // paragraph; add one when the paragraph has none.
-            if (std::find(referenced.begin(), referenced.end(), range->id) != referenced.end())
-                continue;
-            const bool present = std::any_of(paragraph.content.begin(), paragraph.content.end(),
-                                             [&](const ParagraphContent& other) {
-                                                 return item_references_comment(other, range->id);
-                                             });
-            if (present) continue;
+            if (referenced.contains(range->id)) continue;
+            if (!in_content) in_content = referenced_comments(paragraph);
+            if (in_content->contains(range->id)) continue;
             w.write_raw(
                 fmt::format("<w:r><w:rPr><w:rStyle w:val=\"CommentReference\"/></w:rPr>"
                             "<w:commentReference w:id=\"{}\"/></w:r>",
                             format_number(range->id)));
-            referenced.push_back(range->id);
+            referenced.insert(range->id);
         } else {
             w.write_raw(
                 TDX_TRY(std::visit(ParagraphInlineWriter{InlineWriter{context}}, item.value)));

@@ -94,6 +94,22 @@ TEST(ParagraphWriter, TrackedChangesRangesAndDeletedText) {
         "<w:moveToRangeEnd w:id=\"5\"/></w:p>");
 }
 
+TEST(ParagraphWriter, DeletionRenamesOnlyTextAndInstructionTags) {
+    docx_parse::Run run;
+    run.content.push_back(RunTab{});
+    run.content.push_back(RunText{" a ", std::nullopt});
+    run.content.push_back(InstrText{"PAGE"});
+    run.content.push_back(RunText{"", std::nullopt});
+    Paragraph p;
+    TrackedInline deletion{"moveFrom", {1, "A", std::nullopt}, {}};
+    deletion.content.push_back(InlineNode{run});
+    p.content.push_back(ParagraphContent{deletion});
+    EXPECT_EQ(written(p),
+              "<w:p><w:moveFrom w:id=\"1\" w:author=\"A\"><w:r><w:tab/><w:delText "
+              "xml:space=\"preserve\"> a </w:delText><w:delInstrText>PAGE</w:delInstrText>"
+              "<w:delText></w:delText></w:r></w:moveFrom></w:p>");
+}
+
 // Bookmarks, fields and content controls inside a tracked change used to be
 // dropped by a save.
 TEST(ParagraphWriter, NonRunItemsInsideTrackedChangesAreWritten) {
