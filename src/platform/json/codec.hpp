@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <expected>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -182,6 +184,56 @@ class ListCodec final : public Codec<std::vector<T>> {
 template <class T>
 constexpr ListCodec<T> list_of(const Codec<T>& element) {
     return ListCodec<T>(element);
+}
+
+// ---- maps from texts to values: an object, each value read by the codec;
+// "a map". A key given twice keeps its last value. Written in key order.
+
+template <class T>
+class MapCodec final : public Codec<std::map<std::string, T, std::less<>>> {
+  public:
+    using Map = std::map<std::string, T, std::less<>>;
+    constexpr explicit MapCodec(const Codec<T>& element) : element_(&element) {}
+
+    std::expected<void, Error> read(Source& source, Map& out) const override {
+        auto item = source.next();
+        if (!item) return std::unexpected(std::move(item).error());
+        if (item->kind != Kind::Object) return fail_type(source, *item, "a map");
+        Map map;
+        for (;;) {
+            auto key = source.next_key();
+            if (!key) return std::unexpected(std::move(key).error());
+            if (!*key) break;
+            std::string owned(**key);
+            T value{};
+            if (auto ok = element_->read(source, value); !ok) return ok;
+            map.insert_or_assign(std::move(owned), std::move(value));
+        }
+        out = std::move(map);
+        return {};
+    }
+    Value to_value(const Map& map) const override {
+        Object object;
+        object.reserve(map.size());
+        for (const auto& [k, v] : map) object.append_sorted(k, element_->to_value(v));
+        return Value(std::move(object));
+    }
+    void write(TextWriter& writer, const Map& map) const override {
+        writer.begin_object();
+        for (const auto& [k, v] : map) {
+            writer.key(k);
+            element_->write(writer, v);
+        }
+        writer.end_object();
+    }
+
+  private:
+    const Codec<T>* element_;
+};
+
+template <class T>
+constexpr MapCodec<T> map_of(const Codec<T>& element) {
+    return MapCodec<T>(element);
 }
 
 }  // namespace platform::json

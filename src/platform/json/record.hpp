@@ -35,6 +35,11 @@
 //   .omit_false()        a false flag is left out
 // json::flatten<&R::member>(RECORD) merges a nested record's keys into this one
 // (the record then reads from objects only).
+//
+// Codecs refer to each other by address, so every codec a description uses is
+// a named constant (json::list_of(X) or json::map_of(X) of its own included);
+// a record that holds itself, directly or through others, is declared first:
+//     extern const json::RecordCodec<Node, 2> NODE;
 
 #include <array>
 #include <bitset>

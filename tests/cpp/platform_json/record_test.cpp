@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>
@@ -429,4 +430,22 @@ TEST(RecordReading, DeepTreesBuiltInMemoryStopAtTheNestingBudget) {
     // Within the budget the same shape reads.
     auto shallow = json::read_value(nested_kids(50), NEST);
     EXPECT_TRUE(shallow) << shallow.error().message;
+}
+
+TEST(RecordReading, MapsFromTextsToValues) {
+    static constexpr auto NAMES = json::list_of(json::STR);
+    static constexpr auto CHAINS = json::map_of(NAMES);
+    for (const Via via : json_test::ALL_VIAS) {
+        std::map<std::string, std::vector<std::string>, std::less<>> chains;
+        ASSERT_EQ(
+            read_via(via, R"({"serif":["Times","Liberation Serif"],"mono":[]})", CHAINS, &chains),
+            "ok");
+        EXPECT_EQ(chains.at("serif").size(), 2u);
+        EXPECT_EQ(read_via(via, "[]", CHAINS), "invalid type: sequence, expected a map");
+        EXPECT_EQ(read_via(via, R"({"a":[1]})", CHAINS),
+                  "invalid type: integer `1`, expected a string");
+    }
+    std::map<std::string, std::vector<std::string>, std::less<>> chains{{"b", {"x"}}, {"a", {}}};
+    EXPECT_EQ(json::to_text(chains, CHAINS), R"({"a":[],"b":["x"]})");
+    EXPECT_EQ(json::to_text(json::to_value(chains, CHAINS)), R"({"a":[],"b":["x"]})");
 }
