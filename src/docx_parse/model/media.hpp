@@ -26,7 +26,7 @@ struct MediaEntry {
 // Keys in first-insertion order; inserting an existing key replaces the value
 // in place. One entry is shared by every key it is stored under.
 class MediaCollection {
-public:
+  public:
     using Item = std::pair<std::string, std::shared_ptr<const MediaEntry>>;
 
     void insert(std::string key, std::shared_ptr<const MediaEntry> entry) {
@@ -58,7 +58,7 @@ public:
 
     std::vector<std::string> warnings;
 
-private:
+  private:
     static std::string ascii_fold(std::string_view text) {
         std::string folded(text);
         for (char& c : folded)
@@ -82,7 +82,7 @@ struct ResolvedMedia {
 
 // Diagram parts by normalized path, in first-insertion order.
 class DiagramParts {
-public:
+  public:
     using Item = std::pair<std::string, std::string>;
 
     void insert(std::string key, std::string bytes) {
@@ -103,7 +103,7 @@ public:
 
     std::vector<std::string> warnings;
 
-private:
+  private:
     std::vector<Item> parts_;
     std::unordered_map<std::string, std::size_t> index_;
 };

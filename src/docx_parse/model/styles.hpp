@@ -73,7 +73,7 @@ struct StyleDefinition {
 // Styles by ID in order of first insertion; inserting an ID again replaces
 // the definition in its first place. IDs compare byte for byte.
 class StyleMap {
-public:
+  public:
     StyleMap() = default;
     explicit StyleMap(const std::vector<StyleDefinition>& styles) {
         for (const StyleDefinition& style : styles) insert(style);
@@ -102,7 +102,7 @@ public:
     std::size_t size() const { return styles_.size(); }
     bool empty() const { return styles_.empty(); }
 
-private:
+  private:
     std::vector<StyleDefinition> styles_;
     std::unordered_map<std::string, std::size_t> index_;
 };

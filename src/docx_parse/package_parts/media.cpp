@@ -9,7 +9,9 @@ namespace docx_parse {
 
 namespace {
 
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+char ascii_lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
 
 bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -31,10 +33,10 @@ struct ExtensionType {
     std::string_view mime_type;
 };
 constexpr ExtensionType MEDIA_TYPES[] = {
-    {"png", "image/png"},      {"jpg", "image/jpeg"},     {"jpeg", "image/jpeg"},
-    {"gif", "image/gif"},      {"bmp", "image/bmp"},      {"tif", "image/tiff"},
-    {"tiff", "image/tiff"},    {"webp", "image/webp"},    {"svg", "image/svg+xml"},
-    {"emf", "image/x-emf"},    {"wmf", "image/x-wmf"},
+    {"png", "image/png"},   {"jpg", "image/jpeg"},  {"jpeg", "image/jpeg"},
+    {"gif", "image/gif"},   {"bmp", "image/bmp"},   {"tif", "image/tiff"},
+    {"tiff", "image/tiff"}, {"webp", "image/webp"}, {"svg", "image/svg+xml"},
+    {"emf", "image/x-emf"}, {"wmf", "image/x-wmf"},
 };
 
 }  // namespace

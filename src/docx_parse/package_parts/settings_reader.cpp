@@ -87,10 +87,9 @@ CompatibilityFlags read_compatibility_flags(const XmlElement* compat) {
 
 std::optional<RevisionView> read_revision_view(const XmlElement* element) {
     if (element == nullptr) return std::nullopt;
-    return RevisionView{read_on_off_attribute(*element, "markup"),
-                        read_on_off_attribute(*element, "comments"),
-                        read_on_off_attribute(*element, "insDel"),
-                        read_on_off_attribute(*element, "formatting")};
+    return RevisionView{
+        read_on_off_attribute(*element, "markup"), read_on_off_attribute(*element, "comments"),
+        read_on_off_attribute(*element, "insDel"), read_on_off_attribute(*element, "formatting")};
 }
 
 }  // namespace

@@ -11,8 +11,12 @@ namespace docx_parse {
 
 namespace {
 
-bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_ascii_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool is_ascii_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 bool is_placeholder_name(std::string_view candidate) {
     if (candidate.empty()) return false;
@@ -25,7 +29,7 @@ bool is_placeholder_name(std::string_view candidate) {
 // Names in first-appearance order with a hashed membership test, so a body
 // full of distinct placeholders stays linear.
 class UniqueNames {
-public:
+  public:
     void add(std::string_view name) {
         if (seen_.contains(name)) return;
         names_.emplace_back(name);
@@ -33,7 +37,7 @@ public:
     }
     std::vector<std::string> take() && { return std::move(names_); }
 
-private:
+  private:
     std::vector<std::string> names_;
     struct TextHash {
         using is_transparent = void;
@@ -62,7 +66,8 @@ void append_run(const Run& run, std::string& out) {
 }
 
 void scan_paragraph(const Paragraph& paragraph, UniqueNames& names) {
-    for (const std::string& name : scan_template_placeholders(paragraph_plain_text(paragraph.content)))
+    for (const std::string& name :
+         scan_template_placeholders(paragraph_plain_text(paragraph.content)))
         names.add(name);
 }
 

@@ -106,7 +106,8 @@ std::optional<std::string_view> complex_script(const std::optional<std::string>&
     return std::nullopt;
 }
 
-void fill_script_slot(ThemeFonts& fonts, std::string& slot, std::optional<std::string_view> script) {
+void fill_script_slot(ThemeFonts& fonts, std::string& slot,
+                      std::optional<std::string_view> script) {
     if (!script || !slot.empty()) return;
     if (const std::string* typeface = fonts.script_font(*script)) slot = *typeface;
 }

@@ -55,9 +55,9 @@ NoteProperties read_note_properties(const XmlElement& note_pr, NoteKind kind) {
     NoteProperties result;
     const bool footnote = kind == NoteKind::Footnote;
 
-    result.position = footnote
-                          ? read_choice_val(note_pr, "pos", {"pageBottom", "beneathText", "sectEnd", "docEnd"})
-                          : read_choice_val(note_pr, "pos", {"sectEnd", "docEnd"});
+    result.position = footnote ? read_choice_val(note_pr, "pos",
+                                                 {"pageBottom", "beneathText", "sectEnd", "docEnd"})
+                               : read_choice_val(note_pr, "pos", {"sectEnd", "docEnd"});
 
     if (const XmlElement* num_fmt = note_pr.child("w", "numFmt")) {
         result.numFmt = read_choice_val(
@@ -68,11 +68,13 @@ NoteProperties read_note_properties(const XmlElement& note_pr, NoteKind kind) {
             result.customNumberFormat = truncate_utf16_units(*format, MAX_CUSTOM_FORMAT_UTF16);
     }
     result.numStart = properties::child_val_number(note_pr, "numStart");
-    result.numRestart = read_choice_val(note_pr, "numRestart", {"continuous", "eachSect", "eachPage"});
+    result.numRestart =
+        read_choice_val(note_pr, "numRestart", {"continuous", "eachSect", "eachPage"});
 
     std::vector<NoteSeparatorReference> separators;
     std::size_t considered = 0;
-    for (const XmlElement& child : note_pr.elements_matching("w", footnote ? "footnote" : "endnote")) {
+    for (const XmlElement& child :
+         note_pr.elements_matching("w", footnote ? "footnote" : "endnote")) {
         if (considered++ == MAX_SEPARATOR_CHILDREN) break;
         auto id = child.attribute_number("w", "id");
         if (!id) continue;

@@ -13,7 +13,7 @@ enum class NoteKind : bool { Endnote = false, Footnote = true };
 NoteProperties read_note_properties(const platform::xml::XmlElement& note_pr, NoteKind kind);
 
 // Stores the settings of the first `note_pr` only when it yields something.
-std::optional<NoteProperties> read_optional_note_properties(const platform::xml::XmlElement* note_pr,
-                                                            NoteKind kind);
+std::optional<NoteProperties> read_optional_note_properties(
+    const platform::xml::XmlElement* note_pr, NoteKind kind);
 
 }  // namespace docx_parse

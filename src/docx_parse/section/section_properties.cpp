@@ -137,8 +137,8 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
         if (auto count = number(footnote_columns, "val"); count && *count > 0)
             out.footnoteColumns = count;
     }
-    out.sectionStart = read_choice_val(sect_pr, "type",
-                                  {"continuous", "nextPage", "oddPage", "evenPage", "nextColumn"});
+    out.sectionStart = read_choice_val(
+        sect_pr, "type", {"continuous", "nextPage", "oddPage", "evenPage", "nextColumn"});
     out.verticalAlign = read_choice_val(sect_pr, "vAlign", {"top", "center", "both", "bottom"});
     out.bidi = properties::on_off_child(sect_pr, "bidi");
     out.headerReferences = read_story_references(sect_pr, "headerReference");
@@ -152,16 +152,18 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
             attribute_choice(lines, "restart", {"continuous", "newPage", "newSection"})};
     }
     if (const XmlElement* pages = sect_pr.child("w", "pgNumType")) {
-        out.pageNumbering = PageNumberingProperties{number(pages, "start"), text(pages, "fmt"),
-                                                    number(pages, "chapStyle"),
-                                                    text(pages, "chapSep")};
+        out.pageNumbering =
+            PageNumberingProperties{number(pages, "start"), text(pages, "fmt"),
+                                    number(pages, "chapStyle"), text(pages, "chapSep")};
     }
     if (const XmlElement* borders = sect_pr.child("w", "pgBorders"))
         out.pageBorders = read_page_borders(*borders);
     if (const XmlElement* background = sect_pr.child("w", "background"))
         out.background = read_background(*background);
-    out.footnotePr = read_optional_note_properties(sect_pr.child("w", "footnotePr"), NoteKind::Footnote);
-    out.endnotePr = read_optional_note_properties(sect_pr.child("w", "endnotePr"), NoteKind::Endnote);
+    out.footnotePr =
+        read_optional_note_properties(sect_pr.child("w", "footnotePr"), NoteKind::Footnote);
+    out.endnotePr =
+        read_optional_note_properties(sect_pr.child("w", "endnotePr"), NoteKind::Endnote);
     if (const XmlElement* grid = sect_pr.child("w", "docGrid")) {
         out.docGrid = DocumentGrid{
             attribute_choice(grid, "type", {"default", "lines", "linesAndChars", "snapToChars"}),
@@ -181,8 +183,8 @@ std::optional<std::vector<StoryReference>> read_story_references(const XmlElemen
         auto type = element.attribute("w", "type");
         std::string_view kind = "default";
         if (type == "first" || type == "even") kind = *type;
-        references.push_back(
-            StoryReference{std::string(kind), std::string(element.attribute("r", "id").value_or(""))});
+        references.push_back(StoryReference{
+            std::string(kind), std::string(element.attribute("r", "id").value_or(""))});
     }
     if (references.empty()) return std::nullopt;
     return references;

@@ -12,10 +12,10 @@ using merge_rules::merge_frame;
 using merge_rules::set_wins;
 using merge_rules::start_from;
 
-constexpr std::array BORDER_SIDES = {
-    &Borders::top,     &Borders::bottom, &Borders::left,  &Borders::right,
-    &Borders::insideH, &Borders::insideV, &Borders::between, &Borders::bar,
-    &Borders::start,   &Borders::end,    &Borders::tl2br, &Borders::tr2bl};
+constexpr std::array BORDER_SIDES = {&Borders::top,     &Borders::bottom,  &Borders::left,
+                                     &Borders::right,   &Borders::insideH, &Borders::insideV,
+                                     &Borders::between, &Borders::bar,     &Borders::start,
+                                     &Borders::end,     &Borders::tl2br,   &Borders::tr2bl};
 
 // An automatic colour that says nothing else must not hide an inherited one.
 bool is_bare_auto(const ColorValue& color) {
@@ -103,21 +103,21 @@ void merge_font_slot_pair(std::optional<std::string>& font, std::optional<std::s
 std::optional<TextFormatting> merge_text_formatting(const std::optional<TextFormatting>& base,
                                                     const std::optional<TextFormatting>& derived) {
     return merge_frame(base, derived, [](TextFormatting& r, const TextFormatting& d) {
-        for (auto flag : {&TextFormatting::bold, &TextFormatting::boldCs, &TextFormatting::italic,
-                          &TextFormatting::italicCs, &TextFormatting::strike,
-                          &TextFormatting::doubleStrike, &TextFormatting::smallCaps,
-                          &TextFormatting::allCaps, &TextFormatting::hidden, &TextFormatting::emboss,
-                          &TextFormatting::imprint, &TextFormatting::outline,
-                          &TextFormatting::shadow, &TextFormatting::rtl, &TextFormatting::cs,
-                          &TextFormatting::snapToGrid})
+        for (auto flag :
+             {&TextFormatting::bold, &TextFormatting::boldCs, &TextFormatting::italic,
+              &TextFormatting::italicCs, &TextFormatting::strike, &TextFormatting::doubleStrike,
+              &TextFormatting::smallCaps, &TextFormatting::allCaps, &TextFormatting::hidden,
+              &TextFormatting::emboss, &TextFormatting::imprint, &TextFormatting::outline,
+              &TextFormatting::shadow, &TextFormatting::rtl, &TextFormatting::cs,
+              &TextFormatting::snapToGrid})
             set_wins(r.*flag, d.*flag);
-        for (auto measure : {&TextFormatting::fontSize, &TextFormatting::fontSizeCs,
-                             &TextFormatting::spacing, &TextFormatting::position,
-                             &TextFormatting::scale, &TextFormatting::kerning})
+        for (auto measure :
+             {&TextFormatting::fontSize, &TextFormatting::fontSizeCs, &TextFormatting::spacing,
+              &TextFormatting::position, &TextFormatting::scale, &TextFormatting::kerning})
             set_wins(r.*measure, d.*measure);
-        for (auto text : {&TextFormatting::vertAlign, &TextFormatting::highlight,
-                          &TextFormatting::effect, &TextFormatting::emphasisMark,
-                          &TextFormatting::styleId})
+        for (auto text :
+             {&TextFormatting::vertAlign, &TextFormatting::highlight, &TextFormatting::effect,
+              &TextFormatting::emphasisMark, &TextFormatting::styleId})
             set_wins(r.*text, d.*text);
         set_wins(r.modernEffects, d.modernEffects);
         merge_underline(r.underline, d.underline);
@@ -133,10 +133,10 @@ std::optional<ParagraphFormatting> merge_paragraph_formatting(
     const std::optional<ParagraphFormatting>& derived) {
     return merge_frame(base, derived, [](ParagraphFormatting& r, const ParagraphFormatting& d) {
         using P = ParagraphFormatting;
-        for (auto flag : {&P::bidi, &P::beforeAutospacing, &P::afterAutospacing, &P::keepNext,
-                          &P::keepLines, &P::widowControl, &P::pageBreakBefore,
-                          &P::contextualSpacing, &P::suppressLineNumbers, &P::suppressAutoHyphens,
-                          &P::snapToGrid, &P::autoSpaceDE, &P::autoSpaceDN})
+        for (auto flag :
+             {&P::bidi, &P::beforeAutospacing, &P::afterAutospacing, &P::keepNext, &P::keepLines,
+              &P::widowControl, &P::pageBreakBefore, &P::contextualSpacing, &P::suppressLineNumbers,
+              &P::suppressAutoHyphens, &P::snapToGrid, &P::autoSpaceDE, &P::autoSpaceDN})
             set_wins(r.*flag, d.*flag);
         for (auto measure : {&P::spaceBefore, &P::spaceAfter, &P::spaceBeforeLines,
                              &P::spaceAfterLines, &P::lineSpacing, &P::indentLeft, &P::indentRight,

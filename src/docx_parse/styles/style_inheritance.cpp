@@ -71,7 +71,8 @@ std::expected<void, DocxReadError> resolve_style_inheritance(StyleMap& styles,
         visited.clear();
         const StyleDefinition* current = styles.find(key);
         while (true) {
-            if (chain.size() > limit) return std::unexpected(budget_limit_error("nestingDepth", part_name));
+            if (chain.size() > limit)
+                return std::unexpected(budget_limit_error("nestingDepth", part_name));
             if (!visited.insert(current->styleId).second) break;
             if (!current->basedOn) break;
             const StyleDefinition* parent = styles.find(*current->basedOn);

@@ -23,7 +23,6 @@ std::expected<StyleSheet, DocxReadError> read_styles_part(
 // The w:style children of the styles part's root, resolved.
 std::expected<StyleMap, DocxReadError> read_styles(const platform::xml::XmlElement& root,
                                                    const ooxml_drawingml::Theme* theme,
-                                                   std::string_view part_name,
-                                                   ParseBudget& budget);
+                                                   std::string_view part_name, ParseBudget& budget);
 
 }  // namespace docx_parse

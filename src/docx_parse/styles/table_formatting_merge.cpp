@@ -32,8 +32,8 @@ void merge_look(std::optional<TableLook>& base, const std::optional<TableLook>& 
 
 }  // namespace
 
-std::optional<TableFormatting> merge_table_formatting(const std::optional<TableFormatting>& base,
-                                                      const std::optional<TableFormatting>& derived) {
+std::optional<TableFormatting> merge_table_formatting(
+    const std::optional<TableFormatting>& base, const std::optional<TableFormatting>& derived) {
     return merge_frame(base, derived, [](TableFormatting& r, const TableFormatting& d) {
         using T = TableFormatting;
         for (auto measure : {&T::width, &T::cellSpacing, &T::indent})

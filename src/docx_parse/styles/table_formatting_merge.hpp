@@ -9,8 +9,8 @@
 
 namespace docx_parse {
 
-std::optional<TableFormatting> merge_table_formatting(const std::optional<TableFormatting>& base,
-                                                      const std::optional<TableFormatting>& derived);
+std::optional<TableFormatting> merge_table_formatting(
+    const std::optional<TableFormatting>& base, const std::optional<TableFormatting>& derived);
 std::optional<TableRowFormatting> merge_table_row_formatting(
     const std::optional<TableRowFormatting>& base,
     const std::optional<TableRowFormatting>& derived);

@@ -67,12 +67,12 @@ struct ColorSchemeSlot {
 };
 inline constexpr std::size_t COLOR_SCHEME_SLOT_COUNT = 12;
 inline constexpr ColorSchemeSlot COLOR_SCHEME_SLOTS[COLOR_SCHEME_SLOT_COUNT] = {
-    {"dk1", &ColorScheme::dk1},           {"lt1", &ColorScheme::lt1},
-    {"dk2", &ColorScheme::dk2},           {"lt2", &ColorScheme::lt2},
-    {"accent1", &ColorScheme::accent1},   {"accent2", &ColorScheme::accent2},
-    {"accent3", &ColorScheme::accent3},   {"accent4", &ColorScheme::accent4},
-    {"accent5", &ColorScheme::accent5},   {"accent6", &ColorScheme::accent6},
-    {"hlink", &ColorScheme::hlink},       {"folHlink", &ColorScheme::folHlink},
+    {"dk1", &ColorScheme::dk1},         {"lt1", &ColorScheme::lt1},
+    {"dk2", &ColorScheme::dk2},         {"lt2", &ColorScheme::lt2},
+    {"accent1", &ColorScheme::accent1}, {"accent2", &ColorScheme::accent2},
+    {"accent3", &ColorScheme::accent3}, {"accent4", &ColorScheme::accent4},
+    {"accent5", &ColorScheme::accent5}, {"accent6", &ColorScheme::accent6},
+    {"hlink", &ColorScheme::hlink},     {"folHlink", &ColorScheme::folHlink},
 };
 
 struct FontScheme {

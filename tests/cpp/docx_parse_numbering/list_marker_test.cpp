@@ -14,8 +14,8 @@ namespace {
 NumberingDefinitions definitions(const std::string& children) {
     static const ParseLimits limits;
     ParseBudget budget(limits);
-    auto tree = read_part_tree("<w:numbering>" + children + "</w:numbering>", "word/numbering.xml",
-                               budget);
+    auto tree =
+        read_part_tree("<w:numbering>" + children + "</w:numbering>", "word/numbering.xml", budget);
     EXPECT_TRUE(tree.has_value());
     auto result = read_numbering_part(tree->top_level(), budget);
     EXPECT_TRUE(result.has_value());
@@ -41,8 +41,8 @@ TEST(RenderListMarker, NoRendering) {
         std::optional<double> num_id;
         std::optional<double> ilvl;
     };
-    const Case cases[] = {{0, 0}, {std::nullopt, 0}, {1, 9}, {1, -1}, {1, 1.5},
-                          {1, 2}, {7, 0},            {3, 0}};
+    const Case cases[] = {{0, 0}, {std::nullopt, 0}, {1, 9}, {1, -1}, {1, 1.5}, {1, 2}, {7, 0},
+                          {3, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(render_list_marker(c.num_id, c.ilvl, defs), std::nullopt)
             << c.num_id.value_or(-99) << "/" << c.ilvl.value_or(-99);

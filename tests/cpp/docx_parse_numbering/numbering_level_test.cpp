@@ -63,10 +63,10 @@ TEST(NumberingLevel, NumberFormat) {
 }
 
 TEST(NumberingLevel, SimpleValues) {
-    const auto lvl = level(
-        R"(<w:start w:val="-2"/><w:lvlJc w:val="center"/><w:suff w:val="space"/>)"
-        R"(<w:lvlText w:val=" %1. "/><w:lvlRestart w:val="1"/><w:isLgl/>)"
-        R"(<w:legacy w:legacySpace="120"/>)");
+    const auto lvl =
+        level(R"(<w:start w:val="-2"/><w:lvlJc w:val="center"/><w:suff w:val="space"/>)"
+              R"(<w:lvlText w:val=" %1. "/><w:lvlRestart w:val="1"/><w:isLgl/>)"
+              R"(<w:legacy w:legacySpace="120"/>)");
     ASSERT_TRUE(lvl.has_value());
     EXPECT_EQ(lvl->start, -2);
     EXPECT_EQ(lvl->lvlJc, "center");
@@ -107,10 +107,10 @@ TEST(NumberingLevel, Indentation) {
 }
 
 TEST(NumberingLevel, TabStops) {
-    const auto lvl = level(
-        R"(<w:pPr><w:tabs><w:tab w:val="start" w:pos="720" w:leader="dash"/>)"
-        R"(<w:tab w:val="num" w:pos="x"/><w:tab w:pos="100"/>)"
-        R"(<w:tab w:val="decimal" w:pos="1440" w:leader="dot"/></w:tabs></w:pPr>)");
+    const auto lvl =
+        level(R"(<w:pPr><w:tabs><w:tab w:val="start" w:pos="720" w:leader="dash"/>)"
+              R"(<w:tab w:val="num" w:pos="x"/><w:tab w:pos="100"/>)"
+              R"(<w:tab w:val="decimal" w:pos="1440" w:leader="dot"/></w:tabs></w:pPr>)");
     ASSERT_TRUE(lvl && lvl->pPr && lvl->pPr->tabs);
     const std::vector<TabStop> expected = {{720, "left", std::nullopt}, {1440, "decimal", "dot"}};
     EXPECT_EQ(*lvl->pPr->tabs, expected);
@@ -139,7 +139,8 @@ TEST(NumberingLevel, MarkerRunProperties) {
     EXPECT_EQ(r_pr.hidden, true);
     EXPECT_EQ(r_pr.underline, std::nullopt);
 
-    const auto automatic = level(R"(<w:rPr><w:color w:val="auto" w:themeColor="accent1"/></w:rPr>)");
+    const auto automatic =
+        level(R"(<w:rPr><w:color w:val="auto" w:themeColor="accent1"/></w:rPr>)");
     ColorValue expected;
     expected.auto_ = true;
     EXPECT_EQ(automatic->rPr->color, expected);

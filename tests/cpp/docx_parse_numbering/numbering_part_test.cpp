@@ -19,8 +19,8 @@ Read read(const std::string& children, std::uint64_t leaf_limit = 1000000) {
     ParseLimits limits;
     limits.leaf_values = leaf_limit;
     ParseBudget budget(limits);
-    auto tree = read_part_tree("<w:numbering>" + children + "</w:numbering>", "word/numbering.xml",
-                               budget);
+    auto tree =
+        read_part_tree("<w:numbering>" + children + "</w:numbering>", "word/numbering.xml", budget);
     EXPECT_TRUE(tree.has_value());
     auto result = read_numbering_part(tree->top_level(), budget);
     return {std::move(result), budget.used(ParseBudget::Counter::LeafValues)};

@@ -16,7 +16,9 @@ SectionProperties page(double width) {
     return props;
 }
 
-BlockContent plain() { return make_block(Paragraph{}); }
+BlockContent plain() {
+    return make_block(Paragraph{});
+}
 
 BlockContent closing(double width) {
     Paragraph paragraph;
@@ -42,7 +44,9 @@ TEST(BodySections, WhichSectionsExist) {
         {"empty body", {}, page(900), {900}},
         {"last block closes", {plain(), closing(100)}, page(900), {100}},
         {"blocks after the break", {closing(100), plain()}, page(900), {100, 900}},
-        {"two breaks then default", {closing(100), closing(200), plain()}, std::nullopt,
+        {"two breaks then default",
+         {closing(100), closing(200), plain()},
+         std::nullopt,
          {100, 200, 12240}},
     };
     for (const auto& c : cases)

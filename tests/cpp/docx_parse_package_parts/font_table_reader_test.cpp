@@ -23,7 +23,8 @@ std::vector<FontTableEntry> read(const std::string& fonts) {
 }
 
 TEST(FontTable, EntriesNeedANonEmptyName) {
-    const auto entries = read(R"(<w:font/><w:font w:name=""/><w:font w:name="Arial"/><w:other w:name="X"/>)");
+    const auto entries =
+        read(R"(<w:font/><w:font w:name=""/><w:font w:name="Arial"/><w:other w:name="X"/>)");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, "Arial");
     EXPECT_TRUE(read("").empty());
@@ -62,7 +63,8 @@ TEST(FontEmbedding, FirstElementDecides) {
 }
 
 TEST(ThemeFonts, EmptyTypefaceReadsAsMissing) {
-    const XmlTree tree = parse(R"(<a:minorFont><a:latin typeface=""/><a:cs typeface="CS"/></a:minorFont>)");
+    const XmlTree tree =
+        parse(R"(<a:minorFont><a:latin typeface=""/><a:cs typeface="CS"/></a:minorFont>)");
     const ThemeFonts fonts = read_theme_fonts(*tree.root());
     EXPECT_EQ(fonts.latin, "");
     EXPECT_EQ(fonts.ea, "");

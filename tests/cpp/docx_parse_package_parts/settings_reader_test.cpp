@@ -14,8 +14,8 @@ constexpr std::string_view WORD_URI = "http://schemas.microsoft.com/office/word"
 DocumentSettings read(const std::string& children) {
     static const ParseLimits limits;
     ParseBudget budget(limits);
-    auto tree = read_part_tree("<w:settings>" + children + "</w:settings>", "word/settings.xml",
-                               budget);
+    auto tree =
+        read_part_tree("<w:settings>" + children + "</w:settings>", "word/settings.xml", budget);
     EXPECT_TRUE(tree.has_value());
     return tree ? read_settings_part(tree->top_level()) : DocumentSettings{};
 }
@@ -42,13 +42,15 @@ TEST(SettingsReader, DefaultTabStop) {
         {R"(<w:defaultTabStop w:val="abc"/>)", 720},
         {R"(<w:defaultTabStop/><w:defaultTabStop w:val="360"/>)", 720},
     };
-    for (const auto& c : cases) EXPECT_EQ(read(c.children).defaultTabStop, c.expected) << c.children;
+    for (const auto& c : cases)
+        EXPECT_EQ(read(c.children).defaultTabStop, c.expected) << c.children;
 }
 
 TEST(SettingsReader, CompatibilityMode) {
     auto mode_of = [](std::string_view val, std::string_view uri) {
-        return read(std::string(R"(<w:compat><w:compatSetting w:name="compatibilityMode" w:uri=")") +
-                    std::string(uri) + R"(" w:val=")" + std::string(val) + R"("/></w:compat>)")
+        return read(
+                   std::string(R"(<w:compat><w:compatSetting w:name="compatibilityMode" w:uri=")") +
+                   std::string(uri) + R"(" w:val=")" + std::string(val) + R"("/></w:compat>)")
             .compatibilityFlags.compatibilityMode;
     };
     EXPECT_EQ(mode_of("14", WORD_URI), 14);
@@ -60,12 +62,11 @@ TEST(SettingsReader, CompatibilityMode) {
 }
 
 TEST(SettingsReader, CompatibilityFlagsAndModeSkipOtherSettings) {
-    const DocumentSettings settings = read(std::string(R"(<w:compat><w:noLeading/>)") +
-                                           R"(<w:useWord97LineBreakRules w:val="0"/>)" +
-                                           R"(<w:compatSetting w:name="other" w:uri=")" +
-                                           std::string(WORD_URI) + R"(" w:val="11"/>)" +
-                                           R"(<w:compatSetting w:name="compatibilityMode" w:uri=")" +
-                                           std::string(WORD_URI) + R"(" w:val="15"/></w:compat>)");
+    const DocumentSettings settings = read(
+        std::string(R"(<w:compat><w:noLeading/>)") + R"(<w:useWord97LineBreakRules w:val="0"/>)" +
+        R"(<w:compatSetting w:name="other" w:uri=")" + std::string(WORD_URI) + R"(" w:val="11"/>)" +
+        R"(<w:compatSetting w:name="compatibilityMode" w:uri=")" + std::string(WORD_URI) +
+        R"(" w:val="15"/></w:compat>)");
     EXPECT_TRUE(settings.compatibilityFlags.noLeading);
     EXPECT_FALSE(settings.compatibilityFlags.useWord97LineBreakRules);
     EXPECT_FALSE(settings.compatibilityFlags.doNotExpandShiftReturn);
@@ -98,7 +99,8 @@ TEST(SettingsReader, RevisionViewAttributesIgnoreCase) {
 }
 
 TEST(SettingsReader, ThemeFontLangNeedsAValue) {
-    EXPECT_EQ(read(R"(<w:themeFontLang w:val="en-US" w:eastAsia=""/>)").themeFontLang, std::nullopt);
+    EXPECT_EQ(read(R"(<w:themeFontLang w:val="en-US" w:eastAsia=""/>)").themeFontLang,
+              std::nullopt);
     const DocumentSettings settings = read(R"(<w:themeFontLang w:eastAsia="zh-TW"/>)");
     ASSERT_TRUE(settings.themeFontLang.has_value());
     EXPECT_EQ(settings.themeFontLang->eastAsia, "zh-TW");
@@ -119,7 +121,8 @@ TEST(SettingsReader, OtherMembers) {
 TEST(SettingsReader, RootNameIsNotTested) {
     static const ParseLimits limits;
     ParseBudget budget(limits);
-    auto tree = read_part_tree(R"(<x:other><w:trackRevisions/></x:other>)", "word/settings.xml", budget);
+    auto tree =
+        read_part_tree(R"(<x:other><w:trackRevisions/></x:other>)", "word/settings.xml", budget);
     ASSERT_TRUE(tree.has_value());
     EXPECT_EQ(read_settings_part(tree->top_level()).trackRevisions, true);
 }

@@ -19,7 +19,9 @@ Run run(std::vector<RunContent> content) {
     return r;
 }
 
-Run text_run(std::string text) { return run({RunText{std::move(text), std::nullopt}}); }
+Run text_run(std::string text) {
+    return run({RunText{std::move(text), std::nullopt}});
+}
 
 BlockContent paragraph(std::vector<ParagraphContent> content) {
     Paragraph p;
@@ -58,8 +60,8 @@ TEST(ParagraphPlainText, RunItemsAndContainers) {
 
     const std::vector<ParagraphContent> content = {
         ParagraphContent{run({RunText{"a", std::nullopt}, RunTab{}, RunBreak{"page", std::nullopt},
-                              RunBreak{std::nullopt, std::nullopt}, RunBreak{"column", std::nullopt},
-                              InstrText{"x"}, SoftHyphen{}})},
+                              RunBreak{std::nullopt, std::nullopt},
+                              RunBreak{"column", std::nullopt}, InstrText{"x"}, SoftHyphen{}})},
         ParagraphContent{text_run("{na")},
         ParagraphContent{std::move(link)},
         ParagraphContent{std::move(field)},

@@ -50,8 +50,7 @@ TEST(ThemeReader, SchemeColours) {
         {R"(<a:dk1><a:sysClr val="infoText"/></a:dk1>)", &ColorScheme::dk1, "000000"},
         {R"(<a:lt2><a:schemeClr val="accent1"/></a:lt2>)", &ColorScheme::lt2, "E7E6E6"},
         {R"(<a:lt1><a:extLst/><a:srgbClr val="123456"/></a:lt1>)", &ColorScheme::lt1, "FFFFFF"},
-        {R"(<x:folHlink><a:srgbClr val="ABCDEF"/></x:folHlink>)", &ColorScheme::folHlink,
-         "ABCDEF"},
+        {R"(<x:folHlink><a:srgbClr val="ABCDEF"/></x:folHlink>)", &ColorScheme::folHlink, "ABCDEF"},
         {R"(<a:accent2><a:srgbClr val=""/></a:accent2>)", &ColorScheme::accent2, "ED7D31"},
     };
     for (const auto& c : cases) {
@@ -85,12 +84,12 @@ TEST(ResolveThemeFontScripts, LanguageToScript) {
         std::string cs;
     };
     const Case cases[] = {
-        {"zh-TW", {}, "Hant font", ""},   {"zh-Hant-CN", {}, "Hant font", ""},
-        {"zh-CN", {}, "Hans font", ""},   {"zh-hk", {}, "Hant font", ""},
-        {"ja-JP", {}, "Jpan font", ""},   {"jp", {}, "", ""},
-        {"KO-kr", {}, "Hang font", ""},   {{}, "ar-SA", "", "Arab font"},
-        {{}, "iw-IL", "", "Hebr font"},   {{}, "ur-PK", "", ""},
-        {{}, "mr", "", "Deva font"},      {"z", "a", "", ""},
+        {"zh-TW", {}, "Hant font", ""}, {"zh-Hant-CN", {}, "Hant font", ""},
+        {"zh-CN", {}, "Hans font", ""}, {"zh-hk", {}, "Hant font", ""},
+        {"ja-JP", {}, "Jpan font", ""}, {"jp", {}, "", ""},
+        {"KO-kr", {}, "Hang font", ""}, {{}, "ar-SA", "", "Arab font"},
+        {{}, "iw-IL", "", "Hebr font"}, {{}, "ur-PK", "", ""},
+        {{}, "mr", "", "Deva font"},    {"z", "a", "", ""},
     };
     for (const auto& c : cases) {
         Theme theme = ooxml_drawingml::default_theme();

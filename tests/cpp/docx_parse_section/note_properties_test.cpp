@@ -31,7 +31,8 @@ TEST(NoteProperties, PositionDependsOnNoteKind) {
 }
 
 TEST(NoteProperties, CustomFormatIsReadWhateverTheNumberFormat) {
-    NoteProperties accepted = read(R"(<w:numFmt w:val="decimal" w:format="001"/>)", NoteKind::Footnote);
+    NoteProperties accepted =
+        read(R"(<w:numFmt w:val="decimal" w:format="001"/>)", NoteKind::Footnote);
     EXPECT_EQ(accepted.numFmt, "decimal");
     EXPECT_EQ(accepted.customNumberFormat, "001");
 
@@ -40,8 +41,9 @@ TEST(NoteProperties, CustomFormatIsReadWhateverTheNumberFormat) {
     EXPECT_EQ(refused.numFmt, std::nullopt);
     EXPECT_EQ(refused.customNumberFormat, "001");
 
-    EXPECT_EQ(read(R"(<w:numFmt w:val="decimal" w:format=""/>)", NoteKind::Footnote).customNumberFormat,
-              std::nullopt);
+    EXPECT_EQ(
+        read(R"(<w:numFmt w:val="decimal" w:format=""/>)", NoteKind::Footnote).customNumberFormat,
+        std::nullopt);
 }
 
 TEST(NoteProperties, CustomFormatIsCutAt255Utf16Units) {
@@ -61,13 +63,14 @@ TEST(NoteProperties, StartAndRestart) {
         read(R"(<w:numStart w:val="5a"/><w:numRestart w:val="eachPage"/>)", NoteKind::Endnote);
     EXPECT_EQ(props.numStart, 5);
     EXPECT_EQ(props.numRestart, "eachPage");
-    EXPECT_EQ(read(R"(<w:numRestart w:val="EachPage"/>)", NoteKind::Endnote).numRestart, std::nullopt);
+    EXPECT_EQ(read(R"(<w:numRestart w:val="EachPage"/>)", NoteKind::Endnote).numRestart,
+              std::nullopt);
 }
 
 TEST(NoteProperties, SeparatorKindsFollowTheId) {
-    NoteProperties props = read(
-        R"(<w:footnote w:id="-1"/><w:footnote w:id="0"/><w:footnote/><w:footnote w:id="3"/>)",
-        NoteKind::Footnote);
+    NoteProperties props =
+        read(R"(<w:footnote w:id="-1"/><w:footnote w:id="0"/><w:footnote/><w:footnote w:id="3"/>)",
+             NoteKind::Footnote);
     ASSERT_TRUE(props.separators.has_value());
     const std::vector<NoteSeparatorReference> expected = {
         {"separator", -1}, {"continuationSeparator", 0}, {"continuationNotice", 3}};

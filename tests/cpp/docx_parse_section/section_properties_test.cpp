@@ -19,10 +19,10 @@ XmlTree parse(const std::string& xml) {
 }
 
 SectionProperties read(const std::string& children) {
-    const XmlTree tree = parse(
-        R"(<w:sectPr xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
-        R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)" +
-        children + "</w:sectPr>");
+    const XmlTree tree =
+        parse(R"(<w:sectPr xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
+              R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)" +
+              children + "</w:sectPr>");
     return read_section_properties(*tree.root());
 }
 
@@ -32,7 +32,7 @@ TEST(SectionProperties, PageWidthMeasures) {
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {"12240", 12240}, {"8.5in", 12240}, {"612pt", 12240}, {"21cm", 11906},
+        {"12240", 12240},          {"8.5in", 12240},       {"612pt", 12240},       {"21cm", 11906},
         {"12240.5", std::nullopt}, {"-720", std::nullopt}, {"12px", std::nullopt},
     };
     for (const auto& c : cases)
@@ -48,8 +48,8 @@ TEST(SectionProperties, PageSizeAndOrientation) {
 }
 
 TEST(SectionProperties, OnlyTopAndBottomMarginsMayBeNegative) {
-    SectionProperties props =
-        read(R"(<w:pgMar w:top="-720" w:bottom="-1cm" w:left="-720" w:right="1440" w:gutter="0"/>)");
+    SectionProperties props = read(
+        R"(<w:pgMar w:top="-720" w:bottom="-1cm" w:left="-720" w:right="1440" w:gutter="0"/>)");
     EXPECT_EQ(props.marginTop, -720);
     EXPECT_EQ(props.marginBottom, -567);
     EXPECT_EQ(props.marginLeft, std::nullopt);
@@ -80,8 +80,11 @@ TEST(SectionProperties, ColumnFlagsReadDifferentTruthValues) {
         std::optional<bool> equal_width;
     };
     const Case cases[] = {
-        {"1", true, true}, {"true", true, true}, {"0", std::nullopt, false},
-        {"false", std::nullopt, false}, {"on", std::nullopt, std::nullopt},
+        {"1", true, true},
+        {"true", true, true},
+        {"0", std::nullopt, false},
+        {"false", std::nullopt, false},
+        {"on", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
         SectionProperties props =
@@ -99,9 +102,9 @@ TEST(SectionProperties, OnOffElements) {
 }
 
 TEST(SectionProperties, StoryReferences) {
-    SectionProperties props = read(
-        R"(<w:headerReference w:type="First" r:id="rId1"/><w:headerReference w:type="even"/>)"
-        R"(<w:footerReference w:type="first" r:id="rId3"/>)");
+    SectionProperties props =
+        read(R"(<w:headerReference w:type="First" r:id="rId1"/><w:headerReference w:type="even"/>)"
+             R"(<w:footerReference w:type="first" r:id="rId3"/>)");
     const std::vector<StoryReference> headers = {{"default", "rId1"}, {"even", ""}};
     const std::vector<StoryReference> footers = {{"first", "rId3"}};
     EXPECT_EQ(props.headerReferences, headers);
@@ -131,10 +134,10 @@ TEST(SectionProperties, SubRecordsExistWithTheirElement) {
 }
 
 TEST(SectionProperties, PageBorderSidesAndNumbering) {
-    SectionProperties props = read(
-        R"(<w:pgBorders w:display="firstPage"><w:top w:val="single" w:sz="4"/></w:pgBorders>)"
-        R"(<w:pgNumType w:start="3" w:fmt="lowerRoman" w:chapSep="hyphen"/>)"
-        R"(<w:docGrid w:type="lines" w:linePitch="360"/><w:paperSrc w:first="7"/>)");
+    SectionProperties props =
+        read(R"(<w:pgBorders w:display="firstPage"><w:top w:val="single" w:sz="4"/></w:pgBorders>)"
+             R"(<w:pgNumType w:start="3" w:fmt="lowerRoman" w:chapSep="hyphen"/>)"
+             R"(<w:docGrid w:type="lines" w:linePitch="360"/><w:paperSrc w:first="7"/>)");
     ASSERT_TRUE(props.pageBorders && props.pageBorders->top);
     EXPECT_EQ(props.pageBorders->top->style, "single");
     EXPECT_EQ(props.pageBorders->display, "firstPage");
@@ -179,7 +182,8 @@ TEST(DefaultSection, IsLetterWithInchMargins) {
 
 TEST(InheritStoryReferences, CascadesMissingTypesInOrder) {
     std::vector<SectionProperties> sections(3);
-    sections[0].headerReferences = std::vector<StoryReference>{{"default", "rId1"}, {"first", "rId2"}};
+    sections[0].headerReferences =
+        std::vector<StoryReference>{{"default", "rId1"}, {"first", "rId2"}};
     sections[0].footerReferences = std::vector<StoryReference>{{"even", "rId5"}};
     sections[1].headerReferences = std::vector<StoryReference>{{"default", "rId3"}};
     inherit_story_references(sections);

@@ -43,8 +43,10 @@ TEST(MergeTextFormatting, AutomaticColourDoesNotHideInheritedColour) {
         std::optional<ColorValue> expected;
     };
     const Case cases[] = {
-        {"auto over red keeps red", with_color(rgb("FF0000")), with_color(automatic()), rgb("FF0000")},
-        {"auto with shade replaces", with_color(rgb("FF0000")), with_color(auto_shaded), auto_shaded},
+        {"auto over red keeps red", with_color(rgb("FF0000")), with_color(automatic()),
+         rgb("FF0000")},
+        {"auto with shade replaces", with_color(rgb("FF0000")), with_color(auto_shaded),
+         auto_shaded},
         {"auto over no colour", TextFormatting{}, with_color(automatic()), std::nullopt},
         {"auto over no rPr", std::nullopt, with_color(automatic()), automatic()},
         {"blue over red", with_color(rgb("FF0000")), with_color(rgb("0000FF")), rgb("0000FF")},
@@ -174,9 +176,10 @@ TEST(MergeTableStyleOverrides, BaseOrderThenNewTypes) {
         o.rPr->bold = bold;
         return o;
     };
-    const std::vector<TableStyleOverride> base = {entry("firstRow", true), entry("band1Horz", true)};
-    const std::vector<TableStyleOverride> derived = {entry("lastRow", true), entry("firstRow", false),
-                                                     entry("lastRow", false)};
+    const std::vector<TableStyleOverride> base = {entry("firstRow", true),
+                                                  entry("band1Horz", true)};
+    const std::vector<TableStyleOverride> derived = {
+        entry("lastRow", true), entry("firstRow", false), entry("lastRow", false)};
     auto merged = merge_table_style_overrides(base, derived);
     ASSERT_TRUE(merged.has_value());
     ASSERT_EQ(merged->size(), 3u);

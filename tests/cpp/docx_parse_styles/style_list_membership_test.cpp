@@ -22,11 +22,11 @@ XmlTree parse(const std::string& xml, ParseBudget& budget) {
 TEST(StyleListMembership, NumberingFromTheStyleChain) {
     const ParseLimits limits;
     ParseBudget budget(limits);
-    const XmlTree styles_tree = parse(
-        R"(<w:styles><w:style w:styleId="Base"><w:pPr><w:numPr><w:numId w:val="1"/>)"
-        R"(<w:ilvl w:val="1"/></w:numPr><w:ind w:left="1440"/></w:pPr></w:style>)"
-        R"(<w:style w:styleId="ListPara"><w:basedOn w:val="Base"/></w:style></w:styles>)",
-        budget);
+    const XmlTree styles_tree =
+        parse(R"(<w:styles><w:style w:styleId="Base"><w:pPr><w:numPr><w:numId w:val="1"/>)"
+              R"(<w:ilvl w:val="1"/></w:numPr><w:ind w:left="1440"/></w:pPr></w:style>)"
+              R"(<w:style w:styleId="ListPara"><w:basedOn w:val="Base"/></w:style></w:styles>)",
+              budget);
     auto sheet = read_styles_part(styles_tree.top_level(), nullptr, "word/styles.xml", budget);
     ASSERT_TRUE(sheet.has_value());
     const StyleMap styles(sheet->styles);

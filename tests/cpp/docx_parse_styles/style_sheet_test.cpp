@@ -45,11 +45,11 @@ TEST(StyleSheet, NoRootGivesAnEmptySheet) {
 }
 
 TEST(StyleSheet, RepeatedIdKeepsFirstPlaceWithSecondFields) {
-    const Read r = read(
-        R"(<w:style w:styleId="A"><w:name w:val="first"/><w:semiHidden/></w:style>)"
-        R"(<w:style w:styleId="B"/><w:style w:styleId="a"/>)"
-        R"(<w:style w:styleId="A" w:type="character"><w:name w:val="second"/></w:style>)"
-        R"(<w:style/><w:style w:styleId=""/>)");
+    const Read r =
+        read(R"(<w:style w:styleId="A"><w:name w:val="first"/><w:semiHidden/></w:style>)"
+             R"(<w:style w:styleId="B"/><w:style w:styleId="a"/>)"
+             R"(<w:style w:styleId="A" w:type="character"><w:name w:val="second"/></w:style>)"
+             R"(<w:style/><w:style w:styleId=""/>)");
     ASSERT_TRUE(r.sheet.has_value());
     ASSERT_EQ(r.sheet->styles.size(), 3u);
     const StyleDefinition& a = r.sheet->styles[0];
@@ -87,9 +87,12 @@ TEST(StyleSheet, DefaultAttribute) {
         std::optional<bool> expected;
     };
     const Case cases[] = {
-        {R"(w:default="1")", true},     {R"(w:default="true")", true},
-        {R"(w:default="True")", false}, {R"(w:default="0")", false},
-        {R"(w:default="on")", false},   {R"(w:default="")", std::nullopt},
+        {R"(w:default="1")", true},
+        {R"(w:default="true")", true},
+        {R"(w:default="True")", false},
+        {R"(w:default="0")", false},
+        {R"(w:default="on")", false},
+        {R"(w:default="")", std::nullopt},
         {"", std::nullopt},
     };
     for (const auto& c : cases) {

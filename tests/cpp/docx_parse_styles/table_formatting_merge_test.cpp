@@ -16,14 +16,14 @@ TEST(MergeTableFormatting, PerFieldRecordsAndMergedBorders) {
     base.width = TableMeasurement{5000, "pct"};
     base.look = TableLook{true, true, std::nullopt, std::nullopt, std::nullopt, true, "04A0"};
     base.borders = Borders{};
-    base.borders->insideH = BorderSpec{"single", rgb("FF0000"), 4, std::nullopt, std::nullopt,
-                                       std::nullopt};
+    base.borders->insideH =
+        BorderSpec{"single", rgb("FF0000"), 4, std::nullopt, std::nullopt, std::nullopt};
     base.shading = ShadingProperties{std::nullopt, rgb("EEEEEE"), "clear"};
 
     TableFormatting derived;
     derived.width = TableMeasurement{0, "auto"};
-    derived.look = TableLook{std::nullopt, false, std::nullopt, std::nullopt, std::nullopt,
-                             std::nullopt, std::nullopt};
+    derived.look = TableLook{std::nullopt, false,        std::nullopt, std::nullopt,
+                             std::nullopt, std::nullopt, std::nullopt};
     derived.borders = Borders{};
     derived.borders->insideH =
         BorderSpec{"double", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt};
@@ -46,8 +46,12 @@ TEST(MergeTableFormatting, PerFieldRecordsAndMergedBorders) {
 
 TEST(MergeTableCellFormatting, MarginsPerSide) {
     TableCellFormatting base;
-    base.margins = CellMargins{TableMeasurement{10, "dxa"}, std::nullopt, TableMeasurement{20, "dxa"},
-                               std::nullopt, std::nullopt, std::nullopt};
+    base.margins = CellMargins{TableMeasurement{10, "dxa"},
+                               std::nullopt,
+                               TableMeasurement{20, "dxa"},
+                               std::nullopt,
+                               std::nullopt,
+                               std::nullopt};
     base.vMerge = "restart";
     TableCellFormatting derived;
     derived.margins = CellMargins{std::nullopt, std::nullopt, TableMeasurement{30, "dxa"},

@@ -47,12 +47,9 @@ TEST(ResolveSchemeColorName, FallsBackThroughMapSchemeAndDefaults) {
         std::string expected;
     };
     const Case cases[] = {
-        {nullptr, "accent1", "4472C4"},
-        {nullptr, "background1", "FFFFFF"},
-        {nullptr, "phClr", "000000"},
-        {&empty_dk1, "dk1", ""},
-        {&mapped_outside, "accent1", "4472C4"},
-        {&mapped_tx, "tx1", "FAFAFA"},
+        {nullptr, "accent1", "4472C4"},         {nullptr, "background1", "FFFFFF"},
+        {nullptr, "phClr", "000000"},           {&empty_dk1, "dk1", ""},
+        {&mapped_outside, "accent1", "4472C4"}, {&mapped_tx, "tx1", "FAFAFA"},
         {&empty_dk1, "tx1", "000000"},
     };
     for (const auto& c : cases)
@@ -71,19 +68,13 @@ TEST(ResolveThemeFontRef, PicksSetAndSlot) {
         std::string expected;
     };
     const Case cases[] = {
-        {&theme, "", "Calibri"},
-        {&theme, "+mj-lt", "Major L"},
+        {&theme, "", "Calibri"},           {&theme, "+mj-lt", "Major L"},
         {&theme, "++MN-CS", "Calibri"},  // empty cs falls to latin, default Calibri
-        {&theme, "+mn-ea", "Minor EA"},
-        {&theme, "+mj-ea", "Major L"},
-        {&theme, "majorHAnsi", "Major L"},
-        {&theme, "majorAscii", "Major L"},
-        {&theme, "majorBidi", "Major CS"},
-        {&theme, "minorEastAsia", "Minor EA"},
-        {&empty_ea, "minorEastAsia", ""},
-        {&empty_ea, "+mn-ea", "Calibri"},
-        {&theme, "xyz", "Calibri"},
-        {nullptr, "+mj-ea", "Calibri Light"},
+        {&theme, "+mn-ea", "Minor EA"},    {&theme, "+mj-ea", "Major L"},
+        {&theme, "majorHAnsi", "Major L"}, {&theme, "majorAscii", "Major L"},
+        {&theme, "majorBidi", "Major CS"}, {&theme, "minorEastAsia", "Minor EA"},
+        {&empty_ea, "minorEastAsia", ""},  {&empty_ea, "+mn-ea", "Calibri"},
+        {&theme, "xyz", "Calibri"},        {nullptr, "+mj-ea", "Calibri Light"},
         {nullptr, "minorBidi", "Calibri"},
     };
     for (const auto& c : cases)
