@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_set>
 #include <vector>
 
 #include "docx_parse/properties/unicode_text.hpp"
@@ -81,19 +82,27 @@ std::string write_custom_root_bindings(std::span<const RawAttribute> bindings) {
 }
 
 std::string build_mc_ignorable(std::span<const RawAttribute> bindings) {
-    std::vector<std::string> prefixes(DEFAULT_IGNORABLE.begin(), DEFAULT_IGNORABLE.end());
+    // Sets, not list scans: a source list may repeat one token millions of
+    // times within the attribute-size limit.
+    std::unordered_set<std::string_view> declared;
+    for (const RawAttribute& binding : bindings)
+        if (binding.name.starts_with("xmlns:"))
+            declared.insert(std::string_view(binding.name).substr(6));
+    std::vector<std::string_view> prefixes(DEFAULT_IGNORABLE.begin(), DEFAULT_IGNORABLE.end());
+    std::unordered_set<std::string_view> listed(prefixes.begin(), prefixes.end());
     for (const RawAttribute& binding : bindings) {
         if (binding.name != "mc:Ignorable") continue;
         for (std::string_view token : split_white_space(binding.value)) {
-            if (std::find(prefixes.begin(), prefixes.end(), token) != prefixes.end()) continue;
+            if (listed.contains(token)) continue;
             const bool known = std::find(KNOWN_PREFIXES.begin(), KNOWN_PREFIXES.end(), token) !=
                                KNOWN_PREFIXES.end();
-            if (known || has_binding_named(bindings, "xmlns:" + std::string(token)))
-                prefixes.emplace_back(token);
+            if (!known && !declared.contains(token)) continue;
+            prefixes.push_back(token);
+            listed.insert(token);
         }
     }
     std::string joined;
-    for (const std::string& prefix : prefixes) {
+    for (std::string_view prefix : prefixes) {
         if (!joined.empty()) joined.push_back(' ');
         joined += prefix;
     }
