@@ -6,6 +6,7 @@
 
 #include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/section/note_properties.hpp"
+#include "platform/xml/queries.hpp"
 
 namespace docx_parse {
 
@@ -46,7 +47,12 @@ std::optional<std::string> non_empty_attribute(const XmlElement& element, std::s
 double read_default_tab_stop(const XmlElement& root) {
     const XmlElement* element = root.child("w", "defaultTabStop");
     if (element == nullptr) return DEFAULT_TAB_STOP;
-    auto value = element->attribute_number("w", "val");
+    auto text = element->attribute("w", "val");
+    if (!text) return DEFAULT_TAB_STOP;
+    // Strict documents write a universal measure ("36pt"); taking only its
+    // leading digits would make tab stops twenty times too narrow.
+    auto value = platform::xml::parse_twips_measure(*text, false);
+    if (!value) value = platform::xml::parse_leading_number(*text);
     if (!value || *value <= 0 || *value > MAX_TAB_STOP) return DEFAULT_TAB_STOP;
     return *value;
 }

@@ -33,7 +33,12 @@ TEST(SettingsReader, DefaultTabStop) {
         double expected;
     };
     const Case cases[] = {
-        {R"(<w:defaultTabStop w:val="360pt"/>)", 360},
+        {R"(<w:defaultTabStop w:val="36pt"/>)", 720},
+        {R"(<w:defaultTabStop w:val="0.5in"/>)", 720},
+        {R"(<w:defaultTabStop w:val="360pt"/>)", 7200},
+        {R"(<w:defaultTabStop w:val="1600pt"/>)", 720},
+        {R"(<w:defaultTabStop w:val="720"/>)", 720},
+        {R"(<w:defaultTabStop w:val="709"/>)", 709},
         {R"(<w:defaultTabStop w:val="708.5"/>)", 708},
         {R"(<w:defaultTabStop w:val="31680"/>)", 31680},
         {R"(<w:defaultTabStop w:val="31681"/>)", 720},
