@@ -12,8 +12,8 @@
 #include "docx_parse/package/document_walk.hpp"
 #include "docx_parse/package/package_reader.hpp"
 #include "docx_parse/package_parts/template_variables.hpp"
-#include "docx_parse/serializer/part_store.hpp"
 #include "docx_parse/serializer/main_document.hpp"
+#include "docx_parse/serializer/part_store.hpp"
 #include "docx_parse/xml/limited_xml_reader.hpp"
 #include "docx_parse/xml/relationships.hpp"
 #include "docx_parse/xml/zip_container.hpp"
@@ -94,7 +94,8 @@ std::vector<std::filesystem::path> corpus_files() {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(TDX_CORPUS_DIR, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".docx") files.push_back(entry.path());
+        if (entry.is_regular_file() && entry.path().extension() == ".docx")
+            files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }

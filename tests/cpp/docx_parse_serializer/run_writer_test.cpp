@@ -165,6 +165,56 @@ TEST(RunWriter, ContentItems) {
     EXPECT_EQ(written(docx_parse::Run{}, context), "<w:r></w:r>");
 }
 
+// A legacy form field's definition used to be dropped by a save.
+TEST(RunWriter, FormFieldDataIsWritten) {
+    SerializerContext context;
+    struct Case {
+        void (*set)(FieldFormData&);
+        const char* data;
+    };
+    const Case cases[] = {
+        {[](FieldFormData& d) {
+             d.name = "Check1";
+             d.enabled = false;
+             d.controlType = "checkbox";
+             d.defaultChecked = true;
+         },
+         "<w:name w:val=\"Check1\"/><w:enabled w:val=\"0\"/><w:checkBox><w:sizeAuto/><w:default/>"
+         "</w:checkBox>"},
+        {[](FieldFormData& d) {
+             d.controlType = "checkbox";
+             d.checkboxSize = 20;
+             d.checked = false;
+         },
+         "<w:checkBox><w:size w:val=\"20\"/><w:checked w:val=\"0\"/></w:checkBox>"},
+        {[](FieldFormData& d) {
+             d.controlType = "dropDown";
+             d.selectedIndex = 1;
+             d.listEntries = std::vector<std::string>{"a", "b"};
+             d.helpText = "pick";
+         },
+         "<w:helpText w:val=\"pick\"/><w:ddList><w:result w:val=\"1\"/><w:listEntry w:val=\"a\"/>"
+         "<w:listEntry w:val=\"b\"/></w:ddList>"},
+        {[](FieldFormData& d) {
+             d.controlType = "text";
+             d.textType = "number";
+             d.defaultValue = "0";
+             d.calculateOnExit = true;
+         },
+         "<w:calcOnExit/><w:textInput><w:type w:val=\"number\"/><w:default w:val=\"0\"/>"
+         "</w:textInput>"},
+    };
+    for (const Case& c : cases) {
+        FieldFormData data;
+        c.set(data);
+        docx_parse::Run run;
+        run.content.push_back(FieldChar{"begin", std::nullopt, std::nullopt, data});
+        EXPECT_EQ(written(run, context),
+                  std::string("<w:r><w:fldChar w:fldCharType=\"begin\"><w:ffData>") + c.data +
+                      "</w:ffData></w:fldChar></w:r>");
+    }
+}
+
 TEST(RunWriter, StoredDrawingsAreCheckedBeforeReplay) {
     SerializerContext context;
     docx_parse::Run chart_run;
