@@ -81,14 +81,10 @@ inline bool needs_escape(std::uint64_t w) {
     return (control | quote | backslash) != 0;
 }
 
-}  // namespace
-
-void TextWriter::escaped(std::string_view text) {
+// Copies the text escaped to `p`, which has room for six bytes per byte of
+// text, and returns the end of what it wrote.
+inline char* escape_into(char* p, std::string_view text) {
     static constexpr char HEX[] = "0123456789abcdef";
-    // Worst case: every byte becomes \u00xx.
-    char* start = room(text.size() * 6 + 2);
-    char* p = start;
-    *p++ = '"';
     const char* src = text.data();
     const char* const end = src + text.size();
     while (src < end) {
@@ -120,6 +116,16 @@ void TextWriter::escaped(std::string_view text) {
             *p++ = escape;
         }
     }
+    return p;
+}
+
+}  // namespace
+
+void TextWriter::escaped(std::string_view text) {
+    char* start = room(text.size() * 6 + 2);
+    char* p = start;
+    *p++ = '"';
+    p = escape_into(p, text);
     *p++ = '"';
     commit(static_cast<std::size_t>(p - start));
 }
@@ -268,7 +274,16 @@ TextWriter& TextWriter::value(const Value& root) {
                 continue;
             }
             const Member& member = *top.member++;
-            key(member.key);
+            // The key, fused: comma, quoted text and colon in one reservation.
+            char* start = room(member.key.size() * 6 + 4);
+            char* p = start;
+            if (need_comma_) *p++ = ',';
+            *p++ = '"';
+            p = escape_into(p, member.key);
+            *p++ = '"';
+            *p++ = ':';
+            commit(static_cast<std::size_t>(p - start));
+            need_comma_ = false;
             current = &member.value;
         } else {
             if (top.element == top.element_end) {
