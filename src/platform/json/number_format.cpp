@@ -29,6 +29,9 @@ bool few_decimal_digits(double magnitude, Digits& d) {
         const double scaled = magnitude * POW10[k];
         if (scaled >= TWO_POW_53) return false;
         const auto m = static_cast<std::uint64_t>(scaled + 0.5);
+        // A k that works leaves scaled within a few units in the last place
+        // of m; far-off ones are skipped without the division.
+        if (std::fabs(scaled - static_cast<double>(m)) > scaled * 1e-12) continue;
         if (static_cast<double>(m) / POW10[k] != magnitude) continue;
         if (k > 0 && (static_cast<double>(m - 1) / POW10[k] == magnitude ||
                       static_cast<double>(m + 1) / POW10[k] == magnitude))

@@ -55,8 +55,11 @@ void append_escaped_string(std::string& out, std::string_view text) {
     out.push_back('"');
 }
 
+// Large texts grow fourfold: fewer copies, and room that is never written
+// is never touched, so it costs address space only.
 void TextWriter::grow(std::size_t n) {
-    std::size_t capacity = out_.size() < 64 ? 128 : out_.size() * 2;
+    std::size_t capacity =
+        out_.size() < 64 ? 128 : out_.size() * (out_.size() < (1u << 20) ? 2 : 4);
     while (capacity - length_ < n) capacity *= 2;
     // The spare room is written before it is read; it needs no zero fill.
     out_.resize_and_overwrite(capacity, [](char*, std::size_t size) { return size; });
