@@ -14,7 +14,7 @@ TEST(Sha256, KnownDigests) {
               "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
     EXPECT_EQ(hash::sha256_hex(std::string_view("abc")),
               "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-    // Fed in pieces, the digest is the same.
+    // Fed in chunks, the digest is the same.
     hash::Sha256 hasher;
     hasher.update(std::string_view("a"));
     hasher.update(std::string_view(""));

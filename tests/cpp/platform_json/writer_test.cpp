@@ -163,9 +163,9 @@ json::Value random_value(std::mt19937_64& rng, int depth) {
         case 6: {
             std::string s;
             const std::size_t n = rng() % 12;
-            static const char* pieces[] = {"a", "\"", "\\", "\n", "\x01",
-                                           "é", "😀",  "/",  " ",  "\x7f"};
-            for (std::size_t i = 0; i < n; ++i) s += pieces[rng() % 10];
+            static const char* fragments[] = {"a", "\"", "\\", "\n", "\x01",
+                                              "é", "😀",  "/",  " ",  "\x7f"};
+            for (std::size_t i = 0; i < n; ++i) s += fragments[rng() % 10];
             return json::Value(std::move(s));
         }
         case 7: {
