@@ -34,7 +34,9 @@
 //   .omit_empty()        a list with no items is left out
 //   .omit_false()        a false flag is left out
 // json::flatten<&R::member>(RECORD) merges a nested record's keys into this one
-// (the record then reads from objects only).
+// (the record then reads from objects only). On the record itself,
+// .objects_only() refuses the array form and .with_prefix("struct variant")
+// changes the expecting texts ("struct variant Anchor::Paragraph with 2 elements").
 //
 // Codecs refer to each other by address, so every codec a description uses is
 // a named constant (json::list_of(X) or json::map_of(X) of its own included);
