@@ -344,3 +344,22 @@ TEST(FlattenedRecord, KeysSitBesideTheRecordsOwn) {
     EXPECT_EQ(json::to_text(json::to_value(run, TEXT_RUN_IN)),
               R"({"bold":true,"text":"hi","width":2.0})");
 }
+
+TEST(TaggedUnion, BufferedErrorsInTextSurfaceAtTheEndOfTheUnion) {
+    struct Envelope {
+        std::vector<BlockIn> measured;
+    };
+    static constexpr auto BLOCKS = json::list_of(BLOCK_IN);
+    static constexpr auto ENVELOPE =
+        json::record<Envelope>("Input", json::field<&Envelope::measured>("measured", BLOCKS));
+    // The paragraph lacks "id": found once the block's members are buffered,
+    // so the position is just past the block's closing brace.
+    auto result = json::read_text(
+        "{\"measured\": [\n  {\"kind\": \"paragraph\", \"text\": \"a\"}, 5]}", ENVELOPE);
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().to_string(), "missing field `id` at line 2 column 36");
+    auto kind = json::read_text(R"({"measured":[{"kind":3}]})", ENVELOPE);
+    ASSERT_FALSE(kind);
+    EXPECT_EQ(kind.error().to_string(),
+              "invalid type: integer `3`, expected variant identifier at line 1 column 22");
+}
