@@ -44,6 +44,7 @@ Value::Value(std::string_view s) {
 }
 
 static_assert(sizeof(Array) == 8 && sizeof(Object) == 8, "container handles live inside a value");
+static_assert(sizeof(Value) == 16);
 
 Value::Value(Array a) {
     set_kind(Kind::Array);
