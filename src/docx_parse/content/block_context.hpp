@@ -19,6 +19,7 @@
 #include "docx_parse/model/section.hpp"
 #include "docx_parse/xml/parse_budget.hpp"
 #include "docx_parse/xml/read_error.hpp"
+#include "docx_parse/xml/relationships.hpp"
 #include "ooxml_drawingml/theme/theme.hpp"
 #include "platform/xml/element.hpp"
 
@@ -63,6 +64,9 @@ struct BlockReadContext {
     std::uint32_t* seed = nullptr;  // fresh textId values advance it
     std::string_view partName;
     const ooxml_drawingml::Theme* theme = nullptr;
+    // The part's relationships, for hyperlink targets; none leaves links
+    // without an external target.
+    const RelationshipMap* relationships = nullptr;
     const NumberingDefinitions* numbering = nullptr;
     const DrawingServices* drawings = nullptr;
     const ListServices* lists = nullptr;

@@ -23,13 +23,6 @@ using platform::xml::XmlNode;
 
 namespace {
 
-// Runs holding only an unmatched field end are dropped because the field
-// they close was already completed in the paragraph where it began. That
-// holds only once complex fields are assembled into field items; until
-// then the end character must stay beside its begin, or a save would
-// unbalance the field.
-constexpr bool COMPLEX_FIELDS_ASSEMBLED = false;
-
 struct FieldTallies {
     std::vector<bool> local_open;  // per begin not ended in the block: separator seen
     std::uint64_t separates_without_begin = 0;
@@ -285,7 +278,9 @@ class BlockReader {
     }
 
     [[gnu::noinline]] void finish_block(BlockContent block, const FieldTallies& tallies) {
-        if (COMPLEX_FIELDS_ASSEMBLED) remove_unmatched_end_runs(block, tallies.ends_without_begin);
+        // A run holding nothing but the end of a field begun in an earlier
+        // block goes: that field was completed where it began.
+        remove_unmatched_end_runs(block, tallies.ends_without_begin);
         std::size_t index = output_.size();
         for (const OpenSpan& open : open_) {
             SpanningField& field = fields_[open.field];

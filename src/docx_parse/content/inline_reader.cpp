@@ -6,8 +6,11 @@
 #include <utility>
 
 #include "docx_parse/content/block_children.hpp"
+#include "docx_parse/content/field_assembler.hpp"
+#include "docx_parse/content/hyperlink_reader.hpp"
 #include "docx_parse/content/run_reader.hpp"
 #include "docx_parse/content/sdt_properties_reader.hpp"
+#include "docx_parse/content/simple_field_reader.hpp"
 #include "docx_parse/content/tree_text.hpp"
 #include "docx_parse/properties/tracked_change_info.hpp"
 #include "docx_parse/xml/parse_limits.hpp"
@@ -79,6 +82,12 @@ std::vector<InlineNode> to_inline_nodes(std::vector<ParagraphContent>&& items) {
     return nodes;
 }
 
+// A new item built in place at the end of the list.
+template <class T, class Item>
+[[gnu::noinline]] T& emplace_item(std::vector<Item>& items) {
+    return items.emplace_back().value.template emplace<T>();
+}
+
 std::string_view tracked_type(std::string_view local) {
     if (local == "ins") return "insertion";
     if (local == "del") return "deletion";
@@ -146,6 +155,7 @@ class InlineReader {
         TDX_TRY_VOID(check_nesting(context_, depth_));
         for (const XmlElement* child : collect_block_children(container, false))
             TDX_TRY_VOID(read_child(*child));
+        close_open_fields(fields_, items_);
         assign_positions();
         return std::move(items_);
     }
@@ -158,7 +168,9 @@ class InlineReader {
         std::string_view local = child.local_name();
         bool tracked = local == "ins" || local == "del" || local == "moveFrom" || local == "moveTo";
         if (tracked && level_ == ListScope::Paragraph) return read_tracked(child, local);
-        if (local == "sdt") return read_inline_sdt(child);
+        if (local == "sdt") return read_sdt_item(child);
+        if (local == "hyperlink") return read_hyperlink_item(child);
+        if (local == "fldSimple") return read_simple_field_item(child);
         return read_leaf(child, local);
     }
 
@@ -166,19 +178,13 @@ class InlineReader {
                                                                    std::string_view local) {
         bool nested = level_ == ListScope::Nested;
         if (local == "r") {
-            Run run = TDX_TRY(read_run_with_drawings(child, context_, in_deletion_));
-            if (run_items_) run_items_->push_back({&child, items_.size()});
-            items_.emplace_back(std::move(run));
+            TDX_TRY_VOID(read_run_item(child));
         } else if (local == "ins" || local == "del" || local == "moveFrom" || local == "moveTo") {
             items_.emplace_back(raw_copy(child, context_));
-        } else if (local == "hyperlink" || local == "fldSimple") {
-            // Read whole as written until their own readers are wired in;
-            // nothing of them is lost meanwhile.
-            items_.emplace_back(raw_copy(child, context_));
         } else if (local == "bookmarkStart") {
-            items_.emplace_back(read_bookmark_start(child));
+            append_or_give_to_field(InlineNode{read_bookmark_start(child)}, {});
         } else if (local == "bookmarkEnd") {
-            items_.emplace_back(BookmarkEnd{marker_id(child), std::nullopt});
+            append_or_give_to_field(InlineNode{BookmarkEnd{marker_id(child), std::nullopt}}, {});
         } else if (local == "moveFromRangeStart" || local == "moveToRangeStart") {
             if (nested)
                 items_.emplace_back(raw_copy(child, context_));
@@ -223,21 +229,58 @@ class InlineReader {
                                           to_inline_nodes(std::move(content))});
     }
 
-    [[gnu::noinline]] std::expected<void, DocxReadError> read_inline_sdt(const XmlElement& sdt) {
-        const XmlElement* content_element = sdt.child("w", "sdtContent");
-        if (!content_element) return {};
-        InlineReader nested(context_, depth_ + 1, in_deletion_, ListScope::Nested, nullptr);
-        auto content = TDX_TRY(nested.read(*content_element));
-        append_inline_sdt(sdt, std::move(content));
+    // Runs go through the field assembler; the content item a run became
+    // is where what belongs to it (a text box) follows it.
+    std::expected<void, DocxReadError> read_run_item(const XmlElement& child) {
+        std::size_t before = items_.size();
+        TDX_TRY_VOID(feed_field_run(TDX_TRY(read_run_with_drawings(child, context_, in_deletion_)),
+                                    fields_, items_, context_.partName));
+        if (run_items_ && items_.size() > before &&
+            std::holds_alternative<Run>(items_.back().value))
+            run_items_->push_back({&child, items_.size() - 1});
         return {};
     }
 
-    [[gnu::noinline]] void append_inline_sdt(const XmlElement& sdt,
-                                             std::vector<ParagraphContent>&& content) {
-        InlineSdt& control = std::get<InlineSdt>(items_.emplace_back(InlineSdt{}).value);
-        control.content = to_inline_nodes(std::move(content));
-        control.properties = read_sdt_properties(sdt.child("w", "sdtPr"),
-                                                 sdt.child("w", "sdtEndPr"), context_.theme);
+    // While a complex field is open, hyperlinks, simple fields and bookmark
+    // markers belong to it.
+    void append_or_give_to_field(InlineNode&& node, std::vector<Run>&& runs) {
+        if (fields_.empty()) {
+            std::visit([&](auto&& value) { items_.emplace_back(std::move(value)); },
+                       std::move(node.value));
+            return;
+        }
+        add_to_open_field(fields_.back(), std::move(node), std::move(runs));
+    }
+
+    // Hyperlinks, simple fields and content controls recurse through the
+    // three readers below; inline items are large, so they are made in
+    // helpers that return before the next nested read starts.
+    std::expected<void, DocxReadError> read_hyperlink_item(const XmlElement& element) {
+        give_hyperlink(TDX_TRY(read_hyperlink(element, context_, depth_ + 1)));
+        return {};
+    }
+
+    [[gnu::noinline]] void give_hyperlink(Hyperlink&& hyperlink) {
+        std::vector<Run> runs = collect_run_copies(hyperlink.children);
+        append_or_give_to_field(InlineNode{std::move(hyperlink)}, std::move(runs));
+    }
+
+    std::expected<void, DocxReadError> read_simple_field_item(const XmlElement& element) {
+        give_simple_field(TDX_TRY(read_simple_field(element, context_, depth_ + 1)));
+        return {};
+    }
+
+    [[gnu::noinline]] void give_simple_field(SimpleField&& field) {
+        std::vector<Run> runs = field.content;
+        append_or_give_to_field(InlineNode{std::move(field)}, std::move(runs));
+    }
+
+    std::expected<void, DocxReadError> read_sdt_item(const XmlElement& sdt) {
+        InlineSdt& control = emplace_item<InlineSdt>(items_);
+        bool kept = TDX_TRY(
+            read_inline_sdt(sdt, context_, depth_ + 1, in_deletion_, context_.theme, control));
+        if (!kept) items_.pop_back();
+        return {};
     }
 
     [[gnu::noinline]] void assign_positions() {
@@ -267,7 +310,15 @@ class InlineReader {
     ListScope level_;
     std::vector<RunItem>* run_items_;
     std::vector<ParagraphContent> items_;
+    OpenFieldStack fields_;
 };
+
+[[gnu::noinline]] void read_control_properties(const XmlElement& sdt,
+                                               const ooxml_drawingml::Theme* theme,
+                                               InlineSdt& control) {
+    control.properties =
+        read_sdt_properties(sdt.child("w", "sdtPr"), sdt.child("w", "sdtEndPr"), theme);
+}
 
 }  // namespace
 
@@ -285,6 +336,27 @@ std::expected<std::vector<ParagraphContent>, DocxReadError> read_inline_content(
     bool in_deletion, std::vector<RunItem>* run_items) {
     return InlineReader(context, depth, in_deletion, ListScope::Paragraph, run_items)
         .read(container);
+}
+
+std::expected<std::vector<InlineNode>, DocxReadError> read_nested_inline_content(
+    const XmlElement& container, const BlockReadContext& context, std::uint64_t depth,
+    bool in_deletion) {
+    auto items = TDX_TRY(
+        InlineReader(context, depth, in_deletion, ListScope::Nested, nullptr).read(container));
+    return to_inline_nodes(std::move(items));
+}
+
+std::expected<bool, DocxReadError> read_inline_sdt(const XmlElement& sdt,
+                                                   const BlockReadContext& context,
+                                                   std::uint64_t depth, bool in_deletion,
+                                                   const ooxml_drawingml::Theme* theme,
+                                                   InlineSdt& control) {
+    const XmlElement* content_element = sdt.child("w", "sdtContent");
+    if (!content_element) return false;
+    control.content =
+        TDX_TRY(read_nested_inline_content(*content_element, context, depth, in_deletion));
+    read_control_properties(sdt, theme, control);
+    return true;
 }
 
 std::expected<Run, DocxReadError> read_run_with_drawings(const XmlElement& run_element,

@@ -28,6 +28,23 @@ std::expected<std::vector<ParagraphContent>, DocxReadError> read_inline_content(
     const platform::xml::XmlElement& container, const BlockReadContext& context,
     std::uint64_t depth, bool in_deletion, std::vector<RunItem>* run_items = nullptr);
 
+// A list nested in an item (a content control's or a simple field's
+// content): only the kinds that nest; what occurs only at paragraph level
+// (tracked changes, range markers) is kept as written, so a save that
+// rewrites the story loses nothing.
+std::expected<std::vector<InlineNode>, DocxReadError> read_nested_inline_content(
+    const platform::xml::XmlElement& container, const BlockReadContext& context,
+    std::uint64_t depth, bool in_deletion);
+
+// Fills `control` from an inline `w:sdt`, its content read at `depth`
+// first; false, leaving the control as it was, when there is no
+// `sdtContent`. The control's run properties are read with `theme`.
+std::expected<bool, DocxReadError> read_inline_sdt(const platform::xml::XmlElement& sdt,
+                                                   const BlockReadContext& context,
+                                                   std::uint64_t depth, bool in_deletion,
+                                                   const ooxml_drawingml::Theme* theme,
+                                                   InlineSdt& control);
+
 // A run with its drawing placeholders replaced by what the drawing reader
 // makes of them (kept as placeholders when no drawing reader is wired in).
 std::expected<Run, DocxReadError> read_run_with_drawings(const platform::xml::XmlElement& run,

@@ -115,7 +115,8 @@ std::expected<void, DocxReadError> read_row_into(TableRow& row, const XmlElement
     read_row_head(row, tr);
     for (const XmlElement* child : collect_block_children(tr, true)) {
         if (child->local_name() != "tc") continue;
-        TDX_TRY_VOID(read_cell_into(row.cells.emplace_back(), *child, context, depth, header_footer));
+        TDX_TRY_VOID(
+            read_cell_into(row.cells.emplace_back(), *child, context, depth, header_footer));
     }
     return {};
 }
@@ -159,15 +160,16 @@ std::expected<void, DocxReadError> read_table_into(Table& table, const XmlElemen
     for (const XmlElement* child : collect_block_children(tbl, true)) {
         if (child->local_name() != "tr") continue;
         TDX_TRY_VOID(context.budget->count_table_row(context.partName));
-        TDX_TRY_VOID(read_row_into(table.rows.emplace_back(), *child, context, depth, header_footer));
+        TDX_TRY_VOID(
+            read_row_into(table.rows.emplace_back(), *child, context, depth, header_footer));
     }
     widen_single_cell_rows(table);
     return {};
 }
 
 std::expected<Table, DocxReadError> read_table(const XmlElement& tbl,
-                                               const BlockReadContext& context,
-                                               std::uint64_t depth, bool header_footer) {
+                                               const BlockReadContext& context, std::uint64_t depth,
+                                               bool header_footer) {
     Table table;
     TDX_TRY_VOID(read_table_into(table, tbl, context, depth, header_footer));
     return table;

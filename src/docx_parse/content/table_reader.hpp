@@ -15,8 +15,8 @@
 namespace docx_parse {
 
 std::expected<Table, DocxReadError> read_table(const platform::xml::XmlElement& tbl,
-                                               const BlockReadContext& context,
-                                               std::uint64_t depth, bool header_footer);
+                                               const BlockReadContext& context, std::uint64_t depth,
+                                               bool header_footer);
 
 // The same, into a table the caller holds (on the heap, when it recurses).
 std::expected<void, DocxReadError> read_table_into(Table& table,

@@ -16,6 +16,7 @@
 #include "docx_parse/model/raw_xml.hpp"
 #include "docx_parse/model/run.hpp"
 #include "docx_parse/model/sdt_properties.hpp"
+#include "docx_parse/model/shared.hpp"
 #include "docx_parse/model/tracked_change.hpp"
 
 namespace docx_parse {
@@ -44,8 +45,10 @@ struct BookmarkEnd {
     bool operator==(const BookmarkEnd&) const = default;
 };
 
+// A field part as inline items (and, for a field that runs past its
+// paragraph, the blocks it spans). Copies share their item lists.
 struct StructuredFieldContent {
-    std::optional<std::vector<InlineNode>> inline_;  // "inline" in the JSON form
+    SharedOptionalList<InlineNode> inline_;  // "inline" in the JSON form
     std::optional<std::vector<BlockContent>> blocks;
 };
 
@@ -93,6 +96,9 @@ struct ComplexField {
     std::optional<StructuredFieldContent> structuredCode;
     std::optional<StructuredFieldContent> structuredResult;
     std::optional<StructuredFieldTree> fieldTree;
+    // The legacy form-field data of the begin character, whose run the
+    // field consumes; kept so a form field keeps its settings.
+    std::optional<FieldFormData> formData;
 };
 
 struct InlineSdt {

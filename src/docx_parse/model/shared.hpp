@@ -5,7 +5,9 @@
 // block is duplicated only when a writer meets a handle someone else holds.
 
 #include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace docx_parse {
 
@@ -30,6 +32,36 @@ class Shared {
 
   private:
     std::shared_ptr<T> ptr_;
+};
+
+// An optional list whose copies share one storage, read like a
+// `std::optional<std::vector<T>>`. Field trees repeat the parts of the
+// fields they hold at every nesting level; shared storage keeps that
+// repetition from multiplying memory level by level.
+template <class T>
+class SharedOptionalList {
+  public:
+    SharedOptionalList() = default;
+    SharedOptionalList(std::nullopt_t) {}     // NOLINT(google-explicit-constructor)
+    SharedOptionalList(std::vector<T> items)  // NOLINT(google-explicit-constructor)
+        : items_(std::make_shared<const std::vector<T>>(std::move(items))) {}
+
+    bool has_value() const { return items_ != nullptr; }
+    explicit operator bool() const { return has_value(); }
+    const std::vector<T>& operator*() const { return *items_; }
+    const std::vector<T>* operator->() const { return items_.get(); }
+    const std::vector<T>& value() const { return *items_; }
+
+    void reset() { items_.reset(); }
+
+    bool operator==(const SharedOptionalList& other) const {
+        if (items_ == other.items_) return true;
+        if (!items_ || !other.items_) return false;
+        return *items_ == *other.items_;
+    }
+
+  private:
+    std::shared_ptr<const std::vector<T>> items_;
 };
 
 }  // namespace docx_parse

@@ -48,12 +48,14 @@ std::optional<std::uint64_t> read_look_bits(std::string_view text) {
         pos = next;
     }
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
-    if (text.size() - pos >= 2 && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X'))
+    if (text.size() - pos >= 2 && text[pos] == '0' &&
+        (text[pos + 1] == 'x' || text[pos + 1] == 'X'))
         pos += 2;
     std::uint64_t bits = 0;
     std::size_t digits = 0;
     for (; pos < text.size() && hex_digit(text[pos]) >= 0; ++pos) {
-        if (digits < MAX_LOOK_HEX_DIGITS) bits = bits << 4 | static_cast<unsigned>(hex_digit(text[pos]));
+        if (digits < MAX_LOOK_HEX_DIGITS)
+            bits = bits << 4 | static_cast<unsigned>(hex_digit(text[pos]));
         ++digits;
     }
     if (digits == 0) return std::nullopt;
@@ -145,8 +147,8 @@ std::optional<TableMeasurement> read_table_measurement(const XmlElement* element
     TableMeasurement measurement;
     measurement.value = w_number(*element, "w").value_or(0);
     auto type = w_attr(*element, "type");
-    measurement.type = type && is_one_of(*type, {"dxa", "nil", "pct", "auto"}) ? std::string(*type)
-                                                                              : "dxa";
+    measurement.type =
+        type && is_one_of(*type, {"dxa", "nil", "pct", "auto"}) ? std::string(*type) : "dxa";
     return measurement;
 }
 
@@ -201,9 +203,9 @@ std::optional<ConditionalFormatStyle> read_conditional_format(const XmlElement* 
     ConditionalFormatStyle f;
     // The twelve places run first row .. last column, then the vertical
     // bands before the horizontal ones, then the four corners.
-    std::optional<bool>* places[] = {&f.firstRow, &f.lastRow,  &f.firstColumn, &f.lastColumn,
-                                     &f.oddVBand, &f.evenVBand, &f.oddHBand,   &f.evenHBand,
-                                     &f.nwCell,   &f.neCell,    &f.swCell,     &f.seCell};
+    std::optional<bool>* places[] = {&f.firstRow, &f.lastRow,   &f.firstColumn, &f.lastColumn,
+                                     &f.oddVBand, &f.evenVBand, &f.oddHBand,    &f.evenHBand,
+                                     &f.nwCell,   &f.neCell,    &f.swCell,      &f.seCell};
     if (auto value = w_attr(*cnfStyle, "val")) {
         std::vector<char32_t> scalars;
         for (std::size_t pos = 0; pos < value->size() && scalars.size() <= 12;)

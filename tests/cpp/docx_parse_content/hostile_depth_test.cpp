@@ -27,6 +27,14 @@ TEST(HostileDepth, DeepMarkupUnderRaisedLimits) {
         "<w:p>" + nest("<w:smartTag>", "<w:r><w:t>x</w:t></w:r>", "</w:smartTag>", 1000) + "</w:p>",
         "<w:p>" + nest("<w:sdt><w:sdtContent>", "<w:r/>", "</w:sdtContent></w:sdt>", 499) +
             "</w:p>",
+        "<w:p>" + nest("<w:fldSimple>", "<w:r/>", "</w:fldSimple>", 1000) + "</w:p>",
+        "<w:p>" +
+            nest("<w:hyperlink><w:fldSimple>", "<w:r/>", "</w:fldSimple></w:hyperlink>", 499) +
+            "</w:p>",
+        "<w:p>" +
+            nest("<w:hyperlink><w:sdt><w:sdtContent>", "<w:r/>",
+                 "</w:sdtContent></w:sdt></w:hyperlink>", 333) +
+            "</w:p>",
         "<w:p><w:r><w:t>" + nest("<x:b xmlns:x='urn:x'>", "t", "</x:b>", 1000) +
             "</w:t></w:r></w:p>",
         "<w:p><w:r><mc:AlternateContent>" + nest("<a>", "<w:drawing/>", "</a>", 1000) +

@@ -106,7 +106,7 @@ TEST(NestedContentIsKept, FieldsControlsAndMathInsideTrackedChanges) {
     ASSERT_EQ(nested.size(), 6u);
     EXPECT_EQ(node<InlineSdt>(nested, 0).content.size(), 1u);
     EXPECT_EQ(node<MathEquation>(nested, 1).plainText, "x");
-    EXPECT_NE(node<RawInlineXml>(nested, 2).xml.find("w:instr=\"PAGE\""), std::string::npos);
+    EXPECT_EQ(node<SimpleField>(nested, 2).fieldType, "PAGE");
     EXPECT_EQ(node<BookmarkStart>(nested, 3).name, "b");
     EXPECT_NE(node<RawInlineXml>(nested, 4).xml.find("<w:delText>gone</w:delText>"),
               std::string::npos);

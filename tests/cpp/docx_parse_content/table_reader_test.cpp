@@ -46,22 +46,36 @@ TEST(TableGrid, LoneCellsSpanTheColumnsLeftToCells) {
         std::string name;
         std::string rows;
         int columns;
-        std::optional<double> span;       // of the lone cell in the last row
+        std::optional<double> span;        // of the lone cell in the last row
         std::optional<std::string> merge;  // its vMerge
     };
     const Case cases[] = {
         {"widened", std::string(THREE_CELLS) + "<w:tr><w:tc><w:p/></w:tc></w:tr>", 3, 3, {}},
-        {"merged", std::string(THREE_CELLS) +
-                       "<w:tr><w:tc><w:tcPr><w:vMerge/></w:tcPr><w:p/></w:tc></w:tr>",
-         3, {}, "continue"},
-        {"spanned", std::string(THREE_CELLS) +
-                        R"(<w:tr><w:tc><w:tcPr><w:gridSpan w:val="2"/></w:tcPr><w:p/></w:tc></w:tr>)",
-         3, 2, {}},
-        {"grid after", R"(<w:tr><w:trPr><w:gridAfter w:val="2"/></w:trPr><w:tc><w:p/></w:tc></w:tr>)",
-         3, {}, {}},
+        {"merged",
+         std::string(THREE_CELLS) + "<w:tr><w:tc><w:tcPr><w:vMerge/></w:tcPr><w:p/></w:tc></w:tr>",
+         3,
+         {},
+         "continue"},
+        {"spanned",
+         std::string(THREE_CELLS) +
+             R"(<w:tr><w:tc><w:tcPr><w:gridSpan w:val="2"/></w:tcPr><w:p/></w:tc></w:tr>)",
+         3,
+         2,
+         {}},
+        {"grid after",
+         R"(<w:tr><w:trPr><w:gridAfter w:val="2"/></w:trPr><w:tc><w:p/></w:tc></w:tr>)",
+         3,
+         {},
+         {}},
         {"grid before",
-         R"(<w:tr><w:trPr><w:gridBefore w:val="1"/></w:trPr><w:tc><w:p/></w:tc></w:tr>)", 3, 2, {}},
-        {"two columns", "<w:tr><w:tc><w:p/></w:tc></w:tr><w:tr><w:tc><w:p/></w:tc></w:tr>", 2, 2,
+         R"(<w:tr><w:trPr><w:gridBefore w:val="1"/></w:trPr><w:tc><w:p/></w:tc></w:tr>)",
+         3,
+         2,
+         {}},
+        {"two columns",
+         "<w:tr><w:tc><w:p/></w:tc></w:tr><w:tr><w:tc><w:p/></w:tc></w:tr>",
+         2,
+         2,
          {}},
         {"one column", "<w:tr><w:tc><w:p/></w:tc></w:tr>", 1, {}, {}},
     };
@@ -130,8 +144,7 @@ TEST(TableRows, StructuralChangesAndPropertyChanges) {
     EXPECT_EQ(row.cells.at(1).structuralChange->type, "tableCellInsertion");
     ASSERT_TRUE(row.cells.at(2).propertyChanges);
     EXPECT_EQ(row.cells.at(2).propertyChanges->size(), 2u);
-    EXPECT_EQ(row.cells.at(2).propertyChanges->at(1).currentFormatting,
-              row.cells.at(2).formatting);
+    EXPECT_EQ(row.cells.at(2).propertyChanges->at(1).currentFormatting, row.cells.at(2).formatting);
 }
 
 TEST(TableLimits, FailuresNameTheirLimit) {

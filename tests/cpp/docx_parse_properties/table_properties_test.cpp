@@ -92,7 +92,8 @@ TEST(TableProperties, Look) {
         {R"(w:val="zz")", {{}, {}, {}, {}, {}, {}, "zz"}},
         {R"(w:val="123456789ABC")", {true, true, false, false, true, false, "12345678"}},
         // Digits past the sixteenth are not read.
-        {R"(w:val=" -00000000000000200FFFF")", {false, true, false, false, false, false, " -000000"}},
+        {R"(w:val=" -00000000000000200FFFF")",
+         {false, true, false, false, false, false, " -000000"}},
         {"", {}},
     };
     for (const Case& c : cases) {
@@ -146,8 +147,8 @@ TEST(ConditionalFormat, PlacesAndAttributes) {
     EXPECT_EQ(all->seCell, false);
     EXPECT_EQ(all->nwCell, true);
     auto zeros = read(R"(w:val="000000000000")");
-    EXPECT_EQ(zeros, (ConditionalFormatStyle{false, false, false, false, false, false, false,
-                                             false, false, false, false, false}));
+    EXPECT_EQ(zeros, (ConditionalFormatStyle{false, false, false, false, false, false, false, false,
+                                             false, false, false, false}));
 }
 
 TEST(RowProperties, DocumentAndStyle) {

@@ -1,0 +1,224 @@
+#include "docx_parse/content/hyperlink_reader.hpp"
+
+#include <utility>
+#include <vector>
+
+#include "docx_parse/content/block_children.hpp"
+#include "docx_parse/content/field_assembler.hpp"
+#include "docx_parse/content/inline_reader.hpp"
+#include "docx_parse/content/simple_field_reader.hpp"
+#include "docx_parse/properties/unicode_text.hpp"
+#include "platform/core/expected.hpp"
+#include "platform/xml/queries.hpp"
+#include "platform/xml/raw_writer.hpp"
+
+namespace docx_parse {
+
+using platform::xml::XmlElement;
+
+namespace {
+
+constexpr std::size_t MAX_HYPERLINK_CHILDREN = 10000;
+constexpr std::size_t MAX_NESTED_FIELD_CHILDREN = 32;
+constexpr std::size_t MAX_FIELD_LEVEL = MAX_OPEN_FIELDS;
+constexpr std::size_t MAX_ANCHOR_CHARS = 1024;
+constexpr std::size_t MAX_TOOLTIP_CHARS = 2048;
+constexpr std::size_t MAX_TARGET_FRAME_CHARS = 255;
+constexpr std::size_t MAX_DOC_LOCATION_CHARS = 2048;
+
+std::optional<std::string> capped(const XmlElement& element, std::string_view name,
+                                  std::size_t max_chars) {
+    auto value = element.attribute("w", name);
+    if (!value || value->empty()) return std::nullopt;
+    return properties::truncate_chars(*value, max_chars);
+}
+
+std::optional<bool> history_flag(const XmlElement& element) {
+    auto value = element.attribute("w", "history");
+    if (value == "1" || value == "true") return true;
+    if (value == "0" || value == "false") return false;
+    return std::nullopt;
+}
+
+bool is_scheme_char(char c, bool first) {
+    bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (first) return letter;
+    return letter || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+}
+
+// The children a hyperlink reads: its element children, wrappers looked
+// through, at most the first ten thousand.
+std::vector<const XmlElement*> hyperlink_children(const XmlElement& hyperlink) {
+    std::vector<const XmlElement*> children = collect_block_children(hyperlink, false);
+    if (children.size() > MAX_HYPERLINK_CHILDREN) children.resize(MAX_HYPERLINK_CHILDREN);
+    return children;
+}
+
+// Simple fields nested in one another below the hyperlink are capped by a
+// fixed depth; the walk runs before any child is read, so its failure is
+// the one reported.
+std::expected<void, DocxReadError> check_simple_field_depth(
+    const std::vector<const XmlElement*>& children, const BlockReadContext& context) {
+    struct Pending {
+        const XmlElement* field;
+        std::size_t level;
+    };
+    std::vector<Pending> starts;
+    auto add_start = [&](const XmlElement& element) {
+        if (element.local_name() == "fldSimple") starts.push_back({&element, 0});
+    };
+    for (const XmlElement* child : children) {
+        add_start(*child);
+        if (child->local_name() != "sdt") continue;
+        const XmlElement* content = child->child("w", "sdtContent");
+        if (!content) continue;
+        std::size_t seen = 0;
+        for (const XmlElement& inner : content->elements()) {
+            if (seen++ == MAX_HYPERLINK_CHILDREN) break;
+            add_start(inner);
+        }
+    }
+    // Depth first in document order: the stack pops the first start first.
+    std::vector<Pending> stack(starts.rbegin(), starts.rend());
+    const std::uint64_t nesting = context.budget->limits().nesting_depth;
+    while (!stack.empty()) {
+        Pending pending = stack.back();
+        stack.pop_back();
+        if (pending.level > MAX_FIELD_LEVEL)
+            return std::unexpected(budget_limit_error("fieldDepth", context.partName));
+        if (pending.level > nesting)
+            return std::unexpected(budget_limit_error("nestingDepth", context.partName));
+        std::vector<const XmlElement*> nested;
+        for (const XmlElement& child : pending.field->elements_matching("w", "fldSimple")) {
+            if (nested.size() == MAX_NESTED_FIELD_CHILDREN) break;
+            nested.push_back(&child);
+        }
+        for (auto it = nested.rbegin(); it != nested.rend(); ++it)
+            stack.push_back({*it, pending.level + 1});
+    }
+    return {};
+}
+
+void read_link_attributes(Hyperlink& link, const XmlElement& element,
+                          const BlockReadContext& context) {
+    if (auto id = element.attribute("r", "id")) {
+        link.rId = std::string(*id);
+        if (context.relationships) {
+            const Relationship* relationship = context.relationships->find(*id);
+            if (relationship && !relationship->target.empty())
+                link.href = resolve_hyperlink_href(relationship->target);
+        }
+    }
+    link.anchor = capped(element, "anchor", MAX_ANCHOR_CHARS);
+    if (!link.href && link.anchor) link.href = "#" + *link.anchor;
+    link.tooltip = capped(element, "tooltip", MAX_TOOLTIP_CHARS);
+    link.target = capped(element, "tgtFrame", MAX_TARGET_FRAME_CHARS);
+    link.history = history_flag(element);
+    link.docLocation = capped(element, "docLocation", MAX_DOC_LOCATION_CHARS);
+}
+
+RawInlineXml kept_as_written(const XmlElement& element, const BlockReadContext& context) {
+    RawInlineXml raw;
+    platform::xml::write_raw_xml(element, raw.xml);
+    if (context.budget->record_source_ordinals())
+        raw.sourceOrdinal = platform::xml::find_source_ordinal(element);
+    return raw;
+}
+
+// A child that holds no nested list of its own.
+[[gnu::noinline]] std::expected<void, DocxReadError> read_leaf_child(
+    const XmlElement& child, std::string_view local, const BlockReadContext& context,
+    std::vector<InlineNode>& items) {
+    if (local == "r") {
+        items.push_back({TDX_TRY(read_run_with_drawings(child, context))});
+    } else if (local == "oMath" || local == "oMathPara") {
+        items.push_back({read_math_equation(child)});
+    } else if (local == "bookmarkStart") {
+        items.push_back({read_bookmark_start(child)});
+    } else if (local == "bookmarkEnd") {
+        items.push_back({BookmarkEnd{platform::xml::read_bookmark_end_id(child), std::nullopt}});
+    } else if (local == "ins" || local == "del" || local == "moveFrom" || local == "moveTo") {
+        // Tracked changes inside a link have no place of their own in the
+        // model; kept as written, a save still writes them back.
+        items.push_back({kept_as_written(child, context)});
+    }
+    return {};
+}
+
+[[gnu::noinline]] void append_simple_field(SimpleField&& field, std::vector<InlineNode>& items) {
+    items.emplace_back().value.emplace<SimpleField>(std::move(field));
+}
+
+[[gnu::noinline]] InlineSdt& emplace_control(std::vector<InlineNode>& items) {
+    return items.emplace_back().value.emplace<InlineSdt>();
+}
+
+// One child into the structured list. Simple fields and content controls
+// recurse from here, so this frame holds no item of its own.
+[[gnu::noinline]] std::expected<void, DocxReadError> read_child(const XmlElement& child,
+                                                                const BlockReadContext& context,
+                                                                std::uint64_t depth,
+                                                                std::vector<InlineNode>& items) {
+    std::string_view local = child.local_name();
+    if (local == "fldSimple") {
+        append_simple_field(TDX_TRY(read_simple_field(child, context, depth + 1)), items);
+        return {};
+    }
+    if (local != "sdt") return read_leaf_child(child, local, context, items);
+    InlineSdt& control = emplace_control(items);
+    if (!TDX_TRY(read_inline_sdt(child, context, depth + 1, false, nullptr, control)))
+        items.pop_back();
+    return {};
+}
+
+[[gnu::noinline]] void fill_flat_children(Hyperlink& link) {
+    bool only_runs = true;
+    for (const InlineNode& item : *link.structuredChildren) {
+        const auto& value = item.value;
+        if (std::holds_alternative<Run>(value) || std::holds_alternative<BookmarkStart>(value) ||
+            std::holds_alternative<BookmarkEnd>(value))
+            link.children.push_back(item);
+        only_runs &= std::holds_alternative<Run>(value);
+    }
+    if (only_runs) link.structuredChildren.reset();
+}
+
+}  // namespace
+
+std::optional<std::string> resolve_hyperlink_href(std::string_view target) {
+    std::string working;
+    for (char c : target)
+        if (c != '\t' && c != '\n' && c != '\r') working += c;
+    std::size_t start = 0;
+    while (start < working.size() && static_cast<unsigned char>(working[start]) <= 32) ++start;
+    std::string_view link = std::string_view(working).substr(start);
+    if (link.empty()) return std::nullopt;
+    std::size_t colon = link.find(':');
+    if (colon == std::string_view::npos || colon == 0) return std::string(target);
+    std::string scheme;
+    for (std::size_t i = 0; i < colon; ++i) {
+        char c = link[i];
+        if (!is_scheme_char(c, i == 0)) return std::string(target);
+        scheme += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    }
+    for (std::string_view allowed : {"http", "https", "mailto", "ftp", "tel"})
+        if (scheme == allowed) return std::string(target);
+    return std::nullopt;
+}
+
+std::expected<Hyperlink, DocxReadError> read_hyperlink(const XmlElement& element,
+                                                       const BlockReadContext& context,
+                                                       std::uint64_t depth) {
+    TDX_TRY_VOID(check_nesting(context, depth));
+    Hyperlink link;
+    read_link_attributes(link, element, context);
+    const std::vector<const XmlElement*> children = hyperlink_children(element);
+    TDX_TRY_VOID(check_simple_field_depth(children, context));
+    link.structuredChildren.emplace();
+    for (const XmlElement* child : children)
+        TDX_TRY_VOID(read_child(*child, context, depth, *link.structuredChildren));
+    fill_flat_children(link);
+    return link;
+}
+
+}  // namespace docx_parse

@@ -1,0 +1,57 @@
+#include "docx_parse/content/simple_field_reader.hpp"
+
+#include <string>
+#include <utility>
+
+#include "docx_parse/content/field_assembler.hpp"
+#include "docx_parse/content/inline_reader.hpp"
+#include "platform/core/expected.hpp"
+
+namespace docx_parse {
+
+using platform::xml::XmlElement;
+
+namespace {
+
+std::optional<bool> strict_flag(const XmlElement& element, std::string_view name) {
+    auto value = element.attribute("w", name);
+    if (value == "true" || value == "1") return true;
+    return std::nullopt;
+}
+
+// Bookmarks inside a field's result are not part of it. Everything else
+// stays, markup kept as written included: tracked changes inside the
+// result arrive that way and would be lost to a save otherwise.
+[[gnu::noinline]] void fill_simple_field(SimpleField& field, std::vector<InlineNode>&& items) {
+    std::vector<InlineNode> kept;
+    kept.reserve(items.size());
+    for (InlineNode& item : items) {
+        if (std::holds_alternative<BookmarkStart>(item.value) ||
+            std::holds_alternative<BookmarkEnd>(item.value))
+            continue;
+        if (const Run* run = std::get_if<Run>(&item.value)) field.content.push_back(*run);
+        kept.push_back(std::move(item));
+    }
+    if (kept.empty()) return;
+    field.structuredResult = StructuredFieldContent{std::move(kept), std::nullopt};
+    StructuredFieldTree tree;
+    tree.version = 1;
+    tree.result = field.structuredResult;
+    field.fieldTree = std::move(tree);
+}
+
+}  // namespace
+
+std::expected<SimpleField, DocxReadError> read_simple_field(const XmlElement& element,
+                                                            const BlockReadContext& context,
+                                                            std::uint64_t depth) {
+    SimpleField field;
+    field.instruction = std::string(element.attribute("w", "instr").value_or(""));
+    field.fieldType = field_type_from_instruction(field.instruction);
+    field.fldLock = strict_flag(element, "fldLock");
+    field.dirty = strict_flag(element, "dirty");
+    fill_simple_field(field, TDX_TRY(read_nested_inline_content(element, context, depth, false)));
+    return field;
+}
+
+}  // namespace docx_parse

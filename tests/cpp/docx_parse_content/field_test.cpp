@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include "docx_parse/content/block_reader.hpp"
+#include "docx_parse/content/field_assembler.hpp"
+#include "docx_parse/content/inline_reader.hpp"
+#include "docx_parse_content/content_fixture.hpp"
+
+namespace docx_parse {
+namespace {
+
+using tdx_test::ContentFixture;
+using tdx_test::parse_fragment;
+
+std::expected<std::vector<ParagraphContent>, DocxReadError> try_read_p(std::string_view inner) {
+    ContentFixture fixture;
+    auto xml = parse_fragment("w:p", inner);
+    return read_inline_content(xml.root(), fixture.context, 0, false);
+}
+
+std::vector<ParagraphContent> read_p(std::string_view inner) {
+    auto content = try_read_p(inner);
+    EXPECT_TRUE(content) << (content ? "" : content.error().fmt());
+    return content ? std::move(*content) : std::vector<ParagraphContent>{};
+}
+
+template <class T>
+const T& item(const std::vector<ParagraphContent>& content, std::size_t i) {
+    return std::get<T>(content.at(i).value);
+}
+
+std::string run_text(const Run& run) {
+    std::string text;
+    for (const RunContent& part : run.content)
+        if (const auto* t = std::get_if<RunText>(&part)) text += t->text;
+    return text;
+}
+
+std::string begin(std::string_view attributes = "") {
+    return "<w:r><w:fldChar w:fldCharType=\"begin\" " + std::string(attributes) + "/></w:r>";
+}
+const std::string SEPARATE = R"(<w:r><w:fldChar w:fldCharType="separate"/></w:r>)";
+const std::string END = R"(<w:r><w:fldChar w:fldCharType="end"/></w:r>)";
+std::string text_run(std::string_view text) {
+    return "<w:r><w:t>" + std::string(text) + "</w:t></w:r>";
+}
+
+TEST(ComplexFields, PageFieldFromFiveRuns) {
+    auto content = read_p(
+        begin(R"(w:dirty="true")") +
+        R"(<w:r><w:rPr><w:b/></w:rPr><w:instrText xml:space="preserve"> PAGE \* MERGEFORMAT </w:instrText></w:r>)" +
+        SEPARATE + text_run("3") + END);
+    ASSERT_EQ(content.size(), 1u);
+    const auto& field = item<ComplexField>(content, 0);
+    EXPECT_EQ(field.instruction, R"(PAGE \* MERGEFORMAT)");
+    EXPECT_EQ(field.fieldType, "PAGE");
+    EXPECT_EQ(field.dirty, true);
+    EXPECT_EQ(field.fldLock, std::nullopt);
+    ASSERT_EQ(field.fieldCode.size(), 1u);
+    ASSERT_EQ(field.fieldResult.size(), 1u);
+    EXPECT_EQ(run_text(field.fieldResult[0]), "3");
+    EXPECT_EQ(field.formatting->bold, true);  // the first run of the field that has any
+    ASSERT_TRUE(field.structuredCode && field.structuredResult && field.fieldTree);
+    EXPECT_EQ(field.structuredCode->inline_->size(), 1u);
+    EXPECT_EQ(field.structuredResult->inline_->size(), 1u);
+    EXPECT_EQ(field.fieldTree->displayMode, "result");
+    EXPECT_EQ(field.fieldTree->version, 1);
+    EXPECT_EQ(field.fieldTree->children, std::nullopt);
+    EXPECT_EQ(field.formData, std::nullopt);
+}
+
+TEST(ComplexFields, FormFieldDataOfTheBeginCharacterIsKept) {
+    auto content = read_p(R"(<w:r><w:fldChar w:fldCharType="begin"><w:ffData><w:name w:val="Box"/>
+        <w:checkBox><w:checked/></w:checkBox></w:ffData></w:fldChar></w:r>
+        <w:r><w:instrText>FORMCHECKBOX</w:instrText></w:r>)" +
+                          END);
+    const auto& field = item<ComplexField>(content, 0);
+    EXPECT_EQ(field.fieldType, "FORMCHECKBOX");
+    ASSERT_TRUE(field.formData);
+    EXPECT_EQ(field.formData->name, "Box");
+}
+
+TEST(ComplexFields, TypeFromInstruction) {
+    struct Case {
+        std::string_view instruction;
+        std::string_view type;
+    };
+    const Case cases[] = {
+        {"  mergefield Name", "MERGEFIELD"},
+        {"=1+2", "UNKNOWN"},
+        {"", "UNKNOWN"},
+        {"\\PAGE", "PAGE"},
+        {"SEQ1", "UNKNOWN"},
+        {"seq Figure", "SEQ"},
+        {"\xC2\xA0"
+         "TOC \\o",
+         "TOC"},
+        {"Pagé", "UNKNOWN"},
+        {"HYPERLINK\"x\"", "HYPERLINK"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(field_type_from_instruction(c.instruction), c.type) << c.instruction;
+}
+
+// A run holding field characters keeps what else it holds, where it stands.
+TEST(ComplexFields, RunsHoldingFieldCharactersKeepTheirOtherItems) {
+    auto whole = read_p(R"(<w:r><w:fldChar w:fldCharType="begin"/><w:instrText>PAGE</w:instrText>
+        <w:fldChar w:fldCharType="separate"/><w:t>3</w:t><w:fldChar w:fldCharType="end"/></w:r>)");
+    ASSERT_EQ(whole.size(), 1u);
+    const auto& field = item<ComplexField>(whole, 0);
+    EXPECT_EQ(field.fieldType, "PAGE");
+    ASSERT_EQ(field.fieldResult.size(), 1u);
+    EXPECT_EQ(run_text(field.fieldResult[0]), "3");
+    EXPECT_EQ(field.fieldResult[0].content.size(), 1u);  // the characters are not kept
+
+    auto around =
+        read_p(R"(<w:r><w:t>a</w:t><w:fldChar w:fldCharType="begin"/>
+        <w:instrText>REF x</w:instrText></w:r>)" +
+               SEPARATE + R"(<w:r><w:t>b</w:t><w:fldChar w:fldCharType="end"/><w:t>c</w:t></w:r>)");
+    ASSERT_EQ(around.size(), 3u);
+    EXPECT_EQ(run_text(item<docx_parse::Run>(around, 0)), "a");
+    EXPECT_EQ(run_text(item<ComplexField>(around, 1).fieldResult.at(0)), "b");
+    EXPECT_EQ(run_text(item<docx_parse::Run>(around, 2)), "c");
+}
+
+TEST(ComplexFields, NestingAndTheDepthLimit) {
+    auto nested = read_p(begin() + R"(<w:r><w:instrText>IF</w:instrText></w:r>)" + SEPARATE +
+                         begin() + R"(<w:r><w:instrText>PAGE</w:instrText></w:r>)" + SEPARATE +
+                         text_run("2") + END + text_run("x") + END);
+    ASSERT_EQ(nested.size(), 1u);
+    const auto& outer = item<ComplexField>(nested, 0);
+    EXPECT_EQ(outer.fieldType, "IF");
+    ASSERT_EQ(outer.fieldResult.size(), 1u);
+    EXPECT_EQ(run_text(outer.fieldResult[0]), "x");
+    const auto& items = *outer.structuredResult->inline_;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(std::get<ComplexField>(items[0].value).fieldType, "PAGE");
+    ASSERT_TRUE(outer.fieldTree->children);
+    EXPECT_EQ(outer.fieldTree->children->size(), 1u);
+
+    std::string deep;
+    for (int i = 0; i < 32; ++i) deep += begin();
+    EXPECT_TRUE(try_read_p(deep));
+    auto failed = try_read_p(deep + begin());
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().fmt(), "resource limit fieldDepth exceeded in word/document.xml");
+}
+
+TEST(ComplexFields, OpenFieldsAndStrayCharacters) {
+    auto open = read_p(R"(<w:bookmarkStart w:id="1" w:name="b"/>)" + begin() +
+                       R"(<w:r><w:instrText>REF b</w:instrText></w:r>)" + SEPARATE +
+                       R"(<w:bookmarkStart w:id="2" w:name="in"/>)" + text_run("ab") +
+                       R"(<w:commentRangeStart w:id="5"/>)");
+    ASSERT_EQ(open.size(), 3u);
+    EXPECT_EQ(item<CommentRange>(open, 1).offset, 0);  // appended ahead of the field
+    const auto& field = item<ComplexField>(open, 2);
+    EXPECT_EQ(field.structuredResult->inline_->size(), 2u);  // the bookmark and the run
+    EXPECT_EQ(field.fieldResult.size(), 1u);
+
+    auto stray = read_p(END + text_run("t") + SEPARATE);
+    ASSERT_EQ(stray.size(), 3u);
+    EXPECT_EQ(item<docx_parse::Run>(stray, 0).content.size(), 1u);  // left as written
+}
+
+TEST(ComplexFields, FieldSpanningParagraphsJoinsTheirBlocks) {
+    ContentFixture fixture;
+    auto xml = parse_fragment("w:body", "<w:p>" + begin() +
+                                            "<w:r><w:instrText>TOC</w:instrText></w:r></w:p>"
+                                            "<w:p>" +
+                                            SEPARATE + text_run("entry") +
+                                            "</w:p>"
+                                            "<w:p>" +
+                                            text_run("more") + END + "</w:p>");
+    auto blocks = read_blocks(fixture.context, xml.root(), 0, false);
+    ASSERT_TRUE(blocks) << blocks.error().fmt();
+    ASSERT_EQ(blocks->size(), 3u);
+    const auto& field = std::get<ComplexField>(as_paragraph(blocks->at(0))->content.at(0).value);
+    EXPECT_EQ(field.fieldType, "TOC");
+    ASSERT_TRUE(field.structuredResult && field.structuredResult->blocks);
+    EXPECT_EQ(field.structuredResult->blocks->size(), 2u);
+    EXPECT_EQ(field.structuredResult->inline_->size(), 0u);
+    EXPECT_EQ(field.fieldTree->result->blocks->size(), 2u);
+    EXPECT_EQ(field.structuredCode->blocks, std::nullopt);
+    // The run holding only the end is gone; the text before it stays.
+    const auto& last = as_paragraph(blocks->at(2))->content;
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(run_text(std::get<docx_parse::Run>(last[0].value)), "more");
+}
+
+TEST(SimpleFields, AttributesAndContent) {
+    auto content = read_p(R"(<w:fldSimple w:instr=" DATE " w:fldLock="on" w:dirty="1">
+        <w:r><w:t>today</w:t></w:r><w:bookmarkStart w:id="1" w:name="b"/></w:fldSimple>
+        <w:fldSimple><w:bookmarkStart w:id="2"/><w:bookmarkEnd w:id="2"/></w:fldSimple>)");
+    ASSERT_EQ(content.size(), 2u);
+    const auto& field = item<SimpleField>(content, 0);
+    EXPECT_EQ(field.instruction, " DATE ");
+    EXPECT_EQ(field.fieldType, "DATE");
+    EXPECT_EQ(field.fldLock, std::nullopt);
+    EXPECT_EQ(field.dirty, true);
+    ASSERT_EQ(field.content.size(), 1u);
+    EXPECT_EQ(field.structuredResult->inline_->size(), 1u);
+    EXPECT_EQ(field.fieldTree->result->inline_->size(), 1u);
+    EXPECT_EQ(field.fieldTree->displayMode, std::nullopt);
+    const auto& bare = item<SimpleField>(content, 1);
+    EXPECT_EQ(bare.instruction, "");
+    EXPECT_EQ(bare.fieldType, "UNKNOWN");
+    EXPECT_TRUE(bare.content.empty());
+    EXPECT_EQ(bare.structuredResult, std::nullopt);
+    EXPECT_EQ(bare.fieldTree, std::nullopt);
+}
+
+// A save writes the main part from the model: a change inside a field's
+// result must be somewhere in it.
+TEST(SimpleFields, TrackedChangesInsideAreKept) {
+    auto content = read_p(R"(<w:fldSimple w:instr="PAGE"><w:ins w:id="4" w:author="A">
+        <w:r><w:t>7</w:t></w:r></w:ins></w:fldSimple>)");
+    const auto& field = item<SimpleField>(content, 0);
+    ASSERT_TRUE(field.structuredResult);
+    const auto& raw = std::get<RawInlineXml>(field.structuredResult->inline_->at(0).value);
+    EXPECT_NE(raw.xml.find("<w:t>7</w:t>"), std::string::npos);
+}
+
+TEST(SimpleFields, ChildrenOfAnOpenComplexFieldGoIntoIt) {
+    auto content =
+        read_p(begin() + R"(<w:r><w:instrText>IF</w:instrText></w:r>)" + SEPARATE +
+               R"(<w:fldSimple w:instr="PAGE"><w:r><w:t>9</w:t></w:r></w:fldSimple>)" + END);
+    ASSERT_EQ(content.size(), 1u);
+    const auto& field = item<ComplexField>(content, 0);
+    ASSERT_EQ(field.fieldResult.size(), 1u);
+    EXPECT_EQ(run_text(field.fieldResult[0]), "9");
+    EXPECT_TRUE(std::holds_alternative<SimpleField>(field.structuredResult->inline_->at(0).value));
+}
+
+}  // namespace
+}  // namespace docx_parse
