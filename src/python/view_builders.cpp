@@ -1,6 +1,7 @@
 // The model views built from the parsed document: which runs a paragraph
 // shows, what each text reads, and how tables, sections and stories nest.
 
+#include <unordered_map>
 #include <variant>
 
 #include "docx_parse/model/table.hpp"
@@ -68,28 +69,59 @@ std::string paragraphs_text(const std::vector<ParagraphView>& paragraphs) {
     return join_non_empty(texts, '\n');
 }
 
-TableView make_table_view(const docx_parse::Table& table) {
-    TableView view;
-    std::vector<std::string> row_texts;
-    for (const auto& row : table.rows) {
-        TableRowView row_view;
-        for (const auto& cell : row.cells) {
-            TableCellView cell_view;
-            cell_view.paragraphs = paragraph_views(cell.content);
-            // Nesting is bounded by the fixed XML depth ceiling.
-            cell_view.tables = table_views(cell.content);
-            cell_view.text = paragraphs_text(cell_view.paragraphs);
-            if (!row_view.cells.empty()) row_view.text += '\t';
-            row_view.text += cell_view.text;
-            row_view.cells.push_back(std::move(cell_view));
-        }
-        row_texts.push_back(row_view.text);
-        view.rows.push_back(std::move(row_view));
+// Builds each table's view once per call, however many enclosing cells list
+// it.
+class TableViewBuilder {
+  public:
+    std::vector<SharedTableView> views(const std::vector<BlockContent>& blocks) {
+        std::vector<const docx_parse::Table*> tables;
+        docx_parse::collect_tables(blocks, tables);
+        // Innermost first, so every nested view exists before the views of
+        // the cells that list it; the walk lists each table before its
+        // nested ones.
+        for (auto table = tables.rbegin(); table != tables.rend(); ++table) build(**table);
+        std::vector<SharedTableView> result;
+        result.reserve(tables.size());
+        for (const docx_parse::Table* table : tables) result.push_back(built_.at(table));
+        return result;
     }
-    view.text = join_non_empty(row_texts, '\n');
-    if (table.columnWidths) view.column_widths = *table.columnWidths;
-    return view;
-}
+
+  private:
+    void build(const docx_parse::Table& table) {
+        if (built_.contains(&table)) return;
+        auto view = std::make_shared<TableView>();
+        std::vector<std::string> row_texts;
+        for (const auto& row : table.rows) {
+            TableRowView row_view;
+            for (const auto& cell : row.cells) {
+                TableCellView cell_view;
+                cell_view.paragraphs = paragraph_views(cell.content);
+                cell_view.tables = nested(cell.content);
+                cell_view.text = paragraphs_text(cell_view.paragraphs);
+                if (!row_view.cells.empty()) row_view.text += '\t';
+                row_view.text += cell_view.text;
+                row_view.cells.push_back(std::move(cell_view));
+            }
+            row_texts.push_back(row_view.text);
+            view->rows.push_back(std::move(row_view));
+        }
+        view->text = join_non_empty(row_texts, '\n');
+        if (table.columnWidths) view->column_widths = *table.columnWidths;
+        built_.emplace(&table, std::move(view));
+    }
+
+    // The nested tables were built before their enclosing one.
+    std::vector<SharedTableView> nested(const std::vector<BlockContent>& blocks) {
+        std::vector<const docx_parse::Table*> tables;
+        docx_parse::collect_tables(blocks, tables);
+        std::vector<SharedTableView> result;
+        result.reserve(tables.size());
+        for (const docx_parse::Table* table : tables) result.push_back(built_.at(table));
+        return result;
+    }
+
+    std::unordered_map<const docx_parse::Table*, SharedTableView> built_;
+};
 
 }  // namespace
 
@@ -128,13 +160,8 @@ std::vector<ParagraphView> paragraph_views(const std::vector<BlockContent>& bloc
     return views;
 }
 
-std::vector<TableView> table_views(const std::vector<BlockContent>& blocks) {
-    std::vector<const docx_parse::Table*> tables;
-    docx_parse::collect_tables(blocks, tables);
-    std::vector<TableView> views;
-    views.reserve(tables.size());
-    for (const docx_parse::Table* table : tables) views.push_back(make_table_view(*table));
-    return views;
+std::vector<SharedTableView> table_views(const std::vector<BlockContent>& blocks) {
+    return TableViewBuilder().views(blocks);
 }
 
 std::vector<SectionView> section_views(const docx_parse::DocumentBody& body) {

@@ -53,6 +53,9 @@ template <class View>
 CallResult<PyObject*> to_python(const std::vector<View>& views) {
     return views_to_python(views);
 }
+CallResult<PyObject*> to_python(const std::vector<SharedTableView>& views) {
+    return views_to_python(views);
+}
 
 template <class Record, auto Member>
 PyObject* field(PyObject* self, void*) {

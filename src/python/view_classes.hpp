@@ -3,6 +3,7 @@
 // list of new instances per list.
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "python/class_types.hpp"
@@ -32,8 +33,11 @@ CallResult<PyObject*> view_to_python(View view) {
     return new_class_instance(CLASS_OF<View>, std::make_unique<View>(std::move(view)));
 }
 
-// Copies each view; the vector stays as it was.
 template <class View>
+concept ViewRecord = std::is_base_of_v<InstanceRecord, View>;
+
+// Copies each view; the vector stays as it was.
+template <ViewRecord View>
 CallResult<PyObject*> views_to_python(const std::vector<View>& views) {
     std::vector<std::unique_ptr<InstanceRecord>> records;
     records.reserve(views.size());
@@ -42,12 +46,21 @@ CallResult<PyObject*> views_to_python(const std::vector<View>& views) {
 }
 
 // Views built for this call only are moved, not copied.
-template <class View>
+template <ViewRecord View>
 CallResult<PyObject*> views_to_python(std::vector<View>&& views) {
     std::vector<std::unique_ptr<InstanceRecord>> records;
     records.reserve(views.size());
     for (View& view : views) records.push_back(std::make_unique<View>(std::move(view)));
     return views_to_list(CLASS_OF<View>, std::move(records));
+}
+
+// Each instance gets its own copy of the shared view; nested tables stay
+// shared below it.
+inline CallResult<PyObject*> views_to_python(const std::vector<SharedTableView>& views) {
+    std::vector<std::unique_ptr<InstanceRecord>> records;
+    records.reserve(views.size());
+    for (const SharedTableView& view : views) records.push_back(std::make_unique<TableView>(*view));
+    return views_to_list(ClassId::Table, std::move(records));
 }
 
 }  // namespace tdx_python

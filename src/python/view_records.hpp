@@ -3,6 +3,7 @@
 // so a view outlives its Document and never changes with it.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,9 +36,14 @@ struct ParagraphView : InstanceRecord {
 
 struct TableView;
 
+// Views are immutable once built, so a nested table's view is built once
+// and shared by every enclosing cell that lists it. Copying it into each
+// cell instead would double the work with every level of nesting.
+using SharedTableView = std::shared_ptr<const TableView>;
+
 struct TableCellView : InstanceRecord {
     std::vector<ParagraphView> paragraphs;
-    std::vector<TableView> tables;
+    std::vector<SharedTableView> tables;
     std::string text;
 };
 
@@ -85,7 +91,7 @@ struct StructureView : InstanceRecord {
 // Views of the model. None needs the interpreter.
 ParagraphView make_paragraph_view(const docx_parse::Paragraph& paragraph);
 std::vector<ParagraphView> paragraph_views(const std::vector<docx_parse::BlockContent>& blocks);
-std::vector<TableView> table_views(const std::vector<docx_parse::BlockContent>& blocks);
+std::vector<SharedTableView> table_views(const std::vector<docx_parse::BlockContent>& blocks);
 std::vector<SectionView> section_views(const docx_parse::DocumentBody& body);
 std::vector<HeaderFooterView> header_footer_views(
     const std::optional<std::vector<docx_parse::HeaderFooterEntry>>& stories);

@@ -194,3 +194,18 @@ def test_template_variables_of_the_body():
 def test_repr_quotes_control_characters():
     doc = open_body("<w:p>" + run(inner='<w:t>say "hi"</w:t><w:tab/>') + "</w:p>")
     assert repr(doc[0]) == 'Paragraph(id=None, text="say \\"hi\\"\\t")'
+
+
+def test_deeply_nested_tables_are_each_built_once():
+    # Every cell lists all the tables nested in it at any depth; sharing
+    # their views keeps this from doubling with each level.
+    xml = p("core")
+    for _ in range(60):
+        xml = tbl([xml])
+    doc = open_body(xml)
+    tables = doc.tables()
+    assert len(tables) == 60 and doc.structure().body_tables == 60
+    outer_cell = tables[0].rows[0].cells[0]
+    assert len(outer_cell.tables) == 59
+    assert [tb.text for tb in outer_cell.tables] == ["core"] * 59
+    assert outer_cell.tables[0].rows[0].cells[0].tables[-1].text == "core"
