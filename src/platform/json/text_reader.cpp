@@ -242,11 +242,34 @@ std::expected<void, Error> TextScanner::scan_utf8(std::string& out, bool keep) {
     return {};
 }
 
+namespace {
+
+// Whether any of eight bytes ends a plain run: a quote, a backslash, a
+// control character or a byte of a multi-byte sequence.
+inline bool ends_plain_run(std::uint64_t w) {
+    constexpr std::uint64_t ONES = 0x0101010101010101ull;
+    constexpr std::uint64_t HIGHS = 0x8080808080808080ull;
+    const std::uint64_t control = (w - ONES * 0x20) & ~w & HIGHS;
+    const std::uint64_t q = w ^ (ONES * '"');
+    const std::uint64_t quote = (q - ONES) & ~q & HIGHS;
+    const std::uint64_t b = w ^ (ONES * '\\');
+    const std::uint64_t backslash = (b - ONES) & ~b & HIGHS;
+    return ((control | quote | backslash) | (w & HIGHS)) != 0;
+}
+
+}  // namespace
+
 std::expected<void, Error> TextScanner::scan_string(std::string& out) {
     out.clear();
     const char* data = text_.data();
     std::size_t run = pos_;
     for (;;) {
+        while (text_.size() - pos_ >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, data + pos_, 8);
+            if (ends_plain_run(word)) break;
+            pos_ += 8;
+        }
         while (pos_ < text_.size() && STRING_CLASSES[static_cast<unsigned char>(data[pos_])] == 0)
             ++pos_;
         if (at_end()) return std::unexpected(eof_error("EOF while parsing a string"));

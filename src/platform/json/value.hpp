@@ -189,7 +189,10 @@ inline std::span<const Member> Object::members() const {
 
 // Unsigned byte order of keys, a proper prefix first.
 inline bool key_less(std::string_view a, std::string_view b) {
-    return a < b;  // char_traits<char>::compare orders bytes as unsigned char
+    // Most keys differ in their first byte; the rest compare as unsigned bytes.
+    if (!a.empty() && !b.empty() && a[0] != b[0])
+        return static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0]);
+    return a < b;
 }
 
 }  // namespace platform::json
