@@ -9,6 +9,7 @@ StoryContext story_context(const ReadingContext& context, std::string_view part_
     story.blocks.seed = context.seed;
     story.blocks.partName = part_name;
     story.blocks.theme = context.theme;
+    story.blocks.relationships = relationships;
     story.blocks.numbering = with_numbering ? context.numbering : nullptr;
     story.blocks.drawings = context.drawings;
     story.blocks.lists = context.lists;

@@ -40,7 +40,8 @@ struct ReadingContext {
 };
 
 // The context of one story part: its stored name and the relationships it
-// resolves Ids against (its own, or the main part's when it has none).
+// resolves Ids against (its own, or the main part's when it has none), the
+// latter also in `blocks` for the block readers.
 struct StoryContext {
     BlockReadContext blocks;
     const RelationshipMap* relationships = nullptr;

@@ -130,6 +130,31 @@ TEST(HeaderFooterReader, PartUsesItsOwnRelationshipsWhenItHasThem) {
     EXPECT_EQ(media_path(false), "word/media/main.png");
 }
 
+TEST(HeaderFooterReader, BlocksResolveLinksThroughThePartsRelationships) {
+    const std::string link = header_xml(
+        R"(<w:p><w:hyperlink r:id="rIdLink"><w:r><w:t>x</w:t></w:r></w:hyperlink></w:p>)", "w:hdr",
+        R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")");
+    auto href = [&](bool own_rels) {
+        std::vector<std::pair<std::string, std::string>> parts = {
+            {MAIN_RELS, rels_xml({{"rId1", "header", "header1.xml", ""},
+                                  {"rIdLink", "hyperlink", "https://main.example/", "External"}})},
+            {"word/header1.xml", link},
+        };
+        if (own_rels) {
+            parts.emplace_back(
+                "word/_rels/header1.xml.rels",
+                rels_xml({{"rIdLink", "hyperlink", "https://own.example/", "External"}}));
+        }
+        StoryPackage package(std::move(parts));
+        const HeaderFooterParts read = read_ok(package);
+        const Paragraph* paragraph = as_paragraph(read.headers.at(0).story.content.at(0));
+        const auto* hyperlink = std::get_if<Hyperlink>(&paragraph->content.at(0).value);
+        return hyperlink ? hyperlink->href.value_or("<none>") : "<no link>";
+    };
+    EXPECT_EQ(href(true), "https://own.example/");
+    EXPECT_EQ(href(false), "https://main.example/");
+}
+
 TEST(HeaderFooterReader, ErrorsEndTheRead) {
     struct Case {
         const char* name;
