@@ -1,0 +1,80 @@
+#include "docx_parse/save/core_properties.hpp"
+
+#include <fmt/format.h>
+
+#include "docx_parse/serializer/xml_writer.hpp"
+#include "platform/crdt/utf.hpp"
+
+namespace docx_parse::save {
+
+namespace {
+
+// The element if one can be put in, else the text as it was.
+std::string with_element(std::string text, std::string_view name, std::string_view element) {
+    if (auto replaced = replace_simple_element(text, name, element)) return std::move(*replaced);
+    if (auto inserted = insert_before_core_properties_end(text, element))
+        return std::move(*inserted);
+    return text;
+}
+
+}  // namespace
+
+std::optional<std::string> replace_simple_element(std::string_view text, std::string_view name,
+                                                  std::string_view element) {
+    const std::string open = fmt::format("<{}", name);
+    const std::size_t start = text.find(open);
+    if (start == std::string_view::npos) return std::nullopt;
+    // The start tag ends at the first '>' outside a quoted attribute value.
+    std::size_t at = start + 1;
+    char quote = 0;
+    for (; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            break;
+        }
+    }
+    if (at >= text.size()) return std::nullopt;
+    const std::size_t close = text.find('<', at + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    const std::string end_tag = fmt::format("</{}>", name);
+    if (text.substr(close, end_tag.size()) != end_tag) return std::nullopt;
+    std::string out;
+    out.reserve(text.size() + element.size());
+    out.append(text.substr(0, start)).append(element).append(text.substr(close + end_tag.size()));
+    return out;
+}
+
+std::optional<std::string> insert_before_core_properties_end(std::string_view text,
+                                                             std::string_view element) {
+    const std::size_t end = text.find("</cp:coreProperties>");
+    if (end == std::string_view::npos) return std::nullopt;
+    std::string out;
+    out.reserve(text.size() + element.size());
+    out.append(text.substr(0, end)).append(element).append(text.substr(end));
+    return out;
+}
+
+void stamp_core_properties(serializer::PartStore& store, const CoreStamp& stamp) {
+    if (!stamp.update_modified_date && !stamp.modified_by) return;
+    auto current = store.current_part_bytes(CORE_PROPERTIES_PART);
+    if (!current) return;
+    std::string text = platform::crdt::sanitize_utf8(*current);
+    if (stamp.update_modified_date) {
+        const std::string element =
+            fmt::format("<dcterms:modified xsi:type=\"dcterms:W3CDTF\">{}</dcterms:modified>",
+                        serializer::escape_xml(stamp.now));
+        text = with_element(std::move(text), "dcterms:modified", element);
+    }
+    if (stamp.modified_by && !stamp.modified_by->empty()) {
+        const std::string element = fmt::format("<cp:lastModifiedBy>{}</cp:lastModifiedBy>",
+                                                serializer::escape_xml(*stamp.modified_by));
+        text = with_element(std::move(text), "cp:lastModifiedBy", element);
+    }
+    store.put_part(CORE_PROPERTIES_PART, std::move(text));
+}
+
+}  // namespace docx_parse::save

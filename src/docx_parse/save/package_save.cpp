@@ -1,0 +1,140 @@
+#include "docx_parse/save/package_save.hpp"
+
+#include <utility>
+#include <vector>
+
+#include "docx_parse/save/core_properties.hpp"
+#include "docx_parse/serializer/context.hpp"
+#include "docx_parse/serializer/main_document.hpp"
+#include "docx_parse/serializer/part_store.hpp"
+#include "docx_parse/xml/parse_budget.hpp"
+#include "docx_parse/xml/parse_limits.hpp"
+#include "docx_parse/xml/relationships.hpp"
+#include "platform/core/expected.hpp"
+
+namespace docx_parse::save {
+
+namespace {
+
+using serializer::CheckResult;
+using serializer::PartStore;
+using serializer::SerializerContext;
+
+constexpr std::string_view MAIN_PART = "word/document.xml";
+constexpr std::string_view FOOTNOTES_PART = "word/footnotes.xml";
+constexpr std::string_view ENDNOTES_PART = "word/endnotes.xml";
+
+RelationshipMap relationship_index(const std::vector<Relationship>& relationships) {
+    RelationshipMap index;
+    for (const Relationship& relationship : relationships) index.insert(relationship);
+    return index;
+}
+
+// Which stories are written from the model and which comment references
+// stay. Until stories can be kept as read, every story is written from the
+// model with the references it was read with.
+void plan_stories(SaveInput&, const RelationshipMap&, const PartStore&) {}
+
+// Media, watermark media and hyperlink relationships. Every picture and
+// hyperlink the model can hold so far came from the package with its
+// relationship, so there is nothing to add yet.
+CheckResult write_relationship_passes(SaveInput&, PartStore&) {
+    return {};
+}
+
+CheckResult write_main_part(const SaveInput& input, PartStore& store, SerializerContext& context) {
+    const DocumentBody& body = input.document;
+    const SectionProperties* final_section =
+        body.finalSectionProperties ? &*body.finalSectionProperties : nullptr;
+    std::string part = TDX_TRY(serializer::write_main_document_part(
+        body.content, final_section, body.customRootBindings, context));
+    store.put_part(MAIN_PART, std::move(part));
+    return {};
+}
+
+// Header and footer parts keep their source bytes until the model's headers
+// and footers are written back; the bytes they were read from hold
+// everything the model does.
+CheckResult write_header_footer_parts(SaveInput&, const RelationshipMap&, PartStore&,
+                                      SerializerContext&) {
+    return {};
+}
+
+// Content types and relationships for header and footer parts the save
+// adds; the save adds none yet.
+CheckResult register_header_footer_parts(const SaveInput&, const RelationshipMap&, PartStore&) {
+    return {};
+}
+
+// A numbering part is created only for a package that has none; a package
+// without one yields no definitions to write until lists can be added.
+void write_numbering_part(const NumberingDefinitions&, PartStore&) {}
+
+// The comments parts keep their source bytes until comments are written
+// back from the model.
+void write_comments_parts(const SaveInput&, PartStore&, SerializerContext&) {}
+
+// Separators first, as the notes parts list them.
+std::vector<Note> notes_in_part_order(std::vector<Note>& separators, std::vector<Note>& notes) {
+    std::vector<Note> all = std::move(separators);
+    all.reserve(all.size() + notes.size());
+    for (Note& note : notes) all.push_back(std::move(note));
+    notes.clear();
+    return all;
+}
+
+CheckResult write_notes_parts(SaveInput& input, PartStore& store, SerializerContext& context) {
+    struct NotesPart {
+        std::string_view name;
+        std::string_view element;
+        std::string_view root;
+        std::vector<Note> notes;
+    };
+    NotesPart parts[] = {
+        {FOOTNOTES_PART, "footnote", "footnotes",
+         notes_in_part_order(input.footnote_separators, input.footnotes)},
+        {ENDNOTES_PART, "endnote", "endnotes",
+         notes_in_part_order(input.endnote_separators, input.endnotes)},
+    };
+    for (NotesPart& part : parts) {
+        // No notes in the model: a notes part of the package stays as read.
+        if (part.notes.empty()) continue;
+        std::string text =
+            TDX_TRY(serializer::write_notes_part(part.notes, part.element, part.root, context));
+        store.put_part(part.name, std::move(text));
+    }
+    return {};
+}
+
+}  // namespace
+
+std::expected<std::string, DocxReadError> save_package(SaveInput input,
+                                                       std::span<const PackageEntry> entries) {
+    TDX_TRY_VOID(serializer::check_serializer_clock(input.seed_text, input.now));
+
+    // The limits the document was opened with play no part here: the save
+    // reads "_rels/.rels" again under the defaults.
+    const ParseLimits limits;
+    ParseBudget budget(limits);
+    std::string main_name = TDX_TRY(find_main_document_part(entries, budget));
+    std::string main_relationships = relationships_part_path(main_name);
+    PartStore store(entries, std::move(main_name), std::move(main_relationships));
+
+    const RelationshipMap relationships = relationship_index(input.relationships);
+    plan_stories(input, relationships, store);
+    TDX_TRY_VOID(write_relationship_passes(input, store));
+
+    SerializerContext context =
+        TDX_TRY(serializer::new_serializer_context(input.seed_text, input.now));
+    TDX_TRY_VOID(write_main_part(input, store, context));
+    TDX_TRY_VOID(write_header_footer_parts(input, relationships, store, context));
+    TDX_TRY_VOID(register_header_footer_parts(input, relationships, store));
+    write_numbering_part(input.numbering, store);
+    write_comments_parts(input, store, context);
+    TDX_TRY_VOID(write_notes_parts(input, store, context));
+    stamp_core_properties(store,
+                          CoreStamp{context.now, input.modified_by, input.update_modified_date});
+    return serializer::write_package_zip(store);
+}
+
+}  // namespace docx_parse::save

@@ -1,0 +1,64 @@
+// Every package of the corpus opens, saves, and opens again with the same
+// body text, paragraph IDs, tables and notes; a second save of the reopened
+// package writes the same main part again.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <gtest/gtest.h>
+
+#include "docx_parse/save/save_entry.hpp"
+#include "docx_parse/xml/zip_container.hpp"
+#include "opened_package.hpp"
+
+namespace docx_parse::save {
+namespace {
+
+using testing::body_outline;
+using testing::entry_data;
+using testing::entry_names;
+using testing::open_package;
+
+std::vector<std::filesystem::path> corpus_files() {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(TDX_CORPUS_DIR, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".docx")
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::size_t list_size(const std::optional<std::vector<Note>>& notes) {
+    return notes ? notes->size() : 0;
+}
+
+TEST(CorpusSave, EveryPackageSurvivesSaveAndReopen) {
+    auto files = corpus_files();
+    if (files.empty()) GTEST_SKIP() << "no corpus at " << TDX_CORPUS_DIR;
+    const SaveOptions options{.now = "2024-05-01T12:00:00.000Z"};
+    for (const auto& path : files) {
+        SCOPED_TRACE(path.filename().string());
+        std::ifstream in(path, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        auto opened = open_package(bytes);
+        auto saved = prepare_save(opened.parsed, opened.renames, opened.seed_text, options);
+        ASSERT_TRUE(saved) << saved.error().fmt();
+        EXPECT_EQ(entry_names(*saved), entry_names(bytes));
+
+        auto reopened = open_package(*saved);
+        EXPECT_EQ(body_outline(reopened.parsed), body_outline(opened.parsed));
+        EXPECT_EQ(list_size(reopened.parsed.footnotes), list_size(opened.parsed.footnotes));
+        EXPECT_EQ(list_size(reopened.parsed.endnotes), list_size(opened.parsed.endnotes));
+
+        auto again = prepare_save(reopened.parsed, reopened.renames, reopened.seed_text, options);
+        ASSERT_TRUE(again) << again.error().fmt();
+        EXPECT_EQ(entry_data(*again, "word/document.xml"), entry_data(*saved, "word/document.xml"));
+    }
+}
+
+}  // namespace
+}  // namespace docx_parse::save

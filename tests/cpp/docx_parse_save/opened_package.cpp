@@ -1,0 +1,71 @@
+#include "opened_package.hpp"
+
+#include <gtest/gtest.h>
+
+#include "docx_parse/model/table.hpp"
+#include "docx_parse/package/document_walk.hpp"
+#include "docx_parse/package_parts/template_variables.hpp"
+#include "docx_parse/save/save_entry.hpp"
+#include "docx_parse/xml/zip_container.hpp"
+#include "platform/hash/sha256.hpp"
+
+namespace docx_parse::save::testing {
+
+OpenedPackage open_package(std::string_view bytes) {
+    OpenedPackage opened;
+    auto parsed = read_package(bytes, ReadOptions{}, ParseLimits{});
+    EXPECT_TRUE(parsed) << parsed.error().fmt();
+    if (!parsed) return opened;
+    opened.parsed = std::move(*parsed);
+    assign_fresh_para_ids(opened.parsed.document.content, opened.parsed.packageEntries,
+                          opened.renames);
+    opened.seed_text = platform::hash::sha256_hex(bytes);
+    return opened;
+}
+
+std::string save_bytes(const OpenedPackage& opened, const SaveOptions& options) {
+    auto saved = prepare_save(opened.parsed, opened.renames, opened.seed_text, options);
+    EXPECT_TRUE(saved) << saved.error().fmt();
+    return saved ? std::move(*saved) : std::string();
+}
+
+std::vector<std::string> entry_names(std::string_view archive) {
+    std::vector<std::string> names;
+    auto entries = read_zip_container(archive);
+    EXPECT_TRUE(entries) << entries.error().fmt();
+    if (entries)
+        for (const PackageEntry& entry : *entries) names.push_back(entry.name);
+    return names;
+}
+
+std::string entry_data(std::string_view archive, std::string_view name) {
+    auto entries = read_zip_container(archive);
+    EXPECT_TRUE(entries) << entries.error().fmt();
+    if (entries)
+        for (const PackageEntry& entry : *entries)
+            if (entry.name == name) return entry.data;
+    ADD_FAILURE() << "no entry " << name;
+    return {};
+}
+
+std::string body_outline(const ParsedDocument& parsed) {
+    std::vector<const Paragraph*> paragraphs;
+    collect_paragraphs(parsed.document.content, paragraphs);
+    std::vector<const Table*> tables;
+    collect_tables(parsed.document.content, tables);
+    std::string out;
+    for (const Table* table : tables) {
+        out += "table";
+        for (const TableRow& row : table->rows) out += ' ' + std::to_string(row.cells.size());
+        out += '\n';
+    }
+    for (const Paragraph* paragraph : paragraphs) {
+        out += paragraph->paraId.value_or("-");
+        out += ':';
+        out += paragraph_plain_text(paragraph->content);
+        out += '\n';
+    }
+    return out;
+}
+
+}  // namespace docx_parse::save::testing
