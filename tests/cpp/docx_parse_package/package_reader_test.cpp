@@ -302,3 +302,28 @@ TEST(PackageReader, RepeatedNoteIdKeepsTheFirstNoteWithAWarning) {
 
 }  // namespace
 }  // namespace docx_parse
+
+namespace docx_parse {
+namespace {
+
+TEST(PackageReader, BodyReadsAgainstTheMainPartsRelationships) {
+    const std::string rels =
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rIdL" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink" Target="https://example.com/" TargetMode="External"/>)"
+        R"(</Relationships>)";
+    const std::string body =
+        R"(<w:p><w:hyperlink r:id="rIdL"><w:r><w:t>link</w:t></w:r></w:hyperlink></w:p>)";
+    auto result =
+        read_package(tdx_test::make_docx({{"word/document.xml", tdx_test::document_xml(body)},
+                                          {"word/_rels/document.xml.rels", rels}}),
+                     ReadOptions{}, ParseLimits{});
+    ASSERT_TRUE(result) << result.error().fmt();
+    const Paragraph* paragraph = as_paragraph(result->document.content.at(0));
+    ASSERT_NE(paragraph, nullptr);
+    const auto* link = std::get_if<Hyperlink>(&paragraph->content.at(0).value);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->href, "https://example.com/");
+}
+
+}  // namespace
+}  // namespace docx_parse
