@@ -59,7 +59,9 @@ TEST(HyperlinkTargets, SchemeFilter) {
     for (const Case& c : cases) {
         auto href = resolve_hyperlink_href(c.target);
         EXPECT_EQ(href.has_value(), c.kept) << c.target;
-        if (href) EXPECT_EQ(*href, c.target);  // as stored, never the cleaned copy
+        if (href) {
+            EXPECT_EQ(*href, c.target);  // as stored, never the cleaned copy
+        }
     }
 }
 

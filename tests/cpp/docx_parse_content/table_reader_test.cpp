@@ -87,7 +87,9 @@ TEST(TableGrid, LoneCellsSpanTheColumnsLeftToCells) {
         std::optional<double> span = cell.formatting ? cell.formatting->gridSpan : std::nullopt;
         EXPECT_EQ(span, c.span);
         EXPECT_EQ(cell.formatting ? cell.formatting->vMerge : std::nullopt, c.merge);
-        if (c.columns > 1) EXPECT_TRUE(cell.formatting);  // made even when nothing is set
+        if (c.columns > 1) {
+            EXPECT_TRUE(cell.formatting);  // made even when nothing is set
+        }
     }
     // Every row of a two-column grid holding one cell is widened.
     Table both = read(grid(2) + "<w:tr><w:tc><w:p/></w:tc></w:tr><w:tr><w:tc><w:p/></w:tc></w:tr>");
