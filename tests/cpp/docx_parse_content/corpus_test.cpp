@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "docx_parse/content/block_reader.hpp"
+#include "docx_parse/model/table.hpp"
 #include "docx_parse/xml/limited_xml_reader.hpp"
 #include "docx_parse/xml/relationships.hpp"
 #include "docx_parse/xml/zip_container.hpp"
@@ -22,8 +23,35 @@ std::vector<std::filesystem::path> corpus_files() {
     return files;
 }
 
-// Every body of the corpus reads without error under the default limits.
+// Tables at any depth hold rows of cells that each hold at least a block;
+// returns how many tables there are.
+std::size_t check_tables(const std::vector<BlockContent>& blocks) {
+    std::size_t tables = 0;
+    std::vector<const std::vector<BlockContent>*> pending{&blocks};
+    while (!pending.empty()) {
+        const auto* list = pending.back();
+        pending.pop_back();
+        for (const BlockContent& block : *list) {
+            if (const auto* sdt = std::get_if<Shared<BlockSdt>>(&block.value))
+                pending.push_back(&(*sdt)->content);
+            const Table* table = as_table(block);
+            if (!table) continue;
+            ++tables;
+            for (const TableRow& row : table->rows) {
+                for (const TableCell& cell : row.cells) {
+                    EXPECT_FALSE(cell.content.empty());
+                    pending.push_back(&cell.content);
+                }
+            }
+        }
+    }
+    return tables;
+}
+
+// Every body of the corpus reads without error under the default limits,
+// its tables into the model.
 TEST(Corpus, EveryBodyReads) {
+    std::size_t tables = 0;
     auto files = corpus_files();
     if (files.empty()) GTEST_SKIP() << "no corpus at " << TDX_CORPUS_DIR;
     for (const auto& path : files) {
@@ -49,7 +77,9 @@ TEST(Corpus, EveryBodyReads) {
         context.partName = *main_part;
         auto blocks = read_blocks(context, *body, 0, false);
         ASSERT_TRUE(blocks) << blocks.error().fmt();
+        tables += check_tables(*blocks);
     }
+    EXPECT_GT(tables, 0u);
 }
 
 }  // namespace
