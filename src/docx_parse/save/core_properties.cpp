@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "docx_parse/save/text_patch.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
-#include "platform/crdt/utf.hpp"
 
 namespace docx_parse::save {
 
@@ -50,19 +50,14 @@ std::optional<std::string> replace_simple_element(std::string_view text, std::st
 
 std::optional<std::string> insert_before_core_properties_end(std::string_view text,
                                                              std::string_view element) {
-    const std::size_t end = text.find("</cp:coreProperties>");
-    if (end == std::string_view::npos) return std::nullopt;
-    std::string out;
-    out.reserve(text.size() + element.size());
-    out.append(text.substr(0, end)).append(element).append(text.substr(end));
-    return out;
+    return insert_before_first(text, "</cp:coreProperties>", element);
 }
 
 void stamp_core_properties(serializer::PartStore& store, const CoreStamp& stamp) {
     if (!stamp.update_modified_date && !stamp.modified_by) return;
-    auto current = store.current_part_bytes(CORE_PROPERTIES_PART);
+    auto current = current_part_text(store, CORE_PROPERTIES_PART);
     if (!current) return;
-    std::string text = platform::crdt::sanitize_utf8(*current);
+    std::string text = std::move(*current);
     if (stamp.update_modified_date) {
         const std::string element =
             fmt::format("<dcterms:modified xsi:type=\"dcterms:W3CDTF\">{}</dcterms:modified>",

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "docx_parse/save/core_properties.hpp"
+#include "docx_parse/save/header_footer_parts.hpp"
+#include "docx_parse/save/numbering_part.hpp"
 #include "docx_parse/serializer/context.hpp"
 #include "docx_parse/serializer/main_document.hpp"
 #include "docx_parse/serializer/part_store.hpp"
@@ -51,24 +53,6 @@ CheckResult write_main_part(const SaveInput& input, PartStore& store, Serializer
     store.put_part(MAIN_PART, std::move(part));
     return {};
 }
-
-// Header and footer parts keep their source bytes until the model's headers
-// and footers are written back; the bytes they were read from hold
-// everything the model does.
-CheckResult write_header_footer_parts(SaveInput&, const RelationshipMap&, PartStore&,
-                                      SerializerContext&) {
-    return {};
-}
-
-// Content types and relationships for header and footer parts the save
-// adds; the save adds none yet.
-CheckResult register_header_footer_parts(const SaveInput&, const RelationshipMap&, PartStore&) {
-    return {};
-}
-
-// A numbering part is created only for a package that has none; a package
-// without one yields no definitions to write until lists can be added.
-void write_numbering_part(const NumberingDefinitions&, PartStore&) {}
 
 // The comments parts keep their source bytes until comments are written
 // back from the model.
@@ -127,8 +111,9 @@ std::expected<std::string, DocxReadError> save_package(SaveInput input,
     SerializerContext context =
         TDX_TRY(serializer::new_serializer_context(input.seed_text, input.now));
     TDX_TRY_VOID(write_main_part(input, store, context));
-    TDX_TRY_VOID(write_header_footer_parts(input, relationships, store, context));
-    TDX_TRY_VOID(register_header_footer_parts(input, relationships, store));
+    TDX_TRY_VOID(
+        write_header_footer_parts(input.headers, input.footers, relationships, store, context));
+    TDX_TRY_VOID(register_header_footer_parts(input.relationships, store));
     write_numbering_part(input.numbering, store);
     write_comments_parts(input, store, context);
     TDX_TRY_VOID(write_notes_parts(input, store, context));

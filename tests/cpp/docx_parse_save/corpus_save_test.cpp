@@ -1,5 +1,5 @@
 // Every package of the corpus opens, saves, and opens again with the same
-// body text, paragraph IDs, tables and notes; a second save of the reopened
+// body text, paragraph IDs, tables, headers, footers and notes; a second save of the reopened
 // package writes the same main part again.
 
 #include <algorithm>
@@ -19,6 +19,7 @@ namespace {
 using testing::body_outline;
 using testing::entry_data;
 using testing::entry_names;
+using testing::header_footer_outline;
 using testing::open_package;
 
 std::vector<std::filesystem::path> corpus_files() {
@@ -51,6 +52,7 @@ TEST(CorpusSave, EveryPackageSurvivesSaveAndReopen) {
 
         auto reopened = open_package(*saved);
         EXPECT_EQ(body_outline(reopened.parsed), body_outline(opened.parsed));
+        EXPECT_EQ(header_footer_outline(reopened.parsed), header_footer_outline(opened.parsed));
         EXPECT_EQ(list_size(reopened.parsed.footnotes), list_size(opened.parsed.footnotes));
         EXPECT_EQ(list_size(reopened.parsed.endnotes), list_size(opened.parsed.endnotes));
 

@@ -68,4 +68,32 @@ std::string body_outline(const ParsedDocument& parsed) {
     return out;
 }
 
+namespace {
+
+void outline_stories(const std::optional<std::vector<HeaderFooterEntry>>& entries,
+                     std::string& out) {
+    if (!entries) return;
+    for (const HeaderFooterEntry& entry : *entries) {
+        out += entry.story.type + ' ' + entry.relId;
+        if (entry.story.watermark)
+            out += std::holds_alternative<TextWatermark>(entry.story.watermark->value)
+                       ? " text watermark"
+                       : " picture watermark";
+        out += '\n';
+        std::vector<const Paragraph*> paragraphs;
+        collect_paragraphs(entry.story.content, paragraphs);
+        for (const Paragraph* paragraph : paragraphs)
+            out += "  " + paragraph_plain_text(paragraph->content) + '\n';
+    }
+}
+
+}  // namespace
+
+std::string header_footer_outline(const ParsedDocument& parsed) {
+    std::string out;
+    outline_stories(parsed.headerEntries, out);
+    outline_stories(parsed.footerEntries, out);
+    return out;
+}
+
 }  // namespace docx_parse::save::testing

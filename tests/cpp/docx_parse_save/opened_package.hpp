@@ -31,4 +31,8 @@ std::string entry_data(std::string_view archive, std::string_view name);
 // and plain text.
 std::string body_outline(const ParsedDocument& parsed);
 
+// Each header and footer: its relationship ID, watermark kind and the plain
+// text of its paragraphs.
+std::string header_footer_outline(const ParsedDocument& parsed);
+
 }  // namespace docx_parse::save::testing

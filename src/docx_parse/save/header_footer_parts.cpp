@@ -1,0 +1,148 @@
+#include "docx_parse/save/header_footer_parts.hpp"
+
+#include <optional>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "docx_parse/save/rels_document.hpp"
+#include "docx_parse/save/text_patch.hpp"
+#include "docx_parse/save/watermark.hpp"
+#include "docx_parse/serializer/block.hpp"
+#include "docx_parse/serializer/main_document.hpp"
+#include "docx_parse/serializer/namespaces.hpp"
+#include "docx_parse/serializer/xml_writer.hpp"
+#include "platform/core/expected.hpp"
+
+namespace docx_parse::save {
+
+namespace {
+
+using serializer::CheckResult;
+using serializer::escape_xml;
+
+constexpr std::string_view HEADER_CONTENT_TYPE =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml";
+constexpr std::string_view FOOTER_CONTENT_TYPE =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml";
+constexpr std::string_view MAIN_RELATIONSHIPS = "word/_rels/document.xml.rels";
+
+bool is_internal(const Relationship& relationship) {
+    return relationship.target_mode != TargetMode::External;
+}
+
+// The part an entry's relationship names, or nothing when the entry is not
+// written.
+std::expected<std::optional<std::string>, DocxReadError> entry_part(
+    const HeaderFooterEntry& entry, std::string_view type, const RelationshipMap& relationships,
+    std::string_view main_part) {
+    const Relationship* relationship = relationships.find(entry.relId);
+    if (relationship == nullptr || relationship->type != type || relationship->target.empty() ||
+        !is_internal(*relationship))
+        return std::nullopt;
+    return TDX_TRY(resolve_part_target(main_part, relationship->target));
+}
+
+CheckResult write_entries(std::span<const HeaderFooterEntry> entries, std::string_view type,
+                          const RelationshipMap& relationships, serializer::PartStore& store,
+                          serializer::SerializerContext& context) {
+    for (const HeaderFooterEntry& entry : entries) {
+        auto part = TDX_TRY(entry_part(entry, type, relationships, store.main_part_name()));
+        if (!part) continue;
+        std::string text = TDX_TRY(write_header_footer_part(entry.story, context));
+        store.put_part(*part, std::move(text));
+    }
+    return {};
+}
+
+bool has_binding_named(std::span<const RawAttribute> bindings, std::string_view name) {
+    for (const RawAttribute& binding : bindings)
+        if (binding.name == name) return true;
+    return false;
+}
+
+// The same set the main part declares. Header and footer roots bind every
+// prefix their blocks may use, so blocks written for the body fit here.
+const std::string& reduced_declarations() {
+    static const std::string text = serializer::namespace_declarations(
+        {"wpc", "mc",  "o",     "r",      "m",   "v",      "wp14",     "wp",  "w10", "w",
+         "w14", "w15", "w16se", "w16cid", "w16", "w16cex", "w16sdtdh", "wne", "wpg", "wps"});
+    return text;
+}
+
+struct Registration {
+    const Relationship* relationship;
+    std::string_view content_type;
+};
+
+}  // namespace
+
+CheckResult write_header_footer_parts(std::span<const HeaderFooterEntry> headers,
+                                      std::span<const HeaderFooterEntry> footers,
+                                      const RelationshipMap& relationships,
+                                      serializer::PartStore& store,
+                                      serializer::SerializerContext& context) {
+    TDX_TRY_VOID(write_entries(headers, HEADER_RELATIONSHIP_TYPE, relationships, store, context));
+    return write_entries(footers, FOOTER_RELATIONSHIP_TYPE, relationships, store, context);
+}
+
+serializer::WriteResult write_header_footer_part(const HeaderFooter& story,
+                                                 serializer::SerializerContext& context) {
+    std::string body;
+    if (story.watermark) body += write_watermark_paragraph(*story.watermark);
+    for (const BlockContent& block : story.content)
+        body += TDX_TRY(serializer::write_block(block, context));
+    if (body.empty()) body = "<w:p><w:pPr/></w:p>";
+    const std::string_view root = story.type == "header" ? "w:hdr" : "w:ftr";
+    std::string out;
+    out.reserve(body.size() + 2048);
+    out.append(serializer::XML_DECLARATION).append("\n<").append(root);
+    out.append(reduced_declarations());
+    out.append(serializer::write_custom_root_bindings(story.customRootBindings));
+    if (has_binding_named(story.customRootBindings, "mc:Ignorable"))
+        out.append(serializer::build_mc_ignorable(story.customRootBindings));
+    out.append(">").append(body).append("</").append(root).append(">");
+    return out;
+}
+
+CheckResult register_header_footer_parts(std::span<const Relationship> relationships,
+                                         serializer::PartStore& store) {
+    std::vector<Registration> registrations;
+    for (const Relationship& relationship : relationships) {
+        if (!is_internal(relationship)) continue;
+        if (relationship.type == HEADER_RELATIONSHIP_TYPE)
+            registrations.push_back({&relationship, HEADER_CONTENT_TYPE});
+        else if (relationship.type == FOOTER_RELATIONSHIP_TYPE)
+            registrations.push_back({&relationship, FOOTER_CONTENT_TYPE});
+    }
+    if (registrations.empty()) return {};
+
+    // Every target is resolved before anything is stored, so a refusal
+    // leaves the content types as they were.
+    if (store.contains(CONTENT_TYPES_PART)) {
+        std::vector<ContentTypeOverride> overrides;
+        for (const Registration& registration : registrations) {
+            std::string part = TDX_TRY(
+                resolve_part_target(store.main_part_name(), registration.relationship->target));
+            overrides.push_back({"/" + part, registration.content_type});
+        }
+        register_content_type_overrides(store, overrides);
+    }
+
+    RelsDocument document(load_rels_document(store, MAIN_RELATIONSHIPS));
+    for (const Registration& registration : registrations) {
+        const Relationship& relationship = *registration.relationship;
+        const std::string id = escape_xml(relationship.id);
+        const std::string present = fmt::format("Id=\"{}\"", id);
+        if (document.text().find(present) != std::string::npos || document.added_contains(present))
+            continue;
+        const std::string_view type = registration.content_type == HEADER_CONTENT_TYPE
+                                          ? HEADER_RELATIONSHIP_TYPE
+                                          : FOOTER_RELATIONSHIP_TYPE;
+        document.add_relationship(id, type, escape_xml(relationship.target), false);
+    }
+    commit_rels_document(store, MAIN_RELATIONSHIPS, document);
+    return {};
+}
+
+}  // namespace docx_parse::save

@@ -1,0 +1,204 @@
+#include "docx_parse/save/rels_document.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+#include <fmt/format.h>
+
+#include "docx_parse/save/text_patch.hpp"
+#include "docx_parse/xml/relationships.hpp"
+#include "platform/core/expected.hpp"
+
+namespace docx_parse::save {
+
+namespace {
+
+constexpr std::string_view EMPTY_RELATIONSHIPS =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<Relationships "
+    "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"></Relationships>";
+constexpr std::string_view RELATIONSHIPS_END = "</Relationships>";
+
+bool is_xml_blank(char c) {
+    return c == '\t' || c == '\n' || c == '\r' || c == ' ';
+}
+
+// The position of the '>' that ends the tag whose name starts at `from`,
+// skipping quoted values; npos when the tag never ends.
+std::size_t tag_end(std::string_view text, std::size_t from) {
+    char quote = 0;
+    for (std::size_t at = from; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The run of ASCII digits at the start of `text` as a number; nothing when
+// the run is empty or does not fit 64 bits.
+std::optional<std::uint64_t> leading_number(std::string_view text) {
+    std::size_t digits = 0;
+    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    if (digits == 0) return std::nullopt;
+    std::uint64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + digits, value);
+    if (error != std::errc() || end != text.data() + digits) return std::nullopt;
+    return value;
+}
+
+// The double-quoted value of the first `name="` in the element text, as a
+// range of the element; absent without one or without its closing quote.
+std::optional<std::pair<std::size_t, std::size_t>> find_attribute_value(std::string_view element,
+                                                                        std::string_view name) {
+    const std::string opening = fmt::format("{}=\"", name);
+    const std::size_t at = element.find(opening);
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::size_t start = at + opening.size();
+    const std::size_t end = element.find('"', start);
+    if (end == std::string_view::npos) return std::nullopt;
+    return std::pair{start, end};
+}
+
+// Spans of the four attributes of one element that sits at `offset`.
+RelationshipSpans locate_spans(std::string_view element, std::size_t offset,
+                               ValueSpan::Source source, std::size_t element_number) {
+    auto span = [&](std::string_view name) {
+        ValueSpan out;
+        if (auto range = find_attribute_value(element, name)) {
+            out.source = source;
+            out.start = offset + range->first;
+            out.end = offset + range->second;
+            out.element = element_number;
+        }
+        return out;
+    };
+    return {span("Id"), span("Type"), span("Target"), span("TargetMode")};
+}
+
+}  // namespace
+
+RelsDocument::RelsDocument(std::string text) : text_(std::move(text)) {
+    constexpr std::string_view OPEN = "<Relationship";
+    const std::string_view view(text_);
+    std::size_t cursor = 0;
+    while (true) {
+        const std::size_t at = view.find(OPEN, cursor);
+        if (at == std::string_view::npos) break;
+        const std::size_t after = at + OPEN.size();
+        if (after < view.size() && !is_xml_blank(view[after]) && view[after] != '/' &&
+            view[after] != '>') {
+            cursor = after;
+            continue;
+        }
+        const std::size_t end = tag_end(view, at + 1);
+        if (end == std::string_view::npos) break;
+        relationships_.push_back(
+            locate_spans(view.substr(at, end + 1 - at), at, ValueSpan::Source::Text, 0));
+        cursor = end + 1;
+    }
+    source_count_ = relationships_.size();
+
+    constexpr std::string_view NUMBERED_ID = "Id=\"rId";
+    std::optional<std::uint64_t> highest;
+    for (std::size_t at = view.find(NUMBERED_ID); at != std::string_view::npos;
+         at = view.find(NUMBERED_ID, at + 1)) {
+        auto number = leading_number(view.substr(at + NUMBERED_ID.size()));
+        if (number && (!highest || *number > *highest)) highest = number;
+    }
+    // A highest number of 2^64 - 1 leaves no number above it; the next ID
+    // then repeats it rather than wrapping to zero.
+    if (highest) next_number_ = *highest == UINT64_MAX ? *highest : *highest + 1;
+}
+
+std::string RelsDocument::next_id() const {
+    return fmt::format("rId{}", next_number_);
+}
+
+std::string_view RelsDocument::value(const ValueSpan& span) const {
+    switch (span.source) {
+        case ValueSpan::Source::Absent:
+            return {};
+        case ValueSpan::Source::Text:
+            return std::string_view(text_).substr(span.start, span.end - span.start);
+        case ValueSpan::Source::Added:
+            return std::string_view(added_[span.element]).substr(span.start, span.end - span.start);
+    }
+    return {};
+}
+
+void RelsDocument::add_relationship(std::string id, std::string_view type, std::string_view target,
+                                    bool external) {
+    if (id.size() > 2 && id.starts_with("rId")) {
+        if (auto number = leading_number(std::string_view(id).substr(3));
+            number && *number != UINT64_MAX)
+            next_number_ = std::max(next_number_, *number + 1);
+    }
+    std::string element = fmt::format("<Relationship Id=\"{}\" Type=\"{}\" Target=\"{}\"{}/>", id,
+                                      type, target, external ? " TargetMode=\"External\"" : "");
+    const std::size_t number = added_.size();
+    relationships_.push_back(locate_spans(element, 0, ValueSpan::Source::Added, number));
+    added_.push_back(std::move(element));
+    if (id_index_ && relationships_.back().id.present())
+        id_index_->try_emplace(std::string(value(relationships_.back().id)),
+                               relationships_.size() - 1);
+}
+
+void RelsDocument::ensure_id_index() {
+    if (id_index_) return;
+    id_index_.emplace();
+    for (std::size_t i = 0; i < relationships_.size(); ++i)
+        if (relationships_[i].id.present())
+            id_index_->try_emplace(std::string(value(relationships_[i].id)), i);
+}
+
+std::optional<std::size_t> RelsDocument::relationship_index_by_id(std::string_view id) {
+    ensure_id_index();
+    auto found = id_index_->find(std::string(id));
+    if (found == id_index_->end() || found->second >= source_count_) return std::nullopt;
+    return found->second;
+}
+
+bool RelsDocument::added_contains(std::string_view needle) const {
+    for (const std::string& element : added_)
+        if (element.find(needle) != std::string::npos) return true;
+    return false;
+}
+
+std::string load_rels_document(const serializer::PartStore& store, std::string_view part_name) {
+    auto current = current_part_text(store, part_name);
+    std::string text = current ? std::move(*current) : std::string(EMPTY_RELATIONSHIPS);
+    const std::size_t root = text.find("<Relationships");
+    if (root == std::string::npos) return text;
+    const std::size_t end = tag_end(text, root + 1);
+    if (end == std::string::npos) return text;
+    std::size_t back = end;
+    while (back > root && is_xml_blank(text[back - 1])) --back;
+    if (back == root || text[back - 1] != '/') return text;
+    // A self-closing root is opened so that elements can go inside it.
+    text.erase(back - 1, 1);
+    text.insert(end, RELATIONSHIPS_END);
+    return text;
+}
+
+void commit_rels_document(serializer::PartStore& store, std::string_view part_name,
+                          const RelsDocument& document) {
+    if (document.added_elements().empty()) return;
+    std::string joined;
+    for (const std::string& element : document.added_elements()) joined += element;
+    auto inserted = insert_before_first(document.text(), RELATIONSHIPS_END, joined);
+    if (inserted) store.put_part(part_name, std::move(*inserted));
+}
+
+std::expected<std::string, DocxReadError> story_rels_path(std::string_view main_part_name,
+                                                          std::string_view target) {
+    std::string resolved = TDX_TRY(resolve_part_target(main_part_name, target));
+    return relationships_part_path(resolved);
+}
+
+}  // namespace docx_parse::save

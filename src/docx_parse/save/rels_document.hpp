@@ -1,0 +1,96 @@
+#pragma once
+// A relationships part during one pass of the save, held as text: the
+// relationships already there are located as byte ranges, new ones are
+// appended as element texts, and the commit inserts them before the first
+// "</Relationships>". No byte that was in the part moves or changes.
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "docx_parse/serializer/part_store.hpp"
+#include "docx_parse/xml/read_error.hpp"
+
+namespace docx_parse::save {
+
+inline constexpr std::string_view RELATIONSHIP_TYPE_ROOT =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+inline constexpr std::string_view HEADER_RELATIONSHIP_TYPE =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
+inline constexpr std::string_view FOOTER_RELATIONSHIP_TYPE =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
+
+// An attribute value's raw text (entities not decoded): a byte range of the
+// loaded text or of one added element.
+struct ValueSpan {
+    enum class Source : std::uint8_t { Absent, Text, Added };
+    Source source = Source::Absent;
+    std::size_t start = 0;
+    std::size_t end = 0;
+    std::size_t element = 0;  // for Source::Added
+    bool present() const { return source != Source::Absent; }
+};
+
+struct RelationshipSpans {
+    ValueSpan id;
+    ValueSpan type;
+    ValueSpan target;
+    ValueSpan target_mode;
+};
+
+class RelsDocument {
+  public:
+    // Locates the relationships of `text` and the next free number.
+    explicit RelsDocument(std::string text);
+
+    const std::string& text() const { return text_; }
+    const std::vector<RelationshipSpans>& relationships() const { return relationships_; }
+    const std::vector<std::string>& added_elements() const { return added_; }
+    std::size_t source_count() const { return source_count_; }
+    std::uint64_t next_number() const { return next_number_; }
+    // "rId" and the next number: the ID the next new relationship gets.
+    std::string next_id() const;
+    std::string_view value(const ValueSpan& span) const;
+
+    // `target` must already be escaped for an attribute value.
+    void add_relationship(std::string id, std::string_view type, std::string_view target,
+                          bool external);
+
+    // The position of the first relationship with this `Id`, only when it
+    // was in the loaded text.
+    std::optional<std::size_t> relationship_index_by_id(std::string_view id);
+
+    // True when an added element holds `needle`.
+    bool added_contains(std::string_view needle) const;
+
+  private:
+    void ensure_id_index();
+
+    std::string text_;
+    std::vector<RelationshipSpans> relationships_;
+    std::vector<std::string> added_;
+    std::size_t source_count_ = 0;
+    std::uint64_t next_number_ = 1;
+    std::optional<std::unordered_map<std::string, std::size_t>> id_index_;
+};
+
+// The text a pass starts from: the part's current text, the empty
+// relationships part when there is none, and a self-closing root opened so
+// that elements can be added.
+std::string load_rels_document(const serializer::PartStore& store, std::string_view part_name);
+
+// Stores the part with the added elements inserted as one run; stores
+// nothing when nothing was added or the text has no "</Relationships>".
+void commit_rels_document(serializer::PartStore& store, std::string_view part_name,
+                          const RelsDocument& document);
+
+// The relationships part of the part a main-part relationship targets.
+std::expected<std::string, DocxReadError> story_rels_path(std::string_view main_part_name,
+                                                          std::string_view target);
+
+}  // namespace docx_parse::save

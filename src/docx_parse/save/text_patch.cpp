@@ -1,0 +1,48 @@
+#include "docx_parse/save/text_patch.hpp"
+
+#include <fmt/format.h>
+
+#include "docx_parse/serializer/xml_writer.hpp"
+#include "platform/crdt/utf.hpp"
+
+namespace docx_parse::save {
+
+std::optional<std::string> current_part_text(const serializer::PartStore& store,
+                                             std::string_view name) {
+    auto bytes = store.current_part_bytes(name);
+    if (!bytes) return std::nullopt;
+    return platform::crdt::sanitize_utf8(*bytes);
+}
+
+std::optional<std::string> insert_before_first(std::string_view text, std::string_view marker,
+                                               std::string_view insertion) {
+    const std::size_t at = text.find(marker);
+    if (at == std::string_view::npos) return std::nullopt;
+    std::string out;
+    out.reserve(text.size() + insertion.size());
+    out.append(text.substr(0, at)).append(insertion).append(text.substr(at));
+    return out;
+}
+
+void register_content_type_overrides(serializer::PartStore& store,
+                                     std::span<const ContentTypeOverride> overrides) {
+    if (overrides.empty()) return;
+    auto text = current_part_text(store, CONTENT_TYPES_PART);
+    if (!text) return;
+    bool changed = false;
+    for (const ContentTypeOverride& entry : overrides) {
+        const std::string part_name = serializer::escape_xml(entry.part_name);
+        const std::string named =
+            entry.named_anywhere ? part_name : fmt::format("PartName=\"{}\"", part_name);
+        if (text->find(named) != std::string::npos) continue;
+        const std::string element = fmt::format("<Override PartName=\"{}\" ContentType=\"{}\"/>",
+                                                part_name, entry.content_type);
+        auto inserted = insert_before_first(*text, "</Types>", element);
+        if (!inserted) break;
+        *text = std::move(*inserted);
+        changed = true;
+    }
+    if (changed) store.put_part(CONTENT_TYPES_PART, std::move(*text));
+}
+
+}  // namespace docx_parse::save

@@ -1,0 +1,40 @@
+#pragma once
+// Parts the save edits as text rather than rewriting: their current bytes
+// read leniently, and insertions that leave every other byte in place.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "docx_parse/serializer/part_store.hpp"
+
+namespace docx_parse::save {
+
+// The part's current bytes as UTF-8, each malformed sequence replaced by
+// U+FFFD; nothing when the package has no such part.
+std::optional<std::string> current_part_text(const serializer::PartStore& store,
+                                             std::string_view name);
+
+// The text with `insertion` placed right before the first `marker`; nothing
+// when the marker does not occur.
+std::optional<std::string> insert_before_first(std::string_view text, std::string_view marker,
+                                               std::string_view insertion);
+
+inline constexpr std::string_view CONTENT_TYPES_PART = "[Content_Types].xml";
+
+struct ContentTypeOverride {
+    std::string part_name;  // with the leading "/", not escaped
+    std::string_view content_type;
+    // The part counts as named when its name occurs anywhere in the text,
+    // not only as a `PartName` value.
+    bool named_anywhere = false;
+};
+
+// Adds an `Override` for every part the content types do not name yet, in
+// order, and stores the part when anything was added. A package without
+// content types, or whose text lacks "</Types>", is left as it is.
+void register_content_type_overrides(serializer::PartStore& store,
+                                     std::span<const ContentTypeOverride> overrides);
+
+}  // namespace docx_parse::save
