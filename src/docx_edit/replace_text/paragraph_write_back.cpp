@@ -1,0 +1,112 @@
+#include "docx_edit/replace_text/paragraph_write_back.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "docx_edit/replace_text/paragraph_lookup.hpp"
+#include "docx_parse/package/document_walk.hpp"
+#include "docx_parse/properties/unicode_text.hpp"
+
+namespace docx_edit {
+
+using docx_parse::Paragraph;
+using docx_parse::ParagraphContent;
+using docx_parse::Run;
+using docx_parse::RunText;
+using platform::crdt::Value;
+
+namespace {
+
+Run text_run(std::string_view text, const std::optional<KeptRunFormatting>& kept) {
+    Run run;
+    if (kept) {
+        run.formatting = kept->formatting;
+        run.propertyChanges = kept->propertyChanges;
+    }
+    RunText item{std::string(text), std::nullopt};
+    if (docx_parse::properties::trim_unicode_space(text).size() != text.size())
+        item.preserveSpace = true;
+    run.content.emplace_back(std::move(item));
+    return run;
+}
+
+std::string map_string(const Value& map, const char* key) {
+    if (const auto* entries = map.as_map()) {
+        auto found = entries->find(key);
+        if (found != entries->end() && found->second.as_string()) return *found->second.as_string();
+    }
+    return {};
+}
+
+docx_parse::TrackedChangeInfo change_info(const std::optional<Value>& revision, double number) {
+    docx_parse::TrackedChangeInfo info;
+    info.id = number;
+    info.author = revision ? map_string(*revision, "author") : std::string();
+    if (info.author.empty()) info.author = "Unknown";
+    std::string date = revision ? map_string(*revision, "date") : std::string();
+    if (!date.empty()) info.date = std::move(date);
+    return info;
+}
+
+void raise_to(double& largest, double id) {
+    if (std::isfinite(id)) largest = std::max(largest, id);
+}
+
+}  // namespace
+
+void set_paragraph_single_run(Paragraph& paragraph, std::string_view text,
+                              const std::optional<KeptRunFormatting>& kept) {
+    paragraph.content.clear();
+    if (text.empty()) return;
+    paragraph.content.push_back(ParagraphContent{text_run(text, kept)});
+}
+
+void set_paragraph_tracked_content(Paragraph& paragraph, std::span<const ReadBackSegment> segments,
+                                   const std::optional<KeptRunFormatting>& kept,
+                                   double first_revision_number) {
+    paragraph.content.clear();
+    double number = first_revision_number;
+    for (const ReadBackSegment& segment : segments) {
+        if (segment.text.empty()) continue;
+        Run run = text_run(segment.text, kept);
+        if (segment.kind == SegmentKind::Plain) {
+            paragraph.content.push_back(ParagraphContent{std::move(run)});
+            continue;
+        }
+        docx_parse::TrackedInline change;
+        change.type = segment.kind == SegmentKind::Inserted ? "insertion" : "deletion";
+        change.info = change_info(segment.revision, number++);
+        change.content.push_back(docx_parse::InlineNode{std::move(run)});
+        paragraph.content.push_back(ParagraphContent{std::move(change)});
+    }
+}
+
+double next_revision_number(const std::vector<docx_parse::BlockContent>& blocks) {
+    std::vector<const Paragraph*> paragraphs;
+    docx_parse::collect_paragraphs(blocks, paragraphs);
+    double largest = -1;
+    for (const Paragraph* paragraph : paragraphs) {
+        if (paragraph->pPrIns) raise_to(largest, paragraph->pPrIns->id);
+        if (paragraph->pPrDel) raise_to(largest, paragraph->pPrDel->id);
+        for (const ParagraphContent& item : paragraph->content)
+            if (const auto* change = std::get_if<docx_parse::TrackedInline>(&item.value))
+                raise_to(largest, change->info.id);
+    }
+    return std::floor(largest) + 1;
+}
+
+void copy_into_section_blocks(docx_parse::DocumentBody& body, const Paragraph& paragraph) {
+    if (!body.sections || !paragraph.paraId) return;
+    for (docx_parse::Section& section : *body.sections)
+        if (Paragraph* copy = find_paragraph_mut(section.content, *paragraph.paraId))
+            *copy = paragraph;
+}
+
+void forget_para_id_rename(docx_parse::ParaIdRenameMap& renames, std::string_view para_id) {
+    std::erase_if(renames, [&](const auto& entry) { return entry.second.fresh_id == para_id; });
+}
+
+}  // namespace docx_edit
