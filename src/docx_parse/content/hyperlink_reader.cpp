@@ -9,6 +9,7 @@
 #include "docx_parse/content/simple_field_reader.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
 #include "platform/core/expected.hpp"
+#include "platform/xml/namespaces.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
 
@@ -137,9 +138,11 @@ RawInlineXml kept_as_written(const XmlElement& element, const BlockReadContext& 
         items.push_back({read_bookmark_start(child)});
     } else if (local == "bookmarkEnd") {
         items.push_back({BookmarkEnd{platform::xml::read_bookmark_end_id(child), std::nullopt}});
-    } else if (local == "ins" || local == "del" || local == "moveFrom" || local == "moveTo") {
+    } else if (local == "ins" || local == "del" || local == "moveFrom" || local == "moveTo" ||
+               platform::xml::is_captured_element_name(child.name())) {
         // Tracked changes inside a link have no place of their own in the
-        // model; kept as written, a save still writes them back.
+        // model, and markup of other vocabularies is kept wherever it
+        // stands; as written, a save still writes them back.
         items.push_back({kept_as_written(child, context)});
     }
     return {};

@@ -122,10 +122,13 @@ TEST(HyperlinkChildren, TrackedChangesAndWrappersAreKept) {
     auto link = read(R"(<w:hyperlink><w:customXml><w:r><w:t>wrapped</w:t></w:r></w:customXml>
         <w:smartTag><w:r><w:t>tagged</w:t></w:r></w:smartTag>
         <w:ins w:id="1" w:author="A"><w:r><w:t>added</w:t></w:r></w:ins>
-        <w:del w:id="2"><w:r><w:delText>gone</w:delText></w:r></w:del></w:hyperlink>)");
+        <w:del w:id="2"><w:r><w:delText>gone</w:delText></w:r></w:del>
+        <x:mark xmlns:x="urn:x">kept</x:mark><w14:dropped/></w:hyperlink>)");
     EXPECT_EQ(link.children.size(), 2u);
     ASSERT_TRUE(link.structuredChildren);
-    ASSERT_EQ(link.structuredChildren->size(), 4u);
+    ASSERT_EQ(link.structuredChildren->size(), 5u);
+    EXPECT_EQ(std::get<RawInlineXml>(link.structuredChildren->at(4).value).xml,
+              R"(<x:mark xmlns:x="urn:x">kept</x:mark>)");
     const auto& added = std::get<RawInlineXml>(link.structuredChildren->at(2).value);
     EXPECT_NE(added.xml.find("<w:t>added</w:t>"), std::string::npos);
     const auto& gone = std::get<RawInlineXml>(link.structuredChildren->at(3).value);
