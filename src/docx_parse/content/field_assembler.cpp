@@ -155,8 +155,8 @@ std::expected<void, DocxReadError> feed_field_run(Run run, OpenFieldStack& stack
     if (!field.formatting && run.formatting) field.formatting = run.formatting;
     if (scan.saw_separate) field.inResult = true;
     if (!segments.inside.empty()) {
-        Run piece = run_with(run, std::move(segments.inside));
-        add_to_open_field(field, InlineNode{piece}, {std::move(piece)});
+        Run inner = run_with(run, std::move(segments.inside));
+        add_to_open_field(field, InlineNode{inner}, {std::move(inner)});
     }
     if (scan.saw_end) {
         close_innermost(stack, output);
