@@ -365,7 +365,9 @@ TEST(ReplaceText, TrackedRewriteKeepsTheDeletionAsADeletion) {
             ASSERT_EQ(change.content.size(), 1u);
             const ModelRun& run = std::get<ModelRun>(change.content[0].value);
             EXPECT_EQ(only_text(run).text, c.after[i].second) << c.name;
-            if (!c.before.empty()) EXPECT_EQ(run.formatting, italic) << c.name;
+            if (!c.before.empty()) {
+                EXPECT_EQ(run.formatting, italic) << c.name;
+            }
         }
     }
 }

@@ -264,9 +264,11 @@ TEST(InsertedText, BreaksAndUnstorableControlsAreRefused) {
     };
     for (const Case& c : cases) {
         auto checked = docx_edit::check_inserted_text(c.text);
-        if (c.error.empty())
+        if (c.error.empty()) {
             EXPECT_TRUE(checked) << c.text;
-        else
-            EXPECT_EQ(checked ? "" : checked.error().display_text(), c.error) << c.text;
+            continue;
+        }
+        ASSERT_FALSE(checked) << c.text;
+        EXPECT_EQ(checked.error().display_text(), c.error) << c.text;
     }
 }
