@@ -11,9 +11,10 @@ import tarnwickdale_docx as t
 from docx_builder import docx, document_xml, p, package, relationships_xml, story_xml, tbl
 
 
-def test_bytes_that_are_no_archive_raise_parse_error():
+@pytest.mark.parametrize("data", [b"x", b""])
+def test_bytes_that_are_no_archive_raise_parse_error(data):
     with pytest.raises(t.ParseError) as caught:
-        t.Document.open(b"x")
+        t.Document.open(data)
     assert str(caught.value).startswith("container error: bad zip: ")
 
 

@@ -37,6 +37,14 @@ struct EntryReader::Handle {
 std::expected<Archive, std::string> Archive::open(std::span<const std::byte> bytes) {
     zip_error_t error;
     zip_error_init(&error);
+    // libzip takes a zero-length buffer for a new, empty archive; for a reader
+    // it is simply not a ZIP file.
+    if (bytes.empty()) {
+        zip_error_set(&error, ZIP_ER_NOZIP, 0);
+        std::string text = error_text(&error);
+        zip_error_fini(&error);
+        return std::unexpected(std::move(text));
+    }
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
     if (source == nullptr) {
         std::string text = error_text(&error);
