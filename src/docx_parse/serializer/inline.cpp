@@ -11,6 +11,15 @@ namespace docx_parse::serializer {
 
 namespace {
 
+// The result as its inline items, when it has them and no blocks: that
+// list holds every item in order, tracked changes and nested fields
+// included, where the plain run list keeps only runs.
+const std::vector<InlineNode>* structured_items(
+    const std::optional<StructuredFieldContent>& structured) {
+    if (!structured || !structured->inline_ || structured->blocks) return nullptr;
+    return &*structured->inline_;
+}
+
 WriteResult write_simple_field(const SimpleField& field, SerializerContext& context) {
     std::string out = "<w:fldSimple w:instr=\"";
     write_escaped(field.instruction, out);
@@ -18,9 +27,23 @@ WriteResult write_simple_field(const SimpleField& field, SerializerContext& cont
     if (field.fldLock.value_or(false)) out += " w:fldLock=\"true\"";
     if (field.dirty.value_or(false)) out += " w:dirty=\"true\"";
     out += '>';
-    for (const Run& run : field.content) out += TDX_TRY(write_run(run, context));
+    if (const auto* items = structured_items(field.structuredResult)) {
+        for (const InlineNode& node : *items) out += TDX_TRY(write_inline_node(node, context));
+    } else {
+        for (const Run& run : field.content) out += TDX_TRY(write_run(run, context));
+    }
     out += "</w:fldSimple>";
     return out;
+}
+
+std::string write_begin_field_char(const ComplexField& field) {
+    XmlWriter w(80);
+    w.start_element("w:fldChar");
+    w.attribute("w:fldCharType", "begin");
+    if (field.fldLock.value_or(false)) w.attribute("w:fldLock", "true");
+    if (field.formData) write_form_field_data(w, *field.formData);
+    w.end_element();
+    return std::move(w).finish();
 }
 
 // A complex field is written out as its field-character runs; every run the
@@ -33,9 +56,7 @@ WriteResult write_complex_field(const ComplexField& field, SerializerContext& co
         formatting = &*field.formatting;
     const std::string properties = write_run_properties(formatting);
 
-    std::string out = "<w:r>" + properties + "<w:fldChar w:fldCharType=\"begin\"";
-    if (field.fldLock.value_or(false)) out += " w:fldLock=\"true\"";
-    out += "/></w:r>";
+    std::string out = "<w:r>" + properties + write_begin_field_char(field) + "</w:r>";
     if (!field.fieldCode.empty()) {
         for (const Run& run : field.fieldCode) out += TDX_TRY(write_run(run, context));
     } else {
@@ -46,10 +67,8 @@ WriteResult write_complex_field(const ComplexField& field, SerializerContext& co
         out += "</w:instrText></w:r>";
     }
     out += "<w:r>" + properties + "<w:fldChar w:fldCharType=\"separate\"/></w:r>";
-    const auto& structured = field.structuredResult;
-    if (structured && structured->inline_ && !structured->blocks) {
-        for (const InlineNode& node : *structured->inline_)
-            out += TDX_TRY(write_inline_node(node, context));
+    if (const auto* items = structured_items(field.structuredResult)) {
+        for (const InlineNode& node : *items) out += TDX_TRY(write_inline_node(node, context));
     } else {
         for (const Run& run : field.fieldResult) out += TDX_TRY(write_run(run, context));
     }

@@ -33,49 +33,6 @@ std::string write_run_property_change(const RunPropertyChange& change) {
     return std::move(w).finish();
 }
 
-// A legacy form field's definition lives in its begin character; without
-// it a saved check box, text box or drop-down becomes a plain field.
-void write_form_field_data(XmlWriter& w, const FieldFormData& data) {
-    w.start_element("w:ffData");
-    write_val_element(w, "w:name", data.name);
-    write_on_off(w, "w:enabled", data.enabled);
-    write_on_off(w, "w:calcOnExit", data.calculateOnExit);
-    write_val_element(w, "w:entryMacro", data.entryMacro);
-    write_val_element(w, "w:exitMacro", data.exitMacro);
-    write_val_element(w, "w:helpText", data.helpText);
-    write_val_element(w, "w:statusText", data.statusText);
-    const std::string_view kind = data.controlType ? std::string_view(*data.controlType) : "";
-    if (kind == "checkbox") {
-        w.start_element("w:checkBox");
-        if (data.checkboxSize) {
-            write_rounded_val_element(w, "w:size", data.checkboxSize);
-        } else {
-            w.start_element("w:sizeAuto");
-            w.end_element();
-        }
-        write_on_off(w, "w:default", data.defaultChecked);
-        write_on_off(w, "w:checked", data.checked);
-        w.end_element();
-    } else if (kind == "dropDown") {
-        w.start_element("w:ddList");
-        write_rounded_val_element(w, "w:result", data.selectedIndex);
-        if (data.listEntries)
-            for (const std::string& entry : *data.listEntries) {
-                w.start_element("w:listEntry");
-                w.attribute("w:val", entry);
-                w.end_element();
-            }
-        w.end_element();
-    } else if (kind == "text") {
-        w.start_element("w:textInput");
-        write_val_element(w, "w:type", data.textType);
-        write_val_element(w, "w:default", data.defaultValue);
-        write_val_element(w, "w:format", data.textFormat);
-        w.end_element();
-    }
-    w.end_element();
-}
-
 // One item of run content; the fragments and drawings may fail.
 struct ContentWriter {
     SerializerContext& context;
@@ -172,6 +129,47 @@ struct ContentWriter {
 };
 
 }  // namespace
+
+void write_form_field_data(XmlWriter& w, const FieldFormData& data) {
+    w.start_element("w:ffData");
+    write_val_element(w, "w:name", data.name);
+    write_on_off(w, "w:enabled", data.enabled);
+    write_on_off(w, "w:calcOnExit", data.calculateOnExit);
+    write_val_element(w, "w:entryMacro", data.entryMacro);
+    write_val_element(w, "w:exitMacro", data.exitMacro);
+    write_val_element(w, "w:helpText", data.helpText);
+    write_val_element(w, "w:statusText", data.statusText);
+    const std::string_view kind = data.controlType ? std::string_view(*data.controlType) : "";
+    if (kind == "checkbox") {
+        w.start_element("w:checkBox");
+        if (data.checkboxSize) {
+            write_rounded_val_element(w, "w:size", data.checkboxSize);
+        } else {
+            w.start_element("w:sizeAuto");
+            w.end_element();
+        }
+        write_on_off(w, "w:default", data.defaultChecked);
+        write_on_off(w, "w:checked", data.checked);
+        w.end_element();
+    } else if (kind == "dropDown") {
+        w.start_element("w:ddList");
+        write_rounded_val_element(w, "w:result", data.selectedIndex);
+        if (data.listEntries)
+            for (const std::string& entry : *data.listEntries) {
+                w.start_element("w:listEntry");
+                w.attribute("w:val", entry);
+                w.end_element();
+            }
+        w.end_element();
+    } else if (kind == "text") {
+        w.start_element("w:textInput");
+        write_val_element(w, "w:type", data.textType);
+        write_val_element(w, "w:default", data.defaultValue);
+        write_val_element(w, "w:format", data.textFormat);
+        w.end_element();
+    }
+    w.end_element();
+}
 
 bool needs_space_preserve(std::string_view text) {
     if (text.empty()) return false;

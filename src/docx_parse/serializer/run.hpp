@@ -6,9 +6,16 @@
 
 namespace docx_parse::serializer {
 
+class XmlWriter;
+
 // Clears every pending rendered-page-break mark of the context (one
 // `w:lastRenderedPageBreak` each) and advances the id allocator for drawings.
 WriteResult write_run(const Run& run, SerializerContext& context);
+
+// `w:ffData` inside an open `w:fldChar`. A legacy form field's definition
+// lives in its begin character; without it a saved check box, text box or
+// drop-down becomes a plain field.
+void write_form_field_data(XmlWriter& w, const FieldFormData& data);
 
 // True when the text needs `xml:space="preserve"` to keep its blanks: it
 // begins or ends with a blank, or holds two blanks in a row.

@@ -90,6 +90,83 @@ TEST(BodyRoundTrip, MendedContentSurvives) {
         EXPECT_NE(written->find(kept), std::string::npos) << kept << "\n" << *written;
 }
 
+// The first item of the first paragraph's content.
+template <class T>
+const T* first_item(const ReadBody& body) {
+    if (body.blocks.empty()) return nullptr;
+    const auto* paragraph = std::get_if<Shared<Paragraph>>(&body.blocks.front().value);
+    if (!paragraph || (*paragraph)->content.empty()) return nullptr;
+    return std::get_if<T>(&(*paragraph)->content.front().value);
+}
+
+// A legacy form field keeps its definition through a save: the begin
+// character is written with the data the reader took from it.
+TEST(BodyRoundTrip, FormFieldDataSurvives) {
+    const std::string_view form_data[] = {
+        "<w:name w:val=\"Check1\"/><w:enabled/><w:calcOnExit w:val=\"0\"/>"
+        "<w:checkBox><w:size w:val=\"20\"/><w:default w:val=\"1\"/></w:checkBox>",
+        "<w:name w:val=\"Pick\"/><w:helpText w:val=\"choose\"/>"
+        "<w:ddList><w:result w:val=\"1\"/><w:listEntry w:val=\"one\"/>"
+        "<w:listEntry w:val=\"two\"/></w:ddList>",
+        "<w:name w:val=\"Text1\"/><w:statusText w:val=\"type here\"/><w:entryMacro "
+        "w:val=\"In\"/><w:exitMacro w:val=\"Out\"/><w:textInput><w:type w:val=\"number\"/>"
+        "<w:default w:val=\"7\"/><w:format w:val=\"0.00\"/></w:textInput>",
+    };
+    for (std::string_view data : form_data) {
+        SCOPED_TRACE(data);
+        const std::string body = tdx_test::document_xml(
+            "<w:p><w:r><w:fldChar w:fldCharType=\"begin\" w:fldLock=\"true\"><w:ffData>" +
+            std::string(data) +
+            "</w:ffData></w:fldChar></w:r>"
+            "<w:r><w:instrText xml:space=\"preserve\"> FORMFIELD </w:instrText></w:r>"
+            "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>x</w:t></w:r>"
+            "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>");
+        auto first = read_body(body);
+        ASSERT_TRUE(first) << first.error().fmt();
+        const auto* field = first_item<ComplexField>(*first);
+        ASSERT_NE(field, nullptr);
+        ASSERT_TRUE(field->formData);
+        auto written = write_body(*first);
+        ASSERT_TRUE(written) << written.error().fmt();
+        auto second = read_body(*written);
+        ASSERT_TRUE(second) << second.error().fmt();
+        const auto* reread = first_item<ComplexField>(*second);
+        ASSERT_NE(reread, nullptr) << *written;
+        EXPECT_EQ(reread->formData, field->formData) << *written;
+        EXPECT_EQ(reread->fldLock, true);
+        expect_stable(body);
+    }
+}
+
+// Markup kept inside a simple field's result (a tracked insertion here)
+// is written back in place, between the runs around it.
+TEST(BodyRoundTrip, SimpleFieldKeepsItsStructuredResult) {
+    const std::string body = tdx_test::document_xml(
+        "<w:p><w:fldSimple w:instr=\" DATE \"><w:r><w:t>on </w:t></w:r>"
+        "<w:ins w:id=\"5\" w:author=\"Ann\"><w:r><w:t>today</w:t></w:r></w:ins>"
+        "<w:r><w:t>!</w:t></w:r></w:fldSimple></w:p>");
+    auto first = read_body(body);
+    ASSERT_TRUE(first) << first.error().fmt();
+    const auto* field = first_item<SimpleField>(*first);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->structuredResult && field->structuredResult->inline_);
+    auto written = write_body(*first);
+    ASSERT_TRUE(written) << written.error().fmt();
+    EXPECT_NE(written->find("<w:fldSimple w:instr=\" DATE \"><w:r><w:t xml:space=\"preserve\">on "
+                            "</w:t></w:r><w:ins w:id=\"5\" w:author=\"Ann\">"),
+              std::string::npos)
+        << *written;
+    EXPECT_NE(written->find("</w:ins><w:r><w:t>!</w:t></w:r></w:fldSimple>"), std::string::npos)
+        << *written;
+    auto second = read_body(*written);
+    ASSERT_TRUE(second) << second.error().fmt();
+    const auto* reread = first_item<SimpleField>(*second);
+    ASSERT_NE(reread, nullptr);
+    ASSERT_TRUE(reread->structuredResult && reread->structuredResult->inline_);
+    EXPECT_EQ(reread->structuredResult->inline_->size(), field->structuredResult->inline_->size());
+    expect_stable(body);
+}
+
 std::vector<std::filesystem::path> corpus_files() {
     std::vector<std::filesystem::path> files;
     std::error_code error;
