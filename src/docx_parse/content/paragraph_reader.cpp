@@ -21,24 +21,6 @@ using platform::xml::XmlNode;
 
 namespace {
 
-std::optional<std::uint32_t> parse_eight_hex_digits(std::string_view text) {
-    if (text.size() != 8) return std::nullopt;
-    std::uint32_t value = 0;
-    for (char c : text) {
-        std::uint32_t digit;
-        if (c >= '0' && c <= '9')
-            digit = static_cast<std::uint32_t>(c - '0');
-        else if (c >= 'a' && c <= 'f')
-            digit = static_cast<std::uint32_t>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F')
-            digit = static_cast<std::uint32_t>(c - 'A' + 10);
-        else
-            return std::nullopt;
-        value = value << 4 | digit;
-    }
-    return value;
-}
-
 // The seed is a 32-bit xorshift state; every fresh textId of a package read
 // advances it once, so the identifiers are a deterministic sequence in
 // document order.
@@ -226,12 +208,6 @@ std::expected<void, DocxReadError> read_paragraph_properties_into(Paragraph& par
 }
 
 }  // namespace
-
-std::optional<std::uint32_t> parse_hex_para_id(std::string_view text) {
-    auto value = parse_eight_hex_digits(text);
-    if (!value || *value >= 0x80000000u) return std::nullopt;
-    return value;
-}
 
 PageBreakScanResult scan_rendered_page_break_before(const XmlElement& p) {
     PageBreakScanResult result;

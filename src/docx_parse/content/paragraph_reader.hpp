@@ -12,6 +12,7 @@
 #include "docx_parse/content/block_context.hpp"
 #include "docx_parse/content/inline_reader.hpp"
 #include "docx_parse/model/paragraph.hpp"
+#include "docx_parse/xml/para_id.hpp"
 #include "docx_parse/xml/read_error.hpp"
 #include "platform/xml/element.hpp"
 
@@ -37,8 +38,5 @@ std::optional<TrackedChangeInfo> read_paragraph_mark_change(
     const platform::xml::XmlElement& change);
 
 std::string normalize_bullet_marker(std::string_view marker);
-
-// Exactly eight hexadecimal digits of either case, below 0x80000000.
-std::optional<std::uint32_t> parse_hex_para_id(std::string_view text);
 
 }  // namespace docx_parse

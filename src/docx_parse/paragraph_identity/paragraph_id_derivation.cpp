@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "docx_parse/xml/para_id.hpp"
 #include "platform/xml/pull_reader.hpp"
 
 namespace docx_parse {
@@ -17,27 +18,6 @@ std::uint64_t fnv1a(std::uint64_t hash, std::string_view bytes) {
         hash *= FNV_PRIME;
     }
     return hash;
-}
-
-// Exactly eight hexadecimal digits of either case, below 2^31.
-std::optional<std::uint32_t> hex_para_id(std::string_view text) {
-    if (text.size() != 8) return std::nullopt;
-    std::uint32_t value = 0;
-    for (char c : text) {
-        std::uint32_t digit;
-        if (c >= '0' && c <= '9') {
-            digit = static_cast<std::uint32_t>(c - '0');
-        } else if (c >= 'a' && c <= 'f') {
-            digit = static_cast<std::uint32_t>(c - 'a' + 10);
-        } else if (c >= 'A' && c <= 'F') {
-            digit = static_cast<std::uint32_t>(c - 'A' + 10);
-        } else {
-            return std::nullopt;
-        }
-        value = value << 4 | digit;
-    }
-    if (value >= 0x80000000u) return std::nullopt;
-    return value;
 }
 
 bool ends_with_xml_ignoring_case(std::string_view name) {
@@ -95,7 +75,7 @@ std::set<std::uint32_t> collect_part_paragraph_ids(std::string_view bytes) {
             if (local != "paraId" && local != "paraIdParent") continue;
             auto value = platform::xml::unescape((*attribute)->value, scratch);
             if (!value) continue;
-            if (auto id = hex_para_id(*value)) ids.insert(*id);
+            if (auto id = parse_hex_para_id(*value)) ids.insert(*id);
         }
     }
 }

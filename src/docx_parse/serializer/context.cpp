@@ -29,25 +29,6 @@ std::string HexIdAllocator::next_drawing_id() {
     return fmt::format("{}", next_value());
 }
 
-std::optional<std::uint32_t> parse_hex_para_id(std::string_view text) {
-    if (text.size() != 8) return std::nullopt;
-    std::uint32_t value = 0;
-    for (char c : text) {
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return std::nullopt;
-        value = value * 16 + static_cast<std::uint32_t>(digit);
-    }
-    if (value >= 0x80000000u) return std::nullopt;
-    return value;
-}
-
 CheckResult check_serializer_clock(std::string_view seed_text, std::string_view now) {
     auto checked = platform::hash::check_save_clock(seed_text, now);
     if (!checked)

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "docx_parse/xml/para_id.hpp"
 #include "docx_parse/xml/read_error.hpp"
 #include "platform/core/expected.hpp"
 
@@ -41,8 +42,8 @@ class HexIdAllocator {
     std::uint32_t state_;
 };
 
-// Eight hexadecimal digits (either case) whose value is below 0x80000000.
-std::optional<std::uint32_t> parse_hex_para_id(std::string_view text);
+// The save checks paragraph IDs with the readers' own rule.
+using docx_parse::parse_hex_para_id;
 
 struct SerializerContext {
     std::string now;

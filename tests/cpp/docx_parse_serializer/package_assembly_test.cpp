@@ -179,16 +179,6 @@ TEST(SaveContext, HexIdsAreReproducible) {
     EXPECT_EQ(ids.next_hex_id(), "00042021");
     HexIdAllocator decimal(1);
     EXPECT_EQ(decimal.next_drawing_id(), "270369");
-
-    struct Case {
-        const char* text;
-        std::optional<std::uint32_t> value;
-    };
-    const Case cases[] = {{"7FFFFFFF", 0x7FFFFFFFu},   {"00000000", 0u},
-                          {"0a0B0c0D", 0x0a0b0c0du},   {"80000000", std::nullopt},
-                          {"f0000000", std::nullopt},  {"1234567", std::nullopt},
-                          {"123456789", std::nullopt}, {"1234567g", std::nullopt}};
-    for (const Case& c : cases) EXPECT_EQ(parse_hex_para_id(c.text), c.value) << c.text;
 }
 
 }  // namespace
