@@ -3,9 +3,11 @@
 #include <utility>
 #include <vector>
 
+#include "docx_parse/save/comments_parts.hpp"
 #include "docx_parse/save/core_properties.hpp"
 #include "docx_parse/save/header_footer_parts.hpp"
 #include "docx_parse/save/numbering_part.hpp"
+#include "docx_parse/save/used_paragraph_ids.hpp"
 #include "docx_parse/serializer/context.hpp"
 #include "docx_parse/serializer/main_document.hpp"
 #include "docx_parse/serializer/part_store.hpp"
@@ -53,10 +55,6 @@ CheckResult write_main_part(const SaveInput& input, PartStore& store, Serializer
     store.put_part(MAIN_PART, std::move(part));
     return {};
 }
-
-// The comments parts keep their source bytes until comments are written
-// back from the model.
-void write_comments_parts(const SaveInput&, PartStore&, SerializerContext&) {}
 
 // Separators first, as the notes parts list them.
 std::vector<Note> notes_in_part_order(std::vector<Note>& separators, std::vector<Note>& notes) {
@@ -115,7 +113,8 @@ std::expected<std::string, DocxReadError> save_package(SaveInput input,
         write_header_footer_parts(input.headers, input.footers, relationships, store, context));
     TDX_TRY_VOID(register_header_footer_parts(input.relationships, store));
     write_numbering_part(input.numbering, store);
-    write_comments_parts(input, store, context);
+    if (comments_need_fresh_ids(input)) gather_used_paragraph_ids(input, entries, context);
+    TDX_TRY_VOID(write_comments_parts(input.document.comments, store, context));
     TDX_TRY_VOID(write_notes_parts(input, store, context));
     stamp_core_properties(store,
                           CoreStamp{context.now, input.modified_by, input.update_modified_date});

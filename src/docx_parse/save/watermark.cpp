@@ -1,12 +1,11 @@
 #include "docx_parse/save/watermark.hpp"
 
-#include <algorithm>
 #include <array>
 #include <span>
 
 #include <fmt/format.h>
 
-#include "docx_parse/properties/unicode_text.hpp"
+#include "docx_parse/save/text_space.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 #include "platform/crdt/utf.hpp"
 
@@ -18,27 +17,6 @@ using serializer::format_number;
 using serializer::XmlWriter;
 
 constexpr double EMU_PER_POINT = 12700;
-
-// White space as the watermark size counts it.
-bool is_trimmed(char32_t c) {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-           c == 0x205F || c == 0x3000 || c == 0xFEFF;
-}
-
-// The text without the white space at its ends; one forward walk, since
-// the end of the kept text is where its last other scalar ends.
-std::string_view trim_watermark_text(std::string_view text) {
-    std::size_t begin = text.size();
-    std::size_t end = 0;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t scalar_start = at;
-        if (is_trimmed(properties::next_scalar(text, at))) continue;
-        begin = std::min(begin, scalar_start);
-        end = at;
-    }
-    return begin < end ? text.substr(begin, end - begin) : std::string_view();
-}
 
 void start_frame(XmlWriter& writer) {
     writer.start_element("w:p");
@@ -88,7 +66,7 @@ constexpr std::array<std::string_view, 12> PICTURE_FRAME_FORMULAS = {
 
 std::string write_text_watermark(const TextWatermark& watermark) {
     const std::string text = platform::crdt::sanitize_utf8(watermark.text);
-    std::uint64_t units = platform::crdt::utf16_length(trim_watermark_text(text));
+    std::uint64_t units = platform::crdt::utf16_length(trim_space(text));
     if (units == 0) units = 1;
     double width = 26.0 * static_cast<double>(units);
     if (width < 121) width = 120;

@@ -1,5 +1,6 @@
 #include "opened_package.hpp"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "docx_parse/model/table.hpp"
@@ -93,6 +94,20 @@ std::string header_footer_outline(const ParsedDocument& parsed) {
     std::string out;
     outline_stories(parsed.headerEntries, out);
     outline_stories(parsed.footerEntries, out);
+    return out;
+}
+
+std::string comments_outline(const ParsedDocument& parsed) {
+    std::string out;
+    if (!parsed.document.comments) return out;
+    for (const Comment& comment : *parsed.document.comments) {
+        // An empty author is written as none, which reads as the default.
+        out += fmt::format("{} {} {}\n", comment.id,
+                           comment.author.empty() ? "Unknown" : comment.author,
+                           comment.parentId ? std::to_string(*comment.parentId) : "-");
+        for (const Paragraph& paragraph : comment.content)
+            out += "  " + paragraph_plain_text(paragraph.content) + '\n';
+    }
     return out;
 }
 

@@ -35,4 +35,8 @@ std::string body_outline(const ParsedDocument& parsed);
 // text of its paragraphs.
 std::string header_footer_outline(const ParsedDocument& parsed);
 
+// Each comment: its ID, author, parent and the plain text of its
+// paragraphs.
+std::string comments_outline(const ParsedDocument& parsed);
+
 }  // namespace docx_parse::save::testing
