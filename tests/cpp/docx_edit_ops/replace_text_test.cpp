@@ -141,6 +141,8 @@ TEST(ReplaceText, RangesAndRunsByText) {
         {"trailing no-break space", {}, "x\xC2\xA0", 2, RunText{"x\xC2\xA0", true}},
         {"trailing tab", {}, "x\t", 2, RunText{"x\t", true}},
         {"blanks between words", {}, "a  b", 4, RunText{"a  b", std::nullopt}},
+        // Bytes that are not UTF-8 are stored as the replacement character.
+        {"malformed bytes", {}, "a\xC3", 2, RunText{"a\xEF\xBF\xBD", std::nullopt}},
     };
     for (const Case& c : cases) {
         auto document = document_of({docx_parse::make_block(paragraph("00000001", c.before))});
