@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "docx_parse/properties/unicode_text.hpp"
+#include "platform/core/ascii_case.hpp"
 
 namespace docx_parse {
 
@@ -222,7 +223,7 @@ std::string field_type_from_instruction(std::string_view instruction) {
         bool fits =
             word.empty() ? is_ascii_letter(c) : is_ascii_letter(c) || (c >= '0' && c <= '9');
         if (!fits) break;
-        word += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+        word += platform::ascii_upper(c);
     }
     for (std::string_view name : FIELD_TYPES)
         if (word == name) return word;

@@ -8,6 +8,7 @@
 #include "docx_parse/content/inline_reader.hpp"
 #include "docx_parse/content/simple_field_reader.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
+#include "platform/core/ascii_case.hpp"
 #include "platform/core/expected.hpp"
 #include "platform/xml/namespaces.hpp"
 #include "platform/xml/queries.hpp"
@@ -202,7 +203,7 @@ std::optional<std::string> resolve_hyperlink_href(std::string_view target) {
     for (std::size_t i = 0; i < colon; ++i) {
         char c = link[i];
         if (!is_scheme_char(c, i == 0)) return std::string(target);
-        scheme += c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+        scheme += platform::ascii_lower(c);
     }
     for (std::string_view allowed : {"http", "https", "mailto", "ftp", "tel"})
         if (scheme == allowed) return std::string(target);

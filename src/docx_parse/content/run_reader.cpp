@@ -8,6 +8,7 @@
 #include "docx_parse/properties/run_properties.hpp"
 #include "docx_parse/properties/tracked_change_info.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
+#include "platform/core/ascii_case.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
 
@@ -64,25 +65,15 @@ RunBreak read_break(const XmlElement& br) {
     return item;
 }
 
-bool ascii_iequals(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 template <class Reference>
 Reference read_note_reference(const XmlElement& element) {
     Reference reference;
     if (auto id = w_attr(element, "id"))
         reference.id = platform::xml::parse_leading_number(*id).value_or(0);
     if (auto follows = w_attr(element, "customMarkFollows");
-        follows && !ascii_iequals(*follows, "0") && !ascii_iequals(*follows, "false") &&
-        !ascii_iequals(*follows, "off"))
+        follows && !platform::equals_ignoring_ascii_case(*follows, "0") &&
+        !platform::equals_ignoring_ascii_case(*follows, "false") &&
+        !platform::equals_ignoring_ascii_case(*follows, "off"))
         reference.customMarkFollows = true;
     return reference;
 }

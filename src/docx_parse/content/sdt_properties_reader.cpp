@@ -8,6 +8,7 @@
 #include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/properties/run_properties.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
+#include "platform/core/ascii_case.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
 
@@ -48,17 +49,6 @@ constexpr ControlType CONTROL_TYPES[] = {
 std::optional<std::string> copied(std::optional<std::string_view> text) {
     if (!text) return std::nullopt;
     return std::string(*text);
-}
-
-bool ascii_iequals(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-        if (x != y) return false;
-    }
-    return true;
 }
 
 // An attribute read the way `read_sdt_val` reads `val`.
@@ -192,8 +182,9 @@ void read_property(const XmlElement& child, const ooxml_drawingml::Theme* theme,
         p.tabIndex = parse_integer_label(child.attribute("w", "val"));
     } else if (local == "text") {
         auto multi_line = sdt_attribute(child, "multiLine");
-        p.multiLine = multi_line && (*multi_line == "1" || ascii_iequals(*multi_line, "true") ||
-                                     ascii_iequals(*multi_line, "on"));
+        p.multiLine = multi_line && (*multi_line == "1" ||
+                                     platform::equals_ignoring_ascii_case(*multi_line, "true") ||
+                                     platform::equals_ignoring_ascii_case(*multi_line, "on"));
     } else if (local == "date") {
         read_date(child, p);
     } else if (local == "dropDownList" || local == "comboBox") {

@@ -3,25 +3,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/core/ascii_case.hpp"
 #include "platform/hash/base64.hpp"
 
 namespace docx_parse {
 
 namespace {
-
-char ascii_lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    return std::ranges::equal(text.substr(0, prefix.size()), prefix,
-                              [](char a, char b) { return ascii_lower(a) == ascii_lower(b); });
-}
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && starts_with_ignoring_case(a, b);
-}
 
 std::string_view after_last_slash(std::string_view path) {
     const std::size_t slash = path.rfind('/');
@@ -45,14 +32,15 @@ std::string media_content_type(std::string_view path) {
     const std::size_t dot = path.rfind('.');
     const std::string_view extension = dot == std::string_view::npos ? path : path.substr(dot + 1);
     for (const auto& type : MEDIA_TYPES)
-        if (equals_ignoring_case(extension, type.extension)) return std::string(type.mime_type);
+        if (platform::equals_ignoring_ascii_case(extension, type.extension))
+            return std::string(type.mime_type);
     return "application/octet-stream";
 }
 
 MediaCollection collect_media(std::span<const PackageEntry> entries) {
     MediaCollection media;
     for (const PackageEntry& entry : entries) {
-        if (!starts_with_ignoring_case(entry.name, "word/media/")) continue;
+        if (!platform::starts_with_ignoring_ascii_case(entry.name, "word/media/")) continue;
         auto shared = std::make_shared<MediaEntry>();
         shared->path = entry.name;
         shared->filename = std::string(after_last_slash(entry.name));
@@ -121,7 +109,7 @@ std::string normalize_part_path(std::string_view path) {
 DiagramParts collect_diagram_parts(std::span<const NamedPart> parts) {
     DiagramParts diagrams;
     for (const NamedPart& part : parts) {
-        if (!starts_with_ignoring_case(part.name, "word/diagrams/")) continue;
+        if (!platform::starts_with_ignoring_ascii_case(part.name, "word/diagrams/")) continue;
         diagrams.insert(normalize_part_path(part.name), std::string(part.bytes));
     }
     return diagrams;
@@ -130,7 +118,7 @@ DiagramParts collect_diagram_parts(std::span<const NamedPart> parts) {
 std::vector<EmbeddedFontPart> collect_embedded_fonts(std::span<const PackageEntry> entries) {
     std::vector<EmbeddedFontPart> fonts;
     for (const PackageEntry& entry : entries) {
-        if (!starts_with_ignoring_case(entry.name, "word/fonts/")) continue;
+        if (!platform::starts_with_ignoring_ascii_case(entry.name, "word/fonts/")) continue;
         fonts.push_back({entry.name, platform::hash::base64_encode(std::string_view(entry.data))});
     }
     return fonts;

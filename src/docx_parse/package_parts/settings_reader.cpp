@@ -6,6 +6,7 @@
 
 #include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/section/note_properties.hpp"
+#include "platform/core/ascii_case.hpp"
 #include "platform/xml/queries.hpp"
 
 namespace docx_parse {
@@ -21,20 +22,13 @@ constexpr double NEWEST_COMPATIBILITY_MODE = 15;
 constexpr double OLDEST_COMPATIBILITY_MODE = 11;
 constexpr std::string_view WORD_COMPATIBILITY_URI = "http://schemas.microsoft.com/office/word";
 
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        return lower(x) == lower(y);
-    });
-}
-
 // The attribute form ignores case, unlike the element form.
 std::optional<bool> read_on_off_attribute(const XmlElement& element, std::string_view local) {
     auto value = element.attribute("w", local);
     if (!value) return std::nullopt;
     if (value->empty()) return true;
     for (std::string_view off : {"false", "off", "0"})
-        if (equals_ignoring_ascii_case(*value, off)) return false;
+        if (platform::equals_ignoring_ascii_case(*value, off)) return false;
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "docx_parse/package_parts/font_table_reader.hpp"
 #include "ooxml_drawingml/theme/default_theme.hpp"
+#include "platform/core/ascii_case.hpp"
 
 namespace docx_parse {
 
@@ -63,13 +64,6 @@ ColorScheme read_color_scheme(const XmlElement* scheme) {
     return colors;
 }
 
-std::string ascii_lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return out;
-}
-
 bool has_region_subtag(std::string_view tag, std::initializer_list<std::string_view> regions) {
     while (true) {
         const std::size_t dash = tag.find('-');
@@ -83,7 +77,7 @@ bool has_region_subtag(std::string_view tag, std::initializer_list<std::string_v
 
 std::optional<std::string_view> east_asian_script(const std::optional<std::string>& language) {
     if (!language) return std::nullopt;
-    const std::string tag = ascii_lower(*language);
+    const std::string tag = platform::ascii_lowercase(*language);
     if (tag.size() < 2) return std::nullopt;
     const std::string_view lang = std::string_view(tag).substr(0, 2);
     if (lang == "ja") return "Jpan";
@@ -96,7 +90,7 @@ std::optional<std::string_view> east_asian_script(const std::optional<std::strin
 
 std::optional<std::string_view> complex_script(const std::optional<std::string>& language) {
     if (!language) return std::nullopt;
-    const std::string tag = ascii_lower(*language);
+    const std::string tag = platform::ascii_lowercase(*language);
     if (tag.size() < 2) return std::nullopt;
     const std::string_view lang = std::string_view(tag).substr(0, 2);
     if (lang == "ar") return "Arab";

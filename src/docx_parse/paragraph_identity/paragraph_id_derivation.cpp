@@ -3,6 +3,7 @@
 #include <string>
 
 #include "docx_parse/xml/para_id.hpp"
+#include "platform/core/ascii_case.hpp"
 #include "platform/xml/pull_reader.hpp"
 
 namespace docx_parse {
@@ -18,16 +19,6 @@ std::uint64_t fnv1a(std::uint64_t hash, std::string_view bytes) {
         hash *= FNV_PRIME;
     }
     return hash;
-}
-
-bool ends_with_xml_ignoring_case(std::string_view name) {
-    if (name.size() < 4) return false;
-    std::string_view tail = name.substr(name.size() - 4);
-    auto lower = [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    return tail[0] == '.' && lower(tail[1]) == 'x' && lower(tail[2]) == 'm' &&
-           lower(tail[3]) == 'l';
 }
 
 }  // namespace
@@ -83,7 +74,7 @@ std::set<std::uint32_t> collect_part_paragraph_ids(std::string_view bytes) {
 std::set<std::uint32_t> collect_used_paragraph_ids(std::span<const PackageEntry> entries) {
     std::set<std::uint32_t> ids;
     for (const PackageEntry& entry : entries) {
-        if (!ends_with_xml_ignoring_case(entry.name)) continue;
+        if (!platform::ends_with_ignoring_ascii_case(entry.name, ".xml")) continue;
         ids.merge(collect_part_paragraph_ids(entry.data));
     }
     return ids;

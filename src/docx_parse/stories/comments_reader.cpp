@@ -7,17 +7,17 @@
 #include "docx_parse/content/block_reader.hpp"
 #include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/post_read/utf16_truncation.hpp"
-#include "docx_parse/stories/ascii_case.hpp"
 #include "docx_parse/stories/story_part.hpp"
 #include "docx_parse/xml/limited_xml_reader.hpp"
+#include "platform/core/ascii_case.hpp"
 #include "platform/core/expected.hpp"
 #include "platform/xml/queries.hpp"
 
 namespace docx_parse {
 namespace {
 
+using platform::ascii_uppercase;
 using platform::xml::XmlElement;
-using stories::ascii_uppercase;
 
 // What the companion parts say, keyed by paragraph Id in upper case.
 struct CompanionTables {

@@ -1,6 +1,6 @@
 #include "docx_parse/stories/story_part.hpp"
 
-#include "docx_parse/stories/ascii_case.hpp"
+#include "platform/core/ascii_case.hpp"
 #include "platform/xml/namespaces.hpp"
 
 namespace docx_parse {
@@ -8,12 +8,12 @@ namespace docx_parse {
 PartIndex::PartIndex(std::span<const PackageEntry> entries) {
     by_folded_name_.reserve(entries.size());
     for (const PackageEntry& entry : entries) {
-        by_folded_name_.try_emplace(stories::ascii_lowercase(entry.name), &entry);
+        by_folded_name_.try_emplace(platform::ascii_lowercase(entry.name), &entry);
     }
 }
 
 const PackageEntry* PartIndex::find(std::string_view name) const {
-    auto it = by_folded_name_.find(stories::ascii_lowercase(name));
+    auto it = by_folded_name_.find(platform::ascii_lowercase(name));
     return it == by_folded_name_.end() ? nullptr : it->second;
 }
 

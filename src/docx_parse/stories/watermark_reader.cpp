@@ -5,10 +5,10 @@
 #include <string>
 
 #include "docx_parse/properties/unicode_text.hpp"
-#include "docx_parse/stories/ascii_case.hpp"
 #include "docx_parse/vml/vml_shapes.hpp"
 #include "docx_parse/vml/vml_style.hpp"
 #include "docx_parse/vml/vml_values.hpp"
+#include "platform/core/ascii_case.hpp"
 
 namespace docx_parse {
 namespace {
@@ -71,7 +71,7 @@ const MediaEntry* find_watermark_media(std::string_view target, const MediaColle
         std::string("word/media/").append(file), std::string("media/").append(file)};
     for (const std::string& candidate : candidates) {
         for (const auto& [key, entry] : media.entries()) {
-            if (stories::equals_ignoring_ascii_case(key, candidate)) return entry.get();
+            if (platform::equals_ignoring_ascii_case(key, candidate)) return entry.get();
         }
     }
     return nullptr;
@@ -116,7 +116,7 @@ std::optional<Watermark> detect_watermark(const XmlElement& root,
                                           const MediaCollection* media) {
     for (const XmlElement* shape : vml::collect_vml_shapes(root)) {
         const std::string lower_id =
-            stories::ascii_lowercase(shape->attribute_named("id").value_or(""));
+            platform::ascii_lowercase(shape->attribute_named("id").value_or(""));
         const XmlElement* textpath = shape->child_by_local_name("textpath");
         const XmlElement* image = shape->child_by_local_name("imagedata");
         if (!vml::is_vml_watermark(*shape, lower_id) && textpath == nullptr) continue;

@@ -3,10 +3,13 @@
 #include <fmt/format.h>
 
 #include "docx_parse/xml/limited_xml_reader.hpp"
+#include "platform/core/ascii_case.hpp"
 #include "platform/core/expected.hpp"
 #include "platform/xml/queries.hpp"
 
 namespace docx_parse {
+
+using platform::equals_ignoring_ascii_case;
 
 namespace {
 
@@ -19,18 +22,6 @@ bool is_blank(std::string_view bytes) {
 
 bool is_relationship_name(std::string_view name) {
     return name.ends_with("Relationship") || name.find(":Relationship") != std::string_view::npos;
-}
-
-char lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equals_ignoring_ascii_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
 }
 
 // ".." and its percent-encoded spellings climb one level.

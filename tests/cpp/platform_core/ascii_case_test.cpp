@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/ascii_case.hpp"
+
+namespace platform {
+namespace {
+
+TEST(AsciiCase, OnlyAsciiLettersFold) {
+    // The neighbours of A–Z and a–z ('@', '[', '`', '{') differ from letters
+    // by the same 0x20 that separates the cases, so a bit trick would fold
+    // them too; the bytes of "Ä" and "ä" differ that way as well.
+    EXPECT_EQ(ascii_lowercase("AZaz@[`{09-\xC3\x84"), "azaz@[`{09-\xC3\x84");
+    EXPECT_EQ(ascii_uppercase("AZaz@[`{09-\xC3\xA4"), "AZAZ@[`{09-\xC3\xA4");
+
+    struct Case {
+        std::string_view a;
+        std::string_view b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"word/Document.XML", "word/document.xml", true},
+        {"", "", true},
+        {"@", "`", false},
+        {"[", "{", false},
+        {"\xC3\x84", "\xC3\xA4", false},
+        {"abc", "abcd", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(equals_ignoring_ascii_case(c.a, c.b), c.equal) << c.a;
+}
+
+TEST(AsciiCase, PrefixAndSuffix) {
+    EXPECT_TRUE(starts_with_ignoring_ascii_case("Image/PNG", "image/"));
+    EXPECT_FALSE(starts_with_ignoring_ascii_case("ima", "image/"));
+    EXPECT_TRUE(ends_with_ignoring_ascii_case("word/header1.XmL", ".xml"));
+    EXPECT_FALSE(ends_with_ignoring_ascii_case("xml", ".xml"));
+    EXPECT_FALSE(ends_with_ignoring_ascii_case("word/header1.xmlx", ".xml"));
+}
+
+}  // namespace
+}  // namespace platform
