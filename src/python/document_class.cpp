@@ -16,6 +16,7 @@
 #include "python/document_record.hpp"
 #include "python/document_views.hpp"
 #include "python/entry_points.hpp"
+#include "python/file_io.hpp"
 #include "python/open_document.hpp"
 #include "python/py_ref.hpp"
 #include "python/read_limits.hpp"
@@ -120,7 +121,7 @@ CallResult<PyObject*> open(PyObject*, PyObject* args, PyObject* kwargs) {
 
 // OSError(number or None, text, path); the interpreter picks the subclass
 // that the number names.
-std::unexpected<CallError> raise_os_error(const FileReadError& error, const std::string& path) {
+std::unexpected<CallError> raise_os_error(const FileError& error, const std::string& path) {
     PyRef number(error.error_number ? PyLong_FromLong(*error.error_number)
                                     : (Py_INCREF(Py_None), Py_None));
     PyRef text(PyUnicode_DecodeUTF8(error.text.data(), static_cast<Py_ssize_t>(error.text.size()),
@@ -139,7 +140,7 @@ CallResult<PyObject*> open_path(PyObject*, PyObject* args, PyObject* kwargs) {
     auto bound = TDX_TRY(bind_arguments(OPEN_PATH, args, kwargs));
     auto path = TDX_TRY(convert_argument(bound, 0, to_path));
     PyObject* limits = TDX_TRY(check_limits_argument(bound, 1));
-    std::expected<std::string, FileReadError> bytes;
+    std::expected<std::string, FileError> bytes;
     {
         GilRelease release;
         bytes = read_whole_file(path);
