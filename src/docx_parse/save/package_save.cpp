@@ -34,9 +34,10 @@ RelationshipMap relationship_index(const std::vector<Relationship>& relationship
     return index;
 }
 
-// Which stories are written from the model and which comment references
-// stay. Until stories can be kept as read, every story is written from the
-// model with the references it was read with.
+// Which stories are written from the model, and which comment references
+// go because their comment's range end or another reference to it is
+// written already. Until that reconciliation exists every reference is
+// written as read: a repeated reference at worst, never a lost one.
 void plan_stories(SaveInput&, const RelationshipMap&, const PartStore&) {}
 
 // Media, watermark media and hyperlink relationships. Every picture and
