@@ -12,7 +12,7 @@ using docx_edit::EditingDoc;
 using platform::crdt::Value;
 using platform::crdt::ValueMap;
 using tdx_test::build_story;
-using tdx_test::StoryPiece;
+using tdx_test::StoryItem;
 
 TEST(RevisionIds, IdOfAMark) {
     struct Case {
@@ -55,28 +55,28 @@ TEST(RevisionIds, AnEditNextToTheAuthorsChangeJoinsIt) {
     const Value a_delete(ValueMap{{"author", Value("A")}, {"id", Value("9")}});
     struct Case {
         const char* name;
-        std::vector<StoryPiece> story;
+        std::vector<StoryItem> story;
         std::uint32_t start, end;
         std::string id;
     };
     const Case cases[] = {
         {"after the author's insertion",
-         {{"ab", {{"ins", a_insert}}}, {"cd"}, StoryPiece::mark("p")},
+         {{"ab", {{"ins", a_insert}}}, {"cd"}, StoryItem::mark("p")},
          2,
          2,
          "1:4"},
         {"after another author's insertion",
-         {{"ab", {{"ins", b_insert}}}, {"cd"}, StoryPiece::mark("p")},
+         {{"ab", {{"ins", b_insert}}}, {"cd"}, StoryItem::mark("p")},
          2,
          2,
          "1:0"},
         {"an unusable mark is passed over",
-         {{"ab", {{"ins", bool_id}}}, {"cd", {{"del", a_delete}}}, StoryPiece::mark("p")},
+         {{"ab", {{"ins", bool_id}}}, {"cd", {{"del", a_delete}}}, StoryItem::mark("p")},
          2,
          2,
          "9"},
         {"at the end of the range",
-         {{"ab"}, {"cd", {{"ins", a_insert}}}, StoryPiece::mark("p")},
+         {{"ab"}, {"cd", {{"ins", a_insert}}}, StoryItem::mark("p")},
          0,
          2,
          "1:4"},

@@ -1,5 +1,5 @@
 #pragma once
-// Stories for the text-operation tests, written piece by piece so a test
+// Stories for the text-operation tests, written item by item so a test
 // shows the story it works on.
 
 #include <string>
@@ -11,29 +11,29 @@
 
 namespace tdx_test {
 
-struct StoryPiece {
+struct StoryItem {
     std::string text;  // empty for a paragraph mark
     platform::crdt::Attrs attrs = {};
     std::string mark_id = {};  // set for a paragraph mark
 
-    static StoryPiece mark(std::string id, platform::crdt::Attrs attrs = {}) {
+    static StoryItem mark(std::string id, platform::crdt::Attrs attrs = {}) {
         return {"", std::move(attrs), std::move(id)};
     }
 };
 
 inline platform::crdt::TextRef build_story(docx_edit::EditingDoc& doc,
-                                           const std::vector<StoryPiece>& pieces,
+                                           const std::vector<StoryItem>& items,
                                            const std::string& name = "body") {
     auto txn = doc.transact(docx_edit::EditOrigin::Local);
     auto text = doc.stories().set_text(txn, name);
-    for (const StoryPiece& piece : pieces) {
-        if (piece.mark_id.empty()) {
-            (void)text.insert(txn, text.len(), piece.text, piece.attrs);
+    for (const StoryItem& item : items) {
+        if (item.mark_id.empty()) {
+            (void)text.insert(txn, text.len(), item.text, item.attrs);
             continue;
         }
-        auto mark = text.insert_embed(txn, text.len(), piece.attrs);
+        auto mark = text.insert_embed(txn, text.len(), item.attrs);
         mark->set(txn, "_kind", "pilcrow");
-        mark->set(txn, "paraId", piece.mark_id);
+        mark->set(txn, "paraId", item.mark_id);
     }
     return text;
 }

@@ -18,7 +18,7 @@ using platform::crdt::Value;
 using platform::crdt::ValueMap;
 using tdx_test::build_story;
 using tdx_test::story_picture;
-using tdx_test::StoryPiece;
+using tdx_test::StoryItem;
 
 namespace {
 
@@ -36,7 +36,7 @@ std::vector<std::string> keys_of(const docx_edit::AttributeList& list) {
 
 TEST(TextChunks, WindowTakesTheChunksItOverlaps) {
     EditingDoc doc;
-    auto text = build_story(doc, {{"ab"}, StoryPiece::mark("p1")});
+    auto text = build_story(doc, {{"ab"}, StoryItem::mark("p1")});
 
     auto head = docx_edit::chunks_in_window(text, 0, 1);
     ASSERT_EQ(head.size(), 1u);
@@ -68,36 +68,36 @@ TEST(TextChunks, AttributesAtAPoint) {
     const Value link_y("https://y.example/");
     struct Case {
         const char* name;
-        std::vector<StoryPiece> story;
+        std::vector<StoryItem> story;
         std::uint32_t point;
         std::vector<std::string> keys;
     };
     const Case cases[] = {
-        {"only a mark", {StoryPiece::mark("p")}, 0, {}},
-        {"end of bold text", {{"ab", {{"bold", true}}}, StoryPiece::mark("p")}, 2, {"bold"}},
+        {"only a mark", {StoryItem::mark("p")}, 0, {}},
+        {"end of bold text", {{"ab", {{"bold", true}}}, StoryItem::mark("p")}, 2, {"bold"}},
         {"start takes the text after",
-         {{"ab", {{"bold", true}}}, StoryPiece::mark("p")},
+         {{"ab", {{"bold", true}}}, StoryItem::mark("p")},
          0,
          {"bold"}},
         {"inside a link",
-         {{"ab", {{"hyperlink", link_x}}}, {"cd"}, StoryPiece::mark("p")},
+         {{"ab", {{"hyperlink", link_x}}}, {"cd"}, StoryItem::mark("p")},
          1,
          {"hyperlink"}},
         {"end of a link before plain text",
-         {{"ab", {{"hyperlink", link_x}}}, {"cd"}, StoryPiece::mark("p")},
+         {{"ab", {{"hyperlink", link_x}}}, {"cd"}, StoryItem::mark("p")},
          2,
          {}},
         {"between two links",
-         {{"ab", {{"hyperlink", link_x}}}, {"cd", {{"hyperlink", link_y}}}, StoryPiece::mark("p")},
+         {{"ab", {{"hyperlink", link_x}}}, {"cd", {{"hyperlink", link_y}}}, StoryItem::mark("p")},
          2,
          {}},
         {"end of a link before the mark",
-         {{"ab", {{"hyperlink", link_x}}}, StoryPiece::mark("p")},
+         {{"ab", {{"hyperlink", link_x}}}, StoryItem::mark("p")},
          2,
          {}},
         {"tracked marks are not inherited",
          {{"ab", {{"bold", true}, {"del", mark_by("A", "1")}, {"ins", mark_by("A", "2")}}},
-          StoryPiece::mark("p")},
+          StoryItem::mark("p")},
          1,
          {"bold"}},
     };
@@ -134,11 +134,11 @@ TEST(TextChunks, Utf16Length) {
 TEST(DeleteRange, MergedParagraphTakesTheFirstDeletedIdentity) {
     EditingDoc doc;
     auto text = build_story(doc, {{"ab"},
-                                  StoryPiece::mark("p1"),
+                                  StoryItem::mark("p1"),
                                   {"cd"},
-                                  StoryPiece::mark("p2"),
+                                  StoryItem::mark("p2"),
                                   {"ef"},
-                                  StoryPiece::mark("p3")});
+                                  StoryItem::mark("p3")});
     {
         auto txn = doc.transact(EditOrigin::Local);
         auto marks = text.embeds();
@@ -172,7 +172,7 @@ TEST(DeleteRange, TheFinalMarkSurvives) {
     for (const Case& c : cases) {
         EditingDoc doc;
         auto text =
-            build_story(doc, {{"ab"}, StoryPiece::mark("p1"), {"cd"}, StoryPiece::mark("p2")});
+            build_story(doc, {{"ab"}, StoryItem::mark("p1"), {"cd"}, StoryItem::mark("p2")});
         auto txn = doc.transact(EditOrigin::Local);
         auto chunks = docx_edit::chunks_in_window(text, c.start > 0 ? c.start - 1 : 0, c.end + 1);
         ASSERT_TRUE(docx_edit::delete_range(txn, text, c.start, c.end, chunks));
@@ -187,9 +187,9 @@ TEST(MarkRangeDeleted, MarksOthersContentAndRemovesOwnInsertions) {
                                   {"cd", {{"ins", mark_by("B", "7")}}},
                                   {"ef", {{"del", mark_by("B", "8")}}},
                                   {"gh"},
-                                  StoryPiece::mark("p1"),
+                                  StoryItem::mark("p1"),
                                   {"ij"},
-                                  StoryPiece::mark("p2")});
+                                  StoryItem::mark("p2")});
     const Value revision = mark_by("A", "1:9");
     {
         auto txn = doc.transact(EditOrigin::Local);
@@ -205,7 +205,7 @@ TEST(MarkRangeDeleted, MarksOthersContentAndRemovesOwnInsertions) {
 
 TEST(MarkRangeDeleted, PartialOverlapMarksOnlyTheRange) {
     EditingDoc doc;
-    auto text = build_story(doc, {{"abcd"}, StoryPiece::mark("p1")});
+    auto text = build_story(doc, {{"abcd"}, StoryItem::mark("p1")});
     auto txn = doc.transact(EditOrigin::Local);
     auto chunks = docx_edit::chunks_in_window(text, 0, 5);
     ASSERT_TRUE(docx_edit::mark_range_deleted(txn, text, "A", mark_by("A", "1"), 1, 3, chunks));
@@ -214,7 +214,7 @@ TEST(MarkRangeDeleted, PartialOverlapMarksOnlyTheRange) {
 
 TEST(TextAddress, OffsetsBecomeParagraphAddresses) {
     EditingDoc doc;
-    auto text = build_story(doc, {{"ab"}, StoryPiece::mark("p1"), {"cde"}, StoryPiece::mark("p2")});
+    auto text = build_story(doc, {{"ab"}, StoryItem::mark("p1"), {"cde"}, StoryItem::mark("p2")});
     struct Case {
         std::uint32_t offset;
         std::string para_id;
