@@ -86,6 +86,11 @@ struct EditOpErrorText {
         return "a text content control holds its text as content; fill it with "
                "setContentControlText";
     }
+    std::string operator()(const E::UnstorableCharacter& e) const {
+        return fmt::format(
+            "character U+{:04X} at offset {} of the inserted text cannot be stored in a document",
+            e.code_point, e.offset);
+    }
 };
 
 struct FromEditingDocError {

@@ -86,6 +86,12 @@ class EditOpError {
         std::string message;
     };
     struct TextControlContent {};
+    // A character that XML 1.0 cannot carry: saving it would write an
+    // ill-formed part. The offset counts UTF-16 units of the inserted text.
+    struct UnstorableCharacter {
+        std::uint32_t code_point = 0;
+        std::uint64_t offset = 0;
+    };
 
     // The variant index is the error's tag; the order is fixed.
     using Variant =
@@ -95,7 +101,7 @@ class EditOpError {
                      FinalParagraph, FirstParagraph, OverlapsTrackedChange, NotTopLevel,
                      LockedControl, BreakInInsertedText, ManagedProperty, InvalidFormatValue,
                      TableNotFound, InvalidTable, InvalidComment, InvalidUpdate,
-                     TextControlContent>;
+                     TextControlContent, UnstorableCharacter>;
 
     template <VariantAlternative<Variant> V>
     EditOpError(V&& value) : value_(std::forward<V>(value)) {}  // NOLINT: implicit by design

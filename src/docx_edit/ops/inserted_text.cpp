@@ -17,8 +17,11 @@ bool is_break(char32_t c) {
 
 // XML 1.0 admits tab, line feed and carriage return alone below U+0020;
 // the two line breaks are refused before this test.
+// XML 1.0 carries tab, line feed and carriage return of the C0 controls
+// (the breaks are refused before this check) and no non-characters U+FFFE
+// and U+FFFF.
 bool is_unstorable_control(char32_t c) {
-    return c < 0x20 && c != U'\t';
+    return (c < 0x20 && c != U'\t') || c == 0xFFFE || c == 0xFFFF;
 }
 
 }  // namespace
@@ -33,10 +36,8 @@ platform::Expected<void, EditOpError> check_inserted_text(std::string_view text)
     for (std::size_t pos = 0; pos < text.size();) {
         const char32_t c = next_scalar(text, pos);
         if (is_unstorable_control(c))
-            return std::unexpected(EditOpError::InvalidFormatValue{
-                fmt::format("control character U+{:04X} at offset {} of the inserted text "
-                            "cannot be stored in a document",
-                            static_cast<std::uint32_t>(c), offset)});
+            return std::unexpected(
+                EditOpError::UnstorableCharacter{static_cast<std::uint32_t>(c), offset});
         offset += c >= 0x10000 ? 2 : 1;
     }
     return {};

@@ -74,6 +74,8 @@ TEST(EditOpError, DisplayTexts) {
          {25,
           "a text content control holds its text as content; fill it "
           "with setContentControlText"}},
+        {E::UnstorableCharacter{0xC, 4},
+         {26, "character U+000C at offset 4 of the inserted text cannot be stored in a document"}},
     };
     for (auto& [error, expected] : cases) {
         EXPECT_EQ(error.tag(), expected.tag);

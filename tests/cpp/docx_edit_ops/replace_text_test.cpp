@@ -221,14 +221,14 @@ TEST(ReplaceText, RefusalsLeaveTheModelAlone) {
          "0000ABCD",
          "a\fb",
          ExceptionClass::EditError,
-         "invalid format value: control character U+000C at offset 1 of the inserted text "
+         "character U+000C at offset 1 of the inserted text "
          "cannot be stored in a document"},
         {"escape",
          {{text_run("x")}},
          "0000ABCD",
          "\x1B[0m",
          ExceptionClass::EditError,
-         "invalid format value: control character U+001B at offset 0 of the inserted text "
+         "character U+001B at offset 0 of the inserted text "
          "cannot be stored in a document"},
         {"empty into empty", {}, "0000ABCD", "", ExceptionClass::EditError, "the range is empty"},
     };

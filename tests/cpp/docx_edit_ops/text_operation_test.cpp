@@ -253,13 +253,16 @@ TEST(InsertedText, BreaksAndUnstorableControlsAreRefused) {
         {"a\xE2\x80\xA9", breaks},
         {"\f\n", breaks},  // a break is reported before any other character
         {"page\fbreak",
-         "invalid format value: control character U+000C at offset 4 of the inserted text "
+         "character U+000C at offset 4 of the inserted text "
          "cannot be stored in a document"},
         {std::string("\0", 1),
-         "invalid format value: control character U+0000 at offset 0 of the inserted text "
+         "character U+0000 at offset 0 of the inserted text "
          "cannot be stored in a document"},
         {"a\xF0\x9F\x98\x80\x1F",
-         "invalid format value: control character U+001F at offset 3 of the inserted text "
+         "character U+001F at offset 3 of the inserted text "
+         "cannot be stored in a document"},
+        {"x\xEF\xBF\xBE",
+         "character U+FFFE at offset 1 of the inserted text "
          "cannot be stored in a document"},
     };
     for (const Case& c : cases) {
