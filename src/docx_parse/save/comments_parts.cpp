@@ -11,6 +11,7 @@
 #include "docx_parse/paragraph_identity/paragraph_id_derivation.hpp"
 #include "docx_parse/save/rels_document.hpp"
 #include "docx_parse/save/text_patch.hpp"
+#include "docx_parse/serializer/block.hpp"
 #include "docx_parse/serializer/main_document.hpp"
 #include "docx_parse/serializer/namespaces.hpp"
 #include "docx_parse/serializer/paragraph.hpp"
@@ -179,6 +180,13 @@ serializer::CheckResult write_comment_paragraph(std::string& out, const Paragrap
     return {};
 }
 
+std::size_t comment_paragraph_count(const std::vector<BlockContent>& blocks) {
+    std::size_t count = 0;
+    for (const BlockContent& block : blocks)
+        count += std::holds_alternative<Shared<Paragraph>>(block.value) ? 1 : 0;
+    return count;
+}
+
 serializer::CheckResult write_comment(std::string& out, const Record& record,
                                       serializer::SerializerContext& context) {
     const Comment& comment = *record.comment;
@@ -196,14 +204,31 @@ serializer::CheckResult write_comment(std::string& out, const Record& record,
         out += ANNOTATION_REFERENCE_RUN;
         out += "</w:p>";
     }
-    for (std::size_t i = 0; i < comment.content.size(); ++i) {
+    // Tables and other blocks between the paragraphs are written in their
+    // places, so a comment keeps them too; the block list is followed only
+    // while its paragraphs are the comment's paragraphs.
+    const bool blocks_match =
+        comment_paragraph_count(comment.blockContent) == comment.content.size();
+    std::size_t next = 0;
+    auto write_next_paragraph = [&]() -> serializer::CheckResult {
+        const std::size_t i = next++;
         const Paragraph& paragraph = comment.content[i];
         std::optional<std::string> para_id;
         if (i + 1 == comment.content.size())
             para_id = record.para_id;
         else if (is_valid_id(paragraph.paraId))
             para_id = paragraph.paraId;
-        TDX_TRY_VOID(write_comment_paragraph(out, paragraph, std::move(para_id), i == 0, context));
+        return write_comment_paragraph(out, paragraph, std::move(para_id), i == 0, context);
+    };
+    if (!blocks_match) {
+        while (next < comment.content.size()) TDX_TRY_VOID(write_next_paragraph());
+    } else {
+        for (const BlockContent& block : comment.blockContent) {
+            if (std::holds_alternative<Shared<Paragraph>>(block.value))
+                TDX_TRY_VOID(write_next_paragraph());
+            else
+                out += TDX_TRY(serializer::write_block(block, context));
+        }
     }
     out += "</w:comment>";
     return {};

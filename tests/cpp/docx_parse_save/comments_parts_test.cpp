@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "docx_parse/model/paragraph.hpp"
+#include "docx_parse/model/table.hpp"
 #include "docx_parse/paragraph_identity/paragraph_id_derivation.hpp"
 #include "docx_parse/save/comments_parts.hpp"
 #include "docx_parse/save/save_entry.hpp"
@@ -164,7 +165,7 @@ TEST(CommentsParts, RegisteredWhereMissing) {
     EXPECT_EQ(bare_store.entries().size(), 4u);
 }
 
-// A comment's hyperlink, formatting and line breaks survive a save, and
+// A comment's hyperlink, formatting and tables survive a save, and
 // saving again changes nothing: the annotation reference is not repeated.
 TEST(CommentsParts, RichCommentsSurviveRepeatedSaves) {
     const std::string comments_xml =
@@ -174,7 +175,8 @@ TEST(CommentsParts, RichCommentsSurviveRepeatedSaves) {
         "w:val=\"CommentText\"/></w:pPr><w:r><w:rPr><w:rStyle w:val=\"CommentReference\"/>"
         "</w:rPr><w:annotationRef/></w:r><w:r><w:rPr><w:u w:val=\"single\"/></w:rPr><w:t>see "
         "</w:t></w:r><w:hyperlink w:anchor=\"x\"><w:r><w:t>there</w:t></w:r></w:hyperlink>"
-        "</w:p></w:comment></w:comments>";
+        "</w:p><w:tbl><w:tr><w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+        "<w:p><w:r><w:t>after</w:t></w:r></w:p></w:comment></w:comments>";
     const std::string source = tdx_test::make_docx({
         {"word/document.xml",
          tdx_test::document_xml("<w:p><w:commentRangeStart w:id=\"0\"/><w:r><w:t>x</w:t></w:r>"
@@ -183,7 +185,7 @@ TEST(CommentsParts, RichCommentsSurviveRepeatedSaves) {
         {"word/comments.xml", comments_xml},
     });
     auto opened = open_package(source);
-    ASSERT_EQ(comments_outline(opened.parsed), "0 Ann -\n  see there\n");
+    ASSERT_EQ(comments_outline(opened.parsed), "0 Ann -\n  see there\n  after\n");
     const std::string first = save_bytes(opened, {.now = "2024-05-01T12:00:00.000Z"});
     const std::string written = entry_data(first, "word/comments.xml");
     EXPECT_NE(written.find("<w:pPr><w:pStyle w:val=\"CommentText\"/></w:pPr><w:r><w:rPr>"
@@ -193,8 +195,14 @@ TEST(CommentsParts, RichCommentsSurviveRepeatedSaves) {
         << written;
     EXPECT_NE(written.find("<w:hyperlink w:anchor=\"x\">"), std::string::npos) << written;
 
+    EXPECT_NE(written.find("<w:tbl>"), std::string::npos) << written;
+
     auto reopened = open_package(first);
     EXPECT_EQ(comments_outline(reopened.parsed), comments_outline(opened.parsed));
+    ASSERT_TRUE(reopened.parsed.document.comments);
+    const auto& blocks = reopened.parsed.document.comments->front().blockContent;
+    ASSERT_EQ(blocks.size(), 3u);
+    EXPECT_TRUE(std::holds_alternative<Shared<Table>>(blocks[1].value));
     const std::string second = save_bytes(reopened, {.now = "2024-05-01T12:00:00.000Z"});
     EXPECT_EQ(entry_data(second, "word/comments.xml"), written);
 }
