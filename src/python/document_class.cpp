@@ -20,6 +20,9 @@
 #include "python/open_document.hpp"
 #include "python/py_ref.hpp"
 #include "python/read_limits.hpp"
+#include "python/result_records.hpp"
+#include "docx_edit/replace_text/replace_paragraph_text.hpp"
+#include "docx_parse/save/save_entry.hpp"
 
 namespace tdx_python {
 
@@ -199,8 +202,25 @@ CallResult<PyObject*> replace_text(PyObject* self, PyObject* args, PyObject* kwa
     auto borrow = TDX_TRY(BorrowGuard::exclusive(self));
     auto para_id = TDX_TRY(convert_argument(bound, 0, to_text));
     auto text = TDX_TRY(convert_argument(bound, 1, to_text));
-    (void)para_id, (void)text;
-    return not_implemented(REPLACE_TEXT.function);
+    DocumentRecord& record = document_record(self);
+    // Edits from Python are never tracked; the lock stays held, as the edit
+    // is short and changes the model in place.
+    const docx_edit::EditContext context{record.author, record.timestamp, false,
+                                         record.origin};
+    auto outcome = docx_edit::replace_paragraph_text(record.parsed, record.para_id_renames,
+                                                     context, para_id, text);
+    if (!outcome) return std::unexpected(CallError(std::move(outcome).error()));
+    auto edit = std::make_unique<EditView>();
+    if (outcome->range) {
+        const auto& [start, end] = *outcome->range;
+        edit->para_id = start.para_id;
+        edit->story = start.story;
+        edit->start = start.offset;
+        edit->end = end.offset;
+    }
+    edit->new_para_ids = std::move(outcome->new_para_ids);
+    edit->revision_ids = std::move(outcome->revision_ids);
+    return new_class_instance(ClassId::Edit, std::move(edit));
 }
 
 template <const Signature& S>
@@ -288,8 +308,30 @@ CallResult<PyObject*> save_call(PyObject* self, PyObject* args, PyObject* kwargs
     auto now = TDX_TRY(convert_optional_argument(bound, First, to_text));
     auto update_modified_date = TDX_TRY(convert_argument(bound, First + 1, to_flag, false));
     auto modified_by = TDX_TRY(convert_optional_argument(bound, First + 2, to_text));
-    (void)now, (void)update_modified_date, (void)modified_by;
-    return not_implemented(S.function);
+    const DocumentRecord& record = document_record(self);
+    docx_parse::save::SaveOptions options;
+    options.now = now ? std::move(*now) : record.timestamp;
+    options.modified_by = std::move(modified_by);
+    options.update_modified_date = update_modified_date;
+
+    std::expected<std::string, docx_parse::DocxReadError> package;
+    std::expected<void, FileError> written;
+    {
+        // The shared borrow keeps writers out while the lock is released.
+        GilRelease release;
+        package = docx_parse::save::prepare_save(record.parsed, record.para_id_renames,
+                                                 record.seed_text, options);
+        if constexpr (First == 1)
+            if (package) written = write_whole_file(path, *package);
+    }
+    if (!package) return std::unexpected(CallError(docx_edit::EngineError(std::move(package).error())));
+    if constexpr (First == 1) {
+        if (!written) return raise_os_error(written.error(), path);
+        Py_INCREF(Py_None);
+        return Py_None;
+    } else {
+        return bytes_to_python(std::as_bytes(std::span(package->data(), package->size())));
+    }
 }
 
 // --- the member table

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "docx_edit/editing_doc/edit_origin.hpp"
 #include "docx_parse/package/para_id_renames.hpp"
 #include "docx_parse/package/parsed_document.hpp"
 #include "python/class_types.hpp"
@@ -12,7 +13,7 @@
 
 namespace tdx_python {
 
-enum class EditOrigin : std::uint8_t { Local, Agent, Remote, System };
+using docx_edit::EditOrigin;
 
 struct DocumentRecord : InstanceRecord {
     docx_parse::ParsedDocument parsed;

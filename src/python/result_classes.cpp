@@ -8,6 +8,8 @@
 #include "python/class_types.hpp"
 #include "python/conversions.hpp"
 #include "python/entry_points.hpp"
+#include "python/record_getters.hpp"
+#include "python/result_records.hpp"
 
 namespace tdx_python {
 
@@ -17,13 +19,13 @@ namespace {
     { #name, &pending_getter < cls##_##name>, nullptr, nullptr, nullptr }
 #define SIGNATURE_DOC(sig, body) sig "\n--\n\n" body
 
-constexpr char Edit_para_id[] = "Edit.para_id";
-constexpr char Edit_story[] = "Edit.story";
-constexpr char Edit_start[] = "Edit.start";
-constexpr char Edit_end[] = "Edit.end";
-constexpr char Edit_new_para_ids[] = "Edit.new_para_ids";
-constexpr char Edit_revision_ids[] = "Edit.revision_ids";
-constexpr char Edit_repr[] = "Edit.__repr__()";
+std::string decimal_or_none(const std::optional<std::uint64_t>& value) {
+    return value ? std::to_string(*value) : "None";
+}
+std::string edit_repr(const EditView& v) {
+    return "Edit(para_id=" + quoted_or_none(v.para_id) + ", start=" + decimal_or_none(v.start) +
+           ", end=" + decimal_or_none(v.end) + ")";
+}
 
 constexpr char Layout_pages[] = "Layout.pages";
 constexpr char Layout_display_list[] = "Layout.display_list";
@@ -78,12 +80,8 @@ constexpr PyGetSetDef END_GETSET = {nullptr, nullptr, nullptr, nullptr, nullptr}
 constexpr PyMethodDef END_METHODS = {nullptr, nullptr, 0, nullptr};
 
 PyGetSetDef edit_getset[] = {
-    PENDING_GETTER(Edit, para_id),
-    PENDING_GETTER(Edit, story),
-    PENDING_GETTER(Edit, start),
-    PENDING_GETTER(Edit, end),
-    PENDING_GETTER(Edit, new_para_ids),
-    PENDING_GETTER(Edit, revision_ids),
+    FIELD(EditView, para_id),      FIELD(EditView, story),        FIELD(EditView, start),
+    FIELD(EditView, end),          FIELD(EditView, new_para_ids), FIELD(EditView, revision_ids),
     END_GETSET,
 };
 
@@ -139,7 +137,7 @@ PyType_Slot edit_slots[] = {
     {Py_tp_doc, const_cast<char*>(
                     "What an edit touched. Offsets are UTF-16 code units inside the paragraph.")},
     {Py_tp_getset, edit_getset},
-    {Py_tp_repr, slot_function(&pending_unary<Edit_repr>)},
+    {Py_tp_repr, slot_function(&repr<EditView, edit_repr>)},
     {0, nullptr},
 };
 PyType_Slot layout_slots[] = {

@@ -1,0 +1,149 @@
+"""save and save_path: the model's main part written anew, every other part
+copied, a deterministic archive, and file writes that never leave a broken
+target behind."""
+
+import io
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+import pytest
+
+import tarnwickdale_docx as t
+from docx_builder import docx, p, tbl
+
+CORPUS = pathlib.Path(__file__).resolve().parents[2].parent / "shared" / "corpus"
+FILES = sorted(CORPUS.rglob("*.docx"))
+NOW = "2024-05-01T12:00:00.000Z"
+
+
+def entries(package):
+    with zipfile.ZipFile(io.BytesIO(package)) as archive:
+        return [(i.filename, i.date_time, archive.read(i.filename)) for i in archive.infolist()]
+
+
+def shape(doc):
+    return (doc.text, doc.paragraph_ids, [len(table) for table in doc.tables()],
+            [(s.page_width, s.page_height, len(s.paragraphs)) for s in doc.sections()])
+
+
+def test_save_keeps_entries_and_copies_untouched_parts():
+    source = docx(p("A", para_id="00000001") + tbl([p("B")], [p("C")]),
+                  {"word/extra.xml": "<keep  me='1'/>", "customXml/item1.xml": "<x/>"})
+    doc = t.Document.open(source)
+    saved = doc.save(now=NOW)
+    before, after = entries(source), entries(saved)
+    assert [name for name, _, _ in after[:len(before)]] == [name for name, _, _ in before]
+    copied = {name: data for name, _, data in before if name != "word/document.xml"}
+    for name, date, data in after:
+        assert date == (1980, 1, 1, 0, 0, 0)
+        if name in copied:
+            assert data == copied[name], name
+    assert doc.save(now=NOW) == saved
+    assert shape(t.Document.open(saved)) == shape(doc)
+
+
+@pytest.mark.parametrize("now", [
+    "2024-05-01 12:00:00.000Z",      # no T
+    "2024-05-01T12:00:00Z",          # no milliseconds
+    "2024-05-01T12:00:00.0001",      # ends in a digit
+])
+def test_a_clock_that_is_not_a_millisecond_utc_stamp_is_refused(now):
+    doc = t.Document.open(docx(p("A")))
+    with pytest.raises(t.ParseError) as caught:
+        doc.save(now=now)
+    assert str(caught.value) == ("canonical encoding failed: serializer clock must be a UTC "
+                                 "ISO-8601 millisecond timestamp")
+
+
+def test_save_without_now_uses_the_document_timestamp():
+    doc = t.Document.open(docx(p("A")))
+    assert doc.save() == doc.save(now="1970-01-01T00:00:00.000Z")
+    doc.timestamp = "2030-01-01T00:00:00.000Z"
+    with pytest.raises(t.ParseError):
+        doc.save(now="bad")
+
+
+def test_save_path_writes_the_package_and_replaces_an_existing_file(tmp_path):
+    doc = t.Document.open(docx(p("A")))
+    target = tmp_path / "out.docx"
+    target.write_bytes(b"old contents that are longer than nothing")
+    assert doc.save_path(target, now=NOW) is None
+    assert target.read_bytes() == doc.save(now=NOW)
+    assert os.listdir(tmp_path) == ["out.docx"]  # no temporary file left behind
+    with pytest.raises(TypeError):
+        doc.save_path(bytes(target))
+    with pytest.raises(FileNotFoundError) as caught:
+        doc.save_path(tmp_path / "missing" / "out.docx")
+    assert caught.value.filename == str(tmp_path / "missing" / "out.docx")
+    with pytest.raises(IsADirectoryError):
+        doc.save_path(tmp_path)
+
+
+FAILING_WRITE = r"""
+import resource, signal, sys
+import tarnwickdale_docx as t
+signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+doc = t.Document.open_path(sys.argv[1])
+resource.setrlimit(resource.RLIMIT_FSIZE, (64, 64))
+try:
+    doc.save_path(sys.argv[2], now="2024-05-01T12:00:00.000Z")
+except OSError as error:
+    print(type(error).__name__, error.errno)
+"""
+
+
+def test_a_failing_save_path_leaves_the_original_file_intact(tmp_path):
+    source = tmp_path / "in.docx"
+    source.write_bytes(docx(p("A")))
+    target = tmp_path / "target.docx"
+    target.write_bytes(b"precious")
+    env = dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path))
+    result = subprocess.run([sys.executable, "-c", FAILING_WRITE, str(source), str(target)],
+                            capture_output=True, text=True, env=env, check=True)
+    assert result.stdout.split()[0] == "OSError" or result.stdout.startswith("OSError")
+    assert target.read_bytes() == b"precious"
+    assert sorted(os.listdir(tmp_path)) == ["in.docx", "target.docx"]
+
+
+def test_a_repeated_paragraph_id_is_saved_on_both_paragraphs_until_edited():
+    doc = t.Document.open(docx(p("one", para_id="00000010") + p("two", para_id="00000010")))
+    assert doc.paragraph_ids[1] != "00000010"
+    saved = dict((n, d) for n, _, d in entries(doc.save(now=NOW)))["word/document.xml"]
+    assert saved.count(b'w14:paraId="00000010"') == 2
+
+
+@pytest.mark.parametrize("path", FILES, ids=[f.name for f in FILES])
+def test_corpus_round_trips(path):
+    doc = t.Document.open_path(path)
+    saved = doc.save(now=NOW)
+    again = t.Document.open(saved)
+    assert shape(again) == shape(doc)
+    assert [s.text for s in again.headers()] == [s.text for s in doc.headers()]
+    assert [s.text for s in again.footers()] == [s.text for s in doc.footers()]
+    assert again.save(now=NOW) == t.Document.open(saved).save(now=NOW)
+
+
+SOFFICE = shutil.which("soffice")
+
+
+@pytest.mark.skipif(SOFFICE is None, reason="LibreOffice (soffice) is not installed")
+def test_libreoffice_converts_every_saved_corpus_file(tmp_path):
+    saved_dir = tmp_path / "saved"
+    saved_dir.mkdir()
+    for path in FILES:
+        (saved_dir / path.name).write_bytes(t.Document.open_path(path).save(now=NOW))
+    out = tmp_path / "pdf"
+    profile = tmp_path / "profile"
+    result = subprocess.run(
+        [SOFFICE, "--headless", "-env:UserInstallation=file://%s" % profile,
+         "--convert-to", "pdf", "--outdir", str(out)] + sorted(str(f) for f in saved_dir.iterdir()),
+        capture_output=True, text=True, timeout=900)
+    assert result.returncode == 0, result.stderr
+    missing = [f.name for f in saved_dir.iterdir()
+               if not (out / (f.stem + ".pdf")).is_file() or (out / (f.stem + ".pdf")).stat().st_size == 0]
+    assert missing == [], result.stdout + result.stderr
