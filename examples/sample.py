@@ -60,6 +60,21 @@ def main(argv):
 
     print("\ntext\n" + doc.text)
 
+    # Edit the first paragraph that has an ID, save, and read the result back.
+    editable = next((p for p in doc.paragraphs() if p.id and p.text), None)
+    if editable is None:
+        print("\nedit\n  no paragraph carries an ID to edit by")
+    else:
+        try:
+            edit = doc.replace_text(editable.id, editable.text.upper())
+            print("\nedit\n  %r" % edit)
+        except t.UnsupportedEditError as error:
+            print("\nedit\n  skipped: %s" % error)
+    saved = doc.save(now="2026-01-01T00:00:00.000Z")
+    again = t.Document.open(saved)
+    print("\nsaved %d bytes; reopened with %d paragraph(s), text %s" % (
+        len(saved), len(again), "unchanged" if again.text == doc.text else "CHANGED"))
+
 
 if __name__ == "__main__":
     main(sys.argv)
