@@ -15,4 +15,5 @@ def test_sample_runs():
     assert "Document(paragraphs=12, tables=4, sections=1)" in out
     assert "8.50in x 11.00in portrait" in out
     assert "rId6: 'Left-side\\nRight-side'" in out
-    assert out.rstrip().endswith("Donec semper facilisis metus finibus malesuada.")
+    assert "Donec semper facilisis metus finibus malesuada.\n" in out
+    assert out.rstrip().endswith("reopened with 12 paragraph(s), text unchanged")
