@@ -17,6 +17,7 @@
 #include "docx_parse/serializer/paragraph.hpp"
 #include "docx_parse/serializer/paragraph_properties.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
+#include "docx_parse/xml/para_id.hpp"
 #include "platform/core/expected.hpp"
 
 namespace docx_parse::save {
@@ -25,13 +26,10 @@ namespace {
 
 using serializer::escape_xml;
 using serializer::format_number;
-using serializer::parse_hex_para_id;
 
 constexpr std::string_view MAIN_RELATIONSHIPS = "word/_rels/document.xml.rels";
 constexpr std::string_view ANNOTATION_REFERENCE_RUN =
     "<w:r><w:rPr><w:rStyle w:val=\"CommentReference\"/></w:rPr><w:annotationRef/></w:r>";
-constexpr std::string_view FULL_IGNORABLE =
-    " mc:Ignorable=\"w14 w15 w16se w16cid w16 w16cex w16sdtdh w16sdtfl w16du wp14\"";
 
 struct CommentsPart {
     std::string_view name;
@@ -57,22 +55,13 @@ constexpr std::array<CommentsPart, 4> COMMENTS_PARTS = {{
      "http://schemas.microsoft.com/office/2018/08/relationships/commentsExtensible"},
 }};
 
-// The set every comments part declares: the comments part may hold any
-// markup a comment can.
-const std::string& full_declarations() {
-    static const std::string text = serializer::namespace_declarations(
-        {"wpc",   "cx",       "cx1",      "cx2",   "cx3", "cx4", "cx5",    "cx6",    "cx7",
-         "cx8",   "mc",       "aink",     "am3d",  "o",   "oel", "r",      "m",      "v",
-         "wp14",  "wp",       "w10",      "w",     "w14", "w15", "w16cex", "w16cid", "w16",
-         "w16du", "w16sdtdh", "w16sdtfl", "w16se", "wpg", "wpi", "wne",    "wps"});
-    return text;
-}
-
 std::string part_text(std::string_view root, std::string_view body) {
     std::string out;
     out.reserve(body.size() + 4096);
     out.append(serializer::XML_DECLARATION).append("<").append(root);
-    out.append(full_declarations()).append(FULL_IGNORABLE).append(">");
+    out.append(serializer::full_root_declarations())
+        .append(serializer::FULL_ROOT_IGNORABLE)
+        .append(">");
     out.append(body).append("</").append(root).append(">");
     return out;
 }

@@ -61,15 +61,6 @@ bool has_binding_named(std::span<const RawAttribute> bindings, std::string_view 
     return false;
 }
 
-// The same set the main part declares. Header and footer roots bind every
-// prefix their blocks may use, so blocks written for the body fit here.
-const std::string& reduced_declarations() {
-    static const std::string text = serializer::namespace_declarations(
-        {"wpc", "mc",  "o",     "r",      "m",   "v",      "wp14",     "wp",  "w10", "w",
-         "w14", "w15", "w16se", "w16cid", "w16", "w16cex", "w16sdtdh", "wne", "wpg", "wps"});
-    return text;
-}
-
 struct Registration {
     const Relationship* relationship;
     std::string_view content_type;
@@ -97,7 +88,7 @@ serializer::WriteResult write_header_footer_part(const HeaderFooter& story,
     std::string out;
     out.reserve(body.size() + 2048);
     out.append(serializer::XML_DECLARATION).append("\n<").append(root);
-    out.append(reduced_declarations());
+    out.append(serializer::block_root_declarations());
     out.append(serializer::write_custom_root_bindings(story.customRootBindings));
     if (has_binding_named(story.customRootBindings, "mc:Ignorable"))
         out.append(serializer::build_mc_ignorable(story.customRootBindings));

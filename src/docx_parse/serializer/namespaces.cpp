@@ -73,4 +73,20 @@ std::string namespace_declarations(std::initializer_list<std::string_view> prefi
     return out;
 }
 
+const std::string& block_root_declarations() {
+    static const std::string text = namespace_declarations(
+        {"wpc", "mc",  "o",     "r",      "m",   "v",      "wp14",     "wp",  "w10", "w",
+         "w14", "w15", "w16se", "w16cid", "w16", "w16cex", "w16sdtdh", "wne", "wpg", "wps"});
+    return text;
+}
+
+const std::string& full_root_declarations() {
+    static const std::string text = namespace_declarations(
+        {"wpc",   "cx",       "cx1",      "cx2",   "cx3", "cx4", "cx5",    "cx6",    "cx7",
+         "cx8",   "mc",       "aink",     "am3d",  "o",   "oel", "r",      "m",      "v",
+         "wp14",  "wp",       "w10",      "w",     "w14", "w15", "w16cex", "w16cid", "w16",
+         "w16du", "w16sdtdh", "w16sdtfl", "w16se", "wpg", "wpi", "wne",    "wps"});
+    return text;
+}
+
 }  // namespace docx_parse::serializer

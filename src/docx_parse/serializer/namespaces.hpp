@@ -15,6 +15,16 @@ std::string_view namespace_uri(std::string_view prefix);
 // declaration preceded by one blank.
 std::string namespace_declarations(std::initializer_list<std::string_view> prefixes);
 
+// The declarations of the main document, header and footer roots: every
+// prefix a block may use, so blocks written for one story fit in another.
+const std::string& block_root_declarations();
+
+// The declarations of the notes and comments roots, which may hold any markup
+// a note or comment can, and the matching ignorable list.
+const std::string& full_root_declarations();
+inline constexpr std::string_view FULL_ROOT_IGNORABLE =
+    " mc:Ignorable=\"w14 w15 w16se w16cid w16 w16cex w16sdtdh w16sdtfl w16du wp14\"";
+
 inline constexpr std::string_view W14_URI = "http://schemas.microsoft.com/office/word/2010/wordml";
 
 }  // namespace docx_parse::serializer
