@@ -4,12 +4,11 @@
 #include "docx_parse/package/document_walk.hpp"
 #include "docx_parse/paragraph_identity/paragraph_id_derivation.hpp"
 #include "docx_parse/paragraph_identity/paragraph_identity.hpp"
+#include "docx_parse/xml/para_id.hpp"
 
 namespace docx_parse::save {
 
 namespace {
-
-using serializer::parse_hex_para_id;
 
 void add_id(const std::optional<std::string>& id, serializer::SerializerContext& context) {
     if (!id) return;

@@ -10,7 +10,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "docx_parse/xml/para_id.hpp"
 #include "docx_parse/xml/read_error.hpp"
 #include "platform/core/expected.hpp"
 
@@ -41,9 +40,6 @@ class HexIdAllocator {
 
     std::uint32_t state_;
 };
-
-// The save checks paragraph IDs with the readers' own rule.
-using docx_parse::parse_hex_para_id;
 
 struct SerializerContext {
     std::string now;
