@@ -6,6 +6,7 @@
 #include "docx_parse/xml/limited_xml_reader.hpp"
 #include "docx_parse/xml/parse_budget.hpp"
 #include "docx_parse/xml/relationships.hpp"
+#include "platform/core/ascii_case.hpp"
 
 namespace docx_parse {
 namespace {
@@ -16,12 +17,8 @@ constexpr std::size_t MAX_PLOT_AREA_DEPTH = 64;
 constexpr std::string_view MAIN_DOCUMENT_PATH = "word/document.xml";
 
 bool is_chart_part_path(std::string_view path) {
-    if (path.size() < 12) return false;
-    std::string lower(path);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower.starts_with("word/charts/") && lower.ends_with(".xml");
+    return platform::starts_with_ignoring_ascii_case(path, "word/charts/") &&
+           platform::ends_with_ignoring_ascii_case(path, ".xml");
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "docx_parse/xml/parse_budget.hpp"
 #include "docx_parse/xml/relationships.hpp"
 #include "docx_parse/xml/zip_container.hpp"
+#include "platform/core/ascii_case.hpp"
 #include "platform/core/expected.hpp"
 #include "platform/hash/determinism_seed.hpp"
 #include "platform/hash/sha256.hpp"
@@ -56,18 +57,6 @@ constexpr std::string_view FONT_TABLE_RELATIONSHIPS_PART = "word/_rels/fontTable
 
 template <class T>
 using ReadResult = std::expected<T, DocxReadError>;
-
-// `suffix` is lower case.
-bool ends_with_ignoring_case(std::string_view name, std::string_view suffix) {
-    if (name.size() < suffix.size()) return false;
-    std::string_view tail = name.substr(name.size() - suffix.size());
-    for (std::size_t i = 0; i < suffix.size(); ++i) {
-        char c = tail[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != suffix[i]) return false;
-    }
-    return true;
-}
 
 // Only the four XML blanks: a font table of nothing else has no fonts.
 bool is_xml_blank(std::string_view bytes) {
@@ -150,8 +139,8 @@ ReadResult<RelationshipMap> read_main_relationships(std::span<const PackageEntry
 std::vector<NamedPart> xml_part_map(std::span<const PackageEntry> entries) {
     std::vector<NamedPart> parts;
     for (const PackageEntry& entry : entries) {
-        if (ends_with_ignoring_case(entry.name, ".xml") ||
-            ends_with_ignoring_case(entry.name, ".rels")) {
+        if (platform::ends_with_ignoring_ascii_case(entry.name, ".xml") ||
+            platform::ends_with_ignoring_ascii_case(entry.name, ".rels")) {
             parts.push_back({entry.name, entry.data});
         }
     }

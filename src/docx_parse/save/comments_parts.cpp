@@ -18,6 +18,7 @@
 #include "docx_parse/serializer/paragraph_properties.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 #include "docx_parse/xml/para_id.hpp"
+#include "platform/core/ascii_case.hpp"
 #include "platform/core/expected.hpp"
 
 namespace docx_parse::save {
@@ -76,7 +77,7 @@ std::string without_milliseconds(std::string date) {
     if (n >= 5 && date[n - 1] == 'Z' && date[n - 5] == '.') {
         bool digits = true;
         for (std::size_t i = n - 4; i < n - 1; ++i)
-            digits = digits && date[i] >= '0' && date[i] <= '9';
+            digits = digits && platform::is_ascii_digit(date[i]);
         if (digits) date.erase(n - 5, 4);
     }
     return date;

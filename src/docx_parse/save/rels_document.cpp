@@ -7,6 +7,7 @@
 
 #include "docx_parse/save/text_patch.hpp"
 #include "docx_parse/xml/relationships.hpp"
+#include "platform/core/ascii_case.hpp"
 #include "platform/core/expected.hpp"
 
 namespace docx_parse::save {
@@ -44,7 +45,7 @@ std::size_t tag_end(std::string_view text, std::size_t from) {
 // the run is empty or does not fit 64 bits.
 std::optional<std::uint64_t> leading_number(std::string_view text) {
     std::size_t digits = 0;
-    while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    while (digits < text.size() && platform::is_ascii_digit(text[digits])) ++digits;
     if (digits == 0) return std::nullopt;
     std::uint64_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + digits, value);

@@ -1,6 +1,7 @@
 #include "docx_parse/vml/vml_style.hpp"
 
 #include "docx_parse/properties/unicode_text.hpp"
+#include "platform/core/ascii_case.hpp"
 
 namespace docx_parse::vml {
 namespace {
@@ -9,14 +10,6 @@ bool is_refused_key(std::string_view key) {
     // Keys that would alias object internals in a script consumer of the
     // model's JSON form.
     return key == "__proto__" || key == "prototype" || key == "constructor";
-}
-
-std::string ascii_lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
 }
 
 }  // namespace
@@ -53,8 +46,8 @@ VmlStyle parse_vml_style(std::optional<std::string_view> text) {
         const std::string_view declaration = rest.substr(0, semicolon);
         const std::size_t colon = declaration.find(':');
         if (colon != std::string_view::npos) {
-            std::string key =
-                ascii_lower(properties::trim_unicode_space(declaration.substr(0, colon)));
+            std::string key = platform::ascii_lowercase(
+                properties::trim_unicode_space(declaration.substr(0, colon)));
             if (!key.empty() && key.size() <= MAX_STYLE_KEY_BYTES && !is_refused_key(key)) {
                 std::string_view value =
                     properties::trim_unicode_space(declaration.substr(colon + 1));

@@ -6,19 +6,14 @@
 #include <system_error>
 
 #include "docx_parse/properties/unicode_text.hpp"
+#include "platform/core/ascii_case.hpp"
 
 namespace docx_parse::vml {
 namespace {
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool is_ascii_letter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool is_hex_digit(char c) {
-    return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+using platform::is_ascii_digit;
+using platform::is_ascii_hex_digit;
+using platform::is_ascii_letter;
 
 // from_chars refuses a leading '+'; the caller has already matched the
 // grammar, so only that needs adjusting. A value too small to represent
@@ -43,11 +38,11 @@ std::optional<double> parse_leading_float(std::string_view text) {
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t digits = 0;
-    while (i < text.size() && is_digit(text[i])) ++i, ++digits;
+    while (i < text.size() && is_ascii_digit(text[i])) ++i, ++digits;
     if (i < text.size() && text[i] == '.') {
         std::size_t j = i + 1;
         std::size_t fraction = 0;
-        while (j < text.size() && is_digit(text[j])) ++j, ++fraction;
+        while (j < text.size() && is_ascii_digit(text[j])) ++j, ++fraction;
         if (digits + fraction > 0) {
             i = j;
             digits += fraction;
@@ -60,7 +55,7 @@ std::optional<double> parse_leading_float(std::string_view text) {
         bool minus = false;
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) minus = text[j++] == '-';
         std::size_t exponent_digits = 0;
-        while (j < text.size() && is_digit(text[j])) ++j, ++exponent_digits;
+        while (j < text.size() && is_ascii_digit(text[j])) ++j, ++exponent_digits;
         if (exponent_digits > 0) {
             i = j;
             negative_exponent = minus;
@@ -85,7 +80,7 @@ std::optional<double> vml_length(std::optional<std::string_view> text, bool bare
     const std::string_view unit = trimmed.substr(unit_start);
     if (number.empty()) return std::nullopt;
     for (char c : number) {
-        if (!is_digit(c) && c != '-' && c != '.') return std::nullopt;
+        if (!is_ascii_digit(c) && c != '-' && c != '.') return std::nullopt;
     }
     double value = 0;
     auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
@@ -128,7 +123,7 @@ std::string vml_color_text(std::optional<std::string_view> text) {
     const std::string_view hex = hashed ? trimmed.substr(1) : trimmed;
     if (hex.size() == 3 || hex.size() == 6) {
         bool all_hex = true;
-        for (char c : hex) all_hex = all_hex && is_hex_digit(c);
+        for (char c : hex) all_hex = all_hex && is_ascii_hex_digit(c);
         if (all_hex) {
             if (hashed) return std::string(trimmed);
             if (hex.size() == 6) return std::string(1, '#').append(hex);
@@ -138,10 +133,7 @@ std::string vml_color_text(std::optional<std::string_view> text) {
     static constexpr std::array<std::string_view, 16> NAMES = {
         "red",   "gray",  "lime",  "aqua",   "teal",   "blue",   "navy",   "black",
         "white", "olive", "green", "silver", "maroon", "yellow", "purple", "fuchsia"};
-    std::string lower(trimmed);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    std::string lower = platform::ascii_lowercase(trimmed);
     for (std::string_view name : NAMES) {
         if (lower == name) return lower;
     }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/core/ascii_case.hpp"
+
 namespace ooxml_drawingml {
 
 namespace {
@@ -29,13 +31,6 @@ std::string_view colorMap_key(std::string_view name) {
     if (name == "bg1") return "background1";
     if (name == "bg2") return "background2";
     return name;
-}
-
-std::string ascii_lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
 }
 
 enum class FontSlot { Latin, EastAsian, ComplexScript };
@@ -123,7 +118,7 @@ std::string resolve_scheme_color_name(const Theme* theme, std::string_view name)
 std::string resolve_theme_font_ref(const Theme* theme, std::string_view reference) {
     if (reference.empty()) return std::string(DEFAULT_MINOR_LATIN);
     while (!reference.empty() && reference.front() == '+') reference.remove_prefix(1);
-    const std::string text = ascii_lower(reference);
+    const std::string text = platform::ascii_lowercase(reference);
     const std::string_view view = text;
 
     bool major = false;

@@ -46,4 +46,18 @@ constexpr bool ends_with_ignoring_ascii_case(std::string_view text, std::string_
            equals_ignoring_ascii_case(text.substr(text.size() - suffix.size()), suffix);
 }
 
+// Character classes by the same rule: a digit or letter of another script,
+// or a byte of one, never counts as an ASCII one.
+constexpr bool is_ascii_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+constexpr bool is_ascii_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+constexpr bool is_ascii_hex_digit(char c) {
+    return is_ascii_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
 }  // namespace platform

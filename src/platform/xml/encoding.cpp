@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/ascii_case.hpp"
+
 namespace platform::xml {
 
 namespace {
@@ -328,10 +330,7 @@ std::optional<std::string_view> resolve_encoding_label(std::string_view label) {
     while (!label.empty() && is_ascii_space(label.back())) label.remove_suffix(1);
     if (label.empty() || label.size() > 32) return std::nullopt;
     char lower[32];
-    for (std::size_t i = 0; i < label.size(); ++i) {
-        char c = label[i];
-        lower[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    }
+    for (std::size_t i = 0; i < label.size(); ++i) lower[i] = platform::ascii_lower(label[i]);
     std::string_view key(lower, label.size());
     std::size_t lo = 0;
     std::size_t hi = std::size(LABELS);

@@ -2,16 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/ascii_case.hpp"
 #include "python/call_rules/quoted_text.hpp"
 
 namespace python_call_rules {
 
 std::expected<std::size_t, std::string> parse_edit_origin(std::string_view text) {
     // Only ASCII letters fold: a look-alike from another script stays refused.
-    std::string folded(text);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    const std::string folded = platform::ascii_lowercase(text);
     for (std::size_t i = 0; i < EDIT_ORIGIN_TEXTS.size(); ++i) {
         if (folded == EDIT_ORIGIN_TEXTS[i]) return i;
     }
