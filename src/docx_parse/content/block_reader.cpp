@@ -114,7 +114,7 @@ StructuredFieldTree& ensure_field_tree(ComplexField& field) {
     return *field.fieldTree;
 }
 
-void attach_blocks(std::optional<StructuredFieldContent>& part, const std::vector<Run>& runs,
+void attach_blocks(platform::Boxed<StructuredFieldContent>& part, const std::vector<Run>& runs,
                    std::vector<BlockContent> blocks) {
     if (!part) {
         part = StructuredFieldContent{};

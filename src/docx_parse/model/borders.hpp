@@ -6,12 +6,13 @@
 #include <string>
 
 #include "docx_parse/model/color.hpp"
+#include "platform/core/boxed.hpp"
 
 namespace docx_parse {
 
 struct BorderSpec {
     std::string style = "none";  // `w:val` as written; "none" when missing
-    std::optional<ColorValue> color;
+    platform::Boxed<ColorValue> color;
     std::optional<double> size;
     std::optional<double> space;
     std::optional<bool> shadow;  // only ever true

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/boxed.hpp"
+
 namespace docx_parse {
 
 // A colour record with every field absent is a valid value (a `w:color`
@@ -26,8 +28,8 @@ struct ColorValue {
 };
 
 struct ShadingProperties {
-    std::optional<ColorValue> color;     // pattern (foreground) colour
-    std::optional<ColorValue> fill;      // background fill
+    platform::Boxed<ColorValue> color;   // pattern (foreground) colour
+    platform::Boxed<ColorValue> fill;    // background fill
     std::optional<std::string> pattern;  // `w:val` as written ("clear", "solid", ...)
 
     bool operator==(const ShadingProperties&) const = default;

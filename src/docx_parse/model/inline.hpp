@@ -18,6 +18,7 @@
 #include "docx_parse/model/sdt_properties.hpp"
 #include "docx_parse/model/shared.hpp"
 #include "docx_parse/model/tracked_change.hpp"
+#include "platform/core/boxed.hpp"
 
 namespace docx_parse {
 
@@ -80,8 +81,8 @@ struct SimpleField {
     std::vector<Run> content;
     std::optional<bool> dirty;
     std::optional<bool> fldLock;
-    std::optional<StructuredFieldTree> fieldTree;
-    std::optional<StructuredFieldContent> structuredResult;
+    platform::Boxed<StructuredFieldTree> fieldTree;
+    platform::Boxed<StructuredFieldContent> structuredResult;
 };
 
 struct ComplexField {
@@ -92,13 +93,13 @@ struct ComplexField {
     std::vector<Run> fieldResult;
     std::optional<bool> dirty;
     std::optional<bool> fldLock;
-    std::optional<TextFormatting> formatting;
-    std::optional<StructuredFieldContent> structuredCode;
-    std::optional<StructuredFieldContent> structuredResult;
-    std::optional<StructuredFieldTree> fieldTree;
+    platform::Boxed<TextFormatting> formatting;
+    platform::Boxed<StructuredFieldContent> structuredCode;
+    platform::Boxed<StructuredFieldContent> structuredResult;
+    platform::Boxed<StructuredFieldTree> fieldTree;
     // The legacy form-field data of the begin character, whose run the
     // field consumes; kept so a form field keeps its settings.
-    std::optional<FieldFormData> formData;
+    platform::Boxed<FieldFormData> formData;
 };
 
 struct InlineSdt {

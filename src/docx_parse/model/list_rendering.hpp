@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "docx_parse/model/color.hpp"
+#include "platform/core/boxed.hpp"
 
 namespace docx_parse {
 
@@ -22,7 +23,7 @@ struct ListRendering {
     std::optional<double> markerFontSize;  // points
     std::optional<bool> markerBold;
     std::optional<bool> markerItalic;
-    std::optional<ColorValue> markerColor;
+    platform::Boxed<ColorValue> markerColor;
     std::optional<std::string> markerSuffix;
     std::vector<std::string> levelNumFmts;
     std::optional<double> abstractNumId;

@@ -15,6 +15,7 @@
 #include "docx_parse/model/raw_xml.hpp"
 #include "docx_parse/model/section.hpp"
 #include "docx_parse/model/tracked_change.hpp"
+#include "platform/core/boxed.hpp"
 
 namespace docx_parse {
 
@@ -27,13 +28,13 @@ struct Paragraph {
     std::optional<std::string> textId;
     std::vector<RawAttribute> extraAttributes;
     std::optional<ParagraphFormatting> formatting;
-    std::optional<std::vector<ParagraphPropertyChange>> propertyChanges;
-    std::optional<TrackedChangeInfo> pPrIns;
-    std::optional<TrackedChangeInfo> pPrDel;
+    platform::Boxed<std::vector<ParagraphPropertyChange>> propertyChanges;
+    platform::Boxed<TrackedChangeInfo> pPrIns;
+    platform::Boxed<TrackedChangeInfo> pPrDel;
     std::vector<ParagraphContent> content;
-    std::optional<ListRendering> listRendering;
+    platform::Boxed<ListRendering> listRendering;
     std::optional<bool> renderedPageBreakBefore;  // true or absent
-    std::optional<SectionProperties> sectionProperties;
+    platform::Boxed<SectionProperties> sectionProperties;
     // The mark's `w:sectPr` as written, kept when no section reader is
     // wired in so that a save can write it back unchanged.
     std::optional<std::string> rawSectionPropertiesXml;

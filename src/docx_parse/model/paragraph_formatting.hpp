@@ -10,6 +10,7 @@
 #include "docx_parse/model/borders.hpp"
 #include "docx_parse/model/color.hpp"
 #include "docx_parse/model/text_formatting.hpp"
+#include "platform/core/boxed.hpp"
 
 namespace docx_parse {
 
@@ -70,9 +71,9 @@ struct ParagraphFormatting {
     std::optional<double> indentRightChars;
     std::optional<double> indentFirstLineChars;
     std::optional<bool> hangingIndentChars;  // only ever true
-    std::optional<Borders> borders;
-    std::optional<ShadingProperties> shading;
-    std::optional<std::vector<TabStop>> tabs;
+    platform::Boxed<Borders> borders;
+    platform::Boxed<ShadingProperties> shading;
+    platform::Boxed<std::vector<TabStop>> tabs;
     std::optional<bool> keepNext;
     std::optional<bool> keepLines;
     std::optional<bool> widowControl;
@@ -83,13 +84,13 @@ struct ParagraphFormatting {
     std::optional<NumberingProperties> numPrFromStyle;
     std::optional<double> outlineLevel;
     std::optional<std::string> styleId;  // `pStyle`
-    std::optional<ParagraphFrame> frame;
+    platform::Boxed<ParagraphFrame> frame;
     std::optional<bool> suppressLineNumbers;
     std::optional<bool> suppressAutoHyphens;
     std::optional<bool> snapToGrid;
     std::optional<bool> autoSpaceDE;
     std::optional<bool> autoSpaceDN;
-    std::optional<TextFormatting> runProperties;  // the paragraph mark's
+    platform::Boxed<TextFormatting> runProperties;  // the paragraph mark's
 
     bool operator==(const ParagraphFormatting&) const = default;
     bool empty() const { return *this == ParagraphFormatting{}; }

@@ -12,6 +12,7 @@
 
 #include "docx_parse/model/text_formatting.hpp"
 #include "docx_parse/model/tracked_change.hpp"
+#include "platform/core/boxed.hpp"
 
 namespace docx_parse {
 
@@ -95,7 +96,7 @@ struct FieldChar {
     std::string charType = "begin";  // "begin", "separate" or "end"
     std::optional<bool> fldLock;     // only ever true
     std::optional<bool> dirty;       // only ever true
-    std::optional<FieldFormData> formData;
+    platform::Boxed<FieldFormData> formData;
     bool operator==(const FieldChar&) const = default;
 };
 struct InstrText {
@@ -144,8 +145,8 @@ using RunContent =
 
 struct Run {
     static constexpr std::string_view type = "run";
-    std::optional<TextFormatting> formatting;  // direct formatting only
-    std::optional<std::vector<RunPropertyChange>> propertyChanges;
+    platform::Boxed<TextFormatting> formatting;  // direct formatting only
+    platform::Boxed<std::vector<RunPropertyChange>> propertyChanges;
     std::vector<RunContent> content;
 
     bool operator==(const Run&) const = default;

@@ -9,6 +9,7 @@
 
 #include "docx_parse/model/color.hpp"
 #include "docx_parse/model/text_formatting.hpp"
+#include "platform/core/boxed.hpp"
 
 namespace docx_parse {
 
@@ -72,24 +73,24 @@ struct SdtProperties {
     std::optional<std::string> placeholder;
     std::optional<bool> showingPlaceholder;
     std::optional<std::string> dateFormat;
-    std::optional<std::vector<SdtListItem>> listItems;
+    platform::Boxed<std::vector<SdtListItem>> listItems;
     std::optional<double> label;
     std::optional<double> tabIndex;
     std::optional<bool> multiLine;
-    std::optional<SdtDateState> dateState;
+    platform::Boxed<SdtDateState> dateState;
     std::optional<std::string> listLastValue;
     std::optional<bool> checked;
-    std::optional<TextFormatting> runProperties;
+    platform::Boxed<TextFormatting> runProperties;
     std::optional<bool> temporary;
-    std::optional<SdtCheckboxGlyph> checkedState;
-    std::optional<SdtCheckboxGlyph> uncheckedState;
-    std::optional<SdtGalleryState> gallery;
+    platform::Boxed<SdtCheckboxGlyph> checkedState;
+    platform::Boxed<SdtCheckboxGlyph> uncheckedState;
+    platform::Boxed<SdtGalleryState> gallery;
     std::optional<std::string> appearance;
-    std::optional<ColorValue> color;
-    std::optional<SdtControlState> controlState;
+    platform::Boxed<ColorValue> color;
+    platform::Boxed<SdtControlState> controlState;
     std::optional<bool> repeatingSection;
     std::optional<bool> repeatingSectionItem;
-    std::optional<SdtDataBinding> dataBinding;
+    platform::Boxed<SdtDataBinding> dataBinding;
     std::optional<std::string> rawPropertiesXml;
     std::optional<std::string> rawEndPropertiesXml;
 

@@ -9,12 +9,13 @@
 
 #include "docx_parse/model/color.hpp"
 #include "docx_parse/model/text_effects.hpp"
+#include "platform/core/boxed.hpp"
 
 namespace docx_parse {
 
 struct UnderlineValue {
     std::string style;  // `w:val` verbatim ("single", "double", "none", ...)
-    std::optional<ColorValue> color;
+    platform::Boxed<ColorValue> color;
 
     bool operator==(const UnderlineValue&) const = default;
 };
@@ -47,20 +48,20 @@ struct TextFormatting {
     std::optional<bool> boldCs;
     std::optional<bool> italic;
     std::optional<bool> italicCs;
-    std::optional<UnderlineValue> underline;
+    platform::Boxed<UnderlineValue> underline;
     std::optional<bool> strike;
     std::optional<bool> doubleStrike;
     std::optional<std::string> vertAlign;  // "superscript", "subscript", "baseline"
     std::optional<bool> smallCaps;
     std::optional<bool> allCaps;
     std::optional<bool> hidden;
-    std::optional<ColorValue> color;
+    platform::Boxed<ColorValue> color;
     std::optional<std::string> highlight;
-    std::optional<ShadingProperties> shading;
+    platform::Boxed<ShadingProperties> shading;
     std::optional<double> fontSize;
     std::optional<double> fontSizeCs;
-    std::optional<FontFamily> fontFamily;
-    std::optional<RunLanguage> language;
+    platform::Boxed<FontFamily> fontFamily;
+    platform::Boxed<RunLanguage> language;
     std::optional<double> spacing;
     std::optional<double> position;
     std::optional<double> scale;
@@ -71,7 +72,7 @@ struct TextFormatting {
     std::optional<bool> imprint;
     std::optional<bool> outline;
     std::optional<bool> shadow;  // the legacy main-namespace flag
-    std::optional<TextModernEffects> modernEffects;
+    platform::Boxed<TextModernEffects> modernEffects;
     std::optional<bool> rtl;
     std::optional<bool> cs;
     std::optional<bool> snapToGrid;

@@ -10,6 +10,7 @@
 #include "docx_parse/model/paragraph_formatting.hpp"
 #include "docx_parse/model/table_formatting.hpp"
 #include "docx_parse/model/text_formatting.hpp"
+#include "platform/core/boxed.hpp"
 
 namespace docx_parse {
 
@@ -33,8 +34,8 @@ struct PropertyChangeInfo {
 struct RunPropertyChange {
     static constexpr std::string_view type = "runPropertyChange";
     PropertyChangeInfo info;
-    std::optional<TextFormatting> previousFormatting;
-    std::optional<TextFormatting> currentFormatting;
+    platform::Boxed<TextFormatting> previousFormatting;
+    platform::Boxed<TextFormatting> currentFormatting;
 
     bool operator==(const RunPropertyChange&) const = default;
 };
@@ -42,8 +43,8 @@ struct RunPropertyChange {
 struct ParagraphPropertyChange {
     std::string type = "paragraphPropertyChange";
     TrackedChangeInfo info;
-    std::optional<ParagraphFormatting> previousFormatting;
-    std::optional<ParagraphFormatting> currentFormatting;
+    platform::Boxed<ParagraphFormatting> previousFormatting;
+    platform::Boxed<ParagraphFormatting> currentFormatting;
 
     bool operator==(const ParagraphPropertyChange&) const = default;
 };
@@ -51,8 +52,8 @@ struct ParagraphPropertyChange {
 struct TablePropertyChange {
     std::string type = "tablePropertyChange";
     TrackedChangeInfo info;
-    std::optional<TableFormatting> previousFormatting;
-    std::optional<TableFormatting> currentFormatting;
+    platform::Boxed<TableFormatting> previousFormatting;
+    platform::Boxed<TableFormatting> currentFormatting;
 
     bool operator==(const TablePropertyChange&) const = default;
 };
@@ -60,8 +61,8 @@ struct TablePropertyChange {
 struct TableRowPropertyChange {
     std::string type = "tableRowPropertyChange";
     TrackedChangeInfo info;
-    std::optional<TableRowFormatting> previousFormatting;
-    std::optional<TableRowFormatting> currentFormatting;
+    platform::Boxed<TableRowFormatting> previousFormatting;
+    platform::Boxed<TableRowFormatting> currentFormatting;
 
     bool operator==(const TableRowPropertyChange&) const = default;
 };
@@ -69,8 +70,8 @@ struct TableRowPropertyChange {
 struct TableCellPropertyChange {
     std::string type = "tableCellPropertyChange";
     TrackedChangeInfo info;
-    std::optional<TableCellFormatting> previousFormatting;
-    std::optional<TableCellFormatting> currentFormatting;
+    platform::Boxed<TableCellFormatting> previousFormatting;
+    platform::Boxed<TableCellFormatting> currentFormatting;
 
     bool operator==(const TableCellPropertyChange&) const = default;
 };

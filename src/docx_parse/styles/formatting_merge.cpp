@@ -23,8 +23,8 @@ bool is_bare_auto(const ColorValue& color) {
            color.auto_ == true;
 }
 
-void merge_underline(std::optional<UnderlineValue>& base,
-                     const std::optional<UnderlineValue>& derived) {
+void merge_underline(platform::Boxed<UnderlineValue>& base,
+                     const platform::Boxed<UnderlineValue>& derived) {
     if (!derived) return;
     UnderlineValue result;
     result.style = derived->style;
@@ -33,8 +33,8 @@ void merge_underline(std::optional<UnderlineValue>& base,
 }
 
 // Run and paragraph shading replace colours whole.
-void merge_run_shading(std::optional<ShadingProperties>& base,
-                       const std::optional<ShadingProperties>& derived) {
+void merge_run_shading(platform::Boxed<ShadingProperties>& base,
+                       const platform::Boxed<ShadingProperties>& derived) {
     if (!derived) return;
     ShadingProperties result = start_from(base);
     set_wins(result.color, derived->color);
@@ -43,7 +43,8 @@ void merge_run_shading(std::optional<ShadingProperties>& base,
     base = std::move(result);
 }
 
-void merge_font_family(std::optional<FontFamily>& base, const std::optional<FontFamily>& derived) {
+void merge_font_family(platform::Boxed<FontFamily>& base,
+                       const platform::Boxed<FontFamily>& derived) {
     if (!derived) return;
     FontFamily result = start_from(base);
     merge_font_slot_pair(result.ascii, result.asciiTheme, derived->ascii, derived->asciiTheme);
@@ -55,7 +56,8 @@ void merge_font_family(std::optional<FontFamily>& base, const std::optional<Font
     base = std::move(result);
 }
 
-void merge_language(std::optional<RunLanguage>& base, const std::optional<RunLanguage>& derived) {
+void merge_language(platform::Boxed<RunLanguage>& base,
+                    const platform::Boxed<RunLanguage>& derived) {
     if (!derived) return;
     RunLanguage result = start_from(base);
     set_wins(result.latin, derived->latin);
@@ -65,7 +67,8 @@ void merge_language(std::optional<RunLanguage>& base, const std::optional<RunLan
 }
 
 // Paragraph borders replace each side whole, unlike table borders.
-void merge_paragraph_borders(std::optional<Borders>& base, const std::optional<Borders>& derived) {
+void merge_paragraph_borders(platform::Boxed<Borders>& base,
+                             const platform::Boxed<Borders>& derived) {
     if (!derived) return;
     Borders result = start_from(base);
     for (auto side : BORDER_SIDES) set_wins(result.*side, (*derived).*side);
@@ -176,8 +179,11 @@ std::optional<BorderSpec> merge_border_spec(const std::optional<BorderSpec>& bas
     if (!derived) return base;
     BorderSpec result;
     result.style = derived->style;
-    result.color = derived->color ? merge_color(base ? base->color : std::nullopt, derived->color)
-                                  : (base ? base->color : std::nullopt);
+    const platform::Boxed<ColorValue> no_color;
+    const platform::Boxed<ColorValue>& base_color = base ? base->color : no_color;
+    result.color = derived->color
+                       ? platform::Boxed<ColorValue>(merge_color(base_color, derived->color))
+                       : base_color;
     if (base) {
         result.size = base->size;
         result.space = base->space;
