@@ -24,20 +24,8 @@ std::optional<std::string> replace_simple_element(std::string_view text, std::st
     const std::string open = fmt::format("<{}", name);
     const std::size_t start = text.find(open);
     if (start == std::string_view::npos) return std::nullopt;
-    // The start tag ends at the first '>' outside a quoted attribute value.
-    std::size_t at = start + 1;
-    char quote = 0;
-    for (; at < text.size(); ++at) {
-        const char c = text[at];
-        if (quote != 0) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            break;
-        }
-    }
-    if (at >= text.size()) return std::nullopt;
+    const std::size_t at = tag_end(text, start + 1);
+    if (at == std::string_view::npos) return std::nullopt;
     const std::size_t close = text.find('<', at + 1);
     if (close == std::string_view::npos) return std::nullopt;
     const std::string end_tag = fmt::format("</{}>", name);

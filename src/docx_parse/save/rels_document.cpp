@@ -24,23 +24,6 @@ bool is_xml_blank(char c) {
     return c == '\t' || c == '\n' || c == '\r' || c == ' ';
 }
 
-// The position of the '>' that ends the tag whose name starts at `from`,
-// skipping quoted values; npos when the tag never ends.
-std::size_t tag_end(std::string_view text, std::size_t from) {
-    char quote = 0;
-    for (std::size_t at = from; at < text.size(); ++at) {
-        const char c = text[at];
-        if (quote != 0) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            return at;
-        }
-    }
-    return std::string_view::npos;
-}
-
 // The run of ASCII digits at the start of `text` as a number; nothing when
 // the run is empty or does not fit 64 bits.
 std::optional<std::uint64_t> leading_number(std::string_view text) {

@@ -24,6 +24,21 @@ std::optional<std::string> insert_before_first(std::string_view text, std::strin
     return out;
 }
 
+std::size_t tag_end(std::string_view text, std::size_t from) {
+    char quote = 0;
+    for (std::size_t at = from; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            return at;
+        }
+    }
+    return std::string_view::npos;
+}
+
 void register_content_type_overrides(serializer::PartStore& store,
                                      std::span<const ContentTypeOverride> overrides) {
     if (overrides.empty()) return;

@@ -21,6 +21,10 @@ std::optional<std::string> current_part_text(const serializer::PartStore& store,
 std::optional<std::string> insert_before_first(std::string_view text, std::string_view marker,
                                                std::string_view insertion);
 
+// The position of the '>' that ends the tag whose name starts at `from`,
+// skipping quoted values; npos when the tag never ends.
+std::size_t tag_end(std::string_view text, std::size_t from);
+
 inline constexpr std::string_view CONTENT_TYPES_PART = "[Content_Types].xml";
 
 struct ContentTypeOverride {
