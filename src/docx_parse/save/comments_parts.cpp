@@ -28,7 +28,6 @@ namespace {
 using serializer::escape_xml;
 using serializer::format_number;
 
-constexpr std::string_view MAIN_RELATIONSHIPS = "word/_rels/document.xml.rels";
 constexpr std::string_view ANNOTATION_REFERENCE_RUN =
     "<w:r><w:rPr><w:rStyle w:val=\"CommentReference\"/></w:rPr><w:annotationRef/></w:r>";
 
@@ -282,7 +281,7 @@ void register_comments_parts(serializer::PartStore& store) {
 
     // Unlike the other registrations, a package without document
     // relationships gets none, and a self-closing root is left closed.
-    auto text = current_part_text(store, MAIN_RELATIONSHIPS);
+    auto text = current_part_text(store, MAIN_RELATIONSHIPS_PART);
     if (!text) return;
     RelsDocument document(std::move(*text));
     for (const CommentsPart& part : COMMENTS_PARTS) {
@@ -291,7 +290,7 @@ void register_comments_parts(serializer::PartStore& store) {
             continue;
         document.add_relationship(document.next_id(), part.relationship_type, part.target, false);
     }
-    commit_rels_document(store, MAIN_RELATIONSHIPS, document);
+    commit_rels_document(store, MAIN_RELATIONSHIPS_PART, document);
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ constexpr std::string_view HEADER_CONTENT_TYPE =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml";
 constexpr std::string_view FOOTER_CONTENT_TYPE =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml";
-constexpr std::string_view MAIN_RELATIONSHIPS = "word/_rels/document.xml.rels";
 
 bool is_internal(const Relationship& relationship) {
     return relationship.target_mode != TargetMode::External;
@@ -120,7 +119,7 @@ CheckResult register_header_footer_parts(std::span<const Relationship> relations
         register_content_type_overrides(store, overrides);
     }
 
-    RelsDocument document(load_rels_document(store, MAIN_RELATIONSHIPS));
+    RelsDocument document(load_rels_document(store, MAIN_RELATIONSHIPS_PART));
     for (const Registration& registration : registrations) {
         const Relationship& relationship = *registration.relationship;
         const std::string id = escape_xml(relationship.id);
@@ -132,7 +131,7 @@ CheckResult register_header_footer_parts(std::span<const Relationship> relations
                                           : FOOTER_RELATIONSHIP_TYPE;
         document.add_relationship(id, type, escape_xml(relationship.target), false);
     }
-    commit_rels_document(store, MAIN_RELATIONSHIPS, document);
+    commit_rels_document(store, MAIN_RELATIONSHIPS_PART, document);
     return {};
 }
 

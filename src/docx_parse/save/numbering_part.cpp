@@ -8,6 +8,7 @@
 #include "docx_parse/save/rels_document.hpp"
 #include "docx_parse/save/text_patch.hpp"
 #include "docx_parse/serializer/main_document.hpp"
+#include "docx_parse/serializer/namespaces.hpp"
 
 namespace docx_parse::save {
 
@@ -16,13 +17,10 @@ namespace {
 using serializer::format_integral_number;
 using serializer::XmlWriter;
 
-constexpr std::string_view MAIN_NAMESPACE =
-    "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 constexpr std::string_view NUMBERING_CONTENT_TYPE =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.numbering+xml";
 constexpr std::string_view NUMBERING_RELATIONSHIP_TYPE =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering";
-constexpr std::string_view MAIN_RELATIONSHIPS = "word/_rels/document.xml.rels";
 
 void value_element(XmlWriter& writer, std::string_view name, std::string_view value) {
     writer.start_element(name);
@@ -90,11 +88,11 @@ void register_numbering_part(serializer::PartStore& store) {
     const ContentTypeOverride override{std::string("/") + std::string(NUMBERING_PART),
                                        NUMBERING_CONTENT_TYPE};
     register_content_type_overrides(store, {&override, 1});
-    RelsDocument relationships(load_rels_document(store, MAIN_RELATIONSHIPS));
+    RelsDocument relationships(load_rels_document(store, MAIN_RELATIONSHIPS_PART));
     if (relationships.text().find("Target=\"numbering.xml\"") != std::string::npos) return;
     relationships.add_relationship(relationships.next_id(), NUMBERING_RELATIONSHIP_TYPE,
                                    "numbering.xml", false);
-    commit_rels_document(store, MAIN_RELATIONSHIPS, relationships);
+    commit_rels_document(store, MAIN_RELATIONSHIPS_PART, relationships);
 }
 
 }  // namespace
@@ -118,7 +116,7 @@ void write_numbering_part(const NumberingDefinitions& numbering, serializer::Par
     writer.write_raw(serializer::XML_DECLARATION);
     writer.write_raw("\n");
     writer.start_element("w:numbering");
-    writer.attribute("xmlns:w", MAIN_NAMESPACE);
+    writer.attribute("xmlns:w", serializer::namespace_uri("w"));
     for (const AbstractNumbering& abstract : numbering.abstractNums)
         write_abstract_numbering(abstract, writer);
     for (const NumberingInstance& num : numbering.nums) write_numbering_instance(num, writer);
