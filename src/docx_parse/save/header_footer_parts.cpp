@@ -54,12 +54,6 @@ CheckResult write_entries(std::span<const HeaderFooterEntry> entries, std::strin
     return {};
 }
 
-bool has_binding_named(std::span<const RawAttribute> bindings, std::string_view name) {
-    for (const RawAttribute& binding : bindings)
-        if (binding.name == name) return true;
-    return false;
-}
-
 struct Registration {
     const Relationship* relationship;
     std::string_view content_type;
@@ -89,7 +83,7 @@ serializer::WriteResult write_header_footer_part(const HeaderFooter& story,
     out.append(serializer::XML_DECLARATION).append("\n<").append(root);
     out.append(serializer::block_root_declarations());
     out.append(serializer::write_custom_root_bindings(story.customRootBindings));
-    if (has_binding_named(story.customRootBindings, "mc:Ignorable"))
+    if (serializer::has_binding_named(story.customRootBindings, "mc:Ignorable"))
         out.append(serializer::build_mc_ignorable(story.customRootBindings));
     out.append(">").append(body).append("</").append(root).append(">");
     return out;

@@ -22,25 +22,6 @@ constexpr std::array<std::string_view, 8> DEFAULT_IGNORABLE = {
 constexpr std::array<std::string_view, 21> KNOWN_PREFIXES = {
     "o",   "r",   "m",   "v",   "w",   "mc",   "wp",    "xml",    "wpc",    "w10",     "w14",
     "w15", "w16", "wne", "wpg", "wps", "wp14", "w16se", "w16cid", "w16cex", "w16sdtdh"};
-constexpr std::string_view FULL_IGNORABLE =
-    " mc:Ignorable=\"w14 w15 w16se w16cid w16 w16cex w16sdtdh w16sdtfl w16du wp14\"";
-
-const std::string& reduced_declarations() {
-    static const std::string text = namespace_declarations(
-        {"wpc", "mc",  "o",     "r",      "m",   "v",      "wp14",     "wp",  "w10", "w",
-         "w14", "w15", "w16se", "w16cid", "w16", "w16cex", "w16sdtdh", "wne", "wpg", "wps"});
-    return text;
-}
-
-const std::string& full_declarations() {
-    static const std::string text = namespace_declarations(
-        {"wpc",   "cx",       "cx1",      "cx2",   "cx3", "cx4", "cx5",    "cx6",    "cx7",
-         "cx8",   "mc",       "aink",     "am3d",  "o",   "oel", "r",      "m",      "v",
-         "wp14",  "wp",       "w10",      "w",     "w14", "w15", "w16cex", "w16cid", "w16",
-         "w16du", "w16sdtdh", "w16sdtfl", "w16se", "wpg", "wpi", "wne",    "wps"});
-    return text;
-}
-
 // The token list of `mc:Ignorable`, split at Unicode white space.
 std::vector<std::string_view> split_white_space(std::string_view text) {
     std::vector<std::string_view> tokens;
@@ -56,10 +37,6 @@ std::vector<std::string_view> split_white_space(std::string_view text) {
     return tokens;
 }
 
-bool has_binding_named(std::span<const RawAttribute> bindings, std::string_view name) {
-    return std::any_of(bindings.begin(), bindings.end(),
-                       [&](const RawAttribute& a) { return a.name == name; });
-}
 
 WriteResult write_blocks(std::span<const BlockContent> blocks, SerializerContext& context) {
     std::string out;
@@ -68,6 +45,11 @@ WriteResult write_blocks(std::span<const BlockContent> blocks, SerializerContext
 }
 
 }  // namespace
+
+bool has_binding_named(std::span<const RawAttribute> bindings, std::string_view name) {
+    return std::any_of(bindings.begin(), bindings.end(),
+                       [&](const RawAttribute& a) { return a.name == name; });
+}
 
 std::string write_custom_root_bindings(std::span<const RawAttribute> bindings) {
     std::string out;
@@ -117,7 +99,7 @@ WriteResult write_main_document_part(std::span<const BlockContent> content,
     if (final_section) body += write_section_properties(*final_section);
     std::string out;
     out.reserve(body.size() + 2048);
-    out.append(XML_DECLARATION).append("<w:document").append(reduced_declarations());
+    out.append(XML_DECLARATION).append("<w:document").append(block_root_declarations());
     out.append(write_custom_root_bindings(root_bindings)).append(build_mc_ignorable(root_bindings));
     out.append("><w:body>").append(body).append("</w:body></w:document>");
     return out;
@@ -148,8 +130,8 @@ WriteResult write_notes_part(std::span<const Note> notes, std::string_view eleme
     }
     std::string out;
     out.reserve(body.size() + 4096);
-    out.append(XML_DECLARATION).append("<w:").append(root).append(full_declarations());
-    out.append(FULL_IGNORABLE).append(">").append(body).append("</w:").append(root).append(">");
+    out.append(XML_DECLARATION).append("<w:").append(root).append(full_root_declarations());
+    out.append(FULL_ROOT_IGNORABLE).append(">").append(body).append("</w:").append(root).append(">");
     return out;
 }
 

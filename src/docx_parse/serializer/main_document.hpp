@@ -28,6 +28,9 @@ WriteResult write_main_document_part(std::span<const BlockContent> content,
 WriteResult write_notes_part(std::span<const Note> notes, std::string_view element,
                              std::string_view root, SerializerContext& context);
 
+// Whether the kept root attributes hold one named `name`.
+bool has_binding_named(std::span<const RawAttribute> bindings, std::string_view name);
+
 // Kept root attributes, each with a leading blank; unusable names dropped.
 std::string write_custom_root_bindings(std::span<const RawAttribute> bindings);
 // " mc:Ignorable=\"…\"": the default prefixes, then the source's own tokens
