@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/corpus.hpp"
 #include "docx_parse/content/block_reader.hpp"
 #include "docx_parse/model/table.hpp"
 #include "docx_parse/xml/limited_xml_reader.hpp"
@@ -13,15 +14,7 @@
 namespace docx_parse {
 namespace {
 
-std::vector<std::filesystem::path> corpus_files() {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(TDX_CORPUS_DIR, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".docx")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
+using testing_support::corpus_files;
 
 // Tables at any depth hold rows of cells that each hold at least a block;
 // returns how many tables there are.
@@ -56,8 +49,7 @@ TEST(Corpus, EveryBodyReads) {
     if (files.empty()) GTEST_SKIP() << "no corpus at " << TDX_CORPUS_DIR;
     for (const auto& path : files) {
         SCOPED_TRACE(path.filename().string());
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string bytes = testing_support::file_bytes(path);
         auto entries = read_zip_container(std::string_view(bytes));
         ASSERT_TRUE(entries) << entries.error().fmt();
         ParseLimits limits;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/corpus.hpp"
 #include "docx_parse/package/document_walk.hpp"
 #include "docx_parse/package/package_reader.hpp"
 #include "docx_parse/package/para_id_renames.hpp"
@@ -15,21 +16,9 @@
 namespace docx_parse {
 namespace {
 
-std::vector<std::filesystem::path> corpus_files() {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(TDX_CORPUS_DIR, error)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".docx")
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
+using testing_support::corpus_files;
 
-std::string file_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::file_bytes;
 
 TEST(Corpus, EveryPackageReads) {
     const auto files = corpus_files();

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/corpus.hpp"
 #include "docx_parse/save/save_entry.hpp"
 #include "docx_parse/xml/zip_container.hpp"
 #include "opened_package.hpp"
@@ -23,15 +24,7 @@ using testing::entry_names;
 using testing::header_footer_outline;
 using testing::open_package;
 
-std::vector<std::filesystem::path> corpus_files() {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(TDX_CORPUS_DIR, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".docx")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
+using testing_support::corpus_files;
 
 std::size_t list_size(const std::optional<std::vector<Note>>& notes) {
     return notes ? notes->size() : 0;
@@ -43,9 +36,7 @@ TEST(CorpusSave, EveryPackageSurvivesSaveAndReopen) {
     const SaveOptions options{.now = "2024-05-01T12:00:00.000Z"};
     for (const auto& path : files) {
         SCOPED_TRACE(path.filename().string());
-        std::ifstream in(path, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
+        const std::string bytes = testing_support::file_bytes(path);
         auto opened = open_package(bytes);
         auto saved = prepare_save(opened.parsed, opened.renames, opened.seed_text, options);
         ASSERT_TRUE(saved) << saved.error().fmt();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/corpus.hpp"
 #include "docx_parse/content/block_reader.hpp"
 #include "docx_parse/package/document_walk.hpp"
 #include "docx_parse/package/package_reader.hpp"
@@ -167,15 +168,7 @@ TEST(BodyRoundTrip, SimpleFieldKeepsItsStructuredResult) {
     expect_stable(body);
 }
 
-std::vector<std::filesystem::path> corpus_files() {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(TDX_CORPUS_DIR, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".docx")
-            files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
+using testing_support::corpus_files;
 
 std::expected<std::string, DocxReadError> write_document_part(const ParsedDocument& document) {
     SerializerContext context;
@@ -221,8 +214,7 @@ TEST(BodyRoundTrip, CorpusPackagesAreStable) {
     const ParseLimits limits;
     for (const auto& path : files) {
         SCOPED_TRACE(path.filename().string());
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string bytes = testing_support::file_bytes(path);
         auto first = read_package(bytes, ReadOptions{}, limits);
         ASSERT_TRUE(first) << first.error().fmt();
         auto written = write_document_part(*first);
