@@ -104,7 +104,9 @@ struct ComplexField {
 
 struct InlineSdt {
     static constexpr std::string_view type = "inlineSdt";
-    SdtProperties properties;
+    // On the heap so a content control does not set the size of every
+    // paragraph item; never empty.
+    platform::Boxed<SdtProperties> properties = SdtProperties{};
     std::vector<InlineNode> content;
 };
 

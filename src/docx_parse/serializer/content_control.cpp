@@ -111,8 +111,8 @@ WriteResult sdt_end_properties_text(const SdtProperties& properties) {
 }
 
 WriteResult write_inline_sdt(const InlineSdt& control, SerializerContext& context) {
-    std::string properties = TDX_TRY(sdt_properties_text(control.properties));
-    std::string end_properties = TDX_TRY(sdt_end_properties_text(control.properties));
+    std::string properties = TDX_TRY(sdt_properties_text(*control.properties));
+    std::string end_properties = TDX_TRY(sdt_end_properties_text(*control.properties));
     XmlWriter w(256);
     w.start_element("w:sdt");
     w.write_raw(properties);

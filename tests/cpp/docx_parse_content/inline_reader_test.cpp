@@ -121,7 +121,7 @@ TEST(NestedContentIsKept, TrackedChangesInsideAnInlineContentControl) {
       </w:sdtContent></w:sdt>)");
     ASSERT_EQ(content.size(), 1u);
     const auto& control = item<InlineSdt>(content, 0);
-    EXPECT_EQ(control.properties.sdtType, "plainText");
+    EXPECT_EQ(control.properties->sdtType, "plainText");
     ASSERT_EQ(control.content.size(), 3u);
     EXPECT_EQ(node<RawInlineXml>(control.content, 1).xml,
               R"(<w:ins w:id="1" w:author="A"><w:r><w:t>b</w:t></w:r></w:ins>)");

@@ -309,20 +309,20 @@ TEST(ContentControlWriter, StructuredProperties) {
 TEST(ContentControlWriter, StoredPropertiesAreReplayedAndEmptyOnesWrittenEmpty) {
     SerializerContext context;
     InlineSdt control;
-    control.properties.alias = "ignored";
-    control.properties.rawPropertiesXml = "<w:sdtPr><w:alias w:val=\"kept\"/></w:sdtPr>";
+    control.properties->alias = "ignored";
+    control.properties->rawPropertiesXml = "<w:sdtPr><w:alias w:val=\"kept\"/></w:sdtPr>";
     EXPECT_EQ(text_of(write_inline_sdt(control, context)),
               "<w:sdt><w:sdtPr><w:alias w:val=\"kept\"/></w:sdtPr><w:sdtContent/></w:sdt>");
 
-    control.properties.rawEndPropertiesXml = "<w:sdtPr/>";
+    control.properties->rawEndPropertiesXml = "<w:sdtPr/>";
     EXPECT_EQ(text_of(write_inline_sdt(control, context)),
               "error: canonical encoding failed: validated XML fragment expected w:sdtEndPr, found "
               "w:sdtPr");
 
     // An empty stored markup gives an empty `w:sdtPr` for inline and block
     // controls alike.
-    control.properties.rawPropertiesXml = "";
-    control.properties.rawEndPropertiesXml.reset();
+    control.properties->rawPropertiesXml = "";
+    control.properties->rawEndPropertiesXml.reset();
     control.content.push_back(InlineNode{text_run("v")});
     EXPECT_EQ(
         text_of(write_inline_sdt(control, context)),
