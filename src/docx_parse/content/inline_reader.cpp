@@ -153,8 +153,12 @@ class InlineReader {
 
     std::expected<std::vector<ParagraphContent>, DocxReadError> read(const XmlElement& container) {
         TDX_TRY_VOID(check_nesting(context_, depth_));
-        for (const XmlElement* child : collect_block_children(container, false))
-            TDX_TRY_VOID(read_child(*child));
+        const auto children = collect_block_children(container, false);
+        // Nearly every child becomes one item; reserving spares the list the
+        // growth steps that would otherwise leave most paragraphs with spare
+        // capacity.
+        items_.reserve(children.size());
+        for (const XmlElement* child : children) TDX_TRY_VOID(read_child(*child));
         close_open_fields(fields_, items_);
         assign_positions();
         return std::move(items_);

@@ -27,7 +27,7 @@ struct Paragraph {
     std::optional<std::uint32_t> sourceOrdinal;
     std::optional<std::string> textId;
     std::vector<RawAttribute> extraAttributes;
-    std::optional<ParagraphFormatting> formatting;
+    platform::Boxed<ParagraphFormatting> formatting;
     platform::Boxed<std::vector<ParagraphPropertyChange>> propertyChanges;
     platform::Boxed<TrackedChangeInfo> pPrIns;
     platform::Boxed<TrackedChangeInfo> pPrDel;

@@ -12,6 +12,7 @@
 #include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/model/table_formatting.hpp"
 #include "docx_parse/model/tracked_change.hpp"
+#include "platform/core/boxed.hpp"
 
 namespace docx_parse {
 
@@ -30,23 +31,23 @@ struct TableStructuralChangeInfo {
 struct TableCell {
     static constexpr std::string_view type = "tableCell";
     std::vector<BlockContent> content;  // never empty once read
-    std::optional<TableStructuralChangeInfo> structuralChange;
+    platform::Boxed<TableStructuralChangeInfo> structuralChange;
     std::optional<TableCellFormatting> formatting;
-    std::optional<std::vector<TableCellPropertyChange>> propertyChanges;
+    platform::Boxed<std::vector<TableCellPropertyChange>> propertyChanges;
 };
 
 struct TableRow {
     static constexpr std::string_view type = "tableRow";
     std::vector<TableCell> cells;
-    std::optional<TableStructuralChangeInfo> structuralChange;
+    platform::Boxed<TableStructuralChangeInfo> structuralChange;
     std::optional<TableRowFormatting> formatting;
-    std::optional<std::vector<TableRowPropertyChange>> propertyChanges;
+    platform::Boxed<std::vector<TableRowPropertyChange>> propertyChanges;
 };
 
 struct Table {
     static constexpr std::string_view type = "table";
     std::vector<TableRow> rows;
-    std::optional<std::vector<TablePropertyChange>> propertyChanges;
+    platform::Boxed<std::vector<TablePropertyChange>> propertyChanges;
     std::optional<TableFormatting> formatting;
     std::optional<std::vector<double>> columnWidths;  // twips, as written
 };

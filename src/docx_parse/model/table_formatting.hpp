@@ -8,6 +8,7 @@
 
 #include "docx_parse/model/borders.hpp"
 #include "docx_parse/model/color.hpp"
+#include "platform/core/boxed.hpp"
 
 namespace docx_parse {
 
@@ -82,14 +83,14 @@ struct TableFormatting {
     std::optional<std::string> justification;  // "left", "center" or "right"
     std::optional<TableMeasurement> cellSpacing;
     std::optional<TableMeasurement> indent;
-    std::optional<Borders> borders;
-    std::optional<CellMargins> cellMargins;
+    platform::Boxed<Borders> borders;
+    platform::Boxed<CellMargins> cellMargins;
     std::optional<std::string> layout;   // "fixed" or "autofit"
     std::optional<std::string> styleId;  // never empty
-    std::optional<TableLook> look;
-    std::optional<ShadingProperties> shading;
+    platform::Boxed<TableLook> look;
+    platform::Boxed<ShadingProperties> shading;
     std::optional<std::string> overlap;  // "never" or "overlap"
-    std::optional<FloatingTableProperties> floating;
+    platform::Boxed<FloatingTableProperties> floating;
     std::optional<bool> bidi;
     std::optional<double> styleRowBandSize;
     std::optional<double> styleColBandSize;
@@ -104,7 +105,7 @@ struct TableRowFormatting {
     std::optional<bool> cantSplit;
     std::optional<std::string> justification;
     std::optional<bool> hidden;
-    std::optional<ConditionalFormatStyle> conditionalFormat;
+    platform::Boxed<ConditionalFormatStyle> conditionalFormat;
     std::optional<double> gridBefore;
     std::optional<double> gridAfter;
     std::optional<TableMeasurement> widthBefore;
@@ -115,9 +116,9 @@ struct TableRowFormatting {
 
 struct TableCellFormatting {
     std::optional<TableMeasurement> width;
-    std::optional<Borders> borders;
-    std::optional<CellMargins> margins;
-    std::optional<ShadingProperties> shading;
+    platform::Boxed<Borders> borders;
+    platform::Boxed<CellMargins> margins;
+    platform::Boxed<ShadingProperties> shading;
     std::optional<std::string> verticalAlign;  // "top", "center" or "bottom"
     std::optional<std::string> textDirection;
     std::optional<double> gridSpan;
@@ -125,7 +126,7 @@ struct TableCellFormatting {
     std::optional<bool> fitText;
     std::optional<bool> noWrap;
     std::optional<bool> hideMark;
-    std::optional<ConditionalFormatStyle> conditionalFormat;
+    platform::Boxed<ConditionalFormatStyle> conditionalFormat;
 
     bool operator==(const TableCellFormatting&) const = default;
 };

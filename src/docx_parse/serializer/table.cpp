@@ -94,6 +94,10 @@ template <class T>
 const T* optional_pointer(const std::optional<T>& value) {
     return value ? &*value : nullptr;
 }
+template <class T>
+const T* optional_pointer(const platform::Boxed<T>& value) {
+    return value ? &*value : nullptr;
+}
 
 }  // namespace
 

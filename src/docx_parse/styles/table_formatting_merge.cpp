@@ -11,7 +11,8 @@ using merge_rules::merge_frame;
 using merge_rules::set_wins;
 using merge_rules::start_from;
 
-void merge_margins(std::optional<CellMargins>& base, const std::optional<CellMargins>& derived) {
+void merge_margins(platform::Boxed<CellMargins>& base,
+                   const platform::Boxed<CellMargins>& derived) {
     if (!derived) return;
     CellMargins result = start_from(base);
     for (auto side : {&CellMargins::top, &CellMargins::bottom, &CellMargins::left,
@@ -20,7 +21,7 @@ void merge_margins(std::optional<CellMargins>& base, const std::optional<CellMar
     base = std::move(result);
 }
 
-void merge_look(std::optional<TableLook>& base, const std::optional<TableLook>& derived) {
+void merge_look(platform::Boxed<TableLook>& base, const platform::Boxed<TableLook>& derived) {
     if (!derived) return;
     TableLook result = start_from(base);
     for (auto flag : {&TableLook::firstColumn, &TableLook::firstRow, &TableLook::lastColumn,
