@@ -22,6 +22,21 @@ double parametric_angle(double w_r, double h_r, double theta) {
 
 }  // namespace
 
+CommandPoints path_command_points(const GeometryPathCommand& command) {
+    struct Visitor {
+        CommandPoints operator()(const PathMove& m) const { return {{{{m.x, m.y}}}, 1}; }
+        CommandPoints operator()(const PathLine& l) const { return {{{{l.x, l.y}}}, 1}; }
+        CommandPoints operator()(const PathQuad& q) const {
+            return {{{{q.cpx, q.cpy}, {q.x, q.y}}}, 2};
+        }
+        CommandPoints operator()(const PathCubic& c) const {
+            return {{{{c.cp1x, c.cp1y}, {c.cp2x, c.cp2y}, {c.x, c.y}}}, 3};
+        }
+        CommandPoints operator()(const PathClose&) const { return {}; }
+    };
+    return std::visit(Visitor{}, command);
+}
+
 std::optional<double> adjust_value(const AdjustValues& adjust, std::string_view key) {
     const auto found = adjust.find(key);
     if (found == adjust.end()) return std::nullopt;

@@ -2,6 +2,7 @@
 // Path commands in the unit square, the adjust-value map every preset reads,
 // and the pen that builders draw with.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -42,6 +43,16 @@ struct PathPoint {
     double x = 0, y = 0;
     bool operator==(const PathPoint&) const = default;
 };
+
+// The points a command names, in order: a move or line its end point, a
+// quadratic curve its control and end points, a cubic its two control points
+// and end point, a close none.
+struct CommandPoints {
+    std::array<PathPoint, 3> points{};
+    std::size_t count = 0;
+    std::span<const PathPoint> view() const { return {points.data(), count}; }
+};
+CommandPoints path_command_points(const GeometryPathCommand& command);
 
 // Adjust name ("adj", "adj1", "vf", ...) to the guide's value / 100000.
 using AdjustValues = std::map<std::string, double, std::less<>>;

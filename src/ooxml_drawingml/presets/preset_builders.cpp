@@ -145,17 +145,21 @@ GeometryPath block_arrow_path(ArrowDirection direction, std::optional<double> ad
     return closed_polygon(placed);
 }
 
-GeometryPath bent_connector_path(int n, std::optional<double> adj1) {
-    const double a = present_or_default(adj1, 0.5, 0, 1);
-    std::vector<PathPoint> points{{0, 0}, {a, 0}};
-    if (n == 2) {
-        points.push_back({a, 1});
+GeometryPath bent_connector_path(int n, std::optional<double> adj1, std::optional<double> adj2,
+                                 std::optional<double> adj3) {
+    const double a1 = present_or_default(adj1, 0.5, 0, 1);
+    // An elbow connector runs only horizontally and vertically: each further
+    // bend turns at the next adjust value, alternately across and down.
+    std::vector<PathPoint> points{{0, 0}, {a1, 0}};
+    if (n == 4) {
+        const double a2 = present_or_default(adj2, 0.5, 0, 1);
+        points.insert(points.end(), {{a1, a2}, {1, a2}});
+    } else if (n >= 5) {
+        const double a2 = present_or_default(adj2, 0.5, 0, 1);
+        const double a3 = present_or_default(adj3, 0.5, 0, 1);
+        points.insert(points.end(), {{a1, a2}, {a3, a2}, {a3, 1}});
     } else {
-        for (int i = 1; i <= n - 2; ++i) {
-            const double lower = static_cast<double>(i) / n;
-            const double upper = static_cast<double>(i + 1) / n;
-            points.push_back(i % 2 == 1 ? PathPoint{lower, upper} : PathPoint{upper, lower});
-        }
+        points.push_back({a1, 1});
     }
     points.push_back({1, 1});
     return polyline(points);

@@ -29,7 +29,9 @@ enum class ArrowDirection { Right, Left, Up, Down };
 GeometryPath block_arrow_path(ArrowDirection direction, std::optional<double> adj1,
                               std::optional<double> adj2, double aspect);
 
-GeometryPath bent_connector_path(int n, std::optional<double> adj1);
+// Orthogonal routes: n = 2 and 3 bend once at adj1, 4 adds adj2, 5 adds adj3.
+GeometryPath bent_connector_path(int n, std::optional<double> adj1, std::optional<double> adj2,
+                                 std::optional<double> adj3);
 GeometryPath curved_connector_path(int n);
 
 // Builders that read their own adjust values; sw and sh capped at 10^12.

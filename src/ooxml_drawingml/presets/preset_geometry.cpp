@@ -275,13 +275,17 @@ GeometryPath built_preset(Preset preset, const AdjustValues& adjust, double aspe
                                     adjust_value(adjust, "adj2"), aspect);
         }
         case Preset::BentConnector2:
-            return bent_connector_path(2, adjust_value(adjust, "adj1"));
+            return bent_connector_path(2, adjust_value(adjust, "adj1"),
+                                       adjust_value(adjust, "adj2"), adjust_value(adjust, "adj3"));
         case Preset::BentConnector3:
-            return bent_connector_path(3, adjust_value(adjust, "adj1"));
+            return bent_connector_path(3, adjust_value(adjust, "adj1"),
+                                       adjust_value(adjust, "adj2"), adjust_value(adjust, "adj3"));
         case Preset::BentConnector4:
-            return bent_connector_path(4, adjust_value(adjust, "adj1"));
+            return bent_connector_path(4, adjust_value(adjust, "adj1"),
+                                       adjust_value(adjust, "adj2"), adjust_value(adjust, "adj3"));
         case Preset::BentConnector5:
-            return bent_connector_path(5, adjust_value(adjust, "adj1"));
+            return bent_connector_path(5, adjust_value(adjust, "adj1"),
+                                       adjust_value(adjust, "adj2"), adjust_value(adjust, "adj3"));
         case Preset::CurvedConnector2:
             return curved_connector_path(2);
         case Preset::CurvedConnector3:

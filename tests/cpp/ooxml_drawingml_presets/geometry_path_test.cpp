@@ -143,3 +143,27 @@ TEST(ArcTo, ManyTurnsOrNaNStopAtEightPieces) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace ooxml_drawingml;
+
+TEST(PathCommandPoints, ControlPointsBeforeTheEndPoint) {
+    struct Case {
+        GeometryPathCommand command;
+        std::vector<PathPoint> points;
+    };
+    const std::vector<Case> cases{
+        {PathMove{1, 2}, {{1, 2}}},
+        {PathLine{3, 4}, {{3, 4}}},
+        {PathQuad{1, 2, 3, 4}, {{1, 2}, {3, 4}}},
+        {PathCubic{1, 2, 3, 4, 5, 6}, {{1, 2}, {3, 4}, {5, 6}}},
+        {PathClose{}, {}},
+    };
+    for (const Case& c : cases) {
+        const auto points = path_command_points(c.command);
+        EXPECT_EQ(std::vector<PathPoint>(points.view().begin(), points.view().end()), c.points);
+    }
+}
+
+}  // namespace

@@ -162,11 +162,21 @@ TEST(PresetBuilders, PlusRoundRectAndArrows) {
 TEST(PresetBuilders, Connectors) {
     EXPECT_EQ(geometry("bentConnector2"),
               (GeometryPath{PathMove{0, 0}, PathLine{0.5, 0}, PathLine{0.5, 1}, PathLine{1, 1}}));
-    EXPECT_EQ(
-        geometry("bentConnector3", {{"adj1", 2}, {"adj2", 0.1}}),
-        (GeometryPath{PathMove{0, 0}, PathLine{1, 0}, PathLine{1.0 / 3, 2.0 / 3}, PathLine{1, 1}}));
-    expect_vertices(geometry("bentConnector5"),
-                    {{0, 0}, {0.5, 0}, {0.2, 0.4}, {0.6, 0.4}, {0.6, 0.8}, {1, 1}});
+    // Every segment of an elbow connector is horizontal or vertical.
+    EXPECT_EQ(geometry("bentConnector3", {{"adj1", 2}}),
+              (GeometryPath{PathMove{0, 0}, PathLine{1, 0}, PathLine{1, 1}, PathLine{1, 1}}));
+    expect_vertices(geometry("bentConnector4", {{"adj1", 0.25}, {"adj2", 0.75}}),
+                    {{0, 0}, {0.25, 0}, {0.25, 0.75}, {1, 0.75}, {1, 1}});
+    expect_vertices(geometry("bentConnector5", {{"adj3", 0.8}}),
+                    {{0, 0}, {0.5, 0}, {0.5, 0.5}, {0.8, 0.5}, {0.8, 1}, {1, 1}});
+    for (const char* name :
+         {"bentConnector2", "bentConnector3", "bentConnector4", "bentConnector5"}) {
+        const auto points = vertices(geometry(name, {{"adj1", 0.3}, {"adj2", 0.6}, {"adj3", 0.9}}));
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            EXPECT_TRUE(points[i].x == points[i - 1].x || points[i].y == points[i - 1].y)
+                << name << " segment " << i;
+        }
+    }
     EXPECT_EQ(geometry("curvedConnector3"),
               (GeometryPath{PathMove{0, 0}, PathCubic{0.25, 0, 0.25, 0.5, 0.5, 0.5},
                             PathCubic{0.75, 0.5, 0.75, 1, 1, 1}}));

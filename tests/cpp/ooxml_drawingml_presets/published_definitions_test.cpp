@@ -259,6 +259,9 @@ struct Preset {
 TEST(PublishedDefinitions, BuildersFollowThePublishedOutlines) {
     ASSERT_FALSE(definition_tags().empty()) << "definitions file not found";
     const std::vector<Preset> presets{
+        {"bentConnector3", 1, {{"adj1", 0.3}}},
+        {"bentConnector4", 1, {{"adj1", 0.3}, {"adj2", 0.8}}},
+        {"bentConnector5", 1, {{"adj1", 0.3}, {"adj2", 0.8}, {"adj3", 0.6}}},
         {"donut", 1, {{"adj", 0.1}}},
         {"noSmoking", 1, {{"adj", 0.3}}},
         {"corner", 1, {{"adj1", 0.8}, {"adj2", 0.3}}},
