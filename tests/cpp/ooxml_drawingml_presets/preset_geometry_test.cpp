@@ -212,3 +212,64 @@ TEST(PresetBuilders, StandardOutlinesAtTheirLimits) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace ooxml_drawingml;
+
+TEST(PresetDispatch, HostileValuesGiveFiniteOutlines) {
+    const char* names[] = {"rect",
+                           "ellipse",
+                           "triangle",
+                           "parallelogram",
+                           "trapezoid",
+                           "hexagon",
+                           "octagon",
+                           "chevron",
+                           "homePlate",
+                           "pentagon",
+                           "star5",
+                           "star32",
+                           "plus",
+                           "roundRect",
+                           "rightArrow",
+                           "upArrow",
+                           "bentConnector5",
+                           "curvedConnector4",
+                           "donut",
+                           "noSmoking",
+                           "corner",
+                           "foldedCorner",
+                           "mathMultiply",
+                           "bentArrow",
+                           "ribbon",
+                           "ellipseRibbon",
+                           "wedgeEllipseCallout",
+                           "wedgeRoundRectCallout",
+                           "cloudCallout",
+                           "circularArrow",
+                           "swooshArrow",
+                           "wedgeRectCallout"};
+    const double values[] = {NaN, INF, -INF, 1e300, -1e300, 0, 0.5, 5e-324};
+    const double aspects[] = {1, 1e-300, 1e300, 5e-324, 1e12, 1e-12};
+    for (const char* name : names) {
+        for (double value : values) {
+            AdjustValues adjust;
+            for (const char* key : {"adj", "adj1", "adj2", "adj3", "adj4", "adj5", "vf"}) {
+                adjust[key] = value;
+            }
+            for (double aspect : aspects) {
+                const auto path = preset_geometry(name, adjust, aspect);
+                ASSERT_TRUE(path) << name;
+                for (const auto& command : *path) {
+                    for (double v : preset_test::coordinates(command)) {
+                        ASSERT_TRUE(std::isfinite(v))
+                            << name << " value " << value << " aspect " << aspect;
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
