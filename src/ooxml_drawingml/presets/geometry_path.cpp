@@ -10,7 +10,7 @@ namespace {
 
 constexpr double MAX_SIDE_RATIO = 1e12;
 constexpr double QUARTER_TURN = std::numbers::pi / 2;
-constexpr int MAX_ARC_PIECES = 8;
+constexpr int MAX_ARC_SEGMENTS = 8;
 
 // The ellipse's parametric angle closest to the polar angle `theta`.
 double parametric_angle(double w_r, double h_r, double theta) {
@@ -112,11 +112,11 @@ void arc_to(PathBuilder& pen, double w_r, double h_r, double st_ang, double sw_a
     const double cx = pen.x - w_r * std::cos(s);
     const double cy = pen.y - h_r * std::sin(s);
     double u = s;
-    // At most eight pieces whatever the angles hold, so NaN or a sweep of
-    // many turns still ends; the last piece covers the rest.
-    for (int piece = 1; piece <= MAX_ARC_PIECES; ++piece) {
+    // At most eight segments whatever the angles hold, so NaN or a sweep of
+    // many turns still ends; the last segment covers the rest.
+    for (int segment = 1; segment <= MAX_ARC_SEGMENTS; ++segment) {
         double w = e;
-        if (piece < MAX_ARC_PIECES) {
+        if (segment < MAX_ARC_SEGMENTS) {
             w = s <= e ? std::min((std::floor(u / QUARTER_TURN + 1e-9) + 1) * QUARTER_TURN, e)
                        : std::max((std::ceil(u / QUARTER_TURN - 1e-9) - 1) * QUARTER_TURN, e);
         }

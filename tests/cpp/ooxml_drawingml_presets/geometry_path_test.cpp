@@ -83,8 +83,8 @@ TEST(ArcTo, FullTurnFromAQuadrantBoundaryIsFourQuarterCubics) {
     EXPECT_NEAR(pen.y, 0.5, 1e-12);
 }
 
-TEST(ArcTo, AnticlockwiseSweepAndPartialPieces) {
-    // From the top of a circle, a third of a turn anticlockwise: pieces end
+TEST(ArcTo, AnticlockwiseSweepAndPartialSegments) {
+    // From the top of a circle, a third of a turn anticlockwise: segments end
     // at the quadrant boundary (the left point), then at the sweep's end.
     PathBuilder pen;
     pen.move_to(0.5, 0);
@@ -131,7 +131,7 @@ TEST(ArcTo, DegenerateArcs) {
     EXPECT_NEAR(flat.y, 1, 1e-12);
 }
 
-TEST(ArcTo, ManyTurnsOrNaNStopAtEightPieces) {
+TEST(ArcTo, ManyTurnsOrNaNStopAtEightSegments) {
     PathBuilder many;
     many.move_to(1, 0.5);
     arc_to(many, 0.5, 0.5, 0, 40 * PI);
