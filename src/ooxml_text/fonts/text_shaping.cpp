@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "ooxml_text/fonts/font_face.hpp"
@@ -34,6 +35,11 @@ std::expected<std::vector<ShapedGlyph>, FontStoreError> FontStore::shape_uncache
     const FontFace* found = face(id);
     if (!found) return std::unexpected(FontStoreError::unknown_font_id());
     if (!found->shaping_font) return std::unexpected(FontStoreError::font_parse(SHAPER_REJECTED));
+
+    // The shaper counts text in int; a longer run would be read as a
+    // NUL-terminated string, so it shapes to nothing instead.
+    if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return std::vector<ShapedGlyph>{};
 
     HbBuffer buffer(hb_buffer_create());
     hb_buffer_add_utf8(buffer.get(), text.data(), static_cast<int>(text.size()), 0,
