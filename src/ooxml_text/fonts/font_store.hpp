@@ -15,6 +15,7 @@
 
 #include "ooxml_text/bidi/text_direction.hpp"
 #include "ooxml_text/fonts/font_store_error.hpp"
+#include "ooxml_text/fonts/glyph_outline.hpp"
 #include "ooxml_text/fonts/shape_cache.hpp"
 #include "ooxml_text/fonts/shaped_glyph.hpp"
 
@@ -78,6 +79,12 @@ class FontStore {
     std::expected<std::vector<ShapedGlyph>, FontStoreError> shape_text(
         FontId id, std::string_view text, float size, const std::vector<ShapingFeature>& features,
         TextDirection direction, std::optional<std::string_view> language) const;
+
+    // The glyph's outline in font units: GlyphIdOutOfRange when the face has
+    // no outline for the id, GlyphOutline when the outline does not read,
+    // FontParse for a face the outline parser refused.
+    std::expected<std::vector<OutlineCommand>, FontStoreError> glyph_outline(
+        FontId id, std::uint16_t glyph_id) const;
 
     // For tests and diagnostics.
     std::size_t glyph_cache_size(FontId id) const;

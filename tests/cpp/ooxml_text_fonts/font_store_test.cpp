@@ -164,19 +164,26 @@ TEST_F(GlyphLookup, AFullGlyphCacheIsEmptiedWholeBeforeTheNextEntry) {
     EXPECT_EQ(store.glyph_cache_size(roboto_id), 1u);
 }
 
-// A face whose outline parser and shaper both refuse the bytes still
-// registers; it maps nothing and cannot shape.
-TEST(FontStoreRegistration, KeepsAFaceTheParsersRefuse) {
+// Faces that one of the parsers refuses still register. Without "loca" the
+// outline parser refuses the bytes, so no character maps; without "maxp"
+// the shaper finds no glyphs and refuses them.
+TEST(FontStoreRegistration, KeepsFacesTheParsersRefuse) {
     auto dejavu = font_files::read(font_files::DEJAVU_SANS);
     if (!dejavu)
         GTEST_SKIP() << font_files::DEJAVU_SANS << " is absent (Debian package fonts-dejavu-core)";
     FontStore store;
-    auto id = store.register_face(font_files::without_table(*dejavu, "maxp"));
-    ASSERT_TRUE(id) << id.error().text();
-    const std::vector<FontId> chain = {*id};
+    auto no_outlines = store.register_face(font_files::without_table(*dejavu, "loca"));
+    auto no_shaping = store.register_face(font_files::without_table(*dejavu, "maxp"));
+    ASSERT_TRUE(no_outlines) << no_outlines.error().text();
+    ASSERT_TRUE(no_shaping) << no_shaping.error().text();
+
+    const std::vector<FontId> chain = {*no_outlines};
     EXPECT_EQ(store.glyph_for_char_in_chain(chain, U'A'), std::nullopt);
-    auto shaped =
-        store.shape_text(*id, "A", 12.0f, {}, ooxml_text::TextDirection::LeftToRight, std::nullopt);
+    EXPECT_TRUE(store.shape_text(*no_outlines, "A", 12.0f, {},
+                                 ooxml_text::TextDirection::LeftToRight, std::nullopt));
+
+    auto shaped = store.shape_text(*no_shaping, "A", 12.0f, {},
+                                   ooxml_text::TextDirection::LeftToRight, std::nullopt);
     ASSERT_FALSE(shaped);
     EXPECT_EQ(shaped.error().text(), "font parse error: the text shaper rejected the font bytes");
 }

@@ -21,6 +21,7 @@ void exercise(FontStore& store, const std::vector<std::byte>& bytes) {
     const std::vector<FontId> chain = {*id};
     for (char32_t c : {U'A', U'\u05D0', U'\u0645', U'\uF041', U'\U0001F600'})
         store.glyph_for_char_in_chain(chain, c);
+    for (std::uint16_t glyph : {0, 1, 36, 500, 6252, 65535}) (void)store.glyph_outline(*id, glyph);
     for (auto direction : {TextDirection::LeftToRight, TextDirection::RightToLeft})
         (void)store.shape_text(*id, "AVa\u0301 \u0645\u0631\u062D fi", 12.0f, {}, direction, "ar");
 }
