@@ -1,7 +1,9 @@
 // The bidi resolver against the Unicode conformance data. The data's levels
 // are taken after the line rule that resets separators and trailing white
 // space to the paragraph level; the resolver stops before that rule, so the
-// test applies it to the resolved levels before comparing.
+// test applies it to the resolved levels before comparing. The resolver is
+// always given the paragraph level: lines that ask for it to be found from
+// the first strong character get the level the data says was found.
 
 #include <gtest/gtest.h>
 
