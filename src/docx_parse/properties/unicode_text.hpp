@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/utf8.hpp"
+
 namespace docx_parse::properties {
 
 // The Unicode White_Space property.
 bool is_unicode_space(char32_t c);
 
-// Decodes the scalar at `pos` and advances `pos`. Invalid sequences decode
-// as U+FFFD one byte at a time, so the walk always ends.
-char32_t next_scalar(std::string_view text, std::size_t& pos);
+using platform::next_scalar;
 
 std::string_view trim_unicode_space(std::string_view text);
 

@@ -1,6 +1,6 @@
 #include "ooxml_text/bidi/paragraph_bidi.hpp"
 
-#include "docx_parse/properties/unicode_text.hpp"
+#include "platform/core/utf8.hpp"
 #include "platform/unicode/bidi_class.hpp"
 #include "platform/unicode/bidi_levels.hpp"
 
@@ -18,7 +18,7 @@ Scalars decode(std::string_view text) {
     out.starts.reserve(text.size() + 1);
     for (std::size_t pos = 0; pos < text.size();) {
         out.starts.push_back(pos);
-        out.code_points.push_back(docx_parse::properties::next_scalar(text, pos));
+        out.code_points.push_back(platform::next_scalar(text, pos));
     }
     out.starts.push_back(text.size());
     return out;
