@@ -71,6 +71,8 @@ std::optional<double> to_double(std::string_view text) {
 
 }  // namespace
 
+std::size_t white_space_length(std::string_view text) { return leading_white_space(text); }
+
 bool is_white_space_only(std::string_view text) {
     while (!text.empty()) {
         std::size_t n = leading_white_space(text);

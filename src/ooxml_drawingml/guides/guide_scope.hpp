@@ -1,0 +1,57 @@
+#pragma once
+// Shape guides: a table of named numbers seeded with the built-in guides of a
+// frame, the evaluation of a guide list into it, and the resolution of one
+// operand or coordinate text against it.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/xml/element.hpp"
+
+namespace ooxml_drawingml {
+
+// Guide name (exact, case-sensitive) to value. Setting a name already present
+// replaces its value, built-ins included.
+class GuideScope {
+  public:
+    GuideScope();
+
+    std::optional<double> find(std::string_view name) const;
+    void set(std::string_view name, double value);
+    std::size_t size() const { return values_.size(); }
+
+  private:
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    std::unordered_map<std::string, double, NameHash, std::equal_to<>> values_;
+};
+
+// The 61 built-in guides of a frame; a width or height that is not greater
+// than 0 (or not a number) counts as 1.
+GuideScope new_guide_scope(double width, double height);
+
+// A decimal number (finite, magnitude at most 10^9) after trimming white
+// space, 0 for an empty text, else the value of the guide named by the
+// untrimmed text; nothing when no guide has that name.
+std::optional<double> resolve_guide_operand(std::string_view text, const GuideScope& scope);
+
+// The value of one formula ("*/ w 1 2") against the scope: nothing when an
+// operand does not resolve, the operator is unknown, a division by zero or a
+// square root of a negative number is asked for, or the result is not finite
+// or exceeds 10^9 in magnitude.
+std::optional<double> guide_formula_value(std::string_view formula, const GuideScope& scope);
+
+// Evaluates the `gd` children (at most 512) of the first child of `geometry`
+// whose local name is `list_name` ("avLst" or "gdLst") into the scope,
+// whatever their order. Guides that cannot be evaluated stay undefined.
+void evaluate_guide_formula(const platform::xml::XmlElement& geometry, std::string_view list_name,
+                            GuideScope& scope);
+
+}  // namespace ooxml_drawingml
