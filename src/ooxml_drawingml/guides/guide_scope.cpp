@@ -281,6 +281,12 @@ std::optional<double> resolve_guide_operand(std::string_view text, const GuideSc
     return scope.find(text);
 }
 
+std::optional<double> apply_guide_operator(std::string_view op, double x, double y, double z) {
+    const auto known = find_operator(op);
+    if (!known) return std::nullopt;
+    return apply_operator(*known, x, y, z);
+}
+
 std::optional<double> guide_formula_value(std::string_view formula, const GuideScope& scope) {
     auto prepared = prepare_formula(formula);
     if (!prepared) return std::nullopt;

@@ -48,6 +48,11 @@ std::optional<double> resolve_guide_operand(std::string_view text, const GuideSc
 // or exceeds 10^9 in magnitude.
 std::optional<double> guide_formula_value(std::string_view formula, const GuideScope& scope);
 
+// The operator table alone ("*/", "pin", ...; angles in 60000ths of a degree)
+// applied to x, y and z: nothing for an unknown operator, a division by zero
+// or the square root of a negative number. The result is not range-checked.
+std::optional<double> apply_guide_operator(std::string_view op, double x, double y, double z);
+
 // Evaluates the `gd` children (at most 512) of the first child of `geometry`
 // whose local name is `list_name` ("avLst" or "gdLst") into the scope,
 // whatever their order. Guides that cannot be evaluated stay undefined.

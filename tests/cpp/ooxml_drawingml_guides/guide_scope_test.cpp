@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -190,6 +191,12 @@ TEST(GuideFormula, EveryOperatorAndItsEdges) {
     for (const auto& [formula, value] : cases) {
         EXPECT_TRUE(value_is(guide_formula_value(formula, scope), value)) << "'" << formula << "'";
     }
+}
+
+TEST(GuideFormula, TheOperatorTableAloneIsNotRangeChecked) {
+    EXPECT_TRUE(value_is(apply_guide_operator("*/", 1e6, 1e6, 1), 1e12));
+    EXPECT_TRUE(value_is(apply_guide_operator("+/", 1, 1, 0), NOTHING));
+    EXPECT_TRUE(value_is(apply_guide_operator("nope", 1, 1, 1), NOTHING));
 }
 
 struct ListCase {

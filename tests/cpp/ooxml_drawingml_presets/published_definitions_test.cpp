@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ooxml_drawingml/guides/guide_scope.hpp"
 #include "ooxml_drawingml/presets/preset_geometry.hpp"
 #include "path_test_support.hpp"
 
@@ -91,30 +92,18 @@ std::vector<Tag> preset_tags(const std::string& preset) {
 
 constexpr double UNITS = 100000;
 
+// The published guides, evaluated one by one in document order as the
+// definitions file lists them; every guide and operand must have a value.
+// Results are not range-checked: the builders follow the published
+// arithmetic, whose intermediate guides can exceed what a file may define.
 class GuideEvaluator {
   public:
-    GuideEvaluator(double w, double h) {
-        const double ss = std::min(w, h), ls = std::max(w, h);
-        values_ = {{"l", 0},          {"t", 0},           {"r", w},          {"w", w},
-                   {"b", h},          {"h", h},           {"hc", w / 2},     {"vc", h / 2},
-                   {"ss", ss},        {"ls", ls},         {"cd2", 10800000}, {"cd4", 5400000},
-                   {"cd8", 2700000},  {"3cd4", 16200000}, {"3cd8", 8100000}, {"5cd8", 13500000},
-                   {"7cd8", 18900000}};
-        for (int n : {2, 3, 4, 5, 6, 8, 10, 12, 16, 20, 32}) {
-            values_["wd" + std::to_string(n)] = w / n;
-            values_["hd" + std::to_string(n)] = h / n;
-            values_["ssd" + std::to_string(n)] = ss / n;
-            values_["lsd" + std::to_string(n)] = ls / n;
-        }
-    }
+    GuideEvaluator(double w, double h) : scope_(new_guide_scope(w, h)) {}
 
     double operand(const std::string& text) const {
-        char* end = nullptr;
-        const double number = std::strtod(text.c_str(), &end);
-        if (!text.empty() && *end == '\0') return number;
-        const auto found = values_.find(text);
-        EXPECT_NE(found, values_.end()) << "undefined guide " << text;
-        return found == values_.end() ? 0 : found->second;
+        const auto value = resolve_guide_operand(text, scope_);
+        EXPECT_TRUE(value) << "undefined guide " << text;
+        return value.value_or(0);
     }
 
     void define(const std::string& name, const std::string& formula) {
@@ -124,51 +113,13 @@ class GuideEvaluator {
         std::vector<double> args;
         while (tokens >> token) args.push_back(operand(token));
         args.resize(std::max<std::size_t>(args.size(), 3), 0);
-        const double x = args[0], y = args[1], z = args[2];
-        const auto rad = [](double a) { return a * std::numbers::pi / 10800000; };
-        const auto div = [](double a, double b) { return b == 0 ? 0 : a / b; };
-        double v = 0;
-        if (op == "val")
-            v = x;
-        else if (op == "abs")
-            v = std::abs(x);
-        else if (op == "*/")
-            v = div(x * y, z);
-        else if (op == "+-")
-            v = x + y - z;
-        else if (op == "+/")
-            v = div(x + y, z);
-        else if (op == "?:")
-            v = x > 0 ? y : z;
-        else if (op == "at2")
-            v = std::atan2(y, x) * 10800000 / std::numbers::pi;
-        else if (op == "cos")
-            v = x * std::cos(rad(y));
-        else if (op == "sin")
-            v = x * std::sin(rad(y));
-        else if (op == "tan")
-            v = x * std::tan(rad(y));
-        else if (op == "cat2")
-            v = x * std::cos(std::atan2(z, y));
-        else if (op == "sat2")
-            v = x * std::sin(std::atan2(z, y));
-        else if (op == "max")
-            v = std::max(x, y);
-        else if (op == "min")
-            v = std::min(x, y);
-        else if (op == "mod")
-            v = std::sqrt(x * x + y * y + z * z);
-        else if (op == "pin")
-            v = y < x ? x : y > z ? z : y;
-        else if (op == "sqrt")
-            v = std::sqrt(std::max(x, 0.0));
-        else
-            ADD_FAILURE() << "operator " << op;
-        values_[name] = v;
+        const auto value = apply_guide_operator(op, args[0], args[1], args[2]);
+        EXPECT_TRUE(value) << "guide " << name << " = " << formula;
+        scope_.set(name, value.value_or(0));
     }
 
   private:
-    std::map<std::string, double> values_;
+    GuideScope scope_;
 };
 
 // The preset's first `path_count` paths, evaluated as published.
