@@ -1,8 +1,11 @@
 #include "ooxml_drawingml/guides/guide_scope.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <numbers>
 #include <vector>
 
@@ -168,54 +171,110 @@ std::optional<double> apply_operator(GuideOperator op, double x, double y, doubl
     return std::nullopt;
 }
 
-// One formula split once. Operands past the third only have to resolve;
-// those already seen to resolve are dropped from `unchecked`, since a name
-// once defined stays defined, so a guide retried over many passes costs its
-// first three operands rather than its whole text.
-struct PreparedFormula {
-    std::optional<GuideOperator> op;
-    std::array<std::string_view, 3> operands{};
-    std::size_t operand_count = 0;
-    std::string_view unchecked;
-};
-
-std::optional<PreparedFormula> prepare_formula(std::string_view formula) {
-    std::string_view rest = formula;
-    const auto op = next_token(rest);
-    if (!op) return std::nullopt;
-    PreparedFormula prepared;
-    prepared.op = find_operator(*op);
-    while (prepared.operand_count < prepared.operands.size()) {
-        const auto operand = next_token(rest);
-        if (!operand) break;
-        prepared.operands[prepared.operand_count++] = *operand;
-    }
-    prepared.unchecked = rest;
-    return prepared;
+// The number an operand text stands for on its own, whatever the scope: 0
+// when blank, else a decimal in the guide range; nothing when it can only be
+// a guide name.
+std::optional<double> operand_constant(std::string_view text) {
+    const std::string_view trimmed = trim_white_space(text);
+    if (trimmed.empty()) return 0.0;
+    const auto number = parse_decimal(trimmed);
+    if (number && within_guide_range(*number)) return number;
+    return std::nullopt;
 }
 
-std::optional<double> evaluate_prepared(PreparedFormula& formula, const GuideScope& scope) {
-    for (std::string_view rest = formula.unchecked;;) {
-        const auto operand = next_token(rest);
-        if (!operand) break;
-        if (!resolve_guide_operand(*operand, scope)) return std::nullopt;
-        formula.unchecked = rest;
-    }
-    std::array<double, 3> values{};
-    for (std::size_t i = 0; i < formula.operand_count; ++i) {
-        const auto value = resolve_guide_operand(formula.operands[i], scope);
-        if (!value) return std::nullopt;
-        values[i] = *value;
-    }
-    if (!formula.op) return std::nullopt;
-    const auto result = apply_operator(*formula.op, values[0], values[1], values[2]);
+std::optional<double> checked_result(std::optional<GuideOperator> op,
+                                     const std::array<double, 3>& operands) {
+    if (!op) return std::nullopt;
+    const auto result = apply_operator(*op, operands[0], operands[1], operands[2]);
     if (!result || !within_guide_range(*result)) return std::nullopt;
     return result;
 }
 
-struct PendingGuide {
-    std::string_view name;
-    PreparedFormula formula;
+// A guide list is compiled once per call: every name (guide or operand) gets
+// a slot, so a pass costs a few array reads per guide however long the names
+// or formulas are, and a hostile list cannot make the passes rehash its text.
+using Slot = std::uint32_t;
+
+struct CompiledOperand {
+    std::optional<double> constant;
+    Slot slot = 0;
+};
+
+struct CompiledGuide {
+    Slot name = 0;
+    std::optional<GuideOperator> op;
+    std::array<CompiledOperand, 3> operands{};
+    std::size_t operand_count = 0;
+    // Names among the operands past the third: they must be defined but are
+    // not used. Those seen defined are skipped from then on, since a name
+    // once defined stays defined.
+    std::vector<Slot> required;
+    std::size_t required_seen = 0;
+};
+
+class GuideTable {
+  public:
+    explicit GuideTable(GuideScope& scope) : scope_(scope) {}
+
+    Slot intern(std::string_view name) {
+        const auto [found, added] = slots_.try_emplace(name, static_cast<Slot>(names_.size()));
+        if (added) {
+            names_.push_back(name);
+            values_.push_back(scope_.find(name));
+        }
+        return found->second;
+    }
+
+    CompiledOperand compile_operand(std::string_view text) {
+        if (const auto constant = operand_constant(text)) return {constant, 0};
+        return {std::nullopt, intern(text)};
+    }
+
+    std::optional<CompiledGuide> compile(std::string_view name, std::string_view formula) {
+        std::string_view rest = formula;
+        const auto op = next_token(rest);
+        if (!op) return std::nullopt;
+        CompiledGuide guide;
+        guide.name = intern(name);
+        guide.op = find_operator(*op);
+        while (const auto token = next_token(rest)) {
+            const CompiledOperand operand = compile_operand(*token);
+            if (guide.operand_count < guide.operands.size()) {
+                guide.operands[guide.operand_count++] = operand;
+            } else if (!operand.constant) {
+                guide.required.push_back(operand.slot);
+            }
+        }
+        std::sort(guide.required.begin(), guide.required.end());
+        guide.required.erase(std::unique(guide.required.begin(), guide.required.end()),
+                             guide.required.end());
+        return guide;
+    }
+
+    // Stores the guide's value and returns true when it can be evaluated now.
+    bool try_define(CompiledGuide& guide) {
+        for (; guide.required_seen < guide.required.size(); ++guide.required_seen) {
+            if (!values_[guide.required[guide.required_seen]]) return false;
+        }
+        std::array<double, 3> operands{};
+        for (std::size_t i = 0; i < guide.operand_count; ++i) {
+            const CompiledOperand& operand = guide.operands[i];
+            const auto value = operand.constant ? operand.constant : values_[operand.slot];
+            if (!value) return false;
+            operands[i] = *value;
+        }
+        const auto result = checked_result(guide.op, operands);
+        if (!result) return false;
+        values_[guide.name] = result;
+        scope_.set(names_[guide.name], *result);
+        return true;
+    }
+
+  private:
+    GuideScope& scope_;
+    std::unordered_map<std::string_view, Slot> slots_;
+    std::vector<std::string_view> names_;
+    std::vector<std::optional<double>> values_;
 };
 
 }  // namespace
@@ -273,11 +332,7 @@ GuideScope new_guide_scope(double width, double height) {
 }
 
 std::optional<double> resolve_guide_operand(std::string_view text, const GuideScope& scope) {
-    const std::string_view trimmed = trim_white_space(text);
-    if (trimmed.empty()) return 0.0;
-    if (const auto number = parse_decimal(trimmed); number && within_guide_range(*number)) {
-        return number;
-    }
+    if (const auto constant = operand_constant(text)) return constant;
     return scope.find(text);
 }
 
@@ -288,16 +343,25 @@ std::optional<double> apply_guide_operator(std::string_view op, double x, double
 }
 
 std::optional<double> guide_formula_value(std::string_view formula, const GuideScope& scope) {
-    auto prepared = prepare_formula(formula);
-    if (!prepared) return std::nullopt;
-    return evaluate_prepared(*prepared, scope);
+    std::string_view rest = formula;
+    const auto op = next_token(rest);
+    if (!op) return std::nullopt;
+    std::array<double, 3> operands{};
+    std::size_t count = 0;
+    while (const auto token = next_token(rest)) {
+        const auto value = resolve_guide_operand(*token, scope);
+        if (!value) return std::nullopt;
+        if (count < operands.size()) operands[count++] = *value;
+    }
+    return checked_result(find_operator(*op), operands);
 }
 
 void evaluate_guide_formula(const platform::xml::XmlElement& geometry, std::string_view list_name,
                             GuideScope& scope) {
     const platform::xml::XmlElement* list = geometry.child_by_local_name(list_name);
     if (list == nullptr) return;
-    std::vector<PendingGuide> unresolved;
+    GuideTable table(scope);
+    std::vector<CompiledGuide> unresolved;
     std::size_t collected = 0;
     for (const platform::xml::XmlElement& guide : list->elements_by_local_name("gd")) {
         if (collected == MAX_GUIDES_PER_LIST) break;
@@ -305,24 +369,20 @@ void evaluate_guide_formula(const platform::xml::XmlElement& geometry, std::stri
         const auto name = guide.attribute_named("name");
         const auto formula = guide.attribute_named("fmla");
         if (!name || !formula) continue;
-        auto prepared = prepare_formula(*formula);
-        if (!prepared) continue;
-        unresolved.push_back({*name, *prepared});
+        if (auto compiled = table.compile(*name, *formula))
+            unresolved.push_back(std::move(*compiled));
     }
     // Passes run backwards so a guide naming a later one resolves in the same
     // pass. A pass that defines nothing leaves the scope as it was, so every
     // further pass would end the same way.
     for (std::size_t pass = 0; pass < collected && !unresolved.empty(); ++pass) {
-        std::vector<PendingGuide> still;
+        std::vector<CompiledGuide> still;
         for (auto guide = unresolved.rbegin(); guide != unresolved.rend(); ++guide) {
-            if (const auto value = evaluate_prepared(guide->formula, scope)) {
-                scope.set(guide->name, *value);
-                continue;
-            }
-            still.push_back(*guide);
+            if (!table.try_define(*guide)) still.push_back(std::move(*guide));
         }
         if (still.size() == unresolved.size()) return;
-        unresolved.assign(still.rbegin(), still.rend());
+        unresolved.assign(std::make_move_iterator(still.rbegin()),
+                          std::make_move_iterator(still.rend()));
     }
 }
 

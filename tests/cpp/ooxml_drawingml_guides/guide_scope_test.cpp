@@ -282,6 +282,19 @@ TEST(GuideList, LongFailingFormulasAreNotRereadEveryPass) {
     EXPECT_TRUE(value_is(scope.find("g511"), 512));
 }
 
+TEST(GuideList, LongNamesAndRepeatedOperands) {
+    const std::string long_name(5000, 'n');
+    const GuideScope scope = evaluated({
+        {"user", "+- " + long_name + " " + long_name + " 0 " + long_name + " w w"},
+        {long_name, "val k9"},
+        {"k9", "val 4"},
+        {"waits", "val 1 2 3 " + long_name + " nowhere"},
+    });
+    EXPECT_TRUE(value_is(scope.find(long_name), 4));
+    EXPECT_TRUE(value_is(scope.find("user"), 8));
+    EXPECT_TRUE(value_is(scope.find("waits"), NOTHING));
+}
+
 TEST(GuideList, OnlyTheNamedListIsRead) {
     XmlTreeBuilder b;
     b.start_element("a:prstGeom");
