@@ -12,6 +12,7 @@
 #include "python/argument_binder.hpp"
 #include "python/borrow_guard.hpp"
 #include "python/call_rules/edit_origin_text.hpp"
+#include "python/call_rules/image_scope.hpp"
 #include "python/conversions.hpp"
 #include "python/document_record.hpp"
 #include "python/document_views.hpp"
@@ -270,8 +271,9 @@ CallResult<PyObject*> register_font(PyObject* self, PyObject* args, PyObject* kw
     auto data = TDX_TRY(convert_argument(bound, 1, to_bytes));
     auto bold = TDX_TRY(convert_argument(bound, 2, to_flag, false));
     auto italic = TDX_TRY(convert_argument(bound, 3, to_flag, false));
-    (void)family, (void)data, (void)bold, (void)italic;
-    return not_implemented(REGISTER_FONT.function);
+    auto id = register_font_face(document_record(self).render, family, data, bold, italic);
+    if (!id) return std::unexpected(CallError(std::move(id).error()));
+    return unsigned_to_python(*id);
 }
 
 CallResult<PyObject*> register_image(PyObject* self, PyObject* args, PyObject* kwargs) {
@@ -281,8 +283,17 @@ CallResult<PyObject*> register_image(PyObject* self, PyObject* args, PyObject* k
     auto data = TDX_TRY(convert_argument(bound, 1, to_bytes));
     auto scope = TDX_TRY(convert_argument(bound, 2, to_text, std::string("body")));
     auto part = TDX_TRY(convert_optional_argument(bound, 3, to_text));
-    (void)rel_id, (void)data, (void)scope, (void)part;
-    return not_implemented(REGISTER_IMAGE.function);
+    auto image_scope = python_call_rules::parse_image_scope(scope);
+    if (!image_scope)
+        return std::unexpected(MessageException::value_error(std::move(image_scope).error()));
+    if (*image_scope == python_call_rules::ImageScope::HeaderFooter && !part)
+        return std::unexpected(MessageException::value_error(
+            "the header_footer scope needs the part's relationship id"));
+    auto stored = register_image_bytes(document_record(self).render, *image_scope,
+                                       part.value_or(std::string()), rel_id, data);
+    if (!stored) return std::unexpected(CallError(std::move(stored).error()));
+    Py_INCREF(Py_None);
+    return Py_None;
 }
 
 CallResult<PyObject*> to_display_list(PyObject* value) {

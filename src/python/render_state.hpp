@@ -3,22 +3,25 @@
 // family, the registered images and the rasterizer's caches. Each starts
 // empty at open; the mutexes are made on first lock.
 
-#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <expected>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "docx_edit/errors/engine_error.hpp"
+#include "ooxml_text/fonts/font_store.hpp"
+#include "python/call_rules/image_scope.hpp"
 
 namespace tdx_python {
 
-// Until text services land, a store holds only its identity: a value no
-// other store in the process shares.
-struct FontStore {
-    std::uint64_t store_id = 0;
-};
-
-FontStore font_store_new();
+inline constexpr std::size_t MAX_IMAGE_BYTES = 33'554'432;
+inline constexpr std::size_t MAX_REGISTERED_IMAGES = 256;
 
 // A mutex made on its first lock, so a Document that never renders never
 // makes one.
@@ -32,13 +35,27 @@ class LazyMutex {
 };
 
 struct RenderState {
-    std::map<std::string, std::uint32_t> face_index;
-    FontStore font_store = font_store_new();  // behind font_store_mutex
+    // Face key to the faces registered under it, in registration order.
+    std::map<std::string, std::vector<ooxml_text::FontId>> face_index;
+    ooxml_text::FontStore font_store;  // behind font_store_mutex
     LazyMutex font_store_mutex;
-    std::uint32_t registered_face_count = 0;
+    std::uint64_t registered_face_count = 0;
     LazyMutex text_cache_mutex;
-    std::map<std::string, std::string> registered_images;
+    // Image key to the image file's bytes, undecoded.
+    std::map<std::string, std::vector<std::byte>> registered_images;
     LazyMutex image_cache_mutex;
 };
+
+// Both need the Document held exclusively, so no paint is reading the state
+// and the font store is reached without taking its mutex. Every check runs
+// before anything changes: a refusal leaves the state as it was.
+std::expected<ooxml_text::FontId, docx_edit::EngineError> register_font_face(
+    RenderState& state, std::string_view family, std::span<const std::byte> data, bool bold,
+    bool italic);
+
+// `part` is read for the header and footer scope only.
+std::expected<void, docx_edit::EngineError> register_image_bytes(
+    RenderState& state, python_call_rules::ImageScope scope, std::string_view part,
+    std::string_view rel_id, std::span<const std::byte> data);
 
 }  // namespace tdx_python
