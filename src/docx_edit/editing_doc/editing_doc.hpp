@@ -24,7 +24,7 @@ namespace docx_edit {
 
 // Attached by the whole-document build; defined with it.
 struct SourceSnapshot;
-// A story laid out as spans; defined with the paragraph index.
+// A story laid out as spans; defined in paragraph_index.hpp.
 struct ParagraphIndex;
 
 struct ParagraphIndexCache {
@@ -75,6 +75,11 @@ class EditingDoc {
     void set_source_snapshot(std::shared_ptr<const SourceSnapshot> snapshot);
 
     ParagraphIndexCache& paragraph_index_cache() { return paragraph_index_cache_; }
+    // The story's index, rebuilt only when a transaction changed the document
+    // since the cached one was built. `text` is the story's text, as
+    // story_text found it. Building prunes cached stories that are gone.
+    std::shared_ptr<const ParagraphIndex> paragraph_index(std::string_view story,
+                                                          const platform::crdt::TextRef& text);
 
     // The identity index, built from the whole document when absent.
     LockedIdentities seen_identities();

@@ -1,0 +1,87 @@
+#include "docx_edit/editing_doc/paragraph_index.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include "docx_edit/editing_doc/editing_doc.hpp"
+#include "docx_edit/editing_doc/identity.hpp"
+#include "platform/crdt/utf.hpp"
+
+namespace docx_edit {
+
+using platform::crdt::Attrs;
+using platform::crdt::MapRef;
+using platform::crdt::TextRef;
+
+namespace {
+
+constexpr std::uint64_t MAX_OFFSET = std::numeric_limits<std::uint32_t>::max();
+
+std::uint32_t saturate(std::uint64_t units) {
+    return static_cast<std::uint32_t>(std::min(units, MAX_OFFSET));
+}
+
+bool sorted_by_name(const Attrs& attributes) {
+    return std::adjacent_find(attributes.begin(), attributes.end(),
+                              [](const auto& a, const auto& b) { return !(a.first < b.first); }) ==
+           attributes.end();
+}
+
+SpanContent span_content(TextRef::Chunk& chunk) {
+    if (auto* text = std::get_if<std::string>(&chunk.content))
+        return SpanContent{SpanContent::Text{std::move(*text)}};
+    const MapRef& map = std::get<MapRef>(chunk.content);
+    if (is_paragraph_mark(map)) return SpanContent{SpanContent::Pilcrow{map}};
+    return SpanContent{SpanContent::Embed{map}};
+}
+
+}  // namespace
+
+ParagraphIndex build_paragraph_index(const TextRef& text) {
+    std::vector<TextRef::Chunk> chunks = text.chunks();
+    ParagraphIndex index;
+    index.spans.reserve(chunks.size());
+    std::uint64_t offset = 0;
+    for (TextRef::Chunk& chunk : chunks) {
+        StorySpan span;
+        span.content = span_content(chunk);
+        const SpanContent::Text* string = span.content.text();
+        const std::uint64_t length = string ? platform::crdt::utf16_length(string->text) : 1;
+        // The story keeps attributes sorted; the index promises it either way.
+        span.attributes = sorted_by_name(chunk.attrs)
+                              ? std::move(chunk.attrs)
+                              : platform::crdt::normalized_attrs(std::move(chunk.attrs));
+        span.start = saturate(offset);
+        span.length = saturate(length);
+        offset += length;
+        index.spans.push_back(std::move(span));
+    }
+    return index;
+}
+
+std::shared_ptr<const ParagraphIndex> EditingDoc::paragraph_index(std::string_view story,
+                                                                  const TextRef& text) {
+    // Read once: an index built while the document moves on carries the
+    // older count and is rebuilt at the next request.
+    const std::uint64_t count = change_count();
+    std::string name(story);
+    {
+        std::lock_guard lock(paragraph_index_cache_.mutex);
+        auto found = paragraph_index_cache_.entries.find(name);
+        if (found != paragraph_index_cache_.entries.end() && found->second.first == count)
+            return found->second.second;
+    }
+    // Built without the lock, so other stories' lookups never wait on it.
+    auto index = std::make_shared<const ParagraphIndex>(build_paragraph_index(text));
+    std::lock_guard lock(paragraph_index_cache_.mutex);
+    std::erase_if(paragraph_index_cache_.entries, [&](const auto& entry) {
+        return entry.first != name && !stories_.contains(entry.first);
+    });
+    paragraph_index_cache_.entries.insert_or_assign(std::move(name), std::pair{count, index});
+    return index;
+}
+
+}  // namespace docx_edit

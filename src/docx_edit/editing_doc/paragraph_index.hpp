@@ -1,0 +1,113 @@
+#pragma once
+// A story laid out as a flat list of spans with their UTF-16 offsets: every
+// run of characters with one attribute set, every paragraph mark and every
+// other record, in document order. The editing document caches one per story
+// (EditingDoc::paragraph_index) and rebuilds it only after a change.
+//
+// Also the two offset lookups over the paragraph lists of a revision view.
+
+#include <algorithm>
+#include <concepts>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/crdt/doc.hpp"
+
+namespace docx_edit {
+
+struct SpanContent {
+    struct Text {
+        std::string text;
+    };
+    // An embedded map whose `_kind` is the string "pilcrow".
+    struct Pilcrow {
+        platform::crdt::MapRef record;
+    };
+    // Any other chunk; the map when the chunk is one.
+    struct Embed {
+        std::optional<platform::crdt::MapRef> record;
+    };
+    std::variant<Text, Pilcrow, Embed> value;
+
+    const Text* text() const { return std::get_if<Text>(&value); }
+    const Pilcrow* pilcrow() const { return std::get_if<Pilcrow>(&value); }
+    const Embed* embed() const { return std::get_if<Embed>(&value); }
+};
+
+struct StorySpan {
+    SpanContent content;
+    platform::crdt::Attrs attributes;  // sorted by name bytes, each name once
+    std::uint32_t start = 0;           // UTF-16 units; a record counts 1
+    std::uint32_t length = 0;
+
+    std::uint32_t end() const { return start + length; }
+};
+
+// Immutable once built and shared: a caller may keep using an index after the
+// cache has replaced it.
+struct ParagraphIndex {
+    std::vector<StorySpan> spans;  // contiguous, the first at 0
+};
+
+// Reads the whole story once.
+ParagraphIndex build_paragraph_index(const platform::crdt::TextRef& text);
+
+// What the lookups read of a revision-view paragraph: `id`, `start` and `end`
+// ascending over the list, and `segments` ordered by `source_start`, each
+// mapping the story range [source_start, source_start + length) to the
+// paragraph's own offsets from `target_start`.
+template <typename P>
+concept RevisionViewParagraphLike = requires(const P& p) {
+    { p.id } -> std::convertible_to<std::string>;
+    { p.start } -> std::convertible_to<std::uint32_t>;
+    { p.end } -> std::convertible_to<std::uint32_t>;
+    { p.segments.front().source_start } -> std::convertible_to<std::uint32_t>;
+    { p.segments.front().target_start } -> std::convertible_to<std::uint32_t>;
+    { p.segments.front().length } -> std::convertible_to<std::uint32_t>;
+};
+
+// The number of paragraphs starting at or before the offset: the position of
+// the first that starts after it.
+template <RevisionViewParagraphLike P>
+std::size_t span_index_at_offset(const std::vector<P>& paragraphs, std::uint32_t offset) {
+    const auto it = std::partition_point(paragraphs.begin(), paragraphs.end(),
+                                         [offset](const P& p) { return p.start <= offset; });
+    return static_cast<std::size_t>(it - paragraphs.begin());
+}
+
+struct ParagraphOffset {
+    std::string paragraph_id;
+    std::uint32_t offset = 0;  // in the paragraph's own units
+
+    bool operator==(const ParagraphOffset&) const = default;
+};
+
+// The first paragraph ending at or after the offset (the last one when none
+// does), with the offset clamped to its end and mapped through its segments.
+template <RevisionViewParagraphLike P>
+std::optional<ParagraphOffset> span_at_or_after_offset(const std::vector<P>& paragraphs,
+                                                       std::uint32_t offset) {
+    if (paragraphs.empty()) return std::nullopt;
+    auto found = std::partition_point(paragraphs.begin(), paragraphs.end(),
+                                      [offset](const P& p) { return p.end < offset; });
+    const P& paragraph = found == paragraphs.end() ? paragraphs.back() : *found;
+    const std::uint32_t clamped = std::min<std::uint32_t>(offset, paragraph.end);
+    const auto& segments = paragraph.segments;
+    const auto after =
+        std::partition_point(segments.begin(), segments.end(),
+                             [clamped](const auto& s) { return s.source_start <= clamped; });
+    if (after == segments.begin()) return ParagraphOffset{paragraph.id, 0};
+    const auto& segment = *(after - 1);
+    const std::uint64_t into =
+        std::min<std::uint64_t>(clamped - segment.source_start, segment.length);
+    const std::uint64_t mapped = segment.target_start + into;
+    // A segment reaching past the 32-bit range stays at its last offset.
+    return ParagraphOffset{paragraph.id, static_cast<std::uint32_t>(std::min<std::uint64_t>(
+                                             mapped, std::numeric_limits<std::uint32_t>::max()))};
+}
+
+}  // namespace docx_edit
