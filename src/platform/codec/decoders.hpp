@@ -25,4 +25,8 @@ std::expected<ImageInfo, CodecError> read_webp_info(std::span<const std::uint8_t
 std::expected<RgbaImage, CodecError> decode_webp(std::span<const std::uint8_t> bytes,
                                                  std::size_t allocation_limit);
 
+std::expected<ImageInfo, CodecError> read_gif_info(std::span<const std::uint8_t> bytes);
+std::expected<RgbaImage, CodecError> decode_gif(std::span<const std::uint8_t> bytes,
+                                                std::size_t allocation_limit);
+
 }  // namespace platform::codec

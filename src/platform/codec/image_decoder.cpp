@@ -15,6 +15,7 @@ std::expected<ImageInfo, CodecError> read_image_info(std::span<const std::uint8_
         case ImageFormat::WebP:
             return read_webp_info(bytes);
         case ImageFormat::Gif:
+            return read_gif_info(bytes);
         case ImageFormat::Tiff:
             break;
     }
@@ -35,6 +36,7 @@ std::expected<RgbaImage, CodecError> decode_image(std::span<const std::uint8_t> 
         case ImageFormat::WebP:
             return decode_webp(bytes, allocation_limit);
         case ImageFormat::Gif:
+            return decode_gif(bytes, allocation_limit);
         case ImageFormat::Tiff:
             break;
     }
