@@ -1,0 +1,147 @@
+#include "docx_raster/images/image_resolver.hpp"
+
+#include <algorithm>
+
+#include "docx_raster/images/data_url.hpp"
+#include "docx_raster/images/premultiply.hpp"
+#include "platform/codec/image_codec.hpp"
+#include "platform/hash/xxh3.hpp"
+
+namespace docx_raster {
+namespace {
+
+constexpr std::uint64_t FAILED_ENTRY_COST = 128;
+
+std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
+    return a > UINT64_MAX - b ? UINT64_MAX : a + b;
+}
+
+// The two kinds of source hash under different keys, so a data URL's text
+// and registered bytes that happen to match never share an entry.
+std::uint64_t digest(std::span<const std::uint8_t> source, std::uint8_t kind, std::uint64_t key) {
+    return platform::hash::xxh3_64(source, key ^ (0x9E3779B97F4A7C15ull * (kind + 1u)));
+}
+
+std::span<const std::uint8_t> as_bytes(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// Charges of an image taken from the cache; false when the page cannot pay.
+bool charge_cached(const DecodeCharges& charges, PageDecodeCounters& counters) {
+    if (counters.decoded_bytes + charges.base64_estimate > PAGE_DECODED_BYTES_LIMIT) return false;
+    counters.decoded_bytes += charges.base64_estimate;
+    if (counters.decoded_pixels + charges.pixels > PAGE_DECODED_PIXELS_LIMIT ||
+        counters.decoded_bytes + charges.decode_bytes > PAGE_DECODED_BYTES_LIMIT)
+        return false;
+    counters.decoded_pixels += charges.pixels;
+    counters.decoded_bytes += charges.decode_bytes;
+    return true;
+}
+
+std::expected<std::shared_ptr<const DecodedImage>, DecodeFailure> decode_source(
+    const ImageSourceRef& source, std::span<const std::uint8_t> registered,
+    PageDecodeCounters& counters, DecodeCharges& charges) {
+    if (source.kind != ImageSourceKind::DataUrl)
+        return decode_image_bytes(registered, counters, charges);
+    if (source.payload.size() > MAX_DATA_URL_PAYLOAD) return std::unexpected(DecodeFailure::Decode);
+    const std::uint64_t estimate = base64_estimate(source.payload.size());
+    if (counters.decoded_bytes + estimate > PAGE_DECODED_BYTES_LIMIT)
+        return std::unexpected(DecodeFailure::PageBudget);
+    counters.decoded_bytes += estimate;
+    charges.base64_estimate = estimate;
+    auto bytes = decode_data_url_payload(source.payload);
+    if (!bytes) return std::unexpected(DecodeFailure::Decode);
+    return decode_image_bytes(*bytes, counters, charges);
+}
+
+}  // namespace
+
+std::expected<std::shared_ptr<const DecodedImage>, DecodeFailure> decode_image_bytes(
+    std::span<const std::uint8_t> bytes, PageDecodeCounters& counters, DecodeCharges& charges) {
+    auto info = platform::codec::read_image_info(bytes);
+    if (!info) return std::unexpected(DecodeFailure::Decode);
+    const std::uint64_t pixels = std::uint64_t{info->width} * info->height;
+    if (pixels > MAX_IMAGE_PIXELS) return std::unexpected(DecodeFailure::Decode);
+    if (counters.decoded_pixels + pixels > PAGE_DECODED_PIXELS_LIMIT)
+        return std::unexpected(DecodeFailure::PageBudget);
+    const std::uint64_t decode_bytes =
+        saturating_add(platform::codec::decoded_output_size(*info), pixels * 4);
+    if (decode_bytes > MAX_IMAGE_DECODE_BYTES) return std::unexpected(DecodeFailure::Decode);
+    if (counters.decoded_bytes + decode_bytes > PAGE_DECODED_BYTES_LIMIT)
+        return std::unexpected(DecodeFailure::PageBudget);
+    counters.decoded_pixels += pixels;
+    counters.decoded_bytes += decode_bytes;
+    charges.pixels = pixels;
+    charges.decode_bytes = decode_bytes;
+
+    auto decoded = platform::codec::decode_image(bytes, DECODER_ALLOCATION_LIMIT);
+    if (!decoded || decoded->width == 0 || decoded->height == 0)
+        return std::unexpected(DecodeFailure::Decode);
+    premultiply_rgba(decoded->pixels);
+    return std::make_shared<const DecodedImage>(
+        DecodedImage{decoded->width, decoded->height, std::move(decoded->pixels)});
+}
+
+const DecodedImageCache::Entry* DecodedImageCache::find(std::uint64_t digest) {
+    const auto it = entries_.find(digest);
+    if (it == entries_.end()) return nullptr;
+    it->second.last_use = ++tick_;
+    return &it->second;
+}
+
+void DecodedImageCache::insert(std::uint64_t digest, std::shared_ptr<const DecodedImage> image,
+                               DecodeCharges charges) {
+    const std::uint64_t cost = image ? image->pixels.size() + 128 : FAILED_ENTRY_COST;
+    if (const auto old = entries_.find(digest); old != entries_.end()) {
+        total_cost_ -= old->second.cost;
+        entries_.erase(old);
+    }
+    entries_[digest] = Entry{std::move(image), charges, cost, ++tick_};
+    total_cost_ += cost;
+    while (total_cost_ > DECODED_IMAGE_CACHE_COST_LIMIT && !entries_.empty()) {
+        const auto oldest = std::min_element(
+            entries_.begin(), entries_.end(),
+            [](const auto& a, const auto& b) { return a.second.last_use < b.second.last_use; });
+        total_cost_ -= oldest->second.cost;
+        entries_.erase(oldest);
+    }
+}
+
+std::shared_ptr<const DecodedImage> resolve_image(std::string_view rel_id,
+                                                  const RegisteredImageFinder& find_registered,
+                                                  std::uint64_t digest_key,
+                                                  DecodedImageCache& cache, PageImageState& page) {
+    const ImageSourceRef source = classify_image_source(rel_id);
+    if (source.kind == ImageSourceKind::BadDataUrl) return nullptr;
+    std::span<const std::uint8_t> registered;
+    std::uint64_t key = 0;
+    if (source.kind == ImageSourceKind::DataUrl) {
+        key = digest(as_bytes(source.payload), 0, digest_key);
+    } else {
+        const auto found = find_registered ? find_registered(rel_id) : std::nullopt;
+        if (!found) return nullptr;
+        registered = *found;
+        key = digest(registered, 1, digest_key);
+    }
+
+    if (const auto seen = page.resolved.find(key); seen != page.resolved.end()) return seen->second;
+
+    if (const auto* entry = cache.find(key)) {
+        auto image = charge_cached(entry->charges, page.counters) ? entry->image : nullptr;
+        page.resolved[key] = image;
+        return image;
+    }
+
+    DecodeCharges charges;
+    auto decoded = decode_source(source, registered, page.counters, charges);
+    if (decoded) {
+        cache.insert(key, *decoded, charges);
+        page.resolved[key] = *decoded;
+        return *decoded;
+    }
+    if (decoded.error() == DecodeFailure::Decode) cache.insert(key, nullptr, charges);
+    page.resolved[key] = nullptr;
+    return nullptr;
+}
+
+}  // namespace docx_raster
