@@ -29,4 +29,8 @@ std::expected<ImageInfo, CodecError> read_gif_info(std::span<const std::uint8_t>
 std::expected<RgbaImage, CodecError> decode_gif(std::span<const std::uint8_t> bytes,
                                                 std::size_t allocation_limit);
 
+std::expected<ImageInfo, CodecError> read_tiff_info(std::span<const std::uint8_t> bytes);
+std::expected<RgbaImage, CodecError> decode_tiff(std::span<const std::uint8_t> bytes,
+                                                 std::size_t allocation_limit);
+
 }  // namespace platform::codec

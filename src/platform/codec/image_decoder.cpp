@@ -17,7 +17,7 @@ std::expected<ImageInfo, CodecError> read_image_info(std::span<const std::uint8_
         case ImageFormat::Gif:
             return read_gif_info(bytes);
         case ImageFormat::Tiff:
-            break;
+            return read_tiff_info(bytes);
     }
     return std::unexpected(CodecError::Unsupported);
 }
@@ -38,7 +38,7 @@ std::expected<RgbaImage, CodecError> decode_image(std::span<const std::uint8_t> 
         case ImageFormat::Gif:
             return decode_gif(bytes, allocation_limit);
         case ImageFormat::Tiff:
-            break;
+            return decode_tiff(bytes, allocation_limit);
     }
     return std::unexpected(CodecError::Unsupported);
 }
