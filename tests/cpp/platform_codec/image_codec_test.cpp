@@ -376,5 +376,34 @@ TEST(ImageCodec, WebpLosslessRoundTrips) {
     EXPECT_EQ(decode_image(webp, 15).error(), CodecError::AllocationLimit);
 }
 
+TEST(ImageCodec, WebpExifChunkTurnsThePicture) {
+    const Bytes rgba = {255, 0, 0, 255, 0, 0, 255, 255};  // 2x1: red, blue
+    std::uint8_t* output = nullptr;
+    const std::size_t size = WebPEncodeLosslessRGBA(rgba.data(), 2, 1, 8, &output);
+    ASSERT_GT(size, 0u);
+    Bytes webp(output, output + size);
+    WebPFree(output);
+    const Bytes exif = exif_block(8, true);
+    webp.insert(webp.end(), {'E', 'X', 'I', 'F'});
+    put_u32le(webp, static_cast<std::uint32_t>(exif.size()));
+    webp.insert(webp.end(), exif.begin(), exif.end());
+    const std::uint32_t riff_size = static_cast<std::uint32_t>(webp.size() - 8);
+    for (int k = 0; k < 4; ++k) webp[4 + k] = std::uint8_t(riff_size >> (8 * k));
+
+    auto info = read_image_info(webp);
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->orientation, 8);
+    auto image = decode_image(webp, 1 << 20);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 1u);
+    EXPECT_EQ(image->pixels, (Bytes{0, 0, 255, 255, 255, 0, 0, 255}));  // blue above red
+
+    Bytes overlong = webp;
+    overlong[size + 4] = 0xFF;  // the EXIF chunk claims to run far past the end
+    auto plain = read_image_info(overlong);
+    ASSERT_TRUE(plain.has_value());
+    EXPECT_EQ(plain->orientation, 1);
+}
+
 }  // namespace
 }  // namespace platform::codec
