@@ -146,5 +146,25 @@ TEST(ImageResolver, PagePixelBudgetSkipsOnlyForThatPage) {
     EXPECT_EQ(cache.size(), 3u);
 }
 
+TEST(DecodedImageCache, LeastRecentlyUsedGoesFirstOncePastTheCostLimit) {
+    // Three images of 90 MB each pass the 256 MiB cost limit together.
+    const auto image = [] {
+        return std::make_shared<const DecodedImage>(DecodedImage{1, 1, Bytes(90'000'000, 0)});
+    };
+    DecodedImageCache cache;
+    cache.insert(1, image(), {});
+    cache.insert(2, image(), {});
+    ASSERT_NE(cache.find(1), nullptr);  // now 2 is the least recently used
+    cache.insert(3, image(), {});
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_NE(cache.find(1), nullptr);
+    EXPECT_EQ(cache.find(2), nullptr);
+    EXPECT_NE(cache.find(3), nullptr);
+    EXPECT_EQ(cache.total_cost(), 2 * (90'000'000u + 128));
+
+    cache.insert(4, nullptr, {});
+    EXPECT_EQ(cache.total_cost(), 2 * (90'000'000u + 128) + 128);
+}
+
 }  // namespace
 }  // namespace docx_raster
