@@ -150,7 +150,7 @@ std::expected<CssFont, std::string> parse_css_font(std::string_view text) {
 
 std::expected<std::shared_ptr<const CssFont>, std::string> CssFontCache::resolve(
     std::string_view text) {
-    if (auto hit = entries_.find(std::string(text)); hit != entries_.end()) return hit->second;
+    if (auto hit = entries_.find(text); hit != entries_.end()) return hit->second;
     auto parsed = parse_css_font(text);
     if (!parsed) return std::unexpected(std::move(parsed.error()));
     auto font = std::make_shared<const CssFont>(std::move(*parsed));

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <expected>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,7 +38,15 @@ class CssFontCache {
     std::size_t key_bytes() const { return key_bytes_; }
 
   private:
-    std::unordered_map<std::string, std::shared_ptr<const CssFont>> entries_;
+    // Looked up by view, so a hit allocates nothing.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept {
+            return std::hash<std::string_view>{}(key);
+        }
+    };
+    std::unordered_map<std::string, std::shared_ptr<const CssFont>, KeyHash, std::equal_to<>>
+        entries_;
     std::size_t key_bytes_ = 0;
 };
 
