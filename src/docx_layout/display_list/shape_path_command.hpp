@@ -45,6 +45,20 @@ struct ShapePathCommand {
 
 namespace path_records {
 namespace json = platform::json;
+// A close has no content: whatever stands beside its tag, in an object or an
+// array, is passed over rather than refused.
+struct CloseCodec final : json::Codec<PathClose> {
+    constexpr CloseCodec() = default;
+    std::expected<void, json::Error> read(json::Source& source, PathClose&) const override {
+        json::Value ignored;
+        return json::JSON_VALUE.read(source, ignored);
+    }
+    json::Value to_value(const PathClose&) const override { return json::Value(json::Object{}); }
+    void write(json::TextWriter& writer, const PathClose&) const override {
+        writer.raw_value("{}");
+    }
+};
+inline constexpr CloseCodec CLOSE;
 inline constexpr auto MOVE =
     json::record<PathMove>("ShapePathCommand::Move", json::field<&PathMove::x>("x", DISPLAY_NUMBER),
                            json::field<&PathMove::y>("y", DISPLAY_NUMBER))
@@ -71,7 +85,7 @@ inline constexpr auto CUBIC =
         .with_prefix("struct variant");
 inline constexpr auto VARIANTS = json::tagged<ShapePathVariant>(
     "ShapePathCommand", "type", json::alt("move", MOVE), json::alt("line", LINE),
-    json::alt("quad", QUAD), json::alt("cubic", CUBIC), json::alt("close", json::UNIT<PathClose>));
+    json::alt("quad", QUAD), json::alt("cubic", CUBIC), json::alt("close", CLOSE));
 }  // namespace path_records
 
 struct ShapePathCommandCodec final : platform::json::Codec<ShapePathCommand> {

@@ -25,6 +25,8 @@ TEST(ShapePathCommand, ReadsEveryFormAndWritesTypeFirst) {
         {R"({"type":"close","x":9})", R"({"type":"close"})"},
         {R"({"type":4})", R"({"type":"close"})"},
         {R"(["close"])", R"({"type":"close"})"},
+        {R"(["close",9,{"a":1}])", R"({"type":"close"})"},
+        {R"({"type":"close","type":"close"})", "error: duplicate field `type`"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(read_then_write(c.input, SHAPE_PATH_COMMAND), c.expected) << c.input;
@@ -75,6 +77,17 @@ TEST(ShapePathCommand, MemberReaderAndWriterAgree) {
     platform::json::TextWriter writer;
     command->write_json(writer);
     EXPECT_EQ(std::move(writer).take(), R"({"type":"line","x":-1,"y":0.5})");
+}
+
+TEST(ShapePathCommand, ValueTreeRoundTripKeepsEveryVariant) {
+    const std::vector<ShapePathCommand> path = {{PathMove{0, 1.5}},
+                                                {PathLine{2, -3}},
+                                                {PathQuad{1, 2, 3, 4}},
+                                                {PathCubic{1, 2, 3, 4, 5, 6}},
+                                                {PathClose{}}};
+    auto back = platform::json::read_value(platform::json::to_value(path, SHAPE_PATH), SHAPE_PATH);
+    ASSERT_TRUE(back) << back.error().message;
+    EXPECT_EQ(*back, path);
 }
 
 }  // namespace
