@@ -1,0 +1,51 @@
+#pragma once
+// One drawing instruction of a page: a union of seven kinds tagged by "kind",
+// the tag written first and the kind's fields beside it in the same object.
+
+#include <expected>
+#include <variant>
+
+#include "docx_layout/display_list/primitive_kinds.hpp"
+#include "docx_layout/display_list/text_primitives.hpp"
+#include "platform/json/union.hpp"
+
+namespace docx_layout {
+
+using PrimitiveKind =
+    std::variant<TextRunPrimitive, GlyphRunPrimitive, RectPrimitive, LinePrimitive, ImagePrimitive,
+                 ShapePrimitive, DecorationPrimitive>;
+
+struct Primitive {
+    PrimitiveKind kind;
+
+    static std::expected<Primitive, platform::json::Error> read_json(std::string_view text);
+    void write_json(platform::json::TextWriter& writer) const;
+    bool operator==(const Primitive&) const = default;
+};
+
+namespace json_records {
+namespace json = platform::json;
+inline constexpr auto PRIMITIVE_KINDS = json::tagged<PrimitiveKind>(
+    "Primitive", "kind", json::alt("text", TEXT_RUN), json::alt("glyphRun", GLYPH_RUN),
+    json::alt("rect", RECT), json::alt("line", LINE), json::alt("image", IMAGE),
+    json::alt("shape", SHAPE), json::alt("decoration", DECORATION));
+}  // namespace json_records
+
+struct PrimitiveCodec final : platform::json::Codec<Primitive> {
+    constexpr PrimitiveCodec() = default;
+    std::expected<void, platform::json::Error> read(platform::json::Source& source,
+                                                    Primitive& out) const override {
+        return json_records::PRIMITIVE_KINDS.read(source, out.kind);
+    }
+    platform::json::Value to_value(const Primitive& primitive) const override {
+        return json_records::PRIMITIVE_KINDS.to_value(primitive.kind);
+    }
+    void write(platform::json::TextWriter& writer, const Primitive& primitive) const override {
+        json_records::PRIMITIVE_KINDS.write(writer, primitive.kind);
+    }
+};
+
+inline constexpr PrimitiveCodec PRIMITIVE;
+inline constexpr auto PRIMITIVES = platform::json::list_of(PRIMITIVE);
+
+}  // namespace docx_layout
