@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/json/number_format.hpp"
+#include "platform/xml/raw_writer.hpp"
 
 namespace docx_parse::serializer {
 
@@ -95,33 +96,8 @@ bool is_writable_attribute_name(std::string_view name) {
 }
 
 void write_escaped(std::string_view text, std::string& out) {
-    std::size_t plain_from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char* entity = nullptr;
-        switch (text[i]) {
-            case '"':
-                entity = "&quot;";
-                break;
-            case '&':
-                entity = "&amp;";
-                break;
-            case '\'':
-                entity = "&apos;";
-                break;
-            case '<':
-                entity = "&lt;";
-                break;
-            case '>':
-                entity = "&gt;";
-                break;
-            default:
-                continue;
-        }
-        out.append(text.substr(plain_from, i - plain_from));
-        out.append(entity);
-        plain_from = i + 1;
-    }
-    out.append(text.substr(plain_from));
+    platform::xml::escape_xml(
+        text, platform::xml::ESCAPE_QUOTE | platform::xml::ESCAPE_APOSTROPHE, out);
 }
 
 std::string escape_xml(std::string_view text) {

@@ -11,6 +11,7 @@
 #include "platform/core/expected.hpp"
 #include "platform/xml/namespaces.hpp"
 #include "platform/xml/queries.hpp"
+#include "platform/xml/raw_writer.hpp"
 
 namespace docx_parse {
 namespace {
@@ -52,33 +53,8 @@ std::vector<RawAttribute> note_bindings(const std::vector<RawAttribute>& root_bi
 }
 
 void append_attribute_value(std::string_view value, std::string& out) {
-    for (char c : value) {
-        switch (c) {
-            case '"':
-                out += "&quot;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '\t':
-                out += "&#9;";
-                break;
-            case '\n':
-                out += "&#10;";
-                break;
-            case '\r':
-                out += "&#13;";
-                break;
-            default:
-                out.push_back(c);
-        }
-    }
+    platform::xml::escape_xml(
+        value, platform::xml::ESCAPE_QUOTE | platform::xml::ESCAPE_WHITE_SPACE, out);
 }
 
 // The note as written, with the bindings its foreign markup needs added

@@ -6,48 +6,6 @@ namespace platform::xml {
 
 namespace {
 
-void escape_attribute_value(std::string_view value, bool escape_apos, std::string& out) {
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        std::string_view replacement;
-        switch (value[i]) {
-            case '"':
-                replacement = "&quot;";
-                break;
-            case '&':
-                replacement = "&amp;";
-                break;
-            case '<':
-                replacement = "&lt;";
-                break;
-            case '>':
-                replacement = "&gt;";
-                break;
-            // Literal white space would come back as spaces from any
-            // conforming reader; references keep it.
-            case '\t':
-                replacement = "&#9;";
-                break;
-            case '\n':
-                replacement = "&#10;";
-                break;
-            case '\r':
-                replacement = "&#13;";
-                break;
-            case '\'':
-                if (!escape_apos) continue;
-                replacement = "&apos;";
-                break;
-            default:
-                continue;
-        }
-        out.append(value.substr(run, i - run));
-        out.append(replacement);
-        run = i + 1;
-    }
-    out.append(value.substr(run));
-}
-
 void write_cdata(std::string_view text, std::string& out) {
     out.append("<![CDATA[");
     std::size_t pos = 0;
@@ -68,7 +26,8 @@ void write_start(const XmlElement& element, bool escape_apos, std::string& out) 
         out.push_back(' ');
         out.append(attribute.name);
         out.append("=\"");
-        escape_attribute_value(attribute.value, escape_apos, out);
+        escape_xml(attribute.value,
+                   ESCAPE_QUOTE | ESCAPE_WHITE_SPACE | (escape_apos ? ESCAPE_APOSTROPHE : 0u), out);
         out.push_back('"');
     }
 }
@@ -125,7 +84,7 @@ void write_raw_xml_with_apos(const XmlElement& element, std::string& out) {
     write_tree(element, true, out);
 }
 
-void escape_xml_text(std::string_view text, std::string& out) {
+void escape_xml(std::string_view text, unsigned flags, std::string& out) {
     std::size_t run = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         std::string_view replacement;
@@ -138,6 +97,26 @@ void escape_xml_text(std::string_view text, std::string& out) {
                 break;
             case '>':
                 replacement = "&gt;";
+                break;
+            case '"':
+                if (!(flags & ESCAPE_QUOTE)) continue;
+                replacement = "&quot;";
+                break;
+            case '\'':
+                if (!(flags & ESCAPE_APOSTROPHE)) continue;
+                replacement = "&apos;";
+                break;
+            case '\t':
+                if (!(flags & ESCAPE_WHITE_SPACE)) continue;
+                replacement = "&#9;";
+                break;
+            case '\n':
+                if (!(flags & ESCAPE_WHITE_SPACE)) continue;
+                replacement = "&#10;";
+                break;
+            case '\r':
+                if (!(flags & ESCAPE_WHITE_SPACE)) continue;
+                replacement = "&#13;";
                 break;
             default:
                 continue;
