@@ -20,6 +20,13 @@ double usable_aspect(double aspect) {
 
 }  // namespace
 
+PresetBuilder find_preset(std::span<const NamedPreset> table, std::string_view name) {
+    for (const NamedPreset& preset : table) {
+        if (preset.name == name) return preset.build;
+    }
+    return nullptr;
+}
+
 GeometryPath regular_polygon_path(int corners) {
     std::vector<PathPoint> points;
     points.reserve(static_cast<std::size_t>(std::max(corners, 0)));

@@ -1,12 +1,23 @@
 #pragma once
-// Builders the preset dispatch hands whole families of names to.
+// Builders the preset dispatch hands whole families of names to, and the
+// `{name, builder}` form both preset builders file their names in.
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "ooxml_drawingml/presets/geometry_path.hpp"
 
 namespace ooxml_drawingml {
+
+// A preset's outline from its adjust values and the shape's width / height.
+using PresetBuilder = GeometryPath (*)(const AdjustValues& adjust, double aspect);
+struct NamedPreset {
+    std::string_view name;
+    PresetBuilder build = nullptr;
+};
+// The builder filed under exactly `name`; null when the table lacks it.
+PresetBuilder find_preset(std::span<const NamedPreset> table, std::string_view name);
 
 // Corners on the ellipse filling the unit square, first at the top centre.
 GeometryPath regular_polygon_path(int corners);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "ooxml_drawingml/presets/preset_builders.hpp"
 #include "ooxml_drawingml/presets/preset_geometry.hpp"
 
 namespace ooxml_drawingml {
@@ -110,7 +111,8 @@ Point base_corner(Point b, Point g, double r, double rw, double rh, double sdy, 
     return {quotient(sx * rw, r), quotient(sy * rh, r)};
 }
 
-GeometryPath circular_arrow_path(const AdjustValues& adjust, Reference ref) {
+GeometryPath circular_arrow_path(const AdjustValues& adjust, double aspect) {
+    const Reference ref = reference_rectangle(aspect);
     const double w = ref.w;
     const double h = ref.h;
     const double hc = w / 2;
@@ -184,7 +186,8 @@ GeometryPath circular_arrow_path(const AdjustValues& adjust, Reference ref) {
     return std::move(pen.commands);
 }
 
-GeometryPath swoosh_arrow_path(const AdjustValues& adjust, Reference ref) {
+GeometryPath swoosh_arrow_path(const AdjustValues& adjust, double aspect) {
+    const Reference ref = reference_rectangle(aspect);
     const double w = ref.w;
     const double h = ref.h;
     const double a1 = pin(1, adjust_units(adjust, "adj1", 25000), 75000);
@@ -213,7 +216,8 @@ GeometryPath swoosh_arrow_path(const AdjustValues& adjust, Reference ref) {
     return std::move(pen.commands);
 }
 
-GeometryPath wedge_rect_callout_path(const AdjustValues& adjust, Reference ref) {
+GeometryPath wedge_rect_callout_path(const AdjustValues& adjust, double aspect) {
+    const Reference ref = reference_rectangle(aspect);
     const double w = ref.w;
     const double h = ref.h;
     const double dx_pos = w * adjust_units(adjust, "adj1", -20833) / UNITS;
@@ -253,14 +257,17 @@ GeometryPath wedge_rect_callout_path(const AdjustValues& adjust, Reference ref) 
     return std::move(pen.commands);
 }
 
+constexpr NamedPreset PRESETS[] = {
+    {"circularArrow", circular_arrow_path},
+    {"swooshArrow", swoosh_arrow_path},
+    {"wedgeRectCallout", wedge_rect_callout_path},
+};
+
 }  // namespace
 
 std::optional<GeometryPath> preset_geometry_extra(std::string_view name, const AdjustValues& adjust,
                                                   double aspect) {
-    const Reference ref = reference_rectangle(aspect);
-    if (name == "circularArrow") return circular_arrow_path(adjust, ref);
-    if (name == "swooshArrow") return swoosh_arrow_path(adjust, ref);
-    if (name == "wedgeRectCallout") return wedge_rect_callout_path(adjust, ref);
+    if (const PresetBuilder build = find_preset(PRESETS, name)) return build(adjust, aspect);
     return std::nullopt;
 }
 
