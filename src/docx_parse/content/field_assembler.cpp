@@ -108,7 +108,7 @@ void place_plain_run(Run run, OpenFieldStack& stack, std::vector<ParagraphConten
         output.push_back({std::move(run)});
         return;
     }
-    add_to_open_field(stack.back(), InlineNode{run}, {std::move(run)});
+    add_run_to_open_field(stack.back(), std::move(run));
 }
 
 void close_innermost(OpenFieldStack& stack, std::vector<ParagraphContent>& output) {
@@ -137,7 +137,7 @@ std::expected<void, DocxReadError> feed_field_run(Run run, OpenFieldStack& stack
         OpenComplexField& field = stack.back();
         field.instruction += scan.instruction;
         if (!field.formatting && run.formatting) field.formatting = run.formatting;
-        add_to_open_field(field, InlineNode{run}, {std::move(run)});
+        add_run_to_open_field(field, std::move(run));
         return {};
     }
 
@@ -156,8 +156,7 @@ std::expected<void, DocxReadError> feed_field_run(Run run, OpenFieldStack& stack
     if (!field.formatting && run.formatting) field.formatting = run.formatting;
     if (scan.saw_separate) field.inResult = true;
     if (!segments.inside.empty()) {
-        Run inner = run_with(run, std::move(segments.inside));
-        add_to_open_field(field, InlineNode{inner}, {std::move(inner)});
+        add_run_to_open_field(field, run_with(run, std::move(segments.inside)));
     }
     if (scan.saw_end) {
         close_innermost(stack, output);
@@ -172,6 +171,13 @@ void add_to_open_field(OpenComplexField& field, InlineNode item, std::vector<Run
     auto& target_items = field.inResult ? field.resultItems : field.codeItems;
     for (Run& run : runs) target_runs.push_back(std::move(run));
     target_items.push_back(std::move(item));
+}
+
+void add_run_to_open_field(OpenComplexField& field, Run run) {
+    // The item is a copy taken before the run moves into the field's run
+    // list: both lists must show the same result text.
+    InlineNode item{run};
+    add_to_open_field(field, std::move(item), {std::move(run)});
 }
 
 ComplexField finish_complex_field(OpenComplexField&& entry) {

@@ -49,6 +49,9 @@ std::expected<void, DocxReadError> feed_field_run(Run run, OpenFieldStack& stack
 // Into the field's result once its separator was seen, else its code.
 void add_to_open_field(OpenComplexField& field, InlineNode item, std::vector<Run> runs);
 
+// A run as both an inline item and a run of the field, equal in each.
+void add_run_to_open_field(OpenComplexField& field, Run run);
+
 ComplexField finish_complex_field(OpenComplexField&& entry);
 
 // A finished field becomes an item of the field that encloses it, and its

@@ -122,6 +122,33 @@ TEST(ComplexFields, RunsHoldingFieldCharactersKeepTheirOtherItems) {
     EXPECT_EQ(run_text(item<docx_parse::Run>(around, 2)), "c");
 }
 
+// The save writes a result from its items: each result run must be an
+// item too, text and all, however the runs split around field characters.
+TEST(ComplexFields, ResultItemsHoldTheResultRuns) {
+    const std::string cases[] = {
+        begin() + R"(<w:r><w:instrText>PAGE</w:instrText></w:r>)" + SEPARATE + text_run("3") +
+            text_run("4") + END,
+        R"(<w:r><w:fldChar w:fldCharType="begin"/><w:instrText>PAGE</w:instrText>
+            <w:fldChar w:fldCharType="separate"/><w:t>3</w:t></w:r><w:r><w:t>4</w:t>
+            <w:fldChar w:fldCharType="end"/></w:r>)",
+        begin() + SEPARATE + begin() + SEPARATE + text_run("3") + END + text_run("4") + END,
+    };
+    for (const std::string& xml : cases) {
+        auto content = read_p(xml);
+        ASSERT_EQ(content.size(), 1u) << xml;
+        const auto& field = item<ComplexField>(content, 0);
+        ASSERT_TRUE(field.structuredResult) << xml;
+        std::string item_text;
+        for (const InlineNode& node : *field.structuredResult->inline_) {
+            if (const auto* run = std::get_if<docx_parse::Run>(&node.value))
+                item_text += run_text(*run);
+            else if (const auto* inner = std::get_if<ComplexField>(&node.value))
+                for (const auto& run : inner->fieldResult) item_text += run_text(run);
+        }
+        EXPECT_EQ(item_text, "34") << xml;
+    }
+}
+
 TEST(ComplexFields, NestingAndTheDepthLimit) {
     auto nested = read_p(begin() + R"(<w:r><w:instrText>IF</w:instrText></w:r>)" + SEPARATE +
                          begin() + R"(<w:r><w:instrText>PAGE</w:instrText></w:r>)" + SEPARATE +
