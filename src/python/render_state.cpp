@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "docx_parse/properties/unicode_text.hpp"
 #include "ooxml_text/fonts/face_key.hpp"
+#include "platform/unicode/white_space.hpp"
 
 namespace tdx_python {
 
@@ -30,7 +30,7 @@ std::expected<ooxml_text::FontId, EngineError> register_font_face(RenderState& s
         return store_limit(fmt::format("font exceeds {} bytes", ooxml_text::MAX_FONT_BYTES));
     if (state.registered_face_count >= ooxml_text::MAX_FONT_FACES)
         return store_limit(fmt::format("more than {} font faces", ooxml_text::MAX_FONT_FACES));
-    if (docx_parse::properties::trim_unicode_space(family).empty())
+    if (platform::unicode::trim_unicode_space(family).empty())
         return std::unexpected(EngineError(EngineError::InvalidFont{"font family is empty"}));
     // The store copies the bytes it keeps.
     auto id = state.font_store.register_face(data);

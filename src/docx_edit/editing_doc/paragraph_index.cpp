@@ -8,7 +8,7 @@
 
 #include "docx_edit/editing_doc/editing_doc.hpp"
 #include "docx_edit/editing_doc/identity.hpp"
-#include "platform/crdt/utf.hpp"
+#include "platform/unicode/utf16_units.hpp"
 
 namespace docx_edit {
 
@@ -49,7 +49,7 @@ ParagraphIndex build_paragraph_index(const TextRef& text) {
         StorySpan span;
         span.content = span_content(chunk);
         const SpanContent::Text* string = span.content.text();
-        const std::uint64_t length = string ? platform::crdt::utf16_length(string->text) : 1;
+        const std::uint64_t length = string ? platform::unicode::utf16_length(string->text) : 1;
         // The story keeps attributes sorted; the index promises it either way.
         span.attributes = sorted_by_name(chunk.attrs)
                               ? std::move(chunk.attrs)

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "docx_edit/editing_doc/identity.hpp"
-#include "platform/crdt/utf.hpp"
+#include "platform/unicode/utf16_units.hpp"
 
 namespace docx_edit {
 
@@ -30,7 +30,7 @@ TextChunk make_chunk(TextRef::Chunk&& chunk, std::uint32_t start) {
     if (auto* text = std::get_if<std::string>(&chunk.content)) {
         out.kind = ChunkKind::Text;
         // The story holds sanitized text already.
-        out.len = saturate(platform::crdt::utf16_length(*text));
+        out.len = saturate(platform::unicode::utf16_length(*text));
         out.text = std::move(*text);
         return out;
     }
@@ -132,7 +132,7 @@ std::optional<ParagraphMarkAt> final_paragraph_mark(const TextRef& text) {
             if (is_paragraph_mark(*map)) last = ParagraphMarkAt{saturate(offset), *map};
             offset += 1;
         } else {
-            offset += platform::crdt::utf16_length(std::get<std::string>(chunk.content));
+            offset += platform::unicode::utf16_length(std::get<std::string>(chunk.content));
         }
     }
     return last;
@@ -148,8 +148,9 @@ platform::Expected<void, EditOpError> insert_text(platform::crdt::Transaction& t
 }
 
 std::uint32_t utf16_len(std::string_view text) {
-    if (platform::crdt::is_valid_utf8(text)) return saturate(platform::crdt::utf16_length(text));
-    return saturate(platform::crdt::utf16_length(platform::crdt::sanitize_utf8(text)));
+    if (platform::unicode::is_valid_utf8(text))
+        return saturate(platform::unicode::utf16_length(text));
+    return saturate(platform::unicode::utf16_length(platform::unicode::sanitize_utf8(text)));
 }
 
 }  // namespace docx_edit

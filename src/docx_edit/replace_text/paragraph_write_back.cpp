@@ -8,7 +8,7 @@
 
 #include "docx_edit/replace_text/paragraph_lookup.hpp"
 #include "docx_parse/package/document_walk.hpp"
-#include "docx_parse/properties/unicode_text.hpp"
+#include "platform/unicode/white_space.hpp"
 
 namespace docx_edit {
 
@@ -27,7 +27,7 @@ Run text_run(std::string_view text, const std::optional<KeptRunFormatting>& kept
         run.propertyChanges = kept->propertyChanges;
     }
     RunText item{std::string(text), std::nullopt};
-    if (docx_parse::properties::trim_unicode_space(text).size() != text.size())
+    if (platform::unicode::trim_unicode_space(text).size() != text.size())
         item.preserveSpace = true;
     run.content.emplace_back(std::move(item));
     return run;

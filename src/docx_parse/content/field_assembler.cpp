@@ -4,6 +4,7 @@
 
 #include "docx_parse/properties/unicode_text.hpp"
 #include "platform/core/ascii_case.hpp"
+#include "platform/unicode/white_space.hpp"
 
 namespace docx_parse {
 
@@ -193,7 +194,7 @@ ComplexField finish_complex_field(OpenComplexField&& entry) {
     tree.displayMode = "result";
     if (!entry.children.empty()) tree.children = std::move(entry.children);
     field.fieldTree = std::move(tree);
-    field.instruction = std::string(properties::trim_unicode_space(entry.instruction));
+    field.instruction = std::string(platform::unicode::trim_unicode_space(entry.instruction));
     field.fieldType = field_type_from_instruction(field.instruction);
     field.fieldCode = std::move(entry.codeRuns);
     field.fieldResult = std::move(entry.resultRuns);
@@ -219,7 +220,7 @@ std::string field_type_from_instruction(std::string_view instruction) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t next = pos;
-        if (!properties::is_unicode_space(properties::next_scalar(text, next))) break;
+        if (!platform::unicode::is_unicode_space(properties::next_scalar(text, next))) break;
         pos = next;
     }
     text.remove_prefix(pos);

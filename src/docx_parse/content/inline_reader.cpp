@@ -15,7 +15,7 @@
 #include "docx_parse/properties/tracked_change_info.hpp"
 #include "docx_parse/xml/parse_limits.hpp"
 #include "platform/core/expected.hpp"
-#include "platform/crdt/utf.hpp"
+#include "platform/unicode/utf16_units.hpp"
 #include "platform/xml/namespaces.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
@@ -135,7 +135,7 @@ std::size_t leaf_text_length(const T& value) {
     } else if constexpr (std::is_same_v<T, ComplexField>) {
         return runs_length(value.fieldResult);
     } else if constexpr (std::is_same_v<T, MathEquation>) {
-        return value.plainText ? platform::crdt::utf16_length(*value.plainText) : 0;
+        return value.plainText ? platform::unicode::utf16_length(*value.plainText) : 0;
     } else {
         return 0;
     }
@@ -428,9 +428,9 @@ std::size_t run_text_length(const Run& run) {
     std::size_t length = 0;
     for (const RunContent& item : run.content) {
         if (const auto* text = std::get_if<RunText>(&item))
-            length = saturating_add(length, platform::crdt::utf16_length(text->text));
+            length = saturating_add(length, platform::unicode::utf16_length(text->text));
         else if (const auto* instr = std::get_if<InstrText>(&item))
-            length = saturating_add(length, platform::crdt::utf16_length(instr->text));
+            length = saturating_add(length, platform::unicode::utf16_length(instr->text));
         else if (std::holds_alternative<RunTab>(item) || std::holds_alternative<RunSymbol>(item) ||
                  std::holds_alternative<SoftHyphen>(item) ||
                  std::holds_alternative<NoBreakHyphen>(item))

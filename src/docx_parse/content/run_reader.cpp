@@ -9,6 +9,7 @@
 #include "docx_parse/properties/tracked_change_info.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
 #include "platform/core/ascii_case.hpp"
+#include "platform/unicode/white_space.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
 
@@ -118,7 +119,7 @@ std::optional<double> decimal_val(const XmlElement& parent, std::string_view nam
     if (!child) return std::nullopt;
     auto value = w_attr(*child, "val");
     if (!value) return std::nullopt;
-    std::string_view text = properties::trim_unicode_space(*value);
+    std::string_view text = platform::unicode::trim_unicode_space(*value);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double number = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);

@@ -9,6 +9,7 @@
 #include "docx_parse/properties/run_properties.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
 #include "platform/core/ascii_case.hpp"
+#include "platform/unicode/white_space.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
 
@@ -222,7 +223,8 @@ std::optional<std::string_view> read_sdt_val(const XmlElement& element) {
 }
 
 std::optional<double> parse_integer_label(std::optional<std::string_view> text) {
-    std::string_view value = text ? properties::trim_unicode_space(*text) : std::string_view();
+    std::string_view value =
+        text ? platform::unicode::trim_unicode_space(*text) : std::string_view();
     if (value.empty()) return 0.0;
     double number = 0;
     if (value.size() >= 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X')) {

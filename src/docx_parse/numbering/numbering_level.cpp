@@ -7,7 +7,7 @@
 #include "docx_parse/properties/color_shading.hpp"
 #include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/properties/run_properties.hpp"
-#include "docx_parse/properties/unicode_text.hpp"
+#include "platform/unicode/white_space.hpp"
 
 namespace docx_parse {
 
@@ -89,7 +89,7 @@ std::optional<double> number_attr(const XmlElement* element, std::string_view lo
 
 // "01", "001", "0001", ...: zeros then a final one, read up to the first comma.
 std::optional<std::string> zero_padded_decimal(std::string_view format) {
-    format = properties::trim_unicode_space(format.substr(0, format.find(',')));
+    format = platform::unicode::trim_unicode_space(format.substr(0, format.find(',')));
     if (format.size() < 2 || format.back() != '1') return std::nullopt;
     if (!std::ranges::all_of(format.substr(0, format.size() - 1), [](char c) { return c == '0'; }))
         return std::nullopt;

@@ -3,8 +3,8 @@
 #include "docx_parse/properties/color_shading.hpp"
 #include "docx_parse/properties/element_namespace.hpp"
 #include "docx_parse/properties/element_values.hpp"
-#include "docx_parse/properties/unicode_text.hpp"
 #include "ooxml_drawingml/theme/default_theme.hpp"
+#include "platform/unicode/white_space.hpp"
 #include "platform/xml/queries.hpp"
 
 namespace docx_parse {
@@ -88,7 +88,7 @@ std::optional<std::string> read_choice_val(const XmlElement& parent, std::string
 
 std::optional<std::string> validate_language_tag(std::optional<std::string_view> tag) {
     if (!tag) return std::nullopt;
-    std::string_view trimmed = trim_unicode_space(*tag);
+    std::string_view trimmed = platform::unicode::trim_unicode_space(*tag);
     if (trimmed.empty() || trimmed.size() > 63) return std::nullopt;
     std::size_t part_length = 0;
     for (char c : trimmed) {

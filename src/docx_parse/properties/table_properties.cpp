@@ -8,6 +8,7 @@
 #include "docx_parse/properties/color_shading.hpp"
 #include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
+#include "platform/unicode/white_space.hpp"
 
 namespace docx_parse {
 
@@ -44,7 +45,7 @@ std::optional<std::uint64_t> read_look_bits(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t next = pos;
-        if (!is_unicode_space(next_scalar(text, next))) break;
+        if (!platform::unicode::is_unicode_space(next_scalar(text, next))) break;
         pos = next;
     }
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;

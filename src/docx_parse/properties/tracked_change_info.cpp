@@ -7,7 +7,7 @@
 #include "docx_parse/properties/row_cell_properties.hpp"
 #include "docx_parse/properties/run_properties.hpp"
 #include "docx_parse/properties/table_properties.hpp"
-#include "docx_parse/properties/unicode_text.hpp"
+#include "platform/unicode/white_space.hpp"
 #include "platform/xml/queries.hpp"
 
 namespace docx_parse {
@@ -19,7 +19,7 @@ namespace {
 std::optional<std::string> trimmed_attr(const XmlElement& element, std::string_view name) {
     auto value = element.attribute("w", name);
     if (!value) return std::nullopt;
-    std::string_view trimmed = properties::trim_unicode_space(*value);
+    std::string_view trimmed = platform::unicode::trim_unicode_space(*value);
     if (trimmed.empty()) return std::nullopt;
     return std::string(trimmed);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The little Unicode the readers need on UTF-8 text: White_Space trimming,
+// The little Unicode the readers need on UTF-8 text beyond white space:
 // scalar decoding and cutting at a scalar count.
 
 #include <cstddef>
@@ -10,12 +10,7 @@
 
 namespace docx_parse::properties {
 
-// The Unicode White_Space property.
-bool is_unicode_space(char32_t c);
-
 using platform::next_scalar;
-
-std::string_view trim_unicode_space(std::string_view text);
 
 // The first n scalars of the text.
 std::string truncate_chars(std::string_view text, std::size_t n);

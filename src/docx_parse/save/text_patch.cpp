@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "docx_parse/serializer/xml_writer.hpp"
-#include "platform/crdt/utf.hpp"
+#include "platform/unicode/utf16_units.hpp"
 
 namespace docx_parse::save {
 
@@ -11,7 +11,7 @@ std::optional<std::string> current_part_text(const serializer::PartStore& store,
                                              std::string_view name) {
     auto bytes = store.current_part_bytes(name);
     if (!bytes) return std::nullopt;
-    return platform::crdt::sanitize_utf8(*bytes);
+    return platform::unicode::sanitize_utf8(*bytes);
 }
 
 std::optional<std::string> insert_before_first(std::string_view text, std::string_view marker,

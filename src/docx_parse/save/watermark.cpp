@@ -7,7 +7,7 @@
 
 #include "docx_parse/save/text_space.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
-#include "platform/crdt/utf.hpp"
+#include "platform/unicode/utf16_units.hpp"
 
 namespace docx_parse::save {
 
@@ -65,8 +65,8 @@ constexpr std::array<std::string_view, 12> PICTURE_FRAME_FORMULAS = {
     "sum @10 21600 0"};
 
 std::string write_text_watermark(const TextWatermark& watermark) {
-    const std::string text = platform::crdt::sanitize_utf8(watermark.text);
-    std::uint64_t units = platform::crdt::utf16_length(trim_space(text));
+    const std::string text = platform::unicode::sanitize_utf8(watermark.text);
+    std::uint64_t units = platform::unicode::utf16_length(trim_space(text));
     if (units == 0) units = 1;
     double width = 26.0 * static_cast<double>(units);
     if (width < 121) width = 120;

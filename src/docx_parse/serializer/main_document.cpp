@@ -12,6 +12,7 @@
 #include "docx_parse/serializer/section_properties.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 #include "docx_parse/xml/relationships.hpp"
+#include "platform/unicode/white_space.hpp"
 
 namespace docx_parse::serializer {
 
@@ -29,14 +30,13 @@ std::vector<std::string_view> split_white_space(std::string_view text) {
     std::size_t at = 0;
     while (at < text.size()) {
         const std::size_t scalar_at = at;
-        if (!properties::is_unicode_space(properties::next_scalar(text, at))) continue;
+        if (!platform::unicode::is_unicode_space(properties::next_scalar(text, at))) continue;
         if (scalar_at > start) tokens.push_back(text.substr(start, scalar_at - start));
         start = at;
     }
     if (start < text.size()) tokens.push_back(text.substr(start));
     return tokens;
 }
-
 
 WriteResult write_blocks(std::span<const BlockContent> blocks, SerializerContext& context) {
     std::string out;
@@ -131,7 +131,12 @@ WriteResult write_notes_part(std::span<const Note> notes, std::string_view eleme
     std::string out;
     out.reserve(body.size() + 4096);
     out.append(XML_DECLARATION).append("<w:").append(root).append(full_root_declarations());
-    out.append(FULL_ROOT_IGNORABLE).append(">").append(body).append("</w:").append(root).append(">");
+    out.append(FULL_ROOT_IGNORABLE)
+        .append(">")
+        .append(body)
+        .append("</w:")
+        .append(root)
+        .append(">");
     return out;
 }
 

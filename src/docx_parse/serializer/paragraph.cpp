@@ -6,13 +6,13 @@
 
 #include <fmt/format.h>
 
-#include "docx_parse/properties/unicode_text.hpp"
 #include "docx_parse/serializer/hyperlink.hpp"
 #include "docx_parse/serializer/inline.hpp"
 #include "docx_parse/serializer/namespaces.hpp"
 #include "docx_parse/serializer/paragraph_properties.hpp"
 #include "docx_parse/serializer/run.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
+#include "platform/unicode/white_space.hpp"
 
 namespace docx_parse::serializer {
 
@@ -24,11 +24,12 @@ namespace {
 std::string identity_prefix(const std::vector<RawAttribute>& attributes) {
     bool w14_elsewhere = false;
     for (const RawAttribute& a : attributes)
-        if (a.name == "xmlns:w14" && properties::trim_unicode_space(a.value) != W14_URI)
+        if (a.name == "xmlns:w14" && platform::unicode::trim_unicode_space(a.value) != W14_URI)
             w14_elsewhere = true;
     if (attributes.empty() || !w14_elsewhere) return "w14";
     for (const RawAttribute& a : attributes)
-        if (a.name.starts_with("xmlns:") && properties::trim_unicode_space(a.value) == W14_URI)
+        if (a.name.starts_with("xmlns:") &&
+            platform::unicode::trim_unicode_space(a.value) == W14_URI)
             return a.name.substr(6);
     for (unsigned n = 0;; ++n) {
         std::string candidate = fmt::format("w14p{}", n);

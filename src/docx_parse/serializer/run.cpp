@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "docx_parse/model/chart_part.hpp"
-#include "docx_parse/properties/unicode_text.hpp"
 #include "docx_parse/serializer/fragments.hpp"
 #include "docx_parse/serializer/run_properties.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
+#include "platform/unicode/white_space.hpp"
 
 namespace docx_parse::serializer {
 
@@ -182,13 +182,13 @@ std::string revision_id_text(double id) {
 }
 
 std::string_view trimmed_author(std::string_view author) {
-    std::string_view trimmed = properties::trim_unicode_space(author);
+    std::string_view trimmed = platform::unicode::trim_unicode_space(author);
     return trimmed.empty() ? std::string_view("Unknown") : trimmed;
 }
 
 std::string_view trimmed_date(const std::optional<std::string>& date) {
     if (!date) return {};
-    return properties::trim_unicode_space(*date);
+    return platform::unicode::trim_unicode_space(*date);
 }
 
 WriteResult write_run(const Run& run, SerializerContext& context) {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "docx_parse/properties/unicode_text.hpp"
 #include "docx_parse/vml/vml_shapes.hpp"
 #include "docx_parse/vml/vml_style.hpp"
 #include "docx_parse/vml/vml_values.hpp"
 #include "platform/core/ascii_case.hpp"
+#include "platform/unicode/white_space.hpp"
 
 namespace docx_parse {
 namespace {
@@ -32,8 +32,8 @@ std::string clean_font_family(std::string_view written) {
         if (byte < 0x20 || byte == 0x7F) continue;
         visible.push_back(c);
     }
-    const std::string_view trimmed =
-        vml::cut_utf8_bytes(properties::trim_unicode_space(visible), MAX_WATERMARK_FONT_BYTES);
+    const std::string_view trimmed = vml::cut_utf8_bytes(
+        platform::unicode::trim_unicode_space(visible), MAX_WATERMARK_FONT_BYTES);
     if (trimmed.empty()) return std::string(DEFAULT_WATERMARK_FONT);
     return std::string(trimmed);
 }

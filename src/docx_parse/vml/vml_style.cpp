@@ -1,7 +1,7 @@
 #include "docx_parse/vml/vml_style.hpp"
 
-#include "docx_parse/properties/unicode_text.hpp"
 #include "platform/core/ascii_case.hpp"
+#include "platform/unicode/white_space.hpp"
 
 namespace docx_parse::vml {
 namespace {
@@ -47,10 +47,10 @@ VmlStyle parse_vml_style(std::optional<std::string_view> text) {
         const std::size_t colon = declaration.find(':');
         if (colon != std::string_view::npos) {
             std::string key = platform::ascii_lowercase(
-                properties::trim_unicode_space(declaration.substr(0, colon)));
+                platform::unicode::trim_unicode_space(declaration.substr(0, colon)));
             if (!key.empty() && key.size() <= MAX_STYLE_KEY_BYTES && !is_refused_key(key)) {
                 std::string_view value =
-                    properties::trim_unicode_space(declaration.substr(colon + 1));
+                    platform::unicode::trim_unicode_space(declaration.substr(colon + 1));
                 style.set(std::move(key),
                           std::string(cut_utf8_bytes(value, MAX_STYLE_VALUE_BYTES)));
             }

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <system_error>
 
-#include "docx_parse/properties/unicode_text.hpp"
 #include "platform/core/ascii_case.hpp"
+#include "platform/unicode/white_space.hpp"
 
 namespace docx_parse::vml {
 namespace {
@@ -34,7 +34,7 @@ std::optional<double> to_finite(std::string_view number, bool negative_exponent)
 }  // namespace
 
 std::optional<double> parse_leading_float(std::string_view text) {
-    text = properties::trim_unicode_space(text);
+    text = platform::unicode::trim_unicode_space(text);
     std::size_t i = 0;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t digits = 0;
@@ -69,7 +69,7 @@ std::optional<double> parse_leading_float(std::string_view text) {
 
 std::optional<double> vml_length(std::optional<std::string_view> text, bool bare_points) {
     if (!text) return std::nullopt;
-    const std::string_view trimmed = properties::trim_unicode_space(*text);
+    const std::string_view trimmed = platform::unicode::trim_unicode_space(*text);
     if (trimmed.empty()) return std::nullopt;
     for (char c : trimmed) {
         if (c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ') return std::nullopt;
@@ -118,7 +118,7 @@ std::optional<double> px_to_emu(double px) {
 
 std::string vml_color_text(std::optional<std::string_view> text) {
     if (!text) return std::string(DEFAULT_VML_COLOR);
-    const std::string_view trimmed = properties::trim_unicode_space(*text);
+    const std::string_view trimmed = platform::unicode::trim_unicode_space(*text);
     const bool hashed = !trimmed.empty() && trimmed.front() == '#';
     const std::string_view hex = hashed ? trimmed.substr(1) : trimmed;
     if (hex.size() == 3 || hex.size() == 6) {

@@ -6,14 +6,15 @@
 #include <optional>
 #include <vector>
 
-#include "docx_parse/properties/unicode_text.hpp"
 #include "ooxml_text/fonts/face_key.hpp"
+#include "platform/core/utf8.hpp"
+#include "platform/unicode/white_space.hpp"
 
 namespace docx_raster {
 namespace {
 
-using docx_parse::properties::is_unicode_space;
-using docx_parse::properties::trim_unicode_space;
+using platform::unicode::is_unicode_space;
+using platform::unicode::trim_unicode_space;
 
 struct Token {
     std::size_t begin = 0;

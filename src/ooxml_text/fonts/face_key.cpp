@@ -3,12 +3,12 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
-#include "docx_parse/properties/unicode_text.hpp"
+#include "platform/unicode/white_space.hpp"
 
 namespace ooxml_text {
 
 std::string make_face_key(std::string_view family, bool bold, bool italic) {
-    std::string_view trimmed = docx_parse::properties::trim_unicode_space(family);
+    std::string_view trimmed = platform::unicode::trim_unicode_space(family);
     icu::UnicodeString text = icu::UnicodeString::fromUTF8(
         icu::StringPiece(trimmed.data(), static_cast<std::int32_t>(trimmed.size())));
     std::string key;

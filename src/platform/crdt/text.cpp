@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 
 #include "platform/crdt/store.hpp"
-#include "platform/crdt/utf.hpp"
+#include "platform/unicode/utf16_units.hpp"
 
 namespace platform::crdt {
 namespace {
@@ -79,17 +79,17 @@ bool TextRef::is_char_boundary(std::uint32_t offset) const {
     // A pair never spans two items, so the unit before the offset decides.
     const auto [item, inner] = node_->unit_item(offset - 1);
     if (!item || item->embed) return true;
-    return !utf8_cut(item->text, inner + 1).inside_pair;
+    return !unicode::utf8_cut(item->text, inner + 1).inside_pair;
 }
 
 Expected<void, CrdtError> TextRef::insert(Transaction& txn, std::uint32_t offset,
                                           std::string_view text, const Attrs& attrs) const {
     TDX_TRY_VOID(check_range(node_, offset, 0));
-    const std::string clean = sanitize_utf8(text);
+    const std::string clean = unicode::sanitize_utf8(text);
     if (clean.empty()) return {};
     DocState& doc = *node_->doc;
     doc.begin(txn);
-    const std::uint64_t units = utf16_length(clean);
+    const std::uint64_t units = unicode::utf16_length(clean);
     if (node_->live_len + units > UINT32_MAX)
         return unexpected(CrdtError{CrdtErrorKind::OutOfRange, "text would exceed 2^32 units"});
     AttrsPtr shared = node_->intern(without_nulls(attrs));
@@ -112,11 +112,11 @@ Expected<void, CrdtError> TextRef::insert(Transaction& txn, std::uint32_t offset
     std::vector<Item*> items;
     std::string_view rest = clean;
     while (!rest.empty()) {
-        const Utf8Cut cut = utf8_cut(rest, MAX_ITEM_UNITS);
+        const unicode::Utf8Cut cut = unicode::utf8_cut(rest, MAX_ITEM_UNITS);
         const std::size_t bytes = cut.byte == 0 ? rest.size() : cut.byte;
         const std::string_view piece = rest.substr(0, bytes);
         Item proto;
-        proto.len = static_cast<std::uint32_t>(utf16_length(piece));
+        proto.len = static_cast<std::uint32_t>(unicode::utf16_length(piece));
         proto.id = doc.take_clock(proto.len);
         proto.text = std::string(piece);
         proto.attrs = shared;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/crdt/store.hpp"
-#include "platform/crdt/utf.hpp"
+#include "platform/unicode/utf16_units.hpp"
 
 namespace platform::crdt {
 
@@ -114,7 +114,7 @@ Item* TextNode::split(Item* item, std::uint32_t at) {
     proto.deleted = item->deleted;
     proto.attrs = item->attrs;
     if (!item->deleted) {
-        Utf8Cut cut = utf8_cut(item->text, at);
+        unicode::Utf8Cut cut = unicode::utf8_cut(item->text, at);
         if (cut.inside_pair) {
             // A surrogate pair cannot be cut in UTF-8; both halves become
             // replacement characters so that lengths and offsets still hold.

@@ -8,7 +8,7 @@
 
 #include "platform/crdt/leb128.hpp"
 #include "platform/crdt/store.hpp"
-#include "platform/crdt/utf.hpp"
+#include "platform/unicode/utf16_units.hpp"
 
 namespace platform::crdt {
 namespace {
@@ -219,7 +219,7 @@ class Decoder {
     Expected<std::string, CrdtError> text_string() {
         auto s = r_.string();
         if (!s) return unexpected(bad_update("update ends inside a string"));
-        if (!is_valid_utf8(*s)) return unexpected(bad_update("string is not UTF-8"));
+        if (!unicode::is_valid_utf8(*s)) return unexpected(bad_update("string is not UTF-8"));
         return std::string(*s);
     }
 
@@ -273,7 +273,7 @@ class Decoder {
                     TDX_TRY_VOID(this->map(map, depth + 1));
                 } else {
                     proto.text = TDX_TRY(text_string());
-                    if (utf16_length(proto.text) != length)
+                    if (unicode::utf16_length(proto.text) != length)
                         return unexpected(bad_update("item length does not match its text"));
                     item = text->new_item(proto);
                 }

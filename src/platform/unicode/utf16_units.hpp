@@ -1,16 +1,20 @@
 #pragma once
-// UTF-8 text measured and cut in UTF-16 code units.
+// UTF-8 text checked, repaired, and measured and cut in UTF-16 code units,
+// the unit in which edits, offsets and collaborative texts count.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace platform::crdt {
+namespace platform::unicode {
+
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or
+// scalars above U+10FFFF).
+bool is_valid_utf8(std::string_view bytes);
 
 // Valid UTF-8 is returned as is; every malformed sequence becomes U+FFFD.
 std::string sanitize_utf8(std::string_view bytes);
-bool is_valid_utf8(std::string_view bytes);
 
 // Code units of valid UTF-8 text: 2 per character above U+FFFF.
 std::uint64_t utf16_length(std::string_view utf8);
@@ -22,4 +26,4 @@ struct Utf8Cut {
 // Where the given number of UTF-16 units ends in valid UTF-8 text.
 Utf8Cut utf8_cut(std::string_view utf8, std::uint64_t units);
 
-}  // namespace platform::crdt
+}  // namespace platform::unicode

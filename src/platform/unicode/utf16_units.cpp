@@ -1,6 +1,8 @@
-#include "platform/crdt/utf.hpp"
+#include "platform/unicode/utf16_units.hpp"
 
-namespace platform::crdt {
+#include <cstring>
+
+namespace platform::unicode {
 namespace {
 
 // Length of the well-formed sequence starting at i, or 0.
@@ -31,7 +33,16 @@ std::size_t sequence_length(std::string_view s, std::size_t i) {
 }  // namespace
 
 bool is_valid_utf8(std::string_view s) {
-    for (std::size_t i = 0; i < s.size();) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        // ASCII runs are the common case: check eight bytes at a time.
+        while (s.size() - i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + i, 8);
+            if (word & 0x8080808080808080ULL) break;
+            i += 8;
+        }
+        if (i >= s.size()) break;
         const std::size_t n = sequence_length(s, i);
         if (n == 0) return false;
         i += n;
@@ -79,4 +90,4 @@ Utf8Cut utf8_cut(std::string_view s, std::uint64_t units) {
     return {i, false};
 }
 
-}  // namespace platform::crdt
+}  // namespace platform::unicode
