@@ -32,6 +32,7 @@
 #include "platform/core/expected.hpp"
 #include "platform/hash/determinism_seed.hpp"
 #include "platform/hash/sha256.hpp"
+#include "platform/unicode/utf16_units.hpp"
 #include "platform/xml/pull_reader.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/zip/entry_path.hpp"
@@ -223,7 +224,7 @@ DocxReadError package_size_error(std::uint64_t size) {
 
 bool is_text_part(std::string_view bytes) {
     if (bytes.find('\0') != std::string_view::npos) return false;
-    return platform::xml::is_valid_utf8(bytes);
+    return platform::unicode::is_valid_utf8(bytes);
 }
 
 std::expected<ParsedDocument, DocxReadError> read_package(std::span<const std::byte> input,

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/unicode/utf16_units.hpp"
 #include "platform/xml/namespaces.hpp"
 #include "platform/xml/pull_reader.hpp"
 
@@ -219,7 +220,7 @@ std::optional<std::string> stamp_paragraph_ids(
 
 std::optional<std::string> apply_paragraph_ids_to_part(
     std::string_view bytes, std::span<const std::pair<std::uint32_t, std::string>> ids) {
-    if (!platform::xml::is_valid_utf8(bytes)) return std::nullopt;
+    if (!platform::unicode::is_valid_utf8(bytes)) return std::nullopt;
     std::map<std::uint32_t, std::string> assignments;
     for (const auto& [ordinal, id] : ids) assignments[ordinal] = id;
     return stamp_paragraph_ids(bytes, assignments, true);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/expected.hpp"
+#include "platform/unicode/utf16_units.hpp"
 #include "platform/xml/encoding.hpp"
 #include "platform/xml/namespaces.hpp"
 #include "platform/xml/pull_reader.hpp"
@@ -135,7 +136,7 @@ std::expected<XmlTree, DocxReadError> LimitedReader::run() {
 Result LimitedReader::start_element(const px::XmlEvent& event) {
     const ParseLimits& limits = budget_.limits();
     if (builder_.depth() >= effective_xml_depth(limits)) return std::unexpected(limit("xmlDepth"));
-    if (!px::is_valid_utf8(event.name)) {
+    if (!platform::unicode::is_valid_utf8(event.name)) {
         return std::unexpected(malformed(std::string(UTF8_FAILURE), event.end));
     }
     TDX_TRY_VOID(budget_.charge_xml_text_bytes(event.name.size(), part_));
@@ -155,7 +156,8 @@ Result LimitedReader::start_element(const px::XmlEvent& event) {
         if (raw.value.find('<') != std::string_view::npos) {
             return std::unexpected(malformed("unescaped '<' in attribute value", event.end));
         }
-        if (!px::is_valid_utf8(raw.name) || !px::is_valid_utf8(raw.value)) {
+        if (!platform::unicode::is_valid_utf8(raw.name) ||
+            !platform::unicode::is_valid_utf8(raw.value)) {
             return std::unexpected(malformed(std::string(UTF8_FAILURE), event.end));
         }
         auto value = px::unescape(raw.value, scratch_);
@@ -242,7 +244,7 @@ Result LimitedReader::end_element() {
 }
 
 Result LimitedReader::text(std::string_view raw, bool cdata) {
-    if (!px::is_valid_utf8(raw)) {
+    if (!platform::unicode::is_valid_utf8(raw)) {
         return std::unexpected(malformed(std::string(UTF8_FAILURE), reader_.position()));
     }
     TDX_TRY_VOID(budget_.charge_xml_text_bytes(raw.size(), part_));
@@ -259,7 +261,7 @@ Result LimitedReader::text(std::string_view raw, bool cdata) {
 }
 
 Result LimitedReader::reference(std::string_view name) {
-    if (!px::is_valid_utf8(name)) {
+    if (!platform::unicode::is_valid_utf8(name)) {
         return std::unexpected(malformed(std::string(UTF8_FAILURE), reader_.position()));
     }
     char32_t c;

@@ -143,46 +143,6 @@ void append_utf8(char32_t c, std::string& out) {
     }
 }
 
-bool is_valid_utf8(std::string_view bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    while (p < end) {
-        // ASCII runs are the common case: check eight bytes at a time.
-        while (end - p >= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, p, 8);
-            if (word & 0x8080808080808080ULL) break;
-            p += 8;
-        }
-        if (p >= end) break;
-        unsigned char c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        std::size_t need;
-        char32_t min;
-        char32_t value;
-        if ((c & 0xE0) == 0xC0) {
-            need = 1, min = 0x80, value = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            need = 2, min = 0x800, value = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            need = 3, min = 0x10000, value = c & 0x07;
-        } else {
-            return false;
-        }
-        if (static_cast<std::size_t>(end - p) <= need) return false;
-        for (std::size_t i = 1; i <= need; ++i) {
-            if ((p[i] & 0xC0) != 0x80) return false;
-            value = (value << 6) | (p[i] & 0x3F);
-        }
-        if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
-        p += need + 1;
-    }
-    return true;
-}
-
 std::expected<char32_t, std::string> parse_char_reference(std::string_view name) {
     if (name.size() < 2 || name[0] != '#') {
         return std::unexpected(fmt::format("invalid character reference &{};", name));

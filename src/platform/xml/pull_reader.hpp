@@ -136,7 +136,4 @@ bool is_xml_char(char32_t c);
 // Appends the UTF-8 form of a scalar value.
 void append_utf8(char32_t c, std::string& out);
 
-// Whether the bytes are well-formed UTF-8.
-bool is_valid_utf8(std::string_view bytes);
-
 }  // namespace platform::xml

@@ -184,16 +184,6 @@ TEST(Unescape, PredefinedAndCharacterReferences) {
     }
 }
 
-TEST(Utf8, Validation) {
-    EXPECT_TRUE(is_valid_utf8("plain ascii text longer than eight bytes"));
-    EXPECT_TRUE(is_valid_utf8("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"));
-    EXPECT_FALSE(is_valid_utf8("abc\xC3"));           // truncated
-    EXPECT_FALSE(is_valid_utf8("\xC0\xAF"));          // overlong
-    EXPECT_FALSE(is_valid_utf8("\xED\xA0\x80"));      // surrogate
-    EXPECT_FALSE(is_valid_utf8("\xF4\x90\x80\x80"));  // above U+10FFFF
-    EXPECT_FALSE(is_valid_utf8("\xFF"));
-}
-
 TEST(FindTagClose, SkipsQuotedRuns) {
     EXPECT_EQ(find_tag_close("<a v='1>2'>", 1), 10u);
     EXPECT_EQ(find_tag_close("<a v=\"x>", 1), std::string_view::npos);
