@@ -27,8 +27,8 @@ struct PageBorderPrimitive {
     bool operator==(const PageBorderPrimitive&) const = default;
 };
 
-inline constexpr NameCodec<PageBorderZOrder, 2> PAGE_BORDER_Z_ORDER{"PageBorderZOrder",
-                                                                    {"front", "back"}};
+inline constexpr platform::json::NameCodec<PageBorderZOrder, 2> PAGE_BORDER_Z_ORDER{
+    "PageBorderZOrder", {"front", "back"}};
 
 namespace json_records {
 namespace json = platform::json;

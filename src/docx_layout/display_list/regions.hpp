@@ -39,7 +39,8 @@ struct HfRegion {
     bool operator==(const HfRegion&) const = default;
 };
 
-inline constexpr NameCodec<HfRegionKind, 2> HF_REGION_KIND{"HfRegionKind", {"header", "footer"}};
+inline constexpr platform::json::NameCodec<HfRegionKind, 2> HF_REGION_KIND{"HfRegionKind",
+                                                                           {"header", "footer"}};
 
 namespace json_records {
 namespace json = platform::json;

@@ -66,8 +66,18 @@ void TextWriter::grow(std::size_t n) {
 }
 
 void TextWriter::put(std::string_view text) {
-    std::memcpy(room(text.size()), text.data(), text.size());
+    if (!counting_) std::memcpy(room(text.size()), text.data(), text.size());
     length_ += text.size();
+}
+
+template <class Format>
+void TextWriter::formatted(std::size_t capacity, Format format) {
+    if (counting_) {
+        char scratch[FLOAT_TEXT_CAPACITY];
+        length_ += format(scratch);
+        return;
+    }
+    commit(format(room(capacity)));
 }
 
 namespace {
@@ -122,9 +132,40 @@ inline char* escape_into(char* p, std::string_view text) {
     return p;
 }
 
+// Bytes an escape adds to the one it stands for: 1 for \n and the like, 5
+// for \u00xx.
+constexpr auto make_escape_growth() {
+    std::array<std::uint8_t, 256> table{};
+    for (int i = 0; i < 256; ++i) table[i] = ESCAPES[i] == 0 ? 0 : ESCAPES[i] == 'u' ? 5 : 1;
+    return table;
+}
+
+constexpr auto ESCAPE_GROWTH = make_escape_growth();
+
+// The length of the escaped literal, quotes included, scanning eight bytes
+// at a time past runs that need no escape.
+std::size_t escaped_length(std::string_view text) {
+    std::size_t length = text.size() + 2;
+    const char* src = text.data();
+    const char* const end = src + text.size();
+    while (end - src >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, src, 8);
+        if (needs_escape(word))
+            for (int i = 0; i < 8; ++i) length += ESCAPE_GROWTH[static_cast<unsigned char>(src[i])];
+        src += 8;
+    }
+    for (; src < end; ++src) length += ESCAPE_GROWTH[static_cast<unsigned char>(*src)];
+    return length;
+}
+
 }  // namespace
 
 void TextWriter::escaped(std::string_view text) {
+    if (counting_) {
+        length_ += escaped_length(text);
+        return;
+    }
     char* start = room(text.size() * 6 + 2);
     char* p = start;
     *p++ = '"';
@@ -181,19 +222,19 @@ TextWriter& TextWriter::boolean(bool value) {
 
 TextWriter& TextWriter::u64(std::uint64_t value) {
     separate();
-    commit(format_unsigned(value, room(24)));
+    formatted(24, [value](char* out) { return format_unsigned(value, out); });
     return *this;
 }
 
 TextWriter& TextWriter::i64(std::int64_t value) {
     separate();
-    commit(format_signed(value, room(24)));
+    formatted(24, [value](char* out) { return format_signed(value, out); });
     return *this;
 }
 
 TextWriter& TextWriter::f64(double value) {
     separate();
-    commit(format_json_float(value, room(FLOAT_TEXT_CAPACITY)));
+    formatted(FLOAT_TEXT_CAPACITY, [value](char* out) { return format_json_float(value, out); });
     return *this;
 }
 
@@ -277,6 +318,11 @@ TextWriter& TextWriter::value(const Value& root) {
                 continue;
             }
             const Member& member = *top.member++;
+            current = &member.value;
+            if (counting_) {
+                key(member.key);
+                continue;
+            }
             // The key, fused: comma, quoted text and colon in one reservation.
             char* start = room(member.key.size() * 6 + 4);
             char* p = start;
@@ -287,7 +333,6 @@ TextWriter& TextWriter::value(const Value& root) {
             *p++ = ':';
             commit(static_cast<std::size_t>(p - start));
             need_comma_ = false;
-            current = &member.value;
         } else {
             if (top.element == top.element_end) {
                 end_array();

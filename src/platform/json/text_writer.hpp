@@ -9,7 +9,17 @@
 //     w.key("name").string(s);  // escaped
 //     w.end_object();
 //     std::string text = std::move(w).take();
+//
+// The same calls can run over a writer that keeps no text and only counts
+// what it would have written, so a size is always the length of the text the
+// same record writer produces. A capped counter is past its cap once the
+// count exceeds it; a count equal to the cap is within it.
+//
+//     TextWriter counter = TextWriter::counter();
+//     codec.write(counter, record);
+//     std::size_t bytes = counter.size();
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -25,6 +35,11 @@ class Value;
 class TextWriter {
   public:
     explicit TextWriter(std::size_t capacity = 128) { grow(capacity); }
+
+    // Counts the bytes it is given and keeps none of them.
+    static TextWriter counter() { return TextWriter(CountOnly{}, SIZE_MAX); }
+    // Counts like counter() and is past its cap once the count exceeds `cap`.
+    static TextWriter capped_counter(std::size_t cap) { return TextWriter(CountOnly{}, cap); }
 
     TextWriter& begin_object();
     TextWriter& end_object();
@@ -82,20 +97,42 @@ class TextWriter {
     TextWriter& text_map(std::span<const std::pair<std::string, std::string>> entries);
     TextWriter& write_escaped_str(std::string_view text) { return string(text); }
 
-    std::string_view text() const { return std::string_view(out_.data(), length_); }
+    // Bytes written, or counted by a counter.
+    std::size_t size() const { return length_; }
+    bool counting() const { return counting_; }
+    // A capped counter whose count has passed its cap; never true otherwise.
+    bool past_cap() const { return length_ > cap_; }
+
+    // The text written; empty for a counter.
+    std::string_view text() const {
+        return counting_ ? std::string_view() : std::string_view(out_.data(), length_);
+    }
     std::string take() && {
         out_.resize(length_);
         return std::move(out_);
     }
 
   private:
+    struct CountOnly {};
+    TextWriter(CountOnly, std::size_t cap) : cap_(cap), counting_(true) {}
+
     // Room for n more bytes; the caller writes them and calls commit.
     char* room(std::size_t n) {
         if (out_.size() - length_ < n) grow(n);
         return out_.data() + length_;
     }
     void commit(std::size_t n) { length_ += n; }
-    void put(char c) { *room(1) = c, ++length_; }
+    void put(char c) {
+        if (counting_) {
+            ++length_;
+            return;
+        }
+        *room(1) = c, ++length_;
+    }
+    // A number's text: formatted into the output, or into a small buffer
+    // when only its length is wanted.
+    template <class Format>
+    void formatted(std::size_t capacity, Format format);
     void put(std::string_view text);
     void grow(std::size_t n);
     void separate() {
@@ -107,7 +144,9 @@ class TextWriter {
     // Bytes [0, length_) are written; the rest of out_ is spare room.
     std::string out_;
     std::size_t length_ = 0;
+    std::size_t cap_ = SIZE_MAX;
     bool need_comma_ = false;
+    bool counting_ = false;
 };
 
 // The escaped string literal of a text: \" \\ \b \t \n \f \r, other bytes
