@@ -2,7 +2,9 @@
 it reads."""
 
 import io
+import struct
 import zipfile
+import zlib
 
 W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
 R = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
@@ -53,6 +55,28 @@ def package(parts):
                 continue
             archive.writestr(name, data.encode("utf-8") if isinstance(data, str) else data)
     return out.getvalue()
+
+
+def raw_zip(entries):
+    """A stored ZIP written byte by byte, for archives no library writes:
+    entries are (name, data) pairs or dicts adding "local_extra" (in the
+    local header only), "signature" (of the local header) and "crc"."""
+    out, directory = b"", b""
+    for entry in entries:
+        if not isinstance(entry, dict):
+            entry = {"name": entry[0], "data": entry[1]}
+        name = entry["name"].encode("utf-8")
+        data = entry["data"].encode("utf-8") if isinstance(entry["data"], str) else entry["data"]
+        crc = entry.get("crc", zlib.crc32(data))
+        extra = entry.get("local_extra", b"")
+        offset = len(out)
+        out += struct.pack("<IHHHHHIIIHH", entry.get("signature", 0x04034B50), 20, 0, 0, 0,
+                           0x21, crc, len(data), len(data), len(name), len(extra))
+        out += name + extra + data
+        directory += struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 20, 20, 0, 0, 0, 0x21, crc,
+                                 len(data), len(data), len(name), 0, 0, 0, 0, 0, offset) + name
+    return out + directory + struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, len(entries),
+                                         len(entries), len(directory), len(out), 0)
 
 
 def docx(body, parts=None):

@@ -8,7 +8,8 @@ import pathlib
 import pytest
 
 import tarnwickdale_docx as t
-from docx_builder import docx, document_xml, p, package, relationships_xml, story_xml, tbl
+from docx_builder import (CONTENT_TYPES, PACKAGE_RELS, docx, document_xml, p, package, raw_zip,
+                          relationships_xml, story_xml, tbl)
 
 
 @pytest.mark.parametrize("data", [b"x", b""])
@@ -16,6 +17,29 @@ def test_bytes_that_are_no_archive_raise_parse_error(data):
     with pytest.raises(t.ParseError) as caught:
         t.Document.open(data)
     assert str(caught.value).startswith("container error: bad zip: ")
+
+
+def _main_part(**changes):
+    return dict({"name": "word/document.xml", "data": document_xml(p("A"))}, **changes)
+
+
+# The directory decides what an entry is; its local header has only to be one.
+@pytest.mark.parametrize("main, outcome", [
+    ([_main_part(local_extra=b"\x01\x02")], "A"),
+    ([_main_part(local_extra=b"\x01\x00\x10\x00ab")], "A"),
+    ([_main_part(), _main_part()],
+     "container error: duplicate normalized zip entry path: word/document.xml"),
+    ([_main_part(signature=0x04034B51)], "container error: bad zip entry: "),
+    ([_main_part(crc=1)], "container error: read failed for word/document.xml: "),
+])
+def test_local_headers_and_repeated_names(main, outcome):
+    data = raw_zip([("[Content_Types].xml", CONTENT_TYPES), ("_rels/.rels", PACKAGE_RELS)] + main)
+    if outcome == "A":
+        assert t.Document.open(data).text == "A"
+        return
+    with pytest.raises(t.ParseError) as caught:
+        t.Document.open(data)
+    assert str(caught.value).startswith(outcome), str(caught.value)
 
 
 def test_package_without_main_part_opens_with_a_warning():

@@ -3,6 +3,9 @@
 #include <zip.h>
 
 #include <utility>
+#include <vector>
+
+#include "platform/zip/central_directory.hpp"
 
 namespace platform::zip {
 
@@ -21,6 +24,8 @@ std::string archive_error_text(zip_t* archive) {
 
 struct Archive::Handle {
     zip_t* archive = nullptr;
+    std::span<const std::byte> bytes;
+    std::vector<CentralEntry> directory;  // in the library's index order
     ~Handle() {
         // Read-only: discard never writes anything back.
         if (archive) zip_discard(archive);
@@ -51,7 +56,7 @@ std::expected<Archive, std::string> Archive::open(std::span<const std::byte> byt
         zip_error_fini(&error);
         return std::unexpected(std::move(text));
     }
-    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
     if (archive == nullptr) {
         zip_source_free(source);
         std::string text = error_text(&error);
@@ -61,6 +66,19 @@ std::expected<Archive, std::string> Archive::open(std::span<const std::byte> byt
     zip_error_fini(&error);
     auto handle = std::make_unique<Handle>();
     handle->archive = archive;
+    handle->bytes = bytes;
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    auto directory =
+        read_central_directory(bytes, count < 0 ? 0 : static_cast<std::uint64_t>(count));
+    if (!directory) return std::unexpected(std::move(directory).error());
+    // Both readings must see one directory, or the offsets belong to
+    // entries the library does not open.
+    for (std::uint64_t i = 0; i < directory->size(); ++i) {
+        const char* raw = zip_get_name(archive, i, ZIP_FL_ENC_RAW);
+        if (raw == nullptr || (*directory)[i].raw_name != raw)
+            return std::unexpected(std::string("central directory unreadable"));
+    }
+    handle->directory = std::move(*directory);
     return Archive(std::move(handle));
 }
 
@@ -93,6 +111,12 @@ std::expected<EntryReader, std::string> Archive::open_entry(std::uint64_t index)
         stat.comp_method != ZIP_CM_DEFLATE) {
         return std::unexpected("unsupported compression method " +
                                std::to_string(stat.comp_method));
+    }
+    // The library skips the local header by its lengths without looking at
+    // it; its extra field is never parsed, but it must be a local header.
+    if (index >= handle_->directory.size() ||
+        !has_local_header_at(handle_->bytes, handle_->directory[index].local_header_offset)) {
+        return std::unexpected(std::string("bad local file header signature"));
     }
     zip_file_t* file = zip_fopen_index(handle_->archive, index, 0);
     if (file == nullptr) return std::unexpected(archive_error_text(handle_->archive));

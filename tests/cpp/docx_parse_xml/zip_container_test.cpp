@@ -77,6 +77,46 @@ TEST(ZipContainer, RefusedEntriesAndCorruptStreams) {
         << error_of(corrupt);
 }
 
+// The directory decides what an entry is; its local header only has to be
+// one. Writers pad local extra fields with bytes that form no record.
+TEST(ZipContainer, LocalHeadersAndRepeatedNames) {
+    using tdx_test::RawZipEntry;
+    const RawZipEntry x{
+        .name = "a.xml", .compressed = "x", .crc32 = 0x8CDC1683, .uncompressed_size = 1};
+    auto with = [&](auto change) {
+        RawZipEntry entry = x;
+        change(entry);
+        return entry;
+    };
+    struct Case {
+        std::vector<RawZipEntry> entries;
+        std::string_view result;  // "ok", or the message's start
+    };
+    const Case cases[] = {
+        {{with([](RawZipEntry& e) { e.local_extra = "\x01\x02"; })}, "ok"},
+        {{with([](RawZipEntry& e) { e.local_extra = std::string("\x01\x00\x10\x00ab", 6); })},
+         "ok"},
+        {{with([](RawZipEntry& e) { e.local_signature = 0x04034b51; })},
+         "container error: bad zip entry: "},
+        {{with([](RawZipEntry& e) { e.crc32 = 1; })}, "container error: read failed for a.xml: "},
+        {{x, with([](RawZipEntry& e) {
+              e.compressed = "y";
+              e.crc32 = 0x0A7A4E58;
+          })},
+         "container error: duplicate normalized zip entry path: a.xml"},
+    };
+    for (const Case& c : cases) {
+        const std::string zip = tdx_test::make_raw_zip(c.entries);
+        const std::string error = error_of(zip);
+        EXPECT_TRUE(error.starts_with(c.result)) << error;
+        if (c.result == "ok") {
+            auto entries = read_zip_container(zip);
+            ASSERT_TRUE(entries);
+            EXPECT_EQ(entries->at(0).data, "x");
+        }
+    }
+}
+
 // The whole cap is read; one byte more fails while reading the entry that
 // passes it. The bomb's header claims 16 bytes, so only the cap stops it.
 TEST(ZipContainer, InflatedSizeCapAndDeflateBomb) {

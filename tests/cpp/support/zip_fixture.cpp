@@ -75,7 +75,7 @@ std::string make_raw_zip(const std::vector<RawZipEntry>& entries) {
     std::string directory;
     for (const RawZipEntry& e : entries) {
         std::uint32_t offset = static_cast<std::uint32_t>(out.size());
-        put32(out, 0x04034b50);
+        put32(out, e.local_signature);
         put16(out, 20);
         put16(out, e.flags);
         put16(out, e.method);
@@ -85,8 +85,9 @@ std::string make_raw_zip(const std::vector<RawZipEntry>& entries) {
         put32(out, static_cast<std::uint32_t>(e.compressed.size()));
         put32(out, e.uncompressed_size);
         put16(out, static_cast<std::uint32_t>(e.name.size()));
-        put16(out, 0);
+        put16(out, static_cast<std::uint32_t>(e.local_extra.size()));
         out += e.name;
+        out += e.local_extra;
         out += e.compressed;
 
         put32(directory, 0x02014b50);

@@ -13,7 +13,7 @@ namespace tdx_test {
 struct ZipFixtureEntry {
     std::string name;
     std::string data;
-    // Stored (no compression) unless set; directories end in '/'.
+    // Deflated unless cleared; directories end in '/'.
     bool deflate = true;
 };
 
@@ -21,7 +21,8 @@ struct ZipFixtureEntry {
 std::string make_zip(const std::vector<ZipFixtureEntry>& entries);
 
 // An entry written byte by byte, for archives no well-behaved writer makes:
-// unknown methods, the encryption flag, sizes that lie.
+// unknown methods, the encryption flag, sizes that lie, local headers that
+// differ from the directory.
 struct RawZipEntry {
     std::string name = {};
     std::string compressed = {};  // written as is
@@ -29,6 +30,8 @@ struct RawZipEntry {
     std::uint16_t flags = 0;
     std::uint32_t crc32 = 0;
     std::uint32_t uncompressed_size = 0;
+    std::string local_extra = {};  // in the local header only, written as is
+    std::uint32_t local_signature = 0x04034b50;
 };
 std::string make_raw_zip(const std::vector<RawZipEntry>& entries);
 
