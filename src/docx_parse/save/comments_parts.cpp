@@ -4,11 +4,13 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
 #include "docx_parse/model/run.hpp"
 #include "docx_parse/paragraph_identity/paragraph_id_derivation.hpp"
+#include "docx_parse/save/attribute_scan.hpp"
 #include "docx_parse/save/rels_document.hpp"
 #include "docx_parse/save/text_patch.hpp"
 #include "docx_parse/serializer/block.hpp"
@@ -18,6 +20,7 @@
 #include "docx_parse/serializer/paragraph_properties.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 #include "docx_parse/xml/para_id.hpp"
+#include "docx_parse/xml/relationships.hpp"
 #include "platform/core/ascii_case.hpp"
 #include "platform/core/expected.hpp"
 
@@ -284,10 +287,19 @@ void register_comments_parts(serializer::PartStore& store) {
     auto text = current_part_text(store, MAIN_RELATIONSHIPS_PART);
     if (!text) return;
     RelsDocument document(std::move(*text));
+    // A part counts as related when some relationship's target resolves to
+    // it; the bare name occurring elsewhere in the text proves nothing.
+    const std::string& main_part = store.main_part_name();
+    std::unordered_set<std::string> related;
+    for (const RelationshipSpans& relationship : document.relationships()) {
+        if (!relationship.target.present()) continue;
+        auto part = resolve_part_target(
+            main_part, unescape_attribute_value(document.value(relationship.target)));
+        if (part) related.insert(std::move(*part));
+    }
     for (const CommentsPart& part : COMMENTS_PARTS) {
-        if (document.text().find(part.target) != std::string::npos ||
-            document.added_contains(part.target))
-            continue;
+        auto resolved = resolve_part_target(main_part, part.target);
+        if (!resolved || !related.insert(std::move(*resolved)).second) continue;
         document.add_relationship(document.next_id(), part.relationship_type, part.target, false);
     }
     commit_rels_document(store, MAIN_RELATIONSHIPS_PART, document);

@@ -3,8 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "docx_parse/save/rels_document.hpp"
 #include "docx_parse/save/text_patch.hpp"
 #include "docx_parse/save/watermark.hpp"
@@ -117,9 +115,7 @@ CheckResult register_header_footer_parts(std::span<const Relationship> relations
     for (const Registration& registration : registrations) {
         const Relationship& relationship = *registration.relationship;
         const std::string id = escape_xml(relationship.id);
-        const std::string present = fmt::format("Id=\"{}\"", id);
-        if (document.text().find(present) != std::string::npos || document.added_contains(present))
-            continue;
+        if (document.has_id(id)) continue;
         const std::string_view type = registration.content_type == HEADER_CONTENT_TYPE
                                           ? HEADER_RELATIONSHIP_TYPE
                                           : FOOTER_RELATIONSHIP_TYPE;

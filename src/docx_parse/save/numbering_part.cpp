@@ -5,6 +5,7 @@
 #include <compare>
 #include <vector>
 
+#include "docx_parse/save/attribute_scan.hpp"
 #include "docx_parse/save/rels_document.hpp"
 #include "docx_parse/save/text_patch.hpp"
 #include "docx_parse/serializer/main_document.hpp"
@@ -89,7 +90,7 @@ void register_numbering_part(serializer::PartStore& store) {
                                        NUMBERING_CONTENT_TYPE};
     register_content_type_overrides(store, {&override, 1});
     RelsDocument relationships(load_rels_document(store, MAIN_RELATIONSHIPS_PART));
-    if (relationships.text().find("Target=\"numbering.xml\"") != std::string::npos) return;
+    if (has_attribute_value(relationships.text(), "Target", "numbering.xml")) return;
     relationships.add_relationship(relationships.next_id(), NUMBERING_RELATIONSHIP_TYPE,
                                    "numbering.xml", false);
     commit_rels_document(store, MAIN_RELATIONSHIPS_PART, relationships);

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "docx_parse/save/attribute_scan.hpp"
 #include "docx_parse/save/text_patch.hpp"
 #include "docx_parse/xml/relationships.hpp"
 #include "platform/core/ascii_case.hpp"
@@ -36,28 +37,15 @@ std::optional<std::uint64_t> leading_number(std::string_view text) {
     return value;
 }
 
-// The double-quoted value of the first `name="` in the element text, as a
-// range of the element; absent without one or without its closing quote.
-std::optional<std::pair<std::size_t, std::size_t>> find_attribute_value(std::string_view element,
-                                                                        std::string_view name) {
-    const std::string opening = fmt::format("{}=\"", name);
-    const std::size_t at = element.find(opening);
-    if (at == std::string_view::npos) return std::nullopt;
-    const std::size_t start = at + opening.size();
-    const std::size_t end = element.find('"', start);
-    if (end == std::string_view::npos) return std::nullopt;
-    return std::pair{start, end};
-}
-
 // Spans of the four attributes of one element that sits at `offset`.
 RelationshipSpans locate_spans(std::string_view element, std::size_t offset,
                                ValueSpan::Source source, std::size_t element_number) {
     auto span = [&](std::string_view name) {
         ValueSpan out;
-        if (auto range = find_attribute_value(element, name)) {
+        if (auto range = find_attribute(element, name)) {
             out.source = source;
-            out.start = offset + range->first;
-            out.end = offset + range->second;
+            out.start = offset + range->start;
+            out.end = offset + range->end;
             out.element = element_number;
         }
         return out;
@@ -88,13 +76,14 @@ RelsDocument::RelsDocument(std::string text) : text_(std::move(text)) {
     }
     source_count_ = relationships_.size();
 
-    constexpr std::string_view NUMBERED_ID = "Id=\"rId";
+    // Every `Id` counts, in either quote and wherever it stands, so no new
+    // ID can repeat one the part already holds.
     std::optional<std::uint64_t> highest;
-    for (std::size_t at = view.find(NUMBERED_ID); at != std::string_view::npos;
-         at = view.find(NUMBERED_ID, at + 1)) {
-        auto number = leading_number(view.substr(at + NUMBERED_ID.size()));
+    for_each_attribute(view, "Id", [&](std::string_view id) {
+        if (!id.starts_with("rId")) return;
+        auto number = leading_number(id.substr(3));
         if (number && (!highest || *number > *highest)) highest = number;
-    }
+    });
     // A highest number of 2^64 - 1 leaves no number above it; the next ID
     // then repeats it rather than wrapping to zero.
     if (highest) next_number_ = *highest == UINT64_MAX ? *highest : *highest + 1;
@@ -128,9 +117,12 @@ void RelsDocument::add_relationship(std::string id, std::string_view type, std::
     const std::size_t number = added_.size();
     relationships_.push_back(locate_spans(element, 0, ValueSpan::Source::Added, number));
     added_.push_back(std::move(element));
-    if (id_index_ && relationships_.back().id.present())
-        id_index_->try_emplace(std::string(value(relationships_.back().id)),
-                               relationships_.size() - 1);
+    const RelationshipSpans& added = relationships_.back();
+    if (id_index_ && added.id.present())
+        id_index_->try_emplace(std::string(value(added.id)), relationships_.size() - 1);
+    if (media_targets_ && added.id.present() && added.target.present())
+        media_targets_->try_emplace(std::string(media_target_key(value(added.target))),
+                                    std::string(value(added.id)));
 }
 
 void RelsDocument::ensure_id_index() {
@@ -148,10 +140,54 @@ std::optional<std::size_t> RelsDocument::relationship_index_by_id(std::string_vi
     return found->second;
 }
 
+bool RelsDocument::has_id(std::string_view id) {
+    ensure_id_index();
+    return id_index_->contains(std::string(id));
+}
+
+std::optional<std::string> RelsDocument::find_external_hyperlink_id(std::string_view address) {
+    if (!hyperlink_targets_) {
+        hyperlink_targets_.emplace();
+        for (std::size_t i = 0; i < source_count_; ++i) {
+            const RelationshipSpans& r = relationships_[i];
+            if (!r.id.present() || !r.target.present()) continue;
+            if (value(r.type) != HYPERLINK_RELATIONSHIP_TYPE || value(r.target_mode) != "External")
+                continue;
+            hyperlink_targets_->try_emplace(unescape_attribute_value(value(r.target)),
+                                            std::string(value(r.id)));
+        }
+    }
+    auto found = hyperlink_targets_->find(std::string(address));
+    if (found == hyperlink_targets_->end()) return std::nullopt;
+    return found->second;
+}
+
+std::optional<std::string> RelsDocument::find_media_target_id(std::string_view target) {
+    if (!media_targets_) {
+        media_targets_.emplace();
+        for (const RelationshipSpans& r : relationships_)
+            if (r.id.present() && r.target.present())
+                media_targets_->try_emplace(std::string(media_target_key(value(r.target))),
+                                            std::string(value(r.id)));
+    }
+    auto found = media_targets_->find(std::string(media_target_key(target)));
+    if (found == media_targets_->end()) return std::nullopt;
+    return found->second;
+}
+
 bool RelsDocument::added_contains(std::string_view needle) const {
     for (const std::string& element : added_)
         if (element.find(needle) != std::string::npos) return true;
     return false;
+}
+
+std::string_view media_target_key(std::string_view target) {
+    if (target.starts_with("./"))
+        target.remove_prefix(2);
+    else if (target.starts_with("/"))
+        target.remove_prefix(1);
+    if (target.starts_with("word/")) target.remove_prefix(5);
+    return target;
 }
 
 std::string load_rels_document(const serializer::PartStore& store, std::string_view part_name) {

@@ -25,6 +25,10 @@ inline constexpr std::string_view HEADER_RELATIONSHIP_TYPE =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
 inline constexpr std::string_view FOOTER_RELATIONSHIP_TYPE =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
+inline constexpr std::string_view HYPERLINK_RELATIONSHIP_TYPE =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
+inline constexpr std::string_view IMAGE_RELATIONSHIP_TYPE =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 
 // An attribute value's raw text (entities not decoded): a byte range of the
 // loaded text or of one added element.
@@ -69,6 +73,17 @@ class RelsDocument {
     // True when an added element holds `needle`.
     bool added_contains(std::string_view needle) const;
 
+    // True when some relationship, found or added, has this raw `Id`.
+    bool has_id(std::string_view id);
+
+    // The `Id` of the first external hyperlink relationship found in the
+    // loaded text whose unescaped target is `address`.
+    std::optional<std::string> find_external_hyperlink_id(std::string_view address);
+
+    // The `Id` of the first relationship, found or added, whose target names
+    // the same media part (`media_target_key`).
+    std::optional<std::string> find_media_target_id(std::string_view target);
+
   private:
     void ensure_id_index();
 
@@ -78,7 +93,16 @@ class RelsDocument {
     std::size_t source_count_ = 0;
     std::uint64_t next_number_ = 1;
     std::optional<std::unordered_map<std::string, std::size_t>> id_index_;
+    // Built on first use; the hyperlink index covers found relationships
+    // only, the media index added ones too.
+    std::optional<std::unordered_map<std::string, std::string>> hyperlink_targets_;
+    std::optional<std::unordered_map<std::string, std::string>> media_targets_;
 };
+
+// The key under which media targets compare: "./" or "/" dropped, then
+// "word/", so media/a.png, ./media/a.png, /word/media/a.png and
+// word/media/a.png are one part.
+std::string_view media_target_key(std::string_view target);
 
 // The text a pass starts from: the part's current text, the empty
 // relationships part when there is none, and a self-closing root opened so

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "docx_parse/save/attribute_scan.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 #include "platform/unicode/utf16_units.hpp"
 
@@ -47,9 +48,9 @@ void register_content_type_overrides(serializer::PartStore& store,
     bool changed = false;
     for (const ContentTypeOverride& entry : overrides) {
         const std::string part_name = serializer::escape_xml(entry.part_name);
-        const std::string named =
-            entry.named_anywhere ? part_name : fmt::format("PartName=\"{}\"", part_name);
-        if (text->find(named) != std::string::npos) continue;
+        const bool named = entry.named_anywhere ? text->find(part_name) != std::string::npos
+                                                : has_attribute_value(*text, "PartName", part_name);
+        if (named) continue;
         const std::string element = fmt::format("<Override PartName=\"{}\" ContentType=\"{}\"/>",
                                                 part_name, entry.content_type);
         auto inserted = insert_before_first(*text, "</Types>", element);

@@ -36,6 +36,10 @@ TEST(RelsDocument, NextNumberFollowsTheHighestNumberedId) {
         {rels("<Relationship Id=\"rId007\"/>"), 8},
         // Counted anywhere in the text, not only inside elements.
         {rels("<!-- Id=\"rId20\" -->"), 21},
+        // Either quote, and blanks around the equals sign.
+        {rels("<Relationship Id='rId1'/><Relationship Id = 'rId2'/>"), 3},
+        // A name that only ends in "Id" is another attribute.
+        {rels("<Relationship xId=\"rId9\" Id=\"rId2\"/>"), 3},
         {"", 1},
     };
     for (const Case& c : cases) {
@@ -56,7 +60,7 @@ TEST(RelsDocument, LocatesRelationshipsAsRawSpans) {
     const RelationshipSpans& first = document.relationships()[0];
     EXPECT_EQ(document.value(first.id), "rId1");
     EXPECT_EQ(document.value(first.type), "t&amp;");
-    EXPECT_FALSE(first.target.present());
+    EXPECT_EQ(document.value(first.target), "single");
     EXPECT_EQ(document.value(first.target_mode), "External");
     EXPECT_EQ(document.value(document.relationships()[1].target), "a>b");
 
