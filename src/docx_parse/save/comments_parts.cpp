@@ -272,7 +272,7 @@ std::string extensible_body(const std::vector<Record>& records,
     return body;
 }
 
-void register_comments_parts(serializer::PartStore& store) {
+serializer::CheckResult register_comments_parts(serializer::PartStore& store) {
     std::vector<ContentTypeOverride> overrides;
     for (const CommentsPart& part : COMMENTS_PARTS) {
         // Appended, not concatenated: GCC 12 warns of a false overlap.
@@ -284,8 +284,8 @@ void register_comments_parts(serializer::PartStore& store) {
 
     // Unlike the other registrations, a package without document
     // relationships gets none, and a self-closing root is left closed.
-    auto text = current_part_text(store, MAIN_RELATIONSHIPS_PART);
-    if (!text) return;
+    auto text = current_rels_text(store, MAIN_RELATIONSHIPS_PART);
+    if (!text) return {};
     RelsDocument document(std::move(*text));
     // A part counts as related when some relationship's target resolves to
     // it; the bare name occurring elsewhere in the text proves nothing.
@@ -302,7 +302,7 @@ void register_comments_parts(serializer::PartStore& store) {
         if (!resolved || !related.insert(std::move(*resolved)).second) continue;
         document.add_relationship(document.next_id(), part.relationship_type, part.target, false);
     }
-    commit_rels_document(store, MAIN_RELATIONSHIPS_PART, document);
+    return commit_rels_document(store, MAIN_RELATIONSHIPS_PART, document);
 }
 
 }  // namespace
@@ -333,8 +333,7 @@ serializer::CheckResult write_comments_parts(const std::optional<std::vector<Com
     store.put_part(COMMENTS_PARTS[2].name, part_text("w16cid:commentsIds", ids_body(records)));
     store.put_part(COMMENTS_PARTS[3].name,
                    part_text("w16cex:commentsExtensible", extensible_body(records, *comments)));
-    register_comments_parts(store);
-    return {};
+    return register_comments_parts(store);
 }
 
 }  // namespace docx_parse::save

@@ -121,8 +121,7 @@ CheckResult register_header_footer_parts(std::span<const Relationship> relations
                                           : FOOTER_RELATIONSHIP_TYPE;
         document.add_relationship(id, type, escape_xml(relationship.target), false);
     }
-    commit_rels_document(store, MAIN_RELATIONSHIPS_PART, document);
-    return {};
+    return commit_rels_document(store, MAIN_RELATIONSHIPS_PART, document);
 }
 
 }  // namespace docx_parse::save

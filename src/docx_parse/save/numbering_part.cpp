@@ -85,15 +85,15 @@ void write_numbering_instance(const NumberingInstance& num, XmlWriter& writer) {
     writer.end_element();
 }
 
-void register_numbering_part(serializer::PartStore& store) {
+serializer::CheckResult register_numbering_part(serializer::PartStore& store) {
     const ContentTypeOverride override{std::string("/") + std::string(NUMBERING_PART),
                                        NUMBERING_CONTENT_TYPE};
     register_content_type_overrides(store, {&override, 1});
     RelsDocument relationships(load_rels_document(store, MAIN_RELATIONSHIPS_PART));
-    if (has_attribute_value(relationships.text(), "Target", "numbering.xml")) return;
+    if (has_attribute_value(relationships.text(), "Target", "numbering.xml")) return {};
     relationships.add_relationship(relationships.next_id(), NUMBERING_RELATIONSHIP_TYPE,
                                    "numbering.xml", false);
-    commit_rels_document(store, MAIN_RELATIONSHIPS_PART, relationships);
+    return commit_rels_document(store, MAIN_RELATIONSHIPS_PART, relationships);
 }
 
 }  // namespace
@@ -110,9 +110,10 @@ void write_numbering_level(const ListLevel& level, XmlWriter& writer) {
     writer.end_element();
 }
 
-void write_numbering_part(const NumberingDefinitions& numbering, serializer::PartStore& store) {
-    if (numbering.abstractNums.empty() && numbering.nums.empty()) return;
-    if (store.contains(NUMBERING_PART)) return;
+serializer::CheckResult write_numbering_part(const NumberingDefinitions& numbering,
+                                             serializer::PartStore& store) {
+    if (numbering.abstractNums.empty() && numbering.nums.empty()) return {};
+    if (store.contains(NUMBERING_PART)) return {};
     XmlWriter writer(256 + 128 * numbering.abstractNums.size());
     writer.write_raw(serializer::XML_DECLARATION);
     writer.write_raw("\n");
@@ -123,7 +124,7 @@ void write_numbering_part(const NumberingDefinitions& numbering, serializer::Par
     for (const NumberingInstance& num : numbering.nums) write_numbering_instance(num, writer);
     end_open_element(writer);
     store.put_part(NUMBERING_PART, std::move(writer).finish());
-    register_numbering_part(store);
+    return register_numbering_part(store);
 }
 
 }  // namespace docx_parse::save

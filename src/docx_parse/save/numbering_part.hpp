@@ -3,6 +3,7 @@
 // package that has no numbering part; an existing part is never replaced.
 
 #include "docx_parse/model/numbering.hpp"
+#include "docx_parse/serializer/context.hpp"
 #include "docx_parse/serializer/part_store.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 
@@ -12,7 +13,8 @@ inline constexpr std::string_view NUMBERING_PART = "word/numbering.xml";
 
 // Stores the part, its content-type override and its relationship from the
 // main part, each only when missing.
-void write_numbering_part(const NumberingDefinitions& numbering, serializer::PartStore& store);
+serializer::CheckResult write_numbering_part(const NumberingDefinitions& numbering,
+                                             serializer::PartStore& store);
 
 // One `w:lvl` into an open writer.
 void write_numbering_level(const ListLevel& level, serializer::XmlWriter& writer);

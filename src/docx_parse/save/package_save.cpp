@@ -113,7 +113,7 @@ std::expected<std::string, DocxReadError> save_package(SaveInput input,
     TDX_TRY_VOID(
         write_header_footer_parts(input.headers, input.footers, relationships, store, context));
     TDX_TRY_VOID(register_header_footer_parts(input.relationships, store));
-    write_numbering_part(input.numbering, store);
+    TDX_TRY_VOID(write_numbering_part(input.numbering, store));
     if (comments_need_fresh_ids(input)) gather_used_paragraph_ids(input, entries, context);
     TDX_TRY_VOID(write_comments_parts(input.document.comments, store, context));
     TDX_TRY_VOID(write_notes_parts(input, store, context));

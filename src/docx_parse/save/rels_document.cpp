@@ -10,6 +10,8 @@
 #include "docx_parse/xml/relationships.hpp"
 #include "platform/core/ascii_case.hpp"
 #include "platform/core/expected.hpp"
+#include "platform/crdt/utf.hpp"
+#include "platform/xml/pull_reader.hpp"
 
 namespace docx_parse::save {
 
@@ -55,7 +57,7 @@ RelationshipSpans locate_spans(std::string_view element, std::size_t offset,
 
 }  // namespace
 
-RelsDocument::RelsDocument(std::string text) : text_(std::move(text)) {
+RelsDocument::RelsDocument(std::string text, bool utf8) : text_(std::move(text)), utf8_(utf8) {
     constexpr std::string_view OPEN = "<Relationship";
     const std::string_view view(text_);
     std::size_t cursor = 0;
@@ -190,29 +192,51 @@ std::string_view media_target_key(std::string_view target) {
     return target;
 }
 
-std::string load_rels_document(const serializer::PartStore& store, std::string_view part_name) {
-    auto current = current_part_text(store, part_name);
-    std::string text = current ? std::move(*current) : std::string(EMPTY_RELATIONSHIPS);
+std::optional<RelsText> current_rels_text(const serializer::PartStore& store,
+                                          std::string_view part_name) {
+    auto bytes = store.current_part_bytes(part_name);
+    if (!bytes) return std::nullopt;
+    return RelsText{platform::crdt::sanitize_utf8(*bytes), platform::xml::is_valid_utf8(*bytes)};
+}
+
+RelsText load_rels_document(const serializer::PartStore& store, std::string_view part_name) {
+    auto current = current_rels_text(store, part_name);
+    if (!current) return {std::string(EMPTY_RELATIONSHIPS), true};
+    RelsText loaded = std::move(*current);
+    std::string& text = loaded.text;
     const std::size_t root = text.find("<Relationships");
-    if (root == std::string::npos) return text;
+    if (root == std::string::npos) return loaded;
     const std::size_t end = tag_end(text, root + 1);
-    if (end == std::string::npos) return text;
+    if (end == std::string::npos) return loaded;
     std::size_t back = end;
     while (back > root && is_xml_blank(text[back - 1])) --back;
-    if (back == root || text[back - 1] != '/') return text;
+    if (back == root || text[back - 1] != '/') return loaded;
     // A self-closing root is opened so that elements can go inside it.
     text.erase(back - 1, 1);
     text.insert(end, RELATIONSHIPS_END);
-    return text;
+    return loaded;
 }
 
-void commit_rels_document(serializer::PartStore& store, std::string_view part_name,
-                          const RelsDocument& document) {
-    if (document.added_elements().empty()) return;
+serializer::WriteResult rels_text_with_additions(std::string_view part_name,
+                                                 const RelsDocument& document) {
+    if (!document.utf8())
+        return std::unexpected(serializer::save_error(
+            fmt::format("relationships part {} is not valid UTF-8", part_name)));
     std::string joined;
     for (const std::string& element : document.added_elements()) joined += element;
     auto inserted = insert_before_first(document.text(), RELATIONSHIPS_END, joined);
-    if (inserted) store.put_part(part_name, std::move(*inserted));
+    if (!inserted)
+        return std::unexpected(serializer::save_error(
+            fmt::format("relationships part {} has no </Relationships> to add to", part_name)));
+    return std::move(*inserted);
+}
+
+serializer::CheckResult commit_rels_document(serializer::PartStore& store,
+                                             std::string_view part_name,
+                                             const RelsDocument& document) {
+    if (document.added_elements().empty()) return {};
+    store.put_part(part_name, TDX_TRY(rels_text_with_additions(store.alias(part_name), document)));
+    return {};
 }
 
 std::expected<std::string, DocxReadError> story_rels_path(std::string_view main_part_name,

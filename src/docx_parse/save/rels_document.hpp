@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "docx_parse/serializer/context.hpp"
 #include "docx_parse/serializer/part_store.hpp"
 #include "docx_parse/xml/read_error.hpp"
 
@@ -48,10 +49,20 @@ struct RelationshipSpans {
     ValueSpan target_mode;
 };
 
+// A relationships part's text as a pass starts from it; `utf8` is false when
+// malformed bytes were replaced, so the part must not be stored again.
+struct RelsText {
+    std::string text;
+    bool utf8 = true;
+};
+
 class RelsDocument {
   public:
     // Locates the relationships of `text` and the next free number.
-    explicit RelsDocument(std::string text);
+    explicit RelsDocument(std::string text, bool utf8 = true);
+    explicit RelsDocument(RelsText loaded) : RelsDocument(std::move(loaded.text), loaded.utf8) {}
+
+    bool utf8() const { return utf8_; }
 
     const std::string& text() const { return text_; }
     const std::vector<RelationshipSpans>& relationships() const { return relationships_; }
@@ -88,6 +99,7 @@ class RelsDocument {
     void ensure_id_index();
 
     std::string text_;
+    bool utf8_ = true;
     std::vector<RelationshipSpans> relationships_;
     std::vector<std::string> added_;
     std::size_t source_count_ = 0;
@@ -107,12 +119,25 @@ std::string_view media_target_key(std::string_view target);
 // The text a pass starts from: the part's current text, the empty
 // relationships part when there is none, and a self-closing root opened so
 // that elements can be added.
-std::string load_rels_document(const serializer::PartStore& store, std::string_view part_name);
+RelsText load_rels_document(const serializer::PartStore& store, std::string_view part_name);
+// The part's text as it stands: nothing for a missing part, a self-closing
+// root left closed.
+std::optional<RelsText> current_rels_text(const serializer::PartStore& store,
+                                          std::string_view part_name);
 
 // Stores the part with the added elements inserted as one run; stores
-// nothing when nothing was added or the text has no "</Relationships>".
-void commit_rels_document(serializer::PartStore& store, std::string_view part_name,
-                          const RelsDocument& document);
+// nothing when nothing was added. A part that cannot take them (no
+// "</Relationships>", or bytes that are not UTF-8) fails the save naming
+// it: hyperlinks and pictures would otherwise point at relationships that
+// were never written.
+serializer::CheckResult commit_rels_document(serializer::PartStore& store,
+                                             std::string_view part_name,
+                                             const RelsDocument& document);
+
+// The text with every added element inserted before its first
+// "</Relationships>", or the save failure naming the part.
+serializer::WriteResult rels_text_with_additions(std::string_view part_name,
+                                                 const RelsDocument& document);
 
 // The relationships part of the part a main-part relationship targets.
 std::expected<std::string, DocxReadError> story_rels_path(std::string_view main_part_name,

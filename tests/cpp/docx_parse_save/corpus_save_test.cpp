@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "support/corpus.hpp"
 #include "docx_parse/save/save_entry.hpp"
 #include "docx_parse/xml/zip_container.hpp"
 #include "opened_package.hpp"
+#include "support/corpus.hpp"
 
 namespace docx_parse::save {
 namespace {

@@ -91,7 +91,7 @@ TEST(NumberingPart, WrittenAndRegisteredWhenThePackageHasNone) {
     const std::vector<PackageEntry> entries = {{"[Content_Types].xml", CONTENT_TYPES},
                                                {"word/_rels/document.xml.rels", RELATIONSHIPS}};
     serializer::PartStore store(entries, "word/document.xml", "word/_rels/document.xml.rels");
-    write_numbering_part(definitions(), store);
+    ASSERT_TRUE(write_numbering_part(definitions(), store));
 
     auto part = store.current_part_bytes("word/numbering.xml");
     ASSERT_TRUE(part);
@@ -119,7 +119,7 @@ TEST(NumberingPart, WrittenAndRegisteredWhenThePackageHasNone) {
               std::string::npos);
     // A second call finds the part it stored and adds nothing.
     const std::size_t parts = store.entries().size();
-    write_numbering_part(definitions(), store);
+    ASSERT_TRUE(write_numbering_part(definitions(), store));
     EXPECT_EQ(store.entries().size(), parts);
 }
 
@@ -132,7 +132,7 @@ TEST(NumberingPart, ExistingPartsAndRegistrationsAreKept) {
         const std::vector<PackageEntry> entries = {{"word/numbering.xml", "<mine/>"},
                                                    {"[Content_Types].xml", CONTENT_TYPES}};
         serializer::PartStore store(entries, "word/document.xml", "word/_rels/document.xml.rels");
-        write_numbering_part(definitions(), store);
+        ASSERT_TRUE(write_numbering_part(definitions(), store));
         EXPECT_EQ(*store.current_part_bytes("word/numbering.xml"), "<mine/>");
         EXPECT_EQ(*store.current_part_bytes("[Content_Types].xml"), CONTENT_TYPES);
         EXPECT_EQ(store.entries().size(), 2u);
@@ -141,7 +141,7 @@ TEST(NumberingPart, ExistingPartsAndRegistrationsAreKept) {
         const std::vector<PackageEntry> entries = {{"[Content_Types].xml", types_naming},
                                                    {"word/_rels/document.xml.rels", rels_naming}};
         serializer::PartStore store(entries, "word/document.xml", "word/_rels/document.xml.rels");
-        write_numbering_part(definitions(), store);
+        ASSERT_TRUE(write_numbering_part(definitions(), store));
         EXPECT_TRUE(store.contains("word/numbering.xml"));
         EXPECT_EQ(*store.current_part_bytes("[Content_Types].xml"), types_naming);
         EXPECT_EQ(*store.current_part_bytes("word/_rels/document.xml.rels"), rels_naming);
@@ -149,7 +149,7 @@ TEST(NumberingPart, ExistingPartsAndRegistrationsAreKept) {
     {
         const std::vector<PackageEntry> entries;
         serializer::PartStore store(entries, "word/document.xml", "word/_rels/document.xml.rels");
-        write_numbering_part(NumberingDefinitions{}, store);
+        ASSERT_TRUE(write_numbering_part(NumberingDefinitions{}, store));
         EXPECT_TRUE(store.entries().empty());
     }
 }

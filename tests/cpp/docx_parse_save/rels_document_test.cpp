@@ -99,7 +99,7 @@ TEST(RelsDocument, CommitInsertsAddedElementsAsOneRun) {
          "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Relationships "
          "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
              added + "</Relationships>"},
-        {"no end tag: nothing stored", "<Other/>", std::nullopt},
+        {"no end tag: the save fails", "<Other/>", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,15 +109,17 @@ TEST(RelsDocument, CommitInsertsAddedElementsAsOneRun) {
         RelsDocument document(load_rels_document(store, "word/_rels/document.xml.rels"));
         document.add_relationship(document.next_id(), TYPE, "a.xml", false);
         document.add_relationship(document.next_id(), TYPE, "https://e.com/?a&amp;b", true);
-        commit_rels_document(store, "word/_rels/document.xml.rels", document);
+        auto committed = commit_rels_document(store, "word/_rels/document.xml.rels", document);
         auto stored = store.current_part_bytes("word/_rels/main.xml.rels");
         if (!c.stored) {
-            EXPECT_EQ(stored.has_value(), c.part.has_value());
-            if (stored) {
-                EXPECT_EQ(*stored, *c.part);
-            }
+            ASSERT_FALSE(committed);
+            EXPECT_EQ(committed.error().fmt(),
+                      "canonical encoding failed: S13 package save: relationships part "
+                      "word/_rels/main.xml.rels has no </Relationships> to add to");
+            EXPECT_EQ(*stored, *c.part);
             continue;
         }
+        ASSERT_TRUE(committed);
         ASSERT_TRUE(stored);
         EXPECT_EQ(*stored, *c.stored);
         EXPECT_EQ(store.entries().size(), 1u);
@@ -127,8 +129,9 @@ TEST(RelsDocument, CommitInsertsAddedElementsAsOneRun) {
 TEST(RelsDocument, NothingAddedStoresNothing) {
     const std::vector<PackageEntry> entries = {{"word/_rels/document.xml.rels", rels("")}};
     auto store = store_of(entries);
-    commit_rels_document(store, "word/_rels/document.xml.rels",
-                         RelsDocument(load_rels_document(store, "word/_rels/document.xml.rels")));
+    ASSERT_TRUE(commit_rels_document(
+        store, "word/_rels/document.xml.rels",
+        RelsDocument(load_rels_document(store, "word/_rels/document.xml.rels"))));
     EXPECT_EQ(store.current_part_bytes("word/_rels/document.xml.rels")->data(),
               entries[0].data.data());
 }
