@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "docx_parse/save/rels_document.hpp"
+#include "docx_parse/save/story_parts.hpp"
 #include "docx_parse/save/text_patch.hpp"
 #include "docx_parse/save/watermark.hpp"
 #include "docx_parse/serializer/block.hpp"
@@ -34,9 +35,7 @@ std::expected<std::optional<std::string>, DocxReadError> entry_part(
     const HeaderFooterEntry& entry, std::string_view type, const RelationshipMap& relationships,
     std::string_view main_part) {
     const Relationship* relationship = relationships.find(entry.relId);
-    if (relationship == nullptr || relationship->type != type || relationship->target.empty() ||
-        !is_internal(*relationship))
-        return std::nullopt;
+    if (!is_story_relationship(relationship, type)) return std::nullopt;
     return TDX_TRY(resolve_part_target(main_part, relationship->target));
 }
 

@@ -6,6 +6,7 @@
 #include "docx_parse/save/comments_parts.hpp"
 #include "docx_parse/save/core_properties.hpp"
 #include "docx_parse/save/header_footer_parts.hpp"
+#include "docx_parse/save/hyperlink_relationships.hpp"
 #include "docx_parse/save/numbering_part.hpp"
 #include "docx_parse/save/used_paragraph_ids.hpp"
 #include "docx_parse/serializer/context.hpp"
@@ -40,11 +41,13 @@ RelationshipMap relationship_index(const std::vector<Relationship>& relationship
 // written as read: a repeated reference at worst, never a lost one.
 void plan_stories(SaveInput&, const RelationshipMap&, const PartStore&) {}
 
-// Media, watermark media and hyperlink relationships. Every picture and
-// hyperlink the model can hold so far came from the package with its
-// relationship, so there is nothing to add yet.
-CheckResult write_relationship_passes(SaveInput&, PartStore&) {
-    return {};
+// Media, watermark media and hyperlink relationships, in that order: each
+// pass loads the relationships parts afresh, so it sees what the earlier
+// ones added. Pictures in the stories come with their relationships until
+// drawings carry their images in the model.
+CheckResult write_relationship_passes(SaveInput& input, PartStore& store,
+                                      const RelationshipMap& relationships) {
+    return write_hyperlink_relationships(input, store, relationships);
 }
 
 CheckResult write_main_part(const SaveInput& input, PartStore& store, SerializerContext& context) {
@@ -105,7 +108,7 @@ std::expected<std::string, DocxReadError> save_package(SaveInput input,
 
     const RelationshipMap relationships = relationship_index(input.relationships);
     plan_stories(input, relationships, store);
-    TDX_TRY_VOID(write_relationship_passes(input, store));
+    TDX_TRY_VOID(write_relationship_passes(input, store, relationships));
 
     SerializerContext context =
         TDX_TRY(serializer::new_serializer_context(input.seed_text, input.now));

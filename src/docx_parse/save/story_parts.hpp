@@ -1,0 +1,35 @@
+#pragma once
+// The stories of a save grouped by the part that holds them, as the
+// relationship passes visit them: the notes of a kind share one part
+// (separators first), and a header or footer counts only when its main-part
+// relationship has the matching type and an internal, non-empty target.
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "docx_parse/save/save_input.hpp"
+#include "docx_parse/xml/relationships.hpp"
+
+namespace docx_parse::save {
+
+struct NotesStory {
+    std::string_view rels_name;
+    std::array<std::vector<Note>*, 2> lists;  // separators, then notes
+};
+
+std::array<NotesStory, 2> notes_stories(SaveInput& input);
+
+struct HeaderFooterStory {
+    HeaderFooterEntry* entry;
+    const Relationship* relationship;
+};
+
+// Whether an entry's relationship names a part the save writes.
+bool is_story_relationship(const Relationship* relationship, std::string_view type);
+
+// Headers, then footers, in list order.
+std::vector<HeaderFooterStory> header_footer_stories(SaveInput& input,
+                                                     const RelationshipMap& relationships);
+
+}  // namespace docx_parse::save
