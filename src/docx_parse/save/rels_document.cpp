@@ -10,8 +10,7 @@
 #include "docx_parse/xml/relationships.hpp"
 #include "platform/core/ascii_case.hpp"
 #include "platform/core/expected.hpp"
-#include "platform/crdt/utf.hpp"
-#include "platform/xml/pull_reader.hpp"
+#include "platform/unicode/utf16_units.hpp"
 
 namespace docx_parse::save {
 
@@ -196,7 +195,7 @@ std::optional<RelsText> current_rels_text(const serializer::PartStore& store,
                                           std::string_view part_name) {
     auto bytes = store.current_part_bytes(part_name);
     if (!bytes) return std::nullopt;
-    return RelsText{platform::crdt::sanitize_utf8(*bytes), platform::xml::is_valid_utf8(*bytes)};
+    return RelsText{platform::unicode::sanitize_utf8(*bytes), platform::unicode::is_valid_utf8(*bytes)};
 }
 
 RelsText load_rels_document(const serializer::PartStore& store, std::string_view part_name) {
