@@ -58,24 +58,6 @@ void choose_char_map(FontFace& face) {
     }
 }
 
-HbFont make_shaping_font(const FontFace& face) {
-    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(face.bytes.data()),
-                                     static_cast<unsigned>(face.bytes.size()),
-                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
-    hb_face_t* shaping_face = hb_face_create(blob, 0);
-    hb_blob_destroy(blob);
-    if (hb_face_get_glyph_count(shaping_face) == 0) {
-        hb_face_destroy(shaping_face);
-        return nullptr;
-    }
-    HbFont font(hb_font_create(shaping_face));
-    hb_face_destroy(shaping_face);
-    // Positions in font units; the store scales them to the requested size.
-    int units = face.metrics.units_per_em;
-    if (units > 0) hb_font_set_scale(font.get(), units, units);
-    return font;
-}
-
 std::uint16_t map_code_point(FT_Face face, std::uint32_t code_point) {
     FT_UInt glyph = FT_Get_Char_Index(face, code_point);
     return glyph > 0xFFFF ? 0 : static_cast<std::uint16_t>(glyph);
@@ -108,18 +90,13 @@ std::expected<FontId, FontStoreError> FontStore::register_face(std::span<const s
             return std::unexpected(FontStoreError::missing_table(table.tag));
     face->metrics = read_metrics(*directory);
 
-    if (!library_) {
-        library_ = std::make_unique<FontLibrary>();
-        if (FT_Init_FreeType(&library_->handle) != 0) library_->handle = nullptr;
-    }
-    FT_Face outline_face = nullptr;
-    if (library_->handle &&
-        FT_New_Memory_Face(library_->handle, reinterpret_cast<const FT_Byte*>(face->bytes.data()),
-                           static_cast<FT_Long>(face->bytes.size()), 0, &outline_face) == 0) {
-        face->outline_face.reset(outline_face);
-        choose_char_map(*face);
-    }
-    face->shaping_font = make_shaping_font(*face);
+    // Started with the first registration, so a store that never receives a
+    // face never starts the outline parser.
+    if (!library_) library_ = platform::font::open_font_library();
+    face->outline_face = platform::font::open_memory_face(library_.get(), face->bytes);
+    if (face->outline_face) choose_char_map(*face);
+    // Positions in font units; the store scales them to the requested size.
+    face->shaping_font = platform::font::open_shaping_font(face->bytes, face->metrics.units_per_em);
 
     FontId id = static_cast<FontId>(faces_.size());
     faces_.push_back(std::move(face));

@@ -18,6 +18,7 @@
 #include "ooxml_text/fonts/glyph_outline.hpp"
 #include "ooxml_text/fonts/shape_cache.hpp"
 #include "ooxml_text/fonts/shaped_glyph.hpp"
+#include "platform/font/font_handles.hpp"
 
 namespace ooxml_text {
 
@@ -42,7 +43,6 @@ struct FaceMetrics {
 };
 
 struct FontFace;
-struct FontLibrary;
 
 class FontStore {
   public:
@@ -98,7 +98,7 @@ class FontStore {
 
     std::uint64_t store_id_;
     // Declared before the faces, which it must outlive.
-    std::unique_ptr<FontLibrary> library_;
+    platform::font::FtLibrary library_;
     std::vector<std::unique_ptr<FontFace>> faces_;
     mutable ShapeCache shape_cache_;
 };

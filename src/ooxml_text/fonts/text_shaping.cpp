@@ -41,7 +41,7 @@ std::expected<std::vector<ShapedGlyph>, FontStoreError> FontStore::shape_uncache
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return std::vector<ShapedGlyph>{};
 
-    HbBuffer buffer(hb_buffer_create());
+    platform::font::HbBuffer buffer = platform::font::make_shaping_buffer();
     hb_buffer_add_utf8(buffer.get(), text.data(), static_cast<int>(text.size()), 0,
                        static_cast<int>(text.size()));
     hb_buffer_set_direction(buffer.get(), shaper_direction(direction));
