@@ -1,0 +1,179 @@
+// The path builder's rules for stray moves and closes, and fills that land
+// where the geometry says, also when it reaches far past the pixmap.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/canvas/canvas.hpp"
+
+namespace {
+
+using namespace platform::canvas;
+
+TEST(PathBuilder, StrayMovesAndCloses) {
+    struct Case {
+        const char* name;
+        std::function<void(PathBuilder&)> build;
+        std::vector<PathVerb> verbs;  // empty: no path
+    };
+    using V = PathVerb;
+    const Case cases[] = {
+        {"nothing", [](PathBuilder&) {}, {}},
+        {"lone move", [](PathBuilder& b) { b.move_to(1, 1); }, {}},
+        {"second move replaces the first",
+         [](PathBuilder& b) {
+             b.move_to(1, 1);
+             b.move_to(2, 2);
+         },
+         {}},
+        {"lone close", [](PathBuilder& b) { b.close(); }, {}},
+        {"move then close is one point",
+         [](PathBuilder& b) {
+             b.move_to(1, 1);
+             b.close();
+         },
+         {V::Move, V::Close}},
+        {"close twice adds one close",
+         [](PathBuilder& b) {
+             b.move_to(0, 0);
+             b.line_to(4, 0);
+             b.close();
+             b.close();
+         },
+         {V::Move, V::Line, V::Close}},
+        {"segment after close restarts at the move",
+         [](PathBuilder& b) {
+             b.move_to(1, 2);
+             b.line_to(4, 0);
+             b.close();
+             b.quad_to(3, 3, 5, 5);
+         },
+         {V::Move, V::Line, V::Close, V::Move, V::Quad}},
+        {"line without a move starts at the origin",
+         [](PathBuilder& b) { b.line_to(3, 3); },
+         {V::Move, V::Line}},
+        {"points beyond the float range",
+         [](PathBuilder& b) {
+             b.move_to(-3e38f, 0);
+             b.line_to(3e38f, 0);
+         },
+         {}},
+        {"not a number",
+         [](PathBuilder& b) {
+             b.move_to(0, 0);
+             b.line_to(NAN, 0);
+         },
+         {}},
+    };
+    for (const auto& c : cases) {
+        PathBuilder builder;
+        c.build(builder);
+        auto path = std::move(builder).finish();
+        if (c.verbs.empty()) {
+            EXPECT_FALSE(path) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(path) << c.name;
+        EXPECT_EQ(path->verbs(), c.verbs) << c.name;
+    }
+    PathBuilder after_close;
+    after_close.move_to(1, 2);
+    after_close.line_to(4, 0);
+    after_close.close();
+    after_close.line_to(7, 7);
+    auto path = std::move(after_close).finish();
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->points()[2], (PointF{1, 2}));
+}
+
+TEST(Transform, ComposeAppliesTheRightOperandFirst) {
+    const Transform shift = Transform::translate(10, 0);
+    const Transform twice = Transform::scale(2, 2);
+    EXPECT_EQ(compose(shift, twice).apply({1, 1}), (PointF{12, 2}));
+    EXPECT_EQ(compose(twice, shift).apply({1, 1}), (PointF{22, 2}));
+    const PointF turned = Transform::rotate(static_cast<float>(M_PI / 2)).apply({1, 0});
+    EXPECT_NEAR(turned.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(turned.y, 1.0f, 1e-6f);  // clockwise on a y-down page
+}
+
+struct Pixels {
+    std::vector<std::uint8_t> rgba;
+    std::uint32_t width;
+    int alpha(std::uint32_t x, std::uint32_t y) const { return rgba[(y * width + x) * 4 + 3]; }
+    int red(std::uint32_t x, std::uint32_t y) const { return rgba[(y * width + x) * 4]; }
+};
+
+Pixels pixels(const Canvas& canvas) {
+    return {canvas.premultiplied_rgba(), canvas.width()};
+}
+
+const Rgba RED{1, 0, 0, 1};
+
+TEST(Canvas, RectangleEdgesCoverByArea) {
+    auto canvas = Canvas::create(8, 4);
+    ASSERT_TRUE(canvas);
+    canvas->fill_rect({1.5f, 0, 4, 4}, RED, {});
+    const Pixels p = pixels(*canvas);
+    EXPECT_EQ(p.alpha(0, 1), 0);
+    EXPECT_NEAR(p.alpha(1, 1), 128, 1);
+    EXPECT_EQ(p.alpha(2, 1), 255);
+    EXPECT_EQ(p.red(2, 1), 255);  // premultiplied red stays red
+    EXPECT_EQ(p.alpha(4, 1), 0);
+}
+
+TEST(Canvas, ClipScopeLimitsAndThenReleases) {
+    auto canvas = Canvas::create(8, 1);
+    ASSERT_TRUE(canvas);
+    {
+        auto clip = canvas->clip_to({2, 0, 4, 1});
+        canvas->fill_rect({0, 0, 8, 1}, RED, {});
+    }
+    Pixels p = pixels(*canvas);
+    EXPECT_EQ(p.alpha(1, 0), 0);
+    EXPECT_EQ(p.alpha(3, 0), 255);
+    EXPECT_EQ(p.alpha(4, 0), 0);
+    canvas->fill_rect({0, 0, 8, 1}, RED, {});
+    EXPECT_EQ(pixels(*canvas).alpha(7, 0), 255);
+}
+
+TEST(Canvas, GeometryFarOutsideIsCutNotWrapped) {
+    // A triangle with one corner a billion pixels away: inside the pixmap it
+    // is the band between y = 0 and the line y = x / 2 scaled by the far
+    // corner, so every pixel left of the diagonal edge is covered.
+    auto canvas = Canvas::create(16, 16);
+    ASSERT_TRUE(canvas);
+    PathBuilder builder;
+    builder.move_to(0, 0);
+    builder.line_to(1e9f, 0);
+    builder.line_to(0, 16);
+    builder.close();
+    auto path = std::move(builder).finish();
+    ASSERT_TRUE(path);
+    canvas->fill_path(*path, RED, {});
+    const Pixels p = pixels(*canvas);
+    for (std::uint32_t y = 0; y < 15; ++y)
+        for (std::uint32_t x = 0; x < 16; ++x) EXPECT_EQ(p.alpha(x, y), 255) << x << "," << y;
+
+    // Entirely outside: nothing, and the canvas keeps working.
+    auto far = Canvas::create(4, 4);
+    far->fill_rect({1e30f, 1e30f, 2e30f, 2e30f}, RED, {});
+    far->fill_rect({0, 0, 1, 1}, RED, Transform::translate(1e38f, 0));
+    far->fill_rect({0, 0, 2, 2}, RED, {});
+    const Pixels q = pixels(*far);
+    EXPECT_EQ(q.alpha(1, 1), 255);
+    EXPECT_EQ(q.alpha(3, 3), 0);
+}
+
+TEST(Canvas, ClearReplacesEveryPixel) {
+    auto canvas = Canvas::create(2, 2);
+    ASSERT_TRUE(canvas);
+    canvas->clear({1, 1, 1, 1});
+    EXPECT_EQ(pixels(*canvas).rgba, std::vector<std::uint8_t>(16, 255));
+    EXPECT_FALSE(Canvas::create(0, 5));
+}
+
+}  // namespace
