@@ -14,8 +14,8 @@
 namespace docx_raster {
 namespace {
 
-std::unexpected<std::string> bad_color(std::string_view text) {
-    return std::unexpected(fmt::format("bad color: {}", text));
+std::unexpected<RasterError> bad_color(std::string_view text) {
+    return std::unexpected(RasterError::refusal("bad color: {}", text));
 }
 
 Color from_bytes(int red, int green, int blue, int alpha) {
@@ -137,7 +137,7 @@ std::optional<Color> parse_function(std::string_view inside, bool with_alpha) {
 
 }  // namespace
 
-std::expected<Color, std::string> parse_css_color(std::string_view text) {
+std::expected<Color, RasterError> parse_css_color(std::string_view text) {
     if (text.empty()) return bad_color(text);
     if (platform::equals_ignoring_ascii_case(text, "transparent")) return Color{};
     std::optional<Color> color;

@@ -3,8 +3,9 @@
 // strict and small: the forms the display-list builder writes, nothing else.
 
 #include <expected>
-#include <string>
 #include <string_view>
+
+#include "docx_raster/errors/raster_error.hpp"
 
 namespace docx_raster {
 
@@ -20,6 +21,6 @@ struct Color {
 };
 
 // The colour of `text`, or the message "bad color: <text>".
-std::expected<Color, std::string> parse_css_color(std::string_view text);
+std::expected<Color, RasterError> parse_css_color(std::string_view text);
 
 }  // namespace docx_raster

@@ -99,7 +99,7 @@ std::string_view first_family(std::string_view list) {
 
 }  // namespace
 
-std::expected<CssFont, std::string> parse_css_font(std::string_view text) {
+std::expected<CssFont, RasterError> parse_css_font(std::string_view text) {
     const std::vector<Token> tokens = split_tokens(text);
     auto token_text = [&](const Token& token) {
         return text.substr(token.begin, token.end - token.begin);
@@ -108,12 +108,12 @@ std::expected<CssFont, std::string> parse_css_font(std::string_view text) {
     while (size_index < tokens.size() && !is_size_token(token_text(tokens[size_index])))
         ++size_index;
     if (size_index == tokens.size())
-        return std::unexpected(std::string("unsupported CSS font shorthand: ").append(text));
+        return std::unexpected(RasterError::refusal("unsupported CSS font shorthand: {}", text));
 
     const std::string_view size_token = token_text(tokens[size_index]);
     const auto size = parse_decimal_float(size_token.substr(0, size_token.size() - 2));
     if (!size || !std::isfinite(*size) || !(*size > 0.0f))
-        return std::unexpected(std::string("unsupported CSS font size: ").append(size_token));
+        return std::unexpected(RasterError::refusal("unsupported CSS font size: {}", size_token));
 
     CssFont font;
     font.size = *size;
@@ -134,22 +134,22 @@ std::expected<CssFont, std::string> parse_css_font(std::string_view text) {
         }
         const auto weight = parse_weight_digits(token);
         if (!weight)
-            return std::unexpected(std::string("unsupported CSS font token: ").append(token));
+            return std::unexpected(RasterError::refusal("unsupported CSS font token: {}", token));
         if (*weight < 1 || *weight > 1000)
-            return std::unexpected(std::string("unsupported CSS font weight: ").append(token));
+            return std::unexpected(RasterError::refusal("unsupported CSS font weight: {}", token));
         font.bold = *weight >= 600;
     }
 
     const std::string_view family =
         first_family(trim_unicode_space(text.substr(tokens[size_index].end)));
     if (family.empty())
-        return std::unexpected(std::string("CSS font shorthand has no family: ").append(text));
+        return std::unexpected(RasterError::refusal("CSS font shorthand has no family: {}", text));
     font.family = std::string(family);
     font.face_key = ooxml_text::make_face_key(font.family, font.bold, font.italic);
     return font;
 }
 
-std::expected<std::shared_ptr<const CssFont>, std::string> CssFontCache::resolve(
+std::expected<std::shared_ptr<const CssFont>, RasterError> CssFontCache::resolve(
     std::string_view text) {
     if (auto hit = entries_.find(text); hit != entries_.end()) return hit->second;
     auto parsed = parse_css_font(text);

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "docx_raster/errors/raster_error.hpp"
+
 namespace docx_raster {
 
 struct CssFont {
@@ -25,14 +27,14 @@ struct CssFont {
 inline constexpr std::size_t CSS_FONT_CACHE_MAX_ENTRIES = 256;
 inline constexpr std::size_t CSS_FONT_CACHE_MAX_KEY_BYTES = 65'536;
 
-// The font, or the message naming what was refused.
-std::expected<CssFont, std::string> parse_css_font(std::string_view text);
+// The font, or the refusal naming what was refused.
+std::expected<CssFont, RasterError> parse_css_font(std::string_view text);
 
 // Parsed shorthands of one page render. Never pruned: past its bounds a text
 // is parsed at each use instead of stored.
 class CssFontCache {
   public:
-    std::expected<std::shared_ptr<const CssFont>, std::string> resolve(std::string_view text);
+    std::expected<std::shared_ptr<const CssFont>, RasterError> resolve(std::string_view text);
 
     std::size_t size() const { return entries_.size(); }
     std::size_t key_bytes() const { return key_bytes_; }
@@ -50,7 +52,7 @@ class CssFontCache {
     std::size_t key_bytes_ = 0;
 };
 
-inline std::expected<std::shared_ptr<const CssFont>, std::string> resolve_css_font(
+inline std::expected<std::shared_ptr<const CssFont>, RasterError> resolve_css_font(
     CssFontCache& cache, std::string_view text) {
     return cache.resolve(text);
 }

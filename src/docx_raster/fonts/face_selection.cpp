@@ -4,13 +4,13 @@
 
 namespace docx_raster {
 
-std::expected<std::span<const ooxml_text::FontId>, std::string> font_chain(const FaceMap& faces,
+std::expected<std::span<const ooxml_text::FontId>, RasterError> font_chain(const FaceMap& faces,
                                                                            std::string_view key) {
     const auto entry = faces.find(std::string(key));
     if (entry == faces.end())
-        return std::unexpected("missing font chain for `" + std::string(key) + "`");
+        return std::unexpected(RasterError::refusal("missing font chain for `{}`", key));
     if (entry->second.empty())
-        return std::unexpected("font chain `" + std::string(key) + "` is empty");
+        return std::unexpected(RasterError::refusal("font chain `{}` is empty", key));
     return std::span<const ooxml_text::FontId>(entry->second);
 }
 

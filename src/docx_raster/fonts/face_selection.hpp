@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "docx_raster/errors/raster_error.hpp"
 #include "ooxml_text/fonts/font_store.hpp"
 
 namespace docx_raster {
@@ -25,8 +26,8 @@ struct FaceSegment {
     friend bool operator==(const FaceSegment&, const FaceSegment&) = default;
 };
 
-// The non-empty chain under `key`, or the message naming the key.
-std::expected<std::span<const ooxml_text::FontId>, std::string> font_chain(const FaceMap& faces,
+// The non-empty chain under `key`, or the refusal naming the key.
+std::expected<std::span<const ooxml_text::FontId>, RasterError> font_chain(const FaceMap& faces,
                                                                            std::string_view key);
 
 // Each character goes to the first face with a real glyph for it, or to the

@@ -38,7 +38,7 @@ TEST(CssColor, AcceptedFormsGiveTheirBytes) {
     };
     for (const auto& c : cases) {
         auto color = parse_css_color(c.text);
-        ASSERT_TRUE(color.has_value()) << c.text << ": " << color.error();
+        ASSERT_TRUE(color.has_value()) << c.text << ": " << color.error().message();
         EXPECT_EQ(*color, c.expected) << c.text;
     }
 }
@@ -80,7 +80,7 @@ TEST(CssColor, RefusedTextsNameTheWholeInput) {
     for (const auto& text : refused) {
         auto color = parse_css_color(text);
         ASSERT_FALSE(color.has_value()) << "accepted: " << text;
-        EXPECT_EQ(color.error(), "bad color: " + text);
+        EXPECT_EQ(color.error().message(), "bad color: " + text);
     }
 }
 

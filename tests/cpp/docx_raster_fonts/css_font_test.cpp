@@ -44,7 +44,7 @@ TEST(CssFont, AcceptedShorthandsGiveFamilySizeAndFlags) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const auto font = parse_css_font(c.text);
-        ASSERT_TRUE(font.has_value()) << font.error();
+        ASSERT_TRUE(font.has_value()) << font.error().message();
         EXPECT_EQ(font->family, c.family);
         EXPECT_FLOAT_EQ(font->size, c.size);
         EXPECT_EQ(font->bold, c.bold);
@@ -92,7 +92,7 @@ TEST(CssFont, RefusalsNameTheFirstFault) {
         SCOPED_TRACE(c.text);
         const auto font = parse_css_font(c.text);
         ASSERT_FALSE(font.has_value());
-        EXPECT_EQ(font.error(), c.message);
+        EXPECT_EQ(font.error().message(), c.message);
     }
 }
 
@@ -105,7 +105,8 @@ TEST(CssFontCache, HitsShareOneParsedFontAndFailuresAreNotStored) {
     EXPECT_EQ(cache.size(), 1u);
 
     EXPECT_FALSE(resolve_css_font(cache, "12pt A"));
-    EXPECT_EQ(resolve_css_font(cache, "12pt A").error(), "unsupported CSS font shorthand: 12pt A");
+    EXPECT_EQ(resolve_css_font(cache, "12pt A").error().message(),
+              "unsupported CSS font shorthand: 12pt A");
     EXPECT_EQ(cache.size(), 1u);
     EXPECT_EQ(cache.key_bytes(), 10u);
 }

@@ -18,9 +18,10 @@ TEST(FontChain, FindsTheListUnderTheKeyOrNamesTheKey) {
     ASSERT_TRUE(chain);
     EXPECT_EQ(std::vector<FontId>(chain->begin(), chain->end()), (std::vector<FontId>{3, 1}));
 
-    EXPECT_EQ(font_chain(faces, "calibri|0|0").error(), "missing font chain for `calibri|0|0`");
-    EXPECT_EQ(font_chain(faces, "empty|0|0").error(), "font chain `empty|0|0` is empty");
-    EXPECT_EQ(font_chain(FaceMap{}, "a|0|0").error(), "missing font chain for `a|0|0`");
+    EXPECT_EQ(font_chain(faces, "calibri|0|0").error().message(),
+              "missing font chain for `calibri|0|0`");
+    EXPECT_EQ(font_chain(faces, "empty|0|0").error().message(), "font chain `empty|0|0` is empty");
+    EXPECT_EQ(font_chain(FaceMap{}, "a|0|0").error().message(), "missing font chain for `a|0|0`");
 }
 
 class SplitByFace : public ::testing::Test {
