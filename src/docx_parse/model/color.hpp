@@ -6,26 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "ooxml_drawingml/colors/color_value.hpp"
 #include "platform/core/boxed.hpp"
 
 namespace docx_parse {
 
-// A colour record with every field absent is a valid value (a `w:color`
-// without attributes) and is distinct from no colour at all.
-struct ColorValue {
-    std::optional<std::string> rgb;         // as written, no case change
-    std::optional<std::string> themeColor;  // "accent1", "text1", ...
-    std::optional<std::string> themeTint;
-    std::optional<std::string> themeShade;
-    std::optional<bool> auto_;  // only ever true ("auto" is a C++ keyword)
-    // Fractions (1 = 100 %); only the DrawingML colour readers fill these.
-    std::optional<double> luminanceModulation;
-    std::optional<double> luminanceOffset;
-    std::optional<double> saturationModulation;
-    std::optional<double> alpha;
-
-    bool operator==(const ColorValue&) const = default;
-};
+// The colour record lives with the DrawingML colour reader, which must not
+// depend on the WordprocessingML reader; the model names it here.
+using ooxml_drawingml::ColorValue;
 
 struct ShadingProperties {
     platform::Boxed<ColorValue> color;   // pattern (foreground) colour
