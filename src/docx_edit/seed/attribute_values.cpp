@@ -1,0 +1,64 @@
+#include "docx_edit/seed/attribute_values.hpp"
+
+#include <utility>
+#include <vector>
+
+namespace docx_edit::seed {
+
+using platform::json::Kind;
+
+JsonValue json_to_attribute_value(JsonValue value) {
+    // An explicit stack: the value may be as deep as the JSON layer allows.
+    std::vector<JsonValue*> pending{&value};
+    while (!pending.empty()) {
+        JsonValue* current = pending.back();
+        pending.pop_back();
+        if (current->is_array()) {
+            for (JsonValue& element : current->as_array()) pending.push_back(&element);
+            continue;
+        }
+        if (!current->is_object()) continue;
+        JsonObject& object = current->as_object();
+        bool has_null = false;
+        for (const auto& m : object) has_null = has_null || m.value.is_null();
+        if (has_null) {
+            JsonObject kept;
+            kept.reserve(object.size());
+            for (auto& m : object)
+                if (!m.value.is_null()) kept.append_sorted(std::move(m.key), std::move(m.value));
+            object = std::move(kept);
+        }
+        for (auto& m : object) pending.push_back(&m.value);
+    }
+    return value;
+}
+
+AttributeMap attribute_value_of(JsonValue value) {
+    if (!value.is_object()) return {};
+    JsonValue converted = json_to_attribute_value(std::move(value));
+    return std::move(converted.as_object());
+}
+
+bool truthy(const JsonValue* value) {
+    if (!value) return false;
+    switch (value->kind()) {
+        case Kind::Null:
+            return false;
+        case Kind::Bool:
+            return value->as_bool();
+        case Kind::Unsigned:
+            return value->as_unsigned() != 0;
+        case Kind::Negative:
+            return true;
+        case Kind::Float:
+            return !(value->as_float() == 0.0);  // NaN is true
+        case Kind::String:
+            return !value->as_string().empty();
+        case Kind::Array:
+        case Kind::Object:
+            return true;
+    }
+    return false;
+}
+
+}  // namespace docx_edit::seed

@@ -1,0 +1,129 @@
+#include "docx_edit/seed/content_tests.hpp"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "docx_parse/content/sdt_placeholder.hpp"
+
+namespace docx_edit::seed {
+
+namespace {
+
+void flags_of_runs_in(const JsonValue* list, ContentFlags& flags, bool runs_only) {
+    const auto* items = as_array(list);
+    if (!items) return;
+    for (const JsonValue& item : *items)
+        if (!runs_only || has_type(&item, "run")) run_content_flags(item, flags);
+}
+
+bool is_one_of(std::string_view text, std::span<const std::string_view> words) {
+    return std::ranges::find(words, text) != words.end();
+}
+
+constexpr std::array<std::string_view, 5> VISIBLE_TYPES = {"shape", "chart", "drawing",
+                                                           "mathEquation", "opaqueDrawing"};
+constexpr std::array<std::string_view, 6> EMBEDDED_TYPES = {
+    "shape", "chart", "blockSdt", "inlineSdt", "simpleField", "complexField"};
+
+// Any object or array below the value (the value included) passing `test`;
+// `test` returns true (found), false (look below) or nullopt (stop here).
+template <class Test>
+bool any_below(const JsonValue& value, Test test) {
+    std::vector<const JsonValue*> pending{&value};
+    while (!pending.empty()) {
+        const JsonValue* current = pending.back();
+        pending.pop_back();
+        if (current->is_array()) {
+            for (const JsonValue& element : current->as_array()) pending.push_back(&element);
+        } else if (current->is_object()) {
+            const std::optional<bool> verdict = test(*current);
+            if (verdict == true) return true;
+            if (!verdict) continue;
+            for (const auto& m : current->as_object()) pending.push_back(&m.value);
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void run_content_flags(const JsonValue& run, ContentFlags& flags) {
+    const auto* content = as_array(member(run, "content"));
+    if (!content) return;
+    for (const JsonValue& element : *content) {
+        if (!is_filled_object(&element)) {
+            flags.push_back(ContentFlag::Visible);
+            continue;
+        }
+        const auto type = text_member(&element, "type");
+        if (type == "break") {
+            const auto kind = text_member(&element, "breakType");
+            if (kind == "column") {
+                flags.push_back(ContentFlag::ColumnBreak);
+                continue;
+            }
+            if (kind == "page") {
+                flags.push_back(ContentFlag::PageBreak);
+                continue;
+            }
+        }
+        if (type != "text") {
+            flags.push_back(ContentFlag::Visible);
+        } else if (const auto text = text_member(&element, "text"); text && !text->empty()) {
+            flags.push_back(ContentFlag::Visible);
+        }
+    }
+}
+
+void content_flags(const JsonValue& items, ContentFlags& flags) {
+    const auto* list = items.is_array() ? &items.as_array() : nullptr;
+    if (!list) return;
+    for (const JsonValue& item : *list) {
+        const auto type = text_member(&item, "type");
+        if (!type) continue;
+        if (*type == "run") {
+            run_content_flags(item, flags);
+        } else if (*type == "insertion" || *type == "deletion" || *type == "moveFrom" ||
+                   *type == "moveTo" || *type == "simpleField") {
+            flags_of_runs_in(member(item, "content"), flags, true);
+        } else if (*type == "hyperlink") {
+            flags_of_runs_in(member(item, "children"), flags, true);
+        } else if (*type == "inlineSdt") {
+            if (const JsonValue* content = member(item, "content")) content_flags(*content, flags);
+        } else if (*type == "complexField") {
+            flags_of_runs_in(member(item, "fieldCode"), flags, false);
+            flags_of_runs_in(member(item, "fieldResult"), flags, false);
+        } else if (*type == "mathEquation") {
+            flags.push_back(ContentFlag::Visible);
+        }
+    }
+}
+
+bool has_visible_content(const JsonValue& value) {
+    return any_below(value, [](const JsonValue& object) -> std::optional<bool> {
+        const auto type = text_member(&object, "type");
+        if (type == "text") {
+            const auto text = text_member(&object, "text");
+            return text && !text->empty() ? std::optional(true) : std::nullopt;
+        }
+        if (type && is_one_of(*type, VISIBLE_TYPES)) return true;
+        return false;
+    });
+}
+
+bool content_has_type(const JsonValue& value) {
+    return any_below(value, [](const JsonValue& object) -> std::optional<bool> {
+        const auto type = text_member(&object, "type");
+        return type && is_one_of(*type, EMBEDDED_TYPES);
+    });
+}
+
+std::string properties_xml_without_placeholder(std::optional<std::string_view> xml) {
+    if (!xml) return {};
+    auto stripped = docx_parse::strip_showing_placeholder(*xml);
+    if (stripped && *stripped) return std::move(**stripped);
+    return std::string(*xml);
+}
+
+}  // namespace docx_edit::seed

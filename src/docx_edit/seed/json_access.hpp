@@ -1,0 +1,57 @@
+#pragma once
+// Lookups in the model's JSON form as the seeding reads it: a member is
+// present when its key exists, whatever its value; a member of the wrong kind
+// counts as absent wherever a kind is asked for.
+
+#include <optional>
+#include <string_view>
+
+#include "platform/json/value.hpp"
+
+namespace docx_edit::seed {
+
+using JsonValue = platform::json::Value;
+using JsonObject = platform::json::Object;
+
+// The member, or null when the value is no object or lacks the key.
+inline const JsonValue* member(const JsonValue* value, std::string_view key) {
+    return value ? value->find(key) : nullptr;
+}
+inline const JsonValue* member(const JsonValue& value, std::string_view key) {
+    return value.find(key);
+}
+
+inline const JsonObject* as_object(const JsonValue* value) {
+    return value && value->is_object() ? &value->as_object() : nullptr;
+}
+inline const platform::json::Array* as_array(const JsonValue* value) {
+    return value && value->is_array() ? &value->as_array() : nullptr;
+}
+inline std::optional<std::string_view> as_text(const JsonValue* value) {
+    if (value && value->is_string()) return value->as_string();
+    return std::nullopt;
+}
+
+// An object with at least one member.
+inline bool is_filled_object(const JsonValue* value) {
+    return value && value->is_object() && !value->as_object().empty();
+}
+
+inline std::optional<std::string_view> text_member(const JsonValue* value, std::string_view key) {
+    return as_text(member(value, key));
+}
+inline bool has_type(const JsonValue* value, std::string_view type) {
+    return text_member(value, "type") == type;
+}
+
+// A copy of the member, or null when it is missing.
+inline JsonValue copy_or_null(const JsonValue* value) {
+    return value ? *value : JsonValue();
+}
+
+// A number equal to zero; any other kind is not zero.
+inline bool is_number_zero(const JsonValue* value) {
+    return value && value->is_number() && value->to_double() == 0.0;
+}
+
+}  // namespace docx_edit::seed

@@ -1,0 +1,41 @@
+#pragma once
+// The parts of the paragraph-mark attribute map, each written by its own
+// file: list marker keys, formatting keys, bookmark positions.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "docx_edit/seed/attribute_values.hpp"
+#include "docx_edit/seed/seed_item.hpp"
+#include "docx_edit/seed/style_context.hpp"
+
+namespace docx_edit::seed {
+
+// What the paragraph's own data says, located once per paragraph.
+struct ParagraphSources {
+    const JsonValue* formatting = nullptr;      // the "formatting" object, or none
+    const JsonValue* list_rendering = nullptr;  // "listRendering" with members, or none
+    std::optional<std::string_view> style_id;
+    // The effective first-line indent and its hanging flag.
+    bool has_first_line = false;
+    const JsonValue* first_line = nullptr;
+    const JsonValue* hanging = nullptr;
+};
+
+ParagraphSources locate_paragraph_sources(const JsonValue& paragraph);
+
+// The thirteen "list..." keys, null where the list rendering gives nothing.
+void write_list_marker_keys(JsonObject& first_map, const JsonValue* list_rendering);
+
+// Alignment, spacing, indents and the other formatting keys, nulls kept.
+void write_paragraph_formatting_keys(JsonObject& map, const ParagraphSources& sources,
+                                     const StyleContext& styles);
+
+// The "bookmarks" list of the top-level bookmark elements, when any.
+void write_bookmark_positions(JsonObject& map, const JsonValue& paragraph,
+                              std::span<const SeedItem> pieces,
+                              std::span<const std::uint32_t> piece_counts);
+
+}  // namespace docx_edit::seed

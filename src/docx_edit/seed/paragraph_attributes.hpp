@@ -1,0 +1,27 @@
+#pragma once
+// The attribute map of a paragraph-mark record: the paragraph's identity,
+// numbering and list marker, its formatting (inherited from its style when
+// the document has styles), section, page-break and revision facts, its
+// bookmarks and its run boundaries.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "docx_edit/seed/attribute_values.hpp"
+#include "docx_edit/seed/seed_item.hpp"
+#include "docx_edit/seed/style_context.hpp"
+
+namespace docx_edit::seed {
+
+// `pieces` are the paragraph's seeded pieces in content order and
+// `piece_counts` one count per element of its "content" array (how many
+// pieces it made). Keys whose source is missing are pruned, except the
+// formatting keys, which keep their nulls for the caller to drop.
+AttributeMap paragraph_attributes(const JsonValue& paragraph, const StyleContext& styles,
+                                  std::span<const SeedItem> pieces,
+                                  std::span<const std::uint32_t> piece_counts,
+                                  std::optional<std::vector<JsonValue>> run_boundaries);
+
+}  // namespace docx_edit::seed

@@ -1,0 +1,45 @@
+#pragma once
+// One piece of a seeded story: a text with its run marks, or an embedded
+// record (a kind and its attributes). Every piece carries the flat attribute
+// map made of its marks and its length in the story, in UTF-16 code units
+// (an embedded record counts 1).
+//
+// Also known as `InlineSeedPiece`.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "docx_edit/seed/run_marks.hpp"
+
+namespace docx_edit::seed {
+
+struct EmbeddedRecord {
+    std::string kind;
+    AttributeMap record;
+};
+
+struct SeedItem {
+    RunMarks marks;
+    std::variant<std::string, EmbeddedRecord> content;
+    std::optional<std::string> comment_id;
+    AttributeMap attributes;  // run_mark_attributes(marks)
+    std::uint32_t length = 0;
+
+    bool is_text() const { return std::holds_alternative<std::string>(content); }
+    const std::string* text() const { return std::get_if<std::string>(&content); }
+    const EmbeddedRecord* embed() const { return std::get_if<EmbeddedRecord>(&content); }
+};
+using SeedItems = std::vector<SeedItem>;
+
+// A text piece, its length counted in UTF-16 units (saturating).
+SeedItem text_item(std::string text, RunMarks marks, std::optional<std::string> comment_id);
+SeedItem embed_item(std::string kind, AttributeMap record, RunMarks marks,
+                    std::optional<std::string> comment_id, std::uint32_t length = 1);
+
+// The UTF-16 length of valid UTF-8 text, saturated at 2^32 - 1.
+std::uint32_t utf16_units(std::string_view text);
+
+}  // namespace docx_edit::seed

@@ -1,0 +1,52 @@
+#pragma once
+// The state one seeding pass starts from and fills: its stories, the
+// paragraph identity it records, its context, its style data and the
+// declaration-order texts of the document.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "docx_edit/seed/declaration_order.hpp"
+#include "docx_edit/seed/seed_context.hpp"
+#include "docx_edit/seed/style_context.hpp"
+
+namespace docx_edit::seed {
+
+inline constexpr std::uint8_t DEFAULT_COMPATIBILITY_MODE = 12;
+
+// A block's paragraph ID slot, kept for stories that hold raw XML blocks.
+struct RawXmlSlot {
+    friend bool operator==(const RawXmlSlot&, const RawXmlSlot&) = default;
+};
+struct NoParagraphId {
+    friend bool operator==(const NoParagraphId&, const NoParagraphId&) = default;
+};
+using BlockParagraphId = std::variant<RawXmlSlot, NoParagraphId, std::string>;
+
+struct SeedSession {
+    std::vector<SeedStory> stories;
+    std::string current_story;
+    std::vector<ParagraphRecord> paragraph_records;
+    SeedContext context;
+    StyleContext styles;
+    std::optional<JsonValue> theme;
+    SharedJsonTextMap text_map;
+    std::map<std::string, std::vector<BlockParagraphId>> block_paragraph_ids;
+    std::set<std::pair<std::string, std::string>> property_change_paragraphs;
+    std::map<std::string, StoryPath> story_paths;
+    std::uint8_t compatibility_mode = DEFAULT_COMPATIBILITY_MODE;
+
+    // A fresh pass over a copy of the style data: no stories, no theme, an
+    // empty text map, compatibility mode 12.
+    explicit SeedSession(StyleContext style_context)
+        : styles(std::move(style_context)), text_map(std::make_shared<JsonTextMap>()) {}
+};
+
+}  // namespace docx_edit::seed
