@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/ascii_case.hpp"
-#include "platform/crdt/utf.hpp"
+#include "platform/unicode/utf16_units.hpp"
 
 namespace docx_edit::seed {
 
@@ -20,7 +20,7 @@ void find_part_entry(std::span<const docx_parse::PackageEntry> entries,
         if (item) gathered->items.push_back(std::move(*item));
         return;
     }
-    if (!platform::crdt::is_valid_utf8(entry->data)) return;
+    if (!platform::unicode::is_valid_utf8(entry->data)) return;
     GatheredPart part{entry->name, entry->data, kind, {}};
     if (item) part.items.push_back(std::move(*item));
     parts.push_back(std::move(part));

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/crdt/utf.hpp"
+#include "platform/unicode/utf16_units.hpp"
 
 namespace docx_edit::seed {
 
 std::uint32_t utf16_units(std::string_view text) {
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(
-        platform::crdt::utf16_length(text), std::numeric_limits<std::uint32_t>::max()));
+        platform::unicode::utf16_length(text), std::numeric_limits<std::uint32_t>::max()));
 }
 
 SeedItem text_item(std::string text, RunMarks marks, std::optional<std::string> comment_id) {
