@@ -25,7 +25,8 @@
 //     std::string text = json::to_text(stop, TAB_STOP);
 //
 // Member shapes the field accepts for a codec of T: T (required), std::optional<T>
-// (optional: missing or null is absent), std::vector<T> (a list, required),
+// or platform::Boxed<T> (optional: missing or null is absent; the box keeps a
+// rarely set part one pointer wide), std::vector<T> (a list, required),
 // std::optional<std::vector<T>> (an optional list). Modifiers:
 //   .left_off()          optional, and may also be missing from the end of the array form
 //   .defaulted()         missing keeps the struct's own default member value; null refused
@@ -51,6 +52,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/boxed.hpp"
 #include "platform/json/codec.hpp"
 #include "platform/json/node_source.hpp"
 #include "platform/json/text_reader.hpp"
@@ -148,6 +150,8 @@ struct is_optional : std::false_type {};
 template <class T>
 struct is_optional<std::optional<T>> : std::true_type {};
 template <class T>
+struct is_optional<platform::Boxed<T>> : std::true_type {};
+template <class T>
 struct is_vector : std::false_type {};
 template <class T, class A>
 struct is_vector<std::vector<T, A>> : std::true_type {};
@@ -170,7 +174,7 @@ template <class M, class T>
 constexpr Shape shape_of() {
     if constexpr (std::is_same_v<M, T>)
         return Shape::Plain;
-    else if constexpr (std::is_same_v<M, std::optional<T>>)
+    else if constexpr (std::is_same_v<M, std::optional<T>> || std::is_same_v<M, platform::Boxed<T>>)
         return Shape::Optional;
     else if constexpr (std::is_same_v<M, std::vector<T>>)
         return Shape::List;

@@ -340,6 +340,31 @@ TEST(RecordReading, DefaultedAndLeftOffFields) {
     }
 }
 
+// A rarely set part held in a box reads and writes like an optional one.
+struct BoxedBorder {
+    std::string name;
+    platform::Boxed<BorderSpec> border;
+};
+inline constexpr auto BOXED_BORDER = json::record<BoxedBorder>(
+    "BoxedBorder", json::field<&BoxedBorder::name>("name", json::STR),
+    json::field<&BoxedBorder::border>("border", BORDER_SPEC));
+
+TEST(RecordReading, BoxedFieldsAreOptional) {
+    for (const Via via : json_test::ALL_VIAS) {
+        BoxedBorder boxed;
+        ASSERT_EQ(read_via(via, R"({"name":"a","border":null})", BOXED_BORDER, &boxed), "ok");
+        EXPECT_FALSE(boxed.border);
+        ASSERT_EQ(read_via(via, R"(["a",{"style":"single"}])", BOXED_BORDER, &boxed), "ok");
+        ASSERT_TRUE(boxed.border);
+        EXPECT_EQ(boxed.border->style, "single");
+        EXPECT_EQ(read_via(via, R"({"name":"a","border":{}})", BOXED_BORDER),
+                  "missing field `style`");
+    }
+    EXPECT_EQ(json::to_text(BoxedBorder{"a", {}}, BOXED_BORDER), R"({"name":"a"})");
+    EXPECT_EQ(json::to_text(BoxedBorder{"a", BorderSpec{"single"}}, BOXED_BORDER),
+              R"({"name":"a","border":{"style":"single"}})");
+}
+
 // ---- writing
 
 TEST(RecordWriting, TextInDeclaredOrderTreeInKeyOrder) {
