@@ -8,6 +8,7 @@
 #include "docx_parse/save/header_footer_parts.hpp"
 #include "docx_parse/save/hyperlink_relationships.hpp"
 #include "docx_parse/save/numbering_part.hpp"
+#include "docx_parse/save/story_plan.hpp"
 #include "docx_parse/save/used_paragraph_ids.hpp"
 #include "docx_parse/serializer/context.hpp"
 #include "docx_parse/serializer/main_document.hpp"
@@ -34,12 +35,6 @@ RelationshipMap relationship_index(const std::vector<Relationship>& relationship
     for (const Relationship& relationship : relationships) index.insert(relationship);
     return index;
 }
-
-// Which stories are written from the model, and which comment references
-// go because their comment's range end or another reference to it is
-// written already. Until that reconciliation exists every reference is
-// written as read: a repeated reference at worst, never a lost one.
-void plan_stories(SaveInput&, const RelationshipMap&, const PartStore&) {}
 
 // Media, watermark media and hyperlink relationships, in that order: each
 // pass loads the relationships parts afresh, so it sees what the earlier
@@ -107,7 +102,7 @@ std::expected<std::string, DocxReadError> save_package(SaveInput input,
     PartStore store(entries, std::move(main_name), std::move(main_relationships));
 
     const RelationshipMap relationships = relationship_index(input.relationships);
-    plan_stories(input, relationships, store);
+    plan_story_comment_marks(input, relationships, store);
     TDX_TRY_VOID(write_relationship_passes(input, store, relationships));
 
     SerializerContext context =

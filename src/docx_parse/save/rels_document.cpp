@@ -195,7 +195,8 @@ std::optional<RelsText> current_rels_text(const serializer::PartStore& store,
                                           std::string_view part_name) {
     auto bytes = store.current_part_bytes(part_name);
     if (!bytes) return std::nullopt;
-    return RelsText{platform::unicode::sanitize_utf8(*bytes), platform::unicode::is_valid_utf8(*bytes)};
+    return RelsText{platform::unicode::sanitize_utf8(*bytes),
+                    platform::unicode::is_valid_utf8(*bytes)};
 }
 
 RelsText load_rels_document(const serializer::PartStore& store, std::string_view part_name) {

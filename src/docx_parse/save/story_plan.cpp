@@ -1,0 +1,110 @@
+#include "docx_parse/save/story_plan.hpp"
+
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "docx_parse/save/comment_references.hpp"
+#include "docx_parse/save/rels_document.hpp"
+#include "docx_parse/save/story_parts.hpp"
+
+namespace docx_parse::save {
+
+namespace {
+
+struct Story {
+    std::vector<BlockContent>* blocks;
+    bool written;  // its paragraphs are written from the model
+};
+
+bool header_footer_written(const HeaderFooterEntry& entry, std::string_view type,
+                           const RelationshipMap& relationships, std::string_view main_part) {
+    const Relationship* relationship = relationships.find(entry.relId);
+    return is_story_relationship(relationship, type) &&
+           resolve_part_target(main_part, relationship->target).has_value();
+}
+
+// Body, headers, footers, footnotes, endnotes, footnote separators, endnote
+// separators: the order the records and the flags share.
+std::vector<Story> plan_stories(SaveInput& input, const RelationshipMap& relationships,
+                                std::string_view main_part) {
+    std::vector<Story> stories{{&input.document.content, true}};
+    for (HeaderFooterEntry& entry : input.headers)
+        stories.push_back(
+            {&entry.story.content,
+             header_footer_written(entry, HEADER_RELATIONSHIP_TYPE, relationships, main_part)});
+    for (HeaderFooterEntry& entry : input.footers)
+        stories.push_back(
+            {&entry.story.content,
+             header_footer_written(entry, FOOTER_RELATIONSHIP_TYPE, relationships, main_part)});
+    for (std::vector<Note>* notes :
+         {&input.footnotes, &input.endnotes, &input.footnote_separators, &input.endnote_separators})
+        for (Note& note : *notes) stories.push_back({&note.content, !note.verbatimXml});
+    return stories;
+}
+
+bool contains(const std::vector<double>& ids, double id) {
+    for (double candidate : ids)
+        if (candidate == id) return true;
+    return false;
+}
+
+CommentReferenceFlags decide_flags(const std::vector<CommentReferenceRecord>& records,
+                                   const std::vector<Story>& stories) {
+    std::unordered_set<double> ended_somewhere;
+    std::unordered_set<double> present;
+    for (const CommentReferenceRecord& record : records) {
+        const bool written = stories[record.storyIndex].written;
+        for (double id : record.rangeEndIds) {
+            ended_somewhere.insert(id);
+            if (written) present.insert(id);
+        }
+        if (!written) present.insert(record.referenceIds.begin(), record.referenceIds.end());
+    }
+    CommentReferenceFlags flags;
+    flags.reserve(records.size());
+    std::unordered_set<double> seen_in_save;
+    for (const CommentReferenceRecord& record : records) {
+        std::vector<bool>& own = flags.emplace_back();
+        std::unordered_set<double> seen_in_record;
+        const bool written = stories[record.storyIndex].written;
+        for (double id : record.referenceIds) {
+            bool remove = false;
+            if (!ended_somewhere.contains(id) || !written)
+                remove = false;
+            else if (contains(record.rangeEndIds, id))
+                remove = !seen_in_record.insert(id).second;
+            else if (present.contains(id))
+                remove = true;
+            else
+                remove = !seen_in_save.insert(id).second;
+            own.push_back(remove);
+        }
+    }
+    return flags;
+}
+
+}  // namespace
+
+void plan_story_comment_marks(SaveInput& input, const RelationshipMap& relationships,
+                              const serializer::PartStore& store) {
+    const std::vector<Story> stories = plan_stories(input, relationships, store.main_part_name());
+    std::vector<CommentReferenceRecord> records;
+    for (std::size_t story = 0; story < stories.size(); ++story) {
+        const std::vector<BlockContent>& blocks = *stories[story].blocks;
+        for (std::size_t block = 0; block < blocks.size(); ++block)
+            collect_comment_references(blocks[block], story, block, records);
+    }
+    bool any_reference = false;
+    for (const CommentReferenceRecord& record : records)
+        any_reference = any_reference || !record.referenceIds.empty();
+    if (!any_reference) return;
+
+    const CommentReferenceFlags flags = decide_flags(records, stories);
+    std::size_t ordinal = 0;
+    for (const Story& story : stories)
+        for (BlockContent& block : *story.blocks)
+            remove_flagged_comment_references(block, flags, ordinal);
+}
+
+}  // namespace docx_parse::save
