@@ -7,6 +7,7 @@
 #include "docx_parse/save/story_parts.hpp"
 #include "docx_parse/save/text_patch.hpp"
 #include "docx_parse/save/watermark.hpp"
+#include "docx_parse/save/watermark_blocks.hpp"
 #include "docx_parse/serializer/block.hpp"
 #include "docx_parse/serializer/main_document.hpp"
 #include "docx_parse/serializer/namespaces.hpp"
@@ -70,9 +71,18 @@ CheckResult write_header_footer_parts(std::span<const HeaderFooterEntry> headers
 serializer::WriteResult write_header_footer_part(const HeaderFooter& story,
                                                  serializer::SerializerContext& context) {
     std::string body;
-    if (story.watermark) body += write_watermark_paragraph(*story.watermark);
-    for (const BlockContent& block : story.content)
-        body += TDX_TRY(serializer::write_block(block, context));
+    std::vector<bool> skipped(story.content.size(), false);
+    if (story.watermark) {
+        WatermarkBlocks found = find_watermark_blocks(story.content);
+        if (!found.shape_elsewhere) {
+            body += write_watermark_paragraph(*story.watermark);
+            // The record's paragraph stands in for the one that held the
+            // shape alone; one that was not written keeps its shape.
+            if (!body.empty()) skipped = std::move(found.shape_only);
+        }
+    }
+    for (std::size_t i = 0; i < story.content.size(); ++i)
+        if (!skipped[i]) body += TDX_TRY(serializer::write_block(story.content[i], context));
     if (body.empty()) body = "<w:p><w:pPr/></w:p>";
     const std::string_view root = story.type == "header" ? "w:hdr" : "w:ftr";
     std::string out;

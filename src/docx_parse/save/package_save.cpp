@@ -10,6 +10,7 @@
 #include "docx_parse/save/numbering_part.hpp"
 #include "docx_parse/save/story_plan.hpp"
 #include "docx_parse/save/used_paragraph_ids.hpp"
+#include "docx_parse/save/watermark_media.hpp"
 #include "docx_parse/serializer/context.hpp"
 #include "docx_parse/serializer/main_document.hpp"
 #include "docx_parse/serializer/part_store.hpp"
@@ -39,9 +40,11 @@ RelationshipMap relationship_index(const std::vector<Relationship>& relationship
 // Media, watermark media and hyperlink relationships, in that order: each
 // pass loads the relationships parts afresh, so it sees what the earlier
 // ones added. Pictures in the stories come with their relationships until
-// drawings carry their images in the model.
+// drawings carry their images in the model; only watermarks can carry a
+// picture the package does not relate yet.
 CheckResult write_relationship_passes(SaveInput& input, PartStore& store,
                                       const RelationshipMap& relationships) {
+    TDX_TRY_VOID(write_watermark_media(input.headers, relationships, store));
     return write_hyperlink_relationships(input, store, relationships);
 }
 

@@ -111,18 +111,23 @@ PictureWatermark read_picture_watermark(const XmlElement& image, const vml::VmlS
 
 }  // namespace
 
+bool is_watermark_shape(const XmlElement& shape) {
+    const XmlElement* textpath = shape.child_by_local_name("textpath");
+    const std::string lower_id =
+        platform::ascii_lowercase(shape.attribute_named("id").value_or(""));
+    if (!vml::is_vml_watermark(shape, lower_id) && textpath == nullptr) return false;
+    // A shape that shows neither text nor an image yields nothing, so its
+    // style is not worth reading.
+    return textpath != nullptr || shape.child_by_local_name("imagedata") != nullptr;
+}
+
 std::optional<Watermark> detect_watermark(const XmlElement& root,
                                           const RelationshipMap* relationships,
                                           const MediaCollection* media) {
     for (const XmlElement* shape : vml::collect_vml_shapes(root)) {
-        const std::string lower_id =
-            platform::ascii_lowercase(shape->attribute_named("id").value_or(""));
+        if (!is_watermark_shape(*shape)) continue;
         const XmlElement* textpath = shape->child_by_local_name("textpath");
         const XmlElement* image = shape->child_by_local_name("imagedata");
-        if (!vml::is_vml_watermark(*shape, lower_id) && textpath == nullptr) continue;
-        // A shape that shows neither text nor an image yields nothing, so
-        // its style is not worth reading.
-        if (textpath == nullptr && image == nullptr) continue;
         const vml::VmlStyle style = vml::parse_vml_style(shape->attribute_named("style"));
         const auto rotation = style.find("rotation").and_then([](std::string_view v) {
             return vml::parse_leading_float(v);
