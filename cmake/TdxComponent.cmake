@@ -27,6 +27,7 @@ function(tdx_add_test target)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main ${ARG_DEPS})
   target_compile_definitions(${target} PRIVATE
     TDX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TDX_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
+    TDX_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    TDX_CORPUS_DIR="${PROJECT_SOURCE_DIR}/tests/data/corpus")
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
 endfunction()

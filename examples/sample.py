@@ -1,5 +1,6 @@
-"""The main job on the bundled sample: open it, then show its structure,
-sections, stories and text. Grows with each capability.
+"""The main job on the bundled sample: open it, show its structure, sections,
+stories and text, edit one paragraph by its ID, save, reopen the saved bytes
+and show the edit read back. Grows with each capability.
 
     python examples/sample.py [path/to/file.docx]
 """
@@ -60,20 +61,29 @@ def main(argv):
 
     print("\ntext\n" + doc.text)
 
-    # Edit the first paragraph that has an ID, save, and read the result back.
-    editable = next((p for p in doc.paragraphs() if p.id and p.text), None)
+    # Edit one paragraph by its ID, save, reopen the saved bytes and read the
+    # edited paragraph back by the same ID.
+    print("\nedit")
+    editable = next((p for p in doc.paragraphs() if p.id and p.text and not p.style), None)
+    editable = editable or next((p for p in doc.paragraphs() if p.id and p.text), None)
     if editable is None:
-        print("\nedit\n  no paragraph carries an ID to edit by")
+        print("  no paragraph carries an ID to edit by")
     else:
+        new_text = "Edited: " + editable.text
         try:
-            edit = doc.replace_text(editable.id, editable.text.upper())
-            print("\nedit\n  %r" % edit)
+            edit = doc.replace_text(editable.id, new_text)
+            print("  %s before: %s" % (editable.id, editable.text))
+            print("  %s after:  %s  (%r)" % (editable.id, doc[doc.paragraph_ids.index(
+                editable.id)].text, edit))
         except t.UnsupportedEditError as error:
-            print("\nedit\n  skipped: %s" % error)
+            print("  skipped: %s" % error)
+            editable = None
     saved = doc.save(now="2026-01-01T00:00:00.000Z")
     again = t.Document.open(saved)
     print("\nsaved %d bytes; reopened with %d paragraph(s), text %s" % (
-        len(saved), len(again), "unchanged" if again.text == doc.text else "CHANGED"))
+        len(saved), len(again), "kept" if again.text == doc.text else "CHANGED"))
+    if editable is not None:
+        print("  %s reread: %s" % (editable.id, again[again.paragraph_ids.index(editable.id)].text))
 
 
 if __name__ == "__main__":

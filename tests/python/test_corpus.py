@@ -1,18 +1,12 @@
 """Every real package given to the project opens, from bytes and from its
 path, and its text, paragraphs, tables, sections and stories read."""
 
-import pathlib
-
 import pytest
 
 import tarnwickdale_docx as t
+from project_data import corpus_files
 
-CORPUS = pathlib.Path(__file__).resolve().parents[2].parent / "shared" / "corpus"
-FILES = sorted(CORPUS.rglob("*.docx"))
-
-
-def test_corpus_is_there():
-    assert FILES, "no corpus at %s" % CORPUS
+FILES = corpus_files()
 
 
 @pytest.mark.parametrize("path", FILES, ids=[f.name for f in FILES])

@@ -4,7 +4,6 @@ target behind."""
 
 import io
 import os
-import pathlib
 import shutil
 import subprocess
 import sys
@@ -15,9 +14,9 @@ import pytest
 
 import tarnwickdale_docx as t
 from docx_builder import docx, p, tbl
+from project_data import corpus_files
 
-CORPUS = pathlib.Path(__file__).resolve().parents[2].parent / "shared" / "corpus"
-FILES = sorted(CORPUS.rglob("*.docx"))
+FILES = corpus_files()
 NOW = "2024-05-01T12:00:00.000Z"
 
 

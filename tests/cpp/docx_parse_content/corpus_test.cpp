@@ -46,7 +46,6 @@ std::size_t check_tables(const std::vector<BlockContent>& blocks) {
 TEST(Corpus, EveryBodyReads) {
     std::size_t tables = 0;
     auto files = corpus_files();
-    if (files.empty()) GTEST_SKIP() << "no corpus at " << TDX_CORPUS_DIR;
     for (const auto& path : files) {
         SCOPED_TRACE(path.filename().string());
         std::string bytes = testing_support::file_bytes(path);

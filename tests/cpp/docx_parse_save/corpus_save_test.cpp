@@ -32,7 +32,6 @@ std::size_t list_size(const std::optional<std::vector<Note>>& notes) {
 
 TEST(CorpusSave, EveryPackageSurvivesSaveAndReopen) {
     auto files = corpus_files();
-    if (files.empty()) GTEST_SKIP() << "no corpus at " << TDX_CORPUS_DIR;
     const SaveOptions options{.now = "2024-05-01T12:00:00.000Z"};
     for (const auto& path : files) {
         SCOPED_TRACE(path.filename().string());

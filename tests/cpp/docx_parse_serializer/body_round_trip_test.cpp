@@ -210,7 +210,6 @@ std::string paragraph_texts(const ParsedDocument& document) {
 // Pictures and shapes wait for their model records.
 TEST(BodyRoundTrip, CorpusPackagesAreStable) {
     auto files = corpus_files();
-    if (files.empty()) GTEST_SKIP() << "no corpus at " << TDX_CORPUS_DIR;
     const ParseLimits limits;
     for (const auto& path : files) {
         SCOPED_TRACE(path.filename().string());

@@ -6,15 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ooxml_drawingml/guides/guide_scope.hpp"
 #include "platform/xml/pull_reader.hpp"
 #include "platform/xml/tree_builder.hpp"
+#include "support/corpus.hpp"
 
 namespace {
 
@@ -26,10 +25,7 @@ using platform::xml::XmlTree;
 // The definitions file holds tags, attributes without references and white
 // space; text is not needed here.
 XmlTree read_definitions() {
-    std::ifstream in(TDX_SOURCE_DIR "/../shared/reference/presetShapeDefinitions.xml");
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string bytes = text.str();
+    const std::string bytes = testing_support::data_file("presetShapeDefinitions.xml");
     platform::xml::PullReader reader(bytes);
     platform::xml::XmlTreeBuilder builder;
     for (;;) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <numbers>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include "ooxml_drawingml/guides/guide_scope.hpp"
 #include "ooxml_drawingml/presets/preset_geometry.hpp"
 #include "path_test_support.hpp"
+#include "support/corpus.hpp"
 
 namespace {
 
@@ -66,10 +66,7 @@ std::vector<Tag> scan_tags(const std::string& xml) {
 
 const std::vector<Tag>& definition_tags() {
     static const std::vector<Tag> tags = [] {
-        std::ifstream in(TDX_SOURCE_DIR "/../shared/reference/presetShapeDefinitions.xml");
-        std::stringstream text;
-        text << in.rdbuf();
-        return scan_tags(text.str());
+        return scan_tags(testing_support::data_file("presetShapeDefinitions.xml"));
     }();
     return tags;
 }
