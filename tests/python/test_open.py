@@ -42,6 +42,28 @@ def test_local_headers_and_repeated_names(main, outcome):
     assert str(caught.value).startswith(outcome), str(caught.value)
 
 
+def _chain(count):
+    styles = '<w:style w:type="paragraph" w:styleId="S0"/>'
+    for i in range(1, count + 1):
+        styles += '<w:style w:type="paragraph" w:styleId="S%d"><w:basedOn w:val="S%d"/></w:style>' % (
+            i, i - 1)
+    return story_xml("styles", styles)
+
+
+# The styles part is named as stored; the other fixed parts keep their names.
+@pytest.mark.parametrize("name, data, message", [
+    ("WORD/Styles.XML", _chain(65), "resource limit nestingDepth exceeded in WORD/Styles.XML"),
+    ("WORD/Styles.XML", "<w:styles>", "malformed XML in WORD/Styles.XML at byte "),
+    ("WORD/Numbering.XML", "<w:numbering>", "malformed XML in word/numbering.xml at byte "),
+    ("WORD/Settings.XML", "<w:settings>", "malformed XML in word/settings.xml at byte "),
+])
+def test_part_errors_name_the_part(name, data, message):
+    with pytest.raises(t.ParseError) as caught:
+        t.Document.open(docx(p("A"), {name: data}))
+    assert str(caught.value).startswith(message), str(caught.value)
+    assert t.Document.open(docx(p("A"), {name: _chain(64) if "Styles" in name else None}))
+
+
 def test_package_without_main_part_opens_with_a_warning():
     doc = t.Document.open(package({"_rels/.rels": None, "word/styles.xml": "<w:styles/>"}))
     assert doc.warnings == ["No document.xml found in DOCX"]

@@ -107,9 +107,10 @@ ReadResult<StyleSheet> read_styles(std::span<const PackageEntry> entries, const 
                                    ParseBudget& budget) {
     const PackageEntry* entry = optional_text_part(entries, STYLES_PART, true);
     if (entry == nullptr) return StyleSheet{};
+    // Errors name the part as stored, so a user finds the entry they name.
     platform::xml::XmlTree tree;
-    auto nodes = TDX_TRY(part_nodes(entry, STYLES_PART, budget, tree));
-    return read_styles_part(nodes, &theme, STYLES_PART, budget);
+    auto nodes = TDX_TRY(part_nodes(entry, entry->name, budget, tree));
+    return read_styles_part(nodes, &theme, entry->name, budget);
 }
 
 ReadResult<NumberingDefinitions> read_numbering(std::span<const PackageEntry> entries,
