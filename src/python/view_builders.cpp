@@ -6,7 +6,7 @@
 
 #include "docx_parse/model/table.hpp"
 #include "docx_parse/package/document_walk.hpp"
-#include "docx_parse/package_parts/template_variables.hpp"
+#include "docx_parse/package_parts/paragraph_text.hpp"
 #include "python/view_records.hpp"
 
 namespace tdx_python {
@@ -15,22 +15,11 @@ namespace {
 
 using docx_parse::BlockContent;
 
-// Runs sitting directly in the paragraph show their tabs and breaks; runs
-// inside hyperlinks and field results show only their text, as the
-// paragraph's plain text does, so the run texts add up to it.
-TextRunView make_run_view(const docx_parse::Run& run, bool direct) {
+// The run's shown text, and its formatting.
+TextRunView make_run_view(const docx_parse::ShownRun& shown) {
     TextRunView view;
-    for (const docx_parse::RunContent& item : run.content) {
-        if (const auto* text = std::get_if<docx_parse::RunText>(&item)) {
-            view.text += text->text;
-        } else if (!direct) {
-            continue;
-        } else if (std::holds_alternative<docx_parse::RunTab>(item)) {
-            view.text += '\t';
-        } else if (const auto* br = std::get_if<docx_parse::RunBreak>(&item)) {
-            view.text += br->breakType == "page" ? '\f' : '\n';
-        }
-    }
+    docx_parse::append_shown_text(shown, view.text);
+    const docx_parse::Run& run = *shown.run;
     if (!run.formatting) return view;
     const docx_parse::TextFormatting& f = *run.formatting;
     view.bold = f.bold;
@@ -44,10 +33,6 @@ TextRunView make_run_view(const docx_parse::Run& run, bool direct) {
     if (f.color) view.color = f.color->rgb;
     view.style_id = f.styleId;
     return view;
-}
-
-void add_runs(const std::vector<docx_parse::Run>& runs, std::vector<TextRunView>& out) {
-    for (const docx_parse::Run& run : runs) out.push_back(make_run_view(run, false));
 }
 
 std::string join_non_empty(const std::vector<std::string>& texts, char separator) {
@@ -132,20 +117,8 @@ ParagraphView make_paragraph_view(const docx_parse::Paragraph& paragraph) {
         view.style = paragraph.formatting->styleId;
         view.alignment = paragraph.formatting->alignment;
     }
-    for (const docx_parse::ParagraphContent& item : paragraph.content) {
-        if (const auto* run = std::get_if<docx_parse::Run>(&item.value)) {
-            view.runs.push_back(make_run_view(*run, true));
-        } else if (const auto* link = std::get_if<docx_parse::Hyperlink>(&item.value)) {
-            for (const docx_parse::InlineNode& child : link->children) {
-                if (const auto* inner = std::get_if<docx_parse::Run>(&child.value))
-                    view.runs.push_back(make_run_view(*inner, false));
-            }
-        } else if (const auto* simple = std::get_if<docx_parse::SimpleField>(&item.value)) {
-            add_runs(simple->content, view.runs);
-        } else if (const auto* complex = std::get_if<docx_parse::ComplexField>(&item.value)) {
-            add_runs(complex->fieldResult, view.runs);
-        }
-    }
+    for (const docx_parse::ShownRun& shown : docx_parse::shown_runs(paragraph.content))
+        view.runs.push_back(make_run_view(shown));
     view.text = docx_parse::paragraph_plain_text(paragraph.content);
     return view;
 }

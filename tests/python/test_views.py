@@ -1,6 +1,9 @@
 """What a Document shows of its content: text, paragraph IDs, the model
 views with their copies and reprs, length and item access."""
 
+import io
+import zipfile
+
 import pytest
 
 import tarnwickdale_docx as t
@@ -104,6 +107,61 @@ def test_direct_runs_show_tabs_and_breaks_hyperlinks_only_text():
     paragraph = doc.paragraphs()[0]
     assert [r.text for r in paragraph.runs] == ["a\t\f\n\n", "x"]
     assert paragraph.text == "a\t\f\n\nx"
+
+
+def _field(instruction, result):
+    return (run(inner='<w:fldChar w:fldCharType="begin"/>')
+            + run(inner="<w:instrText>%s</w:instrText>" % instruction)
+            + run(inner='<w:fldChar w:fldCharType="separate"/>') + result
+            + run(inner='<w:fldChar w:fldCharType="end"/>'))
+
+
+def _simple(instruction, inner):
+    return '<w:fldSimple w:instr="%s">%s</w:fldSimple>' % (instruction, inner)
+
+
+def _link(inner):
+    return '<w:hyperlink w:anchor="x">%s</w:hyperlink>' % inner
+
+
+# Text sits in wrappers, CDATA, nested links and nested fields; the runs a
+# paragraph shows join to its text, and a save keeps all of it.
+TEXT_ROWS = [
+    (run("a") + "<w:dir w:val=\"rtl\">" + run("b") + "</w:dir><w:bdo w:val=\"ltr\">" + run("c")
+     + "</w:bdo>", "abc"),
+    (run(inner="<w:t>x<![CDATA[a&b<c]]>y</w:t>"), "xa&b<cy"),
+    (_field("QUOTE", _field("PAGE", run("7")) + run(" of 9")), "7 of 9"),
+    (_link(run("a") + _simple("PAGE", run("b"))), "ab"),
+    (_link(run("a") + _link(run("b"))), "ab"),
+    (_simple("QUOTE", _simple("PAGE", run("7"))), "7"),
+    ('<w:ins w:id="1" w:author="A">' + run("i") + "</w:ins>", ""),
+    ("<w:sdt><w:sdtContent>" + run("s") + "</w:sdtContent></w:sdt>", ""),
+    ('<m:oMath xmlns:m="http://schemas.openxmlformats.org/officeDocument/2006/math"><m:r>'
+     "<m:t>x</m:t></m:r></m:oMath>", ""),
+]
+
+
+@pytest.mark.parametrize("inner, text", TEXT_ROWS)
+def test_text_of_wrappers_cdata_and_nested_links_and_fields(inner, text):
+    doc = open_body("<w:p>%s</w:p>" % inner)
+    paragraph = doc.paragraphs()[0]
+    assert paragraph.text == text
+    assert "".join(r.text for r in paragraph.runs) == text
+    saved = doc.save()
+    assert t.Document.open(saved).paragraphs()[0].text == text
+    if inner.count("<w:hyperlink") == 2:
+        with zipfile.ZipFile(io.BytesIO(saved)) as archive:
+            main = archive.read("word/document.xml").decode()
+        assert "</w:r></w:hyperlink></w:hyperlink>" in main, main
+
+
+def test_nested_hyperlinks_count_against_the_nesting_depth():
+    three = "<w:p>%s</w:p>" % _link(_link(_link(run("c"))))
+    four = "<w:p>%s</w:p>" % _link(_link(_link(_link(run("d")))))
+    assert t.Document.open(docx(three), limits={"max_nesting_depth": 3}).text == "c"
+    with pytest.raises(t.ParseError) as caught:
+        t.Document.open(docx(four), limits={"max_nesting_depth": 3})
+    assert str(caught.value) == "resource limit nestingDepth exceeded in word/document.xml"
 
 
 def test_paragraph_style_and_alignment():

@@ -10,7 +10,7 @@
 #include "docx_edit/replace_text/paragraph_lookup.hpp"
 #include "docx_edit/replace_text/paragraph_write_back.hpp"
 #include "docx_edit/replace_text/story_read_back.hpp"
-#include "docx_parse/package_parts/template_variables.hpp"
+#include "docx_parse/package_parts/paragraph_text.hpp"
 
 namespace docx_edit {
 

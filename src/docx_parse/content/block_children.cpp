@@ -95,6 +95,23 @@ std::vector<const XmlElement*> collect_block_children(const XmlElement& containe
     return children;
 }
 
+std::vector<const XmlElement*> collect_inline_children(const XmlElement& container) {
+    std::vector<const XmlElement*> children;
+    walk_wrapped(
+        container,
+        [](const XmlElement& element, IndexPath&) -> Decision {
+            if (is_wrapper(element) || is_direction_wrapper(element.local_name()))
+                return {Step::Descend, &element};
+            return {};
+        },
+        [&](const XmlElement& element, const IndexPath&) { children.push_back(&element); });
+    return children;
+}
+
+bool is_direction_wrapper(std::string_view local) {
+    return local == "dir" || local == "bdo";
+}
+
 std::vector<PathedElement> flatten_wrapper_children(const XmlElement& container) {
     std::vector<PathedElement> selected;
     walk_wrapped(

@@ -22,6 +22,16 @@ bool is_block_element(std::string_view name);
 std::vector<const platform::xml::XmlElement*> collect_block_children(
     const platform::xml::XmlElement& container, bool unwrap_content_controls);
 
+// The children of an inline list (a paragraph, a hyperlink, a field, a
+// content control's content or a tracked change): element children in
+// document order with `customXml` and `smartTag` replaced by their own
+// children, and so are the direction wrappers `dir` and `bdo`.
+std::vector<const platform::xml::XmlElement*> collect_inline_children(
+    const platform::xml::XmlElement& container);
+
+// Local name `dir` or `bdo`: runs whose direction is overridden.
+bool is_direction_wrapper(std::string_view local);
+
 // Position of each step among its parent's element children.
 using IndexPath = std::vector<std::uint32_t>;
 using PathedElement = std::pair<IndexPath, const platform::xml::XmlElement*>;

@@ -51,7 +51,7 @@ bool is_scheme_char(char c, bool first) {
 // The children a hyperlink reads: its element children, wrappers looked
 // through, at most the first ten thousand.
 std::vector<const XmlElement*> hyperlink_children(const XmlElement& hyperlink) {
-    std::vector<const XmlElement*> children = collect_block_children(hyperlink, false);
+    std::vector<const XmlElement*> children = collect_inline_children(hyperlink);
     if (children.size() > MAX_HYPERLINK_CHILDREN) children.resize(MAX_HYPERLINK_CHILDREN);
     return children;
 }
@@ -153,12 +153,17 @@ RawInlineXml kept_as_written(const XmlElement& element, const BlockReadContext& 
     items.emplace_back().value.emplace<SimpleField>(std::move(field));
 }
 
+[[gnu::noinline]] void append_hyperlink(Hyperlink&& link, std::vector<InlineNode>& items) {
+    items.emplace_back().value.emplace<Hyperlink>(std::move(link));
+}
+
 [[gnu::noinline]] InlineSdt& emplace_control(std::vector<InlineNode>& items) {
     return items.emplace_back().value.emplace<InlineSdt>();
 }
 
-// One child into the structured list. Simple fields and content controls
-// recurse from here, so this frame holds no item of its own.
+// One child into the structured list. Simple fields, content controls and
+// hyperlinks inside this one recurse from here, so this frame holds no item
+// of its own.
 [[gnu::noinline]] std::expected<void, DocxReadError> read_child(const XmlElement& child,
                                                                 const BlockReadContext& context,
                                                                 std::uint64_t depth,
@@ -166,6 +171,10 @@ RawInlineXml kept_as_written(const XmlElement& element, const BlockReadContext& 
     std::string_view local = child.local_name();
     if (local == "fldSimple") {
         append_simple_field(TDX_TRY(read_simple_field(child, context, depth + 1)), items);
+        return {};
+    }
+    if (local == "hyperlink") {
+        append_hyperlink(TDX_TRY(read_hyperlink(child, context, depth + 1)), items);
         return {};
     }
     if (local != "sdt") return read_leaf_child(child, local, context, items);

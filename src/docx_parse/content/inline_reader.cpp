@@ -153,7 +153,7 @@ class InlineReader {
 
     std::expected<std::vector<ParagraphContent>, DocxReadError> read(const XmlElement& container) {
         TDX_TRY_VOID(check_nesting(context_, depth_));
-        const auto children = collect_block_children(container, false);
+        const auto children = collect_inline_children(container);
         // Nearly every child becomes one item; reserving spares the list the
         // growth steps that would otherwise leave most paragraphs with spare
         // capacity.

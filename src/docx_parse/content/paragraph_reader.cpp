@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "docx_parse/content/block_children.hpp"
 #include "docx_parse/properties/paragraph_properties.hpp"
 #include "docx_parse/properties/tracked_change_info.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
@@ -105,7 +106,8 @@ bool decides_content(std::string_view local) {
 bool is_scan_container(std::string_view local) {
     return local == "sdt" || local == "ins" || local == "del" || local == "moveTo" ||
            local == "moveFrom" || local == "smartTag" || local == "hyperlink" ||
-           local == "fldSimple" || local == "customXml" || local == "sdtContent";
+           local == "fldSimple" || local == "customXml" || local == "sdtContent" ||
+           is_direction_wrapper(local);
 }
 
 // Applies the level's indents that the paragraph does not override.

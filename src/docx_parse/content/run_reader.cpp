@@ -50,7 +50,7 @@ std::string fold_line_breaks(std::string text) {
 }
 
 RunText read_text(const XmlElement& t) {
-    RunText text{fold_line_breaks(element_text_content(t)), std::nullopt};
+    RunText text{fold_line_breaks(element_character_data(t)), std::nullopt};
     if (t.attribute("xml", "space") == "preserve") text.preserveSpace = true;
     return text;
 }
@@ -215,7 +215,7 @@ std::vector<RunContent> read_run_content(const XmlElement& run, RunTextMode mode
         } else if (local == "fldChar") {
             content.emplace_back(read_field_char(child));
         } else if (local == "instrText" || (deleted && local == "delInstrText")) {
-            content.emplace_back(InstrText{element_text_content(child)});
+            content.emplace_back(InstrText{element_character_data(child)});
         } else if (local == "softHyphen") {
             content.emplace_back(SoftHyphen{});
         } else if (local == "noBreakHyphen") {

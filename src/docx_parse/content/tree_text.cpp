@@ -38,6 +38,15 @@ std::string element_text_content(const XmlElement& element) {
     return text;
 }
 
+std::string element_character_data(const XmlElement& element) {
+    std::string text;
+    walk_nodes(element, [&](const XmlNode& node) {
+        if (node.is_text() || node.is_cdata()) text += node.text();
+        return true;
+    });
+    return text;
+}
+
 std::string math_plain_text(const XmlElement& element) {
     std::string text;
     walk_nodes(element, [&](const XmlNode& node) {

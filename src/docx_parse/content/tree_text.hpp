@@ -11,6 +11,10 @@ namespace docx_parse {
 // Every text node below the element, in document order (CDATA excluded).
 std::string element_text_content(const platform::xml::XmlElement& element);
 
+// Every text node and CDATA section below the element, in document order:
+// what a text element holds, however its writer escaped it.
+std::string element_character_data(const platform::xml::XmlElement& element);
+
 // The text nodes directly inside every descendant named `t` (any prefix),
 // without looking below such an element.
 std::string math_plain_text(const platform::xml::XmlElement& element);

@@ -6,6 +6,7 @@
 
 #include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/model/table.hpp"
+#include "docx_parse/package_parts/paragraph_text.hpp"
 
 namespace docx_parse {
 
@@ -47,23 +48,6 @@ class UniqueNames {
     };
     std::unordered_set<std::string, TextHash, std::equal_to<>> seen_;
 };
-
-void append_run_text_only(const Run& run, std::string& out) {
-    for (const RunContent& item : run.content)
-        if (const auto* text = std::get_if<RunText>(&item)) out += text->text;
-}
-
-void append_run(const Run& run, std::string& out) {
-    for (const RunContent& item : run.content) {
-        if (const auto* text = std::get_if<RunText>(&item)) {
-            out += text->text;
-        } else if (std::holds_alternative<RunTab>(item)) {
-            out += '\t';
-        } else if (const auto* brk = std::get_if<RunBreak>(&item)) {
-            out += brk->breakType == "page" ? '\f' : '\n';
-        }
-    }
-}
 
 void scan_paragraph(const Paragraph& paragraph, UniqueNames& names) {
     for (const std::string& name :
@@ -120,24 +104,6 @@ std::vector<std::string> scan_template_placeholders(std::string_view text) {
         position = close + 1;
     }
     return std::move(names).take();
-}
-
-std::string paragraph_plain_text(std::span<const ParagraphContent> content) {
-    std::string out;
-    for (const ParagraphContent& item : content) {
-        if (const auto* run = std::get_if<Run>(&item.value)) {
-            append_run(*run, out);
-        } else if (const auto* link = std::get_if<Hyperlink>(&item.value)) {
-            for (const InlineNode& child : link->children)
-                if (const auto* child_run = std::get_if<Run>(&child.value))
-                    append_run_text_only(*child_run, out);
-        } else if (const auto* simple = std::get_if<SimpleField>(&item.value)) {
-            for (const Run& field_run : simple->content) append_run_text_only(field_run, out);
-        } else if (const auto* complex = std::get_if<ComplexField>(&item.value)) {
-            for (const Run& field_run : complex->fieldResult) append_run_text_only(field_run, out);
-        }
-    }
-    return out;
 }
 
 std::vector<std::string> collect_template_variables(std::span<const BlockContent> blocks) {

@@ -1,6 +1,5 @@
 #pragma once
-// Placeholder names such as {name} in the body text, and the plain text of a
-// paragraph that the views and the text edit also use.
+// Placeholder names such as {name} in the body text.
 
 #include <span>
 #include <string>
@@ -8,7 +7,6 @@
 #include <vector>
 
 #include "docx_parse/model/block.hpp"
-#include "docx_parse/model/inline.hpp"
 
 namespace docx_parse {
 
@@ -19,8 +17,5 @@ std::vector<std::string> collect_template_variables(std::span<const BlockContent
 // Names between '{' and '}' that start with a letter or '_' and continue
 // with letters, digits, '_', '-' or '.'; each once, in order.
 std::vector<std::string> scan_template_placeholders(std::string_view text);
-
-// Run text, tabs and breaks; only the text of hyperlinks and field results.
-std::string paragraph_plain_text(std::span<const ParagraphContent> content);
 
 }  // namespace docx_parse

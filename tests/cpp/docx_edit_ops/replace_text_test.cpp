@@ -9,7 +9,7 @@
 #include "docx_parse/model/table.hpp"
 #include "docx_parse/package/document_walk.hpp"
 #include "docx_parse/package/package_reader.hpp"
-#include "docx_parse/package_parts/template_variables.hpp"
+#include "docx_parse/package_parts/paragraph_text.hpp"
 #include "support/zip_fixture.hpp"
 
 using docx_edit::EditContext;

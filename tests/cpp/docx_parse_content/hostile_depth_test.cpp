@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "docx_parse/content/block_reader.hpp"
+#include "docx_parse/package_parts/paragraph_text.hpp"
 #include "docx_parse_content/content_fixture.hpp"
 
 namespace docx_parse {
@@ -28,6 +29,10 @@ TEST(HostileDepth, DeepMarkupUnderRaisedLimits) {
         "<w:p>" + nest("<w:sdt><w:sdtContent>", "<w:r/>", "</w:sdtContent></w:sdt>", 499) +
             "</w:p>",
         "<w:p>" + nest("<w:fldSimple>", "<w:r/>", "</w:fldSimple>", 1000) + "</w:p>",
+        "<w:p>" + nest("<w:dir>", "<w:r><w:t>x</w:t></w:r>", "</w:dir>", 1000) + "</w:p>",
+        "<w:p>" + nest("<w:bdo><w:smartTag>", "<w:r/>", "</w:smartTag></w:bdo>", 500) + "</w:p>",
+        "<w:p>" + nest("<w:hyperlink>", "<w:r><w:t>x</w:t></w:r>", "</w:hyperlink>", 1000) +
+            "</w:p>",
         "<w:p>" +
             nest("<w:hyperlink><w:fldSimple>", "<w:r/>", "</w:fldSimple></w:hyperlink>", 499) +
             "</w:p>",
@@ -47,7 +52,11 @@ TEST(HostileDepth, DeepMarkupUnderRaisedLimits) {
         tdx_test::ContentFixture fixture(limits);
         auto xml = tdx_test::parse_fragment("w:body", body, limits);
         auto blocks = read_blocks(fixture.context, xml.root(), 0, false);
-        EXPECT_TRUE(blocks) << body.substr(0, 80) << ": " << (blocks ? "" : blocks.error().fmt());
+        ASSERT_TRUE(blocks) << body.substr(0, 80) << ": " << blocks.error().fmt();
+        // The shown text walks what was read, as deep as it nests.
+        for (const BlockContent& block : *blocks)
+            if (const Paragraph* paragraph = as_paragraph(block))
+                paragraph_plain_text(paragraph->content);
     }
 }
 

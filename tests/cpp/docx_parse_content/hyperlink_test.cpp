@@ -106,14 +106,15 @@ TEST(HyperlinkChildren, FlatAndStructuredLists) {
     ASSERT_EQ(mixed.children.size(), 2u);  // the bookmark and the run
     ASSERT_TRUE(mixed.structuredChildren);
     const auto& items = *mixed.structuredChildren;
-    ASSERT_EQ(items.size(), 5u);
+    ASSERT_EQ(items.size(), 6u);
     EXPECT_TRUE(std::holds_alternative<BookmarkStart>(items[0].value));
     // Field characters inside a link are never assembled.
     EXPECT_TRUE(
         std::holds_alternative<FieldChar>(std::get<docx_parse::Run>(items[1].value).content.at(0)));
     EXPECT_TRUE(std::holds_alternative<SimpleField>(items[2].value));
     EXPECT_TRUE(std::holds_alternative<InlineSdt>(items[3].value));
-    EXPECT_TRUE(std::holds_alternative<MathEquation>(items[4].value));
+    EXPECT_EQ(std::get<Hyperlink>(items[4].value).children.size(), 1u);  // one level down
+    EXPECT_TRUE(std::holds_alternative<MathEquation>(items[5].value));
 }
 
 // A save writes the story from the model, so what a link wraps besides its

@@ -64,13 +64,15 @@ TEST(InlineMarkers, IdsNamesAndColumns) {
 
 TEST(InlineChildren, IgnoredDroppedAndKeptMarkup) {
     auto content = read_p(R"(<w:pPr/><w:proofErr/><w:permStart/><w:permEnd/>
-        <w:dir><w:r><w:t>lost</w:t></w:r></w:dir>
+        <w:dir w:val="rtl"><w:bdo w:val="ltr"><w:r><w:t>directed</w:t></w:r></w:bdo></w:dir>
         <x:custom xmlns:x="urn:x">kept</x:custom>
         <w:customXml><w:r><w:t>in</w:t></w:r></w:customXml>
-        <w:sdt><w:sdtPr/></w:sdt>)");
-    ASSERT_EQ(content.size(), 2u);
-    EXPECT_NE(item<RawInlineXml>(content, 0).xml.find("<x:custom"), std::string::npos);
-    EXPECT_TRUE(std::holds_alternative<docx_parse::Run>(content[1].value));
+        <w:sdt><w:sdtPr/></w:sdt><w14:dropped/>)");
+    ASSERT_EQ(content.size(), 3u);
+    // Direction wrappers are looked through like the other wrappers.
+    EXPECT_EQ(std::get<RunText>(item<docx_parse::Run>(content, 0).content.at(0)).text, "directed");
+    EXPECT_NE(item<RawInlineXml>(content, 1).xml.find("<x:custom"), std::string::npos);
+    EXPECT_TRUE(std::holds_alternative<docx_parse::Run>(content[2].value));
 }
 
 TEST(TrackedChanges, DeletedTextAndTypes) {

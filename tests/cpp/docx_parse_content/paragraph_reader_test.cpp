@@ -99,6 +99,7 @@ TEST(RenderedPageBreak, DecidedByWhatComesFirst) {
         {R"(<w:p><w:ins><w:r><w:rPr/><w:br w:type="page"/></w:r></w:ins></w:p>)", true},
         {R"(<w:p><w:lastRenderedPageBreak/></w:p>)", std::nullopt},
         {R"(<w:p><w:lastRenderedPageBreak/><w:r><w:br/></w:r></w:p>)", true},
+        {R"(<w:p><w:dir><w:bdo><w:r><w:br w:type="page"/></w:r></w:bdo></w:dir></w:p>)", true},
     };
     for (const auto& c : cases) EXPECT_EQ(read(c.p).renderedPageBreakBefore, c.expected) << c.p;
     ContentFixture fixture;

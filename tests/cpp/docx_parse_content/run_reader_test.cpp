@@ -28,6 +28,7 @@ TEST(RunText, FoldsLineBreaksIntoSpaces) {
         {"<w:t>a&#13;&#10;b&#10;&#13;c</w:t>", "a b  c"},
         {"<w:t>a&#13;b&#9;c</w:t>", "a b\tc"},
         {"<w:t/>", ""},
+        {"<w:t>x<![CDATA[a&b<c]]>y</w:t>", "xa&b<cy"},  // as written, in document order
     };
     for (const auto& c : cases) EXPECT_EQ(only<RunText>(run_of(c.xml)).text, c.text) << c.xml;
     EXPECT_EQ(only<RunText>(run_of(R"(<w:t xml:space="preserve"> a</w:t>)")).preserveSpace, true);
@@ -126,11 +127,14 @@ TEST(RunFormatting, DirectFormattingAndItsChanges) {
 }
 
 TEST(DeletedRuns, DeletedTextReadsAsText) {
-    auto run = run_of("<w:delText>abc</w:delText><w:delInstrText>PAGE</w:delInstrText>",
-                      RunTextMode::Deleted);
+    auto run = run_of(
+        "<w:delText>a<![CDATA[b]]>c</w:delText><w:delInstrText>PA<![CDATA[GE]]></w:delInstrText>",
+        RunTextMode::Deleted);
     ASSERT_EQ(run.content.size(), 2u);
     EXPECT_EQ(std::get<RunText>(run.content[0]).text, "abc");
     EXPECT_EQ(std::get<InstrText>(run.content[1]).text, "PAGE");
+    EXPECT_EQ(only<InstrText>(run_of("<w:instrText><![CDATA[ REF x ]]></w:instrText>")).text,
+              " REF x ");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "docx_parse/package_parts/template_variables.hpp"
 
+#include "docx_parse/package_parts/paragraph_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>

@@ -5,7 +5,7 @@
 
 #include "docx_parse/model/table.hpp"
 #include "docx_parse/package/document_walk.hpp"
-#include "docx_parse/package_parts/template_variables.hpp"
+#include "docx_parse/package_parts/paragraph_text.hpp"
 #include "docx_parse/save/save_entry.hpp"
 #include "docx_parse/xml/zip_container.hpp"
 #include "platform/hash/sha256.hpp"

@@ -8,16 +8,16 @@
 
 #include <gtest/gtest.h>
 
-#include "support/corpus.hpp"
 #include "docx_parse/content/block_reader.hpp"
 #include "docx_parse/package/document_walk.hpp"
 #include "docx_parse/package/package_reader.hpp"
-#include "docx_parse/package_parts/template_variables.hpp"
+#include "docx_parse/package_parts/paragraph_text.hpp"
 #include "docx_parse/serializer/main_document.hpp"
 #include "docx_parse/serializer/part_store.hpp"
 #include "docx_parse/xml/limited_xml_reader.hpp"
 #include "docx_parse/xml/relationships.hpp"
 #include "docx_parse/xml/zip_container.hpp"
+#include "support/corpus.hpp"
 #include "support/zip_fixture.hpp"
 
 namespace docx_parse::serializer {
