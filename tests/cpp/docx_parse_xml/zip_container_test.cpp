@@ -94,7 +94,12 @@ TEST(ZipContainer, LocalHeadersAndRepeatedNames) {
     };
     const Case cases[] = {
         {{with([](RawZipEntry& e) { e.local_extra = "\x01\x02"; })}, "ok"},
-        {{with([](RawZipEntry& e) { e.local_extra = std::string("\x01\x00\x10\x00ab", 6); })},
+        {{with([](RawZipEntry& e) {
+             e.local_extra = std::string(
+                 "\x01\x00\x10\x00"
+                 "ab",
+                 6);
+         })},
          "ok"},
         {{with([](RawZipEntry& e) { e.local_signature = 0x04034b51; })},
          "container error: bad zip entry: "},
