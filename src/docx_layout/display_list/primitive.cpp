@@ -1,6 +1,52 @@
 #include "docx_layout/display_list/primitive.hpp"
 
+#include <optional>
+
 namespace docx_layout {
+
+namespace {
+
+// The kinds whose own fields share a name with a metadata key.
+template <class Kind>
+bool doubles_a_key(const Kind& kind) {
+    bool doubled = false;
+    if constexpr (requires { kind.opacity; })
+        doubled |= kind.opacity.has_value() && kind.metadata.opacity.has_value();
+    if constexpr (requires { kind.decorative; })
+        doubled |= kind.decorative && kind.metadata.decorative.has_value();
+    return doubled;
+}
+
+// The same primitive with the metadata's copy of a doubled key dropped; only
+// made when a key is doubled, which display-list construction can do but a
+// read never does.
+std::optional<PrimitiveKind> undoubled(const PrimitiveKind& kind) {
+    return std::visit(
+        [](const auto& k) -> std::optional<PrimitiveKind> {
+            if (!doubles_a_key(k)) return std::nullopt;
+            auto copy = k;
+            if constexpr (requires { copy.opacity; })
+                if (copy.opacity) copy.metadata.opacity.reset();
+            if constexpr (requires { copy.decorative; })
+                if (copy.decorative) copy.metadata.decorative.reset();
+            return PrimitiveKind(std::move(copy));
+        },
+        kind);
+}
+
+}  // namespace
+
+platform::json::Value PrimitiveCodec::to_value(const Primitive& primitive) const {
+    if (auto mended = undoubled(primitive.kind))
+        return json_records::PRIMITIVE_KINDS.to_value(*mended);
+    return json_records::PRIMITIVE_KINDS.to_value(primitive.kind);
+}
+
+void PrimitiveCodec::write(platform::json::TextWriter& writer, const Primitive& primitive) const {
+    if (auto mended = undoubled(primitive.kind))
+        return json_records::PRIMITIVE_KINDS.write(writer, *mended);
+    json_records::PRIMITIVE_KINDS.write(writer, primitive.kind);
+}
 
 std::expected<Primitive, platform::json::Error> Primitive::read_json(std::string_view text) {
     return platform::json::read_text(text, PRIMITIVE);

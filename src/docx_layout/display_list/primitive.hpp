@@ -31,18 +31,17 @@ inline constexpr auto PRIMITIVE_KINDS = json::tagged<PrimitiveKind>(
     json::alt("shape", SHAPE), json::alt("decoration", DECORATION));
 }  // namespace json_records
 
+// Writes "opacity" and "decorative" once where the kind and its metadata
+// both hold one: the kind's value when it has one, else the metadata's,
+// which then reads back as the kind's own.
 struct PrimitiveCodec final : platform::json::Codec<Primitive> {
     constexpr PrimitiveCodec() = default;
     std::expected<void, platform::json::Error> read(platform::json::Source& source,
                                                     Primitive& out) const override {
         return json_records::PRIMITIVE_KINDS.read(source, out.kind);
     }
-    platform::json::Value to_value(const Primitive& primitive) const override {
-        return json_records::PRIMITIVE_KINDS.to_value(primitive.kind);
-    }
-    void write(platform::json::TextWriter& writer, const Primitive& primitive) const override {
-        json_records::PRIMITIVE_KINDS.write(writer, primitive.kind);
-    }
+    platform::json::Value to_value(const Primitive& primitive) const override;
+    void write(platform::json::TextWriter& writer, const Primitive& primitive) const override;
 };
 
 inline constexpr PrimitiveCodec PRIMITIVE;

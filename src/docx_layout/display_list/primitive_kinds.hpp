@@ -1,13 +1,13 @@
 #pragma once
 // The drawing kinds of a display-list page other than text: rects, lines,
-// images, shapes and decorations, each a record read only from an object,
-// and the frame of a primitive's content.
+// images, shapes and decorations, each a record read only from an object.
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "docx_layout/display_list/display_number.hpp"
+#include "docx_layout/display_list/primitive_metadata.hpp"
 #include "docx_layout/display_list/shape_path_command.hpp"
 #include "docx_layout/display_list/shape_stroke.hpp"
 #include "docx_layout/display_list/value_names.hpp"
@@ -18,6 +18,7 @@ namespace docx_layout {
 struct RectPrimitive {
     DisplayNumber x, y, w, h;
     std::string fill;
+    PrimitiveMetadata metadata;  // its keys follow the kind's own
     bool operator==(const RectPrimitive&) const = default;
 };
 
@@ -31,6 +32,7 @@ struct LinePrimitive {
     std::optional<std::string> secondary_color;
     std::optional<DisplayNumber> opacity;
     std::optional<BorderOwner> border_owner;
+    PrimitiveMetadata metadata;  // its keys follow the kind's own
     bool operator==(const LinePrimitive&) const = default;
 };
 
@@ -43,6 +45,7 @@ struct ImagePrimitive {
     bool decorative = false;
     std::optional<Crop> crop;
     std::optional<std::string> alt_text;
+    PrimitiveMetadata metadata;  // its keys follow the kind's own
     bool operator==(const ImagePrimitive&) const = default;
 };
 
@@ -53,6 +56,7 @@ struct ShapePrimitive {
     std::optional<ShapeStrokePrimitive> stroke;
     std::optional<ShapeTransformPrimitive> transform;
     bool decorative = false;
+    PrimitiveMetadata metadata;  // its keys follow the kind's own
     bool operator==(const ShapePrimitive&) const = default;
 };
 
@@ -62,12 +66,8 @@ struct DecorationPrimitive {
     std::string color;
     bool dashed = false;
     bool dotted = false;
+    PrimitiveMetadata metadata;  // its keys follow the kind's own
     bool operator==(const DecorationPrimitive&) const = default;
-};
-
-struct ContentFrame {
-    std::optional<DisplayNumber> x, y, w, h;
-    bool operator==(const ContentFrame&) const = default;
 };
 
 namespace json_records {
@@ -80,7 +80,8 @@ inline constexpr auto RECT =
                                 json::field<&RectPrimitive::y>("y", DISPLAY_NUMBER),
                                 json::field<&RectPrimitive::w>("w", DISPLAY_NUMBER),
                                 json::field<&RectPrimitive::h>("h", DISPLAY_NUMBER),
-                                json::field<&RectPrimitive::fill>("fill", json::STR))
+                                json::field<&RectPrimitive::fill>("fill", json::STR),
+                                json::flatten<&RectPrimitive::metadata>(PRIMITIVE_METADATA))
         .objects_only();
 
 inline constexpr auto LINE =
@@ -96,7 +97,8 @@ inline constexpr auto LINE =
         json::field<&LinePrimitive::border_style>("borderStyle", BORDER_LINE_STYLE),
         json::field<&LinePrimitive::secondary_color>("secondaryColor", json::STR),
         json::field<&LinePrimitive::opacity>("opacity", DISPLAY_NUMBER),
-        json::field<&LinePrimitive::border_owner>("borderOwner", BORDER_OWNER))
+        json::field<&LinePrimitive::border_owner>("borderOwner", BORDER_OWNER),
+        json::flatten<&LinePrimitive::metadata>(PRIMITIVE_METADATA))
         .objects_only();
 
 inline constexpr auto IMAGE =
@@ -111,7 +113,8 @@ inline constexpr auto IMAGE =
         json::field<&ImagePrimitive::filter>("filter", json::STR),
         json::field<&ImagePrimitive::decorative>("decorative", json::BOOL).defaulted().omit_false(),
         json::field<&ImagePrimitive::crop>("crop", CROP),
-        json::field<&ImagePrimitive::alt_text>("altText", json::STR))
+        json::field<&ImagePrimitive::alt_text>("altText", json::STR),
+        json::flatten<&ImagePrimitive::metadata>(PRIMITIVE_METADATA))
         .objects_only();
 
 inline constexpr auto SHAPE =
@@ -124,7 +127,8 @@ inline constexpr auto SHAPE =
         json::field<&ShapePrimitive::fill>("fill", json::STR),
         json::field<&ShapePrimitive::stroke>("stroke", SHAPE_STROKE),
         json::field<&ShapePrimitive::transform>("transform", SHAPE_TRANSFORM),
-        json::field<&ShapePrimitive::decorative>("decorative", json::BOOL).defaulted().omit_false())
+        json::field<&ShapePrimitive::decorative>("decorative", json::BOOL).defaulted().omit_false(),
+        json::flatten<&ShapePrimitive::metadata>(PRIMITIVE_METADATA))
         .objects_only();
 
 inline constexpr auto DECORATION =
@@ -136,17 +140,12 @@ inline constexpr auto DECORATION =
         json::field<&DecorationPrimitive::h>("h", DISPLAY_NUMBER),
         json::field<&DecorationPrimitive::color>("color", json::STR),
         json::field<&DecorationPrimitive::dashed>("dashed", json::BOOL).defaulted().omit_false(),
-        json::field<&DecorationPrimitive::dotted>("dotted", json::BOOL).defaulted().omit_false())
+        json::field<&DecorationPrimitive::dotted>("dotted", json::BOOL).defaulted().omit_false(),
+        json::flatten<&DecorationPrimitive::metadata>(PRIMITIVE_METADATA))
         .objects_only();
 
-inline constexpr auto CONTENT_FRAME = json::record<ContentFrame>(
-    "ContentFrame", json::field<&ContentFrame::x>("x", DISPLAY_NUMBER).left_off(),
-    json::field<&ContentFrame::y>("y", DISPLAY_NUMBER).left_off(),
-    json::field<&ContentFrame::w>("w", DISPLAY_NUMBER).left_off(),
-    json::field<&ContentFrame::h>("h", DISPLAY_NUMBER).left_off());
 }  // namespace json_records
 
-using json_records::CONTENT_FRAME;
 using json_records::DECORATION;
 using json_records::IMAGE;
 using json_records::LINE;

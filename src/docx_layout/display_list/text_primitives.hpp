@@ -9,6 +9,7 @@
 
 #include "docx_layout/display_list/clip_rect.hpp"
 #include "docx_layout/display_list/display_number.hpp"
+#include "docx_layout/display_list/primitive_metadata.hpp"
 #include "platform/json/record.hpp"
 
 namespace docx_layout {
@@ -28,6 +29,7 @@ struct TextRunPrimitive {
     std::optional<std::string> text_shadow;
     bool text_outline = false;
     std::optional<std::string> emphasis_mark, text_effect;
+    PrimitiveMetadata metadata;  // its keys follow the kind's own
     bool operator==(const TextRunPrimitive&) const = default;
 };
 
@@ -57,6 +59,7 @@ struct GlyphRunPrimitive {
     std::optional<std::string> text_shadow;
     bool text_outline = false;
     std::optional<std::string> emphasis_mark, text_effect;
+    PrimitiveMetadata metadata;  // its keys follow the kind's own
     bool operator==(const GlyphRunPrimitive&) const = default;
 };
 
@@ -84,7 +87,8 @@ inline constexpr auto TEXT_RUN =
         json::field<&TextRun::text_shadow>("textShadow", json::STR),
         json::field<&TextRun::text_outline>("textOutline", json::BOOL).defaulted().omit_false(),
         json::field<&TextRun::emphasis_mark>("emphasisMark", json::STR),
-        json::field<&TextRun::text_effect>("textEffect", json::STR))
+        json::field<&TextRun::text_effect>("textEffect", json::STR),
+        json::flatten<&TextRun::metadata>(PRIMITIVE_METADATA))
         .objects_only();
 
 using Glyph = PlacedGlyph;
@@ -116,7 +120,8 @@ inline constexpr auto GLYPH_RUN =
         json::field<&GlyphRun::text_shadow>("textShadow", json::STR),
         json::field<&GlyphRun::text_outline>("textOutline", json::BOOL).defaulted().omit_false(),
         json::field<&GlyphRun::emphasis_mark>("emphasisMark", json::STR),
-        json::field<&GlyphRun::text_effect>("textEffect", json::STR))
+        json::field<&GlyphRun::text_effect>("textEffect", json::STR),
+        json::flatten<&GlyphRun::metadata>(PRIMITIVE_METADATA))
         .objects_only();
 }  // namespace json_records
 
