@@ -19,6 +19,7 @@
 #include "python/entry_points.hpp"
 #include "python/file_io.hpp"
 #include "python/open_document.hpp"
+#include "python/os_error.hpp"
 #include "python/py_ref.hpp"
 #include "python/read_limits.hpp"
 #include "python/result_records.hpp"
@@ -121,23 +122,6 @@ CallResult<PyObject*> open(PyObject*, PyObject* args, PyObject* kwargs) {
     auto parse_limits = TDX_TRY(read_limits(limits));
     std::string buffer(reinterpret_cast<const char*>(data.data()), data.size());
     return open_buffer(std::move(buffer), parse_limits);
-}
-
-// OSError(number or None, text, path); the interpreter picks the subclass
-// that the number names.
-std::unexpected<CallError> raise_os_error(const FileError& error, const std::string& path) {
-    PyRef number(error.error_number ? PyLong_FromLong(*error.error_number)
-                                    : (Py_INCREF(Py_None), Py_None));
-    PyRef text(PyUnicode_DecodeUTF8(error.text.data(), static_cast<Py_ssize_t>(error.text.size()),
-                                    "replace"));
-    PyRef filename(
-        PyUnicode_DecodeUTF8(path.data(), static_cast<Py_ssize_t>(path.size()), "replace"));
-    if (!number || !text || !filename) return python_error();
-    PyRef exception(PyObject_CallFunctionObjArgs(PyExc_OSError, number.get(), text.get(),
-                                                 filename.get(), nullptr));
-    if (!exception) return python_error();
-    PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(exception.get())), exception.get());
-    return python_error();
 }
 
 CallResult<PyObject*> open_path(PyObject*, PyObject* args, PyObject* kwargs) {

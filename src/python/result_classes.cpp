@@ -3,11 +3,17 @@
 // docstrings; the records they hold arrive with the calls that make them.
 
 #include <array>
+#include <numeric>
+
+#include <fmt/format.h>
 
 #include "python/argument_binder.hpp"
 #include "python/class_types.hpp"
 #include "python/conversions.hpp"
 #include "python/entry_points.hpp"
+#include "python/file_io.hpp"
+#include "python/json_module.hpp"
+#include "python/os_error.hpp"
 #include "python/record_getters.hpp"
 #include "python/result_records.hpp"
 
@@ -33,17 +39,6 @@ constexpr char Layout_json[] = "Layout.json";
 constexpr char Layout_len[] = "Layout.__len__()";
 constexpr char Layout_repr[] = "Layout.__repr__()";
 
-constexpr char DisplayList_contract_version[] = "DisplayList.contract_version";
-constexpr char DisplayList_json[] = "DisplayList.json";
-constexpr char DisplayList_primitives[] = "DisplayList.primitives";
-constexpr char DisplayList_len[] = "DisplayList.__len__()";
-constexpr char DisplayList_repr[] = "DisplayList.__repr__()";
-
-constexpr char Png_skipped_images[] = "Png.skipped_images";
-constexpr char Png_bytes[] = "Png.bytes";
-constexpr char Png_len[] = "Png.__len__()";
-constexpr char Png_repr[] = "Png.__repr__()";
-
 constexpr Signature LAYOUT_TO_DICT{"Layout.to_dict()", {}};
 constexpr Signature DISPLAY_LIST_TO_DICT{"DisplayList.to_dict()", {}};
 
@@ -55,10 +50,51 @@ constexpr Signature PNG_WRITE{"Png.write()", PATH_PARAMETERS};
 constexpr std::array<Parameter, 1> TEXT_PARAMETERS{{{"text"}}};
 constexpr Signature FROM_JSON{"DisplayList.from_json()", TEXT_PARAMETERS};
 
+std::uint64_t primitive_count(const DisplayListView& v) {
+    return std::accumulate(
+        v.record.pages.begin(), v.record.pages.end(), std::uint64_t{0},
+        [](std::uint64_t sum, const auto& page) { return sum + page.primitives.size(); });
+}
+std::string display_list_repr(const DisplayListView& v) {
+    return fmt::format("DisplayList(pages={}, primitives={})", v.record.pages.size(),
+                       primitive_count(v));
+}
+std::string png_repr(const PngView& v) {
+    return fmt::format("Png(bytes={}, skipped_images={})", v.bytes.size(), v.skipped_images);
+}
+
+CallResult<PyObject*> contract_version(PyObject* self) {
+    const auto& version = instance_record<DisplayListView>(self).contract_version;
+    return version ? unsigned_to_python(*version) : none();
+}
+CallResult<PyObject*> display_list_primitives(PyObject* self) {
+    return unsigned_to_python(primitive_count(instance_record<DisplayListView>(self)));
+}
+CallResult<Py_ssize_t> display_list_length(PyObject* self) {
+    return static_cast<Py_ssize_t>(instance_record<DisplayListView>(self).record.pages.size());
+}
+CallResult<PyObject*> png_skipped_images(PyObject* self) {
+    return unsigned_to_python(instance_record<PngView>(self).skipped_images);
+}
+CallResult<PyObject*> png_bytes(PyObject* self) {
+    const std::string& bytes = instance_record<PngView>(self).bytes;
+    return bytes_to_python(std::as_bytes(std::span(bytes.data(), bytes.size())));
+}
+CallResult<Py_ssize_t> png_length(PyObject* self) {
+    return static_cast<Py_ssize_t>(instance_record<PngView>(self).bytes.size());
+}
+
 template <const Signature& S>
 CallResult<PyObject*> to_dict(PyObject*, PyObject* args, PyObject* kwargs) {
     [[maybe_unused]] auto bound = TDX_TRY(bind_arguments(S, args, kwargs));
     return not_implemented(S.function);
+}
+
+CallResult<PyObject*> display_list_to_dict(PyObject* self, PyObject* args, PyObject* kwargs) {
+    [[maybe_unused]] auto bound = TDX_TRY(bind_arguments(DISPLAY_LIST_TO_DICT, args, kwargs));
+    PyRef dict = json_loads_text(instance_record<DisplayListView>(self).json);
+    if (!dict) return python_error();
+    return dict.release();
 }
 
 template <const Signature& S>
@@ -69,19 +105,42 @@ CallResult<PyObject*> write(PyObject*, PyObject* args, PyObject* kwargs) {
     return not_implemented(S.function);
 }
 
+// The whole content replaces the file at once, so a failed write leaves the
+// earlier file as it was.
+template <const Signature& S, class Record, std::string Record::*Content>
+CallResult<PyObject*> write_content(PyObject* self, PyObject* args, PyObject* kwargs) {
+    auto bound = TDX_TRY(bind_arguments(S, args, kwargs));
+    auto path = TDX_TRY(convert_argument(bound, 0, to_path));
+    const std::string& content = instance_record<Record>(self).*Content;
+    std::expected<void, FileError> written;
+    {
+        GilRelease release;
+        written = write_whole_file(path, content);
+    }
+    if (!written) return raise_os_error(written.error(), path);
+    return none();
+}
+
 CallResult<PyObject*> from_json(PyObject*, PyObject* args, PyObject* kwargs) {
     auto bound = TDX_TRY(bind_arguments(FROM_JSON, args, kwargs));
     auto text = TDX_TRY(convert_argument(bound, 0, to_text));
-    (void)text;
-    return not_implemented(FROM_JSON.function);
+    auto record = docx_layout::DisplayList::deserialize(text);
+    if (!record)
+        return std::unexpected(docx_edit::MessageException::value_error(
+            "invalid display list: " + record.error().to_string()));
+    return new_class_instance(ClassId::DisplayList, make_display_list_view(std::move(*record)));
 }
 
 constexpr PyGetSetDef END_GETSET = {nullptr, nullptr, nullptr, nullptr, nullptr};
 constexpr PyMethodDef END_METHODS = {nullptr, nullptr, 0, nullptr};
 
 PyGetSetDef edit_getset[] = {
-    FIELD(EditView, para_id),      FIELD(EditView, story),        FIELD(EditView, start),
-    FIELD(EditView, end),          FIELD(EditView, new_para_ids), FIELD(EditView, revision_ids),
+    FIELD(EditView, para_id),
+    FIELD(EditView, story),
+    FIELD(EditView, start),
+    FIELD(EditView, end),
+    FIELD(EditView, new_para_ids),
+    FIELD(EditView, revision_ids),
     END_GETSET,
 };
 
@@ -100,30 +159,30 @@ PyMethodDef layout_methods[] = {
 };
 
 PyGetSetDef display_list_getset[] = {
-    PENDING_GETTER(DisplayList, contract_version),
-    PENDING_GETTER(DisplayList, json),
-    PENDING_GETTER(DisplayList, primitives),
+    {"contract_version", &getter<contract_version>, nullptr, nullptr, nullptr},
+    FIELD(DisplayListView, json),
+    {"primitives", &getter<display_list_primitives>, nullptr, nullptr, nullptr},
     END_GETSET,
 };
 PyMethodDef display_list_methods[] = {
     {"from_json", method<from_json>(), METH_VARARGS | METH_KEYWORDS | METH_STATIC,
      SIGNATURE_DOC("from_json(text)",
                    "Adopt a display list produced elsewhere, so it can be rasterized here.")},
-    {"to_dict", method<to_dict<DISPLAY_LIST_TO_DICT>>(), METH_VARARGS | METH_KEYWORDS,
+    {"to_dict", method<display_list_to_dict>(), METH_VARARGS | METH_KEYWORDS,
      SIGNATURE_DOC("to_dict($self)", "")},
-    {"write", method<write<DISPLAY_LIST_WRITE>>(), METH_VARARGS | METH_KEYWORDS,
-     SIGNATURE_DOC("write($self, path)", "")},
+    {"write", method<write_content<DISPLAY_LIST_WRITE, DisplayListView, &DisplayListView::json>>(),
+     METH_VARARGS | METH_KEYWORDS, SIGNATURE_DOC("write($self, path)", "")},
     END_METHODS,
 };
 
 PyGetSetDef png_getset[] = {
-    PENDING_GETTER(Png, skipped_images),
-    PENDING_GETTER(Png, bytes),
+    {"skipped_images", &getter<png_skipped_images>, nullptr, nullptr, nullptr},
+    {"bytes", &getter<png_bytes>, nullptr, nullptr, nullptr},
     END_GETSET,
 };
 PyMethodDef png_methods[] = {
-    {"write", method<write<PNG_WRITE>>(), METH_VARARGS | METH_KEYWORDS,
-     SIGNATURE_DOC("write($self, path)", "")},
+    {"write", method<write_content<PNG_WRITE, PngView, &PngView::bytes>>(),
+     METH_VARARGS | METH_KEYWORDS, SIGNATURE_DOC("write($self, path)", "")},
     END_METHODS,
 };
 
@@ -156,8 +215,8 @@ PyType_Slot display_list_slots[] = {
     {Py_tp_doc, const_cast<char*>("A paginated document as the renderer's drawing contract.")},
     {Py_tp_getset, display_list_getset},
     {Py_tp_methods, display_list_methods},
-    {Py_mp_length, slot_function(&pending_length<DisplayList_len>)},
-    {Py_tp_repr, slot_function(&pending_unary<DisplayList_repr>)},
+    {Py_mp_length, slot_function(&length<display_list_length>)},
+    {Py_tp_repr, slot_function(&repr<DisplayListView, display_list_repr>)},
     {0, nullptr},
 };
 PyType_Slot png_slots[] = {
@@ -167,8 +226,8 @@ PyType_Slot png_slots[] = {
                        "backend could not resolve and left undrawn.")},
     {Py_tp_getset, png_getset},
     {Py_tp_methods, png_methods},
-    {Py_mp_length, slot_function(&pending_length<Png_len>)},
-    {Py_tp_repr, slot_function(&pending_unary<Png_repr>)},
+    {Py_mp_length, slot_function(&length<png_length>)},
+    {Py_tp_repr, slot_function(&repr<PngView, png_repr>)},
     {0, nullptr},
 };
 
@@ -181,6 +240,14 @@ PyType_Spec display_list_spec = {"builtins.DisplayList", RESULT_SIZE, 0, Py_TPFL
 PyType_Spec png_spec = {"builtins.Png", RESULT_SIZE, 0, Py_TPFLAGS_DEFAULT, png_slots};
 
 }  // namespace
+
+std::unique_ptr<DisplayListView> make_display_list_view(docx_layout::DisplayList record) {
+    auto view = std::make_unique<DisplayListView>();
+    view->json = record.write_json();
+    view->contract_version = record.contract_version;
+    view->record = std::move(record);
+    return view;
+}
 
 PyType_Spec& result_type_spec(ClassId id) {
     switch (id) {

@@ -125,8 +125,6 @@ def test_text_conversion_of_from_json():
         t.DisplayList.from_json(text=b"{}")
     assert str(caught.value) == "'bytes' object is not an instance of 'str'"
     assert_note(caught.value, "text")
-    with pytest.raises(NotImplementedError):
-        t.DisplayList.from_json('{"pages":[]}')
 
 
 @pytest.mark.parametrize("max_bytes, exception, message", [
