@@ -65,7 +65,7 @@ struct Image {
     std::string type = "image";
     std::optional<std::string> id;
     std::optional<std::string> name;
-    std::string rId;  // empty when the picture has no data relationship
+    std::string rId;                // empty when the picture has no data relationship
     std::optional<SharedText> src;  // the media entry's data URL, shared with it
     std::optional<std::string> mimeType;
     std::optional<std::string> filename;

@@ -42,7 +42,7 @@ struct ShapeFill {
 };
 
 struct LineEnd {
-    std::string type = "none";  // "none", "oval", "arrow", "stealth", "diamond", "triangle"
+    std::string type = "none";          // "none", "oval", "arrow", "stealth", "diamond", "triangle"
     std::optional<std::string> width;   // `w` as written
     std::optional<std::string> length;  // `len` as written
     bool operator==(const LineEnd&) const = default;

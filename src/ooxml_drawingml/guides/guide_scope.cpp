@@ -331,6 +331,14 @@ GuideScope new_guide_scope(double width, double height) {
     return scope;
 }
 
+double path_frame_size(std::optional<std::string_view> text) {
+    if (!text) return 1;
+    const std::string_view trimmed = trim_white_space(*text);
+    if (trimmed.empty()) return 0;
+    const auto number = parse_decimal(trimmed);
+    return number && within_guide_range(*number) ? *number : 1;
+}
+
 std::optional<double> resolve_guide_operand(std::string_view text, const GuideScope& scope) {
     if (const auto constant = operand_constant(text)) return constant;
     return scope.find(text);

@@ -42,6 +42,11 @@ GuideScope new_guide_scope(double width, double height);
 // untrimmed text; nothing when no guide has that name.
 std::optional<double> resolve_guide_operand(std::string_view text, const GuideScope& scope);
 
+// The frame size a custom path states in its `w` or `h`: the whole text,
+// white space trimmed, as a decimal number; 0 for a blank text; 1 for a
+// missing or unreadable text or a value not finite or beyond 10^9.
+double path_frame_size(std::optional<std::string_view> text);
+
 // The value of one formula ("*/ w 1 2") against the scope: nothing when an
 // operand does not resolve, the operator is unknown, a division by zero or a
 // square root of a negative number is asked for, or the result is not finite

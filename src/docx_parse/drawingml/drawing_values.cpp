@@ -1,0 +1,110 @@
+#include "docx_parse/drawingml/drawing_values.hpp"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "platform/xml/queries.hpp"
+
+namespace docx_parse::drawingml {
+
+const XmlElement* find_descendant_by_local_name(const XmlElement* element, std::string_view local) {
+    if (element == nullptr) return nullptr;
+    // Each frame is an element whose children are being visited, the next
+    // child to look at, and the level of those children (1 = direct).
+    struct Frame {
+        std::span<const XmlNode> children;
+        std::size_t next = 0;
+        int level = 1;
+    };
+    std::vector<Frame> stack{{element->children()}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.children.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const XmlElement* child = top.children[top.next++].element();
+        if (child == nullptr) continue;
+        if (child->local_name() == local) return child;
+        if (top.level < DESCENDANT_LEVELS) stack.push_back({child->children(), 0, top.level + 1});
+    }
+    return nullptr;
+}
+
+std::optional<bool> read_bool_attribute(const XmlElement* element, std::string_view name) {
+    if (element == nullptr) return std::nullopt;
+    const auto value = element->attribute_named(name);
+    if (!value) return std::nullopt;
+    if (*value == "1" || *value == "true" || *value == "on") return true;
+    if (*value == "0" || *value == "false" || *value == "off") return false;
+    return std::nullopt;
+}
+
+std::optional<double> drawing_number(const XmlElement* element, std::string_view name) {
+    if (element == nullptr) return std::nullopt;
+    const auto text = element->attribute_named(name);
+    if (!text) return std::nullopt;
+    const auto value = platform::xml::parse_leading_number(*text);
+    if (!value || !std::isfinite(*value) || std::abs(*value) > MAX_DRAWING_NUMBER) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> leading_number(const XmlElement* element, std::string_view name) {
+    if (element == nullptr) return std::nullopt;
+    const auto text = element->attribute_named(name);
+    return text ? platform::xml::parse_leading_number(*text) : std::nullopt;
+}
+
+std::optional<double> angle_degrees(const XmlElement* element, std::string_view name) {
+    const auto value = leading_number(element, name);
+    return value ? std::optional<double>(*value / ANGLE_UNITS) : std::nullopt;
+}
+
+std::optional<std::string> copied_attribute(const XmlElement* element, std::string_view name) {
+    if (element == nullptr) return std::nullopt;
+    const auto value = element->attribute_named(name);
+    return value ? std::optional<std::string>(*value) : std::nullopt;
+}
+
+std::optional<std::string> mapped_attribute(const XmlElement& element, std::string_view name,
+                                            std::initializer_list<NameMapping> mapping) {
+    const auto value = element.attribute_named(name);
+    for (const auto& [read, stored] : mapping) {
+        if (value == read) return std::string(stored);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> attribute_one_of(const XmlElement& element, std::string_view name,
+                                            std::initializer_list<std::string_view> allowed) {
+    const auto value = element.attribute_named(name);
+    for (std::string_view known : allowed) {
+        if (value == known) return std::string(known);
+    }
+    return std::nullopt;
+}
+
+bool attribute_is_one(const XmlElement* element, std::string_view name) {
+    return element != nullptr && element->attribute_named(name) == "1";
+}
+
+const XmlElement* child_named(const XmlElement* parent, std::string_view qualified) {
+    return parent == nullptr ? nullptr : parent->child_named(qualified);
+}
+
+const XmlElement* child_local(const XmlElement* parent, std::string_view local) {
+    return parent == nullptr ? nullptr : parent->child_by_local_name(local);
+}
+
+bool has_child_named(const XmlElement* parent, std::string_view qualified) {
+    return child_named(parent, qualified) != nullptr;
+}
+
+bool has_child_local(const XmlElement* parent, std::string_view local) {
+    return child_local(parent, local) != nullptr;
+}
+
+}  // namespace docx_parse::drawingml
