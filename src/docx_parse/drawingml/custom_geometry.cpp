@@ -178,7 +178,8 @@ PathPoint measured_extent(const GeometryPath& commands) {
     double max_x = 0;
     double max_y = 0;
     for (const auto& command : commands) {
-        for (const PathPoint& p : ooxml_drawingml::path_command_points(command).view()) {
+        const auto points = ooxml_drawingml::path_command_points(command);
+        for (const PathPoint& p : points.view()) {
             if (p.x > max_x) max_x = p.x;
             if (p.y > max_y) max_y = p.y;
         }

@@ -91,21 +91,23 @@ struct Shape;
 
 struct DrawingSceneNode {
     // "group", "canvas", "shape", "picture", "chart", "graphicFrame", "contentPart"
-    std::string kind;
+    std::optional<std::string> kind;
     std::optional<std::string> id;
     std::optional<std::string> name;
     platform::Boxed<Shape> shape;
     std::optional<std::vector<DrawingSceneNode>> children;
+    std::optional<SceneTransform> transform;
     platform::Boxed<ShapeFillPaint> fill;
     std::optional<std::vector<ShapeEffect>> effects;
     std::optional<std::string> relationshipId;
-    std::optional<SceneTransform> transform;
     bool operator==(const DrawingSceneNode&) const;
 };
 
+// The readers always give version 1; a scene made only to carry a drawing's
+// identity has no root.
 struct DrawingScene {
-    double version = 1;
-    DrawingSceneNode root;
+    std::optional<double> version;
+    platform::Boxed<DrawingSceneNode> root;
     std::optional<std::string> title;
     std::optional<std::string> description;
     std::optional<bool> decorative;
