@@ -13,7 +13,7 @@ import zipfile
 import pytest
 
 import tarnwickdale_docx as t
-from docx_builder import docx, p, tbl
+from docx_builder import R, W, docx, document_xml, p, package, relationships_xml, tbl
 from project_data import corpus_files
 
 FILES = corpus_files()
@@ -114,6 +114,34 @@ def test_a_repeated_paragraph_id_is_saved_on_both_paragraphs_until_edited():
     assert doc.paragraph_ids[1] != "00000010"
     saved = dict((n, d) for n, _, d in entries(doc.save(now=NOW)))["word/document.xml"]
     assert saved.count(b'w14:paraId="00000010"') == 2
+
+
+def header_package(header_body, extra_rels=()):
+    """A body whose section names header1.xml, which has no relationships
+    part of its own."""
+    body = p("body") + '<w:sectPr><w:headerReference w:type="default" r:id="rId9"/></w:sectPr>'
+    header = ('<w:hdr xmlns:w="%s" xmlns:r="%s" xmlns:v="urn:schemas-microsoft-com:vml">%s'
+              '</w:hdr>' % (W, R, header_body))
+    return package({"word/document.xml": document_xml(body), "word/header1.xml": header,
+                    "word/_rels/document.xml.rels":
+                        relationships_xml([("rId9", "header", "header1.xml")] + list(extra_rels))})
+
+
+def test_links_keep_their_addresses_and_watermarks_are_written_once():
+    link = '<w:p><w:hyperlink r:id="rId5"><w:r><w:t>site</w:t></w:r></w:hyperlink></w:p>'
+    mark = ('<w:p><w:r><w:pict><v:shape id="PowerPlusWaterMarkObject1" type="#_x0000_t136">'
+            '<v:textpath string="DRAFT"/></v:shape></w:pict></w:r></w:p>')
+    source = header_package(mark + link, [("rId5", "hyperlink", "https://e.example/?a&amp;b")])
+    first = dict((n, d) for n, _, d in entries(t.Document.open(source).save(now=NOW)))
+    # The header reads its link through the main part's relationships; the
+    # saved header has its own, escaped as the main part's was.
+    assert b'Target="https://e.example/?a&amp;b" TargetMode="External"' in (
+        first["word/_rels/header1.xml.rels"])
+    assert b'<w:hyperlink r:id="rId1">' in first["word/header1.xml"]
+    assert first["word/header1.xml"].count(b"<v:shape ") == 1
+    again = dict((n, d) for n, _, d in entries(
+        t.Document.open(t.Document.open(source).save(now=NOW)).save(now=NOW)))
+    assert again == first
 
 
 @pytest.mark.parametrize("path", FILES, ids=[f.name for f in FILES])

@@ -57,7 +57,11 @@ WriteResult write_complex_field(const ComplexField& field, SerializerContext& co
     const std::string properties = write_run_properties(formatting);
 
     std::string out = "<w:r>" + properties + write_begin_field_char(field) + "</w:r>";
-    if (!field.fieldCode.empty()) {
+    // A field nested in the code (an IF that tests a PAGE) lives only in
+    // the structured code; the plain code runs would drop it.
+    if (const auto* items = structured_items(field.structuredCode)) {
+        for (const InlineNode& node : *items) out += TDX_TRY(write_inline_node(node, context));
+    } else if (!field.fieldCode.empty()) {
         for (const Run& run : field.fieldCode) out += TDX_TRY(write_run(run, context));
     } else {
         out += "<w:r>" + properties + "<w:instrText";

@@ -1,11 +1,16 @@
 // Every package of the corpus opens, saves, and opens again with the same
-// body text, paragraph IDs, tables, headers, footers, notes and comments; a second save of the
-// reopened package writes the same main part again.
+// body text (field results included), paragraph IDs, tables, headers,
+// footers, notes and comments; every relationship a story part names is
+// its own part's, and a second save of the reopened package writes the
+// same main, header and footer parts again.
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +33,52 @@ using testing_support::corpus_files;
 
 std::size_t list_size(const std::optional<std::vector<Note>>& notes) {
     return notes ? notes->size() : 0;
+}
+
+bool is_story_part(std::string_view name) {
+    return name == "word/document.xml" || (name.starts_with("word/") && name.ends_with(".xml") &&
+                                           (name.find("header") != std::string_view::npos ||
+                                            name.find("footer") != std::string_view::npos));
+}
+
+// The value of every attribute in the "r" namespace of a part's text.
+std::vector<std::string> relationship_references(std::string_view text) {
+    std::vector<std::string> ids;
+    for (std::size_t at = text.find(" r:"); at != std::string_view::npos;
+         at = text.find(" r:", at + 1)) {
+        const std::size_t equals = text.find("=\"", at);
+        if (equals == std::string_view::npos) break;
+        const std::string_view name = text.substr(at + 3, equals - at - 3);
+        if (name.find_first_of(" <>/\"") != std::string_view::npos) continue;
+        const std::size_t end = text.find('"', equals + 2);
+        ids.emplace_back(text.substr(equals + 2, end - equals - 2));
+    }
+    return ids;
+}
+
+// Every relationships part has unique IDs, and every relationship a story
+// part names is one of its own part's.
+void expect_relationships_resolve(std::string_view archive) {
+    for (const std::string& name : entry_names(archive)) {
+        if (!is_story_part(name)) continue;
+        const std::size_t slash = name.rfind('/');
+        const std::string rels_name =
+            name.substr(0, slash) + "/_rels/" + name.substr(slash + 1) + ".rels";
+        std::set<std::string> ids;
+        const std::vector<std::string> names = entry_names(archive);
+        if (std::find(names.begin(), names.end(), rels_name) != names.end()) {
+            const std::string rels = entry_data(archive, rels_name);
+            for (std::size_t at = rels.find(" Id=\""); at != std::string::npos;
+                 at = rels.find(" Id=\"", at + 1)) {
+                const std::size_t end = rels.find('"', at + 5);
+                EXPECT_TRUE(ids.insert(rels.substr(at + 5, end - at - 5)).second)
+                    << rels_name << " repeats " << rels.substr(at + 5, end - at - 5);
+            }
+        }
+        for (const std::string& id : relationship_references(entry_data(archive, name)))
+            EXPECT_TRUE(ids.contains(id))
+                << name << " names " << id << " missing from " << rels_name;
+    }
 }
 
 TEST(CorpusSave, EveryPackageSurvivesSaveAndReopen) {
@@ -56,9 +107,14 @@ TEST(CorpusSave, EveryPackageSurvivesSaveAndReopen) {
         EXPECT_EQ(list_size(reopened.parsed.footnotes), list_size(opened.parsed.footnotes));
         EXPECT_EQ(list_size(reopened.parsed.endnotes), list_size(opened.parsed.endnotes));
 
+        expect_relationships_resolve(*saved);
+
         auto again = prepare_save(reopened.parsed, reopened.renames, reopened.seed_text, options);
         ASSERT_TRUE(again) << again.error().fmt();
-        EXPECT_EQ(entry_data(*again, "word/document.xml"), entry_data(*saved, "word/document.xml"));
+        EXPECT_EQ(entry_names(*again), entry_names(*saved));
+        for (const std::string& name : entry_names(*saved))
+            if (is_story_part(name))
+                EXPECT_EQ(entry_data(*again, name), entry_data(*saved, name)) << name;
     }
 }
 

@@ -1,0 +1,48 @@
+"""One side of the save benchmark in a process of its own: open the package
+and save it to bytes, a number of times, and report the best time and the
+peak resident memory as one JSON line.
+
+    python3 run_one.py {ours|python-docx} file.docx repeats
+"""
+import io
+import json
+import resource
+import sys
+import time
+
+NOW = "2024-05-01T12:00:00.000Z"
+
+
+def save_ours(data):
+    import tarnwickdale_docx as t
+    start = time.perf_counter()
+    saved = t.Document.open(data).save(now=NOW)
+    return time.perf_counter() - start, len(saved)
+
+
+def save_python_docx(data):
+    import docx
+    start = time.perf_counter()
+    out = io.BytesIO()
+    docx.Document(io.BytesIO(data)).save(out)
+    return time.perf_counter() - start, len(out.getvalue())
+
+
+def main(runner, path, repeats):
+    with open(path, "rb") as f:
+        data = f.read()
+    save = save_ours if runner == "ours" else save_python_docx
+    best, size = None, 0
+    for _ in range(repeats):
+        elapsed, size = save(data)
+        best = elapsed if best is None else min(best, elapsed)
+    print(json.dumps({
+        "runner": runner,
+        "seconds": best,
+        "saved_bytes": size,
+        "peak_rss_bytes": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024,
+    }))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2], int(sys.argv[3]))
