@@ -1,6 +1,6 @@
 #include "docx_parse/serializer/part_store.hpp"
 
-#include "docx_parse/serializer/zip_writer.hpp"
+#include "platform/zip/archive_writer.hpp"
 
 namespace docx_parse::serializer {
 
@@ -78,10 +78,10 @@ std::vector<std::pair<std::string_view, std::string_view>> PartStore::entries() 
 
 std::expected<std::string, DocxReadError> write_package_zip(const PartStore& store) {
     auto parts = store.entries();
-    std::vector<ZipEntryView> views;
+    std::vector<platform::zip::ArchiveEntry> views;
     views.reserve(parts.size());
     for (const auto& [name, bytes] : parts) views.push_back({name, bytes});
-    auto archive = write_zip_entries(views);
+    auto archive = platform::zip::write_archive(views);
     if (!archive) return std::unexpected(DocxReadError::container(std::move(archive).error()));
     return std::move(archive).value();
 }

@@ -1,4 +1,4 @@
-#include "docx_parse/serializer/zip_writer.hpp"
+#include "platform/zip/archive_writer.hpp"
 
 // We write the archive ourselves over zlib instead of through libzip: the
 // format needs two small headers per entry and one end record, and owning
@@ -15,7 +15,7 @@
 
 #include "platform/zip/entry_path.hpp"
 
-namespace docx_parse::serializer {
+namespace platform::zip {
 
 namespace {
 
@@ -74,24 +74,23 @@ struct CentralRecord {
 
 }  // namespace
 
-std::expected<std::string, std::string> write_zip_entries(std::span<const ZipEntryView> entries) {
-    if (entries.size() > platform::zip::MAX_ZIP_ENTRIES)
-        return std::unexpected(
-            fmt::format("zip entry count exceeds {}", platform::zip::MAX_ZIP_ENTRIES));
+std::expected<std::string, std::string> write_archive(std::span<const ArchiveEntry> entries) {
+    if (entries.size() > MAX_ZIP_ENTRIES)
+        return std::unexpected(fmt::format("zip entry count exceeds {}", MAX_ZIP_ENTRIES));
 
     std::unordered_set<std::string> seen;
     std::uint64_t total = 0;
-    for (const ZipEntryView& entry : entries) {
-        auto normalized = platform::zip::normalize_zip_entry_path(entry.name);
+    for (const ArchiveEntry& entry : entries) {
+        auto normalized = normalize_zip_entry_path(entry.name);
         if (!normalized)
             return std::unexpected(fmt::format("unsafe zip entry path: {}", entry.name));
         if (!seen.insert(std::move(*normalized)).second)
             return std::unexpected(
                 fmt::format("duplicate normalized zip entry path: {}", entry.name));
         total += entry.data.size();
-        if (total > platform::zip::MAX_INFLATED_BYTES)
+        if (total > MAX_INFLATED_BYTES)
             return std::unexpected(
-                fmt::format("inflated size exceeds {} bytes", platform::zip::MAX_INFLATED_BYTES));
+                fmt::format("inflated size exceeds {} bytes", MAX_INFLATED_BYTES));
     }
 
     // The caps above keep every size and offset well inside 32 bits.
@@ -99,7 +98,7 @@ std::expected<std::string, std::string> write_zip_entries(std::span<const ZipEnt
     out.reserve(total / 3 + entries.size() * 128 + 64);
     std::vector<CentralRecord> central;
     central.reserve(entries.size());
-    for (const ZipEntryView& entry : entries) {
+    for (const ArchiveEntry& entry : entries) {
         if (entry.name.size() > 0xFFFF)
             return std::unexpected(fmt::format("start_file {}: name too long", entry.name));
         const std::uint16_t flags = has_non_ascii(entry.name) ? FLAG_UTF8_NAME : 0;
@@ -163,4 +162,4 @@ std::expected<std::string, std::string> write_zip_entries(std::span<const ZipEnt
     return out;
 }
 
-}  // namespace docx_parse::serializer
+}  // namespace platform::zip
