@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "platform/core/expected.hpp"
 #include "platform/hash/base64.hpp"
 #include "platform/hash/sha256.hpp"
 #include "platform/json/number_format.hpp"
@@ -183,7 +184,7 @@ std::expected<void, CanonicalJsonError> write_canonical_json(const CanonicalValu
             for (const auto& e : std::get<CanonicalValue::Array>(storage)) {
                 if (!first) out.push_back(',');
                 first = false;
-                if (auto ok = write_canonical_json(e, out); !ok) return ok;
+                TDX_TRY_VOID(write_canonical_json(e, out));
             }
             out.push_back(']');
             return {};
@@ -205,7 +206,7 @@ std::expected<void, CanonicalJsonError> write_canonical_json(const CanonicalValu
                 first = false;
                 write_canonical_string(m->first, out);
                 out.push_back(':');
-                if (auto ok = write_canonical_json(m->second, out); !ok) return ok;
+                TDX_TRY_VOID(write_canonical_json(m->second, out));
             }
             out.push_back('}');
             return {};
@@ -222,7 +223,7 @@ std::expected<void, CanonicalJsonError> write_canonical_json(const CanonicalValu
                 out.push_back('[');
                 write_canonical_string(key, out);
                 out.push_back(',');
-                if (auto ok = write_canonical_json(v, out); !ok) return ok;
+                TDX_TRY_VOID(write_canonical_json(v, out));
                 out.push_back(']');
             }
             out += "]}";
@@ -253,16 +254,14 @@ std::expected<std::string, CanonicalJsonError> canonical_document_text(
     const CanonicalValue& value) {
     std::string text(CANONICAL_DOCUMENT_HEADER);
     text.push_back('\n');
-    if (auto ok = write_canonical_json(value, text); !ok)
-        return std::unexpected(std::move(ok).error());
+    TDX_TRY_VOID(write_canonical_json(value, text));
     text.push_back('\n');
     return text;
 }
 
 std::expected<std::string, CanonicalJsonError> canonical_fingerprint(const CanonicalValue& value) {
-    auto text = canonical_document_text(value);
-    if (!text) return std::unexpected(std::move(text).error());
-    return hash::sha256_hex(*text);
+    auto text = TDX_TRY(canonical_document_text(value));
+    return hash::sha256_hex(text);
 }
 
 }  // namespace platform::json

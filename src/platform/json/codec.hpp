@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/expected.hpp"
 #include "platform/json/error.hpp"
 #include "platform/json/source.hpp"
 #include "platform/json/text_writer.hpp"
@@ -129,19 +130,17 @@ inline constexpr std::size_t LIST_RESERVE_BYTES = 1 << 20;
 
 template <class T>
 std::expected<void, Error> read_list(Source& source, const Codec<T>& element, std::vector<T>& out) {
-    auto item = source.next();
-    if (!item) return std::unexpected(std::move(item).error());
-    if (item->kind != Kind::Array) return fail_type(source, *item, "a sequence");
+    auto item = TDX_TRY(source.next());
+    if (item.kind != Kind::Array) return fail_type(source, item, "a sequence");
     std::vector<T> list;
     const std::size_t cap = LIST_RESERVE_BYTES / sizeof(T);
     const std::size_t hint = source.remaining_hint();
     list.reserve(hint < cap ? hint : cap);
     for (;;) {
-        auto more = source.more_elements();
-        if (!more) return std::unexpected(std::move(more).error());
-        if (!*more) break;
+        auto more = TDX_TRY(source.more_elements());
+        if (!more) break;
         T value{};
-        if (auto ok = element.read(source, value); !ok) return ok;
+        TDX_TRY_VOID(element.read(source, value));
         list.push_back(std::move(value));
     }
     out = std::move(list);
@@ -196,17 +195,15 @@ class MapCodec final : public Codec<std::map<std::string, T, std::less<>>> {
     constexpr explicit MapCodec(const Codec<T>& element) : element_(&element) {}
 
     std::expected<void, Error> read(Source& source, Map& out) const override {
-        auto item = source.next();
-        if (!item) return std::unexpected(std::move(item).error());
-        if (item->kind != Kind::Object) return fail_type(source, *item, "a map");
+        auto item = TDX_TRY(source.next());
+        if (item.kind != Kind::Object) return fail_type(source, item, "a map");
         Map map;
         for (;;) {
-            auto key = source.next_key();
-            if (!key) return std::unexpected(std::move(key).error());
-            if (!*key) break;
-            std::string owned(**key);
+            auto key = TDX_TRY(source.next_key());
+            if (!key) break;
+            std::string owned(*key);
             T value{};
-            if (auto ok = element_->read(source, value); !ok) return ok;
+            TDX_TRY_VOID(element_->read(source, value));
             map.insert_or_assign(std::move(owned), std::move(value));
         }
         out = std::move(map);

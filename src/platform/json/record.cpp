@@ -17,10 +17,9 @@ std::string RecordShape::expecting_elements() const {
 // ---- scalar codecs
 
 std::expected<void, Error> F64Codec::read(Source& source, double& out) const {
-    auto item = source.next();
-    if (!item) return std::unexpected(std::move(item).error());
-    if (!item->is_number()) return fail_type(source, *item, "f64");
-    out = item->to_double();
+    auto item = TDX_TRY(source.next());
+    if (!item.is_number()) return fail_type(source, item, "f64");
+    out = item.to_double();
     return {};
 }
 
@@ -33,31 +32,27 @@ void F64Codec::write(TextWriter& writer, const double& value) const {
 }
 
 std::expected<void, Error> BoolCodec::read(Source& source, bool& out) const {
-    auto item = source.next();
-    if (!item) return std::unexpected(std::move(item).error());
-    if (item->kind != Kind::Bool) return fail_type(source, *item, "a boolean");
-    out = item->boolean;
+    auto item = TDX_TRY(source.next());
+    if (item.kind != Kind::Bool) return fail_type(source, item, "a boolean");
+    out = item.boolean;
     return {};
 }
 
 std::expected<void, Error> StringCodec::read(Source& source, std::string& out) const {
-    auto item = source.next();
-    if (!item) return std::unexpected(std::move(item).error());
-    if (item->kind != Kind::String) return fail_type(source, *item, "a string");
-    out = std::move(item->text);
+    auto item = TDX_TRY(source.next());
+    if (item.kind != Kind::String) return fail_type(source, item, "a string");
+    out = std::move(item.text);
     return {};
 }
 
 template <class T>
 std::expected<void, Error> UnsignedCodec<T>::read(Source& source, T& out) const {
-    auto item = source.next();
-    if (!item) return std::unexpected(std::move(item).error());
-    if (item->kind == Kind::Negative)
-        return fail(source, invalid_value(item->describe(), expecting));
-    if (item->kind != Kind::Unsigned) return fail_type(source, *item, expecting);
-    if (item->unsigned_value > std::numeric_limits<T>::max())
-        return fail(source, invalid_value(item->describe(), expecting));
-    out = static_cast<T>(item->unsigned_value);
+    auto item = TDX_TRY(source.next());
+    if (item.kind == Kind::Negative) return fail(source, invalid_value(item.describe(), expecting));
+    if (item.kind != Kind::Unsigned) return fail_type(source, item, expecting);
+    if (item.unsigned_value > std::numeric_limits<T>::max())
+        return fail(source, invalid_value(item.describe(), expecting));
+    out = static_cast<T>(item.unsigned_value);
     return {};
 }
 
@@ -67,51 +62,46 @@ template struct UnsignedCodec<std::uint32_t>;
 template struct UnsignedCodec<std::uint64_t>;
 
 std::expected<void, Error> I64Codec::read(Source& source, std::int64_t& out) const {
-    auto item = source.next();
-    if (!item) return std::unexpected(std::move(item).error());
-    if (item->kind == Kind::Negative) {
-        out = item->negative_value;
+    auto item = TDX_TRY(source.next());
+    if (item.kind == Kind::Negative) {
+        out = item.negative_value;
         return {};
     }
-    if (item->kind != Kind::Unsigned) return fail_type(source, *item, "i64");
-    if (item->unsigned_value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-        return fail(source, invalid_value(item->describe(), "i64"));
-    out = static_cast<std::int64_t>(item->unsigned_value);
+    if (item.kind != Kind::Unsigned) return fail_type(source, item, "i64");
+    if (item.unsigned_value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        return fail(source, invalid_value(item.describe(), "i64"));
+    out = static_cast<std::int64_t>(item.unsigned_value);
     return {};
 }
 
 std::expected<void, Error> WordCodec::read(Source& source, std::string& out) const {
-    auto item = source.next();
-    if (!item) return std::unexpected(std::move(item).error());
-    if (item->kind != Kind::String) return fail_type(source, *item, "a string");
-    if (item->text != word)
-        return fail(source, unknown_variant(item->text, variant_list(&word, 1)));
-    out = std::move(item->text);
+    auto item = TDX_TRY(source.next());
+    if (item.kind != Kind::String) return fail_type(source, item, "a string");
+    if (item.text != word) return fail(source, unknown_variant(item.text, variant_list(&word, 1)));
+    out = std::move(item.text);
     return {};
 }
 
 std::expected<void, Error> JsonValueCodec::read(Source& source, Value& out) const {
-    auto value = source.take_value();
-    if (!value) return std::unexpected(std::move(value).error());
-    out = std::move(*value);
+    auto value = TDX_TRY(source.take_value());
+    out = std::move(value);
     return {};
 }
 
 std::expected<void, Error> JsonNumberCodec::read(Source& source, Value& out) const {
-    auto item = source.next();
-    if (!item) return std::unexpected(std::move(item).error());
-    switch (item->kind) {
+    auto item = TDX_TRY(source.next());
+    switch (item.kind) {
         case Kind::Unsigned:
-            out = Value(item->unsigned_value);
+            out = Value(item.unsigned_value);
             return {};
         case Kind::Negative:
-            out = Value(item->negative_value);
+            out = Value(item.negative_value);
             return {};
         case Kind::Float:
-            out = Value(item->float_value);
+            out = Value(item.float_value);
             return {};
         default:
-            return fail_type(source, *item, "a JSON number");
+            return fail_type(source, item, "a JSON number");
     }
 }
 
@@ -164,30 +154,28 @@ std::expected<void, Error> read_object_form(Source& source, const RecordShape& s
     bool has_flattened = false;
     for (std::size_t i = 0; i < shape.count; ++i) has_flattened |= shape.fields[i].flattened;
     for (;;) {
-        auto key = source.next_key();
-        if (!key) return std::unexpected(std::move(key).error());
-        if (!*key) break;
-        const std::size_t index = find_field(shape, **key);
+        auto key = TDX_TRY(source.next_key());
+        if (!key) break;
+        const std::size_t index = find_field(shape, *key);
         if (index == NOT_FOUND) {
             if (has_flattened) {
-                std::string owned_key(**key);
-                auto content = source.take_content();
-                if (!content) return std::unexpected(std::move(content).error());
-                rest.push_back(ContentEntry{std::move(owned_key), std::move(*content)});
+                std::string owned_key(*key);
+                auto content = TDX_TRY(source.take_content());
+                rest.push_back(ContentEntry{std::move(owned_key), std::move(content)});
                 continue;
             }
-            if (auto ok = source.skip(); !ok) return ok;
+            TDX_TRY_VOID(source.skip());
             continue;
         }
-        if (seen[index]) return fail(source, duplicate_field(**key));
+        if (seen[index]) return fail(source, duplicate_field(*key));
         seen[index] = true;
         const FieldDesc& f = shape.fields[index];
-        if (auto ok = f.read(f.codec, source, record); !ok) return ok;
+        TDX_TRY_VOID(f.read(f.codec, source, record));
     }
     for (std::size_t i = 0; i < shape.count; ++i) {
         const FieldDesc& f = shape.fields[i];
         if (f.flattened) {
-            if (auto ok = read_flattened(source, f, record, rest); !ok) return ok;
+            TDX_TRY_VOID(read_flattened(source, f, record, rest));
             continue;
         }
         if (!seen[i] && f.presence == Presence::Required) return fail(source, missing_field(f.key));
@@ -200,32 +188,29 @@ std::expected<void, Error> read_array_form(Source& source, const RecordShape& sh
     for (std::size_t i = 0; i < shape.count; ++i) {
         const FieldDesc& f = shape.fields[i];
         if (!ended) {
-            auto more = source.more_elements();
-            if (!more) return std::unexpected(std::move(more).error());
-            ended = !*more;
+            auto more = TDX_TRY(source.more_elements());
+            ended = !more;
         }
         if (ended) {
             if (f.presence == Presence::LeftOff || f.presence == Presence::Defaulted) continue;
             return fail(source, invalid_length(i, shape.expecting_elements()));
         }
-        if (auto ok = f.read(f.codec, source, record); !ok) return ok;
+        TDX_TRY_VOID(f.read(f.codec, source, record));
     }
     if (ended) return {};
-    auto more = source.more_elements();
-    if (!more) return std::unexpected(std::move(more).error());
-    if (*more) return std::unexpected(source.locate(source.too_long(shape.count)));
+    auto more = TDX_TRY(source.more_elements());
+    if (more) return std::unexpected(source.locate(source.too_long(shape.count)));
     return {};
 }
 
 }  // namespace
 
 std::expected<void, Error> read_record(Source& source, const RecordShape& shape, void* record) {
-    auto item = source.next();
-    if (!item) return std::unexpected(std::move(item).error());
-    if (item->kind == Kind::Object) return read_object_form(source, shape, record);
-    if (item->kind == Kind::Array && !shape.object_only)
+    auto item = TDX_TRY(source.next());
+    if (item.kind == Kind::Object) return read_object_form(source, shape, record);
+    if (item.kind == Kind::Array && !shape.object_only)
         return read_array_form(source, shape, record);
-    return fail_type(source, *item, shape.expecting());
+    return fail_type(source, item, shape.expecting());
 }
 
 namespace {

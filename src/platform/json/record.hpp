@@ -197,9 +197,8 @@ struct FieldThunks {
         } else if constexpr (S == Shape::List) {
             return read_list(source, c, m);
         } else {
-            auto null = source.take_null();
-            if (!null) return std::unexpected(std::move(null).error());
-            if (*null) {
+            auto null = TDX_TRY(source.take_null());
+            if (null) {
                 m.reset();
                 return {};
             }
@@ -320,7 +319,7 @@ class RecordCodec final : public RecordCodecBase<R> {
 
     std::expected<void, Error> read(Source& source, R& out) const override {
         R record{};
-        if (auto ok = read_record(source, shape(), &record); !ok) return ok;
+        TDX_TRY_VOID(read_record(source, shape(), &record));
         out = std::move(record);
         return {};
     }
@@ -357,7 +356,7 @@ template <class T>
 std::expected<T, Error> read_value(Value&& value, const Codec<T>& codec) {
     TreeSource source(value);
     T out{};
-    if (auto ok = codec.read(source, out); !ok) return std::unexpected(std::move(ok).error());
+    TDX_TRY_VOID(codec.read(source, out));
     return out;
 }
 // Value tree, left unchanged.
@@ -365,21 +364,21 @@ template <class T>
 std::expected<T, Error> read_value(const Value& value, const Codec<T>& codec) {
     TreeSource source(value);
     T out{};
-    if (auto ok = codec.read(source, out); !ok) return std::unexpected(std::move(ok).error());
+    TDX_TRY_VOID(codec.read(source, out));
     return out;
 }
 template <class T>
 std::expected<T, Error> read_content(Content&& content, const Codec<T>& codec) {
     ContentSource source(content);
     T out{};
-    if (auto ok = codec.read(source, out); !ok) return std::unexpected(std::move(ok).error());
+    TDX_TRY_VOID(codec.read(source, out));
     return out;
 }
 template <class T>
 std::expected<T, Error> read_content(const Content& content, const Codec<T>& codec) {
     ContentSource source(content);
     T out{};
-    if (auto ok = codec.read(source, out); !ok) return std::unexpected(std::move(ok).error());
+    TDX_TRY_VOID(codec.read(source, out));
     return out;
 }
 // One whole JSON text; errors carry their line and column.
@@ -387,8 +386,8 @@ template <class T>
 std::expected<T, Error> read_text(std::string_view text, const Codec<T>& codec) {
     TextSource source(text);
     T out{};
-    if (auto ok = codec.read(source, out); !ok) return std::unexpected(std::move(ok).error());
-    if (auto ok = source.finish(); !ok) return std::unexpected(std::move(ok).error());
+    TDX_TRY_VOID(codec.read(source, out));
+    TDX_TRY_VOID(source.finish());
     return out;
 }
 

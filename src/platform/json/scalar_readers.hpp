@@ -20,18 +20,16 @@ namespace detail {
 template <class T>
 std::expected<std::optional<T>, Error> read_optional_value(Value&& node, const Codec<T>& codec) {
     if (node.is_null()) return std::optional<T>();
-    auto value = read_value(std::move(node), codec);
-    if (!value) return std::unexpected(std::move(value).error());
-    return std::optional<T>(std::move(*value));
+    auto value = TDX_TRY(read_value(std::move(node), codec));
+    return std::optional<T>(std::move(value));
 }
 
 template <class T>
 std::expected<std::optional<T>, Error> read_optional_content(const Content& node,
                                                              const Codec<T>& codec) {
     if (node.kind() == Kind::Null) return std::optional<T>();
-    auto value = read_content(node, codec);
-    if (!value) return std::unexpected(std::move(value).error());
-    return std::optional<T>(std::move(*value));
+    auto value = TDX_TRY(read_content(node, codec));
+    return std::optional<T>(std::move(value));
 }
 
 }  // namespace detail

@@ -1,5 +1,7 @@
 #include "platform/json/text_reader.hpp"
 
+#include "platform/core/expected.hpp"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -488,9 +490,8 @@ std::expected<typename Builder::Node, Error> TextScanner::parse_any(Builder& bui
             return builder.finish_array(std::move(acc));
         }
         for (;;) {
-            auto element = parse_any(builder);
-            if (!element) return std::unexpected(std::move(element).error());
-            builder.push(acc, std::move(*element));
+            auto element = TDX_TRY(parse_any(builder));
+            builder.push(acc, std::move(element));
             skip_blanks();
             if (at_end()) return std::unexpected(eof_error("EOF while parsing a list"));
             const char d = text_[pos_];
@@ -527,9 +528,8 @@ std::expected<typename Builder::Node, Error> TextScanner::parse_any(Builder& bui
             if (at_end()) return std::unexpected(eof_error("EOF while parsing an object"));
             if (text_[pos_] != ':') return std::unexpected(error_at_peek("expected `:`"));
             ++pos_;
-            auto value = parse_any(builder);
-            if (!value) return std::unexpected(std::move(value).error());
-            builder.put(acc, std::move(key), std::move(*value));
+            auto value = TDX_TRY(parse_any(builder));
+            builder.put(acc, std::move(key), std::move(value));
             skip_blanks();
             if (at_end()) return std::unexpected(eof_error("EOF while parsing an object"));
             const char d = text_[pos_];
@@ -546,9 +546,8 @@ std::expected<typename Builder::Node, Error> TextScanner::parse_any(Builder& bui
         close_level();
         return builder.finish_object(std::move(acc));
     }
-    auto item = scan_scalar();
-    if (!item) return std::unexpected(std::move(item).error());
-    return Builder::from_item(std::move(*item));
+    auto item = TDX_TRY(scan_scalar());
+    return Builder::from_item(std::move(item));
 }
 
 std::expected<Value, Error> TextScanner::parse_tree() {
@@ -563,8 +562,7 @@ std::expected<Content, Error> TextScanner::parse_buffered() {
 
 std::expected<void, Error> TextScanner::parse_skip() {
     SkipBuilder builder;
-    auto ok = parse_any(builder);
-    if (!ok) return std::unexpected(std::move(ok).error());
+    TDX_TRY_VOID(parse_any(builder));
     return {};
 }
 
@@ -672,8 +670,7 @@ std::expected<std::optional<std::string_view>, Error> TextSource::next_key() {
 std::expected<bool, Error> TextSource::take_null() {
     scanner_.skip_blanks();
     if (scanner_.at_end() || scanner_.peek() != 'n') return false;
-    auto item = scanner_.scan_scalar();
-    if (!item) return std::unexpected(std::move(item).error());
+    TDX_TRY_VOID(scanner_.scan_scalar());
     return true;
 }
 

@@ -28,30 +28,29 @@ std::size_t named_index(const UnionShape& shape, std::string_view name) {
 
 // The tag's value: a word; in buffered content also the variant's position.
 std::expected<std::size_t, Error> read_tag(Source& source, const UnionShape& shape) {
-    auto item = source.next();
-    if (!item) return std::unexpected(std::move(item).error());
+    auto item = TDX_TRY(source.next());
     const std::size_t fallback = fallback_index(shape);
-    if (item->kind == Kind::String) {
-        const std::size_t index = named_index(shape, item->text);
+    if (item.kind == Kind::String) {
+        const std::size_t index = named_index(shape, item.text);
         if (index < shape.count) return index;
         if (fallback < shape.count) return fallback;
-        return fail(source, unknown_variant(item->text, named_variants(shape)));
+        return fail(source, unknown_variant(item.text, named_variants(shape)));
     }
-    if (item->kind == Kind::Unsigned && source.flavour() == Flavour::Content) {
+    if (item.kind == Kind::Unsigned && source.flavour() == Flavour::Content) {
         const std::size_t named = fallback < shape.count ? shape.count - 1 : shape.count;
-        if (item->unsigned_value < named) {
+        if (item.unsigned_value < named) {
             // Positions count the named variants in declared order.
             std::size_t seen = 0;
             for (std::size_t i = 0; i < shape.count; ++i) {
                 if (shape.alts[i].fallback) continue;
-                if (seen++ == item->unsigned_value) return i;
+                if (seen++ == item.unsigned_value) return i;
             }
         }
         if (fallback < shape.count) return fallback;
-        return fail(source, invalid_value(item->describe(),
+        return fail(source, invalid_value(item.describe(),
                                           fmt::format("variant index 0 <= i < {}", named)));
     }
-    return fail_type(source, *item, "variant identifier");
+    return fail_type(source, item, "variant identifier");
 }
 
 std::expected<void, Error> read_variant(Source& parent, const AltDesc& alt, Content content,
@@ -65,98 +64,84 @@ std::expected<void, Error> read_variant(Source& parent, const AltDesc& alt, Cont
 }  // namespace
 
 std::expected<void, Error> read_tagged(Source& source, const UnionShape& shape, void* out) {
-    auto item = source.next();
-    if (!item) return std::unexpected(std::move(item).error());
-    if (item->kind == Kind::Object) {
+    auto item = TDX_TRY(source.next());
+    if (item.kind == Kind::Object) {
         Content::Map rest;
         std::size_t chosen = shape.count;
         for (;;) {
-            auto key = source.next_key();
-            if (!key) return std::unexpected(std::move(key).error());
-            if (!*key) break;
-            if (**key == shape.tag_key) {
+            auto key = TDX_TRY(source.next_key());
+            if (!key) break;
+            if (*key == shape.tag_key) {
                 if (chosen < shape.count) return fail(source, duplicate_field(shape.tag_key));
-                auto tag = read_tag(source, shape);
-                if (!tag) return std::unexpected(std::move(tag).error());
-                chosen = *tag;
+                auto tag = TDX_TRY(read_tag(source, shape));
+                chosen = tag;
                 continue;
             }
-            std::string owned_key(**key);
-            auto content = source.take_content();
-            if (!content) return std::unexpected(std::move(content).error());
-            rest.push_back(ContentEntry{std::move(owned_key), std::move(*content)});
+            std::string owned_key(*key);
+            auto content = TDX_TRY(source.take_content());
+            rest.push_back(ContentEntry{std::move(owned_key), std::move(content)});
         }
         if (chosen == shape.count) return fail(source, missing_field(shape.tag_key));
         return read_variant(source, shape.alts[chosen], Content(std::move(rest)), out);
     }
-    if (item->kind == Kind::Array) {
-        auto more = source.more_elements();
-        if (!more) return std::unexpected(std::move(more).error());
-        if (!*more) return fail(source, missing_field(shape.tag_key));
-        auto tag = read_tag(source, shape);
-        if (!tag) return std::unexpected(std::move(tag).error());
+    if (item.kind == Kind::Array) {
+        auto more = TDX_TRY(source.more_elements());
+        if (!more) return fail(source, missing_field(shape.tag_key));
+        auto tag = TDX_TRY(read_tag(source, shape));
         Content::Sequence rest;
         for (;;) {
-            auto next = source.more_elements();
-            if (!next) return std::unexpected(std::move(next).error());
-            if (!*next) break;
-            auto content = source.take_content();
-            if (!content) return std::unexpected(std::move(content).error());
-            rest.push_back(std::move(*content));
+            auto next = TDX_TRY(source.more_elements());
+            if (!next) break;
+            auto content = TDX_TRY(source.take_content());
+            rest.push_back(std::move(content));
         }
-        return read_variant(source, shape.alts[*tag], Content(std::move(rest)), out);
+        return read_variant(source, shape.alts[tag], Content(std::move(rest)), out);
     }
-    return fail_type(source, *item, fmt::format("internally tagged enum {}", shape.name));
+    return fail_type(source, item, fmt::format("internally tagged enum {}", shape.name));
 }
 
 std::expected<void, Error> read_external(Source& source, const UnionShape& shape, void* out) {
-    auto item = source.next();
-    if (!item) return std::unexpected(std::move(item).error());
-    if (item->kind == Kind::String) {
-        const std::size_t index = named_index(shape, item->text);
+    auto item = TDX_TRY(source.next());
+    if (item.kind == Kind::String) {
+        const std::size_t index = named_index(shape, item.text);
         if (index == shape.count)
-            return fail(source, unknown_variant(item->text, named_variants(shape)));
+            return fail(source, unknown_variant(item.text, named_variants(shape)));
         const AltDesc& a = shape.alts[index];
         if (!a.unit) return fail(source, invalid_type("unit variant", "newtype variant"));
         Content empty{Content::Map{}};
         ContentSource unit_source(empty);
         return a.read(a.codec, unit_source, out);
     }
-    if (item->kind != Kind::Object) return fail_type(source, *item, "string or map");
-    auto key = source.next_key();
-    if (!key) return std::unexpected(std::move(key).error());
+    if (item.kind != Kind::Object) return fail_type(source, item, "string or map");
+    auto key = TDX_TRY(source.next_key());
     // An empty object, or one with a second entry, is refused before its key
     // is looked at (the second entry is seen here where the input says how
     // many it holds, after the payload otherwise).
-    if (!*key || source.remaining_hint() > 0)
+    if (!key || source.remaining_hint() > 0)
         return fail(source, invalid_value("map", "map with a single key"));
-    const std::string name(**key);
+    const std::string name(*key);
     const std::size_t index = named_index(shape, name);
     if (index == shape.count) return fail(source, unknown_variant(name, named_variants(shape)));
     const AltDesc& a = shape.alts[index];
     if (a.unit) {
-        auto null = source.take_null();
-        if (!null) return std::unexpected(std::move(null).error());
-        if (!*null) {
-            auto payload = source.next();
-            if (!payload) return std::unexpected(std::move(payload).error());
+        auto null = TDX_TRY(source.take_null());
+        if (!null) {
+            auto payload = TDX_TRY(source.next());
             bool empty_map = false;
-            if (payload->kind == Kind::Object && source.flavour() == Flavour::Content) {
-                auto inner = source.next_key();
-                if (!inner) return std::unexpected(std::move(inner).error());
-                empty_map = !*inner;
+            if (payload.kind == Kind::Object && source.flavour() == Flavour::Content) {
+                auto inner = TDX_TRY(source.next_key());
+                empty_map = !inner;
             }
-            if (!empty_map) return fail_type(source, *payload, "unit");
+            if (!empty_map) return fail_type(source, payload, "unit");
         }
         Content empty{Content::Map{}};
         ContentSource unit_source(empty);
-        if (auto ok = a.read(a.codec, unit_source, out); !ok) return ok;
+        TDX_TRY_VOID(a.read(a.codec, unit_source, out));
     } else {
-        if (auto ok = a.read(a.codec, source, out); !ok) return ok;
+        TDX_TRY_VOID(a.read(a.codec, source, out));
     }
-    auto second = source.next_key();
-    if (!second) return std::unexpected(std::move(second).error());
-    if (*second) return fail(source, invalid_value("map", "map with a single key"));
+    auto second = TDX_TRY(source.next_key());
+    if (second) return fail(source, invalid_value("map", "map with a single key"));
     return {};
 }
 
@@ -180,12 +165,11 @@ bool guard_refuses(const AltDesc& alt, const Content& content) {
 }  // namespace
 
 std::expected<void, Error> read_untagged(Source& source, const UnionShape& shape, void* out) {
-    auto content = source.take_content();
-    if (!content) return std::unexpected(std::move(content).error());
+    auto content = TDX_TRY(source.take_content());
     for (std::size_t i = 0; i < shape.count; ++i) {
         const AltDesc& a = shape.alts[i];
-        if (guard_refuses(a, *content)) continue;
-        ContentSource trial(static_cast<const Content&>(*content));
+        if (guard_refuses(a, content)) continue;
+        ContentSource trial(static_cast<const Content&>(content));
         if (a.read(a.codec, trial, out)) return {};
     }
     return fail(source, Error{fmt::format("data did not match any variant of untagged enum {}",
