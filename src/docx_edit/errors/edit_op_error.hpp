@@ -7,7 +7,7 @@
 #include <utility>
 #include <variant>
 
-#include "docx_edit/errors/variant_alternative.hpp"
+#include "platform/core/variant_alternative.hpp"
 
 #include "docx_edit/errors/editing_doc_error.hpp"
 
@@ -100,10 +100,10 @@ class EditOpError {
                      SearchTextAmbiguous, EmptyRange, InvalidRange, IndexOutOfStory, MissingPilcrow,
                      FinalParagraph, FirstParagraph, OverlapsTrackedChange, NotTopLevel,
                      LockedControl, BreakInInsertedText, ManagedProperty, InvalidFormatValue,
-                     TableNotFound, InvalidTable, InvalidComment, InvalidUpdate,
-                     TextControlContent, UnstorableCharacter>;
+                     TableNotFound, InvalidTable, InvalidComment, InvalidUpdate, TextControlContent,
+                     UnstorableCharacter>;
 
-    template <VariantAlternative<Variant> V>
+    template <platform::VariantAlternative<Variant> V>
     EditOpError(V&& value) : value_(std::forward<V>(value)) {}  // NOLINT: implicit by design
 
     // An editing-document failure seen through the text-edit layer. Merging

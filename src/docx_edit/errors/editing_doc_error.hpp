@@ -8,7 +8,7 @@
 #include <utility>
 #include <variant>
 
-#include "docx_edit/errors/variant_alternative.hpp"
+#include "platform/core/variant_alternative.hpp"
 
 namespace docx_edit {
 
@@ -61,7 +61,7 @@ class EditingDocError {
                      IndexOutOfStory, MissingPilcrow, CannotMergeFinal, InvalidComment,
                      InvalidStateVector, InvalidUpdate, ManagedProperty>;
 
-    template <VariantAlternative<Variant> V>
+    template <platform::VariantAlternative<Variant> V>
     EditingDocError(V&& value) : value_(std::forward<V>(value)) {}  // NOLINT: implicit by design
 
     std::uint32_t tag() const { return static_cast<std::uint32_t>(value_.index()); }

@@ -9,7 +9,7 @@
 #include <utility>
 #include <variant>
 
-#include "docx_edit/errors/variant_alternative.hpp"
+#include "platform/core/variant_alternative.hpp"
 
 #include "docx_edit/errors/edit_op_error.hpp"
 #include "docx_edit/errors/editing_doc_error.hpp"
@@ -81,7 +81,7 @@ class EngineError {
                      DuplicateParagraphId, NotPlainSingleRun, InvalidFont, InvalidImage, StoreLimit,
                      RenderSideCap, RenderPixelCap, RenderFailed, ReadRefused>;
 
-    template <VariantAlternative<Variant> V>
+    template <platform::VariantAlternative<Variant> V>
     EngineError(V&& value) : value_(std::forward<V>(value)) {}  // NOLINT: implicit by design
 
     // The lower layers' errors wrap implicitly, so TDX_TRY carries them up.

@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/variant_alternative.hpp"
+
 namespace docx_parse {
 
 class DocxReadError {
@@ -59,10 +61,8 @@ class DocxReadError {
 
     // Any variant converts implicitly, so `return DocxReadError::UnsafeXml{...};`
     // and `std::unexpected(DocxReadError::Container{...})` both read naturally.
-    template <class V>
-    requires(!std::is_same_v<std::remove_cvref_t<V>, DocxReadError> &&
-             std::is_constructible_v<Variant, V&&>) DocxReadError(V&& value)
-        : value_(std::forward<V>(value)) {}  // NOLINT(google-explicit-constructor)
+    template <platform::VariantAlternative<Variant> V>
+    DocxReadError(V&& value) : value_(std::forward<V>(value)) {}  // NOLINT: implicit by design
 
     static DocxReadError container(std::string message) { return Container{std::move(message)}; }
     static DocxReadError unsafe_xml(std::string_view part, std::string_view reason) {

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <variant>
 
-namespace docx_edit {
+namespace platform {
 
 template <class T, class Variant>
 struct is_variant_alternative : std::false_type {};
@@ -18,4 +18,4 @@ struct is_variant_alternative<T, std::variant<Alternatives...>>
 template <class T, class Variant>
 concept VariantAlternative = is_variant_alternative<std::remove_cvref_t<T>, Variant>::value;
 
-}  // namespace docx_edit
+}  // namespace platform
