@@ -97,7 +97,7 @@ int main() {
     const double our_parse = best_parse_ms(ROUNDS, tree, [&] {
         auto parsed = json::parse_value(input);
         if (!parsed) {
-            std::printf("parse failed: %s\n", parsed.error().to_string().c_str());
+            std::printf("parse failed: %s\n", parsed.error().message().c_str());
             std::exit(1);
         }
         return std::move(*parsed);

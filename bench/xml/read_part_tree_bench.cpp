@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
         docx_parse::ParseBudget budget(limits);
         auto tree = docx_parse::read_part_tree(xml, "word/document.xml", budget);
         if (!tree) {
-            std::fprintf(stderr, "read failed: %s\n", tree.error().fmt().c_str());
+            std::fprintf(stderr, "read failed: %s\n", tree.error().message().c_str());
             std::exit(1);
         }
         elements = tree->element_count();

@@ -107,7 +107,7 @@ PyRef failure_dict(const docx_edit::ReadRefusal& refusal) {
     if (!code || PyDict_SetItemString(dict.get(), "code", code.get()) < 0) return {};
     PyRef target = refusal.target ? json_loads_text(*refusal.target) : PyRef::borrowed(Py_None);
     if (!target || PyDict_SetItemString(dict.get(), "target", target.get()) < 0) return {};
-    PyRef message = decode_text(refusal.message);
+    PyRef message = decode_text(refusal.detail);
     if (!message || PyDict_SetItemString(dict.get(), "message", message.get()) < 0) return {};
     return dict;
 }

@@ -34,7 +34,7 @@ std::expected<ooxml_text::FontId, EngineError> register_font_face(RenderState& s
         return std::unexpected(EngineError(EngineError::InvalidFont{"font family is empty"}));
     // The store copies the bytes it keeps.
     auto id = state.font_store.register_face(data);
-    if (!id) return std::unexpected(EngineError(EngineError::InvalidFont{id.error().text()}));
+    if (!id) return std::unexpected(EngineError(EngineError::InvalidFont{id.error().message()}));
     state.face_index[ooxml_text::make_face_key(family, bold, italic)].push_back(*id);
     ++state.registered_face_count;
     return *id;

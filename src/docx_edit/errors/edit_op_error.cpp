@@ -123,7 +123,7 @@ EditOpError EditOpError::from_editing_doc_error(EditingDocError error) {
     return std::visit(FromEditingDocError{}, std::move(error).take());
 }
 
-std::string EditOpError::display_text() const {
+std::string EditOpError::message() const {
     return std::visit(EditOpErrorText{}, value_);
 }
 

@@ -110,10 +110,10 @@ class EditOpError {
     // away the final paragraph is reported by the paragraph it concerns.
     static EditOpError from_editing_doc_error(EditingDocError error);
 
-    std::uint32_t tag() const { return static_cast<std::uint32_t>(value_.index()); }
+    std::uint32_t kind() const { return static_cast<std::uint32_t>(value_.index()); }
     const Variant& value() const { return value_; }
 
-    std::string display_text() const;
+    std::string message() const;
 
   private:
     Variant value_;

@@ -55,7 +55,7 @@ std::string invalid_state_vector_text(const std::string& message) {
     return fmt::format("the encoded state vector is invalid: {}", message);
 }
 
-std::string EditingDocError::display_text() const {
+std::string EditingDocError::message() const {
     return std::visit(EditingDocErrorText{}, value_);
 }
 

@@ -64,11 +64,11 @@ class EditingDocError {
     template <platform::VariantAlternative<Variant> V>
     EditingDocError(V&& value) : value_(std::forward<V>(value)) {}  // NOLINT: implicit by design
 
-    std::uint32_t tag() const { return static_cast<std::uint32_t>(value_.index()); }
+    std::uint32_t kind() const { return static_cast<std::uint32_t>(value_.index()); }
     const Variant& value() const { return value_; }
     Variant take() && { return std::move(value_); }
 
-    std::string display_text() const;
+    std::string message() const;
 
   private:
     Variant value_;

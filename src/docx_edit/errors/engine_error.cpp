@@ -9,9 +9,9 @@ namespace {
 using E = EngineError;
 
 struct EngineErrorText {
-    std::string operator()(const E::Read& e) const { return e.error.fmt(); }
-    std::string operator()(const E::Editing& e) const { return e.error.display_text(); }
-    std::string operator()(const E::EditOp& e) const { return e.error.display_text(); }
+    std::string operator()(const E::Read& e) const { return e.error.message(); }
+    std::string operator()(const E::Editing& e) const { return e.error.message(); }
+    std::string operator()(const E::EditOp& e) const { return e.error.message(); }
     std::string operator()(const E::LayoutRefused& e) const {
         if (e.kind == E::LAYOUT_INVALID) return fmt::format("invalid: {}", e.message);
         return fmt::format("unsupported: {}", e.message);
@@ -42,12 +42,12 @@ struct EngineErrorText {
             e.width, e.height, e.cap);
     }
     std::string operator()(const E::RenderFailed& e) const { return e.message; }
-    std::string operator()(const E::ReadRefused& e) const { return e.refusal.display_text(); }
+    std::string operator()(const E::ReadRefused& e) const { return e.refusal.message(); }
 };
 
 }  // namespace
 
-std::string EngineError::display_text() const {
+std::string EngineError::message() const {
     return std::visit(EngineErrorText{}, value_);
 }
 

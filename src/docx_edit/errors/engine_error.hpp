@@ -90,7 +90,7 @@ class EngineError {
     EngineError(EditOpError error) : value_(EditOp{std::move(error)}) {}              // NOLINT
     EngineError(ReadRefusal refusal) : value_(ReadRefused{std::move(refusal)}) {}     // NOLINT
 
-    std::size_t index() const { return value_.index(); }
+    std::size_t kind() const { return value_.index(); }
     const Variant& value() const { return value_; }
     Variant take() && { return std::move(value_); }
 
@@ -100,7 +100,7 @@ class EngineError {
     }
 
     // A wrapping variant shows exactly the wrapped error's text.
-    std::string display_text() const;
+    std::string message() const;
 
   private:
     Variant value_;

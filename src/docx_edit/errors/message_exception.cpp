@@ -67,11 +67,11 @@ MessageException MessageException::index_error(std::string text) {
 }
 
 ExceptionClass exception_class_of(const EngineError& error) {
-    return CLASS_BY_VARIANT[error.index()];
+    return CLASS_BY_VARIANT[error.kind()];
 }
 
 MessageException map_engine_error(EngineError error) {
-    MessageException exception = make(exception_class_of(error), error.display_text());
+    MessageException exception = make(exception_class_of(error), error.message());
     if (error.get_if<EngineError::ReadRefused>() != nullptr) {
         exception.failure =
             std::move(std::get<EngineError::ReadRefused>(std::move(error).take()).refusal);

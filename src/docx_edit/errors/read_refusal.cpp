@@ -12,8 +12,8 @@ std::string_view refusal_code_text(RefusalCode code) {
     return REFUSAL_CODE_TEXTS[index];
 }
 
-std::string ReadRefusal::display_text() const {
-    return fmt::format("{}: {}", refusal_code_text(code), message);
+std::string ReadRefusal::message() const {
+    return fmt::format("{}: {}", refusal_code_text(code), detail);
 }
 
 }  // namespace docx_edit

@@ -40,10 +40,10 @@ struct ReadRefusal {
     // The anchor type lives with the export schema, above this layer; holding
     // its text keeps the error types free of that dependency.
     std::optional<std::string> target;
-    std::string message;
+    std::string detail;
 
-    // "{code}: {message}".
-    std::string display_text() const;
+    // "{code}: {detail}".
+    std::string message() const;
 };
 
 }  // namespace docx_edit

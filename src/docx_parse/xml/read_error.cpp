@@ -2,7 +2,7 @@
 
 namespace docx_parse {
 
-std::string DocxReadError::fmt() const {
+std::string DocxReadError::message() const {
     struct Display {
         std::string operator()(const Container& e) const {
             return ::fmt::format("container error: {}", e.message);

@@ -92,7 +92,7 @@ class DocxReadError {
 
     // The English display text; this is what reaches Python and what the
     // layers above embed in their own messages.
-    std::string fmt() const;
+    std::string message() const;
 
     bool operator==(const DocxReadError&) const = default;
 
@@ -111,6 +111,6 @@ template <>
 struct fmt::formatter<docx_parse::DocxReadError> : fmt::formatter<std::string_view> {
     template <class Ctx>
     auto format(const docx_parse::DocxReadError& error, Ctx& ctx) const {
-        return fmt::formatter<std::string_view>::format(error.fmt(), ctx);
+        return fmt::formatter<std::string_view>::format(error.message(), ctx);
     }
 };

@@ -26,7 +26,7 @@ FontStoreError FontStoreError::glyph_outline(std::string message) {
     return {FontStoreErrorKind::GlyphOutline, std::move(message), 0};
 }
 
-std::string FontStoreError::text() const {
+std::string FontStoreError::message() const {
     switch (kind) {
         case FontStoreErrorKind::FontParse:
             return fmt::format("font parse error: {}", detail);

@@ -26,7 +26,7 @@ struct FontStoreError {
     static FontStoreError glyph_outline(std::string message);
 
     // How callers show the error, e.g. "font is missing required table OS/2".
-    std::string text() const;
+    std::string message() const;
 
     bool operator==(const FontStoreError&) const = default;
 };

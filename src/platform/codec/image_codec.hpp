@@ -23,7 +23,7 @@ enum class CodecError : std::uint8_t {
     AllocationLimit,  // decoding would pass the allocation limit
 };
 
-std::string_view to_string(CodecError error);
+std::string_view message(CodecError error);
 
 // EXIF orientation values 1 to 8; 1 is the picture as stored.
 using Orientation = std::uint8_t;

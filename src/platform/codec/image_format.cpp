@@ -14,7 +14,7 @@ bool starts_with(std::span<const std::uint8_t> bytes, std::string_view prefix, s
 
 }  // namespace
 
-std::string_view to_string(CodecError error) {
+std::string_view message(CodecError error) {
     switch (error) {
         case CodecError::UnknownFormat:
             return "unknown image format";

@@ -19,7 +19,7 @@ constexpr auto DECODE = make_decode_table();
 
 }  // namespace
 
-std::string_view to_string(Base64Error error) {
+std::string_view message(Base64Error error) {
     switch (error) {
         case Base64Error::InvalidLength:
             return "invalid base64 length";

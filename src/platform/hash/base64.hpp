@@ -19,7 +19,7 @@ enum class Base64Error {
 };
 
 // "invalid base64 length", "invalid base64 character", "non-canonical base64 padding".
-std::string_view to_string(Base64Error error);
+std::string_view message(Base64Error error);
 
 std::string base64_encode(std::span<const std::uint8_t> bytes);
 std::string base64_encode(std::string_view bytes);

@@ -68,7 +68,7 @@ std::string quote_for_message(std::string_view text) {
     return out;
 }
 
-std::string CanonicalJsonError::to_string() const {
+std::string CanonicalJsonError::message() const {
     switch (kind) {
         case Kind::DuplicateObjectKey:
             return fmt::format("canonical object contains duplicate key {}",

@@ -90,7 +90,7 @@ struct CanonicalJsonError {
 
     // "canonical object contains duplicate key {}", ... with keys and dates
     // quoted, the serialization message plain.
-    std::string to_string() const;
+    std::string message() const;
 };
 
 // The value tree's content as a canonical value: every number a float,

@@ -6,9 +6,9 @@
 
 namespace platform::json {
 
-std::string Error::to_string() const {
-    if (!has_position()) return message;
-    return fmt::format("{} at line {} column {}", message, line, column);
+std::string Error::message() const {
+    if (!has_position()) return detail;
+    return fmt::format("{} at line {} column {}", detail, line, column);
 }
 
 std::string describe_null() {

@@ -10,13 +10,13 @@
 namespace platform::json {
 
 struct Error {
-    std::string message;
+    std::string detail;        // the text without its position
     std::uint32_t line = 0;    // counted from 1; 0 when the error has no position
     std::uint32_t column = 0;  // counted from 1 on its line
 
     bool has_position() const { return line != 0; }
-    // "{message}" or "{message} at line {line} column {column}".
-    std::string to_string() const;
+    // "{detail}" or "{detail} at line {line} column {column}".
+    std::string message() const;
 };
 
 // What a record reader met, for the first slot of "invalid type: {}, expected {}".

@@ -693,7 +693,7 @@ Error TextSource::too_long(std::size_t) {
 
 Error TextSource::locate(Error error) const {
     if (error.has_position()) return error;
-    Error located = scanner_.error_here(std::move(error.message));
+    Error located = scanner_.error_here(std::move(error.detail));
     return located;
 }
 

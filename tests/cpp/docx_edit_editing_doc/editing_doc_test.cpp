@@ -115,7 +115,7 @@ TEST(Stories, RepeatedNameFailsAfterEarlierNamesAreKept) {
     const std::vector<std::string> names = {"a", "a"};
     auto result = doc.create_stories(names);
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().display_text(), "story a already exists");
+    EXPECT_EQ(result.error().message(), "story a already exists");
     EXPECT_TRUE(doc.story_text("a"));
     EXPECT_EQ(doc.change_count(), 1u);
     EXPECT_EQ(doc.next_engine_id(), "1:2");
@@ -132,7 +132,7 @@ TEST(Stories, StoryTextOfMissingOrNonTextEntry) {
     for (const char* name : {"never", "table", "gone"}) {
         auto result = doc.story_text(name);
         ASSERT_FALSE(result) << name;
-        EXPECT_EQ(result.error().display_text(), fmt::format("story {} was not found", name));
+        EXPECT_EQ(result.error().message(), fmt::format("story {} was not found", name));
     }
     // A removed entry counts as absent and is replaced.
     const std::vector<std::string> names = {"gone"};

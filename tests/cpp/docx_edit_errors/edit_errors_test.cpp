@@ -28,14 +28,13 @@ TEST(EditingDocError, DisplayTexts) {
         {D::ManagedProperty{"paraId"}, {11, "paragraph property paraId is managed by the schema"}},
     };
     for (auto& [error, expected] : cases) {
-        EXPECT_EQ(error.tag(), expected.tag);
-        EXPECT_EQ(error.display_text(), expected.text);
+        EXPECT_EQ(error.kind(), expected.tag);
+        EXPECT_EQ(error.message(), expected.text);
     }
     // Both decoder failures end in a colon, a blank and the decoder's message.
-    EXPECT_TRUE(D(D::InvalidStateVector{"eof"}).display_text().ends_with(": eof"));
-    EXPECT_TRUE(D(D::InvalidUpdate{"eof"}).display_text().ends_with(": eof"));
-    EXPECT_NE(D(D::InvalidStateVector{"eof"}).display_text(),
-              D(D::InvalidUpdate{"eof"}).display_text());
+    EXPECT_TRUE(D(D::InvalidStateVector{"eof"}).message().ends_with(": eof"));
+    EXPECT_TRUE(D(D::InvalidUpdate{"eof"}).message().ends_with(": eof"));
+    EXPECT_NE(D(D::InvalidStateVector{"eof"}).message(), D(D::InvalidUpdate{"eof"}).message());
 }
 
 TEST(EditOpError, DisplayTexts) {
@@ -69,7 +68,7 @@ TEST(EditOpError, DisplayTexts) {
         {E::InvalidTable{"x"}, {22, "invalid table: x"}},
         {E::InvalidComment{"x"}, {23, "invalid comment: x"}},
         {E::InvalidUpdate{"x"},
-         {24, EditingDocError(EditingDocError::InvalidUpdate{"x"}).display_text()}},
+         {24, EditingDocError(EditingDocError::InvalidUpdate{"x"}).message()}},
         {E::TextControlContent{},
          {25,
           "a text content control holds its text as content; fill it "
@@ -78,8 +77,8 @@ TEST(EditOpError, DisplayTexts) {
          {26, "character U+000C at offset 4 of the inserted text cannot be stored in a document"}},
     };
     for (auto& [error, expected] : cases) {
-        EXPECT_EQ(error.tag(), expected.tag);
-        EXPECT_EQ(error.display_text(), expected.text);
+        EXPECT_EQ(error.kind(), expected.tag);
+        EXPECT_EQ(error.message(), expected.text);
     }
 }
 
@@ -108,8 +107,8 @@ TEST(EditOpError, FromEditingDocErrorKeepsPayloads) {
     };
     for (auto& c : cases) {
         EditOpError converted = EditOpError::from_editing_doc_error(c.from);
-        EXPECT_EQ(converted.tag(), c.tag) << c.text;
-        EXPECT_EQ(converted.display_text(), c.text);
+        EXPECT_EQ(converted.kind(), c.tag) << c.text;
+        EXPECT_EQ(converted.message(), c.text);
     }
 }
 

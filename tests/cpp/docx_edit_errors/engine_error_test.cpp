@@ -52,7 +52,7 @@ std::vector<MappingCase> mapping_cases() {
 TEST(MapEngineError, EveryVariantReachesItsExceptionWithItsDisplayText) {
     std::vector<bool> seen(std::variant_size_v<EngineError::Variant>, false);
     for (auto& c : mapping_cases()) {
-        seen[c.error.index()] = true;
+        seen[c.error.kind()] = true;
         MessageException exception = map_engine_error(c.error);
         EXPECT_EQ(exception.exception_class, c.exception_class) << c.text;
         EXPECT_EQ(exception.text, c.text);
@@ -68,7 +68,7 @@ TEST(MapEngineError, RefusalKeepsItsRecordForTheFailureDict) {
     ASSERT_TRUE(exception.failure.has_value());
     EXPECT_EQ(exception.failure->code, RefusalCode::InvalidOptions);
     EXPECT_EQ(exception.failure->target, R"({"story":"body"})");
-    EXPECT_EQ(exception.failure->message, "maxBlocks must be at least 1");
+    EXPECT_EQ(exception.failure->detail, "maxBlocks must be at least 1");
 }
 
 TEST(ReadRefusal, EveryCodeHasItsText) {
@@ -82,16 +82,16 @@ TEST(ReadRefusal, EveryCodeHasItsText) {
                            "layout-not-converged"};
     for (std::uint8_t code = 0; code < 8; ++code) {
         ReadRefusal refusal{static_cast<RefusalCode>(code), std::nullopt, "m"};
-        EXPECT_EQ(refusal.display_text(), std::string(texts[code]) + ": m");
+        EXPECT_EQ(refusal.message(), std::string(texts[code]) + ": m");
     }
 }
 
 TEST(EngineError, WrappingAddsNothingToTheWrappedText) {
     EngineError read = docx_parse::DocxReadError::resource_limit("word/document.xml", "blocks");
-    EXPECT_EQ(read.display_text(),
-              docx_parse::DocxReadError::resource_limit("word/document.xml", "blocks").fmt());
+    EXPECT_EQ(read.message(),
+              docx_parse::DocxReadError::resource_limit("word/document.xml", "blocks").message());
     EngineError editing = EditingDocError{EditingDocError::StoryNotFound{"body"}};
-    EXPECT_EQ(editing.display_text(), "story body was not found");
+    EXPECT_EQ(editing.message(), "story body was not found");
 }
 
 }  // namespace

@@ -73,14 +73,14 @@ TEST(OneParagraphStory, StoryAndBoundsFailures) {
     auto no_story = docx_edit::edit_story(empty, context_from(EditOrigin::Local), 0, "x");
     ASSERT_FALSE(no_story);
     EXPECT_NE(no_story.error().get_if<docx_edit::EngineError::EditOp>(), nullptr);
-    EXPECT_EQ(no_story.error().display_text(), "story body was not found");
+    EXPECT_EQ(no_story.error().message(), "story body was not found");
 
     EditingDoc doc;
     ASSERT_TRUE(docx_edit::build_one_paragraph_story(doc, "0000ABCD", "Hello", {}));
     auto beyond = docx_edit::edit_story(doc, context_from(EditOrigin::Local), 10, "x");
     ASSERT_FALSE(beyond);
-    EXPECT_EQ(beyond.error().display_text(), "index 10 is outside the story length 6");
+    EXPECT_EQ(beyond.error().message(), "index 10 is outside the story length 6");
     auto again = docx_edit::build_one_paragraph_story(doc, "0000ABCD", "", {});
     ASSERT_FALSE(again);
-    EXPECT_EQ(again.error().display_text(), "story body already exists");
+    EXPECT_EQ(again.error().message(), "story body already exists");
 }

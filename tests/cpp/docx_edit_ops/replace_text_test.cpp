@@ -98,7 +98,7 @@ TEST(ReplaceText, RewritesTheRunAndKeepsItsFormatting) {
     auto document = document_of({docx_parse::make_block(p)});
 
     auto outcome = replace(document, "1A2B3C4D", "World");
-    ASSERT_TRUE(outcome) << outcome.error().display_text();
+    ASSERT_TRUE(outcome) << outcome.error().message();
     EXPECT_TRUE(outcome->new_para_ids.empty());
     EXPECT_TRUE(outcome->revision_ids.empty());
     ASSERT_TRUE(outcome->range);
@@ -147,7 +147,7 @@ TEST(ReplaceText, RangesAndRunsByText) {
     for (const Case& c : cases) {
         auto document = document_of({docx_parse::make_block(paragraph("00000001", c.before))});
         auto outcome = replace(document, "00000001", c.text);
-        ASSERT_TRUE(outcome) << c.name << ": " << outcome.error().display_text();
+        ASSERT_TRUE(outcome) << c.name << ": " << outcome.error().message();
         EXPECT_EQ(outcome->range->first.offset, 0u) << c.name;
         EXPECT_EQ(outcome->range->second.offset, c.end) << c.name;
         const Paragraph& edited = find(document.document.content, "00000001");
@@ -238,7 +238,7 @@ TEST(ReplaceText, RefusalsLeaveTheModelAlone) {
         const ParaIdRenameMap renames_before = renames;
         auto outcome = docx_edit::replace_paragraph_text(document, renames, CONTEXT, c.id, c.text);
         ASSERT_FALSE(outcome) << c.name;
-        EXPECT_EQ(outcome.error().display_text(), c.message) << c.name;
+        EXPECT_EQ(outcome.error().message(), c.message) << c.name;
         EXPECT_EQ(docx_edit::exception_class_of(outcome.error()), c.exception) << c.name;
         const Paragraph& kept = find(document.document.content, "0000ABCD");
         EXPECT_EQ(kept.content.size(), c.content.size()) << c.name;
@@ -254,7 +254,7 @@ TEST(ReplaceText, AnIdHeldTwiceIsRefused) {
                                  table_with(paragraph("0000ABCD", {{text_run("b")}}))});
     auto outcome = replace(document, "0000ABCD", "c");
     ASSERT_FALSE(outcome);
-    EXPECT_EQ(outcome.error().display_text(), "more than one paragraph has the ID 0000ABCD");
+    EXPECT_EQ(outcome.error().message(), "more than one paragraph has the ID 0000ABCD");
     EXPECT_EQ(docx_edit::exception_class_of(outcome.error()), ExceptionClass::KeyError);
 }
 
@@ -313,7 +313,7 @@ TEST(ReplaceText, OpenedPackageWithARepeatedId) {
     const std::string fresh = renames.begin()->second.fresh_id;
 
     auto first = docx_edit::replace_paragraph_text(*parsed, renames, CONTEXT, "1A2B3C4D", "World");
-    ASSERT_TRUE(first) << first.error().display_text();
+    ASSERT_TRUE(first) << first.error().message();
     const ModelRun& run = only_run(find(parsed->document.content, "1A2B3C4D"));
     EXPECT_EQ(only_text(run).text, "World");
     ASSERT_TRUE(run.formatting);
@@ -352,7 +352,7 @@ TEST(ReplaceText, TrackedRewriteKeepsTheDeletionAsADeletion) {
         auto document = document_of({docx_parse::make_block(earlier),
                                      docx_parse::make_block(paragraph("00000002", c.before))});
         auto outcome = replace(document, "00000002", c.text, tracked);
-        ASSERT_TRUE(outcome) << c.name << ": " << outcome.error().display_text();
+        ASSERT_TRUE(outcome) << c.name << ": " << outcome.error().message();
         EXPECT_EQ(outcome->revision_ids, std::vector<std::string>{"1:0"}) << c.name;
 
         const Paragraph& edited = find(document.document.content, "00000002");

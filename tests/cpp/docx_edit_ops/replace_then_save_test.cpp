@@ -54,7 +54,7 @@ TEST(ReplaceThenSave, AnEditedRenamedParagraphKeepsItsFreshId) {
                                                   "edited"));
 
     auto saved = docx_parse::save::prepare_save(opened.parsed, opened.renames, SEED, {});
-    ASSERT_TRUE(saved) << saved.error().fmt();
+    ASSERT_TRUE(saved) << saved.error().message();
     auto reread = docx_parse::read_package(*saved, {}, docx_parse::ParseLimits::defaults());
     ASSERT_TRUE(reread);
     auto paragraphs = paragraphs_of(*reread);
@@ -76,7 +76,7 @@ TEST(ReplaceThenSave, TrackedRewriteSavesAsADeletionAndAnInsertion) {
                                                   "0000ABCD", "World"));
 
     auto saved = docx_parse::save::prepare_save(opened.parsed, opened.renames, SEED, {});
-    ASSERT_TRUE(saved) << saved.error().fmt();
+    ASSERT_TRUE(saved) << saved.error().message();
     auto reread = docx_parse::read_package(*saved, {}, docx_parse::ParseLimits::defaults());
     ASSERT_TRUE(reread);
     auto paragraphs = paragraphs_of(*reread);

@@ -233,7 +233,7 @@ TEST(TextAddress, OffsetsBecomeParagraphAddresses) {
     auto no_marks = build_story(bare, {{"text"}});
     auto missing = docx_edit::address_of_offset("body", no_marks, 0);
     ASSERT_FALSE(missing);
-    EXPECT_EQ(missing.error().display_text(), "story body was not found");
+    EXPECT_EQ(missing.error().message(), "story body was not found");
 }
 
 TEST(InsertedText, BreaksAndUnstorableControlsAreRefused) {
@@ -272,6 +272,6 @@ TEST(InsertedText, BreaksAndUnstorableControlsAreRefused) {
             continue;
         }
         ASSERT_FALSE(checked) << c.text;
-        EXPECT_EQ(checked.error().display_text(), c.error) << c.text;
+        EXPECT_EQ(checked.error().message(), c.error) << c.text;
     }
 }

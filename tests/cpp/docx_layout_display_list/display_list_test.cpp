@@ -12,7 +12,7 @@ using testing::ReadCase;
 // The text read whole and written again, or the error with its position.
 std::string round_trip(std::string_view text) {
     auto list = DisplayList::deserialize(text);
-    if (!list) return "error: " + list.error().to_string();
+    if (!list) return "error: " + list.error().message();
     return list->write_json();
 }
 

@@ -87,9 +87,9 @@ TEST(Primitive, ClipRectSidesAreEachOptional) {
 TEST(Primitive, ReadsFromTextWithPosition) {
     auto bad = Primitive::read_json("{\n\"kind\":\"rect\"}");
     ASSERT_FALSE(bad);
-    EXPECT_NE(bad.error().to_string().find("line 2"), std::string::npos) << bad.error().to_string();
+    EXPECT_NE(bad.error().message().find("line 2"), std::string::npos) << bad.error().message();
     auto good = Primitive::read_json(R"({"kind":"rect","x":1,"y":2,"w":3,"h":4,"fill":"red"})");
-    ASSERT_TRUE(good) << good.error().to_string();
+    ASSERT_TRUE(good) << good.error().message();
     platform::json::TextWriter writer;
     good->write_json(writer);
     EXPECT_EQ(std::move(writer).take(), R"({"kind":"rect","x":1,"y":2,"w":3,"h":4,"fill":"red"})");

@@ -13,9 +13,9 @@ namespace docx_layout::testing {
 template <class T>
 std::string read_then_write(std::string_view text, const platform::json::Codec<T>& codec) {
     auto content = platform::json::parse_content(text);
-    if (!content) return "parse: " + content.error().message;
+    if (!content) return "parse: " + content.error().detail;
     auto value = platform::json::read_content(*content, codec);
-    if (!value) return "error: " + value.error().message;
+    if (!value) return "error: " + value.error().detail;
     return platform::json::to_text(*value, codec);
 }
 

@@ -86,7 +86,7 @@ TEST(ShapePathCommand, ValueTreeRoundTripKeepsEveryVariant) {
                                                 {PathCubic{1, 2, 3, 4, 5, 6}},
                                                 {PathClose{}}};
     auto back = platform::json::read_value(platform::json::to_value(path, SHAPE_PATH), SHAPE_PATH);
-    ASSERT_TRUE(back) << back.error().message;
+    ASSERT_TRUE(back) << back.error().detail;
     EXPECT_EQ(*back, path);
 }
 

@@ -39,7 +39,7 @@ TEST(ChartPartPath, AnchorsUnderWord) {
     }
     auto unsafe = chart_part_path("../../chart1.xml");
     ASSERT_FALSE(unsafe.has_value());
-    EXPECT_EQ(unsafe.error().fmt(),
+    EXPECT_EQ(unsafe.error().message(),
               "invalid relationship in word/document.xml: unsafe internal target path "
               "../../chart1.xml");
 }

@@ -15,7 +15,7 @@ std::vector<BlockContent> read_body(std::string_view inner, ContentFixture& fixt
                                     bool header_footer = false) {
     auto xml = parse_fragment("w:body", inner);
     auto blocks = read_blocks(fixture.context, xml.root(), 0, header_footer);
-    EXPECT_TRUE(blocks) << (blocks ? "" : blocks.error().fmt());
+    EXPECT_TRUE(blocks) << (blocks ? "" : blocks.error().message());
     return blocks ? std::move(*blocks) : std::vector<BlockContent>{};
 }
 
@@ -102,10 +102,10 @@ TEST(ReadBlocks, LimitsPassAtTheirValueAndFailOnePast) {
         auto xml = parse_fragment("w:body", c.body);
         auto blocks = read_blocks(fixture.context, xml.root(), 0, false);
         if (std::string_view(c.message).empty()) {
-            EXPECT_TRUE(blocks) << c.name << ": " << (blocks ? "" : blocks.error().fmt());
+            EXPECT_TRUE(blocks) << c.name << ": " << (blocks ? "" : blocks.error().message());
         } else {
             ASSERT_FALSE(blocks) << c.name;
-            EXPECT_EQ(blocks.error().fmt(), c.message) << c.name;
+            EXPECT_EQ(blocks.error().message(), c.message) << c.name;
         }
     }
 }
@@ -121,7 +121,8 @@ TEST(ReadBlocks, DeepContentControlsFailOnTheNestingLimit) {
     auto xml = parse_fragment("w:body", body, limits);
     auto blocks = read_blocks(fixture.context, xml.root(), 0, false);
     ASSERT_FALSE(blocks);
-    EXPECT_EQ(blocks.error().fmt(), "resource limit nestingDepth exceeded in word/document.xml");
+    EXPECT_EQ(blocks.error().message(),
+              "resource limit nestingDepth exceeded in word/document.xml");
 }
 
 // Text boxes follow the content item their run became, whatever markers,

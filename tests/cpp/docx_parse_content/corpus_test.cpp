@@ -4,12 +4,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "support/corpus.hpp"
 #include "docx_parse/content/block_reader.hpp"
 #include "docx_parse/model/table.hpp"
 #include "docx_parse/xml/limited_xml_reader.hpp"
 #include "docx_parse/xml/relationships.hpp"
 #include "docx_parse/xml/zip_container.hpp"
+#include "support/corpus.hpp"
 
 namespace docx_parse {
 namespace {
@@ -50,15 +50,15 @@ TEST(Corpus, EveryBodyReads) {
         SCOPED_TRACE(path.filename().string());
         std::string bytes = testing_support::file_bytes(path);
         auto entries = read_zip_container(std::string_view(bytes));
-        ASSERT_TRUE(entries) << entries.error().fmt();
+        ASSERT_TRUE(entries) << entries.error().message();
         ParseLimits limits;
         ParseBudget budget(limits);
         auto main_part = find_main_document_part(*entries, budget);
-        ASSERT_TRUE(main_part) << main_part.error().fmt();
+        ASSERT_TRUE(main_part) << main_part.error().message();
         const PackageEntry* entry = find_part_entry_ci(*entries, *main_part);
         ASSERT_NE(entry, nullptr);
         auto tree = read_part_tree(entry->data, *main_part, budget);
-        ASSERT_TRUE(tree) << tree.error().fmt();
+        ASSERT_TRUE(tree) << tree.error().message();
         const auto* body = tree->root() ? tree->root()->child("w", "body") : nullptr;
         if (!body) continue;
         std::uint32_t seed = 1;
@@ -67,7 +67,7 @@ TEST(Corpus, EveryBodyReads) {
         context.seed = &seed;
         context.partName = *main_part;
         auto blocks = read_blocks(context, *body, 0, false);
-        ASSERT_TRUE(blocks) << blocks.error().fmt();
+        ASSERT_TRUE(blocks) << blocks.error().message();
         tables += check_tables(*blocks);
     }
     EXPECT_GT(tables, 0u);

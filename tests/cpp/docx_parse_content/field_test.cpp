@@ -19,7 +19,7 @@ std::expected<std::vector<ParagraphContent>, DocxReadError> try_read_p(std::stri
 
 std::vector<ParagraphContent> read_p(std::string_view inner) {
     auto content = try_read_p(inner);
-    EXPECT_TRUE(content) << (content ? "" : content.error().fmt());
+    EXPECT_TRUE(content) << (content ? "" : content.error().message());
     return content ? std::move(*content) : std::vector<ParagraphContent>{};
 }
 
@@ -169,7 +169,7 @@ TEST(ComplexFields, NestingAndTheDepthLimit) {
     EXPECT_TRUE(try_read_p(deep));
     auto failed = try_read_p(deep + begin());
     ASSERT_FALSE(failed);
-    EXPECT_EQ(failed.error().fmt(), "resource limit fieldDepth exceeded in word/document.xml");
+    EXPECT_EQ(failed.error().message(), "resource limit fieldDepth exceeded in word/document.xml");
 }
 
 TEST(ComplexFields, OpenFieldsAndStrayCharacters) {
@@ -198,7 +198,7 @@ TEST(ComplexFields, FieldSpanningParagraphsJoinsTheirBlocks) {
                                             "<w:p>" +
                                             text_run("more") + END + "</w:p>");
     auto blocks = read_blocks(fixture.context, xml.root(), 0, false);
-    ASSERT_TRUE(blocks) << blocks.error().fmt();
+    ASSERT_TRUE(blocks) << blocks.error().message();
     ASSERT_EQ(blocks->size(), 3u);
     const auto& field = std::get<ComplexField>(as_paragraph(blocks->at(0))->content.at(0).value);
     EXPECT_EQ(field.fieldType, "TOC");

@@ -52,7 +52,7 @@ TEST(HostileDepth, DeepMarkupUnderRaisedLimits) {
         tdx_test::ContentFixture fixture(limits);
         auto xml = tdx_test::parse_fragment("w:body", body, limits);
         auto blocks = read_blocks(fixture.context, xml.root(), 0, false);
-        ASSERT_TRUE(blocks) << body.substr(0, 80) << ": " << blocks.error().fmt();
+        ASSERT_TRUE(blocks) << body.substr(0, 80) << ": " << blocks.error().message();
         // The shown text walks what was read, as deep as it nests.
         for (const BlockContent& block : *blocks)
             if (const Paragraph* paragraph = as_paragraph(block))

@@ -28,7 +28,7 @@ std::expected<Hyperlink, DocxReadError> try_read(std::string_view xml, LinkFixtu
 Hyperlink read(std::string_view xml) {
     LinkFixture fixture;
     auto link = try_read(xml, fixture);
-    EXPECT_TRUE(link) << (link ? "" : link.error().fmt());
+    EXPECT_TRUE(link) << (link ? "" : link.error().message());
     return link ? std::move(*link) : Hyperlink{};
 }
 
@@ -147,7 +147,7 @@ TEST(HyperlinkLimits, NestedSimpleFieldsAndChildCount) {
     EXPECT_TRUE(try_read(chain(33), fixture));
     auto failed = try_read(chain(34), fixture);
     ASSERT_FALSE(failed);
-    EXPECT_EQ(failed.error().fmt(), "resource limit fieldDepth exceeded in word/document.xml");
+    EXPECT_EQ(failed.error().message(), "resource limit fieldDepth exceeded in word/document.xml");
 
     ParseLimits shallow;
     shallow.nesting_depth = 3;
@@ -173,7 +173,7 @@ TEST(HyperlinkInParagraph, TextCountsTowardPositionsAndOpenFieldsTakeIt) {
         <w:hyperlink><w:r><w:t>in</w:t></w:r></w:hyperlink>
         <w:r><w:fldChar w:fldCharType="end"/></w:r>)");
     auto content = read_inline_content(xml.root(), fixture.context, 0, false);
-    ASSERT_TRUE(content) << content.error().fmt();
+    ASSERT_TRUE(content) << content.error().message();
     ASSERT_EQ(content->size(), 3u);
     EXPECT_EQ(std::get<BookmarkStart>(content->at(1).value).position, ContentPosition{3});
     const auto& field = std::get<ComplexField>(content->at(2).value);

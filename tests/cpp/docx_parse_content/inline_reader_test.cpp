@@ -13,7 +13,7 @@ std::vector<ParagraphContent> read_p(std::string_view inner, ContentFixture& fix
                                      std::uint64_t depth = 0) {
     auto xml = parse_fragment("w:p", inner);
     auto content = read_inline_content(xml.root(), fixture.context, depth, false);
-    EXPECT_TRUE(content) << (content ? "" : content.error().fmt());
+    EXPECT_TRUE(content) << (content ? "" : content.error().message());
     return content ? std::move(*content) : std::vector<ParagraphContent>{};
 }
 
@@ -148,7 +148,8 @@ TEST(InlineNesting, LimitAppliesToNestedReads) {
     EXPECT_TRUE(read_inline_content(xml.root(), fixture.context, 64, false));
     auto too_deep = read_inline_content(xml.root(), fixture.context, 65, false);
     ASSERT_FALSE(too_deep);
-    EXPECT_EQ(too_deep.error().fmt(), "resource limit nestingDepth exceeded in word/document.xml");
+    EXPECT_EQ(too_deep.error().message(),
+              "resource limit nestingDepth exceeded in word/document.xml");
 
     auto sdt = parse_fragment("w:p", R"(<w:sdt><w:sdtContent><w:r/></w:sdtContent></w:sdt>)");
     EXPECT_FALSE(read_inline_content(sdt.root(), fixture.context, 64, false));

@@ -13,7 +13,7 @@ using tdx_test::parse_fragment;
 Paragraph read(std::string_view p, ContentFixture& fixture, bool header_footer = false) {
     auto xml = parse_fragment("w:body", p);
     auto paragraph = read_paragraph(*xml.root().child("w", "p"), fixture.context, 0, header_footer);
-    EXPECT_TRUE(paragraph) << (paragraph ? "" : paragraph.error().fmt());
+    EXPECT_TRUE(paragraph) << (paragraph ? "" : paragraph.error().message());
     return paragraph ? std::move(*paragraph) : Paragraph{};
 }
 
@@ -233,7 +233,7 @@ TEST(ParagraphLimits, ParagraphsCountedAtTheLimit) {
     EXPECT_TRUE(read_paragraph(p, fixture.context, 0, false));
     auto third = read_paragraph(p, fixture.context, 0, false);
     ASSERT_FALSE(third);
-    EXPECT_EQ(third.error().fmt(), "resource limit paragraphs exceeded in word/document.xml");
+    EXPECT_EQ(third.error().message(), "resource limit paragraphs exceeded in word/document.xml");
 }
 
 }  // namespace

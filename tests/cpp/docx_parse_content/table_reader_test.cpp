@@ -18,7 +18,7 @@ std::expected<Table, DocxReadError> try_read(std::string_view inner, ContentFixt
 Table read(std::string_view inner) {
     ContentFixture fixture;
     auto table = try_read(inner, fixture);
-    EXPECT_TRUE(table) << (table ? "" : table.error().fmt());
+    EXPECT_TRUE(table) << (table ? "" : table.error().message());
     return table ? std::move(*table) : Table{};
 }
 
@@ -103,7 +103,7 @@ TEST(TableRows, WrappersContentControlsAndEmptyCells) {
         </w:tr></w:sdtContent></w:sdt>
         <w:sdt><w:tr/></w:sdt><w:bookmarkStart w:id="1"/>)",
                           fixture);
-    ASSERT_TRUE(table) << table.error().fmt();
+    ASSERT_TRUE(table) << table.error().message();
     ASSERT_EQ(table->rows.size(), 2u);
     ASSERT_EQ(table->rows[0].cells.size(), 1u);
     const auto& content = table->rows[0].cells[0].content;
@@ -188,7 +188,7 @@ TEST(TableBlocks, NestedTablesAndHeaderFlag) {
         <w:tbl><w:tr><w:tc><w:p><w:r><w:br w:type="page"/><w:t>x</w:t></w:r></w:p></w:tc></w:tr></w:tbl>
         </w:tc></w:tr></w:tbl>)");
     auto blocks = read_blocks(fixture.context, xml.root(), 0, true);
-    ASSERT_TRUE(blocks) << blocks.error().fmt();
+    ASSERT_TRUE(blocks) << blocks.error().message();
     const Table* outer = as_table(blocks->at(0));
     ASSERT_TRUE(outer);
     const Table* inner = as_table(outer->rows.at(0).cells.at(0).content.at(0));

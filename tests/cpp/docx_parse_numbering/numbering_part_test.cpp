@@ -102,7 +102,8 @@ TEST(NumberingPart, LeafValueLimit) {
     EXPECT_TRUE(read(part, 3).result.has_value());
     const Read r = read(part, 2);
     ASSERT_FALSE(r.result.has_value());
-    EXPECT_EQ(r.result.error().fmt(), "resource limit leafValues exceeded in word/numbering.xml");
+    EXPECT_EQ(r.result.error().message(),
+              "resource limit leafValues exceeded in word/numbering.xml");
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "support/corpus.hpp"
 #include "docx_parse/package/document_walk.hpp"
 #include "docx_parse/package/package_reader.hpp"
 #include "docx_parse/package/para_id_renames.hpp"
+#include "support/corpus.hpp"
 
 namespace docx_parse {
 namespace {
@@ -26,7 +26,7 @@ TEST(Corpus, EveryPackageReads) {
         SCOPED_TRACE(path.filename().string());
         const std::string bytes = file_bytes(path);
         auto document = read_package(std::string_view(bytes), ReadOptions{}, ParseLimits{});
-        ASSERT_TRUE(document) << document.error().fmt();
+        ASSERT_TRUE(document) << document.error().message();
         EXPECT_FALSE(document->packageEntries.empty());
         ASSERT_TRUE(document->document.sections);
         EXPECT_FALSE(document->document.sections->empty());

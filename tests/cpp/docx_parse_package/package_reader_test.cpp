@@ -25,7 +25,7 @@ std::expected<ParsedDocument, DocxReadError> read(const std::string& bytes,
 }
 
 std::string error_text(const std::expected<ParsedDocument, DocxReadError>& result) {
-    return result ? std::string("no error") : result.error().fmt();
+    return result ? std::string("no error") : result.error().message();
 }
 
 std::string paragraphs_xml(std::initializer_list<const char*> texts) {
@@ -291,7 +291,7 @@ TEST(PackageReader, RepeatedNoteIdKeepsTheFirstNoteWithAWarning) {
         read_package(tdx_test::make_docx({{"word/document.xml", tdx_test::document_xml("")},
                                           {"word/footnotes.xml", notes}}),
                      ReadOptions{}, ParseLimits{});
-    ASSERT_TRUE(result) << result.error().fmt();
+    ASSERT_TRUE(result) << result.error().message();
     ASSERT_TRUE(result->footnotes && result->footnoteSeparators);
     EXPECT_EQ(result->footnotes->size(), 1u);
     EXPECT_EQ(result->footnoteSeparators->size(), 1u);
@@ -317,7 +317,7 @@ TEST(PackageReader, BodyReadsAgainstTheMainPartsRelationships) {
         read_package(tdx_test::make_docx({{"word/document.xml", tdx_test::document_xml(body)},
                                           {"word/_rels/document.xml.rels", rels}}),
                      ReadOptions{}, ParseLimits{});
-    ASSERT_TRUE(result) << result.error().fmt();
+    ASSERT_TRUE(result) << result.error().message();
     const Paragraph* paragraph = as_paragraph(result->document.content.at(0));
     ASSERT_NE(paragraph, nullptr);
     const auto* link = std::get_if<Hyperlink>(&paragraph->content.at(0).value);

@@ -20,7 +20,7 @@ ParsedDocument read_body(const std::string& body_xml) {
     auto result =
         read_package(tdx_test::make_docx({{"word/document.xml", tdx_test::document_xml(body_xml)}}),
                      ReadOptions{}, ParseLimits{});
-    EXPECT_TRUE(result) << result.error().fmt();
+    EXPECT_TRUE(result) << result.error().message();
     return result ? std::move(*result) : ParsedDocument{};
 }
 

@@ -39,7 +39,7 @@ inline XmlFixture parse_fragment(std::string_view root_name, std::string_view in
     docx_parse::ParseBudget budget(limits);
     auto tree = docx_parse::read_part_tree(xml, "test.xml", budget);
     if (!tree)
-        ADD_FAILURE() << "fixture does not parse: " << tree.error().fmt() << "\n"
+        ADD_FAILURE() << "fixture does not parse: " << tree.error().message() << "\n"
                       << xml.substr(0, 300);
     return XmlFixture{tree ? std::move(*tree) : platform::xml::XmlTree{}};
 }

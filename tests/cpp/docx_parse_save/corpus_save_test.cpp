@@ -89,7 +89,7 @@ TEST(CorpusSave, EveryPackageSurvivesSaveAndReopen) {
         const std::string bytes = testing_support::file_bytes(path);
         auto opened = open_package(bytes);
         auto saved = prepare_save(opened.parsed, opened.renames, opened.seed_text, options);
-        ASSERT_TRUE(saved) << saved.error().fmt();
+        ASSERT_TRUE(saved) << saved.error().message();
         // Source parts keep their places; the comments companions a package
         // lacked follow them.
         std::vector<std::string> names = entry_names(*saved);
@@ -110,7 +110,7 @@ TEST(CorpusSave, EveryPackageSurvivesSaveAndReopen) {
         expect_relationships_resolve(*saved);
 
         auto again = prepare_save(reopened.parsed, reopened.renames, reopened.seed_text, options);
-        ASSERT_TRUE(again) << again.error().fmt();
+        ASSERT_TRUE(again) << again.error().message();
         EXPECT_EQ(entry_names(*again), entry_names(*saved));
         for (const std::string& name : entry_names(*saved))
             if (is_story_part(name))

@@ -15,7 +15,7 @@ namespace docx_parse::save::testing {
 OpenedPackage open_package(std::string_view bytes) {
     OpenedPackage opened;
     auto parsed = read_package(bytes, ReadOptions{}, ParseLimits{});
-    EXPECT_TRUE(parsed) << parsed.error().fmt();
+    EXPECT_TRUE(parsed) << parsed.error().message();
     if (!parsed) return opened;
     opened.parsed = std::move(*parsed);
     assign_fresh_para_ids(opened.parsed.document.content, opened.parsed.packageEntries,
@@ -26,14 +26,14 @@ OpenedPackage open_package(std::string_view bytes) {
 
 std::string save_bytes(const OpenedPackage& opened, const SaveOptions& options) {
     auto saved = prepare_save(opened.parsed, opened.renames, opened.seed_text, options);
-    EXPECT_TRUE(saved) << saved.error().fmt();
+    EXPECT_TRUE(saved) << saved.error().message();
     return saved ? std::move(*saved) : std::string();
 }
 
 std::vector<std::string> entry_names(std::string_view archive) {
     std::vector<std::string> names;
     auto entries = read_zip_container(archive);
-    EXPECT_TRUE(entries) << entries.error().fmt();
+    EXPECT_TRUE(entries) << entries.error().message();
     if (entries)
         for (const PackageEntry& entry : *entries) names.push_back(entry.name);
     return names;
@@ -41,7 +41,7 @@ std::vector<std::string> entry_names(std::string_view archive) {
 
 std::string entry_data(std::string_view archive, std::string_view name) {
     auto entries = read_zip_container(archive);
-    EXPECT_TRUE(entries) << entries.error().fmt();
+    EXPECT_TRUE(entries) << entries.error().message();
     if (entries)
         for (const PackageEntry& entry : *entries)
             if (entry.name == name) return entry.data;

@@ -126,12 +126,12 @@ TEST(PackageSave, ClockAndSeedAreCheckedFirst) {
         SCOPED_TRACE(c.now + " / " + c.seed);
         auto saved = prepare_save(opened.parsed, opened.renames, c.seed, {.now = c.now});
         if (c.error.empty()) {
-            EXPECT_TRUE(saved) << saved.error().fmt();
+            EXPECT_TRUE(saved) << saved.error().message();
             continue;
         }
         ASSERT_FALSE(saved);
         EXPECT_EQ(saved.error().kind(), DocxReadError::Kind::CanonicalEncoding);
-        EXPECT_EQ(saved.error().fmt(), c.error);
+        EXPECT_EQ(saved.error().message(), c.error);
     }
 }
 
@@ -170,7 +170,7 @@ TEST(PackageSave, MainPartLookupFailuresPassUnchanged) {
     auto saved = save_package(input, entries);
     ASSERT_FALSE(saved);
     EXPECT_EQ(saved.error().kind(), DocxReadError::Kind::InvalidRelationship);
-    EXPECT_EQ(saved.error().fmt(),
+    EXPECT_EQ(saved.error().message(),
               "invalid relationship in _rels/.rels: officeDocument target is missing: "
               "word/missing.xml");
 }
@@ -184,7 +184,7 @@ TEST(PackageSave, ArchiveFailuresAreContainerErrors) {
     input.now = std::string(NOW);
     auto saved = save_package(input, entries);
     ASSERT_FALSE(saved);
-    EXPECT_EQ(saved.error().fmt(),
+    EXPECT_EQ(saved.error().message(),
               "container error: duplicate normalized zip entry path: word/./a.xml");
 }
 

@@ -53,14 +53,14 @@ std::expected<std::string, DocxReadError> write_body(const ReadBody& body) {
 // Read → write → read → write; both written texts must agree.
 void expect_stable(std::string_view source_part) {
     auto first = read_body(source_part);
-    ASSERT_TRUE(first) << first.error().fmt();
+    ASSERT_TRUE(first) << first.error().message();
     auto written = write_body(*first);
-    ASSERT_TRUE(written) << written.error().fmt();
+    ASSERT_TRUE(written) << written.error().message();
     auto second = read_body(*written);
-    ASSERT_TRUE(second) << second.error().fmt() << "\n" << *written;
+    ASSERT_TRUE(second) << second.error().message() << "\n" << *written;
     EXPECT_EQ(second->blocks.size(), first->blocks.size());
     auto rewritten = write_body(*second);
-    ASSERT_TRUE(rewritten) << rewritten.error().fmt();
+    ASSERT_TRUE(rewritten) << rewritten.error().message();
     EXPECT_EQ(*rewritten, *written);
 }
 
@@ -123,14 +123,14 @@ TEST(BodyRoundTrip, FormFieldDataSurvives) {
             "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r><w:r><w:t>x</w:t></w:r>"
             "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>");
         auto first = read_body(body);
-        ASSERT_TRUE(first) << first.error().fmt();
+        ASSERT_TRUE(first) << first.error().message();
         const auto* field = first_item<ComplexField>(*first);
         ASSERT_NE(field, nullptr);
         ASSERT_TRUE(field->formData);
         auto written = write_body(*first);
-        ASSERT_TRUE(written) << written.error().fmt();
+        ASSERT_TRUE(written) << written.error().message();
         auto second = read_body(*written);
-        ASSERT_TRUE(second) << second.error().fmt();
+        ASSERT_TRUE(second) << second.error().message();
         const auto* reread = first_item<ComplexField>(*second);
         ASSERT_NE(reread, nullptr) << *written;
         EXPECT_EQ(reread->formData, field->formData) << *written;
@@ -147,12 +147,12 @@ TEST(BodyRoundTrip, SimpleFieldKeepsItsStructuredResult) {
         "<w:ins w:id=\"5\" w:author=\"Ann\"><w:r><w:t>today</w:t></w:r></w:ins>"
         "<w:r><w:t>!</w:t></w:r></w:fldSimple></w:p>");
     auto first = read_body(body);
-    ASSERT_TRUE(first) << first.error().fmt();
+    ASSERT_TRUE(first) << first.error().message();
     const auto* field = first_item<SimpleField>(*first);
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(field->structuredResult && field->structuredResult->inline_);
     auto written = write_body(*first);
-    ASSERT_TRUE(written) << written.error().fmt();
+    ASSERT_TRUE(written) << written.error().message();
     EXPECT_NE(written->find("<w:fldSimple w:instr=\" DATE \"><w:r><w:t xml:space=\"preserve\">on "
                             "</w:t></w:r><w:ins w:id=\"5\" w:author=\"Ann\">"),
               std::string::npos)
@@ -160,7 +160,7 @@ TEST(BodyRoundTrip, SimpleFieldKeepsItsStructuredResult) {
     EXPECT_NE(written->find("</w:ins><w:r><w:t>!</w:t></w:r></w:fldSimple>"), std::string::npos)
         << *written;
     auto second = read_body(*written);
-    ASSERT_TRUE(second) << second.error().fmt();
+    ASSERT_TRUE(second) << second.error().message();
     const auto* reread = first_item<SimpleField>(*second);
     ASSERT_NE(reread, nullptr);
     ASSERT_TRUE(reread->structuredResult && reread->structuredResult->inline_);
@@ -215,17 +215,17 @@ TEST(BodyRoundTrip, CorpusPackagesAreStable) {
         SCOPED_TRACE(path.filename().string());
         std::string bytes = testing_support::file_bytes(path);
         auto first = read_package(bytes, ReadOptions{}, limits);
-        ASSERT_TRUE(first) << first.error().fmt();
+        ASSERT_TRUE(first) << first.error().message();
         auto written = write_document_part(*first);
-        if (!written && written.error().fmt().ends_with("cannot be written yet")) continue;
-        ASSERT_TRUE(written) << written.error().fmt();
+        if (!written && written.error().message().ends_with("cannot be written yet")) continue;
+        ASSERT_TRUE(written) << written.error().message();
         auto package = repackage(*first, *written);
-        ASSERT_TRUE(package) << package.error().fmt();
+        ASSERT_TRUE(package) << package.error().message();
         auto second = read_package(*package, ReadOptions{}, limits);
-        ASSERT_TRUE(second) << second.error().fmt();
+        ASSERT_TRUE(second) << second.error().message();
         EXPECT_EQ(paragraph_texts(*second), paragraph_texts(*first));
         auto rewritten = write_document_part(*second);
-        ASSERT_TRUE(rewritten) << rewritten.error().fmt();
+        ASSERT_TRUE(rewritten) << rewritten.error().message();
         EXPECT_EQ(*rewritten, *written);
     }
 }

@@ -6,7 +6,7 @@ namespace docx_parse::serializer {
 namespace {
 
 std::string failure(const CheckResult& result) {
-    return result ? std::string("ok") : result.error().fmt();
+    return result ? std::string("ok") : result.error().message();
 }
 
 TEST(Fragments, RawFragmentMustBeOneElementOfTheExpectedName) {

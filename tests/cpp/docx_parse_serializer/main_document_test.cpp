@@ -33,7 +33,7 @@ const std::string DECLARATION = "<?xml version=\"1.0\" encoding=\"UTF-8\" standa
 
 template <class Result>
 std::string text_of(const Result& result) {
-    return result ? *result : "error: " + result.error().fmt();
+    return result ? *result : "error: " + result.error().message();
 }
 
 TEST(MainDocumentPart, EmptyBody) {

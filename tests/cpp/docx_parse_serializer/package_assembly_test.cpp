@@ -50,7 +50,8 @@ TEST(PartStore, ArchiveFailuresAreContainerErrors) {
     store.put_part("./a.xml", "");
     auto zip = write_package_zip(store);
     ASSERT_FALSE(zip);
-    EXPECT_EQ(zip.error().fmt(), "container error: duplicate normalized zip entry path: ./a.xml");
+    EXPECT_EQ(zip.error().message(),
+              "container error: duplicate normalized zip entry path: ./a.xml");
 }
 
 TEST(SaveContext, ClockAndSeedChecks) {
@@ -71,9 +72,9 @@ TEST(SaveContext, ClockAndSeedChecks) {
          "canonical encoding failed: canonical determinism seed must be a SHA-256 hex digest"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(new_serializer_context(c.seed, c.now).error().fmt(), c.error);
+        EXPECT_EQ(new_serializer_context(c.seed, c.now).error().message(), c.error);
     EXPECT_EQ(new_serializer_context(seed, "2024-05-01T12:00:00.000Z")->ids.state(), 0x6D2B79F5u);
-    EXPECT_EQ(save_error("x").fmt(), "canonical encoding failed: S13 package save: x");
+    EXPECT_EQ(save_error("x").message(), "canonical encoding failed: S13 package save: x");
 }
 
 TEST(SaveContext, HexIdsAreReproducible) {

@@ -18,7 +18,7 @@ docx_parse::Run text_run(std::string text) {
 
 template <class Result>
 std::string text_of(const Result& result) {
-    return result ? *result : "error: " + result.error().fmt();
+    return result ? *result : "error: " + result.error().message();
 }
 
 std::string written(const Paragraph& paragraph) {

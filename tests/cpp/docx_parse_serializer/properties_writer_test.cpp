@@ -8,7 +8,7 @@ namespace {
 
 std::string written(const ParagraphPropertiesInput& input) {
     auto text = write_paragraph_properties(input);
-    return text ? *text : "error: " + text.error().fmt();
+    return text ? *text : "error: " + text.error().message();
 }
 
 std::string written(const ParagraphFormatting& formatting) {

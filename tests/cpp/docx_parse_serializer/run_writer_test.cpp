@@ -123,7 +123,7 @@ docx_parse::Run text_run(std::string text) {
 
 std::string written(const docx_parse::Run& run, SerializerContext& context) {
     auto text = write_run(run, context);
-    return text ? *text : "error: " + text.error().fmt();
+    return text ? *text : "error: " + text.error().message();
 }
 
 TEST(RunWriter, ContentItems) {

@@ -9,7 +9,7 @@ namespace {
 
 template <class Result>
 std::string text_of(const Result& result) {
-    return result ? *result : "error: " + result.error().fmt();
+    return result ? *result : "error: " + result.error().message();
 }
 
 TableMeasurement measure(double value, std::string type = "dxa") {

@@ -32,7 +32,7 @@ std::vector<Comment> read_ok(const std::vector<std::pair<std::string, std::strin
     StoryPackage package(parts, limits);
     auto comments =
         read_comments_part(package.entries(), package.main_relationships(), package.context());
-    EXPECT_TRUE(comments.has_value()) << comments.error().fmt();
+    EXPECT_TRUE(comments.has_value()) << comments.error().message();
     return comments ? std::move(*comments) : std::vector<Comment>{};
 }
 
@@ -158,7 +158,7 @@ TEST(CommentsReader, LimitsAndMissingParts) {
     auto comments =
         read_comments_part(package.entries(), package.main_relationships(), package.context());
     ASSERT_FALSE(comments.has_value());
-    EXPECT_EQ(comments.error().fmt(), "resource limit comments exceeded in word/Comments.XML");
+    EXPECT_EQ(comments.error().message(), "resource limit comments exceeded in word/Comments.XML");
 
     EXPECT_TRUE(read_ok({}).empty());
     EXPECT_TRUE(read_ok({{"word/comments.xml", "<w:other><w:comment w:id=\"1\"/></w:other>"},
@@ -172,7 +172,7 @@ TEST(CommentsReader, MalformedCompanionFailsTheRead) {
     auto comments =
         read_comments_part(package.entries(), package.main_relationships(), package.context());
     ASSERT_FALSE(comments.has_value());
-    EXPECT_TRUE(comments.error().fmt().starts_with("malformed XML in word/commentsIds.xml"));
+    EXPECT_TRUE(comments.error().message().starts_with("malformed XML in word/commentsIds.xml"));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ std::string paragraph_text(const BlockContent& block) {
 HeaderFooterParts read_ok(StoryPackage& package) {
     auto parts = read_header_footer_parts(package.entries(), package.main_relationships(),
                                           package.context());
-    EXPECT_TRUE(parts.has_value()) << parts.error().fmt();
+    EXPECT_TRUE(parts.has_value()) << parts.error().message();
     return parts ? std::move(*parts) : HeaderFooterParts{};
 }
 
@@ -174,7 +174,7 @@ TEST(HeaderFooterReader, ErrorsEndTheRead) {
         auto parts = read_header_footer_parts(package.entries(), package.main_relationships(),
                                               package.context());
         ASSERT_FALSE(parts.has_value());
-        EXPECT_TRUE(parts.error().fmt().starts_with(c.message)) << parts.error().fmt();
+        EXPECT_TRUE(parts.error().message().starts_with(c.message)) << parts.error().message();
     }
 }
 

@@ -23,7 +23,7 @@ std::string notes_xml(const std::string& root, const std::string& notes,
 std::vector<Note> read_ok(StoryPackage& package, std::string_view part, NoteKind kind) {
     auto notes = read_note_part(package.entries(), part, kind, package.main_relationships(),
                                 package.context());
-    EXPECT_TRUE(notes.has_value()) << notes.error().fmt();
+    EXPECT_TRUE(notes.has_value()) << notes.error().message();
     return notes ? std::move(*notes) : std::vector<Note>{};
 }
 
@@ -53,11 +53,11 @@ TEST(NoteReader, ReadsNotesAndSplitsSeparatorsByType) {
 }
 
 TEST(NoteReader, RepeatedIdIsReadThenResolvedToTheFirstNote) {
-    StoryPackage package({{"word/footnotes.xml",
-                           notes_xml("footnotes",
-                                     R"(<w:footnote w:type="separator" w:id="2"><w:p/></w:footnote>)"
-                                     R"(<w:footnote w:id="2"><w:p/></w:footnote>)"
-                                     R"(<w:footnote w:id="2"><w:p/><w:p/></w:footnote>)")}});
+    StoryPackage package(
+        {{"word/footnotes.xml",
+          notes_xml("footnotes", R"(<w:footnote w:type="separator" w:id="2"><w:p/></w:footnote>)"
+                                 R"(<w:footnote w:id="2"><w:p/></w:footnote>)"
+                                 R"(<w:footnote w:id="2"><w:p/><w:p/></w:footnote>)")}});
     std::vector<Note> notes = read_ok(package, FOOTNOTES_PART, NoteKind::Footnote);
     ASSERT_EQ(notes.size(), 3u);  // the read keeps every note
 
@@ -94,7 +94,7 @@ TEST(NoteReader, NotesLimitCountsFootnotesAndEndnotesTogether) {
     auto endnotes = read_note_part(package.entries(), ENDNOTES_PART, NoteKind::Endnote,
                                    package.main_relationships(), package.context());
     ASSERT_FALSE(endnotes.has_value());
-    EXPECT_EQ(endnotes.error().fmt(), "resource limit notes exceeded in word/endnotes.xml");
+    EXPECT_EQ(endnotes.error().message(), "resource limit notes exceeded in word/endnotes.xml");
 }
 
 TEST(NoteReader, VerbatimXmlAndBindingsForForeignMarkup) {
@@ -137,8 +137,9 @@ TEST(NoteReader, NotesUseTheirOwnRelationshipsPart) {
     auto notes = read_note_part(package.entries(), FOOTNOTES_PART, NoteKind::Footnote,
                                 package.main_relationships(), package.context());
     ASSERT_FALSE(notes.has_value());
-    EXPECT_TRUE(notes.error().fmt().starts_with("malformed XML in word/_rels/footnotes.xml.rels"))
-        << notes.error().fmt();
+    EXPECT_TRUE(
+        notes.error().message().starts_with("malformed XML in word/_rels/footnotes.xml.rels"))
+        << notes.error().message();
 }
 
 TEST(NoteReader, ForeignMarkupTest) {

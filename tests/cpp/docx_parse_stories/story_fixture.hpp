@@ -51,7 +51,7 @@ class StoryPackage {
         for (const auto& part : parts) has_document |= part.first == "word/document.xml";
         if (!has_document) parts.emplace_back("word/document.xml", tdx_test::document_xml(""));
         auto entries = read_zip_container(tdx_test::make_docx(std::move(parts)));
-        EXPECT_TRUE(entries.has_value()) << entries.error().fmt();
+        EXPECT_TRUE(entries.has_value()) << entries.error().message();
         if (entries) entries_ = std::move(*entries);
         budget_ = std::make_unique<ParseBudget>(*limits_, record_source_ordinals);
         if (const PackageEntry* rels =

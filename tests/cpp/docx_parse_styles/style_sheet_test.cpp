@@ -144,7 +144,7 @@ TEST(StyleSheet, LeafValueLimitNamesTheStylesPart) {
     EXPECT_TRUE(read(styles, limits).sheet.has_value());
     const Read r = read(styles + R"(<w:style/>)", limits);
     ASSERT_FALSE(r.sheet.has_value());
-    EXPECT_EQ(r.sheet.error().fmt(), "resource limit leafValues exceeded in word/styles.xml");
+    EXPECT_EQ(r.sheet.error().message(), "resource limit leafValues exceeded in word/styles.xml");
 }
 
 TEST(StyleInheritance, HeadingOverNormal) {
@@ -199,7 +199,8 @@ TEST(StyleInheritance, NestingDepthLimit) {
 
     const Read deep = read(chain_of(65));
     ASSERT_FALSE(deep.sheet.has_value());
-    EXPECT_EQ(deep.sheet.error().fmt(), "resource limit nestingDepth exceeded in word/styles.xml");
+    EXPECT_EQ(deep.sheet.error().message(),
+              "resource limit nestingDepth exceeded in word/styles.xml");
 }
 
 TEST(StyleInheritance, OnlyTableStylesInheritTableFormatting) {

@@ -16,7 +16,7 @@ std::expected<XmlTree, DocxReadError> read(std::string_view xml, ParseLimits lim
 
 std::string error_text(std::string_view xml, ParseLimits limits = {}) {
     auto tree = read(xml, limits);
-    return tree ? std::string("ok") : tree.error().fmt();
+    return tree ? std::string("ok") : tree.error().message();
 }
 
 TEST(LimitedXmlReader, RefusalsAndFaults) {
@@ -55,7 +55,7 @@ TEST(LimitedXmlReader, RefusalsAndFaults) {
 TEST(LimitedXmlReader, TextNodesReferencesAndCData) {
     auto tree = read(
         "<?xml version='1.0'?><!--c--><a>x &amp; y<!--k-->z<![CDATA[<&>]]>w&#x41;&#65;</a>\n ");
-    ASSERT_TRUE(tree) << tree.error().fmt();
+    ASSERT_TRUE(tree) << tree.error().message();
     auto kids = tree->root()->children();
     ASSERT_EQ(kids.size(), 3u);
     EXPECT_EQ(kids[0].text(), "x & yz");
@@ -172,7 +172,7 @@ TEST(LimitedXmlReader, ParagraphOrdinalsAndParaIdAttribute) {
         "</w:body>",
         W14);
     auto tree = read(xml);
-    ASSERT_TRUE(tree) << tree.error().fmt();
+    ASSERT_TRUE(tree) << tree.error().message();
     std::vector<const XmlElement*> ps;
     std::vector<const XmlElement*> stack{tree->root()};
     while (!stack.empty()) {
@@ -211,7 +211,7 @@ TEST(LimitedXmlReader, LegacyDrawingGainsUsedNonStandardDeclarations) {
         return tree.root()->child("w", "body")->child("w", "pict");
     };
     auto uses = read(body("<v:shape><cx:thing/></v:shape>"));
-    ASSERT_TRUE(uses) << uses.error().fmt();
+    ASSERT_TRUE(uses) << uses.error().message();
     EXPECT_EQ(find_pict(*uses)->to_xml_string(),
               "<w:pict xmlns:cx=\"urn:cx\"><v:shape><cx:thing/></v:shape></w:pict>");
 
@@ -242,7 +242,7 @@ TEST(LimitedXmlReader, LegacyDrawingGainsUsedNonStandardDeclarations) {
 
 TEST(LimitedXmlReader, NonUtf8PartsAreDecoded) {
     auto latin = read("<?xml version='1.0' encoding='windows-1252'?><a t='\xE9'>caf\xE9</a>");
-    ASSERT_TRUE(latin) << latin.error().fmt();
+    ASSERT_TRUE(latin) << latin.error().message();
     EXPECT_EQ(latin->root()->text_content(), "caf\xC3\xA9");
     EXPECT_EQ(latin->root()->attribute(std::nullopt, "t"), "\xC3\xA9");
     std::string utf16("\xFF\xFE<\0a\0/\0>\0", 10);
@@ -274,7 +274,7 @@ TEST(ReadError, DisplayTexts) {
         {DocxReadError::canonical_encoding("m"), "canonical encoding failed: m"},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        EXPECT_EQ(cases[i].error.fmt(), cases[i].text);
+        EXPECT_EQ(cases[i].error.message(), cases[i].text);
         EXPECT_EQ(static_cast<std::size_t>(cases[i].error.kind()), i);
         EXPECT_EQ(fmt::format("{}", cases[i].error), cases[i].text);
     }

@@ -28,7 +28,7 @@ TEST(Relationships, ReadsInFirstSeenOrderWithLastValues) {
              "<Relationship Id='rId6' Type='t' Target=''/><Relationship p:Id='rId7' p:Type='t' "
              "p:Target='g.xml'/>"),
         RELS, budget);
-    ASSERT_TRUE(map) << map.error().fmt();
+    ASSERT_TRUE(map) << map.error().message();
     std::vector<std::string> ids;
     for (const Relationship& r : *map) ids.push_back(r.id);
     EXPECT_EQ(ids, (std::vector<std::string>{"rId1", "rId2", "rId3", "rId4", "rId7"}));
@@ -46,7 +46,8 @@ TEST(Relationships, LimitCountsSkippedElements) {
         rels(rel("rId1", "a") + "<Relationship Id='x' Type='t' Target=''/>" + rel("rId3", "c")),
         RELS, budget);
     ASSERT_FALSE(map);
-    EXPECT_EQ(map.error().fmt(), fmt::format("resource limit relationships exceeded in {}", RELS));
+    EXPECT_EQ(map.error().message(),
+              fmt::format("resource limit relationships exceeded in {}", RELS));
 }
 
 TEST(Relationships, BlankAndMalformedParts) {
@@ -86,7 +87,7 @@ TEST(PartTargets, Resolution) {
     };
     for (const Case& c : cases) {
         auto r = resolve_part_target(c.source, c.target);
-        EXPECT_EQ(r ? *r : r.error().fmt(), c.result) << c.source << " " << c.target;
+        EXPECT_EQ(r ? *r : r.error().message(), c.result) << c.source << " " << c.target;
     }
     auto nul = resolve_part_target(RELS, std::string_view("a\0b", 3));
     EXPECT_FALSE(nul);
@@ -132,7 +133,7 @@ TEST(MainDocumentPart, FoundThroughPackageRelationships) {
         ParseLimits limits;
         ParseBudget budget(limits);
         auto r = find_main_document_part(c.entries, budget);
-        EXPECT_EQ(r ? *r : r.error().fmt(), c.result);
+        EXPECT_EQ(r ? *r : r.error().message(), c.result);
     }
 }
 

@@ -14,7 +14,7 @@ using tdx_test::ZipFixtureEntry;
 
 std::string error_of(const std::string& zip) {
     auto entries = read_zip_container(zip);
-    return entries ? std::string("ok") : entries.error().fmt();
+    return entries ? std::string("ok") : entries.error().message();
 }
 
 TEST(ZipContainer, ReadsFilesSkipsDirectoriesKeepsStoredNames) {
@@ -25,7 +25,7 @@ TEST(ZipContainer, ReadsFilesSkipsDirectoriesKeepsStoredNames) {
                                           {"Word/Document.xml", "<b/>", false},
                                           {"word/styles.xml", "<c/>"}});
     auto entries = read_zip_container(zip);
-    ASSERT_TRUE(entries) << entries.error().fmt();
+    ASSERT_TRUE(entries) << entries.error().message();
     ASSERT_EQ(entries->size(), 3u);
     EXPECT_EQ((*entries)[0].name, "word\\document.xml");
     EXPECT_EQ((*entries)[1].data, "<b/>");
@@ -136,7 +136,7 @@ TEST(ZipContainer, InflatedSizeCapAndDeflateBomb) {
         {.name = "one.txt", .compressed = "x", .crc32 = 0x8CDC1683, .uncompressed_size = 1},
     };
     auto exact = read_zip_container(tdx_test::make_raw_zip(entries));
-    ASSERT_TRUE(exact) << exact.error().fmt();
+    ASSERT_TRUE(exact) << exact.error().message();
     EXPECT_EQ((*exact)[0].data.size() + (*exact)[1].data.size(), cap);
     exact->clear();
 
@@ -167,16 +167,16 @@ TEST(PackageReading, ContainerMainPartAndTree) {
         {{"word/document.xml",
           tdx_test::document_xml("<w:p><w:r><w:t>Hi &amp; bye</w:t></w:r></w:p>")}});
     auto entries = read_zip_container(docx);
-    ASSERT_TRUE(entries) << entries.error().fmt();
+    ASSERT_TRUE(entries) << entries.error().message();
     ParseLimits limits;
     ParseBudget budget(limits);
     auto main = find_main_document_part(*entries, budget);
-    ASSERT_TRUE(main) << main.error().fmt();
+    ASSERT_TRUE(main) << main.error().message();
     EXPECT_EQ(*main, "word/document.xml");
     const PackageEntry* part = find_part_entry_ci(*entries, *main);
     ASSERT_NE(part, nullptr);
     auto tree = read_part_tree(part->data, *main, budget);
-    ASSERT_TRUE(tree) << tree.error().fmt();
+    ASSERT_TRUE(tree) << tree.error().message();
     const XmlElement* p = tree->root()->child("w", "body")->child("w", "p");
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->source_ordinal(), 0u);

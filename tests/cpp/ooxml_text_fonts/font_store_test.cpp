@@ -26,7 +26,7 @@ TEST(FontStoreError, EachKindShowsItsText) {
         {FontStoreError::glyph_id_out_of_range(65535), "glyph id 65535 out of range for this font"},
         {FontStoreError::glyph_outline("no contour"), "glyph outline error: no contour"},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.error.text(), c.text);
+    for (const auto& c : cases) EXPECT_EQ(c.error.message(), c.text);
 }
 
 TEST(FontStore, StoresTakeConsecutiveIds) {
@@ -100,7 +100,7 @@ TEST(FontStoreRegistration, AppendsFacesWithTheirBytesAndMetrics) {
     ASSERT_TRUE(store.font_bytes(0));
     EXPECT_TRUE(std::ranges::equal(*store.font_bytes(0), *dejavu));
     EXPECT_EQ(store.font_bytes(2).error(), FontStoreError::unknown_font_id());
-    EXPECT_EQ(store.units_per_em(7).error().text(), "unknown FontId for this FontStore");
+    EXPECT_EQ(store.units_per_em(7).error().message(), "unknown FontId for this FontStore");
 }
 
 class GlyphLookup : public ::testing::Test {
@@ -174,8 +174,8 @@ TEST(FontStoreRegistration, KeepsFacesTheParsersRefuse) {
     FontStore store;
     auto no_outlines = store.register_face(font_files::without_table(*dejavu, "loca"));
     auto no_shaping = store.register_face(font_files::without_table(*dejavu, "maxp"));
-    ASSERT_TRUE(no_outlines) << no_outlines.error().text();
-    ASSERT_TRUE(no_shaping) << no_shaping.error().text();
+    ASSERT_TRUE(no_outlines) << no_outlines.error().message();
+    ASSERT_TRUE(no_shaping) << no_shaping.error().message();
 
     const std::vector<FontId> chain = {*no_outlines};
     EXPECT_EQ(store.glyph_for_char_in_chain(chain, U'A'), std::nullopt);
@@ -185,7 +185,8 @@ TEST(FontStoreRegistration, KeepsFacesTheParsersRefuse) {
     auto shaped = store.shape_text(*no_shaping, "A", 12.0f, {},
                                    ooxml_text::TextDirection::LeftToRight, std::nullopt);
     ASSERT_FALSE(shaped);
-    EXPECT_EQ(shaped.error().text(), "font parse error: the text shaper rejected the font bytes");
+    EXPECT_EQ(shaped.error().message(),
+              "font parse error: the text shaper rejected the font bytes");
 }
 
 }  // namespace

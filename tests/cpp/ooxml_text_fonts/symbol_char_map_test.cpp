@@ -63,7 +63,7 @@ TEST(SymbolCharMap, LatinOneCodePointsAreRetriedInThePrivateUseSlots) {
         GTEST_SKIP() << font_files::DEJAVU_SANS << " is absent (Debian package fonts-dejavu-core)";
     FontStore store;
     auto id = store.register_face(with_cmap(*dejavu, symbol_cmap({0xF041, 0xF100}, 36)));
-    ASSERT_TRUE(id) << id.error().text();
+    ASSERT_TRUE(id) << id.error().message();
     EXPECT_TRUE(*store.is_symbol_face(*id));
     const std::vector<FontId> chain = {*id};
     struct Case {

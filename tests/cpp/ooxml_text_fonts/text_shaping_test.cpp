@@ -33,7 +33,7 @@ class TextShaping : public ::testing::Test {
                                    const std::vector<ShapingFeature>& features = {},
                                    std::optional<std::string_view> language = std::nullopt) {
         auto shaped = store.shape_text(id, text, size, features, direction, language);
-        EXPECT_TRUE(shaped) << shaped.error().text();
+        EXPECT_TRUE(shaped) << shaped.error().message();
         return shaped ? *shaped : std::vector<ShapedGlyph>{};
     }
     std::size_t entries() const { return store.shape_cache().current_entries(); }
@@ -105,7 +105,7 @@ TEST_F(TextShaping, OnlyTextsUpTo65536BytesAreCached) {
 TEST_F(TextShaping, UnknownFontIdFailsAndCachesNothing) {
     auto shaped = store.shape_text(id + 1, "abc", 12.0f, {}, LTR, std::nullopt);
     ASSERT_FALSE(shaped);
-    EXPECT_EQ(shaped.error().text(), "unknown FontId for this FontStore");
+    EXPECT_EQ(shaped.error().message(), "unknown FontId for this FontStore");
     EXPECT_EQ(entries(), 0u);
     FontStore empty;
     EXPECT_FALSE(empty.shape_text(0, "abc", 12.0f, {}, LTR, std::nullopt));

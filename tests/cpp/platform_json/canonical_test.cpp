@@ -15,7 +15,7 @@ namespace {
 std::string canonical(const CanonicalValue& value) {
     std::string out;
     auto ok = json::write_canonical_json(value, out);
-    if (!ok) return "error: " + ok.error().to_string();
+    if (!ok) return "error: " + ok.error().message();
     return out;
 }
 
@@ -91,7 +91,7 @@ TEST(CanonicalJson, Refusals) {
     for (const auto& c : cases) EXPECT_EQ(canonical(c.value), c.error);
     EXPECT_EQ((json::CanonicalJsonError{json::CanonicalJsonError::Kind::Serialization,
                                         "x at line 1 column 2"})
-                  .to_string(),
+                  .message(),
               "canonical serialization failed: x at line 1 column 2");
     EXPECT_EQ(json::quote_for_message(std::string("a\0\x01\xc2\x85", 5)), "\"a\\0\\u{1}\\u{85}\"");
 }

@@ -24,13 +24,13 @@ std::string read_via(Via via, std::string_view text, const platform::json::Codec
     switch (via) {
         case Via::Tree: {
             auto tree = json::parse_value(text);
-            if (!tree) return "bad fixture: " + tree.error().to_string();
+            if (!tree) return "bad fixture: " + tree.error().message();
             result = json::read_value(std::move(*tree), codec);
             break;
         }
         case Via::Content: {
             auto content = json::parse_content(text);
-            if (!content) return "bad fixture: " + content.error().to_string();
+            if (!content) return "bad fixture: " + content.error().message();
             result = json::read_content(std::move(*content), codec);
             break;
         }
@@ -38,7 +38,7 @@ std::string read_via(Via via, std::string_view text, const platform::json::Codec
             result = json::read_text(text, codec);
             break;
     }
-    if (!result) return result.error().message;
+    if (!result) return result.error().detail;
     if (out != nullptr) *out = std::move(*result);
     return "ok";
 }

@@ -62,10 +62,10 @@ TEST(JsonValueReader, OptionalScalars) {
                   .value(),
               "a long text beyond the inline size");
     EXPECT_EQ(json::JsonValueReader::opt_f64(json::Value(-3)).value(), -3.0);
-    EXPECT_EQ(json::JsonValueReader::opt_string(json::Value(1.5)).error().message,
+    EXPECT_EQ(json::JsonValueReader::opt_string(json::Value(1.5)).error().detail,
               "invalid type: floating point `1.5`, expected a string");
-    EXPECT_EQ(json::JsonValueReader::opt_f64(json::Value("1.5")).error().message,
+    EXPECT_EQ(json::JsonValueReader::opt_f64(json::Value("1.5")).error().detail,
               "invalid type: string \"1.5\", expected f64");
-    EXPECT_EQ(json::JsonValueReader::opt_bool(json::Value(7)).error().message,
+    EXPECT_EQ(json::JsonValueReader::opt_bool(json::Value(7)).error().detail,
               "invalid type: integer `7`, expected a boolean");
 }

@@ -205,7 +205,7 @@ TEST(RecordReading, LongArraysRefusedPerFlavour) {
 
     auto text_error = json::read_text("[0,\"left\",null,\n 4]", TAB_STOP);
     ASSERT_FALSE(text_error);
-    EXPECT_EQ(text_error.error().to_string(), "trailing characters at line 2 column 2");
+    EXPECT_EQ(text_error.error().message(), "trailing characters at line 2 column 2");
 }
 
 TEST(RecordReading, TextErrorsCarryTheReadersPosition) {
@@ -223,13 +223,13 @@ TEST(RecordReading, TextErrorsCarryTheReadersPosition) {
     for (const auto& c : cases) {
         auto result = json::read_text(c.text, TAB_STOP);
         ASSERT_FALSE(result) << c.text;
-        EXPECT_EQ(result.error().to_string(), c.error);
+        EXPECT_EQ(result.error().message(), c.error);
     }
     // Errors of the tree and content flavours have no position.
     auto tree = json::parse_value("{}");
     auto result = json::read_value(std::move(*tree), TAB_STOP);
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().to_string(), "missing field `position`");
+    EXPECT_EQ(result.error().message(), "missing field `position`");
 }
 
 TEST(RecordReading, ListsOfRecords) {
@@ -451,10 +451,10 @@ TEST(RecordReading, DeepTreesBuiltInMemoryStopAtTheNestingBudget) {
     const json::Value deep = nested_kids(100000);
     auto result = json::read_value(deep, NEST);
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().message, "recursion limit exceeded");
+    EXPECT_EQ(result.error().detail, "recursion limit exceeded");
     // Within the budget the same shape reads.
     auto shallow = json::read_value(nested_kids(50), NEST);
-    EXPECT_TRUE(shallow) << shallow.error().message;
+    EXPECT_TRUE(shallow) << shallow.error().detail;
 }
 
 TEST(RecordReading, MapsFromTextsToValues) {

@@ -76,16 +76,16 @@ TEST(Robustness, MangledInputNeverCrashes) {
 }
 
 TEST(Robustness, NamedScalarAndListReaders) {
-    EXPECT_EQ(json::u32_from_value(json::Value(-1)).error().message,
+    EXPECT_EQ(json::u32_from_value(json::Value(-1)).error().detail,
               "invalid value: integer `-1`, expected u32");
     EXPECT_EQ(json::opt_u8_from_value(json::Value()).value(), std::nullopt);
     auto numbers = json::parse_content("[1,-2,2.5]");
     auto kept = json::read_json_number_list(*numbers);
     ASSERT_TRUE(kept);
     EXPECT_EQ(json::to_text(json::Value(json::Array(kept->begin(), kept->end()))), "[1,-2,2.5]");
-    EXPECT_EQ(json::i64_list_from_content(*numbers).error().message,
+    EXPECT_EQ(json::i64_list_from_content(*numbers).error().detail,
               "invalid type: floating point `2.5`, expected i64");
     EXPECT_EQ(json::read_opt_f64_list(json::Content()).value(), std::nullopt);
-    EXPECT_EQ(json::read_json_value_list(json::Content()).error().message,
+    EXPECT_EQ(json::read_json_value_list(json::Content()).error().detail,
               "invalid type: null, expected a sequence");
 }

@@ -12,7 +12,7 @@ namespace {
 std::string parse_error(std::string_view text) {
     auto value = json::parse_value(text);
     if (value) return "ok";
-    return value.error().to_string();
+    return value.error().message();
 }
 
 std::string nested(std::size_t levels) {

@@ -247,7 +247,7 @@ TEST(UntaggedUnion, AlternativesTriedInOrder) {
     }
     auto located = json::read_text(R"( {"type":"tree"} )", NODE);
     ASSERT_FALSE(located);
-    EXPECT_EQ(located.error().to_string(),
+    EXPECT_EQ(located.error().message(),
               "data did not match any variant of untagged enum Node at line 1 column 16");
 }
 
@@ -357,9 +357,9 @@ TEST(TaggedUnion, BufferedErrorsInTextSurfaceAtTheEndOfTheUnion) {
     auto result = json::read_text(
         "{\"measured\": [\n  {\"kind\": \"paragraph\", \"text\": \"a\"}, 5]}", ENVELOPE);
     ASSERT_FALSE(result);
-    EXPECT_EQ(result.error().to_string(), "missing field `id` at line 2 column 36");
+    EXPECT_EQ(result.error().message(), "missing field `id` at line 2 column 36");
     auto kind = json::read_text(R"({"measured":[{"kind":3}]})", ENVELOPE);
     ASSERT_FALSE(kind);
-    EXPECT_EQ(kind.error().to_string(),
+    EXPECT_EQ(kind.error().message(),
               "invalid type: integer `3`, expected variant identifier at line 1 column 22");
 }

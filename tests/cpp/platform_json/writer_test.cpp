@@ -193,7 +193,7 @@ TEST(ValueTree, TextRoundTripIsIdentity) {
         const json::Value original = random_value(rng, 6);
         const std::string text = json::to_text(original);
         auto back = json::parse_value(text);
-        ASSERT_TRUE(back) << text << ": " << back.error().to_string();
+        ASSERT_TRUE(back) << text << ": " << back.error().message();
         ASSERT_EQ(*back, original) << text;
         EXPECT_EQ(json::to_text(*back), text);
     }
