@@ -133,7 +133,7 @@ std::expected<void, DocxReadError> feed_field_run(Run run, OpenFieldStack& stack
         return {};
     }
     if (scan.saw_begin && stack.size() >= MAX_OPEN_FIELDS)
-        return std::unexpected(budget_limit_error("fieldDepth", part_name));
+        return std::unexpected(budget_limit_error(part_name, "fieldDepth"));
     if (!scan.any()) {
         OpenComplexField& field = stack.back();
         field.instruction += scan.instruction;

@@ -87,9 +87,9 @@ std::expected<void, DocxReadError> check_simple_field_depth(
         Pending pending = stack.back();
         stack.pop_back();
         if (pending.level > MAX_FIELD_LEVEL)
-            return std::unexpected(budget_limit_error("fieldDepth", context.partName));
+            return std::unexpected(budget_limit_error(context.partName, "fieldDepth"));
         if (pending.level > nesting)
-            return std::unexpected(budget_limit_error("nestingDepth", context.partName));
+            return std::unexpected(budget_limit_error(context.partName, "nestingDepth"));
         std::vector<const XmlElement*> nested;
         for (const XmlElement& child : pending.field->elements_matching("w", "fldSimple")) {
             if (nested.size() == MAX_NESTED_FIELD_CHILDREN) break;

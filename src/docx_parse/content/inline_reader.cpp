@@ -331,7 +331,7 @@ std::expected<void, DocxReadError> check_nesting(const BlockReadContext& context
     // The XML ceiling also bounds how deep reads can recurse, whatever limit
     // the caller raised.
     if (depth > context.budget->limits().nesting_depth || depth > XML_DEPTH_CEILING)
-        return std::unexpected(budget_limit_error("nestingDepth", context.partName));
+        return std::unexpected(budget_limit_error(context.partName, "nestingDepth"));
     return {};
 }
 

@@ -72,7 +72,7 @@ std::expected<void, DocxReadError> resolve_style_inheritance(StyleMap& styles,
         const StyleDefinition* current = styles.find(key);
         while (true) {
             if (chain.size() > limit)
-                return std::unexpected(budget_limit_error("nestingDepth", part_name));
+                return std::unexpected(budget_limit_error(part_name, "nestingDepth"));
             if (!visited.insert(current->styleId).second) break;
             if (!current->basedOn) break;
             const StyleDefinition* parent = styles.find(*current->basedOn);

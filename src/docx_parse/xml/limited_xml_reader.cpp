@@ -54,7 +54,7 @@ class LimitedReader {
     DocxReadError malformed(std::string message, std::uint64_t offset) const {
         return DocxReadError::malformed_xml(part_, std::move(message), offset);
     }
-    DocxReadError limit(std::string_view name) const { return budget_limit_error(name, part_); }
+    DocxReadError limit(std::string_view name) const { return budget_limit_error(part_, name); }
     DocxReadError unsafe(std::string_view reason) const {
         return DocxReadError::unsafe_xml(part_, reason);
     }

@@ -38,7 +38,7 @@ BudgetResult ParseBudget::charge(Counter counter, std::uint64_t n, std::string_v
     std::uint64_t& used = counters_[index(counter)];
     std::uint64_t total = used + n;
     if (total < used || total > limit_of(counter)) {
-        return std::unexpected(budget_limit_error(limit_name(counter), part));
+        return std::unexpected(budget_limit_error(part, limit_name(counter)));
     }
     used = total;
     return {};

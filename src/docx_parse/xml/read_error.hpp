@@ -101,7 +101,7 @@ class DocxReadError {
 };
 
 // Every limit failure of the reader is built here.
-inline DocxReadError budget_limit_error(std::string_view limit, std::string_view part) {
+inline DocxReadError budget_limit_error(std::string_view part, std::string_view limit) {
     return DocxReadError::resource_limit(part, limit);
 }
 

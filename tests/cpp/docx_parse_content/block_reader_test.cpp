@@ -159,7 +159,7 @@ TEST(TextBoxes, ReaderErrorsEndTheRead) {
     drawings.read_text_box_body = [](const BlockReadContext& context, Paragraph&,
                                      const platform::xml::XmlElement&, std::size_t,
                                      std::uint64_t) -> std::expected<void, DocxReadError> {
-        return std::unexpected(budget_limit_error("blocks", context.partName));
+        return std::unexpected(budget_limit_error(context.partName, "blocks"));
     };
     fixture.context.drawings = &drawings;
     auto xml = parse_fragment("w:body", R"(<w:p><w:r><w:drawing/></w:r></w:p>)");

@@ -155,7 +155,7 @@ TEST(HyperlinkLimits, NestedSimpleFieldsAndChildCount) {
     auto tree = parse_fragment("w:p", chain(5));
     auto too_deep = read_hyperlink(*tree.root().child("w", "hyperlink"), limited.context, 1);
     ASSERT_FALSE(too_deep);
-    EXPECT_EQ(too_deep.error(), budget_limit_error("nestingDepth", "word/document.xml"));
+    EXPECT_EQ(too_deep.error(), budget_limit_error("word/document.xml", "nestingDepth"));
 
     std::string many = "<w:hyperlink>";
     for (int i = 0; i < 10001; ++i) many += "<w:r/>";

@@ -178,7 +178,7 @@ TEST(TableLimits, FailuresNameTheirLimit) {
         ContentFixture fixture(c.limits);
         auto table = try_read(c.inner, fixture);
         ASSERT_FALSE(table);
-        EXPECT_EQ(table.error(), budget_limit_error(c.limit, "word/document.xml"));
+        EXPECT_EQ(table.error(), budget_limit_error("word/document.xml", c.limit));
     }
 }
 

@@ -267,7 +267,7 @@ TEST(ReadError, DisplayTexts) {
     const Case cases[] = {
         {DocxReadError::container("bad zip: x"), "container error: bad zip: x"},
         {DocxReadError::unsafe_xml("p", "r"), "unsafe XML in p: r"},
-        {budget_limit_error("attributeBytes", "word/document.xml"),
+        {budget_limit_error("word/document.xml", "attributeBytes"),
          "resource limit attributeBytes exceeded in word/document.xml"},
         {DocxReadError::malformed_xml("p", "m", 7), "malformed XML in p at byte 7: m"},
         {DocxReadError::invalid_relationship("p", "m"), "invalid relationship in p: m"},
