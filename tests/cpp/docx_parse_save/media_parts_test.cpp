@@ -64,10 +64,10 @@ TEST(MediaParts, DataUrlsGiveBytesAndExtension) {
         auto image = parse_image_data_url(c.url);
         if (!c.error.empty()) {
             ASSERT_FALSE(image);
-            EXPECT_EQ(image.error().fmt(), c.error);
+            EXPECT_EQ(image.error().message(), c.error);
             continue;
         }
-        ASSERT_TRUE(image) << image.error().fmt();
+        ASSERT_TRUE(image) << image.error().message();
         EXPECT_EQ(image->extension, c.extension);
     }
     EXPECT_EQ(content_type_for_extension("jpg"), "image/jpeg");
@@ -195,7 +195,7 @@ TEST(WatermarkMedia, KeptAndReusedRelationships) {
     auto store = store_of(entries);
     auto refused = write_watermark_media(headers, index, store);
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error().fmt(),
+    EXPECT_EQ(refused.error().message(),
               "canonical encoding failed: S13 package save: invalid image data URL");
 }
 
@@ -214,7 +214,7 @@ TEST(WatermarkMedia, SaveRefusesAnInvalidDataUrlAndLeavesTheInputAlone) {
     input.headers = {picture_header("rId1", mark)};
     auto saved = save_package(input, entries);
     ASSERT_FALSE(saved);
-    EXPECT_EQ(saved.error().fmt(),
+    EXPECT_EQ(saved.error().message(),
               "canonical encoding failed: S13 package save: invalid image data URL");
 }
 

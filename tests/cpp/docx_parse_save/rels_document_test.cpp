@@ -113,7 +113,7 @@ TEST(RelsDocument, CommitInsertsAddedElementsAsOneRun) {
         auto stored = store.current_part_bytes("word/_rels/main.xml.rels");
         if (!c.stored) {
             ASSERT_FALSE(committed);
-            EXPECT_EQ(committed.error().fmt(),
+            EXPECT_EQ(committed.error().message(),
                       "canonical encoding failed: S13 package save: relationships part "
                       "word/_rels/main.xml.rels has no </Relationships> to add to");
             EXPECT_EQ(*stored, *c.part);
