@@ -127,7 +127,7 @@ CallResult<PyObject*> from_json(PyObject*, PyObject* args, PyObject* kwargs) {
     auto record = docx_layout::DisplayList::deserialize(text);
     if (!record)
         return std::unexpected(docx_edit::MessageException::value_error(
-            "invalid display list: " + record.error().to_string()));
+            "invalid display list: " + record.error().message()));
     return new_class_instance(ClassId::DisplayList, make_display_list_view(std::move(*record)));
 }
 

@@ -32,8 +32,8 @@ std::expected<void, json::Error> ChartA11yCodec::read(json::Source& source,
     // Only an empty array misses the one field in array form.
     json::Error error = std::move(read).error();
     const std::string singular = CHART_A11Y_RECORD.shape().expecting_elements();
-    if (error.message == json::invalid_length(0, singular).message)
-        error.message = json::invalid_length(0, singular + "s").message;
+    if (error.detail == json::invalid_length(0, singular).detail)
+        error.detail = json::invalid_length(0, singular + "s").detail;
     return std::unexpected(std::move(error));
 }
 

@@ -52,7 +52,7 @@ TEST(PrimitiveMetadata, FlattenedKeysFollowTheKindsInTableOrder) {
 
 TEST(PrimitiveMetadata, NothingGivenIsNothingHeld) {
     auto primitive = Primitive::read_json(std::string("{") + RECT + "}");
-    ASSERT_TRUE(primitive) << primitive.error().to_string();
+    ASSERT_TRUE(primitive) << primitive.error().message();
     EXPECT_EQ(std::get<RectPrimitive>(primitive->kind).metadata, PrimitiveMetadata{});
 }
 
@@ -90,7 +90,7 @@ TEST(PrimitiveMetadata, DoubledKeysAreWrittenOnce) {
         const std::string text = platform::json::to_text(c.primitive, PRIMITIVE);
         EXPECT_EQ(text, c.written);
         auto back = Primitive::read_json(text);
-        ASSERT_TRUE(back) << back.error().to_string();
+        ASSERT_TRUE(back) << back.error().message();
         EXPECT_EQ(platform::json::to_text(*back, PRIMITIVE), c.rewritten);
     }
     EXPECT_EQ(platform::json::to_value(Primitive{line}, PRIMITIVE)
