@@ -52,7 +52,7 @@ double run(int paths) {
     docx_parse::ParseBudget budget(limits);
     auto tree = docx_parse::read_part_tree(xml, "bench.xml", budget);
     if (!tree) {
-        std::printf("{\"error\":\"%s\"}\n", tree.error().fmt().c_str());
+        std::printf("{\"error\":\"%s\"}\n", tree.error().message().c_str());
         return 0;
     }
     std::size_t commands = 0;
