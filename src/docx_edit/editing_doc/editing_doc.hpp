@@ -14,9 +14,12 @@
 #include <utility>
 #include <vector>
 
+#include "docx_edit/editing_doc/control_state_rules.hpp"
 #include "docx_edit/editing_doc/edit_origin.hpp"
 #include "docx_edit/editing_doc/identity.hpp"
+#include "docx_edit/errors/edit_op_error.hpp"
 #include "docx_edit/errors/editing_doc_error.hpp"
+#include "docx_edit/seed/story_writes.hpp"
 #include "platform/core/expected.hpp"
 #include "platform/crdt/doc.hpp"
 
@@ -70,6 +73,15 @@ class EditingDoc {
     platform::Expected<void, EditingDocError> create_stories(std::span<const std::string> names);
     platform::Expected<platform::crdt::TextRef, EditingDocError> story_text(
         std::string_view name) const;
+
+    // Applies each story's writes in list order, all in one transaction
+    // with the given origin. Records are checked first and the document is
+    // untouched when one carries a control state; a failing write stops the
+    // rest, and the stories written before it stay. The identity index is
+    // dropped afterwards.
+    platform::Expected<void, EditOpError> write_seeded_records(
+        std::span<const seed::StoryWrites> stories, EditOrigin origin,
+        const ControlStateRules& rules);
 
     std::shared_ptr<const SourceSnapshot> source_snapshot() const;
     void set_source_snapshot(std::shared_ptr<const SourceSnapshot> snapshot);

@@ -4,6 +4,7 @@
 // counts as absent wherever a kind is asked for.
 
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "platform/json/value.hpp"
@@ -26,6 +27,11 @@ inline const JsonObject* as_object(const JsonValue* value) {
 }
 inline const platform::json::Array* as_array(const JsonValue* value) {
     return value && value->is_array() ? &value->as_array() : nullptr;
+}
+// The elements of an array, or none for any other value.
+inline std::span<const JsonValue> array_items(const JsonValue* value) {
+    if (!value || !value->is_array()) return {};
+    return {value->as_array().begin(), value->as_array().size()};
 }
 inline std::optional<std::string_view> as_text(const JsonValue* value) {
     if (value && value->is_string()) return value->as_string();

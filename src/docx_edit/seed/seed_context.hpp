@@ -108,15 +108,15 @@ struct SeedContext {
     std::vector<NestedRawBlock> raw_blocks;
     std::vector<BreakPosition> break_positions;
     // Story to the element names of its raw XML blocks, in block order.
-    std::map<std::string, std::vector<std::string>> raw_block_names;
+    std::map<std::string, std::vector<std::string>, std::less<>> raw_block_names;
     // Story (holding raw XML) to each block's type; none for a raw block.
-    std::map<std::string, std::vector<std::optional<std::string>>> block_types;
-    std::map<std::string, TableLayout> table_layouts;  // by table block ID
-    std::set<std::string> move_keys;
-    std::map<std::string, StoryPositionIndex> position_index;
+    std::map<std::string, std::vector<std::optional<std::string>>, std::less<>> block_types;
+    std::map<std::string, TableLayout, std::less<>> table_layouts;  // by table block ID
+    std::set<std::string, std::less<>> move_keys;
+    std::map<std::string, StoryPositionIndex, std::less<>> position_index;
     std::set<std::size_t> referenced_break_positions;
     // Story to the block index of each paragraph mark; none when synthesized.
-    std::map<std::string, std::vector<std::optional<std::uint32_t>>> paragraph_blocks;
+    std::map<std::string, std::vector<std::optional<std::uint32_t>>, std::less<>> paragraph_blocks;
 };
 
 }  // namespace docx_edit::seed

@@ -38,14 +38,14 @@ struct SeedSession {
     StyleContext styles;
     std::optional<JsonValue> theme;
     SharedJsonTextMap text_map;
-    std::map<std::string, std::vector<BlockParagraphId>> block_paragraph_ids;
+    std::map<std::string, std::vector<BlockParagraphId>, std::less<>> block_paragraph_ids;
     std::set<std::pair<std::string, std::string>> property_change_paragraphs;
-    std::map<std::string, StoryPath> story_paths;
+    std::map<std::string, StoryPath, std::less<>> story_paths;
     std::uint8_t compatibility_mode = DEFAULT_COMPATIBILITY_MODE;
 
     // A fresh pass over a copy of the style data: no stories, no theme, an
     // empty text map, compatibility mode 12.
-    explicit SeedSession(StyleContext style_context)
+    explicit SeedSession(StyleContext style_context = {})
         : styles(std::move(style_context)), text_map(std::make_shared<JsonTextMap>()) {}
 };
 

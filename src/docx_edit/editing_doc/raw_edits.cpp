@@ -1,0 +1,258 @@
+#include "docx_edit/editing_doc/raw_edits.hpp"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+
+#include "docx_edit/editing_doc/comment_records.hpp"
+#include "docx_edit/editing_doc/editing_doc.hpp"
+#include "docx_edit/seed/crdt_values.hpp"
+#include "platform/unicode/utf16_units.hpp"
+
+namespace docx_edit {
+
+namespace crdt = platform::crdt;
+namespace sw = seed::story_write;
+
+namespace {
+
+constexpr std::uint32_t U32_MAX = std::numeric_limits<std::uint32_t>::max();
+constexpr std::string_view MANAGED_PARAGRAPH_KEYS[] = {"paraOrigin", "ooxmlParaId", "sourceParaId"};
+
+std::uint32_t range_end(std::uint32_t start, std::uint32_t length) {
+    const std::uint64_t end = std::uint64_t{start} + length;
+    return end > U32_MAX ? U32_MAX : static_cast<std::uint32_t>(end);
+}
+
+std::uint32_t text_units(std::string_view text) {
+    return static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(platform::unicode::utf16_length(text), U32_MAX));
+}
+
+bool is_control_key(std::string_view key) {
+    return std::ranges::find(CONTROL_KEYS, key) != std::end(CONTROL_KEYS);
+}
+
+// A record's control state as written, with its kind.
+ControlState inserted_control_state(const sw::InsertRecord& record) {
+    ControlState state;
+    for (const auto& [key, value] : record.fields)
+        if (is_control_key(key)) state.insert_or_assign(key, value);
+    state.insert_or_assign("_kind", crdt::Value(record.kind));
+    return state;
+}
+
+ControlState stored_control_state(const crdt::MapRef& record) {
+    ControlState state;
+    for (const char* key : CONTROL_KEYS)
+        if (const crdt::Value* value = record.get_value(key)) state.emplace(key, *value);
+    return state;
+}
+
+void set_fields(crdt::Transaction& txn, const crdt::MapRef& map, const sw::InsertRecord& record) {
+    map.set(txn, "_kind", crdt::Value(record.kind));
+    const bool paragraph_mark = record.kind == PILCROW_KIND;
+    for (const auto& [key, value] : record.fields)
+        if (!paragraph_mark || seed::identity_attribute_is_kept(key, value))
+            map.set(txn, key, value);
+}
+
+// Runs of inserts at contiguous offsets, applied to the story as one delta.
+class InsertBatch {
+  public:
+    bool joins(const crdt::TextRef& text, std::uint32_t offset) const {
+        return active_ ? offset == next_offset_ : is_valid_insertion_point(text, offset);
+    }
+
+    void add_text(const sw::InsertText& edit) {
+        start(edit.offset);
+        auto* last = delta_.empty() ? nullptr : std::get_if<crdt::TextRef::Insert>(&delta_.back());
+        if (last && last->attrs == edit.attributes)
+            last->text += edit.text;
+        else
+            delta_.emplace_back(crdt::TextRef::Insert{edit.text, edit.attributes});
+        next_offset_ = edit.offset + text_units(edit.text);
+    }
+
+    void add_record(const sw::InsertRecord& edit) {
+        start(edit.offset);
+        delta_.emplace_back(crdt::TextRef::InsertEmbed{edit.attributes});
+        records_.push_back(&edit);
+        next_offset_ = edit.offset + 1;
+    }
+
+    platform::Expected<void, EditOpError> flush(crdt::Transaction& txn, const crdt::TextRef& text) {
+        if (!active_) return {};
+        active_ = false;
+        auto embeds = text.apply_delta(txn, delta_);
+        if (!embeds || embeds->size() != records_.size())
+            return std::unexpected(EditOpError::IndexOutOfStory{start_offset_, text.len()});
+        for (std::size_t i = 0; i < records_.size(); ++i)
+            set_fields(txn, (*embeds)[i], *records_[i]);
+        delta_.clear();
+        records_.clear();
+        return {};
+    }
+
+  private:
+    void start(std::uint32_t offset) {
+        if (active_) return;
+        active_ = true;
+        start_offset_ = offset;
+        if (offset > 0) delta_.emplace_back(crdt::TextRef::Retain{offset, {}});
+    }
+
+    std::vector<crdt::TextRef::DeltaOp> delta_;
+    std::vector<const sw::InsertRecord*> records_;
+    bool active_ = false;
+    std::uint32_t start_offset_ = 0;
+    std::uint32_t next_offset_ = 0;
+};
+
+// The record whose chunk starts exactly at the offset.
+std::optional<crdt::MapRef> record_at(const crdt::TextRef& text, std::uint32_t offset) {
+    std::uint64_t position = 0;
+    for (const auto& chunk : text.chunks()) {
+        if (position == offset) {
+            if (const auto* map = std::get_if<crdt::MapRef>(&chunk.content)) return *map;
+            return std::nullopt;
+        }
+        if (position > offset) return std::nullopt;
+        const auto* t = std::get_if<std::string>(&chunk.content);
+        position += t ? platform::unicode::utf16_length(*t) : 1;
+    }
+    return std::nullopt;
+}
+
+platform::Expected<void, EditOpError> set_record_field(crdt::Transaction& txn,
+                                                       const crdt::TextRef& text,
+                                                       const sw::SetRecordField& edit,
+                                                       const ControlStateRules& rules) {
+    const auto record = record_at(text, edit.offset);
+    if (!record) return std::unexpected(EditOpError::IndexOutOfStory{edit.offset, text.len()});
+    const crdt::Value* kind = record->get_value("_kind");
+    const bool paragraph_mark = kind && kind->as_string() && *kind->as_string() == PILCROW_KIND;
+    if (paragraph_mark &&
+        std::ranges::find(MANAGED_PARAGRAPH_KEYS, edit.key) != std::end(MANAGED_PARAGRAPH_KEYS))
+        return std::unexpected(EditOpError::ManagedProperty{edit.key});
+    if (!is_control_key(edit.key)) {
+        record->set(txn, edit.key, edit.value);
+        return {};
+    }
+    const ControlState before = stored_control_state(*record);
+    ControlState after = before;
+    if (edit.value.is_null())
+        after.erase(edit.key);
+    else
+        after.insert_or_assign(edit.key, edit.value);
+    bool drop_value = false;
+    if (const auto held = before.find("value"); held != before.end() && !held->second.is_null() &&
+                                                !held->second.is_undefined() &&
+                                                edit.key != "value") {
+        auto kind_text = [](const ControlState& s) -> std::optional<std::string> {
+            auto found = s.find("_kind");
+            if (found == s.end() || !found->second.as_string()) return std::nullopt;
+            return *found->second.as_string();
+        };
+        if (rules.sdt_type(before) != rules.sdt_type(after) ||
+            kind_text(before) != kind_text(after)) {
+            after.erase("value");
+            drop_value = true;
+        }
+    }
+    if (!rules.records_equal(before, after))
+        return std::unexpected(EditOpError::TextControlContent{});
+    record->set(txn, edit.key, edit.value);
+    if (drop_value) record->remove(txn, "value");
+    return {};
+}
+
+platform::Expected<void, EditOpError> apply_alone(EditingDoc& doc, crdt::Transaction& txn,
+                                                  std::string_view story, const crdt::TextRef& text,
+                                                  const RawEdit& edit,
+                                                  const ControlStateRules& rules) {
+    const std::uint32_t length = text.len();
+    const auto out_of_story = [&](std::uint32_t index) {
+        return std::unexpected(EditOpError::IndexOutOfStory{index, length});
+    };
+    if (const auto* insert = std::get_if<sw::InsertText>(&edit)) {
+        if (insert->offset > length ||
+            !text.insert(txn, insert->offset, insert->text, insert->attributes))
+            return out_of_story(insert->offset);
+    } else if (const auto* remove = std::get_if<sw::DeleteRange>(&edit)) {
+        const std::uint32_t end = range_end(remove->start, remove->length);
+        if (std::uint64_t{remove->start} + remove->length > length) return out_of_story(end);
+        if (!text.remove_range(txn, remove->start, remove->length)) return out_of_story(end);
+    } else if (const auto* format = std::get_if<sw::FormatRange>(&edit)) {
+        const std::uint32_t end = range_end(format->start, format->length);
+        if (std::uint64_t{format->start} + format->length > length) return out_of_story(end);
+        if (format->length == 0) return {};
+        if (!text.format(txn, format->start, format->length, format->attributes))
+            return out_of_story(end);
+    } else if (const auto* record = std::get_if<sw::InsertRecord>(&edit)) {
+        if (record->offset > length) return out_of_story(record->offset);
+        auto map = text.insert_embed(txn, record->offset, record->attributes);
+        if (!map) return out_of_story(record->offset);
+        set_fields(txn, *map, *record);
+    } else if (const auto* field = std::get_if<sw::SetRecordField>(&edit)) {
+        return set_record_field(txn, text, *field, rules);
+    } else if (const auto* comment = std::get_if<sw::PutComment>(&edit)) {
+        return put_comment(txn, doc.comments(), story, text, *comment);
+    } else if (const auto* removal = std::get_if<sw::RemoveComment>(&edit)) {
+        return remove_comment(txn, doc.comments(), removal->id);
+    }
+    return {};
+}
+
+}  // namespace
+
+bool is_valid_insertion_point(const crdt::TextRef& text, std::uint32_t offset) {
+    return offset <= text.len() && text.is_char_boundary(offset);
+}
+
+platform::Expected<void, EditOpError> apply_raw_edits(EditingDoc& doc, crdt::Transaction& txn,
+                                                      std::string_view story,
+                                                      std::span<const RawEdit> edits,
+                                                      const ControlStateRules& rules) {
+    auto found = doc.story_text(story);
+    if (!found) return std::unexpected(EditOpError::StoryNotFound{std::string(story)});
+    const crdt::TextRef text = *found;
+    InsertBatch batch;
+    for (const RawEdit& edit : edits) {
+        const auto* insert = std::get_if<sw::InsertText>(&edit);
+        const auto* record = std::get_if<sw::InsertRecord>(&edit);
+        if (insert && batch.joins(text, insert->offset)) {
+            batch.add_text(*insert);
+            continue;
+        }
+        if (record && batch.joins(text, record->offset)) {
+            batch.add_record(*record);
+            continue;
+        }
+        TDX_TRY_VOID(batch.flush(txn, text));
+        TDX_TRY_VOID(apply_alone(doc, txn, story, text, edit, rules));
+    }
+    return batch.flush(txn, text);
+}
+
+platform::Expected<void, EditOpError> EditingDoc::write_seeded_records(
+    std::span<const seed::StoryWrites> stories, EditOrigin origin, const ControlStateRules& rules) {
+    const ControlState empty;
+    for (const seed::StoryWrites& story : stories)
+        for (const RawEdit& edit : story.writes)
+            if (const auto* record = std::get_if<sw::InsertRecord>(&edit))
+                if (!rules.records_equal(empty, inserted_control_state(*record)))
+                    return std::unexpected(EditOpError::TextControlContent{});
+    platform::Expected<void, EditOpError> result;
+    {
+        auto txn = transact(origin);
+        for (const seed::StoryWrites& story : stories) {
+            result = apply_raw_edits(*this, txn, story.story, story.writes, rules);
+            if (!result) break;
+        }
+    }
+    if (result) discard_identity_index();
+    return result;
+}
+
+}  // namespace docx_edit

@@ -1,0 +1,20 @@
+#pragma once
+// A seeding's output written into an empty editing document: one story per
+// seeded story, every story's write list built before any is written, all
+// written in one transaction, and the measured places made sticky.
+
+#include <set>
+#include <string>
+
+#include "docx_edit/editing_doc/editing_doc.hpp"
+#include "docx_edit/seed/seed_document.hpp"
+#include "platform/core/expected.hpp"
+
+namespace docx_edit {
+
+// Fails with the text of the failing step; nothing is written when a write
+// list cannot be built. Returns the font names the stories mention.
+platform::Expected<std::set<std::string>, std::string> write_seed_output(
+    EditingDoc& doc, seed::SeedOutput& output, const ControlStateRules& rules);
+
+}  // namespace docx_edit

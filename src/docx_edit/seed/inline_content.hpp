@@ -1,0 +1,34 @@
+#pragma once
+// A paragraph's inline content seeded into the items that stand before its
+// paragraph mark, with the element marks of markup the story cannot carry,
+// the page and column breaks found on the way, and the paragraph mark's
+// attributes.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "docx_edit/seed/declaration_order.hpp"
+#include "docx_edit/seed/seed_context.hpp"
+#include "docx_edit/seed/seed_item.hpp"
+#include "docx_edit/seed/style_context.hpp"
+
+namespace docx_edit::seed {
+
+struct ElementMark {
+    std::string name;
+    std::size_t index = 0;  // the item it is, or the place before which it stands
+    bool on_item = false;
+};
+
+struct InlineSeedResult {
+    SeedItems items;
+    std::vector<ElementMark> element_marks;
+    std::vector<BreakRecord> break_records;
+    AttributeMap paragraph_attributes;
+};
+
+InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleContext& styles,
+                                     const JsonTextMap& text_map);
+
+}  // namespace docx_edit::seed

@@ -1,0 +1,148 @@
+#include "docx_edit/seed/package_records.hpp"
+
+#include <cmath>
+
+#include "docx_edit/seed/seed_session.hpp"
+#include "docx_edit/seed/value_texts.hpp"
+#include "docx_parse/xml/relationships.hpp"
+
+namespace docx_edit::seed {
+
+namespace {
+
+// A relationship as the model's JSON form writes it: an object with the
+// texts "id", "type" and "target" and an optional "targetMode", or the four
+// in an array; anything else does not read.
+struct RelationshipRecord {
+    std::string id;
+    std::string target;
+    bool external = false;
+};
+
+// "External" or "Internal", as a name or as the one key of an object.
+std::optional<bool> read_target_mode(const JsonValue& mode) {
+    std::string_view name;
+    if (mode.is_string()) {
+        name = mode.as_string();
+    } else if (mode.is_object() && mode.as_object().size() == 1) {
+        name = mode.as_object()[0].key;
+    } else {
+        return std::nullopt;
+    }
+    if (name == "External") return true;
+    if (name == "Internal") return false;
+    return std::nullopt;
+}
+
+std::optional<RelationshipRecord> read_relationship(const JsonValue& value) {
+    const JsonValue *id = nullptr, *type = nullptr, *target = nullptr, *mode = nullptr;
+    if (value.is_object()) {
+        id = value.find("id");
+        type = value.find("type");
+        target = value.find("target");
+        mode = value.find("targetMode");
+    } else if (value.is_array() && value.as_array().size() == 4) {
+        const auto& a = value.as_array();
+        id = &a[0], type = &a[1], target = &a[2], mode = &a[3];
+    } else {
+        return std::nullopt;
+    }
+    if (!id || !id->is_string() || !type || !type->is_string() || !target || !target->is_string())
+        return std::nullopt;
+    RelationshipRecord record{std::string(id->as_string()), std::string(target->as_string())};
+    if (mode && !mode->is_null()) {
+        const auto external = read_target_mode(*mode);
+        if (!external) return std::nullopt;
+        record.external = *external;
+    }
+    return record;
+}
+
+std::optional<std::string> text_rule(const JsonValue* value) {
+    if (!value) return std::nullopt;
+    if (value->is_string() && !value->as_string().empty()) return std::string(value->as_string());
+    if (value->is_number()) return number_to_attribute_text(*value);
+    return std::nullopt;
+}
+
+}  // namespace
+
+RelationshipTargets read_relationship_targets(const JsonValue& package,
+                                              std::string_view main_document_part) {
+    RelationshipTargets targets;
+    const auto* entries = as_array(member(package, "relationshipEntries"));
+    if (!entries) return targets;
+    for (const JsonValue& entry : *entries) {
+        if (!entry.is_array() || entry.as_array().size() < 2) continue;
+        auto relationship = read_relationship(entry.as_array()[1]);
+        if (!relationship) continue;
+        RelationshipTarget target{relationship->external, std::move(relationship->target)};
+        if (!target.external) {
+            auto resolved = docx_parse::resolve_part_target(main_document_part, target.target);
+            if (!resolved) continue;
+            target.target = std::move(*resolved);
+        }
+        targets.insert_or_assign(std::move(relationship->id), std::move(target));
+    }
+    return targets;
+}
+
+std::shared_ptr<const SeedNumbering> read_numbering(const JsonValue& package) {
+    auto numbering = std::make_shared<SeedNumbering>(
+        SeedNumbering{JsonValue(platform::json::Array()), JsonValue(platform::json::Array())});
+    const JsonValue* value = member(package, "numbering");
+    const JsonValue *abstract_nums = nullptr, *nums = nullptr;
+    if (value && value->is_object()) {
+        abstract_nums = value->find("abstractNums");
+        nums = value->find("nums");
+    } else if (value && value->is_array() && value->as_array().size() == 2) {
+        abstract_nums = &value->as_array()[0];
+        nums = &value->as_array()[1];
+    }
+    if (abstract_nums && abstract_nums->is_array() && nums && nums->is_array()) {
+        numbering->abstract_nums = *abstract_nums;
+        numbering->nums = *nums;
+    }
+    return numbering;
+}
+
+std::uint8_t read_compatibility_mode(const JsonValue& package) {
+    const JsonValue* mode =
+        member(member(member(package, "settings"), "compatibilityFlags"), "compatibilityMode");
+    if (!mode || !mode->is_number()) return DEFAULT_COMPATIBILITY_MODE;
+    const double x = mode->to_double();
+    if (x == 0) return 0;
+    if (x > 0 && x <= 255) return static_cast<std::uint8_t>(x);
+    return DEFAULT_COMPATIBILITY_MODE;
+}
+
+std::vector<std::string> read_warnings(const JsonValue& envelope) {
+    std::vector<std::string> warnings;
+    if (const auto* list = as_array(member(envelope, "warnings")))
+        for (const JsonValue& warning : *list)
+            if (auto text = json_string_value(warning)) warnings.push_back(std::move(*text));
+    return warnings;
+}
+
+std::optional<SeedComment> comment_records(const JsonValue& comment) {
+    if (!is_filled_object(&comment)) return std::nullopt;
+    auto id = text_rule(member(comment, "id"));
+    if (!id) return std::nullopt;
+    SeedComment record{std::move(*id), {}, {}, {}, {}, false};
+    const auto* blocks = as_array(member(comment, "blockContent"));
+    if (!blocks || blocks->empty()) blocks = as_array(member(comment, "content"));
+    if (blocks) record.blocks.assign(blocks->begin(), blocks->end());
+    record.author = text_rule(member(comment, "author"));
+    record.date = text_rule(member(comment, "date"));
+    record.parent_id = text_rule(member(comment, "parentId"));
+    const JsonValue* done = member(comment, "done");
+    record.done = done && done->is_bool() && done->as_bool();
+    return record;
+}
+
+std::optional<std::string> json_string_value(const JsonValue& value) {
+    if (value.is_string()) return std::string(value.as_string());
+    return std::nullopt;
+}
+
+}  // namespace docx_edit::seed

@@ -1,0 +1,32 @@
+#pragma once
+// Runs and their content: the marks of a run resolved from the paragraph's
+// base formatting, its character style and its own formatting, and each
+// run-content object turned into at most one item.
+
+#include <optional>
+#include <string>
+
+#include "docx_edit/seed/declaration_order.hpp"
+#include "docx_edit/seed/seed_item.hpp"
+#include "docx_edit/seed/style_context.hpp"
+
+namespace docx_edit::seed {
+
+// "Hyperlink" or "FollowedHyperlink", ignoring ASCII case.
+bool is_hyperlink_style(std::string_view name);
+
+// The run's marks: base, then its character style's "rPr", then its own
+// formatting; colour and underline inherited from a hyperlink style are
+// flagged "inheritedHyperlink".
+RunMarks run_marks(const JsonValue& run, const JsonValue* base, const StylesById& styles);
+
+// At most one item for one run-content object.
+SeedItems seed_run_content(const JsonValue& content, const RunMarks& marks,
+                           std::optional<std::string> comment_id, const JsonTextMap* text_map);
+
+// The items of a run: its marks and the extra marks, then its content.
+SeedItems seed_run(const JsonValue& run, const JsonValue* base, const StylesById& styles,
+                   std::optional<std::string> comment_id, const RunMarks& extra_marks,
+                   const JsonTextMap& text_map);
+
+}  // namespace docx_edit::seed

@@ -1,0 +1,224 @@
+#include "docx_edit/seed/seed_document.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "docx_edit/seed/block_seeding.hpp"
+#include "docx_edit/seed/content_tests.hpp"
+#include "docx_edit/seed/package_records.hpp"
+#include "docx_edit/seed/story_writes.hpp"
+#include "docx_edit/seed/value_texts.hpp"
+#include "platform/json/text_reader.hpp"
+#include "platform/unicode/white_space.hpp"
+
+namespace docx_edit::seed {
+
+namespace {
+
+struct NoteKind {
+    std::string_view list;    // "footnotes"
+    std::string_view prefix;  // "fn"
+    std::string_view part;    // "word/footnotes.xml"
+    std::string_view word;    // "footnote"
+    StoryKind kind;
+};
+constexpr NoteKind NOTE_KINDS[] = {
+    {"footnotes", "fn", "word/footnotes.xml", "footnote", StoryKind::Footnote},
+    {"endnotes", "en", "word/endnotes.xml", "endnote", StoryKind::Endnote},
+};
+struct HeaderKind {
+    std::string_view list;
+    StoryKind kind;
+};
+constexpr HeaderKind HEADER_KINDS[] = {{"headerEntries", StoryKind::Header},
+                                       {"footerEntries", StoryKind::Footer}};
+
+std::expected<JsonTextMap, std::string> declaration_order_texts(const SeedEnvelope& envelope) {
+    JsonTextMap map;
+    if (!content_has_type(envelope.value) || !envelope.declaration_text) return map;
+    auto text = envelope.declaration_text();
+    if (!text) return std::unexpected(text.error().to_string());
+    auto tree = platform::json::parse_content(*text);
+    if (!tree) return std::unexpected(tree.error().to_string());
+    walk_values(*tree, map);
+    return map;
+}
+
+std::size_t list_length(const JsonValue& package, std::string_view key) {
+    const auto* list = as_array(member(package, key));
+    return list ? list->size() : 0;
+}
+
+// The story sources of headers, footers and notes, and the index by name.
+void read_story_sources(const JsonValue& package, SeedPackage& out) {
+    const RelationshipTargets& targets = out.relationships_by_part[out.main_document_part];
+    auto add = [&](std::string name, std::optional<std::string> part,
+                   std::optional<std::string> note_id, StoryKind kind, bool skip_repeat) {
+        const bool known = out.story_index.contains(name);
+        if (known && skip_repeat) return;
+        if (!known) out.story_index.emplace(name, out.story_sources.size());
+        out.story_sources.push_back(
+            StorySource{std::move(name), std::move(part), std::move(note_id), kind});
+    };
+    for (const HeaderKind& header : HEADER_KINDS) {
+        for (const JsonValue& entry : array_items(member(package, header.list))) {
+            const auto* pair = as_array(&entry);
+            const auto id = pair && !pair->empty() ? as_text(&(*pair)[0]) : std::nullopt;
+            if (!id) continue;
+            std::optional<std::string> part;
+            if (auto target = targets.find(*id);
+                target != targets.end() && !target->second.external)
+                part = target->second.target;
+            add(fmt::format("hf:{}", *id), std::move(part), std::nullopt, header.kind, true);
+        }
+    }
+    for (const NoteKind& note : NOTE_KINDS) {
+        for (const JsonValue& entry : array_items(member(package, note.list))) {
+            const JsonValue* id = member(entry, "id");
+            std::optional<std::string> text;
+            if (id && id->is_string() && !id->as_string().empty())
+                text = std::string(id->as_string());
+            if (id && id->is_number()) text = number_to_attribute_text(*id);
+            if (!text) continue;
+            add(fmt::format("{}:{}", note.prefix, *text), std::string(note.part), *text, note.kind,
+                false);
+        }
+    }
+}
+
+// The names of the stories seeded so far, caught up as stories are added.
+class SeededNames {
+  public:
+    bool holds(const SeedSession& session, const std::string& name) {
+        for (; synced_ < session.stories.size(); ++synced_)
+            names_.insert(session.stories[synced_].name);
+        return names_.contains(name);
+    }
+
+  private:
+    std::set<std::string, std::less<>> names_;
+    std::size_t synced_ = 0;
+};
+
+void seed_top_level_stories(const JsonValue& package, SeedSession& session, SeedPackage& out,
+                            std::vector<StoryEntry>& table) {
+    SeededNames seeded;
+    session.current_story = "body";
+    table.push_back(StoryEntry{"body", StoryKind::Body, std::nullopt});
+    seed_blocks(
+        session, "body", array_items(member(member(package, "document"), "content")),
+        SeedFlags{
+            .emit_break_items = true, .close_with_paragraph = true, .collect_item_ranges = true});
+
+    for (const HeaderKind& header : HEADER_KINDS) {
+        for (const JsonValue& entry : array_items(member(package, header.list))) {
+            const auto* pair = as_array(&entry);
+            if (!pair || pair->size() < 2) continue;
+            const auto id = as_text(&(*pair)[0]);
+            if (!id) continue;
+            std::string name = fmt::format("hf:{}", *id);
+            if (seeded.holds(session, name)) continue;
+            session.current_story = name;
+            session.story_paths.insert_or_assign(name, StoryPath{});
+            table.push_back(StoryEntry{name, header.kind, std::string(*id)});
+            seed_blocks(session, name, array_items(member(&(*pair)[1], "content")),
+                        SeedFlags{.collect_item_ranges = true});
+        }
+    }
+
+    for (const NoteKind& note : NOTE_KINDS) {
+        for (const JsonValue& entry : array_items(member(package, note.list))) {
+            const JsonValue* id = member(entry, "id");
+            if (!id) continue;
+            const std::string id_text = json_scalar_to_attribute_text(*id);
+            std::string name = fmt::format("{}:{}", note.prefix, id_text);
+            // A second story of one name could not be created: the first
+            // note keeps the name and a later one is left out, with a warning.
+            if (seeded.holds(session, name)) {
+                out.warnings.push_back(fmt::format(
+                    "The {} with ID {} repeats the story name of an earlier story and was not "
+                    "seeded.",
+                    note.word, id_text));
+                continue;
+            }
+            session.current_story = name;
+            session.story_paths.insert_or_assign(
+                name, StoryPath{path_step::Note{id_text, std::string(note.word)}});
+            table.push_back(StoryEntry{name, note.kind, id_text});
+            seed_blocks(session, name, array_items(member(entry, "content")),
+                        SeedFlags{.collect_item_ranges = true});
+        }
+    }
+}
+
+std::vector<NestedRawBlock> seed_comment_bodies(const SeedSession& main,
+                                                const std::vector<SeedComment>& comments) {
+    SeedSession pass(main.styles);
+    for (const SeedComment& comment : comments) {
+        const std::string name = fmt::format("comment:{}", comment.id);
+        pass.story_paths.insert_or_assign(name, StoryPath{path_step::Comment{comment.id}});
+        seed_blocks(pass, name, comment.blocks, SeedFlags{});
+    }
+    return std::move(pass.context.raw_blocks);
+}
+
+}  // namespace
+
+std::expected<SeedOutput, std::string> seed_envelope(SeedEnvelope envelope,
+                                                     const SeedSourceIndex* source) {
+    std::set<std::string> known_fonts;
+    for (const std::string& name : envelope.font_table_names) {
+        const std::string_view trimmed = platform::unicode::trim_unicode_space(name);
+        if (!trimmed.empty()) known_fonts.emplace(trimmed);
+    }
+    collect_fonts(envelope.value, known_fonts);
+    auto texts = declaration_order_texts(envelope);
+    if (!texts) return std::unexpected(std::move(texts.error()));
+    envelope.declaration_text = nullptr;
+
+    const JsonValue* package = member(envelope.value, "package");
+    if (!package) return std::unexpected(std::string("parsed DOCX has no package"));
+
+    SeedPackage out;
+    if (source) out.main_document_part = source->main_document_part;
+    out.warnings = read_warnings(envelope.value);
+    out.relationships_by_part.emplace(out.main_document_part,
+                                      read_relationship_targets(*package, out.main_document_part));
+    read_story_sources(*package, out);
+    for (const JsonValue& comment : array_items(member(member(package, "document"), "comments")))
+        if (auto record = comment_records(comment)) out.comments.push_back(std::move(*record));
+    out.numbering = read_numbering(*package);
+    out.footnote_separator_count = list_length(*package, "footnoteSeparators");
+    out.endnote_separator_count = list_length(*package, "endnoteSeparators");
+    const JsonValue* document = member(package, "document");
+    if (const JsonValue* final_section = member(document, "finalSectionProperties");
+        final_section && !final_section->is_null())
+        out.final_section_properties = *final_section;
+    if (const JsonValue* settings = member(package, "settings"); settings && !settings->is_null())
+        out.settings = *settings;
+
+    SeedSession session(StyleContext::from_styles(member(package, "styles")));
+    session.compatibility_mode = read_compatibility_mode(*package);
+    if (const JsonValue* theme = member(package, "theme")) session.theme = *theme;
+    session.text_map = std::make_shared<const JsonTextMap>(std::move(*texts));
+    session.story_paths.insert_or_assign("body", StoryPath{path_step::Body{}});
+
+    std::vector<StoryEntry> story_table;
+    seed_top_level_stories(*package, session, out, story_table);
+    out.seeded_context = std::move(session.context);
+    session.context = SeedContext{};
+    for (const SeedStory& story : session.stories)
+        for (const ItemRange& range : story.item_ranges)
+            out.anchored_comment_ids.insert(range.comment_id);
+
+    if (source) {
+        std::vector<NestedRawBlock> comment_raw_blocks = seed_comment_bodies(session, out.comments);
+        if (source->scan_source_parts)
+            source->scan_source_parts(session, out, std::move(comment_raw_blocks));
+    }
+    return SeedOutput{std::move(session), std::move(story_table), std::move(envelope.relationships),
+                      std::move(out), std::move(known_fonts)};
+}
+
+}  // namespace docx_edit::seed

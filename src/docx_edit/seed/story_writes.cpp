@@ -1,0 +1,112 @@
+#include "docx_edit/seed/story_writes.hpp"
+
+#include "docx_edit/seed/crdt_values.hpp"
+#include "platform/unicode/white_space.hpp"
+
+namespace docx_edit::seed {
+
+namespace crdt = platform::crdt;
+
+namespace {
+
+void add_font(std::string_view name, std::set<std::string>& fonts) {
+    const std::string_view trimmed = platform::unicode::trim_unicode_space(name);
+    if (!trimmed.empty()) fonts.emplace(trimmed);
+}
+
+std::expected<crdt::Attrs, std::string> crdt_attributes(const AttributeMap& map) {
+    crdt::Attrs attrs;
+    attrs.reserve(map.size());
+    for (const auto& m : map) attrs.emplace_back(m.key, TDX_TRY(json_to_crdt_value(m.value)));
+    return attrs;
+}
+
+void collect_map_fonts(const AttributeMap& map, std::set<std::string>& fonts) {
+    for (const auto& m : map) {
+        collect_fonts_of_member(m.key, m.value, fonts);
+        collect_fonts(m.value, fonts);
+    }
+}
+
+struct PendingText {
+    std::string text;
+    const AttributeMap* attributes = nullptr;
+};
+
+}  // namespace
+
+void collect_fonts_of_member(std::string_view key, const JsonValue& value,
+                             std::set<std::string>& fonts) {
+    if (key != "fontFamily" && key != "listMarkerFontFamily" && key != "markerFontFamily") return;
+    if (value.is_string()) {
+        add_font(value.as_string(), fonts);
+    } else if (value.is_object()) {
+        for (std::string_view slot : {"ascii", "hAnsi", "eastAsia", "cs"})
+            if (const auto name = text_member(&value, slot)) add_font(*name, fonts);
+    }
+}
+
+void collect_fonts(const JsonValue& value, std::set<std::string>& fonts) {
+    std::vector<const JsonValue*> pending{&value};
+    while (!pending.empty()) {
+        const JsonValue* current = pending.back();
+        pending.pop_back();
+        if (current->is_array()) {
+            for (const JsonValue& element : current->as_array()) pending.push_back(&element);
+        } else if (current->is_object()) {
+            for (const auto& m : current->as_object()) {
+                collect_fonts_of_member(m.key, m.value, fonts);
+                pending.push_back(&m.value);
+            }
+        }
+    }
+}
+
+std::expected<StoryWrites, std::string> build_story_writes(SeedStory story) {
+    StoryWrites out{std::move(story.name), {}, {}};
+    out.writes.reserve(story.items.size() + story.item_ranges.size() + 1);
+    out.writes.push_back(story_write::DeleteRange{0, 1});
+    std::uint32_t offset = 0;
+    PendingText pending;
+
+    auto flush = [&]() -> std::expected<void, std::string> {
+        if (pending.text.empty()) return {};
+        const std::uint32_t units = utf16_units(pending.text);
+        out.writes.push_back(story_write::InsertText{
+            std::move(pending.text), TDX_TRY(crdt_attributes(*pending.attributes)), offset});
+        offset += units;
+        pending.text.clear();
+        return {};
+    };
+
+    for (SeedItem& item : story.items) {
+        collect_map_fonts(item.attributes, out.fonts);
+        if (std::string* text = std::get_if<std::string>(&item.content)) {
+            if (pending.text.empty() || !pending.attributes) {
+                pending.attributes = &item.attributes;
+            } else if (!(*pending.attributes == item.attributes)) {
+                TDX_TRY_VOID(flush());
+                pending.attributes = &item.attributes;
+            }
+            pending.text += *text;
+            continue;
+        }
+        EmbeddedRecord& embed = std::get<EmbeddedRecord>(item.content);
+        collect_map_fonts(embed.record, out.fonts);
+        TDX_TRY_VOID(flush());
+        story_write::InsertRecord record{std::move(embed.kind), {}, {}, offset};
+        record.fields.reserve(embed.record.size());
+        for (const auto& m : embed.record)
+            record.fields.emplace_back(m.key, TDX_TRY(json_to_crdt_value(m.value)));
+        record.attributes = TDX_TRY(crdt_attributes(item.attributes));
+        out.writes.push_back(std::move(record));
+        offset += 1;
+    }
+    TDX_TRY_VOID(flush());
+    for (ItemRange& range : story.item_ranges)
+        out.writes.push_back(story_write::PutComment{
+            std::move(range.comment_id), std::move(range.ranges), {}, {}, nullptr});
+    return out;
+}
+
+}  // namespace docx_edit::seed

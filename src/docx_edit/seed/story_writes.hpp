@@ -1,0 +1,85 @@
+#pragma once
+// The writes that fill one story of an editing document: one list type for
+// the seeded stories and for raw record edits. The seed makes RemoveRange
+// (here DeleteRange), InsertText, InsertEmbed (here InsertRecord) and
+// ItemRanges (here PutComment with empty author and date and a null body);
+// the editing document applies the whole list.
+//
+// `RawEdit` is the editing document's name for `StoryWrite`.
+
+#include <cstdint>
+#include <expected>
+#include <set>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "docx_edit/seed/seed_records.hpp"
+#include "platform/crdt/doc.hpp"
+
+namespace docx_edit::seed {
+
+namespace story_write {
+struct InsertText {
+    std::string text;
+    platform::crdt::Attrs attributes;
+    std::uint32_t offset = 0;
+};
+struct DeleteRange {
+    std::uint32_t start = 0;
+    std::uint32_t length = 0;
+};
+struct FormatRange {
+    platform::crdt::Attrs attributes;
+    std::uint32_t start = 0;
+    std::uint32_t length = 0;
+};
+struct InsertRecord {
+    std::string kind;
+    std::vector<std::pair<std::string, platform::crdt::Value>> fields;  // in key order
+    platform::crdt::Attrs attributes;
+    std::uint32_t offset = 0;
+};
+struct SetRecordField {
+    std::string key;
+    platform::crdt::Value value;
+    std::uint32_t offset = 0;
+};
+struct PutComment {
+    std::string id;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> anchors;
+    std::string author;
+    std::string date;
+    platform::crdt::Value body;
+};
+struct RemoveComment {
+    std::string id;
+};
+}  // namespace story_write
+
+using StoryWrite =
+    std::variant<story_write::InsertText, story_write::DeleteRange, story_write::FormatRange,
+                 story_write::InsertRecord, story_write::SetRecordField, story_write::PutComment,
+                 story_write::RemoveComment>;
+
+struct StoryWrites {
+    std::string story;
+    std::vector<StoryWrite> writes;
+    std::set<std::string> fonts;  // font names its formatting and records mention
+};
+
+// The write list of one seeded story: remove the placeholder mark, insert
+// neighbouring texts of equal attributes as one, embed each record, then
+// anchor each comment's ranges. Fails only on a number the editing document
+// cannot hold.
+std::expected<StoryWrites, std::string> build_story_writes(SeedStory story);
+
+// Font names of one member: "fontFamily", "listMarkerFontFamily" and
+// "markerFontFamily" given as a name or as a font object.
+void collect_fonts_of_member(std::string_view key, const JsonValue& value,
+                             std::set<std::string>& fonts);
+// The same for every member of the value, at any depth.
+void collect_fonts(const JsonValue& value, std::set<std::string>& fonts);
+
+}  // namespace docx_edit::seed
