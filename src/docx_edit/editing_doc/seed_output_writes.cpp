@@ -11,7 +11,7 @@ platform::Expected<std::set<std::string>, std::string> write_seed_output(
     names.reserve(output.session.stories.size());
     for (const seed::SeedStory& story : output.session.stories) names.push_back(story.name);
     if (auto created = doc.create_stories(names); !created)
-        return std::unexpected(created.error().display_text());
+        return std::unexpected(created.error().message());
 
     std::vector<seed::StoryWrites> writes;
     writes.reserve(output.session.stories.size());
@@ -24,7 +24,7 @@ platform::Expected<std::set<std::string>, std::string> write_seed_output(
     }
     output.session.stories.clear();
     if (auto written = doc.write_seeded_records(writes, EditOrigin::Local, rules); !written)
-        return std::unexpected(written.error().display_text());
+        return std::unexpected(written.error().message());
     seed::resolve_story_positions(output.package.seeded_context, doc.stories());
     return fonts;
 }

@@ -38,9 +38,9 @@ std::expected<JsonTextMap, std::string> declaration_order_texts(const SeedEnvelo
     JsonTextMap map;
     if (!content_has_type(envelope.value) || !envelope.declaration_text) return map;
     auto text = envelope.declaration_text();
-    if (!text) return std::unexpected(text.error().to_string());
+    if (!text) return std::unexpected(text.error().message());
     auto tree = platform::json::parse_content(*text);
-    if (!tree) return std::unexpected(tree.error().to_string());
+    if (!tree) return std::unexpected(tree.error().message());
     walk_values(*tree, map);
     return map;
 }

@@ -34,7 +34,7 @@ std::unique_ptr<EditingDoc> with_stories(std::vector<std::string> names) {
 }
 
 std::string error_of(const platform::Expected<void, EditOpError>& result) {
-    return result ? "ok" : result.error().display_text();
+    return result ? "ok" : result.error().message();
 }
 
 platform::Expected<void, EditOpError> write(EditingDoc& doc, std::string story,
