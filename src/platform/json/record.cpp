@@ -1,6 +1,7 @@
 #include "platform/json/record.hpp"
 
 #include <fmt/format.h>
+#include <bitset>
 #include <cmath>
 #include <limits>
 

@@ -344,25 +344,47 @@ TEST(RecordReading, DefaultedAndLeftOffFields) {
 struct BoxedBorder {
     std::string name;
     platform::Boxed<BorderSpec> border;
+    platform::Boxed<std::vector<TabStop>> tabs;
+    platform::Boxed<TabStop> first;  // must be present, though boxed
 };
-inline constexpr auto BOXED_BORDER = json::record<BoxedBorder>(
-    "BoxedBorder", json::field<&BoxedBorder::name>("name", json::STR),
-    json::field<&BoxedBorder::border>("border", BORDER_SPEC));
+inline constexpr auto BOXED_BORDER =
+    json::record<BoxedBorder>("BoxedBorder", json::field<&BoxedBorder::name>("name", json::STR),
+                              json::field<&BoxedBorder::border>("border", BORDER_SPEC),
+                              json::field<&BoxedBorder::tabs>("tabs", TAB_STOP),
+                              json::field<&BoxedBorder::first>("first", TAB_STOP).required());
 
-TEST(RecordReading, BoxedFieldsAreOptional) {
+TEST(RecordReading, BoxedFieldsAreOptionalUnlessRequired) {
+    const std::string first = R"({"position":1,"alignment":"left"})";
     for (const Via via : json_test::ALL_VIAS) {
         BoxedBorder boxed;
-        ASSERT_EQ(read_via(via, R"({"name":"a","border":null})", BOXED_BORDER, &boxed), "ok");
+        ASSERT_EQ(read_via(via, R"({"name":"a","border":null,"tabs":null,"first":)" + first + "}",
+                           BOXED_BORDER, &boxed),
+                  "ok");
         EXPECT_FALSE(boxed.border);
-        ASSERT_EQ(read_via(via, R"(["a",{"style":"single"}])", BOXED_BORDER, &boxed), "ok");
+        EXPECT_FALSE(boxed.tabs);
+        ASSERT_TRUE(boxed.first);
+        EXPECT_EQ(boxed.first->position, 1.0);
+        ASSERT_EQ(
+            read_via(via, R"(["a",{"style":"single"},[],)" + first + "]", BOXED_BORDER, &boxed),
+            "ok");
         ASSERT_TRUE(boxed.border);
         EXPECT_EQ(boxed.border->style, "single");
-        EXPECT_EQ(read_via(via, R"({"name":"a","border":{}})", BOXED_BORDER),
+        ASSERT_TRUE(boxed.tabs);
+        EXPECT_TRUE(boxed.tabs->empty());
+        EXPECT_EQ(read_via(via, R"({"name":"a","border":{},"first":)" + first + "}", BOXED_BORDER),
                   "missing field `style`");
+        EXPECT_EQ(read_via(via, R"({"name":"a"})", BOXED_BORDER), "missing field `first`");
+        EXPECT_EQ(read_via(via, R"({"name":"a","tabs":[1],"first":null})", BOXED_BORDER),
+                  "invalid type: integer `1`, expected struct TabStop");
     }
-    EXPECT_EQ(json::to_text(BoxedBorder{"a", {}}, BOXED_BORDER), R"({"name":"a"})");
-    EXPECT_EQ(json::to_text(BoxedBorder{"a", BorderSpec{"single"}}, BOXED_BORDER),
-              R"({"name":"a","border":{"style":"single"}})");
+    BoxedBorder plain{"a", {}, {}, TabStop{1, "left", {}}};
+    EXPECT_EQ(json::to_text(plain, BOXED_BORDER),
+              R"({"name":"a","first":{"position":1.0,"alignment":"left"}})");
+    plain.border = BorderSpec{"single"};
+    plain.tabs = std::vector<TabStop>{};
+    plain.first.reset();
+    EXPECT_EQ(json::to_text(plain, BOXED_BORDER),
+              R"({"name":"a","border":{"style":"single"},"tabs":[],"first":null})");
 }
 
 // ---- writing

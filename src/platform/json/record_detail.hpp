@@ -1,0 +1,205 @@
+#pragma once
+// The machinery behind record.hpp: the type-erased field description the
+// engine walks, the engine's entry points, and the thunks that reach a
+// member through its holder. Nothing here is written by hand in a table.
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/json/codec.hpp"
+#include "platform/json/member_holder.hpp"
+
+namespace platform::json {
+
+enum class Presence : std::uint8_t { Required, Optional, LeftOff, Defaulted };
+enum class WriteRule : std::uint8_t { Always, OmitAbsent, NullWhenAbsent, OmitEmpty, OmitFalse };
+
+inline constexpr std::size_t MAX_RECORD_FIELDS = 256;
+
+struct FieldDesc;
+
+// The description the engine walks.
+struct RecordShape {
+    std::string_view prefix;  // "struct"
+    std::string_view name;
+    const FieldDesc* fields = nullptr;
+    std::size_t count = 0;
+    bool object_only = false;
+
+    std::string expecting() const;           // "struct R"
+    std::string expecting_elements() const;  // "struct R with N elements"
+};
+
+struct FieldDesc {
+    std::string_view key;
+    Presence presence = Presence::Required;
+    WriteRule write_rule = WriteRule::Always;
+    const void* codec = nullptr;
+    std::expected<void, Error> (*read)(const void* codec, Source& source, void* record) = nullptr;
+    // Whether the member holds something: an engaged holder, a non-empty
+    // list, a true flag; always true for other members.
+    bool (*has_value)(const void* record) = nullptr;
+    Value (*to_value)(const void* codec, const void* record) = nullptr;
+    void (*write)(const void* codec, TextWriter& writer, const void* record) = nullptr;
+    // Set for a flattened record: its shape and where it lives in the record.
+    RecordShape (*flat_shape)(const void* codec) = nullptr;
+    void* (*flat_member)(void* record) = nullptr;
+    bool flattened = false;
+};
+
+// The engine, shared by every record.
+std::expected<void, Error> read_record(Source& source, const RecordShape& shape, void* record);
+void record_to_object(const RecordShape& shape, const void* record, Object& out);
+void write_record_entries(TextWriter& writer, const RecordShape& shape, const void* record);
+
+template <class R>
+class RecordCodecBase : public Codec<R> {
+  public:
+    virtual RecordShape shape() const = 0;
+};
+
+namespace detail {
+
+template <class M>
+struct member_pointer_traits;
+template <class R, class M>
+struct member_pointer_traits<M R::*> {
+    using record = R;
+    using member = M;
+};
+
+// How a member of type M meets a codec of T: the value itself, a list of
+// values, or a holder (member_holder.hpp) of either.
+enum class Shape { Plain, List, Held, HeldList };
+
+template <class M, class T>
+constexpr Shape shape_of() {
+    if constexpr (std::is_same_v<M, T>) {
+        return Shape::Plain;
+    } else if constexpr (std::is_same_v<M, std::vector<T>>) {
+        return Shape::List;
+    } else if constexpr (HolderMember<M>) {
+        using V = typename MemberHolder<M>::value_type;
+        static_assert(std::is_same_v<V, T> || std::is_same_v<V, std::vector<T>>,
+                      "member type does not fit the codec");
+        return std::is_same_v<V, T> ? Shape::Held : Shape::HeldList;
+    } else {
+        static_assert(sizeof(M) == 0, "member type does not fit the codec");
+    }
+}
+
+template <class M, Shape S>
+constexpr bool optional_member() {
+    if constexpr (S == Shape::Held || S == Shape::HeldList)
+        return MemberHolder<M>::optional;
+    else
+        return false;
+}
+
+template <class M, class T, Shape S>
+struct MemberAccess {
+    static std::expected<void, Error> read(const Codec<T>& c, Source& source, M& m) {
+        if constexpr (S == Shape::Plain) {
+            return c.read(source, m);
+        } else if constexpr (S == Shape::List) {
+            return read_list(source, c, m);
+        } else {
+            using H = MemberHolder<M>;
+            if constexpr (H::optional) {
+                if (TDX_TRY(source.take_null())) {
+                    m = M{};
+                    return {};
+                }
+            }
+            typename H::value_type value{};
+            if constexpr (S == Shape::Held)
+                TDX_TRY_VOID(c.read(source, value));
+            else
+                TDX_TRY_VOID(read_list(source, c, value));
+            m = H::make(std::move(value));
+            return {};
+        }
+    }
+
+    static bool has_value(const M& m) {
+        if constexpr (S == Shape::Held || S == Shape::HeldList)
+            return MemberHolder<M>::engaged(m);
+        else if constexpr (S == Shape::List)
+            return !m.empty();
+        else if constexpr (std::is_same_v<M, bool>)
+            return m;
+        else
+            return true;
+    }
+
+    static Value to_value(const Codec<T>& c, const M& m) {
+        if constexpr (S == Shape::Plain) {
+            return c.to_value(m);
+        } else if constexpr (S == Shape::List) {
+            return list_to_value(c, m);
+        } else {
+            using H = MemberHolder<M>;
+            if (!H::engaged(m)) return Value();
+            if constexpr (S == Shape::Held)
+                return c.to_value(H::get(m));
+            else
+                return list_to_value(c, H::get(m));
+        }
+    }
+
+    static void write(const Codec<T>& c, TextWriter& writer, const M& m) {
+        if constexpr (S == Shape::Plain) {
+            c.write(writer, m);
+        } else if constexpr (S == Shape::List) {
+            write_list(writer, c, m);
+        } else {
+            using H = MemberHolder<M>;
+            if (!H::engaged(m))
+                writer.null();
+            else if constexpr (S == Shape::Held)
+                c.write(writer, H::get(m));
+            else
+                write_list(writer, c, H::get(m));
+        }
+    }
+};
+
+template <auto Member, class T, Shape S>
+struct FieldThunks {
+    using R = typename member_pointer_traits<decltype(Member)>::record;
+    using M = typename member_pointer_traits<decltype(Member)>::member;
+    using Access = MemberAccess<M, T, S>;
+
+    static std::expected<void, Error> read(const void* codec, Source& source, void* record) {
+        return Access::read(*static_cast<const Codec<T>*>(codec), source,
+                            static_cast<R*>(record)->*Member);
+    }
+    static bool has_value(const void* record) {
+        return Access::has_value(static_cast<const R*>(record)->*Member);
+    }
+    static Value to_value(const void* codec, const void* record) {
+        return Access::to_value(*static_cast<const Codec<T>*>(codec),
+                                static_cast<const R*>(record)->*Member);
+    }
+    static void write(const void* codec, TextWriter& writer, const void* record) {
+        Access::write(*static_cast<const Codec<T>*>(codec), writer,
+                      static_cast<const R*>(record)->*Member);
+    }
+};
+
+template <auto Member, class T>
+struct FlattenThunks {
+    using R = typename member_pointer_traits<decltype(Member)>::record;
+    static RecordShape shape(const void* codec) {
+        return static_cast<const RecordCodecBase<T>*>(codec)->shape();
+    }
+    static void* member(void* record) { return &(static_cast<R*>(record)->*Member); }
+};
+
+}  // namespace detail
+}  // namespace platform::json
