@@ -13,15 +13,6 @@ struct ClipRect {
     bool operator==(const ClipRect&) const = default;
 };
 
-namespace json_records {
-namespace json = platform::json;
-inline constexpr auto CLIP_RECT =
-    json::record<ClipRect>("ClipRect", json::field<&ClipRect::x>("x", DISPLAY_NUMBER).left_off(),
-                           json::field<&ClipRect::y>("y", DISPLAY_NUMBER).left_off(),
-                           json::field<&ClipRect::w>("w", DISPLAY_NUMBER).left_off(),
-                           json::field<&ClipRect::h>("h", DISPLAY_NUMBER).left_off());
-}  // namespace json_records
-
-using json_records::CLIP_RECT;
+extern const platform::json::RecordCodec<ClipRect, 4> CLIP_RECT;
 
 }  // namespace docx_layout

@@ -6,6 +6,8 @@ namespace docx_layout {
 
 namespace json = platform::json;
 
+constinit const DisplayNumberCodec DISPLAY_NUMBER;
+
 double DisplayNumber::to_double() const {
     return std::visit([](auto v) { return static_cast<double>(v); }, value);
 }

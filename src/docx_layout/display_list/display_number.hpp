@@ -33,6 +33,6 @@ struct DisplayNumberCodec final : platform::json::Codec<DisplayNumber> {
     void write(platform::json::TextWriter& writer, const DisplayNumber& number) const override;
 };
 
-inline constexpr DisplayNumberCodec DISPLAY_NUMBER;
+extern const DisplayNumberCodec DISPLAY_NUMBER;
 
 }  // namespace docx_layout

@@ -2,9 +2,18 @@
 
 #include <optional>
 
+#include "platform/json/union.hpp"
+
 namespace docx_layout {
 
+namespace json = platform::json;
+
 namespace {
+
+constinit const json::UnionCodec<PrimitiveKind, 7> PRIMITIVE_KINDS = json::tagged<PrimitiveKind>(
+    "Primitive", "kind", json::alt("text", TEXT_RUN), json::alt("glyphRun", GLYPH_RUN),
+    json::alt("rect", RECT), json::alt("line", LINE), json::alt("image", IMAGE),
+    json::alt("shape", SHAPE), json::alt("decoration", DECORATION));
 
 // The kinds whose own fields share a name with a metadata key.
 template <class Kind>
@@ -36,16 +45,20 @@ std::optional<PrimitiveKind> undoubled(const PrimitiveKind& kind) {
 
 }  // namespace
 
+constinit const PrimitiveCodec PRIMITIVE;
+
+std::expected<void, json::Error> PrimitiveCodec::read(json::Source& source, Primitive& out) const {
+    return PRIMITIVE_KINDS.read(source, out.kind);
+}
+
 platform::json::Value PrimitiveCodec::to_value(const Primitive& primitive) const {
-    if (auto mended = undoubled(primitive.kind))
-        return json_records::PRIMITIVE_KINDS.to_value(*mended);
-    return json_records::PRIMITIVE_KINDS.to_value(primitive.kind);
+    if (auto mended = undoubled(primitive.kind)) return PRIMITIVE_KINDS.to_value(*mended);
+    return PRIMITIVE_KINDS.to_value(primitive.kind);
 }
 
 void PrimitiveCodec::write(platform::json::TextWriter& writer, const Primitive& primitive) const {
-    if (auto mended = undoubled(primitive.kind))
-        return json_records::PRIMITIVE_KINDS.write(writer, *mended);
-    json_records::PRIMITIVE_KINDS.write(writer, primitive.kind);
+    if (auto mended = undoubled(primitive.kind)) return PRIMITIVE_KINDS.write(writer, *mended);
+    PRIMITIVE_KINDS.write(writer, primitive.kind);
 }
 
 std::expected<Primitive, platform::json::Error> Primitive::read_json(std::string_view text) {

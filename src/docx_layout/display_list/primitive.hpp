@@ -7,7 +7,7 @@
 
 #include "docx_layout/display_list/primitive_kinds.hpp"
 #include "docx_layout/display_list/text_primitives.hpp"
-#include "platform/json/union.hpp"
+#include "platform/json/codec.hpp"
 
 namespace docx_layout {
 
@@ -23,28 +23,17 @@ struct Primitive {
     bool operator==(const Primitive&) const = default;
 };
 
-namespace json_records {
-namespace json = platform::json;
-inline constexpr auto PRIMITIVE_KINDS = json::tagged<PrimitiveKind>(
-    "Primitive", "kind", json::alt("text", TEXT_RUN), json::alt("glyphRun", GLYPH_RUN),
-    json::alt("rect", RECT), json::alt("line", LINE), json::alt("image", IMAGE),
-    json::alt("shape", SHAPE), json::alt("decoration", DECORATION));
-}  // namespace json_records
-
 // Writes "opacity" and "decorative" once where the kind and its metadata
 // both hold one: the kind's value when it has one, else the metadata's,
 // which then reads back as the kind's own.
 struct PrimitiveCodec final : platform::json::Codec<Primitive> {
     constexpr PrimitiveCodec() = default;
     std::expected<void, platform::json::Error> read(platform::json::Source& source,
-                                                    Primitive& out) const override {
-        return json_records::PRIMITIVE_KINDS.read(source, out.kind);
-    }
+                                                    Primitive& out) const override;
     platform::json::Value to_value(const Primitive& primitive) const override;
     void write(platform::json::TextWriter& writer, const Primitive& primitive) const override;
 };
 
-inline constexpr PrimitiveCodec PRIMITIVE;
-inline constexpr auto PRIMITIVES = platform::json::list_of(PRIMITIVE);
+extern const PrimitiveCodec PRIMITIVE;
 
 }  // namespace docx_layout

@@ -39,40 +39,7 @@ struct HfRegion {
     bool operator==(const HfRegion&) const = default;
 };
 
-inline constexpr platform::json::NameCodec<HfRegionKind, 2> HF_REGION_KIND{"HfRegionKind",
-                                                                           {"header", "footer"}};
-
-namespace json_records {
-namespace json = platform::json;
-using Note = NoteRegionNote;
-inline constexpr auto NOTE_REGION_NOTE =
-    json::record<Note>("NoteRegionNote", json::field<&Note::id>("id", json::I64).left_off(),
-                       json::field<&Note::anchor_doc_start>("anchorDocStart", json::I64).left_off(),
-                       json::field<&Note::anchor_doc_end>("anchorDocEnd", json::I64).left_off(),
-                       json::field<&Note::label>("label", json::STR).left_off());
-using Notes = NoteRegion;
-inline constexpr auto NOTE_REGION = json::record<Notes>(
-    "NoteRegion", json::field<&Notes::kind>("kind", json::STR).left_off(),
-    json::field<&Notes::section_id>("sectionId", json::STR).left_off(),
-    json::field<&Notes::y>("y", DISPLAY_NUMBER).left_off(),
-    json::field<&Notes::height>("height", DISPLAY_NUMBER).left_off(),
-    json::field<&Notes::columns>("columns", json::U64).left_off(),
-    json::field<&Notes::separator_primitives>("separatorPrimitives", PRIMITIVE)
-        .defaulted()
-        .omit_empty(),
-    json::field<&Notes::primitives>("primitives", PRIMITIVE).defaulted().omit_empty(),
-    json::field<&Notes::note_ids>("noteIds", json::I64).defaulted().omit_empty(),
-    json::field<&Notes::notes>("notes", NOTE_REGION_NOTE).defaulted().omit_empty());
-inline constexpr auto HF_REGION =
-    json::record<HfRegion>("HfRegion", json::field<&HfRegion::r_id>("rId", json::STR),
-                           json::field<&HfRegion::kind>("kind", HF_REGION_KIND),
-                           json::field<&HfRegion::y>("y", DISPLAY_NUMBER),
-                           json::field<&HfRegion::height>("height", DISPLAY_NUMBER),
-                           json::field<&HfRegion::primitives>("primitives", PRIMITIVE));
-}  // namespace json_records
-
-using json_records::HF_REGION;
-using json_records::NOTE_REGION;
-using json_records::NOTE_REGION_NOTE;
+extern const platform::json::RecordCodec<NoteRegion, 9> NOTE_REGION;
+extern const platform::json::RecordCodec<HfRegion, 5> HF_REGION;
 
 }  // namespace docx_layout

@@ -4,6 +4,25 @@ namespace docx_layout {
 
 namespace json = platform::json;
 
+constinit const json::RecordCodec<ShapeStrokePrimitive, 3> SHAPE_STROKE =
+    json::record<ShapeStrokePrimitive>(
+        "ShapeStrokePrimitive", json::field<&ShapeStrokePrimitive::color>("color", json::STR),
+        json::field<&ShapeStrokePrimitive::width>("width", DISPLAY_NUMBER),
+        json::field<&ShapeStrokePrimitive::dash>("dash", json::STR).left_off());
+constinit const json::RecordCodec<ShapeTransformPrimitive, 3> SHAPE_TRANSFORM =
+    json::record<ShapeTransformPrimitive>(
+        "ShapeTransformPrimitive",
+        json::field<&ShapeTransformPrimitive::rotation>("rotation", DISPLAY_NUMBER).left_off(),
+        json::field<&ShapeTransformPrimitive::flip_h>("flipH", json::BOOL).defaulted().omit_false(),
+        json::field<&ShapeTransformPrimitive::flip_v>("flipV", json::BOOL)
+            .defaulted()
+            .omit_false());
+constinit const json::RecordCodec<Crop, 4> CROP =
+    json::record<Crop>("Crop", json::field<&Crop::top>("top", DISPLAY_NUMBER),
+                       json::field<&Crop::right>("right", DISPLAY_NUMBER),
+                       json::field<&Crop::bottom>("bottom", DISPLAY_NUMBER),
+                       json::field<&Crop::left>("left", DISPLAY_NUMBER));
+
 std::expected<ShapeStrokePrimitive, json::Error> ShapeStrokePrimitive::read_content(
     const json::Content& content) {
     return json::read_content(content, SHAPE_STROKE);

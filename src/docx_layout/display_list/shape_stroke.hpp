@@ -44,26 +44,8 @@ struct Crop {
     bool operator==(const Crop&) const = default;
 };
 
-namespace json_records {
-namespace json = platform::json;
-inline constexpr auto SHAPE_STROKE = json::record<ShapeStrokePrimitive>(
-    "ShapeStrokePrimitive", json::field<&ShapeStrokePrimitive::color>("color", json::STR),
-    json::field<&ShapeStrokePrimitive::width>("width", DISPLAY_NUMBER),
-    json::field<&ShapeStrokePrimitive::dash>("dash", json::STR).left_off());
-inline constexpr auto SHAPE_TRANSFORM = json::record<ShapeTransformPrimitive>(
-    "ShapeTransformPrimitive",
-    json::field<&ShapeTransformPrimitive::rotation>("rotation", DISPLAY_NUMBER).left_off(),
-    json::field<&ShapeTransformPrimitive::flip_h>("flipH", json::BOOL).defaulted().omit_false(),
-    json::field<&ShapeTransformPrimitive::flip_v>("flipV", json::BOOL).defaulted().omit_false());
-inline constexpr auto CROP =
-    json::record<Crop>("Crop", json::field<&Crop::top>("top", DISPLAY_NUMBER),
-                       json::field<&Crop::right>("right", DISPLAY_NUMBER),
-                       json::field<&Crop::bottom>("bottom", DISPLAY_NUMBER),
-                       json::field<&Crop::left>("left", DISPLAY_NUMBER));
-}  // namespace json_records
-
-using json_records::CROP;
-using json_records::SHAPE_STROKE;
-using json_records::SHAPE_TRANSFORM;
+extern const platform::json::RecordCodec<ShapeStrokePrimitive, 3> SHAPE_STROKE;
+extern const platform::json::RecordCodec<ShapeTransformPrimitive, 3> SHAPE_TRANSFORM;
+extern const platform::json::RecordCodec<Crop, 4> CROP;
 
 }  // namespace docx_layout

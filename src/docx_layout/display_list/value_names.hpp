@@ -31,16 +31,10 @@ enum class BorderLineStyle : std::uint8_t {
     Outset,
 };
 
-inline constexpr platform::json::NameCodec<DecorationKind, 5> DECORATION_KIND{
-    "DecorationKind", {"underline", "strike", "highlight", "comment-range", "spell"}};
-inline constexpr platform::json::NameCodec<LineRole, 4> LINE_ROLE{
-    "LineRole", {"border", "table-border", "table-cut", "separator"}};
-inline constexpr platform::json::NameCodec<BorderOwner, 4> BORDER_OWNER{
-    "BorderOwner", {"cell", "fragment", "paragraph", "textBox"}};
-inline constexpr platform::json::NameCodec<BorderLineStyle, 15> BORDER_LINE_STYLE{
-    "BorderLineStyle",
-    {"solid", "double", "dotted", "dashed", "dashDot", "dashDotDot", "triple", "thinThick",
-     "thickThin", "wave", "doubleWave", "groove", "ridge", "inset", "outset"}};
+extern const platform::json::NameCodec<DecorationKind, 5> DECORATION_KIND;
+extern const platform::json::NameCodec<LineRole, 4> LINE_ROLE;
+extern const platform::json::NameCodec<BorderOwner, 4> BORDER_OWNER;
+extern const platform::json::NameCodec<BorderLineStyle, 15> BORDER_LINE_STYLE;
 
 // The readers from one buffered value and the writers, one per set.
 std::expected<DecorationKind, platform::json::Error> read_decoration_kind(
