@@ -1,0 +1,57 @@
+#include "platform/codec/png_encoder.hpp"
+
+#include <spng.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace platform::codec {
+namespace {
+
+struct SpngDeleter {
+    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
+};
+using SpngContext = std::unique_ptr<spng_ctx, SpngDeleter>;
+
+// Chosen with the raster benchmark: pages are mostly flat white with text,
+// where the "up" filter and a fast level give small files quickly.
+constexpr int COMPRESSION_LEVEL = 3;
+constexpr int FILTER_CHOICE = SPNG_FILTER_CHOICE_UP;
+
+std::unexpected<std::string> encoder_error(int code) {
+    return std::unexpected(std::string("PNG encoding failed: ") + spng_strerror(code));
+}
+
+}  // namespace
+
+std::expected<std::vector<std::uint8_t>, std::string> encode_png_rgba(
+    std::uint32_t width, std::uint32_t height, std::span<const std::uint8_t> rgba) {
+    if (rgba.size() != std::size_t{width} * height * 4)
+        return std::unexpected(std::string("PNG encoding failed: pixel buffer size mismatch"));
+    SpngContext context(spng_ctx_new(SPNG_CTX_ENCODER));
+    if (!context) return encoder_error(SPNG_EMEM);
+    spng_ctx* ctx = context.get();
+    spng_ihdr ihdr{};
+    ihdr.width = width;
+    ihdr.height = height;
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    if (int e = spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1)) return encoder_error(e);
+    if (int e = spng_set_ihdr(ctx, &ihdr)) return encoder_error(e);
+    if (int e = spng_set_option(ctx, SPNG_IMG_COMPRESSION_LEVEL, COMPRESSION_LEVEL))
+        return encoder_error(e);
+    if (int e = spng_set_option(ctx, SPNG_FILTER_CHOICE, FILTER_CHOICE)) return encoder_error(e);
+    if (int e =
+            spng_encode_image(ctx, rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE))
+        return encoder_error(e);
+    std::size_t length = 0;
+    int error = 0;
+    // The buffer belongs to us once taken and is released with free().
+    std::unique_ptr<void, decltype(&std::free)> buffer(spng_get_png_buffer(ctx, &length, &error),
+                                                       &std::free);
+    if (!buffer) return encoder_error(error);
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer.get());
+    return std::vector<std::uint8_t>(bytes, bytes + length);
+}
+
+}  // namespace platform::codec
