@@ -50,7 +50,7 @@ std::expected<void, EngineError> register_image_bytes(RenderState& state,
     if (rel_id.empty())
         return std::unexpected(
             EngineError(EngineError::InvalidImage{"image relationship id is empty"}));
-    std::string key = python_call_rules::image_key(scope, part, rel_id);
+    std::string key = docx_raster::image_key(scope, part, rel_id);
     // Replacing the bytes of a key already held adds no entry.
     if (!state.registered_images.contains(key) &&
         state.registered_images.size() >= MAX_REGISTERED_IMAGES)
