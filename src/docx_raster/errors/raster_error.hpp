@@ -48,6 +48,9 @@ class RasterError {
         return Refusal{fmt::format(format, std::forward<Args>(args)...)};
     }
 
+    // A refusal whose text is already made, such as a lower layer's message.
+    static RasterError refusal_text(std::string text) { return Refusal{std::move(text)}; }
+
     Kind kind() const { return static_cast<Kind>(value_.index()); }
     const Variant& value() const { return value_; }
     // The text the caller shows, e.g. "page exceeds the 1000000 painted
