@@ -285,13 +285,37 @@ CallResult<PyObject*> to_display_list(PyObject* value) {
     return value;
 }
 
+// A page that is no unsigned integer is an IndexError naming what was given;
+// the conversion's own error is dropped.
+CallResult<std::size_t> to_page_index(const BoundArguments& bound) {
+    if (!bound.given(1)) return 0;
+    auto page = to_u64(bound[1]);
+    if (page) return static_cast<std::size_t>(*page);
+    PyErr_Clear();
+    PyRef shown(PyObject_Str(bound[1]));
+    if (!shown) return python_error();
+    auto text = TDX_TRY(to_text(shown.get()));
+    return std::unexpected(MessageException::index_error(fmt::format("page index {} out of range", text)));
+}
+
 CallResult<PyObject*> render_png(PyObject* self, PyObject* args, PyObject* kwargs) {
     auto bound = TDX_TRY(bind_arguments(RENDER_PNG, args, kwargs));
     auto borrow = TDX_TRY(BorrowGuard::shared(self));
     PyObject* display_list = TDX_TRY(convert_argument(bound, 0, to_display_list));
-    // `page` is converted by the body: any refusal there is an IndexError.
-    (void)display_list;
-    return not_implemented(RENDER_PNG.function);
+    const std::size_t page = TDX_TRY(to_page_index(bound));
+    // The display list is immutable and kept alive by the caller's reference.
+    const auto& list = instance_record<DisplayListView>(display_list).record;
+    std::expected<docx_raster::RenderedPage, docx_edit::EngineError> rendered;
+    {
+        // The shared borrow keeps registrations out while the lock is released.
+        GilRelease release;
+        rendered = render_page_png(document_record(self).render, list, page);
+    }
+    if (!rendered) return std::unexpected(CallError(std::move(rendered).error()));
+    auto png = std::make_unique<PngView>();
+    png->bytes.assign(rendered->png.begin(), rendered->png.end());
+    png->skipped_images = rendered->skipped_images;
+    return new_class_instance(ClassId::Png, std::move(png));
 }
 
 template <const Signature& S, std::size_t First>

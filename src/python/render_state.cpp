@@ -15,6 +15,15 @@ std::unexpected<EngineError> store_limit(std::string message) {
     return std::unexpected(EngineError(EngineError::StoreLimit{std::move(message)}));
 }
 
+EngineError engine_error(docx_raster::RasterError error) {
+    using docx_raster::RasterError;
+    if (const auto* cap = std::get_if<RasterError::SideCap>(&error.value()))
+        return EngineError::RenderSideCap{cap->width, cap->height, cap->cap};
+    if (const auto* cap = std::get_if<RasterError::PixelCap>(&error.value()))
+        return EngineError::RenderPixelCap{cap->width, cap->height, cap->cap};
+    return EngineError::RenderFailed{error.message()};
+}
+
 }  // namespace
 
 std::mutex& LazyMutex::get() {
@@ -58,6 +67,28 @@ std::expected<void, EngineError> register_image_bytes(RenderState& state,
     state.registered_images.insert_or_assign(std::move(key),
                                              std::vector<std::byte>(data.begin(), data.end()));
     return {};
+}
+
+std::expected<docx_raster::RenderedPage, docx_edit::EngineError> render_page_png(
+    RenderState& state, const docx_layout::DisplayList& list, std::size_t page) {
+    if (auto fits = docx_raster::check_page_caps(list, page); !fits)
+        return std::unexpected(engine_error(std::move(fits).error()));
+    std::lock_guard fonts(state.font_store_mutex.get());
+    std::lock_guard outlines(state.text_cache_mutex.get());
+    std::lock_guard images(state.image_cache_mutex.get());
+    const auto& registered = state.registered_images;
+    const docx_raster::PaintResources resources{
+        state.font_store, state.face_index,
+        [&registered](std::string_view key) -> std::optional<std::span<const std::uint8_t>> {
+            const auto found = registered.find(std::string(key));
+            if (found == registered.end()) return std::nullopt;
+            return std::span(reinterpret_cast<const std::uint8_t*>(found->second.data()),
+                             found->second.size());
+        }};
+    auto rendered =
+        docx_raster::render_page(list, page, resources, state.glyph_outlines, state.decoded_images);
+    if (!rendered) return std::unexpected(engine_error(std::move(rendered).error()));
+    return std::move(*rendered);
 }
 
 }  // namespace tdx_python

@@ -1,7 +1,8 @@
 #pragma once
 // A Document's render state: its font store, the faces registered by
 // family, the registered images and the rasterizer's caches. Each starts
-// empty at open; the mutexes are made on first lock.
+// empty at open; the mutexes are made on first lock. A paint takes them in
+// the order font store, glyph outlines, decoded images.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,11 @@
 #include <vector>
 
 #include "docx_edit/errors/engine_error.hpp"
+#include "docx_layout/display_list/display_list.hpp"
+#include "docx_raster/fonts/face_selection.hpp"
+#include "docx_raster/fonts/glyph_outline_cache.hpp"
+#include "docx_raster/images/image_resolver.hpp"
+#include "docx_raster/paint/page_render.hpp"
 #include "ooxml_text/fonts/font_store.hpp"
 #include "python/call_rules/image_scope.hpp"
 
@@ -36,13 +42,15 @@ class LazyMutex {
 
 struct RenderState {
     // Face key to the faces registered under it, in registration order.
-    std::map<std::string, std::vector<ooxml_text::FontId>> face_index;
+    docx_raster::FaceMap face_index;
     ooxml_text::FontStore font_store;  // behind font_store_mutex
     LazyMutex font_store_mutex;
     std::uint64_t registered_face_count = 0;
+    docx_raster::GlyphOutlineCache glyph_outlines;  // behind text_cache_mutex
     LazyMutex text_cache_mutex;
     // Image key to the image file's bytes, undecoded.
     std::map<std::string, std::vector<std::byte>> registered_images;
+    docx_raster::DecodedImageCache decoded_images;  // behind image_cache_mutex
     LazyMutex image_cache_mutex;
 };
 
@@ -57,5 +65,11 @@ std::expected<ooxml_text::FontId, docx_edit::EngineError> register_font_face(
 std::expected<void, docx_edit::EngineError> register_image_bytes(
     RenderState& state, python_call_rules::ImageScope scope, std::string_view part,
     std::string_view rel_id, std::span<const std::byte> data);
+
+// Paints one page of the display list under the Document's shared borrow:
+// the size caps first, then the three mutexes for the whole paint. The caches
+// keep what the paint added, also when it fails; nothing else changes.
+std::expected<docx_raster::RenderedPage, docx_edit::EngineError> render_page_png(
+    RenderState& state, const docx_layout::DisplayList& list, std::size_t page);
 
 }  // namespace tdx_python
