@@ -10,7 +10,7 @@ std::uint64_t key_of(ooxml_text::FontId font, std::uint32_t glyph_id) {
 }
 
 std::unexpected<RasterError> store_error(const ooxml_text::FontStoreError& error) {
-    return std::unexpected(RasterError::refusal_text(error.text()));
+    return std::unexpected(RasterError::refusal_text(error.message()));
 }
 
 // The outline as a path; no commands at all is a glyph without outline.

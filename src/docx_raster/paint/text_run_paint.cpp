@@ -94,7 +94,7 @@ std::expected<void, RasterError> paint_shaped_text(TextPaintContext& context,
             request.text.substr(segment.start, segment.end - segment.start);
         auto glyphs =
             fonts.shape_text(segment.font, text, request.size, {}, direction, request.language);
-        if (!glyphs) return std::unexpected(RasterError::refusal_text(glyphs.error().text()));
+        if (!glyphs) return std::unexpected(RasterError::refusal_text(glyphs.error().message()));
         const std::uint64_t characters = scalar_count(text);
         const std::uint64_t excess = glyphs->size() > characters ? glyphs->size() - characters : 0;
         if (auto counted = context.state.budget.count_glyphs(excess); !counted)
