@@ -1,5 +1,7 @@
 #include "docx_parse/chart_parts/chart_parts.hpp"
 
+#include <memory>
+
 #include <utility>
 #include <vector>
 
@@ -66,12 +68,13 @@ ChartMap collect_chart_parts(std::span<const NamedPart> parts, const ParseLimits
         event_allowance = charged < event_allowance ? event_allowance - charged : 0;
         if (!tree || tree->root() == nullptr || !has_plot_area(*tree->root())) continue;
 
-        Chart chart;
-        chart.path = *path;
-        chart.partXml = tree->root()->to_xml_string();
-        charts.insert(*path, chart);
+        auto chart = std::make_shared<Chart>();
+        chart->path = *path;
+        chart->partXml = SharedText(tree->root()->to_xml_string());
+        std::shared_ptr<const Chart> shared = std::move(chart);
+        charts.insert(*path, shared);
         const std::string short_key = path->starts_with("word/") ? path->substr(5) : *path;
-        charts.insert(short_key, std::move(chart));
+        charts.insert(short_key, std::move(shared));
     }
     return charts;
 }

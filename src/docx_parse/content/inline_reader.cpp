@@ -94,6 +94,14 @@ std::string_view tracked_type(std::string_view local) {
     return local;  // moveFrom, moveTo
 }
 
+void set_drawing_source(RunContent& item, const SharedText& source) {
+    std::visit(
+        [&](auto& value) {
+            if constexpr (requires { value.source; }) value.source = source;
+        },
+        item);
+}
+
 // The drawing lists of one `AlternateContent`: the first branch that the
 // drawing reader makes something of, Choices before Fallbacks.
 std::expected<std::vector<RunContent>, DocxReadError> read_alternate_drawings(
@@ -382,16 +390,28 @@ std::expected<Run, DocxReadError> read_run_with_drawings(const XmlElement& run_e
             if (holds_drawing) lists.push_back(TDX_TRY(read_alternate_drawings(child, context)));
         }
     }
+    // Items read from a placeholder replace it and keep its markup as their
+    // save source; a placeholder nothing was read from stays, so the save
+    // still writes its markup.
     std::vector<RunContent> content;
     content.reserve(run.content.size());
     std::size_t next_list = 0;
     for (RunContent& item : run.content) {
-        if (std::holds_alternative<OpaqueDrawing>(item) && next_list < lists.size()) {
-            for (RunContent& drawn : lists[next_list]) content.push_back(std::move(drawn));
-            ++next_list;
+        auto* placeholder = std::get_if<OpaqueDrawing>(&item);
+        if (placeholder == nullptr || next_list == lists.size()) {
+            content.push_back(std::move(item));
             continue;
         }
-        content.push_back(std::move(item));
+        std::vector<RunContent>& drawn = lists[next_list++];
+        if (drawn.empty()) {
+            content.push_back(std::move(item));
+            continue;
+        }
+        const SharedText source(std::move(placeholder->xml));
+        for (RunContent& read : drawn) {
+            set_drawing_source(read, source);
+            content.push_back(std::move(read));
+        }
     }
     run.content = std::move(content);
     return run;

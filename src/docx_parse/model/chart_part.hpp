@@ -3,6 +3,7 @@
 // drawing readers consult when a drawing references a chart.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,16 +11,25 @@
 #include <utility>
 #include <vector>
 
+#include "docx_parse/model/drawing_frame.hpp"
+#include "docx_parse/model/shared_text.hpp"
+#include "platform/core/boxed.hpp"
+
 namespace docx_parse {
 
 struct Chart {
     static constexpr std::string_view type = "chart";
     std::optional<std::string> rId;  // set by the drawing that shows the chart
     std::string path;                // the chart part's package path
-    // The chart part re-serialised. It carries the chart's content (kind,
-    // title, legend, series, axes) until the chart reader turns it into
-    // fields, so nothing of the chart is lost meanwhile.
-    std::string partXml;
+    // The chart part re-serialised, shared by every drawing that shows the
+    // chart. It carries the chart's content (kind, title, legend, series,
+    // axes) until the chart reader turns it into fields, so nothing of the
+    // chart is lost meanwhile.
+    SharedText partXml;
+    // The frame of the drawing that shows the chart.
+    std::optional<ImageSize> size;
+    platform::Boxed<ImageWrap> wrap;
+    platform::Boxed<ImagePosition> position;
     std::optional<std::string> description;
     std::optional<bool> decorative;
     std::optional<double> relativeHeight;
@@ -29,12 +39,12 @@ struct Chart {
 };
 
 // Keys in first-insertion order; inserting an existing key replaces its
-// value in place. Each key owns its copy of the chart.
+// value in place. Keys of one part share its chart.
 class ChartMap {
   public:
-    using Item = std::pair<std::string, Chart>;
+    using Item = std::pair<std::string, std::shared_ptr<const Chart>>;
 
-    void insert(std::string key, Chart chart) {
+    void insert(std::string key, std::shared_ptr<const Chart> chart) {
         auto [it, fresh] = index_.try_emplace(key, items_.size());
         if (!fresh) {
             items_[it->second].second = std::move(chart);
@@ -45,7 +55,7 @@ class ChartMap {
 
     const Chart* find(std::string_view key) const {
         auto it = index_.find(std::string(key));
-        return it == index_.end() ? nullptr : &items_[it->second].second;
+        return it == index_.end() ? nullptr : items_[it->second].second.get();
     }
 
     const std::vector<Item>& entries() const { return items_; }

@@ -10,6 +10,7 @@
 #include <variant>
 #include <vector>
 
+#include "docx_parse/model/shared_text.hpp"
 #include "docx_parse/model/text_formatting.hpp"
 #include "docx_parse/model/tracked_change.hpp"
 #include "platform/core/boxed.hpp"
@@ -106,24 +107,34 @@ struct InstrText {
 };
 TDX_EMPTY_RUN_ITEM(SoftHyphen, "softHyphen")
 TDX_EMPTY_RUN_ITEM(NoBreakHyphen, "noBreakHyphen")
+// Each drawing item read from a document keeps the markup it was read from
+// as its `source`: the whole drawing, pict, object or alternate-content
+// element, shared by every item read from it. A save writes the source once
+// in place of those items, so nothing the model does not hold is lost. The
+// source is not part of an item's JSON form; code that builds or changes an
+// item leaves it without one.
 struct RunDrawing {
     static constexpr std::string_view type = "drawing";
     std::shared_ptr<const Image> image;
+    std::optional<SharedText> source;
     bool operator==(const RunDrawing&) const = default;
 };
 struct RunShape {
     static constexpr std::string_view type = "shape";
     std::shared_ptr<const Shape> shape;
+    std::optional<SharedText> source;
     bool operator==(const RunShape&) const = default;
 };
 struct RunHorizontalRule {
     static constexpr std::string_view type = "horizontalRule";
     std::shared_ptr<const HorizontalRule> rule;
+    std::optional<SharedText> source;
     bool operator==(const RunHorizontalRule&) const = default;
 };
 struct RunChart {
     static constexpr std::string_view type = "chart";
     std::shared_ptr<const Chart> chart;
+    std::optional<SharedText> source;
     bool operator==(const RunChart&) const = default;
 };
 // Drawing markup kept whole: the placeholder the run reader leaves for the

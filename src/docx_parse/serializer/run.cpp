@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "docx_parse/model/chart_part.hpp"
+#include "docx_parse/model/horizontal_rule.hpp"
 #include "docx_parse/serializer/fragments.hpp"
 #include "docx_parse/serializer/run_properties.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
@@ -104,17 +105,20 @@ struct ContentWriter {
     }
     WriteResult operator()(const SoftHyphen&) const { return empty_element("w:softHyphen"); }
     WriteResult operator()(const NoBreakHyphen&) const { return empty_element("w:noBreakHyphen"); }
-    // Pictures, shapes and horizontal rules are written by the drawing
-    // writer, which is not part of this library yet: refusing keeps a save
-    // from silently dropping them.
+    // Items read from a document are written by replaying their source (see
+    // write_run). Pictures and shapes built or changed in the model need the
+    // drawing writer, which is not part of this library yet: refusing keeps a
+    // save from silently dropping them.
     WriteResult operator()(const RunDrawing&) const {
         return std::unexpected(save_error("picture runs cannot be written yet"));
     }
     WriteResult operator()(const RunShape&) const {
         return std::unexpected(save_error("shape runs cannot be written yet"));
     }
-    WriteResult operator()(const RunHorizontalRule&) const {
-        return std::unexpected(save_error("horizontal rule runs cannot be written yet"));
+    WriteResult operator()(const RunHorizontalRule& item) const {
+        if (!item.rule) return std::unexpected(save_error("horizontal rule run carries no rule"));
+        TDX_TRY_VOID(validate_replayed_fragment(item.rule->xml));
+        return item.rule->xml;
     }
     WriteResult operator()(const RunChart& item) const {
         if (!item.chart || !item.chart->drawingXml)
@@ -127,6 +131,17 @@ struct ContentWriter {
         return item.xml;
     }
 };
+
+// The markup a drawing item was read from, when it has one.
+const SharedText* drawing_source(const RunContent& item) {
+    return std::visit(
+        [](const auto& value) -> const SharedText* {
+            if constexpr (requires { value.source; })
+                return value.source ? &*value.source : nullptr;
+            return nullptr;
+        },
+        item);
+}
 
 }  // namespace
 
@@ -205,8 +220,22 @@ WriteResult write_run(const Run& run, SerializerContext& context) {
         out += "<w:lastRenderedPageBreak/>";
     }
 
+    // The items read from one drawing share its source: it is written once,
+    // in place of the first of them.
     ContentWriter writer{context};
-    for (const RunContent& item : run.content) out += TDX_TRY(std::visit(writer, item));
+    const SharedText* replayed = nullptr;
+    for (const RunContent& item : run.content) {
+        const SharedText* source = drawing_source(item);
+        if (source == nullptr) {
+            replayed = nullptr;
+            out += TDX_TRY(std::visit(writer, item));
+            continue;
+        }
+        if (replayed != nullptr && replayed->shares_storage_with(*source)) continue;
+        TDX_TRY_VOID(validate_replayed_fragment(source->view()));
+        out += source->view();
+        replayed = source;
+    }
     out += "</w:r>";
     return out;
 }

@@ -187,9 +187,31 @@ TEST(RunDrawingsResolved, PlaceholdersReplacedInOrder) {
           <mc:Fallback><w:pict/></mc:Fallback></mc:AlternateContent></w:r>)",
                           fixture);
     const docx_parse::Run& run = item<docx_parse::Run>(content, 0);
-    ASSERT_EQ(run.content.size(), 3u);
-    EXPECT_EQ(std::get<RunText>(run.content[1]).text, "pict");
-    EXPECT_EQ(std::get<RunText>(run.content[2]).text, "drawing");
+    ASSERT_EQ(run.content.size(), 4u);
+    // Nothing read from the object: its placeholder stays for the save.
+    EXPECT_EQ(std::get<OpaqueDrawing>(run.content[1]).kind, "object");
+    EXPECT_EQ(std::get<RunText>(run.content[2]).text, "pict");
+    EXPECT_EQ(std::get<RunText>(run.content[3]).text, "drawing");
+}
+
+TEST(RunDrawingsResolved, ItemsKeepTheirPlaceholderAsSource) {
+    ContentFixture fixture;
+    DrawingServices drawings;
+    drawings.read_drawing_element =
+        [](const platform::xml::XmlElement&,
+           const BlockReadContext&) -> std::expected<std::vector<RunContent>, DocxReadError> {
+        return std::vector<RunContent>{RunHorizontalRule{}, RunChart{}};
+    };
+    fixture.context.drawings = &drawings;
+    auto content = read_p(R"(<w:r><w:pict><v:rect/></w:pict><w:drawing/></w:r>)", fixture);
+    const docx_parse::Run& run = item<docx_parse::Run>(content, 0);
+    ASSERT_EQ(run.content.size(), 4u);
+    const auto& rule = std::get<RunHorizontalRule>(run.content[0]);
+    const auto& chart = std::get<RunChart>(run.content[1]);
+    ASSERT_TRUE(rule.source && chart.source);
+    EXPECT_TRUE(rule.source->shares_storage_with(*chart.source));
+    EXPECT_EQ(rule.source->view(), "<w:pict><v:rect/></w:pict>");
+    EXPECT_EQ(std::get<RunChart>(run.content[3]).source->view(), "<w:drawing/>");
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "docx_parse/model/chart_part.hpp"
+#include "docx_parse/model/horizontal_rule.hpp"
+#include "docx_parse/model/image.hpp"
+#include "docx_parse/model/shape.hpp"
 #include "docx_parse/serializer/run.hpp"
 #include "docx_parse/serializer/run_properties.hpp"
 
@@ -235,6 +238,36 @@ TEST(RunWriter, StoredDrawingsAreCheckedBeforeReplay) {
     EXPECT_EQ(
         written(opaque, context),
         "error: canonical encoding failed: replayed fragment must contain exactly one element");
+}
+
+// Items read from one drawing replay its markup once, in place of the first
+// of them; items without a source are written from their records.
+TEST(RunWriter, DrawingSourcesReplayOnce) {
+    SerializerContext context;
+    const SharedText alternate(
+        "<mc:AlternateContent><mc:Choice Requires=\"wps\"><w:drawing/></mc:Choice>"
+        "<mc:Fallback><w:pict/></mc:Fallback></mc:AlternateContent>");
+    const SharedText picture("<w:drawing><wp:inline/></w:drawing>");
+    auto image = std::make_shared<Image>();
+    auto shape = std::make_shared<Shape>();
+    docx_parse::Run run;
+    run.content.push_back(RunShape{shape, alternate});
+    run.content.push_back(RunDrawing{image, alternate});
+    run.content.push_back(RunDrawing{image, picture});
+    run.content.push_back(RunTab{});
+    run.content.push_back(RunDrawing{image, picture});
+    EXPECT_EQ(written(run, context),
+              "<w:r>" + alternate.str() + picture.str() + "<w:tab/>" + picture.str() + "</w:r>");
+
+    auto rule = std::make_shared<HorizontalRule>();
+    rule->xml = "<w:pict><v:rect/></w:pict>";
+    docx_parse::Run built;
+    built.content.push_back(RunHorizontalRule{rule, std::nullopt});
+    EXPECT_EQ(written(built, context), "<w:r><w:pict><v:rect/></w:pict></w:r>");
+    built.content.push_back(RunDrawing{image, std::nullopt});
+    EXPECT_EQ(written(built, context),
+              "error: canonical encoding failed: S13 package save: picture runs cannot be written "
+              "yet");
 }
 
 TEST(RunWriter, PropertyChangesAndRevisionSubstitutes) {
