@@ -1,0 +1,88 @@
+#pragma once
+// A record whose internally tagged kind shares the record's own object: the
+// record's fields come first, then the tag and the kind's fields, as in
+//
+//     {"id":"s0.b1","anchor":{...},"kind":"table","table":{...}}
+//
+// It reads from objects only. The record's own fields are read where they
+// stand (straight from the text when the input is text); every other entry is
+// buffered in input order, and the kind is read from those entries after the
+// object has ended, so its tag may stand anywhere and, being read from
+// buffered content, may also be the variant's position. A field of the record
+// met twice fails at once; a missing one fails before the kind is read.
+//
+//     inline constexpr auto BLOCK_OWN = json::record<Block>("Block",
+//         json::field<&Block::id>("id", json::STR), ...);
+//     inline constexpr json::FlatKindCodec<Block, &Block::kind> BLOCK{BLOCK_OWN, BLOCK_KINDS};
+
+#include <cstddef>
+#include <expected>
+
+#include "platform/json/record.hpp"
+#include "platform/json/union.hpp"
+
+namespace platform::json {
+
+// The object form of a record's own fields: the entries that are not among
+// them are kept in `rest`, in input order. Called with the object entered.
+std::expected<void, Error> read_own_entries(Source& source, const RecordShape& shape, void* record,
+                                            Content::Map& rest);
+
+template <class R, auto KindMember>
+class FlatKindCodec final : public Codec<R> {
+    using U = typename detail::member_pointer_traits<decltype(KindMember)>::member;
+
+  public:
+    template <std::size_t F, std::size_t N>
+    constexpr FlatKindCodec(const RecordCodec<R, F>& own, const UnionCodec<U, N>& kind)
+        : own_(&own), kind_(&kind), kind_shape_(&union_shape<N>) {}
+
+    std::expected<void, Error> read(Source& source, R& out) const override {
+        auto item = source.next();
+        if (!item) return std::unexpected(std::move(item).error());
+        const RecordShape shape = own_->shape();
+        if (item->kind != Kind::Object) return fail_type(source, *item, shape.expecting());
+        R record{};
+        Content::Map rest;
+        if (auto ok = read_own_entries(source, shape, &record, rest); !ok) return ok;
+        Content entries(std::move(rest));
+        ContentSource kind_source(entries);
+        if (auto ok = kind_->read(kind_source, record.*KindMember); !ok)
+            return fail(source, std::move(ok).error());
+        out = std::move(record);
+        return {};
+    }
+
+    Value to_value(const R& value) const override {
+        Object object;
+        record_to_object(own_->shape(), &value, object);
+        Value kind = kind_->to_value(value.*KindMember);
+        if (kind.is_object())
+            for (auto& member : kind.as_object().members())
+                object.insert_or_assign(member.key, member.value);
+        return Value(std::move(object));
+    }
+
+    void write(TextWriter& writer, const R& value) const override {
+        writer.begin_object();
+        write_record_entries(writer, own_->shape(), &value);
+        const U& kind = value.*KindMember;
+        const UnionShape shape = kind_shape_(kind_);
+        const AltDesc& alt = shape.alts[kind.index()];
+        writer.key(shape.tag_key).string(alt.name);
+        alt.write_entries(alt.codec, writer, &kind);
+        writer.end_object();
+    }
+
+  private:
+    template <std::size_t N>
+    static UnionShape union_shape(const Codec<U>* codec) {
+        return static_cast<const UnionCodec<U, N>*>(codec)->shape();
+    }
+
+    const RecordCodecBase<R>* own_;
+    const Codec<U>* kind_;
+    UnionShape (*kind_shape_)(const Codec<U>*);
+};
+
+}  // namespace platform::json
