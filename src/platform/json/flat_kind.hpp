@@ -23,10 +23,22 @@
 
 namespace platform::json {
 
+// An internally tagged union read from the entries of an object that is
+// already buffered: the tag entry is taken out and the variant reads the
+// entries left, in place, with no second buffering. As in buffered content,
+// the tag may be a name or a position. Unions with a fallback alternative are
+// not read this way.
+std::expected<void, Error> read_tagged_entries(Content::Map& entries, const UnionShape& shape,
+                                               void* out);
+
 // The object form of a record's own fields: the entries that are not among
 // them are kept in `rest`, in input order. Called with the object entered.
 std::expected<void, Error> read_own_entries(Source& source, const RecordShape& shape, void* record,
                                             Content::Map& rest);
+// The same over an object already buffered: its own fields are read and the
+// entries left are moved to the front of `entries`, which keeps only them.
+std::expected<void, Error> read_own_entries(Content::Map& entries, const RecordShape& shape,
+                                            void* record);
 
 template <class R, auto KindMember>
 class FlatKindCodec final : public Codec<R> {
@@ -37,19 +49,32 @@ class FlatKindCodec final : public Codec<R> {
     constexpr FlatKindCodec(const RecordCodec<R, F>& own, const UnionCodec<U, N>& kind)
         : own_(&own), kind_(&kind), kind_shape_(&union_shape<N>) {}
 
+    // Reads into `out` directly: records this large are costly to move, and
+    // every caller drops the value when the read fails.
     std::expected<void, Error> read(Source& source, R& out) const override {
-        auto item = source.next();
-        if (!item) return std::unexpected(std::move(item).error());
         const RecordShape shape = own_->shape();
-        if (item->kind != Kind::Object) return fail_type(source, *item, shape.expecting());
-        R record{};
         Content::Map rest;
-        if (auto ok = read_own_entries(source, shape, &record, rest); !ok) return ok;
-        Content entries(std::move(rest));
-        ContentSource kind_source(entries);
-        if (auto ok = kind_->read(kind_source, record.*KindMember); !ok)
+        if (source.flavour() == Flavour::Content) {
+            // Already buffered: the object is taken whole and read in place.
+            auto content = source.take_content();
+            if (!content) return std::unexpected(std::move(content).error());
+            if (content->kind() != Kind::Object) {
+                ContentSource found(*content);
+                auto item = found.next();
+                if (!item) return std::unexpected(std::move(item).error());
+                return fail_type(source, *item, shape.expecting());
+            }
+            rest = std::move(content->as_map());
+            if (auto ok = read_own_entries(rest, shape, &out); !ok) return ok;
+        } else {
+            auto item = source.next();
+            if (!item) return std::unexpected(std::move(item).error());
+            if (item->kind != Kind::Object) return fail_type(source, *item, shape.expecting());
+            rest.reserve(4);
+            if (auto ok = read_own_entries(source, shape, &out, rest); !ok) return ok;
+        }
+        if (auto ok = read_tagged_entries(rest, kind_shape_(kind_), &(out.*KindMember)); !ok)
             return fail(source, std::move(ok).error());
-        out = std::move(record);
         return {};
     }
 

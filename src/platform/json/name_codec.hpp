@@ -51,16 +51,34 @@ class NameCodec final : public Codec<E> {
           union_(name_detail::names_union<N>(type_name, names, std::make_index_sequence<N>{})) {}
 
     std::expected<void, Error> read(Source& source, E& out) const override {
-        name_detail::TagVariant<N> tag;
-        if (auto ok = union_.read(source, tag); !ok) return ok;
-        out = static_cast<E>(tag.index());
-        return {};
+        if (source.flavour() == Flavour::Content) {
+            // The common form, a known name, is matched without the union's
+            // reading; every other form takes the union's path and refusals.
+            auto content = source.take_content();
+            if (!content) return std::unexpected(std::move(content).error());
+            if (content->kind() == Kind::String)
+                for (std::size_t i = 0; i < N; ++i)
+                    if (names_[i] == content->as_string()) {
+                        out = static_cast<E>(i);
+                        return {};
+                    }
+            ContentSource value(*content);
+            return read_union(value, out);
+        }
+        return read_union(source, out);
     }
     Value to_value(const E& value) const override { return Value(name(value)); }
     void write(TextWriter& writer, const E& value) const override { writer.string(name(value)); }
     std::string_view name(E value) const { return names_[static_cast<std::size_t>(value)]; }
 
   private:
+    std::expected<void, Error> read_union(Source& source, E& out) const {
+        name_detail::TagVariant<N> tag;
+        if (auto ok = union_.read(source, tag); !ok) return ok;
+        out = static_cast<E>(tag.index());
+        return {};
+    }
+
     std::array<std::string_view, N> names_;
     UnionCodec<name_detail::TagVariant<N>, N> union_;
 };

@@ -116,9 +116,10 @@ struct TreeBuilder {
     std::string buffer;
 };
 
+// As TreeBuilder: elements and entries wait on scratch stacks and move into
+// a container of exactly their count when it closes.
 struct ContentBuilder {
     using Node = Content;
-    static Node null() { return Content(); }
     static Node from_item(Item&& item) {
         switch (item.kind) {
             case Kind::Unsigned:
@@ -135,18 +136,37 @@ struct ContentBuilder {
     }
     std::string& text_buffer() { return buffer; }
     Node string(std::string& s) { return Content(std::move(s)); }
-    std::string buffer;
-    using ArrayAcc = Content::Sequence;
-    using ObjectAcc = Content::Map;
-    static ArrayAcc begin_array() { return {}; }
-    static ObjectAcc begin_object() { return {}; }
-    static void push(ArrayAcc& a, Node&& n) { a.push_back(std::move(n)); }
-    static void put(ObjectAcc& o, std::string&& k, Node&& n) {
-        o.push_back(ContentEntry{std::move(k), std::move(n)});
+    struct ArrayAcc {
+        std::size_t start;
+    };
+    struct ObjectAcc {
+        std::size_t start;
+    };
+    ArrayAcc begin_array() { return {elements.size()}; }
+    ObjectAcc begin_object() { return {entries.size()}; }
+    void push(ArrayAcc&, Node&& n) { elements.push_back(std::move(n)); }
+    void put(ObjectAcc&, std::string&& k, Node&& n) {
+        entries.push_back(ContentEntry{std::move(k), std::move(n)});
     }
-    static Node finish_array(ArrayAcc&& a) { return Content(std::move(a)); }
-    static Node finish_object(ObjectAcc&& o) { return Content(std::move(o)); }
-    static constexpr bool KEEP_STRINGS = true;
+    Node finish_array(ArrayAcc&& a) {
+        Content::Sequence sequence(
+            std::make_move_iterator(elements.begin() + static_cast<std::ptrdiff_t>(a.start)),
+            std::make_move_iterator(elements.end()));
+        elements.resize(a.start);
+        return Content(std::move(sequence));
+    }
+    Node finish_object(ObjectAcc&& o) {
+        Content::Map map(
+            std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(o.start)),
+            std::make_move_iterator(entries.end()));
+        entries.resize(o.start);
+        return Content(std::move(map));
+    }
+
+    // The scanner's, so every buffered parse of one text reuses them.
+    std::vector<Content>& elements;
+    std::vector<ContentEntry>& entries;
+    std::string buffer;
 };
 
 struct SkipBuilder {
@@ -556,7 +576,7 @@ std::expected<Value, Error> TextScanner::parse_tree() {
 }
 
 std::expected<Content, Error> TextScanner::parse_buffered() {
-    ContentBuilder builder;
+    ContentBuilder builder{content_elements_, content_entries_, {}};
     return parse_any(builder);
 }
 

@@ -70,6 +70,10 @@ class TextScanner {
     std::string_view text_;
     std::size_t pos_ = 0;
     std::size_t depth_ = 0;
+    // Scratch stacks of buffered parses, kept so that a reader buffering one
+    // value after another allocates them once.
+    std::vector<Content> content_elements_;
+    std::vector<ContentEntry> content_entries_;
 };
 
 // Records read straight from text, with no intermediate tree; a union's

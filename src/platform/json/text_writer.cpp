@@ -4,6 +4,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/json/number_format.hpp"
 #include "platform/json/value.hpp"
 
@@ -63,11 +67,6 @@ void TextWriter::grow(std::size_t n) {
     while (capacity - length_ < n) capacity *= 2;
     // The spare room is written before it is read; it needs no zero fill.
     out_.resize_and_overwrite(capacity, [](char*, std::size_t size) { return size; });
-}
-
-void TextWriter::put(std::string_view text) {
-    if (!counting_) std::memcpy(room(text.size()), text.data(), text.size());
-    length_ += text.size();
 }
 
 template <class Format>
@@ -132,34 +131,50 @@ inline char* escape_into(char* p, std::string_view text) {
     return p;
 }
 
-// Bytes an escape adds to the one it stands for: 1 for \n and the like, 5
-// for \u00xx.
 constexpr auto make_escape_growth() {
     std::array<std::uint8_t, 256> table{};
     for (int i = 0; i < 256; ++i) table[i] = ESCAPES[i] == 0 ? 0 : ESCAPES[i] == 'u' ? 5 : 1;
     return table;
 }
 
-constexpr auto ESCAPE_GROWTH = make_escape_growth();
+}  // namespace
 
-// The length of the escaped literal, quotes included, scanning eight bytes
-// at a time past runs that need no escape.
-std::size_t escaped_length(std::string_view text) {
+namespace detail {
+constexpr std::array<std::uint8_t, 256> ESCAPE_GROWTH = make_escape_growth();
+}  // namespace detail
+
+// Sixteen bytes at a time where SSE2 is at hand, eight otherwise: most texts
+// have long runs that need no escape, and a count only looks at them.
+std::size_t detail::long_escaped_length(std::string_view text) {
     std::size_t length = text.size() + 2;
     const char* src = text.data();
     const char* const end = src + text.size();
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i last_control = _mm_set1_epi8(0x1f);
+    while (end - src >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+        const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(bytes, last_control), last_control);
+        const __m128i special = _mm_or_si128(
+            control, _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)));
+        for (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(special)); mask != 0;
+             mask &= mask - 1)
+            length += detail::ESCAPE_GROWTH[static_cast<unsigned char>(src[__builtin_ctz(mask)])];
+        src += 16;
+    }
+#endif
     while (end - src >= 8) {
         std::uint64_t word;
         std::memcpy(&word, src, 8);
         if (needs_escape(word))
-            for (int i = 0; i < 8; ++i) length += ESCAPE_GROWTH[static_cast<unsigned char>(src[i])];
+            for (int i = 0; i < 8; ++i)
+                length += detail::ESCAPE_GROWTH[static_cast<unsigned char>(src[i])];
         src += 8;
     }
-    for (; src < end; ++src) length += ESCAPE_GROWTH[static_cast<unsigned char>(*src)];
+    for (; src < end; ++src) length += detail::ESCAPE_GROWTH[static_cast<unsigned char>(*src)];
     return length;
 }
-
-}  // namespace
 
 void TextWriter::escaped(std::string_view text) {
     if (counting_) {
@@ -200,7 +215,7 @@ TextWriter& TextWriter::end_array() {
     return *this;
 }
 
-TextWriter& TextWriter::key(std::string_view key) {
+TextWriter& TextWriter::write_key(std::string_view key) {
     separate();
     escaped(key);
     put(':');
@@ -238,7 +253,7 @@ TextWriter& TextWriter::f64(double value) {
     return *this;
 }
 
-TextWriter& TextWriter::string(std::string_view text) {
+TextWriter& TextWriter::write_string(std::string_view text) {
     separate();
     escaped(text);
     return *this;

@@ -19,8 +19,10 @@
 //     codec.write(counter, record);
 //     std::size_t bytes = counter.size();
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,6 +33,23 @@
 namespace platform::json {
 
 class Value;
+
+namespace detail {
+// Bytes an escape adds to the byte it stands for: 1 for \n and the like, 5
+// for \u00xx, 0 for a byte copied as it is.
+extern const std::array<std::uint8_t, 256> ESCAPE_GROWTH;
+std::size_t long_escaped_length(std::string_view text);
+}  // namespace detail
+
+// The length of a text's escaped string literal, quotes included: what
+// TextWriter::string writes for it. Keys, ids and names are short, and are
+// counted inline byte by byte; longer texts go sixteen bytes at a time.
+inline std::size_t escaped_length(std::string_view text) {
+    if (text.size() > 16) return detail::long_escaped_length(text);
+    std::size_t length = text.size() + 2;
+    for (const char c : text) length += detail::ESCAPE_GROWTH[static_cast<unsigned char>(c)];
+    return length;
+}
 
 class TextWriter {
   public:
@@ -46,7 +65,14 @@ class TextWriter {
     TextWriter& begin_array();
     TextWriter& end_array();
     // The key of the next entry; its value follows with one of the calls below.
-    TextWriter& key(std::string_view key);
+    TextWriter& key(std::string_view key) {
+        if (!counting_) return write_key(key);
+        // Counting is the hot path of size checks: kept inline and free of
+        // the writing path's buffer handling.
+        length_ += static_cast<std::size_t>(need_comma_) + escaped_length(key) + 1;
+        need_comma_ = false;
+        return *this;
+    }
 
     TextWriter& null();
     TextWriter& boolean(bool value);
@@ -54,7 +80,12 @@ class TextWriter {
     TextWriter& i64(std::int64_t value);
     // The float form (7.0, 1e-6, -0.0); null when not finite.
     TextWriter& f64(double value);
-    TextWriter& string(std::string_view text);
+    TextWriter& string(std::string_view text) {
+        if (!counting_) return write_string(text);
+        length_ += static_cast<std::size_t>(need_comma_) + escaped_length(text);
+        need_comma_ = true;
+        return *this;
+    }
     // A value tree, objects in their key order.
     TextWriter& value(const Value& value);
     // Text that is already one complete JSON value.
@@ -133,13 +164,18 @@ class TextWriter {
     // when only its length is wanted.
     template <class Format>
     void formatted(std::size_t capacity, Format format);
-    void put(std::string_view text);
+    void put(std::string_view text) {
+        if (!counting_) std::memcpy(room(text.size()), text.data(), text.size());
+        length_ += text.size();
+    }
     void grow(std::size_t n);
     void separate() {
         if (need_comma_) put(',');
         need_comma_ = true;
     }
     void escaped(std::string_view text);
+    TextWriter& write_key(std::string_view key);
+    TextWriter& write_string(std::string_view text);
 
     // Bytes [0, length_) are written; the rest of out_ is spare room.
     std::string out_;
