@@ -54,11 +54,10 @@ constexpr json::RecordCodec<TextRange, 4> TEXT_RANGE =
 // cells); their entries are read in place rather than buffered once more.
 std::expected<void, json::Error> AnchorCodec::read(json::Source& source, Anchor& out) const {
     if (source.flavour() != json::Flavour::Content) return ANCHOR_KINDS.read(source, out.kind);
-    auto content = source.take_content();
-    if (!content) return std::unexpected(std::move(content).error());
-    json::ContentSource anchor(*content);
-    if (content->kind() != json::Kind::Object) return ANCHOR_KINDS.read(anchor, out.kind);
-    return json::read_tagged_entries(content->as_map(), ANCHOR_KINDS.shape(), &out.kind);
+    auto content = TDX_TRY(source.take_content());
+    json::ContentSource anchor(content);
+    if (content.kind() != json::Kind::Object) return ANCHOR_KINDS.read(anchor, out.kind);
+    return json::read_tagged_entries(content.as_map(), ANCHOR_KINDS.shape(), &out.kind);
 }
 json::Value AnchorCodec::to_value(const Anchor& anchor) const {
     return ANCHOR_KINDS.to_value(anchor.kind);

@@ -54,18 +54,17 @@ struct StrictRecordCodec final : json::Codec<R> {
     constexpr explicit StrictRecordCodec(const json::RecordCodec<R, N>& r) : record(&r) {}
 
     std::expected<void, json::Error> read(json::Source& source, R& out) const override {
-        auto content = source.take_content();
-        if (!content) return std::unexpected(std::move(content).error());
+        auto content = TDX_TRY(source.take_content());
         const json::RecordShape shape = record->shape();
-        if (content->kind() == json::Kind::Object) {
-            for (const auto& entry : content->as_map()) {
+        if (content.kind() == json::Kind::Object) {
+            for (const auto& entry : content.as_map()) {
                 bool known = false;
                 for (std::size_t i = 0; i < shape.count; ++i)
                     known |= shape.fields[i].key == entry.key;
                 if (!known) return json::fail(source, unknown_field(entry.key, shape));
             }
         }
-        json::ContentSource fields(*content);
+        json::ContentSource fields(content);
         if (auto ok = record->read(fields, out); !ok)
             return json::fail(source, std::move(ok).error());
         return {};

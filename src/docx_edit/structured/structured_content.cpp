@@ -14,7 +14,7 @@ struct SchemaVersionCodec final : json::Codec<std::uint8_t> {
     constexpr SchemaVersionCodec() = default;
     std::expected<void, json::Error> read(json::Source& source, std::uint8_t& out) const override {
         std::uint8_t version = 0;
-        if (auto ok = json::U8.read(source, version); !ok) return ok;
+        TDX_TRY_VOID(json::U8.read(source, version));
         if (version != STRUCTURED_SCHEMA_VERSION)
             return json::fail(
                 source, json::Error{fmt::format(

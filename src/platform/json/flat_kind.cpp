@@ -23,9 +23,8 @@ std::expected<std::size_t, Error> read_tag(const Content& tag, const UnionShape&
         }
         default: {
             ContentSource source(tag);
-            auto item = source.next();
-            if (!item) return std::unexpected(std::move(item).error());
-            return std::unexpected(invalid_type(item->describe(), "variant identifier"));
+            auto item = TDX_TRY(source.next());
+            return std::unexpected(invalid_type(item.describe(), "variant identifier"));
         }
     }
     std::vector<std::string_view> names;
@@ -43,10 +42,9 @@ std::expected<void, Error> read_tagged_entries(Content::Map& entries, const Unio
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].key != shape.tag_key) continue;
         if (tag_at < entries.size()) return std::unexpected(duplicate_field(shape.tag_key));
-        auto tag = read_tag(entries[i].value, shape);
-        if (!tag) return std::unexpected(std::move(tag).error());
+        auto tag = TDX_TRY(read_tag(entries[i].value, shape));
         tag_at = i;
-        chosen = *tag;
+        chosen = tag;
     }
     if (tag_at == entries.size()) return std::unexpected(missing_field(shape.tag_key));
     entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(tag_at));
@@ -60,23 +58,21 @@ std::expected<void, Error> read_own_entries(Source& source, const RecordShape& s
                                             Content::Map& rest) {
     std::bitset<MAX_RECORD_FIELDS> seen;
     for (;;) {
-        auto key = source.next_key();
-        if (!key) return std::unexpected(std::move(key).error());
-        if (!*key) break;
+        auto key = TDX_TRY(source.next_key());
+        if (!key) break;
         std::size_t index = shape.count;
         for (std::size_t i = 0; i < shape.count && index == shape.count; ++i)
-            if (shape.fields[i].key == **key) index = i;
+            if (shape.fields[i].key == *key) index = i;
         if (index == shape.count) {
-            std::string owned_key(**key);
-            auto content = source.take_content();
-            if (!content) return std::unexpected(std::move(content).error());
-            rest.push_back(ContentEntry{std::move(owned_key), std::move(*content)});
+            std::string owned_key(*key);
+            auto content = TDX_TRY(source.take_content());
+            rest.push_back(ContentEntry{std::move(owned_key), std::move(content)});
             continue;
         }
-        if (seen[index]) return fail(source, duplicate_field(**key));
+        if (seen[index]) return fail(source, duplicate_field(*key));
         seen[index] = true;
         const FieldDesc& f = shape.fields[index];
-        if (auto ok = f.read(f.codec, source, record); !ok) return ok;
+        TDX_TRY_VOID(f.read(f.codec, source, record));
     }
     for (std::size_t i = 0; i < shape.count; ++i)
         if (!seen[i] && shape.fields[i].presence == Presence::Required)
@@ -102,7 +98,7 @@ std::expected<void, Error> read_own_entries(Content::Map& entries, const RecordS
         seen[index] = true;
         const FieldDesc& f = shape.fields[index];
         ContentSource value(entry.value);
-        if (auto ok = f.read(f.codec, value, record); !ok) return ok;
+        TDX_TRY_VOID(f.read(f.codec, value, record));
     }
     entries.resize(kept);
     for (std::size_t i = 0; i < shape.count; ++i)

@@ -56,22 +56,19 @@ class FlatKindCodec final : public Codec<R> {
         Content::Map rest;
         if (source.flavour() == Flavour::Content) {
             // Already buffered: the object is taken whole and read in place.
-            auto content = source.take_content();
-            if (!content) return std::unexpected(std::move(content).error());
-            if (content->kind() != Kind::Object) {
-                ContentSource found(*content);
-                auto item = found.next();
-                if (!item) return std::unexpected(std::move(item).error());
-                return fail_type(source, *item, shape.expecting());
+            auto content = TDX_TRY(source.take_content());
+            if (content.kind() != Kind::Object) {
+                ContentSource found(content);
+                auto item = TDX_TRY(found.next());
+                return fail_type(source, item, shape.expecting());
             }
-            rest = std::move(content->as_map());
-            if (auto ok = read_own_entries(rest, shape, &out); !ok) return ok;
+            rest = std::move(content.as_map());
+            TDX_TRY_VOID(read_own_entries(rest, shape, &out));
         } else {
-            auto item = source.next();
-            if (!item) return std::unexpected(std::move(item).error());
-            if (item->kind != Kind::Object) return fail_type(source, *item, shape.expecting());
+            auto item = TDX_TRY(source.next());
+            if (item.kind != Kind::Object) return fail_type(source, item, shape.expecting());
             rest.reserve(4);
-            if (auto ok = read_own_entries(source, shape, &out, rest); !ok) return ok;
+            TDX_TRY_VOID(read_own_entries(source, shape, &out, rest));
         }
         if (auto ok = read_tagged_entries(rest, kind_shape_(kind_), &(out.*KindMember)); !ok)
             return fail(source, std::move(ok).error());

@@ -54,15 +54,14 @@ class NameCodec final : public Codec<E> {
         if (source.flavour() == Flavour::Content) {
             // The common form, a known name, is matched without the union's
             // reading; every other form takes the union's path and refusals.
-            auto content = source.take_content();
-            if (!content) return std::unexpected(std::move(content).error());
-            if (content->kind() == Kind::String)
+            auto content = TDX_TRY(source.take_content());
+            if (content.kind() == Kind::String)
                 for (std::size_t i = 0; i < N; ++i)
-                    if (names_[i] == content->as_string()) {
+                    if (names_[i] == content.as_string()) {
                         out = static_cast<E>(i);
                         return {};
                     }
-            ContentSource value(*content);
+            ContentSource value(content);
             return read_union(value, out);
         }
         return read_union(source, out);
@@ -74,7 +73,7 @@ class NameCodec final : public Codec<E> {
   private:
     std::expected<void, Error> read_union(Source& source, E& out) const {
         name_detail::TagVariant<N> tag;
-        if (auto ok = union_.read(source, tag); !ok) return ok;
+        TDX_TRY_VOID(union_.read(source, tag));
         out = static_cast<E>(tag.index());
         return {};
     }

@@ -334,7 +334,7 @@ TEST(ByteCounts, CappedCountPassesAtTheCap) {
         diagnostic.write_json(counter.sink());
         EXPECT_EQ(counter.status().has_value(), passes) << cap;
         if (!passes) {
-            EXPECT_EQ(counter.status().error().message, "limit");
+            EXPECT_EQ(counter.status().error().detail, "limit");
         }
     }
 }
@@ -346,7 +346,7 @@ TEST(ByteCounts, GeneratedRecordsCountWhatIsWrittenAndReadBack) {
         const std::string text = document.to_json();
         ASSERT_EQ(document.json_size(), text.size()) << text;
         auto back = DocxStructuredContent::deserialize(text);
-        ASSERT_TRUE(back.has_value()) << back.error().to_string() << "\n" << text;
+        ASSERT_TRUE(back.has_value()) << back.error().message() << "\n" << text;
         ASSERT_EQ(*back, document) << text;
         for (const ExportStory& story : document.stories) {
             EXPECT_EQ(story.json_size(),

@@ -51,7 +51,7 @@ TEST(ContentControlRecords, Query) {
     };
     for (const auto& r : reads) {
         auto query = ContentControlQuery::deserialize(r.text);
-        ASSERT_TRUE(query.has_value()) << r.text << ": " << query.error().to_string();
+        ASSERT_TRUE(query.has_value()) << r.text << ": " << query.error().message();
         EXPECT_EQ(*query, r.expected) << r.text;
     }
 
@@ -75,6 +75,6 @@ TEST(ContentControlRecords, Query) {
     for (const auto& r : refusals) {
         auto query = ContentControlQuery::deserialize(r.text);
         ASSERT_FALSE(query.has_value()) << r.text;
-        EXPECT_EQ(query.error().to_string(), r.message) << r.text;
+        EXPECT_EQ(query.error().message(), r.message) << r.text;
     }
 }

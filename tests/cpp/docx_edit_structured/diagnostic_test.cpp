@@ -42,7 +42,7 @@ TEST(Diagnostics, ListReaderForms) {
     };
     for (const char* text : same) {
         auto list = Diagnostic::read_json_list(text);
-        ASSERT_TRUE(list.has_value()) << text << ": " << list.error().to_string();
+        ASSERT_TRUE(list.has_value()) << text << ": " << list.error().message();
         ASSERT_EQ(list->size(), 1u);
         EXPECT_EQ((*list)[0], expected) << text;
     }
@@ -72,7 +72,7 @@ TEST(Diagnostics, ListReaderRefusals) {
     for (const auto& c : cases) {
         auto list = Diagnostic::read_json_list(c.text);
         ASSERT_FALSE(list.has_value()) << c.text;
-        EXPECT_EQ(list.error().message, c.message) << c.text;
+        EXPECT_EQ(list.error().detail, c.message) << c.text;
         EXPECT_TRUE(list.error().has_position()) << c.text;
     }
 }

@@ -22,10 +22,10 @@ std::string read_outcome(From from, std::string_view text, const platform::json:
         result = json::read_text(text, codec);
     } else {
         auto content = json::parse_content(text);
-        if (!content) return "bad fixture: " + content.error().to_string();
+        if (!content) return "bad fixture: " + content.error().message();
         result = json::read_content(std::move(*content), codec);
     }
-    if (!result) return result.error().message;
+    if (!result) return result.error().detail;
     if (out != nullptr) *out = std::move(*result);
     return "ok";
 }

@@ -38,7 +38,7 @@ std::string nested_document(int levels, int padding) {
 
 std::string read_message(const std::string& text) {
     auto read = DocxStructuredContent::deserialize(text);
-    return read ? "ok" : read.error().to_string();
+    return read ? "ok" : read.error().message();
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ TEST(StructuredContent, LenientForms) {
         R"("anchors":[["unlocated","comment:7","story-too-large"]]},[],[]]],)"
         " [], true]\n ";
     auto read = DocxStructuredContent::deserialize(text);
-    ASSERT_TRUE(read.has_value()) << read.error().to_string();
+    ASSERT_TRUE(read.has_value()) << read.error().message();
     DocxStructuredContent expected;
     expected.revision_view = docx_edit::RevisionView::Original;
     expected.anchor_scope = docx_edit::AnchorScope::Session;
