@@ -35,8 +35,4 @@ std::optional<JsonValue> merge_paragraph_properties(const JsonValue* base,
 std::pair<std::optional<JsonValue>, std::optional<JsonValue>> resolve_style_properties(
     const StyleContext& context, std::optional<std::string_view> style_id);
 
-inline const JsonValue* ptr(const std::optional<JsonValue>& value) {
-    return value ? &*value : nullptr;
-}
-
 }  // namespace docx_edit::seed

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "docx_edit/seed/block_seeding.hpp"
 #include "docx_edit/seed/break_positions.hpp"
+#include "docx_edit/seed/control_records.hpp"
+#include "docx_edit/seed/field_projection.hpp"
+#include "docx_edit/seed/field_records.hpp"
 #include "docx_edit/seed/formatting_merge.hpp"
 #include "docx_edit/seed/paragraph_attributes.hpp"
 #include "docx_edit/seed/run_seeding.hpp"
+#include "docx_edit/seed/tracked_changes.hpp"
 #include "docx_edit/seed/value_texts.hpp"
+#include "platform/json/text_writer.hpp"
 
 namespace docx_edit::seed {
 
@@ -28,7 +34,151 @@ AttributeMap paragraph_mark_attributes(AttributeMap map) {
     return out;
 }
 
+bool is_tracked_change(std::string_view type) {
+    return type == "insertion" || type == "deletion" || type == "moveFrom" || type == "moveTo";
+}
+
+// Elements that leave a paragraph's run boundaries in place.
+bool keeps_run_boundaries(std::string_view type) {
+    return type == "commentRangeStart" || type == "commentRangeEnd" || type == "bookmarkStart" ||
+           type == "bookmarkEnd" || type == "rawXml";
+}
+
+void append_element_names(const JsonValue& element, std::vector<std::string>& names);
+
+void append_child_names(std::span<const JsonValue> children, std::vector<std::string>& names) {
+    for (const JsonValue& child : children) {
+        const auto type = text_member(&child, "type");
+        if (!type) {
+            names.emplace_back();
+        } else if (*type == "run" || *type == "hyperlink" || *type == "inlineSdt" ||
+                   *type == "simpleField" || *type == "complexField" || *type == "rawXml") {
+            append_element_names(child, names);
+        } else if (*type == "insertion") {
+            names.emplace_back("w:ins");
+        } else if (*type == "deletion") {
+            names.emplace_back("w:del");
+        } else if (*type == "moveFrom") {
+            names.emplace_back("w:moveFrom");
+        } else if (*type == "moveTo") {
+            names.emplace_back("w:moveTo");
+        } else if (*type != "mathEquation" && *type != "bookmarkStart" && *type != "bookmarkEnd" &&
+                   *type != "commentRangeStart" && *type != "commentRangeEnd") {
+            names.emplace_back(*type);
+        }
+    }
+}
+
+void append_element_names(const JsonValue& element, std::vector<std::string>& names) {
+    const auto type = text_member(&element, "type");
+    if (type == "run") {
+        for (const JsonValue& content : array_items(member(element, "content"))) {
+            if (!has_type(&content, "opaqueDrawing")) continue;
+            const auto kind = text_member(&content, "kind");
+            names.push_back(kind == "alternateContent" ? "mc:AlternateContent"
+                                                       : "w:" + std::string(kind.value_or("")));
+        }
+    } else if (type == "rawXml") {
+        names.push_back(raw_element_name(text_member(&element, "xml").value_or("")));
+    } else if (type == "hyperlink") {
+        const JsonValue* structured = member(element, "structuredChildren");
+        append_child_names(array_items(structured ? structured : member(element, "children")),
+                           names);
+    } else if (type == "inlineSdt" || type == "simpleField" || (type && is_tracked_change(*type))) {
+        append_child_names(array_items(member(element, "content")), names);
+    } else if (type == "complexField") {
+        append_child_names(array_items(member(element, "fieldResult")), names);
+    }
+}
+
+// Items a run makes before its first opaque drawing.
+std::size_t items_before_drawing(const JsonValue& run, const JsonTextMap& text_map) {
+    std::size_t count = 0;
+    for (const JsonValue& content : array_items(member(run, "content"))) {
+        if (has_type(&content, "opaqueDrawing")) break;
+        count += seed_run_content(content, {}, std::nullopt, &text_map).size();
+    }
+    return count;
+}
+
+std::optional<JsonValue> run_boundary(const JsonValue& run, const SeedItems& items,
+                                      const JsonTextMap& text_map) {
+    std::optional<std::string> key;
+    for (const SeedItem& item : items) {
+        const EmbeddedRecord* embed = item.embed();
+        if (embed && embed->kind != "noteRef") return std::nullopt;
+        std::string item_key = marks_key(item);
+        if (key && *key != item_key) return std::nullopt;
+        key = std::move(item_key);
+    }
+    JsonObject record;
+    platform::json::Array note_marks;
+    platform::json::Array breaks;
+    std::uint64_t offset = 0;
+    for (const JsonValue& content : array_items(member(run, "content"))) {
+        const auto type = text_member(&content, "type");
+        if (type == "footnoteRefMark") note_marks.push_back(JsonValue("footnote"));
+        if (type == "endnoteRefMark") note_marks.push_back(JsonValue("endnote"));
+        if (const auto kind = break_kind(content)) {
+            JsonObject entry;
+            entry.append_sorted("offset", JsonValue(offset));
+            entry.append_sorted("type", JsonValue(*kind == BreakKind::Page ? "page" : "column"));
+            breaks.push_back(JsonValue(std::move(entry)));
+            continue;
+        }
+        offset += utf16_units(items_text(seed_run_content(content, {}, std::nullopt, &text_map)));
+    }
+    if (!breaks.empty()) record.insert_or_assign("breaks", JsonValue(std::move(breaks)));
+    if (const JsonValue* formatting = member(run, "formatting"))
+        record.insert_or_assign("formatting", *formatting);
+    if (key) record.insert_or_assign("marksKey", JsonValue(*key));
+    if (!note_marks.empty()) record.insert_or_assign("noteMarks", JsonValue(std::move(note_marks)));
+    if (const JsonValue* changes = member(run, "propertyChanges"))
+        record.insert_or_assign("propertyChanges", *changes);
+    record.insert_or_assign("text", JsonValue(items_text(items)));
+    return JsonValue(std::move(record));
+}
+
 }  // namespace
+
+std::string marks_key(const SeedItem& item) {
+    std::vector<std::string> parts;
+    for (const RunMark& mark : item.marks) {
+        if (mark.name == "comment" || mark.name == "hyperlink") continue;
+        std::string part = mark.name + ":{";
+        for (std::size_t i = 0; i < mark.attributes.size(); ++i) {
+            if (i) part += ',';
+            platform::json::append_escaped_string(part, mark.attributes[i].first);
+            part += ':';
+            part += json_value_text(mark.attributes[i].second);
+        }
+        part += '}';
+        parts.push_back(std::move(part));
+    }
+    std::ranges::sort(parts);
+    std::string key;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i) key += '|';
+        key += parts[i];
+    }
+    return key;
+}
+
+std::string items_text(const SeedItems& items) {
+    std::string text;
+    for (const SeedItem& item : items) {
+        if (const std::string* piece = item.text()) {
+            text += *piece;
+            continue;
+        }
+        const AttributeMap& record = item.embed()->record;
+        if (const JsonValue* id = record.find("footnoteRefId"))
+            text += json_scalar_to_attribute_text(*id);
+        else if (const JsonValue* end_id = record.find("endnoteRefId"))
+            text += json_scalar_to_attribute_text(*end_id);
+    }
+    return text;
+}
 
 InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleContext& styles,
                                      const JsonTextMap& text_map) {
@@ -36,18 +186,46 @@ InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleCont
     std::optional<JsonValue> base;
     if (styles.has_styles)
         base = styles.resolved(text_member(member(&paragraph, "formatting"), "styleId")).run;
+    const StylesById& by_id = styles.styles_by_id;
 
     std::vector<std::string> open_comments;
     std::vector<std::uint32_t> item_counts;
-    for (const JsonValue& element : array_items(member(paragraph, "content"))) {
+    std::optional<std::vector<JsonValue>> boundaries(std::in_place);
+    std::vector<std::string> names;
+    const auto content = array_items(member(paragraph, "content"));
+    for (std::size_t index = 0; index < content.size(); ++index) {
+        const JsonValue& element = content[index];
         const std::size_t start = result.items.size();
         std::optional<std::string> comment_id;
         if (!open_comments.empty()) comment_id = open_comments.front();
-        const auto type = text_member(&element, "type");
-        if (type == "run") {
-            SeedItems items =
-                seed_run(element, ptr(base), styles.styles_by_id, comment_id, {}, text_map);
+        const std::string_view type = text_member(&element, "type").value_or("");
+        auto append = [&](SeedItems items) {
             for (SeedItem& item : items) result.items.push_back(std::move(item));
+        };
+
+        if (type == "run") {
+            SeedItems items = seed_run(element, ptr(base), by_id, comment_id, {}, text_map);
+            if (boundaries) {
+                if (auto record = run_boundary(element, items, text_map))
+                    boundaries->push_back(std::move(*record));
+                else
+                    boundaries.reset();
+            }
+            append(std::move(items));
+        } else if (type == "hyperlink") {
+            SeedItems items = hyperlink_items(element, ptr(base), by_id, {}, text_map);
+            for (SeedItem& item : items) item.comment_id = comment_id;
+            append(std::move(items));
+        } else if (type == "inlineSdt") {
+            result.items.push_back(
+                embed_item("sdt", inline_control_record(element, ptr(base), styles, text_map), {},
+                           std::nullopt));
+        } else if (is_tracked_change(type)) {
+            append(tracked_change_items(element, ptr(base), by_id, comment_id, text_map));
+        } else if (type == "mathEquation") {
+            result.items.push_back(embed_item("math", math_payload(element), {}, std::nullopt));
+        } else if (type == "simpleField" || type == "complexField") {
+            append(field_items(element, ptr(base), by_id, text_map, index));
         } else if (type == "commentRangeStart" || type == "commentRangeEnd") {
             if (const JsonValue* id = member(element, "id")) {
                 std::string text = json_scalar_to_attribute_text(*id);
@@ -57,11 +235,29 @@ InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleCont
                     open_comments.push_back(std::move(text));
             }
         }
+        if (type != "run" && !keeps_run_boundaries(type)) boundaries.reset();
+
         collect_breaks(element, start, styles, text_map, result.break_records, true);
+        names.clear();
+        append_element_names(element, names);
+        if (!names.empty()) {
+            std::size_t mark_index = result.items.size();
+            bool on_item = false;
+            if (type == "inlineSdt") {
+                mark_index = start;
+                on_item = true;
+            } else if (type == "rawXml") {
+                mark_index = start;
+            } else if (type == "run") {
+                mark_index = start + items_before_drawing(element, text_map);
+            }
+            for (std::string& name : names)
+                result.element_marks.push_back(ElementMark{std::move(name), mark_index, on_item});
+        }
         item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
     }
     result.paragraph_attributes = paragraph_mark_attributes(
-        paragraph_attributes(paragraph, styles, result.items, item_counts, std::nullopt));
+        paragraph_attributes(paragraph, styles, result.items, item_counts, std::move(boundaries)));
     return result;
 }
 

@@ -28,6 +28,13 @@ struct InlineSeedResult {
     AttributeMap paragraph_attributes;
 };
 
+// The marks of an item other than "comment" and "hyperlink", each as its
+// name and attributes text, sorted and joined by "|".
+std::string marks_key(const SeedItem& item);
+
+// The texts of the items, a note reference counting as its note ID.
+std::string items_text(const SeedItems& items);
+
 InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleContext& styles,
                                      const JsonTextMap& text_map);
 

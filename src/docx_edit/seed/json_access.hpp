@@ -14,6 +14,11 @@ namespace docx_edit::seed {
 using JsonValue = platform::json::Value;
 using JsonObject = platform::json::Object;
 
+// An optional value as a pointer, null when absent.
+inline const JsonValue* ptr(const std::optional<JsonValue>& value) {
+    return value ? &*value : nullptr;
+}
+
 // The member, or null when the value is no object or lacks the key.
 inline const JsonValue* member(const JsonValue* value, std::string_view key) {
     return value ? value->find(key) : nullptr;

@@ -1,11 +1,77 @@
 #include "docx_edit/seed/run_seeding.hpp"
 
+#include "docx_edit/seed/drawing_records.hpp"
 #include "docx_edit/seed/formatting_merge.hpp"
+#include "docx_edit/seed/value_texts.hpp"
 #include "platform/core/ascii_case.hpp"
+#include "platform/xml/pull_reader.hpp"
 
 namespace docx_edit::seed {
 
 namespace {
+
+// One scalar given as hexadecimal digits, an optional leading "+".
+std::optional<std::string> symbol_text(const JsonValue* value) {
+    const auto text = as_text(value);
+    if (!text) return std::nullopt;
+    std::string_view digits = text->starts_with('+') ? text->substr(1) : *text;
+    if (digits.empty()) return std::nullopt;
+    std::uint64_t code = 0;
+    for (char c : digits) {
+        if (!platform::is_ascii_hex_digit(c)) return std::nullopt;
+        code = code * 16 + static_cast<std::uint64_t>(platform::is_ascii_digit(c)
+                                                          ? c - '0'
+                                                          : platform::ascii_lower(c) - 'a' + 10);
+        if (code > 0xFFFFFFFFu) return std::nullopt;
+    }
+    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+    std::string out;
+    platform::xml::append_utf8(static_cast<char32_t>(code), out);
+    return out;
+}
+
+// The marks of a symbol: its own font in place of the run's.
+RunMarks symbol_marks(const RunMarks& marks, const JsonValue* font) {
+    RunMarks out;
+    for (const RunMark& mark : marks)
+        if (mark.name != "fontFamily") out.push_back(mark);
+    const auto name = as_text(font);
+    const JsonValue slot = name && !name->empty() ? JsonValue(*name) : JsonValue();
+    out.push_back(named_attribute("fontFamily", {{"ascii", slot},
+                                                 {"hAnsi", slot},
+                                                 {"eastAsia", slot},
+                                                 {"cs", slot},
+                                                 {"asciiTheme", JsonValue()},
+                                                 {"hAnsiTheme", JsonValue()},
+                                                 {"eastAsiaTheme", JsonValue()},
+                                                 {"csTheme", JsonValue()}}));
+    return out;
+}
+
+// Pictures, shapes and charts keep only the revision and hidden marks.
+RunMarks drawing_marks(const RunMarks& marks) {
+    RunMarks out;
+    for (const RunMark& mark : marks)
+        if (mark.name == "insertion" || mark.name == "deletion" || mark.name == "hidden")
+            out.push_back(mark);
+    return out;
+}
+
+// A comment's reference mark, entered as a field.
+AttributeMap comment_reference_record(const JsonValue& content) {
+    JsonObject record;
+    if (const JsonValue* id = member(content, "id")) record.append_sorted("commentId", *id);
+    record.append_sorted("dirty", JsonValue(false));
+    record.append_sorted("displayMode", JsonValue("result"));
+    record.append_sorted("displayText", JsonValue(""));
+    record.append_sorted("fieldKind", JsonValue("simple"));
+    record.append_sorted("fieldType", JsonValue("COMMENT"));
+    record.append_sorted("fldLock", JsonValue(false));
+    record.append_sorted("hasCachedResult", JsonValue(false));
+    record.append_sorted("instruction", JsonValue(""));
+    record.append_sorted("modelKind", JsonValue("commentReference"));
+    return attribute_value_of(JsonValue(std::move(record)));
+}
 
 void flag_inherited(RunMarks& marks, std::string_view name) {
     for (RunMark& mark : marks) {
@@ -46,24 +112,79 @@ RunMarks run_marks(const JsonValue& run, const JsonValue* base, const StylesById
     return marks;
 }
 
+SeedItem note_reference_item(const JsonValue& id, std::string_view note_kind, RunMarks marks,
+                             std::optional<std::string> comment_id) {
+    const std::string id_text = json_scalar_to_attribute_text(id);
+    marks.push_back(
+        RunMark{"footnoteRef", {{"id", JsonValue(id_text)}, {"noteType", JsonValue(note_kind)}}});
+    JsonObject record;
+    record.append_sorted(note_kind == "footnote" ? "footnoteRefId" : "endnoteRefId", id);
+    return embed_item("noteRef", attribute_value_of(JsonValue(std::move(record))), std::move(marks),
+                      std::move(comment_id));
+}
+
 SeedItems seed_run_content(const JsonValue& content, const RunMarks& marks,
                            std::optional<std::string> comment_id, const JsonTextMap* text_map) {
-    (void)text_map;
     SeedItems items;
     const auto type = text_member(&content, "type");
     if (!type) return items;
-    auto text = [&](std::string value) {
-        items.push_back(text_item(std::move(value), marks, std::move(comment_id)));
+    auto text = [&](std::string value, RunMarks item_marks) {
+        items.push_back(text_item(std::move(value), std::move(item_marks), std::move(comment_id)));
     };
+    auto embed = [&](std::string kind, AttributeMap record, RunMarks item_marks,
+                     std::optional<std::string> item_comment) {
+        items.push_back(embed_item(std::move(kind), std::move(record), std::move(item_marks),
+                                   std::move(item_comment)));
+    };
+    static const JsonTextMap no_texts;
+    const JsonTextMap& texts = text_map ? *text_map : no_texts;
+
     if (*type == "text") {
         if (const auto value = text_member(&content, "text"); value && !value->empty())
-            text(std::string(*value));
+            text(std::string(*value), marks);
     } else if (*type == "tab") {
-        text("\t");
+        text("\t", marks);
     } else if (*type == "softHyphen") {
-        text("\u00AD");
+        text("\u00AD", marks);
     } else if (*type == "noBreakHyphen") {
-        text("\u2011");
+        text("\u2011", marks);
+    } else if (*type == "symbol") {
+        if (const auto character = symbol_text(member(content, "char")))
+            text(*character, symbol_marks(marks, member(content, "font")));
+    } else if (*type == "break") {
+        const JsonValue* kind = member(content, "breakType");
+        if (!kind || !kind->is_string() || kind->as_string() == "textWrapping")
+            embed("break", {}, marks, std::move(comment_id));
+    } else if (*type == "horizontalRule") {
+        JsonObject record;
+        record.append_sorted("rule", copy_or_null(member(content, "rule")));
+        embed("horizontalRule", attribute_value_of(JsonValue(std::move(record))), marks,
+              std::move(comment_id));
+    } else if (*type == "drawing") {
+        static const JsonValue null_value;
+        const JsonValue* image = member(content, "image");
+        embed("image", image_record(image ? *image : null_value), drawing_marks(marks),
+              std::nullopt);
+    } else if (*type == "shape") {
+        static const JsonValue null_value;
+        const JsonValue* shape = member(content, "shape");
+        JsonObject record;
+        record.append_sorted("shapeJson",
+                             JsonValue(declaration_order_text(shape ? *shape : null_value, texts)));
+        embed("shape", attribute_value_of(JsonValue(std::move(record))), drawing_marks(marks),
+              std::nullopt);
+    } else if (*type == "chart") {
+        static const JsonValue null_value;
+        const JsonValue* chart = member(content, "chart");
+        embed("chart", chart_record(chart ? *chart : null_value, texts), drawing_marks(marks),
+              std::nullopt);
+    } else if (*type == "footnoteRef" || *type == "endnoteRef") {
+        if (const JsonValue* id = member(content, "id"))
+            items.push_back(note_reference_item(*id,
+                                                *type == "footnoteRef" ? "footnote" : "endnote",
+                                                marks, std::move(comment_id)));
+    } else if (*type == "commentReference") {
+        embed("field", comment_reference_record(content), {}, std::nullopt);
     }
     return items;
 }

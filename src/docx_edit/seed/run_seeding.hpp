@@ -24,6 +24,10 @@ RunMarks run_marks(const JsonValue& run, const JsonValue* base, const StylesById
 SeedItems seed_run_content(const JsonValue& content, const RunMarks& marks,
                            std::optional<std::string> comment_id, const JsonTextMap* text_map);
 
+// The "noteRef" item of a footnote or endnote reference.
+SeedItem note_reference_item(const JsonValue& id, std::string_view note_kind, RunMarks marks,
+                             std::optional<std::string> comment_id);
+
 // The items of a run: its marks and the extra marks, then its content.
 SeedItems seed_run(const JsonValue& run, const JsonValue* base, const StylesById& styles,
                    std::optional<std::string> comment_id, const RunMarks& extra_marks,

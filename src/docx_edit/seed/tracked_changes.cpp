@@ -1,5 +1,7 @@
 #include "docx_edit/seed/tracked_changes.hpp"
 
+#include "docx_edit/seed/field_records.hpp"
+#include "docx_edit/seed/run_seeding.hpp"
 #include "docx_edit/seed/value_texts.hpp"
 
 namespace docx_edit::seed {
@@ -14,6 +16,35 @@ std::optional<std::string> stamp_text(const JsonValue* value) {
 }
 
 }  // namespace
+
+SeedItems tracked_change_items(const JsonValue& change, const JsonValue* base,
+                               const StylesById& styles,
+                               const std::optional<std::string>& comment_id,
+                               const JsonTextMap& text_map) {
+    const auto type = text_member(&change, "type");
+    const bool move = type == "moveFrom" || type == "moveTo";
+    const bool inserted = type == "insertion" || type == "moveTo";
+    const JsonValue* given = member(change, "info");
+    const JsonValue* info = given && given->is_object() ? given : nullptr;
+    const RunMarks marks = {RunMark{inserted ? "insertion" : "deletion",
+                                    {{"revisionId", copy_or_null(member(info, "id"))},
+                                     {"author", copy_or_null(member(info, "author"))},
+                                     {"date", copy_or_null(member(info, "date"))},
+                                     {"isMovePair", JsonValue(move)}}}};
+    SeedItems items;
+    for (const JsonValue& element : array_items(member(change, "content"))) {
+        if (has_type(&element, "run")) {
+            for (SeedItem& item : seed_run(element, base, styles, comment_id, marks, text_map))
+                items.push_back(std::move(item));
+            continue;
+        }
+        for (SeedItem& item : hyperlink_items(element, base, styles, marks, text_map)) {
+            if (comment_id) item.comment_id = comment_id;
+            items.push_back(std::move(item));
+        }
+    }
+    return items;
+}
 
 TrackedInlineInfo read_tracked_inline_info(const JsonValue& change) {
     TrackedInlineInfo info;

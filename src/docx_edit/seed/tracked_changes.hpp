@@ -2,9 +2,22 @@
 // Tracked inline changes (insertions, deletions and moves) of the model's
 // JSON form: their kind and stamp.
 
+#include <optional>
+#include <string>
+
+#include "docx_edit/seed/declaration_order.hpp"
 #include "docx_edit/seed/seed_context.hpp"
+#include "docx_edit/seed/seed_item.hpp"
+#include "docx_edit/seed/style_context.hpp"
 
 namespace docx_edit::seed {
+
+// The items of a tracked change's content, each carrying the change's
+// "insertion" or "deletion" mark after its own marks.
+SeedItems tracked_change_items(const JsonValue& change, const JsonValue* base,
+                               const StylesById& styles,
+                               const std::optional<std::string>& comment_id,
+                               const JsonTextMap& text_map);
 
 // The kind from "type" (anything unknown reads as a deletion) and the
 // stamp's texts from "info": a non-empty text as is, a number as its

@@ -11,10 +11,13 @@
 #include "docx_edit/seed/content_tests.hpp"
 #include "docx_edit/seed/declaration_order.hpp"
 #include "docx_edit/seed/formatting_merge.hpp"
+#include "docx_edit/seed/inline_content.hpp"
 #include "docx_edit/seed/paragraph_attributes.hpp"
 #include "docx_edit/seed/run_marks.hpp"
+#include "docx_edit/seed/table_cells.hpp"
 #include "docx_edit/seed/value_texts.hpp"
 #include "platform/json/text_writer.hpp"
+#include "seed_fixture.hpp"
 
 namespace docx_edit::seed {
 namespace {
@@ -238,6 +241,47 @@ TEST(RandomValues, EverySeedIsTotalAndPrunes) {
         (void)number_to_attribute_text(a);
         (void)json_value_text(a);
         (void)hex_byte_fraction(random.word());
+
+        (void)seed_inline_content(a, styles, texts);
+        TableSeedContext table_context;
+        table_context.table_style = b;
+        table_context.theme = a;
+        const MergeSpanMap merges = resolve_cell_merges(b);
+        (void)table_row_attributes(a, b, 0, merges, table_context);
+        (void)table_layout(b, "s", 0, kept_cells(b));
+        (void)row_grid_columns(b);
+        (void)conditional_paragraph_properties(b, &a, 1, 0, 2, 3);
+    }
+}
+
+// Random blocks through the whole seed and into an editing document: the
+// only failure allowed is a number the editing document cannot hold.
+TEST(RandomValues, WholeDocumentsSeedAndWrite) {
+    RandomJson random(7);
+    const char* const BLOCK_TYPES[] = {"paragraph", "table", "blockSdt", "rawXml"};
+    for (int round = 0; round < 300; ++round) {
+        platform::json::Array blocks;
+        for (int i = random.below(5); i >= 0; --i) {
+            JsonValue block = random.value(1);
+            if (!block.is_object()) block = JsonValue(JsonObject());
+            block.as_object().insert_or_assign("type", JsonValue(BLOCK_TYPES[random.below(4)]));
+            blocks.push_back(std::move(block));
+        }
+        JsonObject document;
+        document.insert_or_assign("content", JsonValue(std::move(blocks)));
+        JsonObject package;
+        package.insert_or_assign("document", JsonValue(std::move(document)));
+        package.insert_or_assign("styles", random.value(1));
+        JsonObject envelope;
+        envelope.insert_or_assign("package", JsonValue(std::move(package)));
+        const std::string text = platform::json::to_text(JsonValue(std::move(envelope)));
+        SCOPED_TRACE(text);
+        auto output = seed_envelope(seed_test::envelope_of(text), nullptr);
+        ASSERT_TRUE(output) << output.error();
+        EditingDoc doc;
+        auto written = write_seed_output(doc, *output, seed_test::accepting_rules());
+        if (!written)
+            EXPECT_NE(written.error().find("exceeds the integer range"), std::string::npos);
     }
 }
 

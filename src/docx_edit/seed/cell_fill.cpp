@@ -1,0 +1,121 @@
+#include "docx_edit/seed/cell_fill.hpp"
+
+#include <fmt/format.h>
+#include <cmath>
+
+#include "docx_edit/seed/attribute_values.hpp"
+#include "docx_edit/seed/style_context.hpp"
+#include "platform/core/ascii_case.hpp"
+
+namespace docx_edit::seed {
+
+namespace {
+
+struct ThemeSlot {
+    std::string_view name;
+    std::string_view slot;
+};
+constexpr ThemeSlot THEME_SLOTS[] = {{"dk1", "dk1"},           {"tx1", "dk1"},
+                                     {"dark1", "dk1"},         {"text1", "dk1"},
+                                     {"lt1", "lt1"},           {"bg1", "lt1"},
+                                     {"light1", "lt1"},        {"background1", "lt1"},
+                                     {"dk2", "dk2"},           {"tx2", "dk2"},
+                                     {"dark2", "dk2"},         {"text2", "dk2"},
+                                     {"lt2", "lt2"},           {"bg2", "lt2"},
+                                     {"light2", "lt2"},        {"background2", "lt2"},
+                                     {"accent1", "accent1"},   {"accent2", "accent2"},
+                                     {"accent3", "accent3"},   {"accent4", "accent4"},
+                                     {"accent5", "accent5"},   {"accent6", "accent6"},
+                                     {"hlink", "hlink"},       {"hyperlink", "hlink"},
+                                     {"folHlink", "folHlink"}, {"followedHyperlink", "folHlink"}};
+
+std::optional<std::string_view> scheme_slot(std::string_view name) {
+    for (const ThemeSlot& entry : THEME_SLOTS)
+        if (entry.name == name) return entry.slot;
+    return std::nullopt;
+}
+
+std::string_view without_leading_hashes(std::string_view text) {
+    while (text.starts_with('#')) text.remove_prefix(1);
+    return text;
+}
+
+int hex_value(char c) {
+    if (platform::is_ascii_digit(c)) return c - '0';
+    return platform::ascii_lower(c) - 'a' + 10;
+}
+
+// Two bytes as a hexadecimal number; a leading "+" is read as a sign.
+std::uint32_t channel(std::string_view pair) {
+    std::string_view digits = pair.starts_with('+') ? pair.substr(1) : pair;
+    if (digits.empty()) return 0;
+    std::uint32_t value = 0;
+    for (char c : digits) {
+        if (!platform::is_ascii_hex_digit(c)) return 0;
+        value = value * 16 + static_cast<std::uint32_t>(hex_value(c));
+    }
+    return value;
+}
+
+std::uint32_t clamp_channel(double value) {
+    if (std::isnan(value)) return 0;
+    const double rounded = std::round(value);
+    if (rounded < 0) return 0;
+    if (rounded > 255) return 255;
+    return static_cast<std::uint32_t>(rounded);
+}
+
+template <class Step>
+Rgb24 map_channels(Rgb24 colour, Step step) {
+    Rgb24 out = 0;
+    for (int shift : {16, 8, 0}) {
+        const double c = static_cast<double>((colour >> shift) & 0xFF);
+        out |= clamp_channel(step(c)) << shift;
+    }
+    return out;
+}
+
+std::string theme_fill(const JsonValue& fill, const JsonValue* theme,
+                       std::string_view theme_color) {
+    std::optional<std::string> resolved;
+    if (const auto slot = scheme_slot(theme_color))
+        if (const auto text = text_member(member(theme, "colorScheme"), *slot))
+            resolved = std::string(*text);
+    std::string text = color_rgb_fallback(std::move(resolved), &fill).value_or("000000");
+    std::string_view trimmed = without_leading_hashes(text);
+    std::string six(trimmed.substr(0, std::min<std::size_t>(trimmed.size(), 6)));
+    if (six.size() < 6) six.insert(0, 6 - six.size(), '0');
+    Rgb24 colour = (channel(six.substr(0, 2)) << 16) | (channel(six.substr(2, 2)) << 8) |
+                   channel(six.substr(4, 2));
+    if (const auto tint = text_member(&fill, "themeTint"))
+        colour = tint_channels(colour, hex_byte_fraction(*tint));
+    else if (const auto shade = text_member(&fill, "themeShade"))
+        colour = shade_channels(colour, hex_byte_fraction(*shade));
+    return fmt::format("{:02X}{:02X}{:02X}", (colour >> 16) & 0xFF, (colour >> 8) & 0xFF,
+                       colour & 0xFF);
+}
+
+}  // namespace
+
+Rgb24 tint_channels(Rgb24 colour, double f) {
+    return map_channels(colour, [f](double c) { return c * f + (1 - f) * 255; });
+}
+
+Rgb24 shade_channels(Rgb24 colour, double f) {
+    return map_channels(colour, [f](double c) { return c * f; });
+}
+
+std::optional<std::string> resolve_cell_fill(const JsonValue* formatting, const JsonValue* theme) {
+    const JsonValue* shading =
+        formatting && formatting->is_object() ? member(formatting, "shading") : nullptr;
+    const JsonValue* fill = shading && shading->is_object() ? member(shading, "fill") : nullptr;
+    if (!fill || !fill->is_object()) return std::nullopt;
+    if (truthy(member(fill, "auto"))) return std::nullopt;
+    if (const auto theme_color = text_member(fill, "themeColor"); theme_color && theme)
+        return theme_fill(*fill, theme, *theme_color);
+    const auto rgb = text_member(fill, "rgb");
+    if (!rgb || *rgb == "auto") return std::nullopt;
+    return platform::ascii_uppercase(without_leading_hashes(*rgb));
+}
+
+}  // namespace docx_edit::seed

@@ -1,0 +1,15 @@
+#pragma once
+// Pictures and charts as records of the editing document.
+
+#include "docx_edit/seed/attribute_values.hpp"
+#include "docx_edit/seed/declaration_order.hpp"
+
+namespace docx_edit::seed {
+
+// The "image" record of a picture (the model's image object, or null).
+AttributeMap image_record(const JsonValue& image);
+
+// The "chart" record of a chart (the model's chart object, or null).
+AttributeMap chart_record(const JsonValue& chart, const JsonTextMap& text_map);
+
+}  // namespace docx_edit::seed

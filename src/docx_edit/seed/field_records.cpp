@@ -1,0 +1,122 @@
+#include "docx_edit/seed/field_records.hpp"
+
+#include "docx_edit/seed/formatting_merge.hpp"
+#include "docx_edit/seed/run_seeding.hpp"
+
+namespace docx_edit::seed {
+
+namespace {
+
+std::span<const JsonValue> result_list(const JsonValue& field) {
+    return array_items(member(field, has_type(&field, "simpleField") ? "content" : "fieldResult"));
+}
+
+std::string display_text(std::span<const JsonValue> results) {
+    std::string text;
+    for (const JsonValue& run : results) {
+        if (!has_type(&run, "run")) continue;
+        for (const JsonValue& content : array_items(member(run, "content")))
+            if (has_type(&content, "text"))
+                if (const auto piece = text_member(&content, "text")) text += *piece;
+    }
+    return text;
+}
+
+const JsonValue* field_formatting(const JsonValue& field, std::span<const JsonValue> results) {
+    for (const JsonValue& run : results)
+        if (has_type(&run, "run"))
+            if (const JsonValue* formatting = member(run, "formatting")) return formatting;
+    if (text_member(&field, "type") == "complexField") return member(field, "formatting");
+    return nullptr;
+}
+
+bool bool_member(const JsonValue& value, std::string_view key) {
+    const JsonValue* flag = member(value, key);
+    return flag && flag->is_bool() && flag->as_bool();
+}
+
+}  // namespace
+
+FieldRecord field_record(const JsonValue& field, const JsonValue* base,
+                         const JsonTextMap& text_map) {
+    const auto results = result_list(field);
+    const std::string text = display_text(results);
+    const auto mode = text_member(member(field, "fieldTree"), "displayMode");
+
+    JsonObject record;
+    record.append_sorted("dirty", JsonValue(bool_member(field, "dirty")));
+    record.append_sorted("displayMode", JsonValue(mode.value_or("result")));
+    record.append_sorted("displayText", JsonValue(text));
+    record.append_sorted("fieldData", JsonValue(declaration_order_text(field, text_map)));
+    record.append_sorted("fieldKind",
+                         JsonValue(has_type(&field, "simpleField") ? "simple" : "complex"));
+    record.append_sorted("fieldType", copy_or_null(member(field, "fieldType")));
+    record.append_sorted("fldLock", JsonValue(bool_member(field, "fldLock")));
+    record.append_sorted("hasCachedResult", JsonValue(!text.empty()));
+    record.append_sorted("instruction", copy_or_null(member(field, "instruction")));
+    record.append_sorted("modelKind", JsonValue("field"));
+
+    const auto merged = merge_run_formatting(base, field_formatting(field, results));
+    return FieldRecord{attribute_value_of(JsonValue(std::move(record))),
+                       run_formatting_attributes(ptr(merged))};
+}
+
+SeedItem field_item(const JsonValue& field, const JsonValue* base, const JsonTextMap& text_map,
+                    const RunMarks& extra_marks) {
+    FieldRecord seeded = field_record(field, base, text_map);
+    seeded.marks.insert(seeded.marks.end(), extra_marks.begin(), extra_marks.end());
+    return embed_item("field", std::move(seeded.record), std::move(seeded.marks), std::nullopt);
+}
+
+RunMark hyperlink_mark(const JsonValue& hyperlink) {
+    std::string href;
+    if (const auto target = text_member(&hyperlink, "href"); target && !target->empty())
+        href = std::string(*target);
+    else if (const auto anchor = text_member(&hyperlink, "anchor"); anchor && !anchor->empty())
+        href = "#" + std::string(*anchor);
+    return RunMark{"hyperlink",
+                   {{"href", JsonValue(href)},
+                    {"tooltip", copy_or_null(member(hyperlink, "tooltip"))},
+                    {"rId", copy_or_null(member(hyperlink, "rId"))}}};
+}
+
+SeedItems hyperlink_items(const JsonValue& hyperlink, const JsonValue* base,
+                          const StylesById& styles, const RunMarks& inherited,
+                          const JsonTextMap& text_map) {
+    SeedItems items;
+    const JsonValue* structured = member(hyperlink, "structuredChildren");
+    const auto children = array_items(structured ? structured : member(hyperlink, "children"));
+    if (children.empty()) return items;
+    const RunMark link = hyperlink_mark(hyperlink);
+    auto with_link = [&](RunMarks marks) {
+        marks.insert(marks.end(), inherited.begin(), inherited.end());
+        marks.push_back(link);
+        return marks;
+    };
+    for (const JsonValue& child : children) {
+        const auto type = text_member(&child, "type");
+        if (type == "run") {
+            const RunMarks marks = with_link(run_marks(child, base, styles));
+            for (const JsonValue& content : array_items(member(child, "content")))
+                for (SeedItem& item : seed_run_content(content, marks, std::nullopt, &text_map))
+                    items.push_back(std::move(item));
+        } else if (type == "simpleField" || type == "complexField") {
+            FieldRecord seeded = field_record(child, base, text_map);
+            items.push_back(embed_item("field", std::move(seeded.record),
+                                       with_link(std::move(seeded.marks)), std::nullopt));
+        } else if (type == "mathEquation") {
+            items.push_back(embed_item("math", math_payload(child), with_link({}), std::nullopt));
+        }
+    }
+    return items;
+}
+
+AttributeMap math_payload(const JsonValue& math) {
+    JsonObject record;
+    record.append_sorted("display", copy_or_null(member(math, "display")));
+    record.append_sorted("ommlXml", copy_or_null(member(math, "ommlXml")));
+    record.append_sorted("plainText", JsonValue(text_member(&math, "plainText").value_or("")));
+    return attribute_value_of(JsonValue(std::move(record)));
+}
+
+}  // namespace docx_edit::seed

@@ -1,0 +1,131 @@
+#include <cmath>
+
+#include "docx_edit/seed/grid_numbers.hpp"
+#include "docx_edit/seed/table_cells.hpp"
+
+namespace docx_edit::seed {
+
+namespace {
+
+double width_percent(const TableRowFacts& facts, std::uint64_t start, std::uint64_t span) {
+    double sum = -0.0;
+    for (std::uint64_t i = start; i < facts.widths.size() && i - start < span; ++i)
+        if (facts.widths[i].is_number()) sum += facts.widths[i].to_double();
+    return round_half_away(sum / facts.total_width * 100);
+}
+
+JsonValue row_attributes_object(const JsonValue& row) {
+    const JsonValue* formatting = member(row, "formatting");
+    JsonObject first;
+    first.insert_or_assign("height", copy_or_null(member(member(formatting, "height"), "value")));
+    first.insert_or_assign("heightRule", copy_or_null(member(formatting, "heightRule")));
+    first.insert_or_assign("isHeader", JsonValue(truthy(member(formatting, "header"))));
+    first.insert_or_assign("_originalFormatting", copy_or_null(formatting));
+    return JsonValue(std::move(first));
+}
+
+}  // namespace
+
+TableRowFacts table_row_facts(const JsonValue& table) {
+    TableRowFacts facts;
+    facts.widths = array_items(member(table, "columnWidths"));
+    for (const JsonValue& width : facts.widths)
+        if (width.is_number()) facts.total_width += width.to_double();
+    const auto rows = array_items(member(table, "rows"));
+    facts.row_count = rows.size();
+    if (!facts.widths.empty()) {
+        facts.column_count = facts.widths.size();
+    } else {
+        for (const JsonValue& row : rows) {
+            std::uint64_t sum = 0;
+            for (const JsonValue& cell : array_items(member(row, "cells")))
+                sum = wrapping_add(sum, merge_span(cell));
+            facts.column_count = std::max(facts.column_count, sum);
+        }
+    }
+    const JsonValue* formatting = member(table, "formatting");
+    const JsonValue* look = member(formatting, "look");
+    facts.header_look =
+        is_filled_object(&table) && as_object(look) && truthy(member(look, "firstRow"));
+    facts.bidi = truthy(member(formatting, "bidi"));
+    return facts;
+}
+
+TableRowSeed table_row_attributes(const JsonValue& row, const JsonValue& table,
+                                  std::uint64_t row_index, const MergeSpanMap& merges,
+                                  const TableSeedContext& context) {
+    return table_row_attributes(row, table, row_index, merges, context, table_row_facts(table));
+}
+
+TableRowSeed table_row_attributes(const JsonValue& row, const JsonValue& table,
+                                  std::uint64_t row_index, const MergeSpanMap& merges,
+                                  const TableSeedContext& context, const TableRowFacts& facts) {
+    TableRowSeed out;
+    out.attributes = attribute_value_of(row_attributes_object(row));
+    if (const JsonValue* change = member(row, "structuralChange"); change && change->is_object()) {
+        const auto type = text_member(change, "type");
+        if (type == "tableRowInsertion" || type == "tableRowDeletion")
+            out.attributes.insert_or_assign(type == "tableRowInsertion" ? "trIns" : "trDel",
+                                            revision_info_record(member(change, "info")));
+    }
+    if (const auto* changes = as_array(member(row, "propertyChanges"));
+        changes && !changes->empty())
+        out.attributes.insert_or_assign("trPrChange", JsonValue(*changes));
+
+    CellGridContext base;
+    base.table_borders = ptr(context.table_borders);
+    base.table_cell_margins = ptr(context.table_cell_margins);
+    base.theme = ptr(context.theme);
+    base.header = row_index == 0 && facts.header_look;
+    base.first_row = row_index == 0;
+    base.last_row = row_index + 1 == facts.row_count;
+    base.bidi = facts.bidi;
+    const JsonValue* style = ptr(context.table_style);
+
+    std::uint64_t cursor = 0;
+    for (const JsonValue& cell : array_items(member(row, "cells"))) {
+        const std::uint64_t span = merge_span(cell);
+        const std::uint64_t start = cursor;
+        std::optional<double> percent;
+        if (facts.total_width > 0) percent = width_percent(facts, start, span);
+        cursor = wrapping_add(cursor, span);
+        const auto merge = merges.find({row_index, start});
+        if (merge != merges.end() && merge->second.continued) continue;
+        CellGridContext grid = base;
+        grid.width_percent = percent;
+        grid.row_span = merge != merges.end() ? merge->second.row_span : 1;
+        grid.first_column = start == 0;
+        grid.last_column = cursor == facts.column_count;
+        TableCellSeed seeded = table_cell_attributes(cell, grid);
+        seeded.style_paragraph_properties = conditional_paragraph_properties(
+            table, style, row_index, start, cursor, context.grid_column_count);
+        out.cells.push_back(std::move(seeded));
+    }
+
+    if (out.cells.empty()) {
+        JsonObject paragraph;
+        paragraph.append_sorted("content", JsonValue(platform::json::Array()));
+        paragraph.append_sorted("type", JsonValue("paragraph"));
+        platform::json::Array content;
+        content.push_back(JsonValue(std::move(paragraph)));
+        JsonObject filler;
+        filler.append_sorted("content", JsonValue(std::move(content)));
+        if (facts.column_count >= 2) {
+            JsonObject formatting;
+            formatting.append_sorted("gridSpan", JsonValue(facts.column_count));
+            filler.append_sorted("formatting", JsonValue(std::move(formatting)));
+        }
+        filler.append_sorted("type", JsonValue("tableCell"));
+        CellGridContext grid = base;
+        if (facts.total_width > 0) grid.width_percent = 100.0;
+        grid.first_column = true;
+        grid.last_column = true;
+        TableCellSeed seeded = table_cell_attributes(JsonValue(std::move(filler)), grid);
+        seeded.style_paragraph_properties = conditional_paragraph_properties(
+            table, style, row_index, 0, facts.column_count, context.grid_column_count);
+        out.cells.push_back(std::move(seeded));
+    }
+    return out;
+}
+
+}  // namespace docx_edit::seed
