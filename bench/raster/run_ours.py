@@ -1,0 +1,35 @@
+"""Our side in a process of its own: cold renders (a fresh Document each
+time) and warm renders (the same Document again), best of the rounds, with
+the PNG size and peak resident memory, as one JSON line.
+
+    python3 run_ours.py list.json font.ttf rounds
+"""
+import json
+import resource
+import sys
+import time
+
+import tarnwickdale_docx as t
+
+
+def main(path, font_path, rounds):
+    with open(path, encoding="utf-8") as f:
+        dl = t.DisplayList.from_json(f.read())
+    with open(font_path, "rb") as f:
+        font = f.read()
+    cold, warm, png = [], [], None
+    for _ in range(rounds):
+        doc = t.Document.open(open(sys.argv[4], "rb").read())
+        doc.register_font("DejaVu Sans", font)
+        start = time.perf_counter()
+        png = doc.render_png(dl)
+        cold.append(time.perf_counter() - start)
+        start = time.perf_counter()
+        doc.render_png(dl)
+        warm.append(time.perf_counter() - start)
+    print(json.dumps({"cold": min(cold), "warm": min(warm), "png_bytes": len(png),
+                      "peak_rss_bytes": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024}))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2], int(sys.argv[3]))
