@@ -2,9 +2,11 @@
 # named tdx::<name>. Components link what they need.
 find_package(PkgConfig REQUIRED)
 find_package(fmt REQUIRED)
+find_package(Threads REQUIRED)
 
 pkg_check_modules(TDX_ZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(TDX_ZLIB REQUIRED IMPORTED_TARGET zlib)
+pkg_check_modules(TDX_DEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 pkg_check_modules(TDX_ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(TDX_CRYPTO REQUIRED IMPORTED_TARGET libcrypto)
 pkg_check_modules(TDX_XXHASH REQUIRED IMPORTED_TARGET libxxhash)
@@ -20,6 +22,7 @@ find_path(TDX_GIF_INCLUDE gif_lib.h REQUIRED)
 
 add_library(tdx::zip ALIAS PkgConfig::TDX_ZIP)
 add_library(tdx::zlib ALIAS PkgConfig::TDX_ZLIB)
+add_library(tdx::deflate ALIAS PkgConfig::TDX_DEFLATE)
 add_library(tdx::icu ALIAS PkgConfig::TDX_ICU)
 add_library(tdx::crypto ALIAS PkgConfig::TDX_CRYPTO)
 add_library(tdx::xxhash ALIAS PkgConfig::TDX_XXHASH)

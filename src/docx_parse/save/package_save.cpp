@@ -120,7 +120,7 @@ std::expected<std::string, DocxReadError> save_package(SaveInput input,
     TDX_TRY_VOID(write_notes_parts(input, store, context));
     stamp_core_properties(store,
                           CoreStamp{context.now, input.modified_by, input.update_modified_date});
-    return serializer::write_package_zip(store);
+    return serializer::write_package_zip(store, input.compression_threads);
 }
 
 }  // namespace docx_parse::save

@@ -20,6 +20,7 @@ SaveInput build_save_input(const ParsedDocument& parsed, const ParaIdRenameMap& 
     input.now = options.now;
     input.modified_by = options.modified_by;
     input.update_modified_date = options.update_modified_date;
+    input.compression_threads = options.compression_threads;
     // Blocks are shared handles: the copy costs a reference per block, and
     // the restoration copies only the blocks it changes, so the Document's
     // own model keeps its fresh IDs.

@@ -19,6 +19,9 @@ struct SaveOptions {
     std::string now = "1970-01-01T00:00:00.000Z";
     std::optional<std::string> modified_by;
     bool update_modified_date = false;
+    // Threads that compress the archive's entries; 0 lets the writer
+    // choose. The saved bytes never depend on it.
+    unsigned compression_threads = 0;
 };
 
 // Every list is the save's own: steps move out of it and change it freely.
@@ -38,6 +41,7 @@ struct SaveInput {
     NumberingDefinitions numbering;
     std::optional<std::string> modified_by;
     bool update_modified_date = false;
+    unsigned compression_threads = 0;
 };
 
 }  // namespace docx_parse::save

@@ -76,12 +76,13 @@ std::vector<std::pair<std::string_view, std::string_view>> PartStore::entries() 
     return out;
 }
 
-std::expected<std::string, DocxReadError> write_package_zip(const PartStore& store) {
+std::expected<std::string, DocxReadError> write_package_zip(const PartStore& store,
+                                                            unsigned compression_threads) {
     auto parts = store.entries();
     std::vector<platform::zip::ArchiveEntry> views;
     views.reserve(parts.size());
     for (const auto& [name, bytes] : parts) views.push_back({name, bytes});
-    auto archive = platform::zip::write_archive(views);
+    auto archive = platform::zip::write_archive(views, {.threads = compression_threads});
     if (!archive) return std::unexpected(DocxReadError::container(std::move(archive).error()));
     return std::move(archive).value();
 }

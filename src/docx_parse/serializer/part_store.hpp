@@ -52,6 +52,9 @@ class PartStore {
 };
 
 // The archive of every part of the store, or a container failure.
-std::expected<std::string, DocxReadError> write_package_zip(const PartStore& store);
+// `compression_threads` 0 lets the writer choose; the bytes never depend
+// on it.
+std::expected<std::string, DocxReadError> write_package_zip(const PartStore& store,
+                                                            unsigned compression_threads = 0);
 
 }  // namespace docx_parse::serializer

@@ -1,17 +1,25 @@
 #include "platform/zip/archive_writer.hpp"
 
-// We write the archive ourselves over zlib instead of through libzip: the
-// format needs two small headers per entry and one end record, and owning
-// them keeps every byte fixed (no extra fields, no time stamps from the
-// clock, no writer-version drift) with less code than steering libzip's
-// defaults away from all of that.
+// We write the archive ourselves instead of through libzip: the format
+// needs two small headers per entry and one end record, and owning them
+// keeps every byte fixed (no extra fields, no time stamps from the clock,
+// no writer-version drift) with less code than steering libzip's defaults
+// away from all of that.
+//
+// Each entry is compressed on its own, so entries can be compressed on
+// several threads and still give the same bytes: the archive is assembled
+// in entry order once every entry is done, whatever the pool size.
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
 #include <fmt/format.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include "platform/zip/entry_path.hpp"
 
@@ -27,6 +35,16 @@ constexpr std::uint16_t DOS_TIME = 0x0000;                  // 00:00:00
 constexpr std::uint16_t DOS_DATE = 0x0021;                  // 1980-01-01
 constexpr std::uint32_t EXTERNAL_ATTRIBUTES = 0x81A40000u;  // regular file, 0644
 constexpr int DEFLATE_LEVEL = 6;
+constexpr unsigned MAX_THREADS = 8;
+// Below this much input a thread costs more than it saves.
+constexpr std::size_t BYTES_PER_THREAD = 256 * 1024;
+
+struct CompressorDeleter {
+    void operator()(libdeflate_compressor* compressor) const {
+        libdeflate_free_compressor(compressor);
+    }
+};
+using Compressor = std::unique_ptr<libdeflate_compressor, CompressorDeleter>;
 
 void put16(std::string& out, std::uint16_t value) {
     out.push_back(static_cast<char>(value & 0xFF));
@@ -44,23 +62,64 @@ bool has_non_ascii(std::string_view name) {
     return false;
 }
 
-// A raw Deflate stream of the whole input, appended to `out`.
-std::expected<void, std::string> deflate_into(std::string_view data, std::string& out) {
-    z_stream stream{};
-    if (deflateInit2(&stream, DEFLATE_LEVEL, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return std::unexpected(std::string("deflate initialisation failed"));
-    const std::size_t start = out.size();
-    out.resize(start + deflateBound(&stream, static_cast<uLong>(data.size())));
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data() + start);
-    stream.avail_out = static_cast<uInt>(out.size() - start);
-    const int status = deflate(&stream, Z_FINISH);
-    const std::size_t produced = stream.total_out;
-    deflateEnd(&stream);
-    if (status != Z_STREAM_END) return std::unexpected(std::string("deflate did not finish"));
-    out.resize(start + produced);
-    return {};
+struct Compressed {
+    std::uint32_t crc = 0;
+    std::string data;  // a raw Deflate stream
+    bool failed = false;
+};
+
+void compress_entry(libdeflate_compressor* compressor, std::string_view data, Compressed& out) {
+    out.crc = libdeflate_crc32(0, data.data(), data.size());
+    out.data.resize(libdeflate_deflate_compress_bound(compressor, data.size()));
+    const std::size_t size = libdeflate_deflate_compress(compressor, data.data(), data.size(),
+                                                         out.data.data(), out.data.size());
+    // The bound always fits; a zero size means the library broke its word.
+    out.failed = size == 0;
+    out.data.resize(size);
+    out.data.shrink_to_fit();
+}
+
+unsigned pool_size(const ArchiveOptions& options, std::uint64_t total_bytes, std::size_t count) {
+    unsigned threads = options.threads;
+    if (threads == 0) {
+        threads = std::min(std::max(1u, std::thread::hardware_concurrency()), MAX_THREADS);
+        threads = static_cast<unsigned>(std::min<std::uint64_t>(
+            threads, std::max<std::uint64_t>(1, total_bytes / BYTES_PER_THREAD)));
+    }
+    return static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(count, 1)));
+}
+
+// Largest entries first, taken by whichever thread is free, so one big
+// part does not wait behind many small ones.
+std::expected<std::vector<Compressed>, std::string> compress_all(
+    std::span<const ArchiveEntry> entries, unsigned threads) {
+    std::vector<Compressed> out(entries.size());
+    std::vector<std::size_t> order(entries.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return entries[a].data.size() > entries[b].data.size();
+    });
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> no_compressor{false};
+    auto work = [&] {
+        Compressor compressor(libdeflate_alloc_compressor(DEFLATE_LEVEL));
+        if (!compressor) {
+            no_compressor = true;
+            return;
+        }
+        for (std::size_t k = next++; k < order.size(); k = next++)
+            compress_entry(compressor.get(), entries[order[k]].data, out[order[k]]);
+    };
+    if (threads <= 1) {
+        work();
+    } else {
+        std::vector<std::jthread> pool;
+        pool.reserve(threads - 1);
+        for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+        work();
+    }
+    if (no_compressor) return std::unexpected(std::string("deflate initialisation failed"));
+    return out;
 }
 
 struct CentralRecord {
@@ -74,7 +133,8 @@ struct CentralRecord {
 
 }  // namespace
 
-std::expected<std::string, std::string> write_archive(std::span<const ArchiveEntry> entries) {
+std::expected<std::string, std::string> write_archive(std::span<const ArchiveEntry> entries,
+                                                      const ArchiveOptions& options) {
     if (entries.size() > MAX_ZIP_ENTRIES)
         return std::unexpected(fmt::format("zip entry count exceeds {}", MAX_ZIP_ENTRIES));
 
@@ -91,44 +151,46 @@ std::expected<std::string, std::string> write_archive(std::span<const ArchiveEnt
         if (total > MAX_INFLATED_BYTES)
             return std::unexpected(
                 fmt::format("inflated size exceeds {} bytes", MAX_INFLATED_BYTES));
-    }
-
-    // The caps above keep every size and offset well inside 32 bits.
-    std::string out;
-    out.reserve(total / 3 + entries.size() * 128 + 64);
-    std::vector<CentralRecord> central;
-    central.reserve(entries.size());
-    for (const ArchiveEntry& entry : entries) {
         if (entry.name.size() > 0xFFFF)
             return std::unexpected(fmt::format("start_file {}: name too long", entry.name));
+    }
+
+    auto compressed = compress_all(entries, pool_size(options, total, entries.size()));
+    if (!compressed) return std::unexpected(std::move(compressed).error());
+
+    // The caps above keep every size and offset well inside 32 bits.
+    std::size_t size = 22;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        size += 30 + 46 + 2 * entries[i].name.size() + (*compressed)[i].data.size();
+    std::string out;
+    out.reserve(size);
+    std::vector<CentralRecord> central;
+    central.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const ArchiveEntry& entry = entries[i];
+        Compressed& deflated = (*compressed)[i];
+        if (deflated.failed)
+            return std::unexpected(fmt::format("write {}: deflate failed", entry.name));
         const std::uint16_t flags = has_non_ascii(entry.name) ? FLAG_UTF8_NAME : 0;
-        const auto crc =
-            static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(entry.data.data()),
-                                             static_cast<uInt>(entry.data.size())));
         const auto offset = static_cast<std::uint32_t>(out.size());
+        const auto compressed_size = static_cast<std::uint32_t>(deflated.data.size());
         put32(out, 0x04034b50u);
         put16(out, VERSION_NEEDED);
         put16(out, flags);
         put16(out, METHOD_DEFLATE);
         put16(out, DOS_TIME);
         put16(out, DOS_DATE);
-        put32(out, crc);
-        const std::size_t sizes_at = out.size();
-        put32(out, 0);  // compressed size, known once deflated
+        put32(out, deflated.crc);
+        put32(out, compressed_size);
         put32(out, static_cast<std::uint32_t>(entry.data.size()));
         put16(out, static_cast<std::uint16_t>(entry.name.size()));
         put16(out, 0);
         out.append(entry.name);
-        const std::size_t data_at = out.size();
-        if (auto deflated = deflate_into(entry.data, out); !deflated)
-            return std::unexpected(fmt::format("write {}: {}", entry.name, deflated.error()));
-        const auto compressed = static_cast<std::uint32_t>(out.size() - data_at);
-        for (int k = 0; k < 4; ++k)
-            out[sizes_at + k] = static_cast<char>((compressed >> (8 * k)) & 0xFF);
-        central.push_back({entry.name, flags, crc, compressed,
+        out.append(deflated.data);
+        std::string().swap(deflated.data);
+        central.push_back({entry.name, flags, deflated.crc, compressed_size,
                            static_cast<std::uint32_t>(entry.data.size()), offset});
     }
-
     const auto directory_at = static_cast<std::uint32_t>(out.size());
     for (const CentralRecord& record : central) {
         put32(out, 0x02014b50u);

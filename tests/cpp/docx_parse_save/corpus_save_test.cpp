@@ -108,6 +108,14 @@ TEST(CorpusSave, EveryPackageSurvivesSaveAndReopen) {
         EXPECT_EQ(list_size(reopened.parsed.endnotes), list_size(opened.parsed.endnotes));
 
         expect_relationships_resolve(*saved);
+        // The archive does not depend on how many threads compress it.
+        for (unsigned threads : {1u, 8u}) {
+            SaveOptions pooled = options;
+            pooled.compression_threads = threads;
+            auto bytes = prepare_save(opened.parsed, opened.renames, opened.seed_text, pooled);
+            ASSERT_TRUE(bytes);
+            EXPECT_EQ(*bytes, *saved) << threads << " threads";
+        }
 
         auto again = prepare_save(reopened.parsed, reopened.renames, reopened.seed_text, options);
         ASSERT_TRUE(again) << again.error().message();

@@ -128,5 +128,31 @@ TEST(ArchiveWriter, TotalInflatedSizeCap) {
     EXPECT_EQ(write_archive(over).error(), "inflated size exceeds 536870912 bytes");
 }
 
+TEST(ArchiveWriter, SameBytesWhateverThePoolSize) {
+    // Entries of very different sizes, so threads finish out of order.
+    std::vector<std::string> data;
+    for (std::size_t i = 0; i < 12; ++i) {
+        std::string text;
+        for (std::size_t k = 0; text.size() < (i % 3 == 0 ? 400000 : 3000 * i); ++k)
+            text += "<w:p><w:r><w:t>" + std::to_string(k * (i + 7)) + "</w:t></w:r></w:p>";
+        data.push_back(std::move(text));
+    }
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < data.size(); ++i) names.push_back("word/part" + std::to_string(i));
+    std::vector<ArchiveEntry> entries;
+    for (std::size_t i = 0; i < data.size(); ++i) entries.push_back({names[i], data[i]});
+
+    auto single = write_archive(entries, {.threads = 1});
+    ASSERT_TRUE(single) << single.error();
+    for (unsigned threads : {0u, 2u, 8u, 64u}) {
+        auto pooled = write_archive(entries, {.threads = threads});
+        ASSERT_TRUE(pooled) << pooled.error();
+        EXPECT_EQ(*pooled, *single) << threads << " threads";
+    }
+    auto read = read_back(*single);
+    ASSERT_EQ(read.size(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(read[i].second, data[i]);
+}
+
 }  // namespace
 }  // namespace platform::zip
