@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     using namespace docx_parse;
     auto parsed = read_package(bytes, ReadOptions{}, ParseLimits{});
     if (!parsed) {
-        std::fprintf(stderr, "open failed: %s\n", parsed.error().fmt().c_str());
+        std::fprintf(stderr, "open failed: %s\n", parsed.error().message().c_str());
         return 1;
     }
     ParaIdRenameMap renames;
@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
         options.compression_threads = threads;
         auto result = save::prepare_save(*parsed, renames, seed, options);
         if (!result) {
-            std::fprintf(stderr, "save failed: %s\n", result.error().fmt().c_str());
+            std::fprintf(stderr, "save failed: %s\n", result.error().message().c_str());
             std::exit(1);
         }
         saved = std::move(*result);
