@@ -105,7 +105,34 @@ struct WordCodec final : Codec<std::string> {
     void write(TextWriter& writer, const std::string&) const override { writer.string(word); }
 };
 
+// A record's stored kind: any text reads (only our writers produce this
+// JSON), the fixed word is written.
+struct KindTextCodec final : Codec<std::string> {
+    std::string_view word;
+    constexpr explicit KindTextCodec(std::string_view w) : word(w) {}
+    std::expected<void, Error> read(Source& source, std::string& out) const override {
+        return STR_READER.read(source, out);
+    }
+    Value to_value(const std::string&) const override { return Value(word); }
+    void write(TextWriter& writer, const std::string&) const override { writer.string(word); }
+
+  private:
+    static constexpr StringCodec STR_READER{};
+};
+
+// A number where a missing one is NaN, as a chart's data points: null reads
+// as NaN, and NaN (like any non-finite number) is written as null.
+struct F64OrNanCodec final : Codec<double> {
+    std::expected<void, Error> read(Source& source, double& out) const override;
+    Value to_value(const double& value) const override { return F64_WRITER.to_value(value); }
+    void write(TextWriter& writer, const double& value) const override { writer.f64(value); }
+
+  private:
+    static constexpr F64Codec F64_WRITER{};
+};
+
 inline constexpr F64Codec F64;
+inline constexpr F64OrNanCodec F64_OR_NAN;
 inline constexpr BoolCodec BOOL;
 inline constexpr StringCodec STR;
 inline constexpr UnsignedCodec<std::uint8_t> U8{"u8"};

@@ -5,11 +5,13 @@
 // a record read from it still reports a repeated key.
 
 #include <cstdint>
+#include <expected>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "platform/json/error.hpp"
 #include "platform/json/value.hpp"
 
 namespace platform::json {
@@ -58,6 +60,10 @@ struct ContentEntry {
 // Moves a value tree into content (object members in key order).
 Content to_content(Value&& value);
 Content to_content(const Value& value);
+// The same, failing with "recursion limit exceeded" when the value nests
+// `levels` arrays and objects or more.
+std::expected<Content, Error> to_content_within(Value&& value, std::size_t levels);
+std::expected<Content, Error> to_content_within(const Value& value, std::size_t levels);
 // Moves content into a value tree: maps become objects, a repeated key keeping
 // its last value.
 Value to_value(Content&& content);

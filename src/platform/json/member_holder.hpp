@@ -51,4 +51,14 @@ struct MemberHolder<Boxed<V>> {
     static Boxed<V> make(V&& v) { return Boxed<V>(std::move(v)); }
 };
 
+// A value shared between copies of its owner; reading makes a fresh one.
+template <class V>
+struct MemberHolder<std::shared_ptr<const V>> {
+    using value_type = V;
+    static constexpr bool optional = true;
+    static bool engaged(const std::shared_ptr<const V>& m) { return m != nullptr; }
+    static const V& get(const std::shared_ptr<const V>& m) { return *m; }
+    static std::shared_ptr<const V> make(V&& v) { return std::make_shared<const V>(std::move(v)); }
+};
+
 }  // namespace platform::json

@@ -108,9 +108,9 @@ std::expected<Item, Error> NodeSource<Node>::next() {
     if (!node) return std::unexpected(node.error());
     const Kind kind = (*node)->kind();
     if (kind == Kind::Array || kind == Kind::Object) {
-        // Trees parsed from text never reach the budget; trees built in
-        // memory may, and the readers walking them must not outgrow the stack.
-        if (frames_.size() + 1 >= NESTING_BUDGET)
+        // Trees built in memory may nest deeper than any text the reader
+        // takes, and the readers walking them must not outgrow the stack.
+        if (base_ + frames_.size() + 1 >= limit_)
             return std::unexpected(Error{"recursion limit exceeded"});
         frames_.push_back(Frame{*node, 0, child_count(**node)});
     }
@@ -160,8 +160,11 @@ std::expected<Content, Error> NodeSource<Node>::take_content() {
     auto node = take_pending();
     if (!node) return std::unexpected(node.error());
     if constexpr (std::is_same_v<Node, Value>) {
-        if (owned_) return to_content(std::move(**node));
-        return to_content(static_cast<const Value&>(**node));
+        // The conversion recurses; levels past the budget fail here, as
+        // reading them would.
+        const std::size_t levels = limit_ - (base_ + frames_.size());
+        if (owned_) return to_content_within(std::move(**node), levels);
+        return to_content_within(static_cast<const Value&>(**node), levels);
     } else {
         if (owned_) return std::move(**node);
         return **node;

@@ -17,10 +17,16 @@ namespace platform::json {
 template <class Node>
 class NodeSource final : public Source {
   public:
-    explicit NodeSource(Node& root) : pending_(&root), owned_(true) {}
-    explicit NodeSource(const Node& root) : pending_(const_cast<Node*>(&root)), owned_(false) {}
+    explicit NodeSource(Node& root, Nesting nesting = {})
+        : pending_(&root), owned_(true), base_(nesting.depth), limit_(nesting.limit) {}
+    explicit NodeSource(const Node& root, Nesting nesting = {})
+        : pending_(const_cast<Node*>(&root)),
+          owned_(false),
+          base_(nesting.depth),
+          limit_(nesting.limit) {}
 
     Flavour flavour() const override;
+    Nesting nesting() const override { return {base_ + frames_.size(), limit_}; }
     std::expected<Item, Error> next() override;
     std::expected<bool, Error> more_elements() override;
     std::expected<std::optional<std::string_view>, Error> next_key() override;
@@ -69,6 +75,8 @@ class NodeSource final : public Source {
 
     Node* pending_;
     bool owned_;
+    std::size_t base_;
+    std::size_t limit_;
     FrameStack frames_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/json/record.hpp"
 
+#include "platform/json/keyed_entries.hpp"
+
 #include <fmt/format.h>
 #include <bitset>
 #include <cmath>
@@ -19,6 +21,17 @@ std::string RecordShape::expecting_elements() const {
 
 std::expected<void, Error> F64Codec::read(Source& source, double& out) const {
     auto item = TDX_TRY(source.next());
+    if (!item.is_number()) return fail_type(source, item, "f64");
+    out = item.to_double();
+    return {};
+}
+
+std::expected<void, Error> F64OrNanCodec::read(Source& source, double& out) const {
+    auto item = TDX_TRY(source.next());
+    if (item.kind == Kind::Null) {
+        out = std::numeric_limits<double>::quiet_NaN();
+        return {};
+    }
     if (!item.is_number()) return fail_type(source, item, "f64");
     out = item.to_double();
     return {};
@@ -106,6 +119,16 @@ std::expected<void, Error> JsonNumberCodec::read(Source& source, Value& out) con
     }
 }
 
+// ---- keyed entries
+
+Error pair_error(const Source& source, const Item& found) {
+    return source.locate(invalid_type(found.describe(), "a tuple of size 2"));
+}
+
+Error short_pair_error(std::size_t length) {
+    return invalid_length(length, "a tuple of size 2");
+}
+
 // ---- the record engine
 
 namespace {
@@ -139,7 +162,7 @@ std::expected<void, Error> read_flattened(Source& parent, const FieldDesc& field
     const RecordShape nested = field.flat_shape(field.codec);
     {
         Content view(std::move(rest));
-        ContentSource source(static_cast<const Content&>(view));
+        ContentSource source(static_cast<const Content&>(view), parent.nesting());
         auto ok = read_record(source, nested, field.flat_member(record));
         rest = std::move(view.as_map());
         if (!ok) return fail(parent, std::move(ok).error());

@@ -118,6 +118,24 @@ constexpr auto field(std::string_view key, const C& codec) {
     return Field<R>{d};
 }
 
+// A field the record holds no member for, such as a kind every value of the
+// record shares: its value is read with the codec and dropped, and written as
+// the codec writes a default value (json::type_tag("run") writes "run",
+// json::KindTextCodec{"paragraph"} "paragraph"). Required unless modified.
+template <class R, class C>
+constexpr Field<R> tag_field(std::string_view key, const C& codec) {
+    using T = typename C::value_type;
+    using Thunks = detail::TagThunks<R, T>;
+    FieldDesc d;
+    d.key = key;
+    d.codec = static_cast<const Codec<T>*>(&codec);
+    d.read = &Thunks::read;
+    d.has_value = &Thunks::has_value;
+    d.to_value = &Thunks::to_value;
+    d.write = &Thunks::write;
+    return Field<R>{d};
+}
+
 // A nested record whose keys sit beside this record's own.
 template <auto Member, class C>
 constexpr auto flatten(const C& record_codec) {
@@ -192,40 +210,49 @@ constexpr auto record(std::string_view name, Field<F>... fields) {
 
 // ---- entry points
 
+// Every entry point takes the depth of arrays and objects whose opening
+// fails; one budget holds for the whole read, unions and flattened records
+// included.
+
 // Value tree, consumed (strings are moved into the result).
 template <class T>
-std::expected<T, Error> read_value(Value&& value, const Codec<T>& codec) {
-    TreeSource source(value);
+std::expected<T, Error> read_value(Value&& value, const Codec<T>& codec,
+                                   std::size_t nesting_limit = NESTING_BUDGET) {
+    TreeSource source(value, Nesting{0, nesting_limit});
     T out{};
     TDX_TRY_VOID(codec.read(source, out));
     return out;
 }
 // Value tree, left unchanged.
 template <class T>
-std::expected<T, Error> read_value(const Value& value, const Codec<T>& codec) {
-    TreeSource source(value);
+std::expected<T, Error> read_value(const Value& value, const Codec<T>& codec,
+                                   std::size_t nesting_limit = NESTING_BUDGET) {
+    TreeSource source(value, Nesting{0, nesting_limit});
     T out{};
     TDX_TRY_VOID(codec.read(source, out));
     return out;
 }
 template <class T>
-std::expected<T, Error> read_content(Content&& content, const Codec<T>& codec) {
-    ContentSource source(content);
+std::expected<T, Error> read_content(Content&& content, const Codec<T>& codec,
+                                     std::size_t nesting_limit = NESTING_BUDGET) {
+    ContentSource source(content, Nesting{0, nesting_limit});
     T out{};
     TDX_TRY_VOID(codec.read(source, out));
     return out;
 }
 template <class T>
-std::expected<T, Error> read_content(const Content& content, const Codec<T>& codec) {
-    ContentSource source(content);
+std::expected<T, Error> read_content(const Content& content, const Codec<T>& codec,
+                                     std::size_t nesting_limit = NESTING_BUDGET) {
+    ContentSource source(content, Nesting{0, nesting_limit});
     T out{};
     TDX_TRY_VOID(codec.read(source, out));
     return out;
 }
 // One whole JSON text; errors carry their line and column.
 template <class T>
-std::expected<T, Error> read_text(std::string_view text, const Codec<T>& codec) {
-    TextSource source(text);
+std::expected<T, Error> read_text(std::string_view text, const Codec<T>& codec,
+                                  std::size_t nesting_limit = NESTING_BUDGET) {
+    TextSource source(text, Nesting{0, nesting_limit});
     T out{};
     TDX_TRY_VOID(codec.read(source, out));
     TDX_TRY_VOID(source.finish());

@@ -192,6 +192,40 @@ struct FieldThunks {
     }
 };
 
+// A field with no member: read and dropped, written as the codec writes a
+// default value.
+template <class R, class T>
+struct TagThunks {
+    static std::expected<void, Error> read(const void* codec, Source& source, void*) {
+        T ignored{};
+        return static_cast<const Codec<T>*>(codec)->read(source, ignored);
+    }
+    static bool has_value(const void*) { return true; }
+    static Value to_value(const void* codec, const void*) {
+        return static_cast<const Codec<T>*>(codec)->to_value(T{});
+    }
+    static void write(const void* codec, TextWriter& writer, const void*) {
+        static_cast<const Codec<T>*>(codec)->write(writer, T{});
+    }
+};
+
+// A slot (a variant's alternative, a keyed entry's value) holding the codec's
+// value itself or a holder of it (member_holder.hpp), as a block list holds
+// each paragraph shared.
+template <class A, class T>
+struct HeldAccess {
+    static_assert(std::is_same_v<A, T>, "slot type does not fit the codec");
+    static const T& get(const A& a) { return a; }
+    static A make(T&& t) { return std::move(t); }
+};
+template <class A, class T>
+requires(!std::is_same_v<A, T> && HolderMember<A>) struct HeldAccess<A, T> {
+    using H = MemberHolder<A>;
+    static_assert(std::is_same_v<typename H::value_type, T>, "slot type does not fit the codec");
+    static const T& get(const A& a) { return H::get(a); }
+    static A make(T&& t) { return H::make(std::move(t)); }
+};
+
 template <auto Member, class T>
 struct FlattenThunks {
     using R = typename member_pointer_traits<decltype(Member)>::record;

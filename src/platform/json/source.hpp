@@ -17,6 +17,19 @@
 
 namespace platform::json {
 
+// Opening this many nested arrays and objects fails with "recursion limit
+// exceeded", unless a read is given a limit of its own.
+inline constexpr std::size_t NESTING_BUDGET = 128;
+
+// How deep a read stands in arrays and objects, and the depth whose opening
+// fails. One read carries one budget: the sources made for a union's trials
+// or a flattened record's entries start where their parent stands, so nested
+// unions are bounded like any other nesting.
+struct Nesting {
+    std::size_t depth = 0;
+    std::size_t limit = NESTING_BUDGET;
+};
+
 enum class Flavour : std::uint8_t {
     Tree,     // a value tree, read directly
     Content,  // buffered content
@@ -43,6 +56,8 @@ class Source {
     virtual ~Source() = default;
 
     virtual Flavour flavour() const = 0;
+    // Where this source stands, for a source that reads part of its input again.
+    virtual Nesting nesting() const = 0;
 
     // Takes the next value. A scalar is consumed whole; an array or object is
     // entered, and its elements or entries are then walked with

@@ -205,8 +205,7 @@ Error TextScanner::eof_error(std::string message) const {
 }
 
 std::expected<void, Error> TextScanner::open_level() {
-    if (depth_ + 1 >= NESTING_BUDGET)
-        return std::unexpected(error_at_peek("recursion limit exceeded"));
+    if (depth_ + 1 >= limit_) return std::unexpected(error_at_peek("recursion limit exceeded"));
     ++depth_;
     return {};
 }
@@ -469,16 +468,16 @@ std::expected<Item, Error> TextScanner::scan_scalar() {
     Item item;
     switch (text_[pos_]) {
         case 't':
-            if (auto ok = scan_literal("true"); !ok) return std::unexpected(ok.error());
+            TDX_TRY_VOID(scan_literal("true"));
             item.kind = Kind::Bool;
             item.boolean = true;
             return item;
         case 'f':
-            if (auto ok = scan_literal("false"); !ok) return std::unexpected(ok.error());
+            TDX_TRY_VOID(scan_literal("false"));
             item.kind = Kind::Bool;
             return item;
         case 'n':
-            if (auto ok = scan_literal("null"); !ok) return std::unexpected(ok.error());
+            TDX_TRY_VOID(scan_literal("null"));
             return item;
         default:
             if (text_[pos_] == '-' || is_digit(text_[pos_])) return scan_number();
@@ -486,7 +485,7 @@ std::expected<Item, Error> TextScanner::scan_scalar() {
     }
 }
 
-// Recursion here is bounded by NESTING_BUDGET, a fixed constant.
+// Recursion here is bounded by the scanner's nesting limit.
 template <class Builder>
 std::expected<typename Builder::Node, Error> TextScanner::parse_any(Builder& builder) {
     skip_blanks();
@@ -495,11 +494,11 @@ std::expected<typename Builder::Node, Error> TextScanner::parse_any(Builder& bui
     if (c == '"') {
         ++pos_;
         std::string& text = builder.text_buffer();
-        if (auto ok = scan_string(text); !ok) return std::unexpected(ok.error());
+        TDX_TRY_VOID(scan_string(text));
         return builder.string(text);
     }
     if (c == '[') {
-        if (auto ok = open_level(); !ok) return std::unexpected(ok.error());
+        TDX_TRY_VOID(open_level());
         ++pos_;
         typename Builder::ArrayAcc acc = builder.begin_array();
         skip_blanks();
@@ -529,7 +528,7 @@ std::expected<typename Builder::Node, Error> TextScanner::parse_any(Builder& bui
         return builder.finish_array(std::move(acc));
     }
     if (c == '{') {
-        if (auto ok = open_level(); !ok) return std::unexpected(ok.error());
+        TDX_TRY_VOID(open_level());
         ++pos_;
         typename Builder::ObjectAcc acc = builder.begin_object();
         skip_blanks();
@@ -543,7 +542,7 @@ std::expected<typename Builder::Node, Error> TextScanner::parse_any(Builder& bui
             if (text_[pos_] != '"') return std::unexpected(error_at_peek("key must be a string"));
             ++pos_;
             std::string key;
-            if (auto ok = scan_string(key); !ok) return std::unexpected(ok.error());
+            TDX_TRY_VOID(scan_string(key));
             skip_blanks();
             if (at_end()) return std::unexpected(eof_error("EOF while parsing an object"));
             if (text_[pos_] != ':') return std::unexpected(error_at_peek("expected `:`"));
@@ -592,19 +591,19 @@ std::expected<void, Error> TextScanner::finish() {
     return {};
 }
 
-std::expected<Value, Error> parse_value(std::string_view text) {
-    TextScanner scanner(text);
+std::expected<Value, Error> parse_value(std::string_view text, std::size_t nesting_limit) {
+    TextScanner scanner(text, Nesting{0, nesting_limit});
     auto value = scanner.parse_tree();
     if (!value) return value;
-    if (auto ok = scanner.finish(); !ok) return std::unexpected(ok.error());
+    TDX_TRY_VOID(scanner.finish());
     return value;
 }
 
-std::expected<Content, Error> parse_content(std::string_view text) {
-    TextScanner scanner(text);
+std::expected<Content, Error> parse_content(std::string_view text, std::size_t nesting_limit) {
+    TextScanner scanner(text, Nesting{0, nesting_limit});
     auto content = scanner.parse_buffered();
     if (!content) return content;
-    if (auto ok = scanner.finish(); !ok) return std::unexpected(ok.error());
+    TDX_TRY_VOID(scanner.finish());
     return content;
 }
 
@@ -617,12 +616,12 @@ std::expected<Item, Error> TextSource::next() {
     Item item;
     if (c == '"') {
         scanner_.advance();
-        if (auto ok = scanner_.scan_string(item.text); !ok) return std::unexpected(ok.error());
+        TDX_TRY_VOID(scanner_.scan_string(item.text));
         item.kind = Kind::String;
         return item;
     }
     if (c == '[' || c == '{') {
-        if (auto ok = scanner_.open_level(); !ok) return std::unexpected(ok.error());
+        TDX_TRY_VOID(scanner_.open_level());
         scanner_.advance();
         frames_.push_back(Frame{c == '{', true});
         item.kind = c == '{' ? Kind::Object : Kind::Array;
@@ -678,7 +677,7 @@ std::expected<std::optional<std::string_view>, Error> TextSource::next_key() {
     frame.first = false;
     if (c != '"') return std::unexpected(scanner_.error_at_peek("key must be a string"));
     scanner_.advance();
-    if (auto ok = scanner_.scan_string(key_); !ok) return std::unexpected(ok.error());
+    TDX_TRY_VOID(scanner_.scan_string(key_));
     scanner_.skip_blanks();
     if (scanner_.at_end())
         return std::unexpected(scanner_.eof_error("EOF while parsing an object"));

@@ -19,18 +19,18 @@
 
 namespace platform::json {
 
-// Opening this many nested arrays and objects fails.
-inline constexpr std::size_t NESTING_BUDGET = 128;
-
 // One whole text into a value tree (a repeated key keeps its last value).
-std::expected<Value, Error> parse_value(std::string_view text);
+std::expected<Value, Error> parse_value(std::string_view text,
+                                        std::size_t nesting_limit = NESTING_BUDGET);
 // One whole text into buffered content (input order, repeats kept).
-std::expected<Content, Error> parse_content(std::string_view text);
+std::expected<Content, Error> parse_content(std::string_view text,
+                                            std::size_t nesting_limit = NESTING_BUDGET);
 
 // The low-level scanner shared by the whole-text parsers and TextSource.
 class TextScanner {
   public:
-    explicit TextScanner(std::string_view text) : text_(text) {}
+    explicit TextScanner(std::string_view text, Nesting nesting = {})
+        : text_(text), depth_(nesting.depth), limit_(nesting.limit) {}
 
     void skip_blanks();
     bool at_end() const { return pos_ >= text_.size(); }
@@ -50,6 +50,7 @@ class TextScanner {
     // Counts one more open array or object against the budget.
     std::expected<void, Error> open_level();
     void close_level() { --depth_; }
+    Nesting nesting() const { return {depth_, limit_}; }
 
     // One whole value from here, built as a tree, as content, or dropped.
     std::expected<Value, Error> parse_tree();
@@ -74,15 +75,17 @@ class TextScanner {
     // value after another allocates them once.
     std::vector<Content> content_elements_;
     std::vector<ContentEntry> content_entries_;
+    std::size_t limit_ = NESTING_BUDGET;
 };
 
 // Records read straight from text, with no intermediate tree; a union's
 // members are buffered as content only while its tag is looked for.
 class TextSource final : public Source {
   public:
-    explicit TextSource(std::string_view text) : scanner_(text) {}
+    explicit TextSource(std::string_view text, Nesting nesting = {}) : scanner_(text, nesting) {}
 
     Flavour flavour() const override { return Flavour::Text; }
+    Nesting nesting() const override { return scanner_.nesting(); }
     std::expected<Item, Error> next() override;
     std::expected<bool, Error> more_elements() override;
     std::expected<std::optional<std::string_view>, Error> next_key() override;

@@ -55,7 +55,7 @@ std::expected<std::size_t, Error> read_tag(Source& source, const UnionShape& sha
 
 std::expected<void, Error> read_variant(Source& parent, const AltDesc& alt, Content content,
                                         void* out) {
-    ContentSource source(content);
+    ContentSource source(content, parent.nesting());
     auto ok = alt.read(alt.codec, source, out);
     if (!ok) return fail(parent, std::move(ok).error());
     return {};
@@ -169,7 +169,7 @@ std::expected<void, Error> read_untagged(Source& source, const UnionShape& shape
     for (std::size_t i = 0; i < shape.count; ++i) {
         const AltDesc& a = shape.alts[i];
         if (guard_refuses(a, content)) continue;
-        ContentSource trial(static_cast<const Content&>(content));
+        ContentSource trial(static_cast<const Content&>(content), source.nesting());
         if (a.read(a.codec, trial, out)) return {};
     }
     return fail(source, Error{fmt::format("data did not match any variant of untagged enum {}",

@@ -105,27 +105,30 @@ namespace detail {
 
 template <class U, std::size_t I, class C>
 struct AltThunks {
-    using A = typename C::value_type;
-    static_assert(std::is_same_v<std::variant_alternative_t<I, U>, A>,
-                  "alternatives must be listed in the variant's order");
+    using T = typename C::value_type;
+    using Access = HeldAccess<std::variant_alternative_t<I, U>, T>;
+
+    static const T& held(const void* in) {
+        return Access::get(std::get<I>(*static_cast<const U*>(in)));
+    }
 
     static std::expected<void, Error> read(const void* codec, Source& source, void* out) {
-        A value{};
-        if (auto ok = static_cast<const C*>(codec)->read(source, value); !ok) return ok;
-        static_cast<U*>(out)->template emplace<I>(std::move(value));
+        T value{};
+        TDX_TRY_VOID(static_cast<const C*>(codec)->read(source, value));
+        static_cast<U*>(out)->template emplace<I>(Access::make(std::move(value)));
         return {};
     }
     static Value to_value(const void* codec, const void* in) {
-        return static_cast<const C*>(codec)->to_value(std::get<I>(*static_cast<const U*>(in)));
+        return static_cast<const C*>(codec)->to_value(held(in));
     }
     static void write(const void* codec, TextWriter& writer, const void* in) {
-        static_cast<const C*>(codec)->write(writer, std::get<I>(*static_cast<const U*>(in)));
+        static_cast<const C*>(codec)->write(writer, held(in));
     }
     static void write_entries(const void* codec, TextWriter& writer, const void* in) {
-        if constexpr (std::is_base_of_v<RecordCodecBase<A>, C>) {
+        if constexpr (std::is_base_of_v<RecordCodecBase<T>, C>) {
             const auto* record =
-                static_cast<const RecordCodecBase<A>*>(static_cast<const C*>(codec));
-            write_record_entries(writer, record->shape(), &std::get<I>(*static_cast<const U*>(in)));
+                static_cast<const RecordCodecBase<T>*>(static_cast<const C*>(codec));
+            write_record_entries(writer, record->shape(), &held(in));
         }
     }
 };
@@ -262,6 +265,45 @@ constexpr auto untagged(std::string_view name, const Alt<C>&... alts) {
     return UnionCodec<U, sizeof...(C)>(
         UnionStyle::Untagged, name, {},
         detail::describe_alts<U>(std::index_sequence_for<C...>{}, alts...));
+}
+
+// A one-word tag as a unit variant of its own: the word, or an object whose
+// single key is the word and whose value is null; another word is "unknown
+// variant `w`, expected `run`". Written as the word.
+struct TagWord {
+    bool operator==(const TagWord&) const = default;
+};
+using TypeTag = std::variant<TagWord>;
+
+constexpr auto type_tag(std::string_view word) {
+    return external<TypeTag>("TypeTag", alt(word, UNIT<TagWord>));
+}
+using TypeTagCodec = UnionCodec<TypeTag, 1>;
+
+// A struct whose one member holds a union (`struct InlineNode { std::variant<...>
+// value; }`) reads and writes as the union itself.
+template <auto Member, class C>
+class MemberUnionCodec final
+    : public Codec<typename detail::member_pointer_traits<decltype(Member)>::record> {
+    using R = typename detail::member_pointer_traits<decltype(Member)>::record;
+
+  public:
+    constexpr explicit MemberUnionCodec(const C& codec) : codec_(&codec) {}
+    std::expected<void, Error> read(Source& source, R& out) const override {
+        return codec_->read(source, out.*Member);
+    }
+    Value to_value(const R& value) const override { return codec_->to_value(value.*Member); }
+    void write(TextWriter& writer, const R& value) const override {
+        codec_->write(writer, value.*Member);
+    }
+
+  private:
+    const C* codec_;
+};
+
+template <auto Member, class C>
+constexpr MemberUnionCodec<Member, C> through_member(const C& codec) {
+    return MemberUnionCodec<Member, C>(codec);
 }
 
 }  // namespace platform::json

@@ -1,0 +1,42 @@
+#include "platform/json/word_dispatch.hpp"
+
+namespace platform::json {
+namespace {
+
+// The first entry under the tag key, when it holds a text.
+const std::string* tag_word(const Content& content, std::string_view tag_key) {
+    if (content.kind() != Kind::Object) return nullptr;
+    for (const auto& entry : content.as_map()) {
+        if (entry.key != tag_key) continue;
+        if (entry.value.kind() != Kind::String) return nullptr;
+        return &entry.value.as_string();
+    }
+    return nullptr;
+}
+
+const AltDesc* chosen_alt(const DispatchShape& shape, std::string_view word) {
+    for (std::size_t i = 0; i < shape.count; ++i) {
+        const AltDesc& a = shape.alts[i];
+        for (std::size_t w = 0; w < a.guard_count; ++w)
+            if (a.guard_words[w] == word) return &a;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::expected<void, Error> read_dispatched(Source& source, const DispatchShape& shape, void* out) {
+    const Content content = TDX_TRY(source.take_content());
+    const std::string* word = tag_word(content, shape.tag_key);
+    if (word == nullptr) return fail(source, Error{std::string(shape.refusal)});
+    ContentSource item(content, source.nesting());
+    std::expected<void, Error> read;
+    if (const AltDesc* a = chosen_alt(shape, *word))
+        read = a->read(a->codec, item, out);
+    else
+        read = shape.fallback_read(shape.fallback_codec, item, out);
+    if (!read) return fail(source, std::move(read).error());
+    return {};
+}
+
+}  // namespace platform::json
