@@ -20,6 +20,7 @@
 
 #include <fmt/format.h>
 #include <libdeflate.h>
+#include <zlib.h>
 
 #include "platform/zip/entry_path.hpp"
 
@@ -36,6 +37,13 @@ constexpr std::uint16_t DOS_DATE = 0x0021;                  // 1980-01-01
 constexpr std::uint32_t EXTERNAL_ATTRIBUTES = 0x81A40000u;  // regular file, 0644
 constexpr int DEFLATE_LEVEL = 6;
 constexpr unsigned MAX_THREADS = 8;
+// A large entry is compressed in chunks on several threads. Whole entries
+// go through libdeflate, which is faster and smaller than zlib at the same
+// level; chunks through zlib, the one that can end a piece on a byte
+// boundary with the input before it as dictionary.
+constexpr std::size_t SPLIT_ABOVE = 4u << 20;
+constexpr std::size_t CHUNK = 1u << 20;
+constexpr std::size_t WINDOW = 32u << 10;
 // Below this much input a thread costs more than it saves.
 constexpr std::size_t BYTES_PER_THREAD = 256 * 1024;
 
@@ -62,54 +70,120 @@ bool has_non_ascii(std::string_view name) {
     return false;
 }
 
+// An entry's compressed stream, made of one piece or of the pieces of its
+// chunks in order.
 struct Compressed {
     std::uint32_t crc = 0;
-    std::string data;  // a raw Deflate stream
-    bool failed = false;
+    std::vector<std::string> pieces;
+    std::size_t size() const {
+        std::size_t total = 0;
+        for (const std::string& piece : pieces) total += piece.size();
+        return total;
+    }
 };
 
-void compress_entry(libdeflate_compressor* compressor, std::string_view data, Compressed& out) {
-    out.crc = libdeflate_crc32(0, data.data(), data.size());
-    out.data.resize(libdeflate_deflate_compress_bound(compressor, data.size()));
-    const std::size_t size = libdeflate_deflate_compress(compressor, data.data(), data.size(),
-                                                         out.data.data(), out.data.size());
+// One unit of work: a whole entry, or one chunk of a large one.
+struct Task {
+    std::size_t entry;
+    std::size_t piece;
+    std::size_t begin;
+    std::size_t end;
+    bool chunked;
+};
+
+bool compress_whole(libdeflate_compressor* compressor, std::string_view data, std::string& out) {
+    out.resize(libdeflate_deflate_compress_bound(compressor, data.size()));
+    const std::size_t size =
+        libdeflate_deflate_compress(compressor, data.data(), data.size(), out.data(), out.size());
+    out.resize(size);
+    out.shrink_to_fit();
     // The bound always fits; a zero size means the library broke its word.
-    out.failed = size == 0;
-    out.data.resize(size);
-    out.data.shrink_to_fit();
+    return size != 0;
 }
 
-unsigned pool_size(const ArchiveOptions& options, std::uint64_t total_bytes, std::size_t count) {
+// One chunk of a large entry as a piece of a single Deflate stream: primed
+// with the 32 KiB of input before it, ended on a byte boundary (or, for the
+// last chunk, with the final block), so the pieces join into one stream and
+// compress almost as well as the whole would.
+bool compress_chunk(std::string_view dictionary, std::string_view chunk, bool last,
+                    std::string& out) {
+    z_stream stream{};
+    if (deflateInit2(&stream, DEFLATE_LEVEL, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    bool ok = dictionary.empty() ||
+              deflateSetDictionary(&stream, reinterpret_cast<const Bytef*>(dictionary.data()),
+                                   static_cast<uInt>(dictionary.size())) == Z_OK;
+    out.resize(deflateBound(&stream, static_cast<uLong>(chunk.size())) + 64);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(chunk.data()));
+    stream.avail_in = static_cast<uInt>(chunk.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int status = ok ? deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH) : Z_STREAM_ERROR;
+    ok = ok && stream.avail_in == 0 && (last ? status == Z_STREAM_END : status == Z_OK);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return ok;
+}
+
+unsigned pool_size(const ArchiveOptions& options, std::uint64_t total_bytes, std::size_t tasks) {
     unsigned threads = options.threads;
     if (threads == 0) {
         threads = std::min(std::max(1u, std::thread::hardware_concurrency()), MAX_THREADS);
         threads = static_cast<unsigned>(std::min<std::uint64_t>(
             threads, std::max<std::uint64_t>(1, total_bytes / BYTES_PER_THREAD)));
     }
-    return static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(count, 1)));
+    return static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(tasks, 1)));
 }
 
-// Largest entries first, taken by whichever thread is free, so one big
-// part does not wait behind many small ones.
-std::expected<std::vector<Compressed>, std::string> compress_all(
-    std::span<const ArchiveEntry> entries, unsigned threads) {
-    std::vector<Compressed> out(entries.size());
-    std::vector<std::size_t> order(entries.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return entries[a].data.size() > entries[b].data.size();
+// Entries above SPLIT_ABOVE are cut into CHUNK-sized pieces, whatever the
+// pool size, so the bytes never depend on it.
+std::vector<Task> plan_tasks(std::span<const ArchiveEntry> entries, std::vector<Compressed>& out) {
+    std::vector<Task> tasks;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::size_t size = entries[i].data.size();
+        if (size <= SPLIT_ABOVE) {
+            out[i].pieces.resize(1);
+            tasks.push_back({i, 0, 0, size, false});
+            continue;
+        }
+        const std::size_t count = (size + CHUNK - 1) / CHUNK;
+        out[i].pieces.resize(count);
+        for (std::size_t k = 0; k < count; ++k)
+            tasks.push_back({i, k, k * CHUNK, std::min(size, (k + 1) * CHUNK), true});
+    }
+    // Largest first, taken by whichever thread is free.
+    std::stable_sort(tasks.begin(), tasks.end(), [](const Task& a, const Task& b) {
+        return a.end - a.begin > b.end - b.begin;
     });
+    return tasks;
+}
+
+std::expected<std::vector<Compressed>, std::string> compress_all(
+    std::span<const ArchiveEntry> entries, const ArchiveOptions& options, std::uint64_t total) {
+    std::vector<Compressed> out(entries.size());
+    const std::vector<Task> tasks = plan_tasks(entries, out);
     std::atomic<std::size_t> next{0};
-    std::atomic<bool> no_compressor{false};
+    std::atomic<bool> failed{false};
     auto work = [&] {
         Compressor compressor(libdeflate_alloc_compressor(DEFLATE_LEVEL));
         if (!compressor) {
-            no_compressor = true;
+            failed = true;
             return;
         }
-        for (std::size_t k = next++; k < order.size(); k = next++)
-            compress_entry(compressor.get(), entries[order[k]].data, out[order[k]]);
+        for (std::size_t k = next++; k < tasks.size() && !failed; k = next++) {
+            const Task& task = tasks[k];
+            const std::string_view data = entries[task.entry].data;
+            std::string& piece = out[task.entry].pieces[task.piece];
+            const bool ok =
+                task.chunked ? compress_chunk(data.substr(task.begin - std::min(task.begin, WINDOW),
+                                                          std::min(task.begin, WINDOW)),
+                                              data.substr(task.begin, task.end - task.begin),
+                                              task.end == data.size(), piece)
+                             : compress_whole(compressor.get(), data, piece);
+            if (!ok) failed = true;
+        }
     };
+    const unsigned threads = pool_size(options, total, tasks.size());
     if (threads <= 1) {
         work();
     } else {
@@ -118,7 +192,9 @@ std::expected<std::vector<Compressed>, std::string> compress_all(
         for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
         work();
     }
-    if (no_compressor) return std::unexpected(std::string("deflate initialisation failed"));
+    if (failed) return std::unexpected(std::string("deflate failed"));
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        out[i].crc = libdeflate_crc32(0, entries[i].data.data(), entries[i].data.size());
     return out;
 }
 
@@ -155,13 +231,13 @@ std::expected<std::string, std::string> write_archive(std::span<const ArchiveEnt
             return std::unexpected(fmt::format("start_file {}: name too long", entry.name));
     }
 
-    auto compressed = compress_all(entries, pool_size(options, total, entries.size()));
+    auto compressed = compress_all(entries, options, total);
     if (!compressed) return std::unexpected(std::move(compressed).error());
 
     // The caps above keep every size and offset well inside 32 bits.
     std::size_t size = 22;
     for (std::size_t i = 0; i < entries.size(); ++i)
-        size += 30 + 46 + 2 * entries[i].name.size() + (*compressed)[i].data.size();
+        size += 30 + 46 + 2 * entries[i].name.size() + (*compressed)[i].size();
     std::string out;
     out.reserve(size);
     std::vector<CentralRecord> central;
@@ -169,11 +245,9 @@ std::expected<std::string, std::string> write_archive(std::span<const ArchiveEnt
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const ArchiveEntry& entry = entries[i];
         Compressed& deflated = (*compressed)[i];
-        if (deflated.failed)
-            return std::unexpected(fmt::format("write {}: deflate failed", entry.name));
         const std::uint16_t flags = has_non_ascii(entry.name) ? FLAG_UTF8_NAME : 0;
         const auto offset = static_cast<std::uint32_t>(out.size());
-        const auto compressed_size = static_cast<std::uint32_t>(deflated.data.size());
+        const auto compressed_size = static_cast<std::uint32_t>(deflated.size());
         put32(out, 0x04034b50u);
         put16(out, VERSION_NEEDED);
         put16(out, flags);
@@ -186,8 +260,10 @@ std::expected<std::string, std::string> write_archive(std::span<const ArchiveEnt
         put16(out, static_cast<std::uint16_t>(entry.name.size()));
         put16(out, 0);
         out.append(entry.name);
-        out.append(deflated.data);
-        std::string().swap(deflated.data);
+        for (std::string& piece : deflated.pieces) {
+            out.append(piece);
+            std::string().swap(piece);
+        }
         central.push_back({entry.name, flags, deflated.crc, compressed_size,
                            static_cast<std::uint32_t>(entry.data.size()), offset});
     }

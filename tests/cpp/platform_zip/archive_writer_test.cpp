@@ -129,11 +129,13 @@ TEST(ArchiveWriter, TotalInflatedSizeCap) {
 }
 
 TEST(ArchiveWriter, SameBytesWhateverThePoolSize) {
-    // Entries of very different sizes, so threads finish out of order.
+    // Entries of very different sizes, so threads finish out of order; the
+    // first is large enough to be compressed in chunks.
     std::vector<std::string> data;
     for (std::size_t i = 0; i < 12; ++i) {
+        const std::size_t size = i == 0 ? 6000000 : i % 3 == 0 ? 400000 : 3000 * i;
         std::string text;
-        for (std::size_t k = 0; text.size() < (i % 3 == 0 ? 400000 : 3000 * i); ++k)
+        for (std::size_t k = 0; text.size() < size; ++k)
             text += "<w:p><w:r><w:t>" + std::to_string(k * (i + 7)) + "</w:t></w:r></w:p>";
         data.push_back(std::move(text));
     }
