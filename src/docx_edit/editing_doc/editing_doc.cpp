@@ -81,8 +81,16 @@ LockedIdentities EditingDoc::seen_identities() {
         // Built under the lock: observers of a concurrent commit wait and
         // then extend the finished index.
         identity_index_->index = build_seen_identities(*this);
+        identity_index_->index->seen_ids.insert(identity_index_->reserved.begin(),
+                                                identity_index_->reserved.end());
     }
     return LockedIdentities{std::move(lock), *identity_index_->index};
+}
+
+void EditingDoc::reserve_para_ids(const std::set<std::uint32_t>& ids) {
+    std::lock_guard lock(identity_index_->mutex);
+    identity_index_->reserved.insert(ids.begin(), ids.end());
+    if (identity_index_->index) identity_index_->index->seen_ids.insert(ids.begin(), ids.end());
 }
 
 void EditingDoc::discard_identity_index() {

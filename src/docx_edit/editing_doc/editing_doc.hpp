@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@
 #include "docx_edit/editing_doc/identity.hpp"
 #include "docx_edit/errors/edit_op_error.hpp"
 #include "docx_edit/errors/editing_doc_error.hpp"
+#include "docx_edit/seed/seed_document.hpp"
 #include "docx_edit/seed/story_writes.hpp"
 #include "platform/core/expected.hpp"
 #include "platform/crdt/doc.hpp"
@@ -27,6 +29,7 @@ namespace docx_edit {
 
 // Attached by the whole-document build; defined with it.
 struct SourceSnapshot;
+struct WholeDocumentSources;
 // A story laid out as spans; defined in paragraph_index.hpp.
 struct ParagraphIndex;
 
@@ -47,6 +50,11 @@ class EditingDoc {
   public:
     EditingDoc();
     EditingDoc(const EditingDoc&) = delete;
+
+    // The whole parsed document, given in its JSON form, as an editing
+    // document; fails with the text of the step that failed.
+    static platform::Expected<std::unique_ptr<EditingDoc>, std::string> from_model(
+        seed::SeedEnvelope model, const WholeDocumentSources& sources);
     EditingDoc& operator=(const EditingDoc&) = delete;
 
     platform::crdt::Doc& doc() const { return *doc_; }
@@ -97,6 +105,8 @@ class EditingDoc {
     LockedIdentities seen_identities();
     // Drops the identity index so the next user rebuilds it.
     void discard_identity_index();
+    // Paragraph IDs the source package already uses: never handed out.
+    void reserve_para_ids(const std::set<std::uint32_t>& ids);
     const std::shared_ptr<IdentityIndex>& identity_index() const { return identity_index_; }
     // Gives every synthetic paragraph mark of the story a derived OOXML ID.
     void assign_synthetic_para_ids(platform::crdt::Transaction& txn, std::string_view story);

@@ -32,6 +32,9 @@ struct SeenIdentities {
 struct IdentityIndex {
     std::mutex mutex;
     std::optional<SeenIdentities> index;  // absent until first needed
+    // IDs the source package uses outside the document's stories; every
+    // build of the index counts them as seen.
+    std::unordered_set<std::uint32_t> reserved;
 };
 
 struct LockedIdentities {

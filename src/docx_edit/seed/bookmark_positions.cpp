@@ -2,15 +2,11 @@
 #include <limits>
 
 #include "docx_edit/seed/paragraph_attribute_parts.hpp"
+#include "docx_edit/seed/seed_numbers.hpp"
 
 namespace docx_edit::seed {
 
 namespace {
-
-std::uint32_t saturating_add(std::uint32_t a, std::uint32_t b) {
-    const std::uint32_t limit = std::numeric_limits<std::uint32_t>::max();
-    return b > limit - a ? limit : a + b;
-}
 
 JsonValue bookmark_record(const JsonValue& element, bool start, std::uint32_t offset) {
     JsonObject record;
@@ -47,7 +43,7 @@ void write_bookmark_positions(JsonObject& map, const JsonValue& paragraph,
         if (i >= piece_counts.size()) continue;
         const std::size_t count = piece_counts[i];
         for (std::size_t k = 0; k < count && cursor + k < pieces.size(); ++k)
-            position = saturating_add(position, pieces[cursor + k].length);
+            position = saturating_add32(position, pieces[cursor + k].length);
         cursor += count;
     }
     if (!records.empty()) map.insert_or_assign("bookmarks", JsonValue(std::move(records)));

@@ -1,17 +1,15 @@
 #include "docx_edit/seed/break_positions.hpp"
 
+#include "docx_edit/seed/control_records.hpp"
+#include "docx_edit/seed/field_records.hpp"
 #include "docx_edit/seed/run_seeding.hpp"
+#include "docx_edit/seed/tracked_changes.hpp"
 
 namespace docx_edit::seed {
 
-std::optional<BreakKind> break_kind(const JsonValue& content) {
-    if (!has_type(&content, "break")) return std::nullopt;
-    const auto kind = text_member(&content, "breakType");
-    if (kind == "page") return BreakKind::Page;
-    if (kind == "column") return BreakKind::Column;
-    return std::nullopt;
-}
+namespace {
 
+// The run's break records; returns the number of items the run makes.
 std::uint64_t run_breaks(const JsonValue& run, std::uint64_t base, BreakPlace place,
                          const std::optional<TrackedInlineInfo>& revision,
                          const JsonTextMap& text_map, std::vector<BreakRecord>& out) {
@@ -26,12 +24,78 @@ std::uint64_t run_breaks(const JsonValue& run, std::uint64_t base, BreakPlace pl
     return count;
 }
 
+// Every break of a field's runs stands at the field's own item.
+void field_breaks(const JsonValue& field, std::string_view key, std::uint64_t base,
+                  const JsonTextMap& text_map, std::vector<BreakRecord>& out) {
+    for (const JsonValue& run : array_items(member(field, key)))
+        if (has_type(&run, "run"))
+            run_breaks(run, base, BreakPlace::Field, std::nullopt, text_map, out);
+}
+
+}  // namespace
+
+std::optional<BreakKind> break_kind(const JsonValue& content) {
+    if (!has_type(&content, "break")) return std::nullopt;
+    const auto kind = text_member(&content, "breakType");
+    if (kind == "page") return BreakKind::Page;
+    if (kind == "column") return BreakKind::Column;
+    return std::nullopt;
+}
+
+void run_break_records(const JsonValue& run, const std::vector<std::size_t>& ends,
+                       std::uint64_t base, BreakPlace place,
+                       const std::optional<TrackedInlineInfo>& revision,
+                       std::vector<BreakRecord>& out) {
+    const auto content = array_items(member(run, "content"));
+    std::size_t before = 0;
+    for (std::size_t k = 0; k < content.size() && k < ends.size(); ++k) {
+        if (const auto kind = break_kind(content[k]))
+            out.push_back(BreakRecord{std::nullopt, revision, base + before, *kind, place});
+        before = ends[k];
+    }
+}
+
 void collect_breaks(const JsonValue& node, std::uint64_t base, const StyleContext& styles,
-                    const JsonTextMap& text_map, std::vector<BreakRecord>& out, bool outermost) {
-    (void)styles;
-    (void)outermost;
-    if (has_type(&node, "run"))
+                    const JsonTextMap& text_map, std::vector<BreakRecord>& out,
+                    const ControlBreakPaths* control) {
+    const auto type = text_member(&node, "type");
+    if (!type) return;
+    if (*type == "run") {
         run_breaks(node, base, BreakPlace::ParagraphContent, std::nullopt, text_map, out);
+    } else if (*type == "insertion" || *type == "deletion" || *type == "moveFrom" ||
+               *type == "moveTo") {
+        const TrackedInlineInfo revision = read_tracked_inline_info(node);
+        std::uint64_t offset = 0;
+        for (const JsonValue& element : array_items(member(node, "content"))) {
+            if (has_type(&element, "run"))
+                offset += run_breaks(element, base + offset, BreakPlace::ParagraphContent, revision,
+                                     text_map, out);
+            else
+                offset +=
+                    hyperlink_items(element, nullptr, styles.styles_by_id, {}, text_map).size();
+        }
+    } else if (*type == "hyperlink") {
+        std::uint64_t offset = 0;
+        for (const JsonValue& child : array_items(member(node, "children")))
+            if (has_type(&child, "run"))
+                offset += run_breaks(child, base + offset, BreakPlace::ParagraphContent,
+                                     std::nullopt, text_map, out);
+    } else if (*type == "inlineSdt") {
+        std::vector<BreakRecord> inner;
+        for (const JsonValue& element : array_items(member(node, "content")))
+            collect_breaks(element, base, styles, text_map, inner, nullptr);
+        const bool with_paths = control && control->paths.size() == inner.size();
+        for (std::size_t i = 0; i < inner.size(); ++i) {
+            if (with_paths) inner[i].control_path = control->paths[i];
+            if (inner[i].place != BreakPlace::Field) inner[i].place = BreakPlace::ContentControl;
+            out.push_back(std::move(inner[i]));
+        }
+    } else if (*type == "simpleField") {
+        field_breaks(node, "content", base, text_map, out);
+    } else if (*type == "complexField") {
+        field_breaks(node, "fieldCode", base, text_map, out);
+        field_breaks(node, "fieldResult", base, text_map, out);
+    }
 }
 
 }  // namespace docx_edit::seed

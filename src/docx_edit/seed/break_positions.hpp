@@ -14,18 +14,23 @@
 
 namespace docx_edit::seed {
 
+struct ControlBreakPaths;
+
 // "page" or "column" for a break object of those kinds.
 std::optional<BreakKind> break_kind(const JsonValue& content);
 
-// Appends the run's break records; returns the number of items the run
-// makes.
-std::uint64_t run_breaks(const JsonValue& run, std::uint64_t base, BreakPlace place,
-                         const std::optional<TrackedInlineInfo>& revision,
-                         const JsonTextMap& text_map, std::vector<BreakRecord>& out);
+// The break records of a run already seeded: `ends` holds, per element of
+// its content, the number of its items up to and including that element.
+void run_break_records(const JsonValue& run, const std::vector<std::size_t>& ends,
+                       std::uint64_t base, BreakPlace place,
+                       const std::optional<TrackedInlineInfo>& revision,
+                       std::vector<BreakRecord>& out);
 
-// Appends the break records of one inline node whose first item would be
-// number `base` of the paragraph.
+// Appends the break records of one inline node whose first item is number
+// `base` of the paragraph. For an inline control standing in the paragraph
+// itself, `control` gives the paths its own seeding measured.
 void collect_breaks(const JsonValue& node, std::uint64_t base, const StyleContext& styles,
-                    const JsonTextMap& text_map, std::vector<BreakRecord>& out, bool outermost);
+                    const JsonTextMap& text_map, std::vector<BreakRecord>& out,
+                    const ControlBreakPaths* control);
 
 }  // namespace docx_edit::seed

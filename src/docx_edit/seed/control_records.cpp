@@ -1,7 +1,13 @@
 #include "docx_edit/seed/control_records.hpp"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "docx_edit/seed/break_positions.hpp"
+#include "docx_edit/seed/content_tests.hpp"
 #include "docx_edit/seed/field_records.hpp"
 #include "docx_edit/seed/run_seeding.hpp"
+#include "docx_edit/seed/seed_numbers.hpp"
 
 namespace docx_edit::seed {
 
@@ -71,37 +77,112 @@ void push_content_entry(platform::json::Array& entries, SeedItem item) {
     entries.push_back(JsonValue(std::move(entry)));
 }
 
-AttributeMap inline_control_record(const JsonValue& control, const JsonValue* base,
-                                   const StyleContext& styles, const JsonTextMap& text_map) {
+namespace {
+
+std::size_t break_flags(const JsonValue& element) {
+    ContentFlags flags;
+    platform::json::Array one;
+    one.push_back(element);
+    content_flags(JsonValue(std::move(one)), flags);
+    return static_cast<std::size_t>(
+        std::ranges::count_if(flags, [](ContentFlag f) { return f != ContentFlag::Visible; }));
+}
+
+std::uint32_t items_length(const SeedItems& items, std::size_t from, std::size_t to) {
+    std::uint64_t length = 0;
+    for (std::size_t i = from; i < to; ++i) length += items[i].length;
+    return saturate_u32(length);
+}
+
+// The break paths of a run whose items start at `offset`.
+void run_break_paths(const JsonValue& run, const SeedItems& items, std::size_t first_item,
+                     const std::vector<std::size_t>& ends, std::uint32_t offset,
+                     ControlBreakPaths& out) {
+    const auto content = array_items(member(run, "content"));
+    std::size_t previous = 0;
+    for (std::size_t k = 0; k < content.size() && k < ends.size(); ++k) {
+        if (break_kind(content[k]))
+            out.paths.push_back({offset + items_length(items, first_item, first_item + previous)});
+        previous = ends[k];
+    }
+}
+
+}  // namespace
+
+InlineControl inline_control(const JsonValue& control, const JsonValue* base,
+                             const StyleContext& styles, const JsonTextMap& text_map) {
+    InlineControl out;
     platform::json::Array entries;
+    std::uint32_t offset = 0;  // UTF-16 units of the entries so far
+    auto push_all = [&](SeedItems items) {
+        for (SeedItem& item : items) {
+            offset = saturating_add32(offset, item.length);
+            push_content_entry(entries, std::move(item));
+        }
+    };
+    auto repeat_path = [&](std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) out.breaks.paths.push_back({offset});
+    };
     for (const JsonValue& element : array_items(member(control, "content"))) {
         const auto type = text_member(&element, "type");
-        if (type == "run") {
-            for (SeedItem& item :
-                 seed_run(element, base, styles.styles_by_id, std::nullopt, {}, text_map))
-                push_content_entry(entries, std::move(item));
-        } else if (type == "hyperlink") {
-            for (SeedItem& item : hyperlink_items(element, base, styles.styles_by_id, {}, text_map))
-                push_content_entry(entries, std::move(item));
-        } else if (type == "inlineSdt") {
-            push_content_entry(
-                entries, embed_item("sdt", inline_control_record(element, base, styles, text_map),
-                                    {}, std::nullopt));
-        } else if (type == "simpleField" || type == "complexField") {
+        if (!type) continue;
+        const std::size_t n = *type == "inlineSdt" ? 0 : break_flags(element);
+        out.breaks.count += n;
+        if (*type == "run") {
+            SeededRun run =
+                seed_run_elements(element, base, styles.styles_by_id, std::nullopt, {}, text_map);
+            run_break_paths(element, run.items, 0, run.ends, offset, out.breaks);
+            push_all(std::move(run.items));
+        } else if (*type == "hyperlink") {
+            SeededHyperlink link = seed_hyperlink(element, base, styles.styles_by_id, {}, text_map);
+            if (link.from_children) {
+                for (const auto& child : link.runs)
+                    run_break_paths(array_items(member(element, "children"))[child.child],
+                                    link.items, child.first_item, child.ends,
+                                    offset + items_length(link.items, 0, child.first_item),
+                                    out.breaks);
+            } else {
+                repeat_path(n);
+            }
+            push_all(std::move(link.items));
+        } else if (*type == "inlineSdt") {
+            InlineControl inner = inline_control(element, base, styles, text_map);
+            if (inner.breaks.paths.size() == inner.breaks.count) {
+                for (auto& path : inner.breaks.paths) {
+                    path.insert(path.begin(), offset);
+                    out.breaks.paths.push_back(std::move(path));
+                }
+            } else {
+                repeat_path(inner.breaks.count);
+            }
+            out.breaks.count += inner.breaks.count;
+            push_all({});
+            push_content_entry(entries,
+                               embed_item("sdt", std::move(inner.record), {}, std::nullopt));
+            offset = saturating_add32(offset, 1);
+        } else if (*type == "simpleField" || *type == "complexField") {
+            repeat_path(n);
+            push_all({});
             push_content_entry(entries, field_item(element, base, text_map));
-        } else if (type == "mathEquation") {
+            offset = saturating_add32(offset, 1);
+        } else if (*type == "mathEquation") {
+            repeat_path(n);
             push_content_entry(entries,
                                embed_item("math", math_payload(element), {}, std::nullopt));
+            offset = saturating_add32(offset, 1);
+        } else if (*type == "insertion" || *type == "deletion" || *type == "moveFrom" ||
+                   *type == "moveTo") {
+            repeat_path(n);
         }
     }
     static const JsonValue null_value;
     const JsonValue* properties = member(control, "properties");
-    AttributeMap record = control_properties_record(properties, text_map);
-    record.insert_or_assign(
+    out.record = control_properties_record(properties, text_map);
+    out.record.insert_or_assign(
         "propertiesJson",
         JsonValue(declaration_order_text(properties ? *properties : null_value, text_map)));
-    record.insert_or_assign("content", JsonValue(std::move(entries)));
-    return record;
+    out.record.insert_or_assign("content", JsonValue(std::move(entries)));
+    return out;
 }
 
 }  // namespace docx_edit::seed

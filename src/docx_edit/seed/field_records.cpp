@@ -80,35 +80,48 @@ RunMark hyperlink_mark(const JsonValue& hyperlink) {
                     {"rId", copy_or_null(member(hyperlink, "rId"))}}};
 }
 
-SeedItems hyperlink_items(const JsonValue& hyperlink, const JsonValue* base,
-                          const StylesById& styles, const RunMarks& inherited,
-                          const JsonTextMap& text_map) {
-    SeedItems items;
+SeededHyperlink seed_hyperlink(const JsonValue& hyperlink, const JsonValue* base,
+                               const StylesById& styles, const RunMarks& inherited,
+                               const JsonTextMap& text_map) {
+    SeededHyperlink out;
     const JsonValue* structured = member(hyperlink, "structuredChildren");
+    out.from_children = !structured;
     const auto children = array_items(structured ? structured : member(hyperlink, "children"));
-    if (children.empty()) return items;
+    if (children.empty()) return out;
     const RunMark link = hyperlink_mark(hyperlink);
     auto with_link = [&](RunMarks marks) {
         marks.insert(marks.end(), inherited.begin(), inherited.end());
         marks.push_back(link);
         return marks;
     };
-    for (const JsonValue& child : children) {
+    for (std::size_t index = 0; index < children.size(); ++index) {
+        const JsonValue& child = children[index];
         const auto type = text_member(&child, "type");
         if (type == "run") {
             const RunMarks marks = with_link(run_marks(child, base, styles));
-            for (const JsonValue& content : array_items(member(child, "content")))
+            SeededHyperlink::RunChild run{index, out.items.size(), {}};
+            for (const JsonValue& content : array_items(member(child, "content"))) {
                 for (SeedItem& item : seed_run_content(content, marks, std::nullopt, &text_map))
-                    items.push_back(std::move(item));
+                    out.items.push_back(std::move(item));
+                run.ends.push_back(out.items.size() - run.first_item);
+            }
+            out.runs.push_back(std::move(run));
         } else if (type == "simpleField" || type == "complexField") {
             FieldRecord seeded = field_record(child, base, text_map);
-            items.push_back(embed_item("field", std::move(seeded.record),
-                                       with_link(std::move(seeded.marks)), std::nullopt));
+            out.items.push_back(embed_item("field", std::move(seeded.record),
+                                           with_link(std::move(seeded.marks)), std::nullopt));
         } else if (type == "mathEquation") {
-            items.push_back(embed_item("math", math_payload(child), with_link({}), std::nullopt));
+            out.items.push_back(
+                embed_item("math", math_payload(child), with_link({}), std::nullopt));
         }
     }
-    return items;
+    return out;
+}
+
+SeedItems hyperlink_items(const JsonValue& hyperlink, const JsonValue* base,
+                          const StylesById& styles, const RunMarks& inherited,
+                          const JsonTextMap& text_map) {
+    return seed_hyperlink(hyperlink, base, styles, inherited, text_map).items;
 }
 
 AttributeMap math_payload(const JsonValue& math) {

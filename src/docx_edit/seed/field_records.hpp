@@ -3,8 +3,10 @@
 // record with its cached display text, and a hyperlink becomes the items of
 // its children, each carrying a "hyperlink" mark.
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "docx_edit/seed/declaration_order.hpp"
 #include "docx_edit/seed/seed_item.hpp"
@@ -26,6 +28,23 @@ SeedItem field_item(const JsonValue& field, const JsonValue* base, const JsonTex
 
 // "href" (or "#" and the anchor), "tooltip" and "rId".
 RunMark hyperlink_mark(const JsonValue& hyperlink);
+
+// A hyperlink's items with where each run child's items stand: the run's
+// index in the seeded child list, its first item and its element ends.
+struct SeededHyperlink {
+    SeedItems items;
+    bool from_children = false;  // the seeded list is "children", not "structuredChildren"
+    struct RunChild {
+        std::size_t child = 0;
+        std::size_t first_item = 0;
+        std::vector<std::size_t> ends;
+    };
+    std::vector<RunChild> runs;
+};
+
+SeededHyperlink seed_hyperlink(const JsonValue& hyperlink, const JsonValue* base,
+                               const StylesById& styles, const RunMarks& inherited,
+                               const JsonTextMap& text_map);
 
 // The items of the hyperlink's children: runs, fields and equations.
 SeedItems hyperlink_items(const JsonValue& hyperlink, const JsonValue* base,

@@ -92,17 +92,25 @@ void append_element_names(const JsonValue& element, std::vector<std::string>& na
 }
 
 // Items a run makes before its first opaque drawing.
-std::size_t items_before_drawing(const JsonValue& run, const JsonTextMap& text_map) {
-    std::size_t count = 0;
-    for (const JsonValue& content : array_items(member(run, "content"))) {
-        if (has_type(&content, "opaqueDrawing")) break;
-        count += seed_run_content(content, {}, std::nullopt, &text_map).size();
+std::size_t items_before_drawing(const JsonValue& run, const std::vector<std::size_t>& ends) {
+    const auto content = array_items(member(run, "content"));
+    std::size_t before = 0;
+    for (std::size_t k = 0; k < content.size() && k < ends.size(); ++k) {
+        if (has_type(&content[k], "opaqueDrawing")) break;
+        before = ends[k];
     }
-    return count;
+    return before;
 }
 
-std::optional<JsonValue> run_boundary(const JsonValue& run, const SeedItems& items,
-                                      const JsonTextMap& text_map) {
+// The text of the items one content element of the run made.
+std::string element_text(const SeedItems& items, std::size_t from, std::size_t to) {
+    std::string text;
+    for (std::size_t i = from; i < to; ++i) text += items_text(std::span(&items[i], 1));
+    return text;
+}
+
+std::optional<JsonValue> run_boundary(const JsonValue& run, const SeededRun& seeded) {
+    const SeedItems& items = seeded.items;
     std::optional<std::string> key;
     for (const SeedItem& item : items) {
         const EmbeddedRecord* embed = item.embed();
@@ -115,18 +123,20 @@ std::optional<JsonValue> run_boundary(const JsonValue& run, const SeedItems& ite
     platform::json::Array note_marks;
     platform::json::Array breaks;
     std::uint64_t offset = 0;
-    for (const JsonValue& content : array_items(member(run, "content"))) {
-        const auto type = text_member(&content, "type");
+    const auto content = array_items(member(run, "content"));
+    for (std::size_t k = 0; k < content.size(); ++k) {
+        const auto type = text_member(&content[k], "type");
         if (type == "footnoteRefMark") note_marks.push_back(JsonValue("footnote"));
         if (type == "endnoteRefMark") note_marks.push_back(JsonValue("endnote"));
-        if (const auto kind = break_kind(content)) {
+        if (const auto kind = break_kind(content[k])) {
             JsonObject entry;
             entry.append_sorted("offset", JsonValue(offset));
             entry.append_sorted("type", JsonValue(*kind == BreakKind::Page ? "page" : "column"));
             breaks.push_back(JsonValue(std::move(entry)));
             continue;
         }
-        offset += utf16_units(items_text(seed_run_content(content, {}, std::nullopt, &text_map)));
+        const std::size_t from = k ? seeded.ends[k - 1] : 0;
+        offset += utf16_units(element_text(items, from, seeded.ends[k]));
     }
     if (!breaks.empty()) record.insert_or_assign("breaks", JsonValue(std::move(breaks)));
     if (const JsonValue* formatting = member(run, "formatting"))
@@ -164,7 +174,7 @@ std::string marks_key(const SeedItem& item) {
     return key;
 }
 
-std::string items_text(const SeedItems& items) {
+std::string items_text(std::span<const SeedItem> items) {
     std::string text;
     for (const SeedItem& item : items) {
         if (const std::string* piece = item.text()) {
@@ -203,23 +213,27 @@ InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleCont
             for (SeedItem& item : items) result.items.push_back(std::move(item));
         };
 
+        std::optional<SeededRun> run;
+        std::optional<ControlBreakPaths> control_breaks;
         if (type == "run") {
-            SeedItems items = seed_run(element, ptr(base), by_id, comment_id, {}, text_map);
+            run = seed_run_elements(element, ptr(base), by_id, comment_id, {}, text_map);
             if (boundaries) {
-                if (auto record = run_boundary(element, items, text_map))
+                if (auto record = run_boundary(element, *run))
                     boundaries->push_back(std::move(*record));
                 else
                     boundaries.reset();
             }
-            append(std::move(items));
+            run_break_records(element, run->ends, start, BreakPlace::ParagraphContent, std::nullopt,
+                              result.break_records);
+            append(std::move(run->items));
         } else if (type == "hyperlink") {
             SeedItems items = hyperlink_items(element, ptr(base), by_id, {}, text_map);
             for (SeedItem& item : items) item.comment_id = comment_id;
             append(std::move(items));
         } else if (type == "inlineSdt") {
-            result.items.push_back(
-                embed_item("sdt", inline_control_record(element, ptr(base), styles, text_map), {},
-                           std::nullopt));
+            InlineControl control = inline_control(element, ptr(base), styles, text_map);
+            control_breaks = std::move(control.breaks);
+            result.items.push_back(embed_item("sdt", std::move(control.record), {}, std::nullopt));
         } else if (is_tracked_change(type)) {
             append(tracked_change_items(element, ptr(base), by_id, comment_id, text_map));
         } else if (type == "mathEquation") {
@@ -237,7 +251,9 @@ InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleCont
         }
         if (type != "run" && !keeps_run_boundaries(type)) boundaries.reset();
 
-        collect_breaks(element, start, styles, text_map, result.break_records, true);
+        if (type != "run")
+            collect_breaks(element, start, styles, text_map, result.break_records,
+                           control_breaks ? &*control_breaks : nullptr);
         names.clear();
         append_element_names(element, names);
         if (!names.empty()) {
@@ -248,8 +264,8 @@ InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleCont
                 on_item = true;
             } else if (type == "rawXml") {
                 mark_index = start;
-            } else if (type == "run") {
-                mark_index = start + items_before_drawing(element, text_map);
+            } else if (run) {
+                mark_index = start + items_before_drawing(element, run->ends);
             }
             for (std::string& name : names)
                 result.element_marks.push_back(ElementMark{std::move(name), mark_index, on_item});

@@ -5,6 +5,7 @@
 // attributes.
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,7 @@ struct InlineSeedResult {
 std::string marks_key(const SeedItem& item);
 
 // The texts of the items, a note reference counting as its note ID.
-std::string items_text(const SeedItems& items);
+std::string items_text(std::span<const SeedItem> items);
 
 InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleContext& styles,
                                      const JsonTextMap& text_map);

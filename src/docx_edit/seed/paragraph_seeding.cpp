@@ -6,6 +6,7 @@
 
 #include "docx_edit/seed/content_tests.hpp"
 #include "docx_edit/seed/inline_content.hpp"
+#include "docx_edit/seed/seed_numbers.hpp"
 #include "docx_edit/seed/tracked_changes.hpp"
 #include "platform/json/text_reader.hpp"
 #include "platform/unicode/white_space.hpp"
@@ -15,10 +16,6 @@ namespace docx_edit::seed {
 namespace {
 
 constexpr std::uint32_t U32_MAX = std::numeric_limits<std::uint32_t>::max();
-
-std::uint32_t saturate(std::uint64_t value) {
-    return value > U32_MAX ? U32_MAX : static_cast<std::uint32_t>(value);
-}
 
 const char* flag_kind(ContentFlag flag) {
     return flag == ContentFlag::ColumnBreak ? "columnBreak" : "pageBreak";
@@ -143,7 +140,7 @@ void place_break_records(SeedSession& session, const BlockWalk& walk, const std:
         }
         if (record.place == BreakPlace::Field) continue;
         anchor.position =
-            StoryPosition{std::nullopt, walk.story, saturate(start + prefix[record.position])};
+            StoryPosition{std::nullopt, walk.story, saturate_u32(start + prefix[record.position])};
         anchor.paragraph_id = id;
         anchor.flag = record.place == BreakPlace::ContentControl;
         anchor.subject = std::move(record);
@@ -211,8 +208,8 @@ void seed_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index, co
 
     for (const ElementMark& mark : inline_result.element_marks) {
         PositionedAnchor anchor;
-        anchor.position =
-            StoryPosition{std::nullopt, story, saturate(start + prefix[std::min(mark.index, n)])};
+        anchor.position = StoryPosition{std::nullopt, story,
+                                        saturate_u32(start + prefix[std::min(mark.index, n)])};
         anchor.paragraph_id = id;
         anchor.subject = mark.name;
         anchor.flag = mark.on_item;

@@ -189,17 +189,26 @@ SeedItems seed_run_content(const JsonValue& content, const RunMarks& marks,
     return items;
 }
 
+SeededRun seed_run_elements(const JsonValue& run, const JsonValue* base, const StylesById& styles,
+                            std::optional<std::string> comment_id, const RunMarks& extra_marks,
+                            const JsonTextMap& text_map) {
+    RunMarks marks = run_marks(run, base, styles);
+    marks.insert(marks.end(), extra_marks.begin(), extra_marks.end());
+    SeededRun seeded;
+    const auto content = array_items(member(run, "content"));
+    seeded.ends.reserve(content.size());
+    for (const JsonValue& element : content) {
+        for (SeedItem& item : seed_run_content(element, marks, comment_id, &text_map))
+            seeded.items.push_back(std::move(item));
+        seeded.ends.push_back(seeded.items.size());
+    }
+    return seeded;
+}
+
 SeedItems seed_run(const JsonValue& run, const JsonValue* base, const StylesById& styles,
                    std::optional<std::string> comment_id, const RunMarks& extra_marks,
                    const JsonTextMap& text_map) {
-    RunMarks marks = run_marks(run, base, styles);
-    marks.insert(marks.end(), extra_marks.begin(), extra_marks.end());
-    SeedItems items;
-    for (const JsonValue& content : array_items(member(run, "content"))) {
-        SeedItems made = seed_run_content(content, marks, comment_id, &text_map);
-        for (SeedItem& item : made) items.push_back(std::move(item));
-    }
-    return items;
+    return seed_run_elements(run, base, styles, std::move(comment_id), extra_marks, text_map).items;
 }
 
 }  // namespace docx_edit::seed

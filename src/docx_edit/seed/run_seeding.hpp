@@ -3,8 +3,10 @@
 // base formatting, its character style and its own formatting, and each
 // run-content object turned into at most one item.
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "docx_edit/seed/declaration_order.hpp"
 #include "docx_edit/seed/seed_item.hpp"
@@ -27,6 +29,18 @@ SeedItems seed_run_content(const JsonValue& content, const RunMarks& marks,
 // The "noteRef" item of a footnote or endnote reference.
 SeedItem note_reference_item(const JsonValue& id, std::string_view note_kind, RunMarks marks,
                              std::optional<std::string> comment_id);
+
+// A run's items with, per element of its "content", the number of items
+// made up to and including it, so a break's place among the items is known
+// without seeding the run again.
+struct SeededRun {
+    SeedItems items;
+    std::vector<std::size_t> ends;
+};
+
+SeededRun seed_run_elements(const JsonValue& run, const JsonValue* base, const StylesById& styles,
+                            std::optional<std::string> comment_id, const RunMarks& extra_marks,
+                            const JsonTextMap& text_map);
 
 // The items of a run: its marks and the extra marks, then its content.
 SeedItems seed_run(const JsonValue& run, const JsonValue* base, const StylesById& styles,

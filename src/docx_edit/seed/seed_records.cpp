@@ -1,6 +1,6 @@
 #include "docx_edit/seed/seed_records.hpp"
 
-#include <limits>
+#include "docx_edit/seed/seed_numbers.hpp"
 
 namespace docx_edit::seed {
 

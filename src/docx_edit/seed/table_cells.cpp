@@ -4,7 +4,7 @@
 
 #include "docx_edit/seed/cell_fill.hpp"
 #include "docx_edit/seed/formatting_merge.hpp"
-#include "docx_edit/seed/grid_numbers.hpp"
+#include "docx_edit/seed/seed_numbers.hpp"
 
 namespace docx_edit::seed {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "docx_edit/seed/content_tests.hpp"
-#include "docx_edit/seed/grid_numbers.hpp"
+#include "docx_edit/seed/seed_numbers.hpp"
 
 namespace docx_edit::seed {
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "docx_edit/seed/grid_numbers.hpp"
+#include "docx_edit/seed/seed_numbers.hpp"
 #include "docx_edit/seed/table_cells.hpp"
 
 namespace docx_edit::seed {

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "docx_edit/seed/formatting_merge.hpp"
-#include "docx_edit/seed/grid_numbers.hpp"
+#include "docx_edit/seed/seed_numbers.hpp"
 #include "docx_edit/seed/table_cells.hpp"
 #include "platform/core/ascii_case.hpp"
 

@@ -1,9 +1,9 @@
 #pragma once
-// The number rules of table grids: a model number used as a count goes
+// The number rules of the seeding: a model number used as a count goes
 // through a 64-bit float to an unsigned count (negative and NaN give 0,
-// values beyond the range saturate), and sums either wrap or saturate as
-// each use says. Kept in one place so no grid position is made by a plain
-// cast.
+// values beyond the range saturate), story offsets saturate at 2^32 - 1,
+// and grid sums either wrap or saturate as each use says. Kept in one place
+// so no offset or grid position is made by a plain cast.
 
 #include <cmath>
 #include <cstdint>
@@ -25,11 +25,14 @@ inline std::uint64_t count_member(const JsonValue* value, std::uint64_t fallback
     return value && value->is_number() ? saturating_count(value->to_double()) : fallback;
 }
 
-inline std::uint32_t saturating_add32(std::uint32_t a, std::uint32_t b) {
-    const std::uint64_t sum = std::uint64_t{a} + b;
-    return sum > std::numeric_limits<std::uint32_t>::max()
+inline std::uint32_t saturate_u32(std::uint64_t value) {
+    return value > std::numeric_limits<std::uint32_t>::max()
                ? std::numeric_limits<std::uint32_t>::max()
-               : static_cast<std::uint32_t>(sum);
+               : static_cast<std::uint32_t>(value);
+}
+
+inline std::uint32_t saturating_add32(std::uint32_t a, std::uint32_t b) {
+    return saturate_u32(std::uint64_t{a} + b);
 }
 
 // Columns of the merge map and of the row count add with wrap-around, as
