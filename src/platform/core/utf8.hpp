@@ -1,7 +1,8 @@
 #pragma once
-// Walking UTF-8 text one scalar at a time.
+// Walking UTF-8 text one scalar at a time, and writing scalars back.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -35,6 +36,25 @@ inline char32_t next_scalar(std::string_view text, std::size_t& pos) {
     }
     pos += length;
     return c;
+}
+
+// Appends the scalar's UTF-8 bytes; the caller passes a Unicode scalar value.
+inline void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/json/text_reader.hpp"
 
 #include "platform/core/expected.hpp"
+#include "platform/core/utf8.hpp"
 
 #include <array>
 #include <charconv>
@@ -29,24 +30,6 @@ bool is_blank(char c) {
 }
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
-}
-
-void append_utf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
 }
 
 Error positioned(std::string message, std::string_view text, std::size_t consumed) {
@@ -374,7 +357,7 @@ std::expected<void, Error> TextScanner::scan_string(std::string& out) {
                                     error_here("lone leading surrogate in hex escape"));
                             cp = 0x10000 + ((cp - 0xD800) << 10) + (*second - 0xDC00);
                         }
-                        append_utf8(out, cp);
+                        platform::append_utf8(out, static_cast<char32_t>(cp));
                         break;
                     }
                     default:

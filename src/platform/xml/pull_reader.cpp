@@ -1,5 +1,7 @@
 #include "platform/xml/pull_reader.hpp"
 
+#include "platform/core/utf8.hpp"
+
 #include <cstring>
 #include <string>
 #include <unordered_set>
@@ -126,21 +128,7 @@ bool is_xml_char(char32_t c) {
 }
 
 void append_utf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
+    platform::append_utf8(out, c);
 }
 
 std::expected<char32_t, std::string> parse_char_reference(std::string_view name) {
