@@ -1,5 +1,6 @@
 #include "docx_parse/drawingml/drawing_values.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -8,28 +9,10 @@
 
 namespace docx_parse::drawingml {
 
-const XmlElement* find_descendant_by_local_name(const XmlElement* element, std::string_view local) {
-    if (element == nullptr) return nullptr;
-    // Each frame is an element whose children are being visited, the next
-    // child to look at, and the level of those children (1 = direct).
-    struct Frame {
-        std::span<const XmlNode> children;
-        std::size_t next = 0;
-        int level = 1;
-    };
-    std::vector<Frame> stack{{element->children()}};
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.next == top.children.size()) {
-            stack.pop_back();
-            continue;
-        }
-        const XmlElement* child = top.children[top.next++].element();
-        if (child == nullptr) continue;
-        if (child->local_name() == local) return child;
-        if (top.level < DESCENDANT_LEVELS) stack.push_back({child->children(), 0, top.level + 1});
-    }
-    return nullptr;
+const XmlElement* find_descendant_by_local_name(const XmlElement* element, std::string_view local,
+                                                int levels) {
+    return find_descendant_if(element, levels,
+                              [&](const XmlElement& child) { return child.local_name() == local; });
 }
 
 std::optional<bool> read_bool_attribute(const XmlElement* element, std::string_view name) {
@@ -63,6 +46,14 @@ std::optional<double> angle_degrees(const XmlElement* element, std::string_view 
     return value ? std::optional<double>(*value / ANGLE_UNITS) : std::nullopt;
 }
 
+std::optional<std::string_view> attribute_by_local_name(const XmlElement& element,
+                                                        std::string_view local) {
+    for (const platform::xml::XmlAttribute& attribute : element.attributes()) {
+        if (platform::xml::local_name(attribute.name) == local) return attribute.value;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> copied_attribute(const XmlElement* element, std::string_view name) {
     if (element == nullptr) return std::nullopt;
     const auto value = element->attribute_named(name);
@@ -85,6 +76,19 @@ std::optional<std::string> attribute_one_of(const XmlElement& element, std::stri
         if (value == known) return std::string(known);
     }
     return std::nullopt;
+}
+
+std::optional<double> whole_decimal(std::string_view text) {
+    if (text.starts_with('+')) {
+        text.remove_prefix(1);
+        if (text.starts_with('-')) return std::nullopt;
+    }
+    if (text.empty()) return std::nullopt;
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || stop != end || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 bool attribute_is_one(const XmlElement* element, std::string_view name) {

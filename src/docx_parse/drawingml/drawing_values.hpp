@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/xml/element.hpp"
 
@@ -24,9 +26,36 @@ inline constexpr double MAX_DRAWING_NUMBER = 1e12;
 inline constexpr double ANGLE_UNITS = 60000;
 inline constexpr double PERCENT_UNITS = 100000;
 
+// The first element below `element` (not itself) that `match` accepts,
+// depth first in document order (an element before its children), at most
+// `levels` levels down. Iterative, whatever the depth.
+template <class Match>
+const XmlElement* find_descendant_if(const XmlElement* element, int levels, Match&& match) {
+    if (element == nullptr) return nullptr;
+    struct Frame {
+        std::span<const XmlNode> children;
+        std::size_t next = 0;
+        int level = 1;
+    };
+    std::vector<Frame> stack{{element->children()}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next == top.children.size()) {
+            stack.pop_back();
+            continue;
+        }
+        const XmlElement* child = top.children[top.next++].element();
+        if (child == nullptr) continue;
+        if (match(*child)) return child;
+        if (top.level < levels) stack.push_back({child->children(), 0, top.level + 1});
+    }
+    return nullptr;
+}
+
 // The first element below `element` (not itself) whose local name is
-// `local`, depth first in document order, at most 33 levels down.
-const XmlElement* find_descendant_by_local_name(const XmlElement* element, std::string_view local);
+// `local`, at most 33 levels down (or `levels`).
+const XmlElement* find_descendant_by_local_name(const XmlElement* element, std::string_view local,
+                                                int levels = DESCENDANT_LEVELS);
 
 // "1", "true", "on" give true; "0", "false", "off" false; anything else,
 // a missing attribute or a missing element nothing. Exact and case-sensitive.
@@ -42,6 +71,10 @@ std::optional<double> leading_number(const XmlElement* element, std::string_view
 // An angle attribute in degrees (parse_leading_number ÷ 60000), unbounded.
 std::optional<double> angle_degrees(const XmlElement* element, std::string_view name);
 
+// The first attribute whose local name is `local`, whatever its prefix.
+std::optional<std::string_view> attribute_by_local_name(const XmlElement& element,
+                                                        std::string_view local);
+
 // The exactly named attribute copied, when present.
 std::optional<std::string> copied_attribute(const XmlElement* element, std::string_view name);
 
@@ -53,6 +86,10 @@ std::optional<std::string> mapped_attribute(const XmlElement& element, std::stri
 // The attribute copied when it is exactly one of `allowed`.
 std::optional<std::string> attribute_one_of(const XmlElement& element, std::string_view name,
                                             std::initializer_list<std::string_view> allowed);
+
+// The whole text as a decimal number (optional sign, fraction, exponent),
+// not trimmed; nothing unless it all reads and is finite.
+std::optional<double> whole_decimal(std::string_view text);
 
 // True when the exactly named attribute is exactly "1".
 bool attribute_is_one(const XmlElement* element, std::string_view name);

@@ -1,6 +1,6 @@
 #pragma once
-// The media parts of a package as the picture readers look them up, and the
-// SmartArt diagram parts as the diagram reader looks them up.
+// The media parts of a package as the picture readers look them up, and its
+// XML parts as the diagram reader looks them up.
 
 #include <cstddef>
 #include <memory>
@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "docx_parse/model/shared_text.hpp"
 
 namespace docx_parse {
 
@@ -48,8 +50,12 @@ class MediaCollection {
 
     // The earliest entry whose key equals `key` ignoring ASCII case.
     const MediaEntry* find_ignoring_case(std::string_view key) const {
+        return find_shared_ignoring_case(key).get();
+    }
+    // The same entry, shared, for records that keep a part of it.
+    std::shared_ptr<const MediaEntry> find_shared_ignoring_case(std::string_view key) const {
         auto it = folded_index_.find(ascii_fold(key));
-        return it == folded_index_.end() ? nullptr : entries_[it->second].second.get();
+        return it == folded_index_.end() ? nullptr : entries_[it->second].second;
     }
 
     const std::vector<Item>& entries() const { return entries_; }
@@ -73,35 +79,35 @@ class MediaCollection {
 
 // What a picture reader learns about an image relationship.
 struct ResolvedMedia {
-    std::optional<std::string> src;  // a data URL
+    std::optional<SharedText> src;  // the entry's data URL, shared with it
     std::optional<std::string> mimeType;
     std::optional<std::string> filename;
 
     bool operator==(const ResolvedMedia&) const = default;
 };
 
-// Diagram parts by normalized path, in first-insertion order.
-class DiagramParts {
+// The package's XML parts by normalised path, in first-insertion order; a
+// later part of the same path replaces the bytes in place. The bytes are
+// views into the package entries, which outlive every reader of the parts.
+class PackageXmlParts {
   public:
-    using Item = std::pair<std::string, std::string>;
+    using Item = std::pair<std::string, std::string_view>;
 
-    void insert(std::string key, std::string bytes) {
+    void insert(std::string key, std::string_view bytes) {
         auto [it, fresh] = index_.try_emplace(key, parts_.size());
         if (!fresh) {
-            parts_[it->second].second = std::move(bytes);
+            parts_[it->second].second = bytes;
             return;
         }
-        parts_.emplace_back(std::move(key), std::move(bytes));
+        parts_.emplace_back(std::move(key), bytes);
     }
 
-    const std::string* find(std::string_view key) const {
+    const std::string_view* find(std::string_view key) const {
         auto it = index_.find(std::string(key));
         return it == index_.end() ? nullptr : &parts_[it->second].second;
     }
 
     const std::vector<Item>& parts() const { return parts_; }
-
-    std::vector<std::string> warnings;
 
   private:
     std::vector<Item> parts_;

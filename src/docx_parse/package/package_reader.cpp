@@ -8,6 +8,7 @@
 
 #include "docx_parse/chart_parts/chart_parts.hpp"
 #include "docx_parse/content/package_services.hpp"
+#include "docx_parse/drawing/drawing_dispatch.hpp"
 #include "docx_parse/numbering/numbering_part.hpp"
 #include "docx_parse/package/document_body.hpp"
 #include "docx_parse/package_parts/font_table_reader.hpp"
@@ -175,7 +176,10 @@ struct ReadState {
     StyleMap styles;
     MediaCollection media;
     ChartMap charts;
-    DiagramParts diagrams;
+    PackageXmlParts xml_parts;
+    std::vector<std::string> drawing_warnings;
+    DrawingServices drawings;
+    std::string main_part;
     std::uint32_t seed = 0;
     ListServices lists;
     ReadingContext context;
@@ -190,12 +194,27 @@ void wire_context(ReadState& state, const ParsedDocument& document) {
     context.numbering = &document.numbering;
     context.media = &state.media;
     context.charts = &state.charts;
-    context.diagrams = &state.diagrams;
     context.budget = &state.budget;
     context.seed = &state.seed;
-    // Pictures, shapes and text boxes stay as written until the drawing
-    // readers are wired in here.
-    context.drawings = nullptr;
+    state.drawings.read_drawing_element = [&state](const platform::xml::XmlElement& element,
+                                                   const BlockReadContext& blocks) {
+        // A drawing resolves its Ids in the part that holds it; a story part
+        // without relationships of its own reads against none, never the
+        // main part's.
+        const RelationshipMap* relationships = blocks.relationships;
+        if (relationships == &state.main_relationships && blocks.partName != state.main_part) {
+            relationships = nullptr;
+        }
+        drawingml::DrawingReadContext drawing_context;
+        drawing_context.relationships = relationships;
+        drawing_context.budget = blocks.budget;
+        drawing_context.media = &state.media;
+        drawing_context.charts = &state.charts;
+        drawing_context.parts = &state.xml_parts;
+        drawing_context.warnings = &state.drawing_warnings;
+        return drawing::read_drawing(element, drawing_context);
+    };
+    context.drawings = &state.drawings;
     context.lists = &state.lists;
     context.read_section_properties = section_properties_reader();
 }
@@ -212,6 +231,7 @@ ReadResult<DocumentBody> read_body(std::span<const PackageEntry> entries,
     // declares, or refuses it.
     platform::xml::XmlTree tree = TDX_TRY(read_part_tree(entry->data, entry->name, state.budget));
     if (tree.root() == nullptr) return DocumentBody{};
+    state.main_part = entry->name;
     StoryContext story = story_context(state.context, entry->name, &state.main_relationships);
     return read_document_body(*tree.root(), story.blocks);
 }
@@ -259,7 +279,7 @@ std::expected<ParsedDocument, DocxReadError> read_package(std::string_view input
     state.media = collect_media(entries);
     const std::vector<NamedPart> part_map = xml_part_map(entries);
     state.charts = collect_chart_parts(part_map, limits);
-    state.diagrams = collect_diagram_parts(part_map);
+    state.xml_parts = collect_xml_parts(part_map);
     state.seed = TDX_TRY(determinism_seed(input, options));
     wire_context(state, document);
 
@@ -312,7 +332,7 @@ std::expected<ParsedDocument, DocxReadError> read_package(std::string_view input
         document.templateVariables = collect_template_variables(document.document.content);
 
     for (std::string& w : state.media.warnings) warnings.push_back(std::move(w));
-    for (std::string& w : state.diagrams.warnings) warnings.push_back(std::move(w));
+    for (std::string& w : state.drawing_warnings) warnings.push_back(std::move(w));
     for (std::string& w : note_warnings) warnings.push_back(std::move(w));
     if (!warnings.empty()) document.warnings = std::move(warnings);
 

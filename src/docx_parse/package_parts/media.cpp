@@ -74,9 +74,11 @@ ResolvedMedia resolve_media_part(std::string_view rel_id, const RelationshipMap*
 
     resolved.filename = std::string(after_last_slash(written));
     for (std::string_view candidate : {std::string_view(first), target, std::string_view(rooted)}) {
-        if (const MediaEntry* entry = media.find_ignoring_case(candidate)) {
-            resolved.src = entry->dataUrl;
+        if (auto entry = media.find_shared_ignoring_case(candidate)) {
+            // The source shares the entry's text: pictures never copy it.
+            const std::string* text = entry->dataUrl.empty() ? &entry->base64 : &entry->dataUrl;
             resolved.mimeType = entry->mimeType;
+            resolved.src = SharedText(std::shared_ptr<const std::string>(std::move(entry), text));
             return resolved;
         }
     }
@@ -106,13 +108,10 @@ std::string normalize_part_path(std::string_view path) {
     return out;
 }
 
-DiagramParts collect_diagram_parts(std::span<const NamedPart> parts) {
-    DiagramParts diagrams;
-    for (const NamedPart& part : parts) {
-        if (!platform::starts_with_ignoring_ascii_case(part.name, "word/diagrams/")) continue;
-        diagrams.insert(normalize_part_path(part.name), std::string(part.bytes));
-    }
-    return diagrams;
+PackageXmlParts collect_xml_parts(std::span<const NamedPart> parts) {
+    PackageXmlParts collected;
+    for (const NamedPart& part : parts) collected.insert(normalize_part_path(part.name), part.bytes);
+    return collected;
 }
 
 std::vector<EmbeddedFontPart> collect_embedded_fonts(std::span<const PackageEntry> entries) {

@@ -31,8 +31,8 @@ struct NamedPart {
     std::string_view bytes;
 };
 
-// Parts under word/diagrams/ keyed by their normalized path.
-DiagramParts collect_diagram_parts(std::span<const NamedPart> parts);
+// Every part keyed by its normalised path; the bytes stay the caller's.
+PackageXmlParts collect_xml_parts(std::span<const NamedPart> parts);
 
 // Leading '/' dropped, empty and "." segments skipped, ".." pops; never
 // fails and never climbs above the root.

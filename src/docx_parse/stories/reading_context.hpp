@@ -1,6 +1,6 @@
 #pragma once
 // What every story of one package read is read against: the main part's
-// relationships, theme, styles, numbering, media, charts, diagram parts,
+// relationships, theme, styles, numbering, media, charts,
 // the one parse budget and the determinism seed, and the body readers'
 // services. The package reader fills it once; each story reader derives
 // the context of its own part from it.
@@ -30,7 +30,6 @@ struct ReadingContext {
     const NumberingDefinitions* numbering = nullptr;
     const MediaCollection* media = nullptr;
     const ChartMap* charts = nullptr;
-    DiagramParts* diagrams = nullptr;  // its warnings list takes the readers' warnings
     ParseBudget* budget = nullptr;
     std::uint32_t* seed = nullptr;  // advanced in reading order
     const DrawingServices* drawings = nullptr;

@@ -1,5 +1,6 @@
 #include "docx_parse/vml/vml_values.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -65,6 +66,28 @@ std::optional<double> parse_leading_float(std::string_view text) {
     // "5." is a number here but not for from_chars' grammar in every library.
     if (number.back() == '.') number.remove_suffix(1);
     return to_finite(number, negative_exponent);
+}
+
+std::optional<double> parse_trimmed_float(std::string_view text) {
+    text = platform::unicode::trim_unicode_space(text);
+    if (text.empty()) return 0.0;
+    if (text.size() > 1 && text.front() == '+' && text[1] == '-') return std::nullopt;
+    const bool negative_exponent =
+        text.find("e-") != std::string_view::npos || text.find("E-") != std::string_view::npos;
+    return to_finite(text, negative_exponent);
+}
+
+std::optional<double> vml_crop_fraction(std::optional<std::string_view> text) {
+    if (!text || text->empty()) return std::nullopt;
+    std::string_view value = platform::unicode::trim_unicode_space(*text);
+    double scale = 1;
+    if (!value.empty() && (value.back() == 'f' || value.back() == 'F')) {
+        value.remove_suffix(1);
+        scale = 65536;
+    }
+    const auto number = parse_leading_float(value);
+    if (!number) return std::nullopt;
+    return std::clamp(*number / scale, 0.0, 1.0);
 }
 
 std::optional<double> vml_length(std::optional<std::string_view> text, bool bare_points) {

@@ -111,17 +111,18 @@ TEST(NormalizePartPath, Segments) {
     for (const auto& c : cases) EXPECT_EQ(normalize_part_path(c.path), c.expected) << c.path;
 }
 
-TEST(CollectDiagramParts, OnlyDiagramFolder) {
+TEST(CollectXmlParts, EveryPartByNormalisedPath) {
     const std::vector<NamedPart> parts = {
         {"word/diagrams/data1.xml", "<a/>"},
         {"Word/Diagrams/drawing1.xml", "<b/>"},
         {"word/document.xml", "<c/>"},
         {"word/diagrams/./data1.xml", "<d/>"},
     };
-    const DiagramParts diagrams = collect_diagram_parts(parts);
-    ASSERT_EQ(diagrams.parts().size(), 2u);
-    EXPECT_EQ(*diagrams.find("word/diagrams/data1.xml"), "<d/>");
-    EXPECT_EQ(diagrams.parts()[1].first, "Word/Diagrams/drawing1.xml");
+    const PackageXmlParts collected = collect_xml_parts(parts);
+    ASSERT_EQ(collected.parts().size(), 3u);
+    EXPECT_EQ(*collected.find("word/diagrams/data1.xml"), "<d/>");
+    EXPECT_EQ(collected.parts()[1].first, "Word/Diagrams/drawing1.xml");
+    EXPECT_EQ(*collected.find("word/document.xml"), "<c/>");
 }
 
 TEST(CollectEmbeddedFonts, FontsFolderInArchiveOrder) {
