@@ -25,10 +25,14 @@ std::optional<double> w14_number(const XmlElement& element, std::string_view nam
     return platform::xml::parse_leading_number(*value);
 }
 
+// A length near the largest double overflows on scaling; it is dropped like
+// an unreadable one, so the model never holds a number its JSON form cannot.
 std::optional<double> emu_to_pixels(const XmlElement& element, std::string_view name) {
     auto emu = w14_number(element, name);
     if (!emu) return std::nullopt;
-    return std::round(*emu * 96.0 / 914400.0);  // halves away from zero
+    const double pixels = std::round(*emu * 96.0 / 914400.0);  // halves away from zero
+    if (!std::isfinite(pixels)) return std::nullopt;
+    return pixels;
 }
 
 std::optional<double> angle_degrees(const XmlElement& element, std::string_view name) {

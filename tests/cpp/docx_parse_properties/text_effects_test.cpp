@@ -30,6 +30,16 @@ TEST(TextEffects, UnitConversions) {
     EXPECT_EQ(e.textOutline->width, 1);
 }
 
+TEST(TextEffects, LengthsThatOverflowOnScalingAreAbsent) {
+    const std::string huge(308, '9');  // finite as read, infinite once scaled to pixels
+    auto e = effects_of("<w14:glow w14:rad=\"" + huge + "\"/><w14:textOutline w14:w=\"-" +
+                        huge + "\"/>");
+    ASSERT_TRUE(e.glow);
+    EXPECT_EQ(e.glow->radius, std::nullopt);
+    ASSERT_TRUE(e.textOutline);
+    EXPECT_EQ(e.textOutline->width, std::nullopt);
+}
+
 TEST(TextEffects, Colours) {
     auto e = effects_of(R"(
         <w14:glow><w14:srgbClr w14:val="FFF"/><w14:srgbClr w14:val="FF00AA"/></w14:glow>

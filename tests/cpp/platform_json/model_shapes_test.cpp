@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "flavours.hpp"
+#include "support/json_flavours.hpp"
 #include "platform/json/keyed_entries.hpp"
 #include "platform/json/record.hpp"
 #include "platform/json/union.hpp"

@@ -1,0 +1,24 @@
+#include "docx_parse/model_json/change_stamps_json.hpp"
+
+namespace docx_parse {
+
+namespace json = platform::json;
+
+using Stamp = TrackedChangeInfo;
+constinit const json::RecordCodec<Stamp, 3> TRACKED_CHANGE_INFO = json::record<Stamp>(
+    "TrackedChangeInfo", json::field<&Stamp::id>("id", json::F64),
+    json::field<&Stamp::author>("author", json::STR), json::field<&Stamp::date>("date", json::STR));
+
+using Structural = TableStructuralChangeInfo;
+constinit const json::RecordCodec<Structural, 4> TABLE_STRUCTURAL_CHANGE_INFO =
+    json::record<Structural>("TableStructuralChangeInfo",
+                             json::field<&Structural::type>("type", json::STR),
+                             json::field<&Structural::info>("info", TRACKED_CHANGE_INFO),
+                             json::field<&Structural::vMerge>("vMerge", json::STR),
+                             json::field<&Structural::vMergeOrig>("vMergeOrig", json::STR));
+
+constinit const json::RecordCodec<RawAttribute, 2> RAW_ATTRIBUTE =
+    json::record<RawAttribute>("RawAttribute", json::field<&RawAttribute::name>("name", json::STR),
+                               json::field<&RawAttribute::value>("value", json::STR));
+
+}  // namespace docx_parse

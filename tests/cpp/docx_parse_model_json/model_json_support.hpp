@@ -1,0 +1,87 @@
+#pragma once
+// Records filled at random, field by field, for round trips through every
+// form: each optional and box present about half the time, lists short,
+// numbers finite, texts with the characters JSON escapes.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/boxed.hpp"
+#include "platform/json/record.hpp"
+#include "support/aggregate_fields.hpp"
+#include "support/json_flavours.hpp"
+
+namespace model_json_test {
+
+class RecordFiller {
+  public:
+    explicit RecordFiller(std::uint32_t seed) : rng_(seed) {}
+
+    template <class T>
+    void fill(T& value) {
+        if constexpr (std::is_same_v<T, bool>) {
+            value = coin();
+        } else if constexpr (std::is_same_v<T, double>) {
+            value = number();
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            value = text();
+        } else if constexpr (requires {
+                                 typename T::value_type;
+                                 value.has_value();
+                             }) {
+            if (coin()) {
+                typename T::value_type inner{};
+                fill(inner);
+                value = std::move(inner);
+            } else {
+                value = std::nullopt;
+            }
+        } else if constexpr (requires { value.push_back(typename T::value_type{}); }) {
+            value.clear();
+            const int n = static_cast<int>(rng_() % 3);
+            for (int i = 0; i < n; ++i) fill(value.emplace_back());
+        } else {
+            testing_support::for_each_field(value, [&](auto& field) { fill(field); });
+        }
+    }
+
+  private:
+    bool coin() { return rng_() % 2 == 0; }
+    double number() {
+        static constexpr double SAMPLES[] = {0.0, -0.0, 1.0, 24.0, -3.5, 1e-7, 12345.678, 1e300};
+        return SAMPLES[rng_() % std::size(SAMPLES)];
+    }
+    std::string text() {
+        static const char* SAMPLES[] = {
+            "", "single", "FF0000", "a\"b\\c", "tab\there", "\xC3\xA7\xE2\x82\xAC", "\x01"};
+        return SAMPLES[rng_() % std::size(SAMPLES)];
+    }
+
+    std::mt19937 rng_;
+};
+
+// read(to_value(x)) == x in every flavour, and the text equals the tree.
+template <class T>
+std::string round_trip(const T& value, const platform::json::Codec<T>& codec) {
+    namespace json = platform::json;
+    const json::Value tree = json::to_value(value, codec);
+    const std::string text = json::to_text(value, codec);
+    auto parsed = json::parse_value(text);
+    if (!parsed) return "text does not parse: " + parsed.error().message();
+    if (!(*parsed == tree)) return "text " + text + " differs from tree " + json::to_text(tree);
+    const std::string tree_text = json::to_text(tree);
+    for (const json_test::Via via : json_test::ALL_VIAS) {
+        T back{};
+        const std::string read = json_test::read_via(via, tree_text, codec, &back);
+        if (read != "ok") return std::string(json_test::via_name(via)) + ": " + read;
+        if (!(back == value)) return std::string(json_test::via_name(via)) + " differs: " + text;
+    }
+    return "ok";
+}
+
+}  // namespace model_json_test
