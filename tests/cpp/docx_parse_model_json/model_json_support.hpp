@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/core/boxed.hpp"
 #include "platform/json/record.hpp"
 #include "support/aggregate_fields.hpp"
@@ -82,6 +84,35 @@ std::string round_trip(const T& value, const platform::json::Codec<T>& codec) {
         if (!(back == value)) return std::string(json_test::via_name(via)) + " differs: " + text;
     }
     return "ok";
+}
+
+}  // namespace model_json_test
+
+namespace model_json_test {
+
+// What each flavour says of one input: the tree's result, buffered content's
+// where it differs, and text's where it differs from buffered content.
+struct Expected {
+    std::string tree;
+    std::string buffered;
+    std::string text;
+
+    std::string in(json_test::Via via) const {
+        if (via == json_test::Via::Tree || buffered.empty()) {
+            if (via == json_test::Via::Text && !text.empty()) return text;
+            return tree;
+        }
+        if (via == json_test::Via::Text && !text.empty()) return text;
+        return buffered;
+    }
+};
+
+template <class T>
+void expect_reads(const platform::json::Codec<T>& codec, const std::string& input,
+                  const Expected& expected, const char* where) {
+    for (const json_test::Via via : json_test::ALL_VIAS)
+        EXPECT_EQ(json_test::read_via(via, input, codec), expected.in(via))
+            << where << ": " << input << " via " << json_test::via_name(via);
 }
 
 }  // namespace model_json_test

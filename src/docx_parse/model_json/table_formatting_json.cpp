@@ -1,0 +1,109 @@
+#include "docx_parse/model_json/table_formatting_json.hpp"
+
+#include "docx_parse/model_json/borders_json.hpp"
+#include "docx_parse/model_json/color_json.hpp"
+
+namespace docx_parse {
+
+namespace json = platform::json;
+
+using Measure = TableMeasurement;
+constinit const json::RecordCodec<Measure, 2> TABLE_MEASUREMENT =
+    json::record<Measure>("TableMeasurement", json::field<&Measure::value>("value", json::F64),
+                          json::field<&Measure::type>("type", json::STR));
+
+using Margins = CellMargins;
+constinit const json::RecordCodec<Margins, 6> CELL_MARGINS =
+    json::record<Margins>("CellMargins", json::field<&Margins::top>("top", TABLE_MEASUREMENT),
+                          json::field<&Margins::bottom>("bottom", TABLE_MEASUREMENT),
+                          json::field<&Margins::left>("left", TABLE_MEASUREMENT),
+                          json::field<&Margins::right>("right", TABLE_MEASUREMENT),
+                          json::field<&Margins::start>("start", TABLE_MEASUREMENT),
+                          json::field<&Margins::end>("end", TABLE_MEASUREMENT));
+
+constinit const json::RecordCodec<TableLook, 7> TABLE_LOOK = json::record<TableLook>(
+    "TableLook", json::field<&TableLook::firstColumn>("firstColumn", json::BOOL),
+    json::field<&TableLook::firstRow>("firstRow", json::BOOL),
+    json::field<&TableLook::lastColumn>("lastColumn", json::BOOL),
+    json::field<&TableLook::lastRow>("lastRow", json::BOOL),
+    json::field<&TableLook::noHBand>("noHBand", json::BOOL),
+    json::field<&TableLook::noVBand>("noVBand", json::BOOL),
+    json::field<&TableLook::value>("value", json::STR));
+
+using Conditional = ConditionalFormatStyle;
+constinit const json::RecordCodec<Conditional, 12> CONDITIONAL_FORMAT_STYLE =
+    json::record<Conditional>("ConditionalFormatStyle",
+                              json::field<&Conditional::firstRow>("firstRow", json::BOOL),
+                              json::field<&Conditional::lastRow>("lastRow", json::BOOL),
+                              json::field<&Conditional::firstColumn>("firstColumn", json::BOOL),
+                              json::field<&Conditional::lastColumn>("lastColumn", json::BOOL),
+                              json::field<&Conditional::oddHBand>("oddHBand", json::BOOL),
+                              json::field<&Conditional::evenHBand>("evenHBand", json::BOOL),
+                              json::field<&Conditional::oddVBand>("oddVBand", json::BOOL),
+                              json::field<&Conditional::evenVBand>("evenVBand", json::BOOL),
+                              json::field<&Conditional::nwCell>("nwCell", json::BOOL),
+                              json::field<&Conditional::neCell>("neCell", json::BOOL),
+                              json::field<&Conditional::swCell>("swCell", json::BOOL),
+                              json::field<&Conditional::seCell>("seCell", json::BOOL));
+
+using Floating = FloatingTableProperties;
+constinit const json::RecordCodec<Floating, 10> FLOATING_TABLE_PROPERTIES = json::record<Floating>(
+    "FloatingTableProperties", json::field<&Floating::horzAnchor>("horzAnchor", json::STR),
+    json::field<&Floating::vertAnchor>("vertAnchor", json::STR),
+    json::field<&Floating::tblpX>("tblpX", json::F64),
+    json::field<&Floating::tblpXSpec>("tblpXSpec", json::STR),
+    json::field<&Floating::tblpY>("tblpY", json::F64),
+    json::field<&Floating::tblpYSpec>("tblpYSpec", json::STR),
+    json::field<&Floating::topFromText>("topFromText", json::F64),
+    json::field<&Floating::bottomFromText>("bottomFromText", json::F64),
+    json::field<&Floating::leftFromText>("leftFromText", json::F64),
+    json::field<&Floating::rightFromText>("rightFromText", json::F64));
+
+using Table = TableFormatting;
+constinit const json::RecordCodec<Table, 15> TABLE_FORMATTING =
+    json::record<Table>("TableFormatting", json::field<&Table::width>("width", TABLE_MEASUREMENT),
+                        json::field<&Table::justification>("justification", json::STR),
+                        json::field<&Table::cellSpacing>("cellSpacing", TABLE_MEASUREMENT),
+                        json::field<&Table::indent>("indent", TABLE_MEASUREMENT),
+                        json::field<&Table::borders>("borders", BORDERS),
+                        json::field<&Table::cellMargins>("cellMargins", CELL_MARGINS),
+                        json::field<&Table::layout>("layout", json::STR),
+                        json::field<&Table::styleId>("styleId", json::STR),
+                        json::field<&Table::look>("look", TABLE_LOOK),
+                        json::field<&Table::shading>("shading", SHADING_PROPERTIES),
+                        json::field<&Table::overlap>("overlap", json::STR),
+                        json::field<&Table::floating>("floating", FLOATING_TABLE_PROPERTIES),
+                        json::field<&Table::bidi>("bidi", json::BOOL),
+                        json::field<&Table::styleRowBandSize>("styleRowBandSize", json::F64),
+                        json::field<&Table::styleColBandSize>("styleColBandSize", json::F64));
+
+using Row = TableRowFormatting;
+constinit const json::RecordCodec<Row, 11> TABLE_ROW_FORMATTING = json::record<Row>(
+    "TableRowFormatting", json::field<&Row::height>("height", TABLE_MEASUREMENT),
+    json::field<&Row::heightRule>("heightRule", json::STR),
+    json::field<&Row::header>("header", json::BOOL),
+    json::field<&Row::cantSplit>("cantSplit", json::BOOL),
+    json::field<&Row::justification>("justification", json::STR),
+    json::field<&Row::hidden>("hidden", json::BOOL),
+    json::field<&Row::conditionalFormat>("conditionalFormat", CONDITIONAL_FORMAT_STYLE),
+    json::field<&Row::gridBefore>("gridBefore", json::F64),
+    json::field<&Row::gridAfter>("gridAfter", json::F64),
+    json::field<&Row::widthBefore>("widthBefore", TABLE_MEASUREMENT),
+    json::field<&Row::widthAfter>("widthAfter", TABLE_MEASUREMENT));
+
+using Cell = TableCellFormatting;
+constinit const json::RecordCodec<Cell, 12> TABLE_CELL_FORMATTING = json::record<Cell>(
+    "TableCellFormatting", json::field<&Cell::width>("width", TABLE_MEASUREMENT),
+    json::field<&Cell::borders>("borders", BORDERS),
+    json::field<&Cell::margins>("margins", CELL_MARGINS),
+    json::field<&Cell::shading>("shading", SHADING_PROPERTIES),
+    json::field<&Cell::verticalAlign>("verticalAlign", json::STR),
+    json::field<&Cell::textDirection>("textDirection", json::STR),
+    json::field<&Cell::gridSpan>("gridSpan", json::F64),
+    json::field<&Cell::vMerge>("vMerge", json::STR),
+    json::field<&Cell::fitText>("fitText", json::BOOL),
+    json::field<&Cell::noWrap>("noWrap", json::BOOL),
+    json::field<&Cell::hideMark>("hideMark", json::BOOL),
+    json::field<&Cell::conditionalFormat>("conditionalFormat", CONDITIONAL_FORMAT_STYLE));
+
+}  // namespace docx_parse
