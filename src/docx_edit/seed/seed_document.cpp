@@ -163,7 +163,53 @@ std::vector<NestedRawBlock> seed_comment_bodies(const SeedSession& main,
     return std::move(pass.context.raw_blocks);
 }
 
+void count_properties(std::string_view xml, const std::string& part, RawPropertyCounts& counts) {
+    ++counts[{part, properties_xml_without_placeholder(xml)}];
+}
+
+// Which source part each story's controls stand in, and how many controls of
+// each properties markup it holds. A header or footer part reached by two
+// relationships counts once, for the first story that claims it.
+RawPropertyCounts count_control_properties(const SeedSession& session, const SeedPackage& package,
+                                           const SeedSourceIndex& source) {
+    RawPropertyCounts counts;
+    std::map<std::string, std::string, std::less<>> claims;  // part to base story name
+    for (const SeedStory& story : session.stories) {
+        const std::string base =
+            source.base_story_name ? source.base_story_name(story.name) : story.name;
+        const auto part =
+            source.part_for_story ? source.part_for_story(package, base) : std::nullopt;
+        if (!part) continue;
+        if (const auto indexed = package.story_index.find(base);
+            indexed != package.story_index.end()) {
+            const StoryKind kind = package.story_sources[indexed->second].kind;
+            if (kind == StoryKind::Header || kind == StoryKind::Footer) {
+                const auto [claim, fresh] = claims.try_emplace(*part, base);
+                if (!fresh && claim->second != base) continue;
+            }
+        }
+        for (const SeedItem& item : story.items) {
+            const EmbeddedRecord* embed = item.embed();
+            if (!embed || (embed->kind != "blockSdt" && embed->kind != "sdt")) continue;
+            count_properties(as_text(embed->record.find("rawPropertiesXml")).value_or(""), *part,
+                             counts);
+            collect_sdt_raw_properties(embed->record.find("content"), *part, counts);
+        }
+    }
+    return counts;
+}
+
 }  // namespace
+
+void collect_sdt_raw_properties(const JsonValue* entries, const std::string& part,
+                                RawPropertyCounts& counts) {
+    for (const JsonValue& entry : array_items(entries)) {
+        if (text_member(&entry, "kind") != "sdt") continue;
+        const JsonValue* payload = member(entry, "payload");
+        count_properties(text_member(payload, "rawPropertiesXml").value_or(""), part, counts);
+        collect_sdt_raw_properties(member(payload, "content"), part, counts);
+    }
+}
 
 std::expected<SeedOutput, std::string> seed_envelope(SeedEnvelope envelope,
                                                      const SeedSourceIndex* source) {
@@ -214,8 +260,9 @@ std::expected<SeedOutput, std::string> seed_envelope(SeedEnvelope envelope,
 
     if (source) {
         std::vector<NestedRawBlock> comment_raw_blocks = seed_comment_bodies(session, out.comments);
+        RawPropertyCounts counts = count_control_properties(session, out, *source);
         if (source->scan_source_parts)
-            source->scan_source_parts(session, out, std::move(comment_raw_blocks));
+            source->scan_source_parts(out, std::move(comment_raw_blocks), std::move(counts));
     }
     return SeedOutput{std::move(session), std::move(story_table), std::move(envelope.relationships),
                       std::move(out), std::move(known_fonts)};

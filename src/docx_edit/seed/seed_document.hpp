@@ -3,8 +3,11 @@
 // package facts, from which a whole-document editing document is built. The
 // seed never writes into the editing document itself.
 
+#include <cstdint>
 #include <expected>
 #include <functional>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -31,16 +34,29 @@ struct SeedEnvelope {
     std::vector<std::string> font_table_names;
 };
 
+// Per (source part path, properties markup without its placeholder flag),
+// how many content controls the seeded stories hold.
+using RawPropertyCounts = std::map<std::pair<std::string, std::string>, std::uint64_t>;
+
 // What the seed reads of the document's source index, and the source scan it
 // hands its findings to once the stories are seeded.
 struct SeedSourceIndex {
     std::string main_document_part{DEFAULT_MAIN_DOCUMENT_PART};
-    // Claims story parts, counts content-control properties and scans the
-    // source parts into the package's source facts.
-    std::function<void(const SeedSession& main, SeedPackage& package,
-                       std::vector<NestedRawBlock> comment_raw_blocks)>
+    // A story name cut to its owning top-level story.
+    std::function<std::string(std::string_view story)> base_story_name;
+    // The source part of a top-level story.
+    std::function<std::optional<std::string>(const SeedPackage&, std::string_view story)>
+        part_for_story;
+    // Fills the package's source facts from the source parts.
+    std::function<void(SeedPackage& package, std::vector<NestedRawBlock> comment_raw_blocks,
+                       RawPropertyCounts counts)>
         scan_source_parts;
 };
+
+// Counts every "sdt" content entry of the list under the part, nested ones
+// included.
+void collect_sdt_raw_properties(const JsonValue* entries, const std::string& part,
+                                RawPropertyCounts& counts);
 
 struct SeedOutput {
     SeedSession session;

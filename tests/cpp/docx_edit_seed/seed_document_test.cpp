@@ -201,16 +201,51 @@ TEST(SeedEntry, CommentRangesAndTheCommentPass) {
     EXPECT_FALSE(out.package.comments[1].done);
 
     std::vector<NestedRawBlock> scanned;
-    SeedSourceIndex source{"word/main.xml", [&](const SeedSession&, SeedPackage& package,
-                                                std::vector<NestedRawBlock> raw) {
-                               EXPECT_EQ(package.main_document_part, "word/main.xml");
-                               scanned = std::move(raw);
-                           }};
+    SeedSourceIndex source;
+    source.main_document_part = "word/main.xml";
+    source.scan_source_parts = [&](SeedPackage& package, std::vector<NestedRawBlock> raw,
+                                   RawPropertyCounts) {
+        EXPECT_EQ(package.main_document_part, "word/main.xml");
+        scanned = std::move(raw);
+    };
     auto with_source = seed_envelope(seed_test::envelope_of(text), &source);
     ASSERT_TRUE(with_source);
     ASSERT_EQ(scanned.size(), 1u);
     EXPECT_EQ(scanned[0].story, "comment:3");
     EXPECT_EQ(scanned[0].path, (StoryPath{path_step::Comment{"3"}, path_step::Block{0}}));
+}
+
+TEST(SeedEntry, ControlPropertiesCountedPerClaimedPart) {
+    const std::string control =
+        R"({"type":"blockSdt","properties":{"rawPropertiesXml":"<w:sdtPr><w:showingPlcHdr/><w:id/></w:sdtPr>"},
+        "content":[{"type":"paragraph","content":[{"type":"inlineSdt","properties":{"rawPropertiesXml":"<w:sdtPr/>"},
+            "content":[{"type":"inlineSdt"}]}]}]})";
+    const std::string text = R"({"package":{"document":{"content":[)" + control + R"(]},
+        "relationshipEntries":[["a",{"id":"rId1","type":"t","target":"header1.xml"}],
+                               ["b",{"id":"rId2","type":"t","target":"header1.xml"}]],
+        "headerEntries":[["rId1",{"content":[)" +
+                             control + R"(]}],["rId2",{"content":[)" + control + "]}]]}}";
+    RawPropertyCounts counted;
+    SeedSourceIndex source;
+    source.base_story_name = [](std::string_view story) {
+        return std::string(story.substr(0, story.find(":sdt")));
+    };
+    source.part_for_story = [](const SeedPackage& package,
+                               std::string_view story) -> std::optional<std::string> {
+        if (story == "body") return package.main_document_part;
+        const auto found = package.story_index.find(story);
+        if (found == package.story_index.end()) return std::nullopt;
+        return package.story_sources[found->second].part;
+    };
+    source.scan_source_parts = [&](SeedPackage&, std::vector<NestedRawBlock>,
+                                   RawPropertyCounts counts) { counted = std::move(counts); };
+    ASSERT_TRUE(seed_envelope(seed_test::envelope_of(text), &source));
+    EXPECT_EQ(counted, (RawPropertyCounts{{{"word/document.xml", "<w:sdtPr/>"}, 1},
+                                          {{"word/document.xml", "<w:sdtPr><w:id/></w:sdtPr>"}, 1},
+                                          {{"word/document.xml", ""}, 1},
+                                          {{"word/header1.xml", "<w:sdtPr/>"}, 1},
+                                          {{"word/header1.xml", "<w:sdtPr><w:id/></w:sdtPr>"}, 1},
+                                          {{"word/header1.xml", ""}, 1}}));
 }
 
 }  // namespace
