@@ -1,0 +1,65 @@
+#include "docx_edit/source/source_index.hpp"
+
+#include <set>
+
+#include "docx_parse/xml/relationships.hpp"
+#include "platform/core/ascii_case.hpp"
+
+namespace docx_edit::source {
+namespace {
+
+constexpr std::string_view HEADER_TYPE =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
+constexpr std::string_view FOOTER_TYPE =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
+constexpr std::string_view DEFAULT_MAIN_PART = "word/document.xml";
+
+// The header and footer parts the main part's relationships name.
+void add_header_footer_parts(std::span<const docx_parse::PackageEntry> entries,
+                             std::string_view main_part, docx_parse::ParseBudget& budget,
+                             std::vector<std::string>& wanted) {
+    const auto* rels = find_entry(entries, docx_parse::relationships_part_path(main_part));
+    if (rels == nullptr) return;
+    auto relationships = docx_parse::read_relationships(rels->data, rels->name, budget);
+    if (!relationships) return;
+    for (const auto& relationship : *relationships) {
+        if (relationship.type != HEADER_TYPE && relationship.type != FOOTER_TYPE) continue;
+        if (relationship.target_mode == docx_parse::TargetMode::External) continue;
+        auto resolved = docx_parse::resolve_part_target(main_part, relationship.target);
+        if (resolved) wanted.push_back(std::move(*resolved));
+    }
+}
+
+}  // namespace
+
+const docx_parse::PackageEntry* find_entry(std::span<const docx_parse::PackageEntry> entries,
+                                           std::string_view path) {
+    return docx_parse::find_part_entry_ci(entries, path);
+}
+
+SourceIndex SourceIndex::build(std::vector<docx_parse::PackageEntry> entries) {
+    // Every read of the index runs under the default limits, never the
+    // limits the document was opened with.
+    const docx_parse::ParseLimits limits;
+    docx_parse::ParseBudget budget(limits);
+    SourceIndex index;
+    auto main_part = docx_parse::find_main_document_part(entries, budget);
+    index.main_part = main_part ? std::move(*main_part) : std::string(DEFAULT_MAIN_PART);
+
+    std::vector<std::string> wanted{index.main_part, "word/footnotes.xml", "word/endnotes.xml",
+                                    "word/comments.xml"};
+    add_header_footer_parts(entries, index.main_part, budget, wanted);
+    std::set<std::string, std::less<>> names;
+    for (const std::string& path : wanted) {
+        names.insert(platform::ascii_lowercase(path));
+        names.insert(platform::ascii_lowercase(docx_parse::relationships_part_path(path)));
+    }
+    // Only the wanted entries are kept, and each once; media and the rest
+    // are dropped without a copy.
+    for (auto& entry : entries)
+        if (names.contains(platform::ascii_lowercase(entry.name)))
+            index.parts.push_back(std::move(entry));
+    return index;
+}
+
+}  // namespace docx_edit::source
