@@ -52,8 +52,9 @@ CheckResult write_main_part(const SaveInput& input, PartStore& store, Serializer
     const DocumentBody& body = input.document;
     const SectionProperties* final_section =
         body.finalSectionProperties ? &*body.finalSectionProperties : nullptr;
+    const std::size_t source_size = store.source_part_bytes(MAIN_PART).value_or("").size();
     std::string part = TDX_TRY(serializer::write_main_document_part(
-        body.content, final_section, body.customRootBindings, context));
+        body.content, final_section, body.customRootBindings, context, source_size));
     store.put_part(MAIN_PART, std::move(part));
     return {};
 }

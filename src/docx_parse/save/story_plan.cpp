@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "docx_parse/save/comment_references.hpp"
+#include "docx_parse/save/paragraph_visit.hpp"
 #include "docx_parse/save/rels_document.hpp"
 #include "docx_parse/save/story_parts.hpp"
 
@@ -84,11 +85,26 @@ CommentReferenceFlags decide_flags(const std::vector<CommentReferenceRecord>& re
     return flags;
 }
 
+bool has_range_end(const Paragraph& paragraph) {
+    for (const ParagraphContent& item : paragraph.content)
+        if (const auto* range = std::get_if<CommentRange>(&item.value);
+            range && range->type == "commentRangeEnd")
+            return true;
+    return false;
+}
+
 }  // namespace
 
 void plan_story_comment_marks(SaveInput& input, const RelationshipMap& relationships,
                               const serializer::PartStore& store) {
     const std::vector<Story> stories = plan_stories(input, relationships, store.main_part_name());
+    // Only a reference whose comment's range ends somewhere can go; without
+    // any range end there is nothing to reconcile.
+    bool any_range_end = false;
+    for (const Story& story : stories)
+        any_range_end =
+            any_range_end || any_paragraph(*story.blocks, ControlReach::Enter, has_range_end);
+    if (!any_range_end) return;
     std::vector<CommentReferenceRecord> records;
     for (std::size_t story = 0; story < stories.size(); ++story) {
         const std::vector<BlockContent>& blocks = *stories[story].blocks;

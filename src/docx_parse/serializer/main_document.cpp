@@ -94,14 +94,17 @@ std::string build_mc_ignorable(std::span<const RawAttribute> bindings) {
 WriteResult write_main_document_part(std::span<const BlockContent> content,
                                      const SectionProperties* final_section,
                                      std::span<const RawAttribute> root_bindings,
-                                     SerializerContext& context) {
-    std::string body = TDX_TRY(write_blocks(content, context));
-    if (final_section) body += write_section_properties(*final_section);
+                                     SerializerContext& context, std::size_t size_hint) {
+    // One buffer for the whole part, sized from the part it replaces, so a
+    // large body is neither regrown nor copied once more at the end.
     std::string out;
-    out.reserve(body.size() + 2048);
+    out.reserve(size_hint + size_hint / 8 + 4096);
     out.append(XML_DECLARATION).append("<w:document").append(block_root_declarations());
     out.append(write_custom_root_bindings(root_bindings)).append(build_mc_ignorable(root_bindings));
-    out.append("><w:body>").append(body).append("</w:body></w:document>");
+    out.append("><w:body>");
+    for (const BlockContent& block : content) out += TDX_TRY(write_block(block, context));
+    if (final_section) out += write_section_properties(*final_section);
+    out.append("</w:body></w:document>");
     return out;
 }
 

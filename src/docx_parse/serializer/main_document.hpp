@@ -1,6 +1,7 @@
 #pragma once
 // The main document part and the notes parts, written anew from the model.
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,11 +19,11 @@ inline constexpr std::string_view XML_DECLARATION =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
 
 // The body's blocks, its final section and the kept attributes of the source
-// `w:document` element.
+// `w:document` element. `size_hint` is the size of the part it replaces.
 WriteResult write_main_document_part(std::span<const BlockContent> content,
                                      const SectionProperties* final_section,
                                      std::span<const RawAttribute> root_bindings,
-                                     SerializerContext& context);
+                                     SerializerContext& context, std::size_t size_hint = 0);
 
 // `element` is "footnote" or "endnote", `root` "footnotes" or "endnotes".
 WriteResult write_notes_part(std::span<const Note> notes, std::string_view element,
