@@ -14,6 +14,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <system_error>
 #include <thread>
 #include <unordered_set>
 #include <vector>
@@ -119,7 +121,10 @@ bool compress_chunk(std::string_view dictionary, std::string_view chunk, bool la
     stream.next_out = reinterpret_cast<Bytef*>(out.data());
     stream.avail_out = static_cast<uInt>(out.size());
     const int status = ok ? deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH) : Z_STREAM_ERROR;
-    ok = ok && stream.avail_in == 0 && (last ? status == Z_STREAM_END : status == Z_OK);
+    // A flush that filled the buffer may not be complete; the margin above
+    // keeps that from happening, and this keeps it from passing unseen.
+    ok = ok && stream.avail_in == 0 &&
+         (last ? status == Z_STREAM_END : status == Z_OK && stream.avail_out != 0);
     out.resize(stream.total_out);
     deflateEnd(&stream);
     return ok;
@@ -158,41 +163,50 @@ std::vector<Task> plan_tasks(std::span<const ArchiveEntry> entries, std::vector<
     return tasks;
 }
 
-std::expected<std::vector<Compressed>, std::string> compress_all(
+// The compressed entries, or the position of the first entry that failed.
+std::expected<std::vector<Compressed>, std::size_t> compress_all(
     std::span<const ArchiveEntry> entries, const ArchiveOptions& options, std::uint64_t total) {
     std::vector<Compressed> out(entries.size());
     const std::vector<Task> tasks = plan_tasks(entries, out);
+    // One flag per task, each written by the one thread that ran the task.
+    std::vector<char> failed(tasks.size(), 0);
     std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
     auto work = [&] {
-        Compressor compressor(libdeflate_alloc_compressor(DEFLATE_LEVEL));
-        if (!compressor) {
-            failed = true;
-            return;
-        }
-        for (std::size_t k = next++; k < tasks.size() && !failed; k = next++) {
+        Compressor compressor;
+        for (std::size_t k = next++; k < tasks.size(); k = next++) {
             const Task& task = tasks[k];
             const std::string_view data = entries[task.entry].data;
             std::string& piece = out[task.entry].pieces[task.piece];
-            const bool ok =
-                task.chunked ? compress_chunk(data.substr(task.begin - std::min(task.begin, WINDOW),
-                                                          std::min(task.begin, WINDOW)),
-                                              data.substr(task.begin, task.end - task.begin),
-                                              task.end == data.size(), piece)
-                             : compress_whole(compressor.get(), data, piece);
-            if (!ok) failed = true;
+            if (task.chunked) {
+                const std::size_t window = std::min(task.begin, WINDOW);
+                failed[k] = !compress_chunk(data.substr(task.begin - window, window),
+                                            data.substr(task.begin, task.end - task.begin),
+                                            task.end == data.size(), piece);
+                continue;
+            }
+            if (!compressor) compressor.reset(libdeflate_alloc_compressor(DEFLATE_LEVEL));
+            failed[k] = !compressor || !compress_whole(compressor.get(), data, piece);
         }
     };
     const unsigned threads = pool_size(options, total, tasks.size());
-    if (threads <= 1) {
-        work();
-    } else {
+    {
         std::vector<std::jthread> pool;
-        pool.reserve(threads - 1);
-        for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+        pool.reserve(threads > 1 ? threads - 1 : 0);
+        for (unsigned t = 1; t < threads; ++t) {
+            // Fewer threads than asked only makes the save slower.
+            try {
+                pool.emplace_back(work);
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
         work();
     }
-    if (failed) return std::unexpected(std::string("deflate failed"));
+    std::optional<std::size_t> first_failed;
+    for (std::size_t k = 0; k < tasks.size(); ++k)
+        if (failed[k] && (!first_failed || tasks[k].entry < *first_failed))
+            first_failed = tasks[k].entry;
+    if (first_failed) return std::unexpected(*first_failed);
     for (std::size_t i = 0; i < entries.size(); ++i)
         out[i].crc = libdeflate_crc32(0, entries[i].data.data(), entries[i].data.size());
     return out;
@@ -232,7 +246,9 @@ std::expected<std::string, std::string> write_archive(std::span<const ArchiveEnt
     }
 
     auto compressed = compress_all(entries, options, total);
-    if (!compressed) return std::unexpected(std::move(compressed).error());
+    if (!compressed)
+        return std::unexpected(
+            fmt::format("write {}: deflate failed", entries[compressed.error()].name));
 
     // The caps above keep every size and offset well inside 32 bits.
     std::size_t size = 22;
