@@ -23,7 +23,7 @@ JsonValue bookmark_record(const JsonValue& element, bool start, std::uint32_t of
 
 }  // namespace
 
-void write_bookmark_positions(JsonObject& map, const JsonValue& paragraph,
+void write_bookmark_positions(platform::json::Members& out, const JsonValue& paragraph,
                               std::span<const SeedItem> pieces,
                               std::span<const std::uint32_t> piece_counts) {
     if (!is_filled_object(&paragraph)) return;
@@ -46,7 +46,7 @@ void write_bookmark_positions(JsonObject& map, const JsonValue& paragraph,
             position = saturating_add32(position, pieces[cursor + k].length);
         cursor += count;
     }
-    if (!records.empty()) map.insert_or_assign("bookmarks", JsonValue(std::move(records)));
+    if (!records.empty()) put_member(out, "bookmarks", JsonValue(std::move(records)));
 }
 
 }  // namespace docx_edit::seed

@@ -20,18 +20,22 @@ namespace {
 
 // The paragraph-mark attributes as the record carries them: identity keys
 // left to the paragraph seeding, nulls dropped, two keys renamed.
+bool stays_on_paragraph_mark(const platform::json::Member& m) {
+    return !m.value.is_null() && m.key != "paraId" && m.key != "textId" &&
+           m.key != "numPrFromStyle" && m.key != "renderedPageBreakBefore";
+}
+
 AttributeMap paragraph_mark_attributes(AttributeMap map) {
-    AttributeMap out;
+    platform::json::Members out;
+    out.reserve(static_cast<std::size_t>(std::ranges::count_if(map, stays_on_paragraph_mark)));
     for (auto& m : map) {
-        if (m.value.is_null() || m.key == "paraId" || m.key == "textId" ||
-            m.key == "numPrFromStyle" || m.key == "renderedPageBreakBefore")
-            continue;
+        if (!stays_on_paragraph_mark(m)) continue;
         std::string key = m.key == "styleId"              ? std::string("pStyle")
                           : m.key == "_sectionProperties" ? std::string("sectPr")
                                                           : std::move(m.key);
-        out.insert_or_assign(std::move(key), json_to_attribute_value(std::move(m.value)));
+        out.push_back({std::move(key), json_to_attribute_value(std::move(m.value))});
     }
-    return out;
+    return JsonObject::from_unsorted(std::move(out));
 }
 
 bool is_tracked_change(std::string_view type) {

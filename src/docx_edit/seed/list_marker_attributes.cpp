@@ -51,12 +51,11 @@ JsonValue list_value(const JsonValue* source, ListRule rule) {
 
 }  // namespace
 
-void write_list_marker_keys(JsonObject& first_map, const JsonValue* list_rendering) {
+void write_list_marker_keys(platform::json::Members& out, const JsonValue* list_rendering) {
     const JsonValue* list =
         list_rendering && list_rendering->is_object() ? list_rendering : nullptr;
     for (const ListKey& key : LIST_KEYS)
-        first_map.insert_or_assign(std::string(key.attribute),
-                                   list_value(member(list, key.source), key.rule));
+        put_member(out, key.attribute, list_value(member(list, key.source), key.rule));
 }
 
 }  // namespace docx_edit::seed

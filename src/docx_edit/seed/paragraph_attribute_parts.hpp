@@ -13,6 +13,11 @@
 
 namespace docx_edit::seed {
 
+// One member more for a map built at once; a later key replaces an earlier.
+inline void put_member(platform::json::Members& out, std::string_view key, JsonValue value) {
+    out.push_back(platform::json::Member{std::string(key), std::move(value)});
+}
+
 // What the paragraph's own data says, located once per paragraph.
 struct ParagraphSources {
     const JsonValue* formatting = nullptr;      // the "formatting" object, or none
@@ -27,14 +32,14 @@ struct ParagraphSources {
 ParagraphSources locate_paragraph_sources(const JsonValue& paragraph);
 
 // The thirteen "list..." keys, null where the list rendering gives nothing.
-void write_list_marker_keys(JsonObject& first_map, const JsonValue* list_rendering);
+void write_list_marker_keys(platform::json::Members& out, const JsonValue* list_rendering);
 
 // Alignment, spacing, indents and the other formatting keys, nulls kept.
-void write_paragraph_formatting_keys(JsonObject& map, const ParagraphSources& sources,
+void write_paragraph_formatting_keys(platform::json::Members& out, const ParagraphSources& sources,
                                      const StyleContext& styles);
 
 // The "bookmarks" list of the top-level bookmark elements, when any.
-void write_bookmark_positions(JsonObject& map, const JsonValue& paragraph,
+void write_bookmark_positions(platform::json::Members& out, const JsonValue& paragraph,
                               std::span<const SeedItem> pieces,
                               std::span<const std::uint32_t> piece_counts);
 

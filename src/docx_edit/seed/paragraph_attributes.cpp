@@ -15,38 +15,38 @@ constexpr std::string_view SECTION_STARTS[] = {"nextPage", "evenPage", "oddPage"
 // Built before the pruning: identity, numbering, list marker and the whole
 // formatting value.
 JsonObject first_map(const JsonValue& paragraph, const ParagraphSources& sources) {
-    JsonObject map;
-    map.insert_or_assign("paraId", copy_or_null(member(paragraph, "paraId")));
-    map.insert_or_assign("textId", copy_or_null(member(paragraph, "textId")));
-    map.insert_or_assign("styleId", sources.style_id ? JsonValue(*sources.style_id) : JsonValue());
-    map.insert_or_assign("numPr", copy_or_null(member(sources.formatting, "numPr")));
-    map.insert_or_assign("numPrFromStyle",
-                         copy_or_null(member(sources.formatting, "numPrFromStyle")));
+    platform::json::Members map;
+    map.reserve(20);
+    put_member(map, "paraId", copy_or_null(member(paragraph, "paraId")));
+    put_member(map, "textId", copy_or_null(member(paragraph, "textId")));
+    put_member(map, "styleId", sources.style_id ? JsonValue(*sources.style_id) : JsonValue());
+    put_member(map, "numPr", copy_or_null(member(sources.formatting, "numPr")));
+    put_member(map, "numPrFromStyle", copy_or_null(member(sources.formatting, "numPrFromStyle")));
     write_list_marker_keys(map, member(paragraph, "listRendering"));
-    map.insert_or_assign("_originalFormatting", copy_or_null(member(paragraph, "formatting")));
-    return map;
+    put_member(map, "_originalFormatting", copy_or_null(member(paragraph, "formatting")));
+    return JsonObject::from_unsorted(std::move(map));
 }
 
-void write_section_keys(JsonObject& map, const JsonValue& paragraph) {
+void write_section_keys(platform::json::Members& map, const JsonValue& paragraph) {
     if (const JsonValue* section = member(paragraph, "sectionProperties")) {
-        map.insert_or_assign("_sectionProperties", *section);
+        put_member(map, "_sectionProperties", *section);
         if (const auto start = text_member(section, "sectionStart");
             start && std::ranges::find(SECTION_STARTS, *start) != std::end(SECTION_STARTS))
-            map.insert_or_assign("sectionBreakType", JsonValue(*start));
+            put_member(map, "sectionBreakType", JsonValue(*start));
     }
     if (truthy(member(paragraph, "renderedPageBreakBefore")))
-        map.insert_or_assign("renderedPageBreakBefore", JsonValue(true));
+        put_member(map, "renderedPageBreakBefore", JsonValue(true));
 }
 
-void write_page_break_before_run(JsonObject& map, const JsonValue& paragraph) {
+void write_page_break_before_run(platform::json::Members& map, const JsonValue& paragraph) {
     ContentFlags flags;
     if (const JsonValue* content = member(paragraph, "content")) content_flags(*content, flags);
     if (!flags.empty() && flags.front() == ContentFlag::PageBreak &&
         std::ranges::find(flags, ContentFlag::Visible) != flags.end())
-        map.insert_or_assign("pageBreakBeforeRun", JsonValue(true));
+        put_member(map, "pageBreakBeforeRun", JsonValue(true));
 }
 
-void write_mark_revisions(JsonObject& map, const JsonValue& paragraph) {
+void write_mark_revisions(platform::json::Members& map, const JsonValue& paragraph) {
     for (std::string_view key : {"pPrIns", "pPrDel"}) {
         const JsonValue* source = member(paragraph, key);
         if (!source) continue;
@@ -54,11 +54,11 @@ void write_mark_revisions(JsonObject& map, const JsonValue& paragraph) {
         stamp.append_sorted("author", copy_or_null(member(source, "author")));
         stamp.append_sorted("date", copy_or_null(member(source, "date")));
         stamp.append_sorted("revisionId", copy_or_null(member(source, "id")));
-        map.insert_or_assign(std::string(key), JsonValue(std::move(stamp)));
+        put_member(map, key, JsonValue(std::move(stamp)));
     }
     if (const auto* changes = as_array(member(paragraph, "propertyChanges"));
         changes && !changes->empty())
-        map.insert_or_assign("pPrChange", JsonValue(*changes));
+        put_member(map, "pPrChange", JsonValue(*changes));
 }
 
 }  // namespace
@@ -68,7 +68,10 @@ AttributeMap paragraph_attributes(const JsonValue& paragraph, const StyleContext
                                   std::span<const std::uint32_t> piece_counts,
                                   std::optional<std::vector<JsonValue>> run_boundaries) {
     const ParagraphSources sources = locate_paragraph_sources(paragraph);
-    AttributeMap map = attribute_value_of(JsonValue(first_map(paragraph, sources)));
+    AttributeMap pruned = attribute_value_of(JsonValue(first_map(paragraph, sources)));
+    platform::json::Members map;
+    map.reserve(pruned.size() + 32);
+    for (auto& m : pruned) map.push_back(std::move(m));
     write_paragraph_formatting_keys(map, sources, styles);
     if (is_filled_object(&paragraph)) {
         write_section_keys(map, paragraph);
@@ -80,9 +83,14 @@ AttributeMap paragraph_attributes(const JsonValue& paragraph, const StyleContext
         platform::json::Array list;
         list.reserve(run_boundaries->size());
         for (JsonValue& boundary : *run_boundaries) list.push_back(std::move(boundary));
-        map.insert_or_assign("_originalRunBoundaries", JsonValue(std::move(list)));
+        put_member(map, "_originalRunBoundaries", JsonValue(std::move(list)));
     }
-    return map;
+    // Later writes of a key (the style's numbering) replace earlier ones;
+    // the map is kept until the story is written, so it holds no spare room.
+    platform::json::Members exact;
+    exact.reserve(map.size());
+    for (auto& m : map) exact.push_back(std::move(m));
+    return JsonObject::from_unsorted(std::move(exact));
 }
 
 }  // namespace docx_edit::seed

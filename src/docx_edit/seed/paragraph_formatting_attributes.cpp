@@ -34,8 +34,8 @@ constexpr std::array<std::string_view, 23> STYLE_INHERITABLE_KEYS = {"alignment"
                                                                      "outlineLevel",
                                                                      "bidi"};
 
-void put(JsonObject& map, std::string_view key, const JsonValue* value) {
-    map.insert_or_assign(std::string(key), copy_or_null(value));
+void put(platform::json::Members& out, std::string_view key, const JsonValue* value) {
+    put_member(out, key, copy_or_null(value));
 }
 
 // A "numPr" object whose "numId" is the number zero.
@@ -74,7 +74,7 @@ JsonValue mark_run_formatting(const JsonValue* formatting, const StyleContext& s
     return or_null(merge_run_formatting(ptr(resolved.mark_base), ptr(mark)));
 }
 
-void write_with_styles(JsonObject& map, const ParagraphSources& sources,
+void write_with_styles(platform::json::Members& out, const ParagraphSources& sources,
                        const StyleContext& styles) {
     const JsonValue* formatting = sources.formatting;
     const ResolvedStyle& resolved = styles.resolved(sources.style_id);
@@ -83,9 +83,9 @@ void write_with_styles(JsonObject& map, const ParagraphSources& sources,
 
     for (std::string_view key : STYLE_INHERITABLE_KEYS) {
         const JsonValue* own = member(formatting, key);
-        put(map, key, own ? own : member(style, key));
+        put(out, key, own ? own : member(style, key));
     }
-    map.insert_or_assign("spacingExplicit", spacing_explicit(formatting));
+    put_member(out, "spacingExplicit", spacing_explicit(formatting));
 
     const JsonValue* style_numbering = member(properties, "numPr");
     const bool numbering_off = numbering_is_zero(member(formatting, "numPr")) && style_numbering &&
@@ -94,43 +94,42 @@ void write_with_styles(JsonObject& map, const ParagraphSources& sources,
     const JsonValue* indent_left = member(formatting, "indentLeft");
     if (!indent_left) indent_left = member(sources.list_rendering, "indentLeft");
     if (!indent_left) indent_left = member(style, "indentLeft");
-    put(map, "indentLeft", indent_left);
+    put(out, "indentLeft", indent_left);
 
     const bool style_indents = style && !numbering_off;
     if (sources.has_first_line)
-        put(map, "indentFirstLine", sources.first_line);
+        put(out, "indentFirstLine", sources.first_line);
     else
-        put(map, "indentFirstLine", style_indents ? member(style, "indentFirstLine") : nullptr);
+        put(out, "indentFirstLine", style_indents ? member(style, "indentFirstLine") : nullptr);
 
     const JsonValue* hanging = nullptr;
     if (sources.has_first_line)
         hanging = sources.hanging;
     else if (style_indents)
         hanging = member(style, "hangingIndent");
-    map.insert_or_assign("hangingIndent", hanging ? *hanging : JsonValue(false));
+    put_member(out, "hangingIndent", hanging ? *hanging : JsonValue(false));
 
-    map.insert_or_assign("defaultTextFormatting",
-                         mark_run_formatting(formatting, styles, resolved));
+    put_member(out, "defaultTextFormatting", mark_run_formatting(formatting, styles, resolved));
 
     if (!member(formatting, "numPr") && is_filled_object(properties) && style_numbering &&
         !numbering_is_zero(style_numbering)) {
-        map.insert_or_assign("numPr", *style_numbering);
-        map.insert_or_assign("numPrFromStyle", *style_numbering);
+        put_member(out, "numPr", *style_numbering);
+        put_member(out, "numPrFromStyle", *style_numbering);
     }
 }
 
-void write_without_styles(JsonObject& map, const ParagraphSources& sources) {
+void write_without_styles(platform::json::Members& out, const ParagraphSources& sources) {
     const JsonValue* formatting = sources.formatting;
     for (std::string_view key : STYLE_INHERITABLE_KEYS)
-        if (key != "contextualSpacing") put(map, key, member(formatting, key));
-    map.insert_or_assign("spacingExplicit", spacing_explicit(formatting));
+        if (key != "contextualSpacing") put(out, key, member(formatting, key));
+    put_member(out, "spacingExplicit", spacing_explicit(formatting));
     const JsonValue* indent_left = member(formatting, "indentLeft");
     if (!indent_left) indent_left = member(sources.list_rendering, "indentLeft");
-    put(map, "indentLeft", indent_left);
-    put(map, "indentFirstLine", sources.has_first_line ? sources.first_line : nullptr);
+    put(out, "indentLeft", indent_left);
+    put(out, "indentFirstLine", sources.has_first_line ? sources.first_line : nullptr);
     const JsonValue* hanging = sources.has_first_line ? sources.hanging : nullptr;
-    map.insert_or_assign("hangingIndent", hanging ? *hanging : JsonValue(false));
-    put(map, "defaultTextFormatting", member(formatting, "runProperties"));
+    put_member(out, "hangingIndent", hanging ? *hanging : JsonValue(false));
+    put(out, "defaultTextFormatting", member(formatting, "runProperties"));
 }
 
 }  // namespace
@@ -159,12 +158,12 @@ ParagraphSources locate_paragraph_sources(const JsonValue& paragraph) {
     return sources;
 }
 
-void write_paragraph_formatting_keys(JsonObject& map, const ParagraphSources& sources,
+void write_paragraph_formatting_keys(platform::json::Members& out, const ParagraphSources& sources,
                                      const StyleContext& styles) {
     if (styles.has_styles)
-        write_with_styles(map, sources, styles);
+        write_with_styles(out, sources, styles);
     else
-        write_without_styles(map, sources);
+        write_without_styles(out, sources);
 }
 
 }  // namespace docx_edit::seed
