@@ -7,8 +7,10 @@
 
 #include "docx_parse/drawingml/drawing_values.hpp"
 #include "docx_parse/drawingml/frame_reader.hpp"
+#include "docx_parse/model_json/color_json.hpp"
 #include "docx_parse/package_parts/media.hpp"
 #include "docx_parse/xml/limited_xml_reader.hpp"
+#include "ooxml_drawingml/colors/drawing_color.hpp"
 #include "ooxml_drawingml/presets/preset_geometry.hpp"
 #include "platform/core/ascii_case.hpp"
 #include "platform/core/expected.hpp"
@@ -153,6 +155,11 @@ std::optional<Object> run_formatting(const XmlElement* properties) {
         Object language;
         language.insert_or_assign("latin", Value(*lang));
         formatting.insert_or_assign("language", std::move(language));
+    }
+    if (const XmlElement* fill = properties->child_named("a:solidFill")) {
+        if (const auto color = ooxml_drawingml::read_drawing_color(fill->children())) {
+            formatting.insert_or_assign("color", platform::json::to_value(*color, COLOR_VALUE));
+        }
     }
     if (formatting.empty()) return std::nullopt;
     return formatting;

@@ -135,7 +135,7 @@ TEST(SmartArtDrawingPart, ShapesWithTheirText) {
     diagram.add("other/DRAWING7.xml", R"(<dsp:drawing><dsp:spTree>
         <dsp:sp modelId="m1"><dsp:nvSpPr><dsp:cNvPr id="5" name=""/></dsp:nvSpPr>
           <dsp:spPr><a:xfrm><a:off x="1" y="2"/><a:ext cx="30" cy="40"/></a:xfrm></dsp:spPr>
-          <dsp:txBody><a:bodyPr/><a:p><a:pPr algn="ctr"/><a:r><a:rPr b="1" sz="1800" lang="en-US"><a:latin typeface="Calibri"/></a:rPr><a:t>A</a:t></a:r><a:br/></a:p><a:p/></dsp:txBody></dsp:sp>
+          <dsp:txBody><a:bodyPr/><a:p><a:pPr algn="ctr"/><a:r><a:rPr b="1" sz="1800" lang="en-US"><a:latin typeface="Calibri"/><a:solidFill><a:schemeClr val="tx1"/></a:solidFill></a:rPr><a:t>A</a:t></a:r><a:br/></a:p><a:p/></dsp:txBody></dsp:sp>
         <dsp:cxnSp><dsp:nvCxnSpPr><dsp:cNvPr id="6"/></dsp:nvCxnSpPr></dsp:cxnSp>
         </dsp:spTree></dsp:drawing>)");
     const auto shape = diagram.read();
@@ -149,7 +149,7 @@ TEST(SmartArtDrawingPart, ShapesWithTheirText) {
     ASSERT_EQ(box.textBody->content.size(), 1u);
     EXPECT_EQ(
         platform::json::to_text(box.textBody->content[0]),
-        R"({"content":[{"content":[{"text":"A","type":"text"}],"formatting":{"bold":true,)"
+        R"({"content":[{"content":[{"text":"A","type":"text"}],"formatting":{"bold":true,"color":{"themeColor":"text1"},)"
         R"("fontFamily":{"ascii":"Calibri","hAnsi":"Calibri"},"fontSize":36.0,)"
         R"("language":{"latin":"en-US"}},"type":"run"},{"content":[{"text":"\n","type":"text"}],"type":"run"}],)"
         R"("formatting":{"alignment":"center"},"type":"paragraph"})");
