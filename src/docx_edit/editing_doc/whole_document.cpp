@@ -10,8 +10,11 @@ platform::Expected<std::unique_ptr<EditingDoc>, std::string> EditingDoc::from_mo
     auto doc = std::make_unique<EditingDoc>();
     auto seeded = seed::seed_envelope(std::move(model), sources.source);
     if (!seeded) return std::unexpected(std::move(seeded.error()));
-    if (auto written = write_seed_output(*doc, *seeded, sources.control_rules); !written)
-        return std::unexpected(std::move(written.error()));
+    auto fonts = write_seed_output(*doc, *seeded, sources.control_rules);
+    if (!fonts) return std::unexpected(std::move(fonts.error()));
+    // The font names of every story, united with the known ones, travel on
+    // with the seed's output.
+    seeded->known_fonts = std::move(*fonts);
 
     auto log = std::make_shared<seed::CommentWriteLog>();
     if (auto comments = doc->doc().find_root(COMMENTS_ROOT))

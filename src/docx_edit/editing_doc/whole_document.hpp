@@ -28,7 +28,8 @@ struct WholeDocumentSources {
     // The source package's entries, whose named parts' paragraph IDs are
     // reserved for the document.
     std::span<const docx_parse::PackageEntry> package_entries;
-    // Builds the snapshot from the seed's output and the comment-write log.
+    // Builds the snapshot from the seed's output (its known fonts now united
+    // with every story's font names) and the comment-write log.
     std::function<std::shared_ptr<const SourceSnapshot>(seed::SeedOutput&,
                                                         std::shared_ptr<seed::CommentWriteLog>)>
         make_snapshot;

@@ -18,6 +18,7 @@ namespace {
 struct Built {
     std::unique_ptr<EditingDoc> doc;
     std::shared_ptr<seed::CommentWriteLog> log;
+    std::set<std::string> fonts;
     int listings = 0;
 };
 
@@ -25,9 +26,10 @@ WholeDocumentSources sources_for(Built& built, SourceSnapshot snapshot,
                                  std::vector<ListedControl> listed = {}) {
     WholeDocumentSources sources;
     sources.control_rules = seed_test::accepting_rules();
-    sources.make_snapshot = [&built, snapshot](seed::SeedOutput&,
+    sources.make_snapshot = [&built, snapshot](seed::SeedOutput& output,
                                                std::shared_ptr<seed::CommentWriteLog> log) {
         built.log = std::move(log);
+        built.fonts = output.known_fonts;
         return std::make_shared<const SourceSnapshot>(snapshot);
     };
     sources.source_controls = [](const SourceSnapshot& s) { return &s.controls; };
@@ -62,9 +64,11 @@ TEST(WholeDocument, RepeatedStoryNamesFail) {
 TEST(WholeDocument, CommentWritesAfterTheBuildAreLogged) {
     Built built;
     auto doc = build(R"({"package":{"document":{"content":[{"type":"paragraph","content":[
-        {"type":"run","content":[{"type":"text","text":"hello"}]}]}]}}})",
+        {"type":"run","formatting":{"fontFamily":{"ascii":" Arial "}},"content":[{"type":"text","text":"hello"}]}]}]},
+        "fontTable":{"fonts":[]}}})",
                      sources_for(built, {}));
     ASSERT_TRUE(doc) << doc.error();
+    EXPECT_EQ(built.fonts, std::set<std::string>{"Arial"});
     ASSERT_TRUE(built.log);
     EXPECT_TRUE(built.log->snapshot().empty());
     EXPECT_EQ(built.listings, 0);  // no source controls: no listing
