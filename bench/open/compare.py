@@ -1,10 +1,21 @@
-"""The open benchmark: builds the large document with python-docx, then
-opens it and reads all paragraph text with this module and with python-docx,
-each in its own process, and prints the best times, the speed-up and the
-peak resident memory side by side. python-docx is a benchmark-only
-dependency (pip install python-docx).
+"""The open benchmark: builds the large document with python-docx at each
+size, then opens it and reads every paragraph's and cell's text with this
+module and with python-docx, each in its own process, and prints the best
+times, the speed-up, the peak resident memory, the time per paragraph as the
+size grows, and our time split into stages:
 
-    PYTHONPATH=build/python python3 bench/open/compare.py [paragraphs] [repeats]
+    inflate   the package's entries inflated
+    tree      the element trees of the parts read
+    readers   the part readers building the model (the read less the two above)
+    views     Python paragraph views and their text
+    release   dropping the Document
+
+The first three come from bench_open_stages (built with -DTDX_BUILD_BENCH=ON;
+found in build/bench/open or through TDX_BENCH_OPEN_STAGES); the others from
+the Python process. python-docx is a benchmark-only dependency
+(pip install python-docx).
+
+    PYTHONPATH=build/python python3 bench/open/compare.py [paragraphs,...] [repeats]
 """
 import json
 import os
@@ -16,6 +27,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import make_large  # noqa: E402
 
+STAGES_BINARY = os.environ.get(
+    "TDX_BENCH_OPEN_STAGES",
+    os.path.join(HERE, "..", "..", "build", "bench", "open", "bench_open_stages"))
+
 
 def run(runner, path, repeats):
     out = subprocess.run([sys.executable, os.path.join(HERE, "run_one.py"), runner, path,
@@ -23,23 +38,63 @@ def run(runner, path, repeats):
     return json.loads(out.strip().splitlines()[-1])
 
 
-def main(paragraphs, repeats):
-    with tempfile.TemporaryDirectory() as tmp:
-        path = os.path.join(tmp, "large.docx")
-        make_large.build(path, paragraphs)
-        size = os.path.getsize(path)
-        ours = run("ours", path, repeats)
-        theirs = run("python-docx", path, repeats)
-    print(f"input: {paragraphs} paragraphs written by python-docx, {size} bytes")
+def engine_stages(path, repeats):
+    if not os.path.exists(STAGES_BINARY):
+        return None
+    out = subprocess.run([STAGES_BINARY, path, str(repeats)], check=True, capture_output=True,
+                         text=True).stdout
+    return json.loads(out.strip().splitlines()[-1])
+
+
+def ms(seconds):
+    return f"{seconds * 1000:8.2f}"
+
+
+def report(paragraphs, size, ours, theirs, engine):
+    print(f"\ninput: {paragraphs} paragraphs written by python-docx, {size} bytes")
     print(f"{'runner':12} {'best s':>9} {'paragraphs':>11} {'characters':>11} {'peak RSS MiB':>13}")
     for r in (ours, theirs):
         print(f"{r['runner']:12} {r['seconds']:9.4f} {r['paragraphs']:11d} {r['characters']:11d} "
               f"{r['peak_rss_bytes'] / 1048576:13.1f}")
-    print(f"speed-up: {theirs['seconds'] / ours['seconds']:.1f}x")
+    print(f"speed-up: {theirs['seconds'] / ours['seconds']:.1f}x (target 30x); "
+          f"peak RSS {ours['peak_rss_bytes'] / theirs['peak_rss_bytes']:.2f} of python-docx's "
+          f"(target at most 0.5)")
     if ours["checksum"] != theirs["checksum"]:
         print("note: the two runners read different paragraph texts", file=sys.stderr)
+    s = ours["stages"]
+    line = f"our stages, best ms: open {ms(s['open'])}  views {ms(s['views'])}  " \
+           f"release {ms(s['release'])}"
+    print(line)
+    if engine:
+        mb = engine["main_bytes"] / 1048576
+        print(f"  in the open: inflate {ms(engine['inflate'])}  tree {ms(engine['tree'])}  "
+              f"readers {ms(engine['readers'])}  (engine read {ms(engine['read'])}, "
+              f"engine release {ms(engine['release'])})")
+        print(f"  main part {mb:.2f} MiB, tree built at "
+              f"{mb / engine['main_tree']:.0f} MiB/s")
+    else:
+        print(f"  (no {STAGES_BINARY}: build with -DTDX_BUILD_BENCH=ON for the engine's stages)")
+
+
+def main(sizes, repeats):
+    per_paragraph = []
+    with tempfile.TemporaryDirectory() as tmp:
+        for paragraphs in sizes:
+            path = os.path.join(tmp, "large-%d.docx" % paragraphs)
+            make_large.build(path, paragraphs)
+            size = os.path.getsize(path)
+            ours = run("ours", path, repeats)
+            theirs = run("python-docx", path, repeats)
+            engine = engine_stages(path, repeats)
+            report(paragraphs, size, ours, theirs, engine)
+            per_paragraph.append((paragraphs, ours["seconds"] / ours["paragraphs"]))
+    if len(per_paragraph) > 1:
+        base_count, base = per_paragraph[0]
+        for count, each in per_paragraph[1:]:
+            print(f"\ntime per paragraph at {count} is {each / base:.2f} times that at "
+                  f"{base_count} (target at most 1.3)")
 
 
 if __name__ == "__main__":
-    main(int(sys.argv[1]) if len(sys.argv) > 1 else 4000,
+    main([int(n) for n in sys.argv[1].split(",")] if len(sys.argv) > 1 else [4000, 40000],
          int(sys.argv[2]) if len(sys.argv) > 2 else 5)

@@ -1,6 +1,7 @@
 """One side of the open benchmark in a process of its own: open the file and
 read every paragraph's text, a number of times, and report the best time,
-the peak resident memory and a checksum of the text as one JSON line.
+the best time of each stage, the peak resident memory and a checksum of the
+text as one JSON line.
 
     python3 run_one.py {ours|python-docx} file.docx repeats
 """
@@ -11,43 +12,55 @@ import time
 import zlib
 
 
-def read_ours(path):
+def read_ours(data):
     import tarnwickdale_docx as t
-    with open(path, "rb") as f:
-        data = f.read()
     start = time.perf_counter()
     doc = t.Document.open(data)
+    opened = time.perf_counter()
     texts = [p.text for p in doc.paragraphs()]
-    return time.perf_counter() - start, texts
+    viewed = time.perf_counter()
+    del doc
+    released = time.perf_counter()
+    return texts, {"open": opened - start, "views": viewed - opened, "release": released - viewed}
 
 
-def read_python_docx(path):
+def read_python_docx(data):
     import io
 
     import docx
-    with open(path, "rb") as f:
-        data = f.read()
     start = time.perf_counter()
     doc = docx.Document(io.BytesIO(data))
+    opened = time.perf_counter()
     texts = [p.text for p in doc.paragraphs]
     for table in doc.tables:
         for row in table.rows:
             for cell in row.cells:
                 texts.extend(p.text for p in cell.paragraphs)
-    return time.perf_counter() - start, texts
+    viewed = time.perf_counter()
+    del doc
+    released = time.perf_counter()
+    return texts, {"open": opened - start, "views": viewed - opened, "release": released - viewed}
 
 
 def main(runner, path, repeats):
     read = read_ours if runner == "ours" else read_python_docx
+    with open(path, "rb") as f:
+        data = f.read()
     best = None
+    stages = {}
     texts = []
     for _ in range(repeats):
-        elapsed, texts = read(path)
-        best = elapsed if best is None else min(best, elapsed)
+        texts, took = read(data)
+        # Open and read; releasing the document is reported apart.
+        total = took["open"] + took["views"]
+        best = total if best is None else min(best, total)
+        for stage, seconds in took.items():
+            stages[stage] = min(stages.get(stage, seconds), seconds)
     joined = "\n".join(texts)
     print(json.dumps({
         "runner": runner,
         "seconds": best,
+        "stages": stages,
         "paragraphs": len(texts),
         "characters": len(joined),
         "checksum": zlib.crc32("\n".join(sorted(texts)).encode("utf-8")),

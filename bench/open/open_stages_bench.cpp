@@ -1,0 +1,107 @@
+// The engine's side of opening one package, stage by stage: inflating the
+// entries, building the element trees of the parts the reader parses, the
+// whole read, and releasing the model. The readers' share is the whole read
+// less the first two. Prints one JSON line of best-of-N seconds.
+//
+//   bench_open_stages file.docx [repeats]
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "docx_parse/package/package_reader.hpp"
+#include "docx_parse/xml/limited_xml_reader.hpp"
+#include "docx_parse/xml/zip_container.hpp"
+#include "platform/core/ascii_case.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+[[noreturn]] void fail(const std::string& what) {
+    std::fprintf(stderr, "bench_open_stages: %s\n", what.c_str());
+    std::exit(1);
+}
+
+// The parts a read builds trees for: the XML and relationship parts, less
+// the package properties and custom XML nobody reads.
+bool is_read_part(std::string_view name) {
+    if (name.starts_with("docProps/") || name.starts_with("customXml/") ||
+        name == "[Content_Types].xml")
+        return false;
+    return platform::ends_with_ignoring_ascii_case(name, ".xml") ||
+           platform::ends_with_ignoring_ascii_case(name, ".rels");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) fail("usage: bench_open_stages file.docx [repeats]");
+    std::ifstream in(argv[1], std::ios::binary);
+    const std::string input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+
+    double inflate = 1e30, tree = 1e30, read = 1e30, release = 1e30;
+    std::uint64_t xml_bytes = 0;
+    std::uint64_t main_bytes = 0;
+    double main_tree = 1e30;
+    for (int r = 0; r < repeats; ++r) {
+        auto start = Clock::now();
+        auto entries = docx_parse::read_zip_container(std::string_view(input));
+        inflate = std::min(inflate, seconds_since(start));
+        if (!entries) fail(entries.error().message());
+
+        docx_parse::ParseLimits limits;
+        docx_parse::ParseBudget budget(limits);
+        double parts_total = 0;
+        xml_bytes = 0;
+        for (const docx_parse::PackageEntry& entry : *entries) {
+            if (!is_read_part(entry.name)) continue;
+            start = Clock::now();
+            auto parsed = docx_parse::read_part_tree(entry.data, entry.name, budget);
+            double took = seconds_since(start);
+            if (!parsed) fail(parsed.error().message());
+            parts_total += took;
+            xml_bytes += entry.data.size();
+            if (entry.name == "word/document.xml") {
+                main_tree = std::min(main_tree, took);
+                main_bytes = entry.data.size();
+            }
+        }
+        tree = std::min(tree, parts_total);
+
+        start = Clock::now();
+        std::optional<docx_parse::ParsedDocument> document;
+        {
+            auto result = docx_parse::read_package(std::string_view(input),
+                                                   docx_parse::ReadOptions{}, limits);
+            if (!result) fail(result.error().message());
+            document.emplace(std::move(*result));
+        }
+        read = std::min(read, seconds_since(start));
+        start = Clock::now();
+        document.reset();
+        release = std::min(release, seconds_since(start));
+    }
+    std::printf("%s\n",
+                fmt::format("{{\"inflate\": {}, \"tree\": {}, \"readers\": {}, \"read\": {}, "
+                            "\"release\": {}, \"xml_bytes\": {}, \"main_bytes\": {}, "
+                            "\"main_tree\": {}}}",
+                            inflate, tree, std::max(0.0, read - inflate - tree), read, release,
+                            xml_bytes, main_bytes, main_tree)
+                    .c_str());
+    return 0;
+}
