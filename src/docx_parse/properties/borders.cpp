@@ -8,13 +8,14 @@ namespace docx_parse {
 namespace {
 
 std::optional<std::string_view> counted(const platform::xml::XmlElement& side,
-                                        std::string_view name) {
+                                        const platform::xml::XmlName& name) {
     auto value = properties::w_attr(side, name);
     if (!value || value->empty()) return std::nullopt;
     return value;
 }
 
-std::optional<bool> strict_flag(const platform::xml::XmlElement& side, std::string_view name) {
+std::optional<bool> strict_flag(const platform::xml::XmlElement& side,
+                                const platform::xml::XmlName& name) {
     auto value = properties::w_attr(side, name);
     if (value && (*value == "1" || *value == "true")) return true;
     return std::nullopt;
@@ -43,7 +44,7 @@ std::optional<BorderSpec> read_border_spec(const platform::xml::XmlElement* side
 
 std::optional<Borders> read_border_set(const platform::xml::XmlElement* container) {
     if (!container) return std::nullopt;
-    auto side = [&](std::string_view name) {
+    auto side = [&](const platform::xml::XmlName& name) {
         return read_border_spec(container->child("w", name));
     };
     Borders borders;

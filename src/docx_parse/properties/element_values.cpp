@@ -4,38 +4,38 @@
 
 namespace docx_parse::properties {
 
-std::optional<std::string> w_text(const XmlElement& element, std::string_view name) {
+std::optional<std::string> w_text(const XmlElement& element, const XmlName& name) {
     auto value = w_attr(element, name);
     if (!value || value->empty()) return std::nullopt;
     return std::string(*value);
 }
 
-std::optional<double> w_number(const XmlElement& element, std::string_view name) {
+std::optional<double> w_number(const XmlElement& element, const XmlName& name) {
     auto value = w_attr(element, name);
     if (!value) return std::nullopt;
     return platform::xml::parse_leading_number(*value);
 }
 
-std::optional<bool> on_off_child(const XmlElement& parent, std::string_view name) {
+std::optional<bool> on_off_child(const XmlElement& parent, const XmlName& name) {
     const XmlElement* child = parent.child("w", name);
     if (!child) return std::nullopt;
     return platform::xml::read_on_off_val(*child);
 }
 
-std::optional<std::string> child_val_text(const XmlElement& parent, std::string_view name) {
+std::optional<std::string> child_val_text(const XmlElement& parent, const XmlName& name) {
     const XmlElement* child = parent.child("w", name);
     if (!child) return std::nullopt;
     return w_text(*child, "val");
 }
 
-std::optional<double> child_val_number(const XmlElement& parent, std::string_view name) {
+std::optional<double> child_val_number(const XmlElement& parent, const XmlName& name) {
     const XmlElement* child = parent.child("w", name);
     if (!child) return std::nullopt;
     return w_number(*child, "val");
 }
 
 std::optional<std::string> read_child_choice(const XmlElement& parent, std::string_view name,
-                                             std::string_view attribute,
+                                             const XmlName& attribute,
                                              std::initializer_list<std::string_view> allowed) {
     const XmlElement* child = parent.child("w", name);
     if (!child) return std::nullopt;

@@ -12,32 +12,33 @@
 namespace docx_parse::properties {
 
 using platform::xml::XmlElement;
+using platform::xml::XmlName;
 
 // The attribute's text, or nothing when it is missing.
-inline std::optional<std::string_view> w_attr(const XmlElement& element, std::string_view name) {
+inline std::optional<std::string_view> w_attr(const XmlElement& element, const XmlName& name) {
     return element.attribute("w", name);
 }
 
 // The attribute copied when present and non-empty.
-std::optional<std::string> w_text(const XmlElement& element, std::string_view name);
+std::optional<std::string> w_text(const XmlElement& element, const XmlName& name);
 
 // The attribute read with parse_leading_number.
-std::optional<double> w_number(const XmlElement& element, std::string_view name);
+std::optional<double> w_number(const XmlElement& element, const XmlName& name);
 
 // A toggle element: absent without the element, else its w:val as a toggle.
-std::optional<bool> on_off_child(const XmlElement& parent, std::string_view name);
+std::optional<bool> on_off_child(const XmlElement& parent, const XmlName& name);
 
 // The w:val of the first child of that name, copied when present and
 // non-empty.
-std::optional<std::string> child_val_text(const XmlElement& parent, std::string_view name);
+std::optional<std::string> child_val_text(const XmlElement& parent, const XmlName& name);
 
 // The w:val of the first child of that name, read as a leading number.
-std::optional<double> child_val_number(const XmlElement& parent, std::string_view name);
+std::optional<double> child_val_number(const XmlElement& parent, const XmlName& name);
 
 // The named attribute of the first child of that name, copied when it is
 // exactly one of `allowed`.
 std::optional<std::string> read_child_choice(const XmlElement& parent, std::string_view name,
-                                             std::string_view attribute,
+                                             const XmlName& attribute,
                                              std::initializer_list<std::string_view> allowed);
 
 // "0", "off" or "false" in any ASCII case: the flag attributes of table

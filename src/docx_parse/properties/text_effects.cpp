@@ -19,7 +19,7 @@ namespace {
 constexpr std::size_t MAX_GRADIENT_STOPS = 16;
 constexpr std::size_t MAX_DASH_CHARS = 32;
 
-std::optional<double> w14_number(const XmlElement& element, std::string_view name) {
+std::optional<double> w14_number(const XmlElement& element, const platform::xml::XmlName& name) {
     auto value = element.attribute("w14", name);
     if (!value) return std::nullopt;
     return platform::xml::parse_leading_number(*value);
@@ -27,7 +27,7 @@ std::optional<double> w14_number(const XmlElement& element, std::string_view nam
 
 // A length near the largest double overflows on scaling; it is dropped like
 // an unreadable one, so the model never holds a number its JSON form cannot.
-std::optional<double> emu_to_pixels(const XmlElement& element, std::string_view name) {
+std::optional<double> emu_to_pixels(const XmlElement& element, const platform::xml::XmlName& name) {
     auto emu = w14_number(element, name);
     if (!emu) return std::nullopt;
     const double pixels = std::round(*emu * 96.0 / 914400.0);  // halves away from zero
@@ -35,13 +35,13 @@ std::optional<double> emu_to_pixels(const XmlElement& element, std::string_view 
     return pixels;
 }
 
-std::optional<double> angle_degrees(const XmlElement& element, std::string_view name) {
+std::optional<double> angle_degrees(const XmlElement& element, const platform::xml::XmlName& name) {
     auto angle = w14_number(element, name);
     if (!angle) return std::nullopt;
     return *angle / 60000.0;
 }
 
-std::optional<double> fraction(const XmlElement& element, std::string_view name) {
+std::optional<double> fraction(const XmlElement& element, const platform::xml::XmlName& name) {
     auto value = w14_number(element, name);
     if (!value) return std::nullopt;
     return std::clamp(*value / 100000.0, 0.0, 1.0);
@@ -49,7 +49,7 @@ std::optional<double> fraction(const XmlElement& element, std::string_view name)
 
 // The effect element of this name. A main-namespace element of the same
 // local name (the legacy `shadow` toggle) is never an effect.
-const XmlElement* effect_child(const XmlElement& rPr, std::string_view name) {
+const XmlElement* effect_child(const XmlElement& rPr, const platform::xml::XmlName& name) {
     for (const XmlElement& child : rPr.elements_by_local_name(name))
         if (!properties::in_main_namespace(child, rPr)) return &child;
     return nullptr;

@@ -16,6 +16,13 @@ bool is_qualified(std::string_view name, std::string_view prefix, std::string_vi
            name[prefix.size()] == ':' && name.ends_with(local);
 }
 
+bool has_colon(std::string_view text) {
+    for (char c : text) {
+        if (c == ':') return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool operator==(const XmlNode& a, const XmlNode& b) {
@@ -39,34 +46,46 @@ bool ElementChildren::accepts(const XmlElement& element) const {
         case Filter::Is:
             return element.is(prefix_, name_);
         case Filter::LocalName:
-            return element.local_name() == name_;
+            return element.has_local_name(name_);
         case Filter::QualifiedName:
-            return element.name() == name_;
+            return element.name() == name_.text();
     }
     return false;
-}
-
-std::string_view XmlElement::local_name() const {
-    return xml::local_name(name_);
 }
 
 std::optional<std::string_view> XmlElement::prefix() const {
     return prefix_of(name_);
 }
 
-bool XmlElement::is(std::string_view prefix, std::string_view local) const {
-    return is_qualified(name_, prefix, local) || local_name() == local;
+bool XmlElement::is(std::string_view prefix, const XmlName& local) const {
+    if (has_local_name(local)) return true;
+    // prefix:local always has the local name `local`, unless the prefix
+    // itself holds a colon.
+    return has_colon(prefix) && is_qualified(name_, prefix, local.text());
 }
 
 std::optional<std::string_view> XmlElement::attribute(std::optional<std::string_view> prefix,
-                                                      std::string_view local) const {
+                                                      const XmlName& local) const {
     const auto attrs = attributes();
-    if (prefix) {
+    if (prefix && has_colon(*prefix)) {
         for (const XmlAttribute& a : attrs) {
-            if (is_qualified(a.name, *prefix, local)) return a.value;
+            if (is_qualified(a.name, *prefix, local.text())) return a.value;
         }
+        return attribute_named(local.text());
     }
-    return attribute_named(local);
+    // One pass: the first prefix:local wins, else the first bare `local`.
+    const XmlAttribute* bare = nullptr;
+    const std::size_t local_size = local.text().size();
+    for (const XmlAttribute& a : attrs) {
+        if (a.local_id != local.id()) continue;
+        if (a.name.size() == local_size) {
+            if (a.name == local.text() && bare == nullptr) bare = &a;
+            continue;
+        }
+        if (prefix && is_qualified(a.name, *prefix, local.text())) return a.value;
+    }
+    if (bare != nullptr) return bare->value;
+    return std::nullopt;
 }
 
 std::optional<std::string_view> XmlElement::attribute_named(std::string_view qualified_name) const {
@@ -77,22 +96,27 @@ std::optional<std::string_view> XmlElement::attribute_named(std::string_view qua
 }
 
 std::optional<double> XmlElement::attribute_number(std::optional<std::string_view> prefix,
-                                                   std::string_view local) const {
+                                                   const XmlName& local) const {
     auto value = attribute(prefix, local);
     if (!value) return std::nullopt;
     return parse_leading_number(*value);
 }
 
-const XmlElement* XmlElement::child(std::string_view prefix, std::string_view local) const {
-    auto range = elements_matching(prefix, local);
-    auto it = range.begin();
-    return it == range.end() ? nullptr : &*it;
+const XmlElement* XmlElement::child(std::string_view prefix, const XmlName& local) const {
+    if (has_colon(prefix)) {
+        auto range = elements_matching(prefix, local);
+        auto it = range.begin();
+        return it == range.end() ? nullptr : &*it;
+    }
+    return child_by_local_name(local);
 }
 
-const XmlElement* XmlElement::child_by_local_name(std::string_view local) const {
-    auto range = elements_by_local_name(local);
-    auto it = range.begin();
-    return it == range.end() ? nullptr : &*it;
+const XmlElement* XmlElement::child_by_local_name(const XmlName& local) const {
+    for (const XmlNode& node : children()) {
+        const XmlElement* e = node.element();
+        if (e != nullptr && e->has_local_name(local)) return e;
+    }
+    return nullptr;
 }
 
 const XmlElement* XmlElement::child_named(std::string_view qualified_name) const {
@@ -102,7 +126,7 @@ const XmlElement* XmlElement::child_named(std::string_view qualified_name) const
 }
 
 std::vector<const XmlElement*> XmlElement::children_matching(std::string_view prefix,
-                                                             std::string_view local) const {
+                                                             const XmlName& local) const {
     std::vector<const XmlElement*> out;
     for (const XmlElement& e : elements_matching(prefix, local)) out.push_back(&e);
     return out;

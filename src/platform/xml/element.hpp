@@ -15,15 +15,19 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/xml/names.hpp"
+
 namespace platform::xml {
 
 class XmlElement;
 class XmlTreeBuilder;
 
 // One attribute as written: qualified name and decoded, unescaped value.
+// In a tree, `local_id` is the id of the local name (set by the builder).
 struct XmlAttribute {
     std::string_view name;
     std::string_view value;
+    NameId local_id = OTHER_NAME;
 };
 
 enum class XmlNodeKind : std::uint8_t { Element, Text, CData };
@@ -97,8 +101,10 @@ class ElementChildren {
         const ElementChildren* range_ = nullptr;
     };
 
+    // `name` is the local name for Is and LocalName, the qualified name for
+    // QualifiedName; `prefix` only serves Is.
     ElementChildren(std::span<const XmlNode> nodes, Filter filter, std::string_view prefix,
-                    std::string_view name)
+                    XmlName name)
         : nodes_(nodes), filter_(filter), prefix_(prefix), name_(name) {}
 
     iterator begin() const { return iterator(nodes_.data(), this); }
@@ -111,7 +117,7 @@ class ElementChildren {
     std::span<const XmlNode> nodes_;
     Filter filter_;
     std::string_view prefix_;
-    std::string_view name_;
+    XmlName name_;
 };
 
 class XmlElement {
@@ -137,36 +143,43 @@ class XmlElement {
         return para_id_attribute_;
     }
 
-    std::string_view local_name() const;
+    // The part after the first ':', or the whole name.
+    std::string_view local_name() const { return name_.substr(local_start_); }
+    // The id of local_name(), OTHER_NAME when the name table does not list it.
+    NameId local_id() const { return local_id_; }
     std::optional<std::string_view> prefix() const;
 
+    // Whether the local name is `local`.
+    bool has_local_name(const XmlName& local) const {
+        return local.matches(local_id_, local_name());
+    }
     // True when the name is exactly prefix:local, or its local name is
     // `local` under any prefix or none.
-    bool is(std::string_view prefix, std::string_view local) const;
+    bool is(std::string_view prefix, const XmlName& local) const;
 
     // The first attribute named exactly prefix:local, else the one named
     // exactly `local` without prefix. Other prefixes never match.
     std::optional<std::string_view> attribute(std::optional<std::string_view> prefix,
-                                              std::string_view local) const;
+                                              const XmlName& local) const;
     // The attribute named exactly `qualified_name`.
     std::optional<std::string_view> attribute_named(std::string_view qualified_name) const;
     // attribute() read with parse_leading_number.
     std::optional<double> attribute_number(std::optional<std::string_view> prefix,
-                                           std::string_view local) const;
+                                           const XmlName& local) const;
 
     // Child lookups consider element children only.
-    const XmlElement* child(std::string_view prefix, std::string_view local) const;
-    const XmlElement* child_by_local_name(std::string_view local) const;
+    const XmlElement* child(std::string_view prefix, const XmlName& local) const;
+    const XmlElement* child_by_local_name(const XmlName& local) const;
     const XmlElement* child_named(std::string_view qualified_name) const;
     std::vector<const XmlElement*> children_matching(std::string_view prefix,
-                                                     std::string_view local) const;
+                                                     const XmlName& local) const;
 
     // Allocation-free iteration over element children.
-    ElementChildren elements() const { return {children(), ElementChildren::Filter::All, {}, {}}; }
-    ElementChildren elements_matching(std::string_view prefix, std::string_view local) const {
+    ElementChildren elements() const { return {children(), ElementChildren::Filter::All, {}, ""}; }
+    ElementChildren elements_matching(std::string_view prefix, const XmlName& local) const {
         return {children(), ElementChildren::Filter::Is, prefix, local};
     }
-    ElementChildren elements_by_local_name(std::string_view local) const {
+    ElementChildren elements_by_local_name(const XmlName& local) const {
         return {children(), ElementChildren::Filter::LocalName, {}, local};
     }
     ElementChildren elements_named(std::string_view qualified_name) const {
@@ -194,6 +207,8 @@ class XmlElement {
     std::size_t child_count_ = 0;
     std::string_view para_id_attribute_;
     std::uint32_t source_ordinal_ = 0;
+    std::uint32_t local_start_ = 0;
+    NameId local_id_ = OTHER_NAME;
     bool has_source_ordinal_ = false;
 };
 

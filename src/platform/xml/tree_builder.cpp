@@ -2,6 +2,18 @@
 
 namespace platform::xml {
 
+namespace {
+
+// The offset of the local name: just past the first ':', or 0.
+std::size_t local_start(std::string_view name) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == ':') return i + 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
 XmlTreeBuilder::XmlTreeBuilder() {
     tree_.elements_.reserve(64);
     tree_.attributes_.reserve(64);
@@ -31,6 +43,9 @@ void XmlTreeBuilder::start_element_owned(std::string_view name) {
     flush_text();
     XmlElement element;
     element.name_ = name;
+    const std::size_t local = local_start(name);
+    element.local_start_ = static_cast<std::uint32_t>(local);
+    element.local_id_ = name_id(name.substr(local));
     element.attributes_.index = tree_.attributes_.size();
     element.children_.index = 0;
     open_.push_back(Open{tree_.elements_.size(), pending_.size()});
@@ -54,7 +69,7 @@ void XmlTreeBuilder::add_attribute_owned(std::string_view name, std::string_view
         }
         element.attributes_.index = begin;
     }
-    attrs.push_back(XmlAttribute{name, value});
+    attrs.push_back(XmlAttribute{name, value, name_id(name.substr(local_start(name)))});
     ++element.attribute_count_;
 }
 

@@ -1,0 +1,103 @@
+#include "platform/xml/names.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/xml/tree_builder.hpp"
+
+namespace platform::xml {
+namespace {
+
+// The id a correct table gives: the position in the sorted list plus one.
+NameId expected_id(std::string_view text) {
+    auto it = std::find(std::begin(KNOWN_NAMES), std::end(KNOWN_NAMES), text);
+    return it == std::end(KNOWN_NAMES) ? OTHER_NAME
+                                       : static_cast<NameId>(it - std::begin(KNOWN_NAMES) + 1);
+}
+
+TEST(NameTable, EveryNameAndItsNearMissesResolve) {
+    for (std::string_view name : KNOWN_NAMES) {
+        const std::string text(name);
+        EXPECT_EQ(name_id(text), expected_id(text)) << text;
+        std::vector<std::string> near = {text + "x", text.substr(1),
+                                         text.substr(0, text.size() - 1)};
+        // One byte changed at each end and in the middle, where long names
+        // are not covered by the hashed words.
+        for (std::size_t at : {std::size_t{0}, text.size() / 2, text.size() - 1}) {
+            std::string changed = text;
+            changed[at] = static_cast<char>(changed[at] ^ 0x20);
+            near.push_back(changed);
+        }
+        for (const std::string& miss : near) EXPECT_EQ(name_id(miss), expected_id(miss)) << miss;
+    }
+    EXPECT_EQ(name_id(""), OTHER_NAME);
+    EXPECT_EQ(name_id(std::string(4096, 'a')), OTHER_NAME);
+}
+
+TEST(NameTable, LiteralsAndRuntimeTextsAgree) {
+    constexpr XmlName literal("rPr");
+    static_assert(literal.id() == known_name("rPr"));
+    EXPECT_EQ(XmlName(std::string("rPr")).id(), literal.id());
+    const char* pointer = "rPr";
+    EXPECT_EQ(XmlName(pointer).id(), literal.id());
+    EXPECT_EQ(XmlName("noSuchElementName").id(), OTHER_NAME);
+}
+
+XmlTree element_with(std::string_view name, std::initializer_list<std::string_view> attributes,
+                     std::initializer_list<std::string_view> children) {
+    XmlTreeBuilder b;
+    b.start_element(name);
+    for (std::string_view a : attributes) b.add_attribute(a, a);
+    for (std::string_view c : children) {
+        b.start_element(c);
+        b.end_element();
+    }
+    b.end_element();
+    return b.finish();
+}
+
+// Listed and unlisted names answer alike: the id is a shortcut, never a
+// different answer.
+TEST(NameTable, QueriesMatchListedAndUnlistedNamesAlike) {
+    auto tree = element_with("zz:unlistedRoot", {"val", "w:val", "zz:unlistedAttr", "unlistedAttr"},
+                             {"x:unlistedChild", "w:b", "other:b", "a:b:c"});
+    const XmlElement& root = *tree.root();
+    EXPECT_EQ(root.local_name(), "unlistedRoot");
+    EXPECT_EQ(root.local_id(), OTHER_NAME);
+    EXPECT_TRUE(root.is("w", "unlistedRoot"));
+    EXPECT_FALSE(root.is("w", "unlisted"));
+
+    struct Case {
+        std::optional<std::string_view> prefix;
+        std::string local;
+        std::optional<std::string_view> expected;
+    };
+    const Case cases[] = {
+        {"w", "val", "w:val"},
+        {std::nullopt, "val", "val"},
+        {"w14", "val", "val"},
+        {"zz", "unlistedAttr", "zz:unlistedAttr"},
+        {"yy", "unlistedAttr", "unlistedAttr"},
+        {std::nullopt, "unlisted", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(root.attribute(c.prefix, c.local), c.expected) << c.local;
+    }
+
+    ASSERT_NE(root.child("w", "unlistedChild"), nullptr);
+    EXPECT_EQ(root.child("w", "unlistedChild")->name(), "x:unlistedChild");
+    EXPECT_EQ(root.child("q", std::string("b"))->name(), "w:b");
+    EXPECT_EQ(root.children_matching("w", "b").size(), 2u);
+    // The local name is what follows the first colon; a prefix that holds a
+    // colon matches the whole name.
+    EXPECT_EQ(root.child("w", "c"), nullptr);
+    ASSERT_NE(root.child("a:b", "c"), nullptr);
+    EXPECT_EQ(root.child("a:b", "c")->local_name(), "b:c");
+    EXPECT_EQ(root.child_named("other:b")->name(), "other:b");
+}
+
+}  // namespace
+}  // namespace platform::xml
