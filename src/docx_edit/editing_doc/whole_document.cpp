@@ -1,14 +1,72 @@
 #include "docx_edit/editing_doc/whole_document.hpp"
 
 #include "docx_edit/editing_doc/seed_output_writes.hpp"
+#include "docx_edit/seed/comment_write_log.hpp"
 #include "docx_edit/seed/used_para_ids.hpp"
+#include "docx_edit/source/story_names.hpp"
 
 namespace docx_edit {
+
+namespace {
+
+// The story sources, by which the snapshot finds a story's part.
+void copy_story_parts(SourceSnapshot& snapshot, const seed::SeedPackage& package) {
+    snapshot.main_part = package.main_document_part;
+    snapshot.story_parts = package.story_sources;
+    snapshot.story_part_positions = package.story_index;
+}
+
+// What the snapshot keeps of the seed for the projections.
+void copy_seeded_facts(SourceSnapshot& snapshot, seed::SeedOutput& output,
+                       std::shared_ptr<seed::CommentWriteLog> log) {
+    seed::SeedPackage& package = output.package;
+    copy_story_parts(snapshot, package);
+    snapshot.comments = std::move(package.comments);
+    snapshot.warnings = std::move(package.warnings);
+    snapshot.final_section_properties = std::move(package.final_section_properties);
+    snapshot.located_source_items = package.seeded_context.anchors;
+    snapshot.footnote_separators = package.footnote_separator_count;
+    snapshot.endnote_separators = package.endnote_separator_count;
+    snapshot.authored_comment_fields = std::move(log);
+    snapshot.styles = output.session.styles;
+    snapshot.numbering = package.numbering;
+    snapshot.run_change_paragraphs = output.session.property_change_paragraphs;
+    snapshot.table_grids = package.seeded_context.table_layouts;
+}
+
+}  // namespace
 
 platform::Expected<std::unique_ptr<EditingDoc>, std::string> EditingDoc::from_model(
     seed::SeedEnvelope model, const WholeDocumentSources& sources) {
     auto doc = std::make_unique<EditingDoc>();
-    auto seeded = seed::seed_envelope(std::move(model), sources.source);
+    auto snapshot = std::make_shared<SourceSnapshot>();
+
+    // With a source index the seed hands its findings to the source scan,
+    // which completes the snapshot before any story is written.
+    const source::SourceIndex* index = sources.source_index;
+    seed::SeedSourceIndex seed_source;
+    if (index) {
+        seed_source.main_document_part = index->main_part;
+        seed_source.base_story_name = [](std::string_view story) {
+            return std::string(source::base_story_name(story));
+        };
+        seed_source.part_for_story = [&](const seed::SeedPackage& package, std::string_view story) {
+            copy_story_parts(*snapshot, package);
+            return snapshot->part_for_story(story);
+        };
+        seed_source.scan_source_parts = [&](seed::SeedPackage& package,
+                                            std::vector<seed::NestedRawBlock> comment_raw_blocks,
+                                            seed::RawPropertyCounts counts) {
+            copy_story_parts(*snapshot, package);
+            snapshot->stories_from_package = true;
+            snapshot->raw_records = package.seeded_context.raw_blocks;
+            for (auto& block : comment_raw_blocks)
+                snapshot->raw_records.push_back(std::move(block));
+            if (sources.scan_source_parts)
+                sources.scan_source_parts(*snapshot, index->parts, std::move(counts));
+        };
+    }
+    auto seeded = seed::seed_envelope(std::move(model), index ? &seed_source : nullptr);
     if (!seeded) return std::unexpected(std::move(seeded.error()));
     auto fonts = write_seed_output(*doc, *seeded, sources.control_rules);
     if (!fonts) return std::unexpected(std::move(fonts.error()));
@@ -22,20 +80,17 @@ platform::Expected<std::unique_ptr<EditingDoc>, std::string> EditingDoc::from_mo
     if (!sources.package_entries.empty())
         doc->reserve_para_ids(
             seed::package_paragraph_ids(sources.package_entries, seeded->package));
-    if (!sources.make_snapshot) return doc;
-    std::shared_ptr<const SourceSnapshot> snapshot = sources.make_snapshot(*seeded, log);
+    copy_seeded_facts(*snapshot, *seeded, std::move(log));
     doc->set_source_snapshot(snapshot);
-    if (!snapshot || !sources.source_controls) return doc;
 
-    const auto* source_controls = sources.source_controls(*snapshot);
-    if (!source_controls || source_controls->empty() || !sources.list_controls) return doc;
+    if (snapshot->control_facts.empty() || !sources.list_controls) return doc;
     const auto listed = sources.list_controls(*doc);
     if (!listed) return doc;
-    auto part_for_story = [&](std::string_view story) {
-        return sources.part_for_story ? sources.part_for_story(*snapshot, story) : std::nullopt;
+    const auto part_for_story = [&](std::string_view story) {
+        return snapshot->part_for_story(story);
     };
-    ControlBindings bindings = bind_source_controls(*source_controls, *listed, part_for_story);
-    if (sources.store_provenance) sources.store_provenance(*snapshot, std::move(bindings));
+    snapshot->control_provenance.store(
+        bind_source_controls(snapshot->control_facts, *listed, part_for_story));
     return doc;
 }
 
