@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace platform::json {
 namespace {
@@ -157,6 +159,36 @@ std::size_t format_ecmascript_number(double value, char* out) {
         p = put_exponent(p, n - 1);
     }
     return static_cast<std::size_t>(p - out);
+}
+
+std::string format_integral_digits(double value) {
+    if (value == 0) return "0";
+    // The largest double has 309 integral digits.
+    char text[320];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 0);
+    return std::string(text, result.ptr);
+}
+
+std::string format_plain_shortest(double value) {
+    if (value == 0) return std::signbit(value) ? "-0" : "0";
+    std::string out;
+    if (value < 0) out.push_back('-');
+    const Digits d = shortest_digits(std::fabs(value));
+    const std::string_view digits(d.digits, static_cast<std::size_t>(d.count));
+    const int point = d.exponent + 1;  // digits before the point
+    if (point <= 0) {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-point), '0');
+        out += digits;
+    } else if (point >= d.count) {
+        out += digits;
+        out.append(static_cast<std::size_t>(point - d.count), '0');
+    } else {
+        out += digits.substr(0, static_cast<std::size_t>(point));
+        out += '.';
+        out += digits.substr(static_cast<std::size_t>(point));
+    }
+    return out;
 }
 
 std::size_t format_unsigned(std::uint64_t value, char* out) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace platform::json {
 
@@ -21,6 +22,15 @@ std::size_t format_json_float(double value, char* out);
 // zeros, integers without a fraction up to 1e21, exponent form beyond
 // (1e+21, 1e-7). The value must be finite. Returns the length.
 std::size_t format_ecmascript_number(double value, char* out);
+
+// Every digit of a finite integral value's exact decimal expansion, "-"
+// first when negative: 1e23 gives 99999999999999991611392, -0.0 gives 0.
+std::string format_integral_digits(double value);
+
+// The shortest round-trip digits laid out without an exponent, however far
+// from the point: 1e-7 gives 0.0000001, 2.5 gives 2.5, 1e21 gives
+// 1000000000000000000000. The value must be finite.
+std::string format_plain_shortest(double value);
 
 // Decimal digits of an integer.
 std::size_t format_unsigned(std::uint64_t value, char* out);
