@@ -13,9 +13,12 @@
 namespace docx_parse {
 
 // A separator or continuation note named by note settings.
+// Both parts are always set once read from a document; the JSON form lets
+// either be missing.
 struct NoteSeparatorReference {
-    std::string kind;  // "separator", "continuationSeparator" or "continuationNotice"
-    double noteId = 0;
+    // "separator", "continuationSeparator" or "continuationNotice"
+    std::optional<std::string> kind;
+    std::optional<double> noteId;
 
     bool operator==(const NoteSeparatorReference&) const = default;
 };
