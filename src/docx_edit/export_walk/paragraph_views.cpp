@@ -1,0 +1,218 @@
+#include "docx_edit/export_walk/paragraph_views.hpp"
+
+#include "docx_edit/editing_doc/paragraph_index.hpp"
+#include "docx_edit/export_walk/value_text.hpp"
+#include "docx_edit/source/source_snapshot.hpp"
+
+namespace docx_edit::walk {
+namespace {
+
+using platform::crdt::Value;
+using platform::crdt::ValueMap;
+
+constexpr std::string_view OBJECT_REPLACEMENT = "\xEF\xBF\xBC";  // U+FFFC
+
+// An attribute counts as present unless it is missing, null or undefined.
+bool has_attribute(const platform::crdt::Attrs& attributes, std::string_view name) {
+    for (const auto& [key, value] : attributes)
+        if (key == name) return !value.is_null() && !value.is_undefined();
+    return false;
+}
+
+bool present(const ValueMap& record, const char* key) {
+    const auto it = record.find(key);
+    return it != record.end() && !it->second.is_null() && !it->second.is_undefined();
+}
+
+const Value* entry(const ValueMap& record, const char* key) {
+    const auto it = record.find(key);
+    return it == record.end() ? nullptr : &it->second;
+}
+
+std::optional<std::string> text_of(const Value* value) {
+    if (value == nullptr || value->as_string() == nullptr) return std::nullopt;
+    return *value->as_string();
+}
+
+ViewObjectKind object_kind(std::string_view kind) {
+    if (kind == "break") return ViewObjectKind::Break;
+    if (kind == "image") return ViewObjectKind::Image;
+    if (kind == "sdt") return ViewObjectKind::Control;
+    if (kind == "noteRef") return ViewObjectKind::NoteReference;
+    if (kind == "field") return ViewObjectKind::Field;
+    return ViewObjectKind::Other;
+}
+
+bool opens_region(std::string_view kind) {
+    return kind == "table" || kind == "blockSdt" || kind == "pageBreak" || kind == "columnBreak";
+}
+
+// The original side shows the style before the first tracked formatting
+// change.
+std::optional<std::string> style_of(const ValueMap& mark, ViewSide side) {
+    const auto accepted = text_of(entry(mark, "pStyle"));
+    if (side == ViewSide::Accepted) return accepted;
+    const Value* changes = entry(mark, "pPrChange");
+    const auto* list = changes ? changes->as_array() : nullptr;
+    if (list == nullptr || list->empty()) return accepted;
+    const ValueMap* first = list->front().as_map();
+    if (first == nullptr || first->empty() || !first->contains("previousFormatting"))
+        return accepted;
+    const ValueMap* previous = first->at("previousFormatting").as_map();
+    if (previous == nullptr) return accepted;
+    if (const Value* style = entry(*previous, "pStyle")) return text_of(style);
+    if (const Value* style = entry(*previous, "styleId")) return text_of(style);
+    return std::nullopt;
+}
+
+bool has_run_changes(const ValueMap& mark, const std::string& story, const std::string& para_id,
+                     const SourceSnapshot* snapshot) {
+    if (const Value* boundaries = entry(mark, "_originalRunBoundaries"))
+        if (const auto* list = boundaries->as_array())
+            for (const Value& boundary : *list)
+                if (const ValueMap* map = boundary.as_map())
+                    if (const Value* changes = entry(*map, "propertyChanges"))
+                        if (const auto* items = changes->as_array(); items && !items->empty())
+                            return true;
+    return snapshot != nullptr && snapshot->run_change_paragraphs.contains({story, para_id});
+}
+
+class Builder {
+  public:
+    Builder(const std::string& story, ViewSide side, const SourceSnapshot* snapshot)
+        : story_(story), side_(side), snapshot_(snapshot) {}
+
+    void text(const StorySpan& span, const std::string& text) {
+        const bool inserted = has_attribute(span.attributes, "ins");
+        const bool deleted = has_attribute(span.attributes, "del");
+        if (inserted || deleted) add_tracked(span);
+        if (excluded(inserted, deleted)) return;
+        current_.text += text;
+        ViewSegment* last = current_.segments.empty() ? nullptr : &current_.segments.back();
+        const bool tracked = inserted || deleted;
+        if (last != nullptr && !last->object && last->tracked == tracked &&
+            last->target_start + last->length == view_offset_ &&
+            last->source_start + last->length == span.start)
+            last->length += span.length;
+        else
+            current_.segments.push_back({view_offset_, span.start, span.length, tracked, false});
+        view_offset_ += span.length;
+    }
+
+    void record(const StorySpan& span, const std::optional<platform::crdt::MapRef>& record) {
+        std::string kind;
+        if (record)
+            if (auto* plain = record->get_value("_kind"); plain && plain->as_string())
+                kind = *plain->as_string();
+        // Block records at the start of a region belong to the story walk.
+        if (span.start == current_.content_start && opens_region(kind)) {
+            current_.content_start = span.end();
+            return;
+        }
+        const bool inserted = has_attribute(span.attributes, "ins");
+        const bool deleted = has_attribute(span.attributes, "del");
+        current_.embeds.push_back({kind, record});
+        if (inserted || deleted) add_tracked(span);
+        if (excluded(inserted, deleted)) return;
+        current_.objects.push_back({view_offset_, object_kind(kind)});
+        current_.text += OBJECT_REPLACEMENT;
+        current_.segments.push_back({view_offset_, span.start, 1, inserted || deleted, true});
+        view_offset_ += 1;
+    }
+
+    void mark(const StorySpan& span, const platform::crdt::MapRef& record) {
+        ParagraphView view = std::move(current_);
+        view.attributes = record_values(record);
+        view.id = text_of(entry(view.attributes, "paraId")).value_or("");
+        view.style_id = style_of(view.attributes, side_);
+        view.mark_tracked =
+            has_attribute(span.attributes, "ins") || has_attribute(span.attributes, "del") ||
+            present(view.attributes, "pPrIns") || present(view.attributes, "pPrDel");
+        view.end = span.start;
+        view.run_changes = has_run_changes(view.attributes, story_, view.id, snapshot_);
+        paragraphs_.push_back(std::move(view));
+        current_ = ParagraphView{};
+        current_.start = current_.content_start = span.end();
+        view_offset_ = 0;
+    }
+
+    std::vector<ParagraphView> take() { return std::move(paragraphs_); }
+
+  private:
+    bool excluded(bool inserted, bool deleted) const {
+        return side_ == ViewSide::Accepted ? deleted : inserted;
+    }
+    void add_tracked(const StorySpan& span) {
+        auto& ranges = current_.tracked_ranges;
+        if (!ranges.empty() && ranges.back().second == span.start)
+            ranges.back().second = span.end();
+        else
+            ranges.emplace_back(span.start, span.end());
+    }
+
+    const std::string& story_;
+    ViewSide side_;
+    const SourceSnapshot* snapshot_;
+    ParagraphView current_;
+    std::uint32_t view_offset_ = 0;
+    std::vector<ParagraphView> paragraphs_;
+};
+
+}  // namespace
+
+std::optional<ParagraphViewList> build_paragraph_views(EditingDoc& doc, const std::string& story,
+                                                       ViewSide side, std::uint32_t cap) {
+    auto text = doc.story_text(story);
+    if (!text) return std::nullopt;
+    const auto index = doc.paragraph_index(story, *text);
+    const auto snapshot = doc.source_snapshot();
+    ParagraphViewList list{story, side, {}, true};
+    Builder builder(story, side, snapshot.get());
+    for (const StorySpan& span : index->spans) {
+        if (std::uint64_t{span.start} + span.length > cap) {
+            list.complete = false;
+            break;
+        }
+        if (const auto* text_chunk = span.content.text())
+            builder.text(span, text_chunk->text);
+        else if (const auto* mark = span.content.pilcrow())
+            builder.mark(span, mark->record);
+        else
+            builder.record(span, span.content.embed()->record);
+    }
+    // What follows the last mark belongs to no paragraph.
+    list.paragraphs = builder.take();
+    return list;
+}
+
+std::shared_ptr<const ParagraphViewList> ParagraphViewCache::get(EditingDoc& doc,
+                                                                 const std::string& story,
+                                                                 ViewSide side) {
+    const auto key = std::pair{story, side};
+    auto it = lists_.find(key);
+    if (it == lists_.end()) {
+        auto built = build_paragraph_views(doc, story, side, WHOLE_STORY);
+        std::shared_ptr<const ParagraphViewList> list;
+        if (built) list = std::make_shared<const ParagraphViewList>(std::move(*built));
+        it = lists_.emplace(key, std::move(list)).first;
+    }
+    return it->second;
+}
+
+std::pair<std::shared_ptr<const ParagraphViewList>, ViewStatus> paragraph_views(
+    EditingDoc& doc, ParagraphViewCache& cache, const std::string& story, ViewSide side,
+    std::uint32_t cap) {
+    auto text = doc.story_text(story);
+    if (!text) return {nullptr, ViewStatus::Missing};
+    if (cap >= text->len() || cache.contains(story, side)) {
+        auto list = cache.get(doc, story, side);
+        return {list, list ? ViewStatus::Complete : ViewStatus::Missing};
+    }
+    auto built = build_paragraph_views(doc, story, side, cap);
+    if (!built) return {nullptr, ViewStatus::Missing};
+    const bool complete = built->complete;
+    return {std::make_shared<const ParagraphViewList>(std::move(*built)),
+            complete ? ViewStatus::Complete : ViewStatus::Cut};
+}
+
+}  // namespace docx_edit::walk

@@ -1,0 +1,99 @@
+#pragma once
+// A story read as paragraphs on one side of its tracked changes: the
+// accepted side keeps insertions and drops deletions, the original side the
+// reverse. Each view holds the paragraph's text on that side (an inline
+// object as U+FFFC), the way back from that text to story offsets, its mark
+// record and the facts about tracked changes the walk decides by. Lists are
+// shared through a cache for the life of one export.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "docx_edit/editing_doc/editing_doc.hpp"
+#include "platform/crdt/value.hpp"
+
+namespace docx_edit::walk {
+
+enum class ViewSide : std::uint8_t { Accepted, Original };
+
+// Object kinds by the record's "_kind".
+enum class ViewObjectKind : std::uint8_t { Break, Image, Control, NoteReference, Field, Other };
+
+struct ViewObject {
+    std::uint32_t offset = 0;  // in the view's text
+    ViewObjectKind kind = ViewObjectKind::Other;
+    bool operator==(const ViewObject&) const = default;
+};
+
+// A stretch of the view's text and the story range it shows.
+struct ViewSegment {
+    std::uint32_t target_start = 0;  // view offset
+    std::uint32_t source_start = 0;  // story offset
+    std::uint32_t length = 0;
+    bool tracked = false;
+    bool object = false;
+    bool operator==(const ViewSegment&) const = default;
+};
+
+struct ViewEmbed {
+    std::string kind;  // its "_kind", empty when it has none
+    std::optional<platform::crdt::MapRef> record;
+};
+
+struct ParagraphView {
+    std::string id;  // the mark's "paraId", empty without one
+    std::string text;
+    std::vector<ViewObject> objects;
+    std::vector<ViewSegment> segments;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> tracked_ranges;  // story ranges
+    std::vector<ViewEmbed> embeds;  // every inline record, kept on this side or not
+    std::optional<std::string> style_id;
+    platform::crdt::ValueMap attributes;  // the mark record
+    bool mark_tracked = false;
+    std::uint32_t start = 0;          // where the paragraph's region begins
+    std::uint32_t content_start = 0;  // past the block records that open the region
+    std::uint32_t end = 0;            // the mark's story offset
+    bool run_changes = false;
+};
+
+struct ParagraphViewList {
+    std::string story;
+    ViewSide side = ViewSide::Accepted;
+    std::vector<ParagraphView> paragraphs;
+    bool complete = true;  // false when a cap cut the list
+};
+
+// The whole-story lists of one export, a missing story remembered as none.
+class ParagraphViewCache {
+  public:
+    std::shared_ptr<const ParagraphViewList> get(EditingDoc& doc, const std::string& story,
+                                                 ViewSide side);
+    bool contains(const std::string& story, ViewSide side) const {
+        return lists_.contains({story, side});
+    }
+
+  private:
+    std::map<std::pair<std::string, ViewSide>, std::shared_ptr<const ParagraphViewList>> lists_;
+};
+
+inline constexpr std::uint32_t WHOLE_STORY = 4294967295u;
+
+// The list up to the first chunk that would cross `cap` (story offsets);
+// none for a missing story.
+std::optional<ParagraphViewList> build_paragraph_views(EditingDoc& doc, const std::string& story,
+                                                       ViewSide side, std::uint32_t cap);
+
+enum class ViewStatus : std::uint8_t { Complete, Cut, Missing };
+
+// A story's list for the walk: the cached whole list when the cap covers the
+// story or the list is cached, else a capped list that is not cached.
+std::pair<std::shared_ptr<const ParagraphViewList>, ViewStatus> paragraph_views(
+    EditingDoc& doc, ParagraphViewCache& cache, const std::string& story, ViewSide side,
+    std::uint32_t cap);
+
+}  // namespace docx_edit::walk
