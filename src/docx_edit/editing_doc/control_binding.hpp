@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "docx_edit/source/source_controls.hpp"
+
 namespace docx_edit {
 
 // What the binding reads of a listed control.
@@ -25,31 +27,6 @@ struct ListedControl {
     bool excluded = false;
     std::optional<std::string> raw_properties_xml;
 };
-
-// (source part path, properties markup without its placeholder flag).
-using ControlSourceKey = std::pair<std::string, std::string>;
-
-// What the source scan records of a package control's content: the
-// qualified names of what is not plain text (at most eight, in the order
-// met), and whether it holds tracked changes, anything but text, or
-// properties the model reads otherwise than the source.
-struct ControlContentFacts {
-    std::vector<std::string> names;
-    bool tracked = false;
-    bool non_text = false;
-    bool properties_mismatch = false;
-    friend bool operator==(const ControlContentFacts&, const ControlContentFacts&) = default;
-};
-
-// One source control of a key: its text (the paraId of its paragraph, or of
-// the first paragraph of a block control's content) and its content facts.
-struct SourceControlOccurrence {
-    std::optional<std::string> text;
-    ControlContentFacts details;
-};
-
-// A listed control's identity to (its key, the occurrence's position).
-using ControlBindings = std::map<std::string, std::pair<ControlSourceKey, std::size_t>>;
 
 ControlBindings bind_source_controls(
     const std::map<ControlSourceKey, std::vector<SourceControlOccurrence>>& source_controls,

@@ -19,10 +19,10 @@
 #include <variant>
 #include <vector>
 
-#include "docx_edit/editing_doc/control_binding.hpp"
 #include "docx_edit/seed/comment_write_log.hpp"
 #include "docx_edit/seed/seed_package.hpp"
 #include "docx_edit/seed/style_context.hpp"
+#include "docx_edit/source/source_controls.hpp"
 #include "docx_edit/structured/anchor.hpp"
 #include "docx_parse/model/sdt_properties.hpp"
 #include "docx_parse/xml/relationships.hpp"
