@@ -8,6 +8,7 @@
 #include "docx_parse/save/header_footer_parts.hpp"
 #include "docx_parse/save/hyperlink_relationships.hpp"
 #include "docx_parse/save/numbering_part.hpp"
+#include "docx_parse/save/story_media.hpp"
 #include "docx_parse/save/story_plan.hpp"
 #include "docx_parse/save/used_paragraph_ids.hpp"
 #include "docx_parse/save/watermark_media.hpp"
@@ -39,11 +40,10 @@ RelationshipMap relationship_index(const std::vector<Relationship>& relationship
 
 // Media, watermark media and hyperlink relationships, in that order: each
 // pass loads the relationships parts afresh, so it sees what the earlier
-// ones added. Pictures in the stories come with their relationships until
-// drawings carry their images in the model; only watermarks can carry a
-// picture the package does not relate yet.
+// ones added.
 CheckResult write_relationship_passes(SaveInput& input, PartStore& store,
                                       const RelationshipMap& relationships) {
+    TDX_TRY_VOID(write_story_media(input, store, relationships));
     TDX_TRY_VOID(write_watermark_media(input.headers, relationships, store));
     return write_hyperlink_relationships(input, store, relationships);
 }

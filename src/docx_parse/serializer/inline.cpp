@@ -11,15 +11,6 @@ namespace docx_parse::serializer {
 
 namespace {
 
-// The result as its inline items, when it has them and no blocks: that
-// list holds every item in order, tracked changes and nested fields
-// included, where the plain run list keeps only runs.
-const std::vector<InlineNode>* structured_items(
-    const std::optional<StructuredFieldContent>& structured) {
-    if (!structured || !structured->inline_ || structured->blocks) return nullptr;
-    return &*structured->inline_;
-}
-
 WriteResult write_simple_field(const SimpleField& field, SerializerContext& context) {
     std::string out = "<w:fldSimple w:instr=\"";
     write_escaped(field.instruction, out);
@@ -111,6 +102,12 @@ WriteResult InlineWriter::operator()(const MathEquation& math) const {
 WriteResult InlineWriter::operator()(const RawInlineXml& raw) const {
     TDX_TRY_VOID(validate_replayed_fragment(raw.xml));
     return raw.xml;
+}
+
+const std::vector<InlineNode>* structured_items(
+    const platform::Boxed<StructuredFieldContent>& structured) {
+    if (!structured || !structured->inline_ || structured->blocks) return nullptr;
+    return &*structured->inline_;
 }
 
 WriteResult write_inline_node(const InlineNode& node, SerializerContext& context) {

@@ -27,6 +27,13 @@ struct InlineWriter {
     WriteResult operator()(const RawInlineXml& raw) const;
 };
 
+// The part of a field written from its structured inline items, when it
+// has them and no blocks: that list holds every item in order, tracked
+// changes and nested fields included, where the plain run list keeps only
+// runs. Null when the plain runs are written.
+const std::vector<InlineNode>* structured_items(
+    const platform::Boxed<StructuredFieldContent>& structured);
+
 std::string write_bookmark_start(const BookmarkStart& bookmark);
 std::string write_bookmark_end(double id);
 

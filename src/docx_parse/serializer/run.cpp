@@ -4,6 +4,7 @@
 
 #include "docx_parse/model/chart_part.hpp"
 #include "docx_parse/model/horizontal_rule.hpp"
+#include "docx_parse/serializer/drawing.hpp"
 #include "docx_parse/serializer/fragments.hpp"
 #include "docx_parse/serializer/run_properties.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
@@ -106,14 +107,14 @@ struct ContentWriter {
     WriteResult operator()(const SoftHyphen&) const { return empty_element("w:softHyphen"); }
     WriteResult operator()(const NoBreakHyphen&) const { return empty_element("w:noBreakHyphen"); }
     // Items read from a document are written by replaying their source (see
-    // write_run). Pictures and shapes built or changed in the model need the
-    // drawing writer, which is not part of this library yet: refusing keeps a
-    // save from silently dropping them.
-    WriteResult operator()(const RunDrawing&) const {
-        return std::unexpected(save_error("picture runs cannot be written yet"));
+    // write_run); these are pictures and shapes built or changed in the model.
+    WriteResult operator()(const RunDrawing& item) const {
+        if (!item.image) return std::unexpected(save_error("picture run carries no picture"));
+        return write_picture_drawing(*item.image, context);
     }
-    WriteResult operator()(const RunShape&) const {
-        return std::unexpected(save_error("shape runs cannot be written yet"));
+    WriteResult operator()(const RunShape& item) const {
+        if (!item.shape) return std::unexpected(save_error("shape run carries no shape"));
+        return write_shape_drawing(*item.shape, context);
     }
     WriteResult operator()(const RunHorizontalRule& item) const {
         if (!item.rule) return std::unexpected(save_error("horizontal rule run carries no rule"));

@@ -266,8 +266,8 @@ TEST(RunWriter, DrawingSourcesReplayOnce) {
     EXPECT_EQ(written(built, context), "<w:r><w:pict><v:rect/></w:pict></w:r>");
     built.content.push_back(RunDrawing{image, std::nullopt});
     EXPECT_EQ(written(built, context),
-              "error: canonical encoding failed: S13 package save: picture runs cannot be written "
-              "yet");
+              "error: canonical encoding failed: S13 package save: a picture without a name has "
+              "no image relationship");
 }
 
 TEST(RunWriter, PropertyChangesAndRevisionSubstitutes) {

@@ -1,0 +1,163 @@
+// The drawings of every corpus package survive a save: read drawings replay
+// their markup and read back as the same records, and pictures built in
+// the model (no markup to replay) are written from their records and read
+// back with the same size, wrap, position and image.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "docx_parse/model/image.hpp"
+#include "docx_parse/model/shape.hpp"
+#include "docx_parse/package/document_walk.hpp"
+#include "docx_parse/save/paragraph_visit.hpp"
+#include "docx_parse/serializer/context.hpp"
+#include "opened_package.hpp"
+#include "support/corpus.hpp"
+
+namespace docx_parse::save {
+namespace {
+
+using testing::open_package;
+using testing::save_bytes;
+
+// Every story's blocks, body first.
+std::vector<std::vector<BlockContent>*> stories(ParsedDocument& parsed) {
+    std::vector<std::vector<BlockContent>*> out = {&parsed.document.content};
+    for (auto* entries : {&parsed.headerEntries, &parsed.footerEntries})
+        if (*entries)
+            for (HeaderFooterEntry& entry : **entries) out.push_back(&entry.story.content);
+    for (auto* notes : {&parsed.footnotes, &parsed.endnotes})
+        if (*notes)
+            for (Note& note : **notes) out.push_back(&note.content);
+    return out;
+}
+
+void for_each_run(Paragraph& paragraph, const std::function<void(Run&)>& visit) {
+    auto nodes = [&](std::vector<InlineNode>& list) {
+        for (InlineNode& node : list) {
+            if (auto* run = std::get_if<Run>(&node.value)) visit(*run);
+            if (auto* link = std::get_if<Hyperlink>(&node.value))
+                for (InlineNode& child : link->children)
+                    if (auto* run = std::get_if<Run>(&child.value)) visit(*run);
+        }
+    };
+    for (ParagraphContent& item : paragraph.content) {
+        if (auto* run = std::get_if<Run>(&item.value)) visit(*run);
+        if (auto* link = std::get_if<Hyperlink>(&item.value)) nodes(link->children);
+        if (auto* change = std::get_if<TrackedInline>(&item.value)) nodes(change->content);
+    }
+}
+
+struct Drawings {
+    std::vector<Image> pictures;
+    std::vector<Shape> shapes;
+};
+
+Drawings drawings_of(ParsedDocument parsed) {
+    Drawings out;
+    for (std::vector<BlockContent>* blocks : stories(parsed)) {
+        std::vector<const Paragraph*> paragraphs;
+        collect_paragraphs(*blocks, paragraphs);
+        for (const Paragraph* paragraph : paragraphs) {
+            Paragraph copy = *paragraph;
+            for_each_run(copy, [&](Run& run) {
+                for (const RunContent& item : run.content) {
+                    if (const auto* drawing = std::get_if<RunDrawing>(&item))
+                        out.pictures.push_back(*drawing->image);
+                    if (const auto* shape = std::get_if<RunShape>(&item))
+                        out.shapes.push_back(*shape->shape);
+                }
+            });
+        }
+    }
+    return out;
+}
+
+// Pictures that name their image lose their markup, as if built in the
+// model, and with `floated` they are also anchored with an offset and a
+// wrap; returns how many.
+std::size_t drop_picture_sources(ParsedDocument& parsed, bool floated) {
+    std::size_t dropped = 0;
+    auto wants = [](const Paragraph&) { return true; };
+    auto visit = [&](Paragraph& paragraph) -> serializer::CheckResult {
+        for_each_run(paragraph, [&](Run& run) {
+            for (RunContent& item : run.content) {
+                auto* drawing = std::get_if<RunDrawing>(&item);
+                if (drawing == nullptr || drawing->image->rId.empty() || !drawing->image->src)
+                    continue;
+                drawing->source.reset();
+                ++dropped;
+                if (!floated) continue;
+                auto image = std::make_shared<Image>(*drawing->image);
+                image->wrap.type = "square";
+                image->wrap.wrapText = "largest";
+                image->wrap.distL = 114300;
+                ImagePosition position;
+                position.horizontal.posOffset = 635000;
+                position.vertical.relativeTo = "margin";
+                position.vertical.alignment = "top";
+                image->position = position;
+                drawing->image = std::move(image);
+            }
+        });
+        return {};
+    };
+    for (std::vector<BlockContent>* blocks : stories(parsed))
+        (void)visit_paragraphs<serializer::CheckResult>(*blocks, ControlReach::Enter, wants, visit);
+    return dropped;
+}
+
+TEST(CorpusDrawingsSave, ReadDrawingsReadBackUnchanged) {
+    std::size_t packages = 0;
+    for (const auto& path : testing_support::corpus_files()) {
+        const std::string bytes = testing_support::file_bytes(path);
+        auto opened = open_package(bytes);
+        const Drawings before = drawings_of(opened.parsed);
+        if (before.pictures.empty() && before.shapes.empty()) continue;
+        SCOPED_TRACE(path.filename().string());
+        ++packages;
+        auto reopened = open_package(save_bytes(opened, {.now = "2024-05-01T12:00:00.000Z"}));
+        const Drawings after = drawings_of(reopened.parsed);
+        EXPECT_EQ(after.pictures, before.pictures);
+        EXPECT_EQ(after.shapes, before.shapes);
+    }
+    EXPECT_GT(packages, 0u);
+}
+
+TEST(CorpusDrawingsSave, PicturesWrittenFromTheirRecordsReadBack) {
+    std::size_t pictures = 0;
+    for (const auto& path : testing_support::corpus_files())
+        for (bool floated : {false, true}) {
+            const std::string bytes = testing_support::file_bytes(path);
+            auto opened = open_package(bytes);
+            if (drop_picture_sources(opened.parsed, floated) == 0) continue;
+            SCOPED_TRACE(path.filename().string() + (floated ? ", floated" : ""));
+            const Drawings before = drawings_of(opened.parsed);
+            auto reopened = open_package(save_bytes(opened, {.now = "2024-05-01T12:00:00.000Z"}));
+            const Drawings after = drawings_of(reopened.parsed);
+            ASSERT_EQ(after.pictures.size(), before.pictures.size());
+            for (std::size_t i = 0; i < before.pictures.size(); ++i) {
+                const Image& was = before.pictures[i];
+                const Image& is = after.pictures[i];
+                SCOPED_TRACE(was.name.value_or("picture"));
+                ++pictures;
+                EXPECT_EQ(is.src, was.src);
+                EXPECT_EQ(is.size, was.size);
+                EXPECT_EQ(is.wrap.type, was.wrap.type);
+                EXPECT_EQ(is.wrap.wrapText, was.wrap.wrapText);
+                EXPECT_EQ(is.wrap.distL, was.wrap.distL);
+                EXPECT_EQ(is.position.has_value(), was.position.has_value());
+                if (is.position && was.position) {
+                    EXPECT_EQ(is.position->horizontal, was.position->horizontal);
+                    EXPECT_EQ(is.position->vertical, was.position->vertical);
+                }
+            }
+        }
+    EXPECT_GT(pictures, 0u);
+}
+
+}  // namespace
+}  // namespace docx_parse::save
