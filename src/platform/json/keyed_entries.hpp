@@ -5,12 +5,13 @@
 //   - a text map, {key: value, ...}: written in stored order as text and in
 //     byte order in the value tree, where objects keep their keys sorted; a
 //     key read twice keeps its last value.
-// A collection is a std::vector<std::pair<std::string, V>> or a class with
+// A collection is a std::vector<std::pair<std::string, V>>, a std::map, or a class with
 // `entries()` (that vector) and `insert(key, value)`; V is the codec's value
 // or a holder of it (member_holder.hpp), as shared media entries are.
 //
 //     constinit const json::PairListCodec<ChartMap, Chart> CHART_ENTRIES{CHART};
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,6 +43,17 @@ struct KeyedTraits<std::vector<std::pair<std::string, V>>> {
                 return;
             }
         c.emplace_back(std::move(key), std::move(value));
+    }
+};
+
+// A map keeps its own key order: byte order for std::map<std::string, V>.
+template <class V, class Compare>
+struct KeyedTraits<std::map<std::string, V, Compare>> {
+    using Coll = std::map<std::string, V, Compare>;
+    using Held = V;
+    static const Coll& entries(const Coll& c) { return c; }
+    static void add(Coll& c, std::string key, Held value) {
+        c.insert_or_assign(std::move(key), std::move(value));
     }
 };
 

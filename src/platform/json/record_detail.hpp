@@ -133,6 +133,8 @@ struct MemberAccess {
             return !m.empty();
         else if constexpr (std::is_same_v<M, bool>)
             return m;
+        else if constexpr (requires { m.empty(); })
+            return !m.empty();  // only asked under .omit_empty()
         else
             return true;
     }
