@@ -56,9 +56,9 @@ class CanonicalValue {
     const Storage& storage() const { return data_; }
     Storage& storage() { return data_; }
 
-    friend bool operator==(const CanonicalValue& a, const CanonicalValue& b) {
-        return a.data_ == b.data_;
-    }
+    // Defined below the alternatives' own ==, which comparing the variant
+    // needs in sight.
+    friend bool operator==(const CanonicalValue& a, const CanonicalValue& b);
 
   private:
     Storage data_;
@@ -75,6 +75,9 @@ inline bool operator==(const CanonicalBinary& a, const CanonicalBinary& b) {
 }
 inline bool operator==(const CanonicalDate& a, const CanonicalDate& b) {
     return a.text == b.text;
+}
+inline bool operator==(const CanonicalValue& a, const CanonicalValue& b) {
+    return a.storage() == b.storage();
 }
 
 struct CanonicalJsonError {

@@ -25,15 +25,17 @@ class Content {
     using Storage = std::variant<std::nullptr_t, bool, std::uint64_t, std::int64_t, double,
                                  std::string, Sequence, Map>;
 
-    Content() : data_(nullptr) {}
-    Content(std::nullptr_t) : data_(nullptr) {}
-    Content(bool b) : data_(b) {}
-    Content(std::uint64_t v) : data_(v) {}
-    Content(std::int64_t v) : data_(v) {}  // callers pass negative integers only
-    Content(double v) : data_(v) {}
-    Content(std::string s) : data_(std::move(s)) {}
-    Content(Sequence s) : data_(std::move(s)) {}
-    Content(Map m) : data_(std::move(m)) {}
+    // Defined below ContentEntry: building the variant needs Map's element
+    // type complete, and some compilers check that where the body stands.
+    Content();
+    Content(std::nullptr_t);
+    Content(bool b);
+    Content(std::uint64_t v);
+    Content(std::int64_t v);  // callers pass negative integers only
+    Content(double v);
+    Content(std::string s);
+    Content(Sequence s);
+    Content(Map m);
 
     Kind kind() const { return static_cast<Kind>(data_.index()); }
     Storage& storage() { return data_; }
@@ -56,6 +58,16 @@ struct ContentEntry {
     Content value;
     friend bool operator==(const ContentEntry& a, const ContentEntry& b) = default;
 };
+
+inline Content::Content() : data_(nullptr) {}
+inline Content::Content(std::nullptr_t) : data_(nullptr) {}
+inline Content::Content(bool b) : data_(b) {}
+inline Content::Content(std::uint64_t v) : data_(v) {}
+inline Content::Content(std::int64_t v) : data_(v) {}
+inline Content::Content(double v) : data_(v) {}
+inline Content::Content(std::string s) : data_(std::move(s)) {}
+inline Content::Content(Sequence s) : data_(std::move(s)) {}
+inline Content::Content(Map m) : data_(std::move(m)) {}
 
 // Moves a value tree into content (object members in key order).
 Content to_content(Value&& value);
