@@ -184,7 +184,9 @@ serializer::CheckResult write_comment(std::string& out, const Record& record,
     const Comment& comment = *record.comment;
     out += "<w:comment";
     attribute(out, "w:id", format_number(comment.id));
-    if (!comment.author.empty()) attribute(out, "w:author", escape_xml(comment.author));
+    // Written even when empty: a missing author reads back as "Unknown", so
+    // leaving an empty one out would change it on the next open.
+    attribute(out, "w:author", escape_xml(comment.author));
     attribute(out, "w:initials", escape_xml(comment.initials.value_or("")));
     if (serializer::has_text(comment.date))
         attribute(out, "w:date", escape_xml(without_milliseconds(*comment.date)));
