@@ -112,6 +112,25 @@ TEST(ParagraphViews, BothSidesOfTrackedChanges) {
     EXPECT_EQ(span_at_or_after_offset(accepted->paragraphs, 4), (ParagraphOffset{"P2", 3}));
 }
 
+TEST(ParagraphViews, NullMarksAndOriginalStyles) {
+    EditingDoc doc;
+    const ValueMap numbered_style{{"pStyle", Value(3.0)}, {"styleId", Value("Old")}};
+    StoryWriter(doc, "body")
+        .text("a", {{"ins", Value(nullptr)}})
+        .mark("P1", {{"pStyle", Value("New")},
+                     {"pPrChange", Value(platform::crdt::Array{Value(
+                                       ValueMap{{"previousFormatting", Value(numbered_style)}})})},
+                     {"pPrIns", Value(ValueMap{})}});
+    const auto original =
+        walk::build_paragraph_views(doc, "body", ViewSide::Original, walk::WHOLE_STORY);
+    ASSERT_TRUE(original);
+    const walk::ParagraphView& view = original->paragraphs[0];
+    EXPECT_EQ(view.text, "a");  // an "ins" of null marks nothing
+    EXPECT_TRUE(view.tracked_ranges.empty());
+    EXPECT_EQ(view.style_id, std::nullopt);  // "pStyle" is there, and not a text
+    EXPECT_TRUE(view.mark_tracked);
+}
+
 TEST(ParagraphViews, CapsCacheAndMissingStories) {
     EditingDoc doc;
     StoryWriter(doc, "body").text("abc").mark("P1").text("defg");
