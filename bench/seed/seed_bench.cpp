@@ -135,11 +135,6 @@ struct Figures {
     double total_s() const { return seed_s + writes_s + write_s + positions_s; }
 };
 
-docx_edit::ControlStateRules accepting_rules() {
-    return {[](const docx_edit::ControlState&, const docx_edit::ControlState&) { return true; },
-            [](const docx_edit::ControlState&) { return std::optional<std::string>(); }};
-}
-
 Figures measure(std::size_t paragraphs) {
     Figures f;
     f.paragraphs = paragraphs;
@@ -168,7 +163,7 @@ Figures measure(std::size_t paragraphs) {
 
     start = std::chrono::steady_clock::now();
     if (!doc.create_stories(names) ||
-        !doc.write_seeded_records(writes, docx_edit::EditOrigin::Local, accepting_rules())) {
+        !doc.write_seeded_records(writes, docx_edit::EditOrigin::Local)) {
         std::fprintf(stderr, "write failed\n");
         std::exit(1);
     }

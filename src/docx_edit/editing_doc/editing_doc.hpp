@@ -15,7 +15,6 @@
 #include <utility>
 #include <vector>
 
-#include "docx_edit/editing_doc/control_state_rules.hpp"
 #include "docx_edit/editing_doc/edit_origin.hpp"
 #include "docx_edit/editing_doc/identity.hpp"
 #include "docx_edit/errors/edit_op_error.hpp"
@@ -88,8 +87,7 @@ class EditingDoc {
     // rest, and the stories written before it stay. The identity index is
     // dropped afterwards.
     platform::Expected<void, EditOpError> write_seeded_records(
-        std::span<const seed::StoryWrites> stories, EditOrigin origin,
-        const ControlStateRules& rules);
+        std::span<const seed::StoryWrites> stories, EditOrigin origin);
 
     std::shared_ptr<const SourceSnapshot> source_snapshot() const;
     void set_source_snapshot(std::shared_ptr<const SourceSnapshot> snapshot);

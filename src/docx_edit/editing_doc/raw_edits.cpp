@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 
+#include "docx_edit/content_controls/control_state.hpp"
 #include "docx_edit/editing_doc/comment_records.hpp"
 #include "docx_edit/editing_doc/editing_doc.hpp"
 #include "docx_edit/seed/crdt_values.hpp"
@@ -17,6 +18,10 @@ namespace sw = seed::story_write;
 namespace {
 
 constexpr std::uint32_t U32_MAX = std::numeric_limits<std::uint32_t>::max();
+
+// The record fields that make up a content control's state.
+using ControlState = platform::crdt::ValueMap;
+constexpr const char* CONTROL_KEYS[] = {"value", "sdtType", "propertiesJson", "_kind", "content"};
 constexpr std::string_view MANAGED_PARAGRAPH_KEYS[] = {"paraOrigin", "ooxmlParaId", "sourceParaId"};
 
 std::uint32_t range_end(std::uint32_t start, std::uint32_t length) {
@@ -126,8 +131,7 @@ std::optional<crdt::MapRef> record_at(const crdt::TextRef& text, std::uint32_t o
 
 platform::Expected<void, EditOpError> set_record_field(crdt::Transaction& txn,
                                                        const crdt::TextRef& text,
-                                                       const sw::SetRecordField& edit,
-                                                       const ControlStateRules& rules) {
+                                                       const sw::SetRecordField& edit) {
     const auto record = record_at(text, edit.offset);
     if (!record) return std::unexpected(EditOpError::IndexOutOfStory{edit.offset, text.len()});
     const crdt::Value* kind = record->get_value("_kind");
@@ -154,13 +158,13 @@ platform::Expected<void, EditOpError> set_record_field(crdt::Transaction& txn,
             if (found == s.end() || !found->second.as_string()) return std::nullopt;
             return *found->second.as_string();
         };
-        if (rules.sdt_type(before) != rules.sdt_type(after) ||
+        if (control_sdt_type(before) != control_sdt_type(after) ||
             kind_text(before) != kind_text(after)) {
             after.erase("value");
             drop_value = true;
         }
     }
-    if (!rules.records_equal(before, after))
+    if (!control_state_includes(before, after))
         return std::unexpected(EditOpError::TextControlContent{});
     record->set(txn, edit.key, edit.value);
     if (drop_value) record->remove(txn, "value");
@@ -169,8 +173,7 @@ platform::Expected<void, EditOpError> set_record_field(crdt::Transaction& txn,
 
 platform::Expected<void, EditOpError> apply_alone(EditingDoc& doc, crdt::Transaction& txn,
                                                   std::string_view story, const crdt::TextRef& text,
-                                                  const RawEdit& edit,
-                                                  const ControlStateRules& rules) {
+                                                  const RawEdit& edit) {
     const std::uint32_t length = text.len();
     const auto out_of_story = [&](std::uint32_t index) {
         return std::unexpected(EditOpError::IndexOutOfStory{index, length});
@@ -195,7 +198,7 @@ platform::Expected<void, EditOpError> apply_alone(EditingDoc& doc, crdt::Transac
         if (!map) return out_of_story(record->offset);
         set_fields(txn, *map, *record);
     } else if (const auto* field = std::get_if<sw::SetRecordField>(&edit)) {
-        return set_record_field(txn, text, *field, rules);
+        return set_record_field(txn, text, *field);
     } else if (const auto* comment = std::get_if<sw::PutComment>(&edit)) {
         return put_comment(txn, doc.comments(), story, text, *comment);
     } else if (const auto* removal = std::get_if<sw::RemoveComment>(&edit)) {
@@ -212,8 +215,7 @@ bool is_valid_insertion_point(const crdt::TextRef& text, std::uint32_t offset) {
 
 platform::Expected<void, EditOpError> apply_raw_edits(EditingDoc& doc, crdt::Transaction& txn,
                                                       std::string_view story,
-                                                      std::span<const RawEdit> edits,
-                                                      const ControlStateRules& rules) {
+                                                      std::span<const RawEdit> edits) {
     auto found = doc.story_text(story);
     if (!found) return std::unexpected(EditOpError::StoryNotFound{std::string(story)});
     const crdt::TextRef text = *found;
@@ -230,24 +232,24 @@ platform::Expected<void, EditOpError> apply_raw_edits(EditingDoc& doc, crdt::Tra
             continue;
         }
         TDX_TRY_VOID(batch.flush(txn, text));
-        TDX_TRY_VOID(apply_alone(doc, txn, story, text, edit, rules));
+        TDX_TRY_VOID(apply_alone(doc, txn, story, text, edit));
     }
     return batch.flush(txn, text);
 }
 
 platform::Expected<void, EditOpError> EditingDoc::write_seeded_records(
-    std::span<const seed::StoryWrites> stories, EditOrigin origin, const ControlStateRules& rules) {
+    std::span<const seed::StoryWrites> stories, EditOrigin origin) {
     const ControlState empty;
     for (const seed::StoryWrites& story : stories)
         for (const RawEdit& edit : story.writes)
             if (const auto* record = std::get_if<sw::InsertRecord>(&edit))
-                if (!rules.records_equal(empty, inserted_control_state(*record)))
+                if (!control_state_includes(empty, inserted_control_state(*record)))
                     return std::unexpected(EditOpError::TextControlContent{});
     platform::Expected<void, EditOpError> result;
     {
         auto txn = transact(origin);
         for (const seed::StoryWrites& story : stories) {
-            result = apply_raw_edits(*this, txn, story.story, story.writes, rules);
+            result = apply_raw_edits(*this, txn, story.story, story.writes);
             if (!result) break;
         }
     }

@@ -7,7 +7,6 @@
 #include <span>
 #include <string_view>
 
-#include "docx_edit/editing_doc/control_state_rules.hpp"
 #include "docx_edit/errors/edit_op_error.hpp"
 #include "docx_edit/seed/story_writes.hpp"
 #include "platform/core/expected.hpp"
@@ -23,8 +22,7 @@ using RawEdit = seed::StoryWrite;
 platform::Expected<void, EditOpError> apply_raw_edits(EditingDoc& doc,
                                                       platform::crdt::Transaction& txn,
                                                       std::string_view story,
-                                                      std::span<const RawEdit> edits,
-                                                      const ControlStateRules& rules);
+                                                      std::span<const RawEdit> edits);
 
 // Offset within the text and not inside a surrogate pair.
 bool is_valid_insertion_point(const platform::crdt::TextRef& text, std::uint32_t offset);

@@ -5,8 +5,8 @@
 
 namespace docx_edit {
 
-platform::Expected<std::set<std::string>, std::string> write_seed_output(
-    EditingDoc& doc, seed::SeedOutput& output, const ControlStateRules& rules) {
+platform::Expected<std::set<std::string>, std::string> write_seed_output(EditingDoc& doc,
+                                                                         seed::SeedOutput& output) {
     std::vector<std::string> names;
     names.reserve(output.session.stories.size());
     for (const seed::SeedStory& story : output.session.stories) names.push_back(story.name);
@@ -23,7 +23,7 @@ platform::Expected<std::set<std::string>, std::string> write_seed_output(
         writes.push_back(std::move(*built));
     }
     output.session.stories.clear();
-    if (auto written = doc.write_seeded_records(writes, EditOrigin::Local, rules); !written)
+    if (auto written = doc.write_seeded_records(writes, EditOrigin::Local); !written)
         return std::unexpected(written.error().message());
     seed::resolve_story_positions(output.package.seeded_context, doc.stories());
     return fonts;

@@ -3,6 +3,7 @@
 #include "docx_edit/editing_doc/seed_output_writes.hpp"
 #include "docx_edit/seed/comment_write_log.hpp"
 #include "docx_edit/seed/used_para_ids.hpp"
+#include "docx_edit/source/source_scan.hpp"
 #include "docx_edit/source/story_names.hpp"
 
 namespace docx_edit {
@@ -60,15 +61,13 @@ platform::Expected<std::unique_ptr<EditingDoc>, std::string> EditingDoc::from_mo
             copy_story_parts(*snapshot, package);
             snapshot->stories_from_package = true;
             snapshot->raw_records = package.seeded_context.raw_blocks;
-            for (auto& block : comment_raw_blocks)
-                snapshot->raw_records.push_back(std::move(block));
-            if (sources.scan_source_parts)
-                sources.scan_source_parts(*snapshot, index->parts, std::move(counts));
+            source::scan_source_parts(*snapshot, index->parts, std::move(comment_raw_blocks),
+                                      counts);
         };
     }
     auto seeded = seed::seed_envelope(std::move(model), index ? &seed_source : nullptr);
     if (!seeded) return std::unexpected(std::move(seeded.error()));
-    auto fonts = write_seed_output(*doc, *seeded, sources.control_rules);
+    auto fonts = write_seed_output(*doc, *seeded);
     if (!fonts) return std::unexpected(std::move(fonts.error()));
     // The font names of every story, united with the known ones, travel on
     // with the seed's output.

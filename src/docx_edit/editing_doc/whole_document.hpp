@@ -21,18 +21,12 @@ namespace docx_edit {
 
 // What the build needs of the reads above the editing document.
 struct WholeDocumentSources {
-    ControlStateRules control_rules;
     // The opened package's kept parts; without it nothing is matched with
     // the source, and the seeding runs as the paragraph-ID allocator's does.
     const source::SourceIndex* source_index = nullptr;
     // The source package's entries, whose named parts' paragraph IDs are
     // reserved for the document.
     std::span<const docx_parse::PackageEntry> package_entries;
-    // Completes the snapshot from the source parts: preserved items,
-    // comments and content controls located, raw records consumed.
-    std::function<void(SourceSnapshot&, std::span<const docx_parse::PackageEntry> parts,
-                       seed::RawPropertyCounts counts)>
-        scan_source_parts;
     // The document's controls as the listing reports them; none when the
     // listing fails, which skips the binding.
     std::function<std::optional<std::vector<ListedControl>>(const EditingDoc&)> list_controls;

@@ -10,22 +10,6 @@ namespace {
 namespace crdt = platform::crdt;
 namespace sw = seed::story_write;
 
-ControlStateRules value_rules() {
-    return {[](const ControlState& a, const ControlState& b) {
-                auto value = [](const ControlState& s) {
-                    auto found = s.find("value");
-                    return found == s.end() ? crdt::Value(nullptr) : found->second;
-                };
-                // Only a state that holds a value must find it in the other.
-                return !b.contains("value") || value(a) == value(b);
-            },
-            [](const ControlState& s) -> std::optional<std::string> {
-                auto found = s.find("sdtType");
-                if (found == s.end() || !found->second.as_string()) return std::nullopt;
-                return *found->second.as_string();
-            }};
-}
-
 // A document with the named stories, each holding its placeholder mark.
 std::unique_ptr<EditingDoc> with_stories(std::vector<std::string> names) {
     auto doc = std::make_unique<EditingDoc>();
@@ -40,7 +24,7 @@ std::string error_of(const platform::Expected<void, EditOpError>& result) {
 platform::Expected<void, EditOpError> write(EditingDoc& doc, std::string story,
                                             std::vector<RawEdit> edits) {
     const seed::StoryWrites writes{std::move(story), std::move(edits), {}};
-    return doc.write_seeded_records(std::span(&writes, 1), EditOrigin::Local, value_rules());
+    return doc.write_seeded_records(std::span(&writes, 1), EditOrigin::Local);
 }
 
 TEST(RawEdits, InsertsGoInAsOneDeltaWithExactAttributes) {
@@ -159,7 +143,7 @@ TEST(RawEdits, AFailureInTheThirdStoryKeepsTheFirstTwo) {
     for (const char* name : {"a", "b", "c"})
         stories.push_back({name, {sw::InsertText{name, {}, 0}}, {}});
     stories[2].writes.push_back(sw::DeleteRange{5, 1});
-    EXPECT_EQ(error_of(doc->write_seeded_records(stories, EditOrigin::Local, value_rules())),
+    EXPECT_EQ(error_of(doc->write_seeded_records(stories, EditOrigin::Local)),
               "index 6 is outside the story length 2");
     EXPECT_EQ(doc->story_text("a")->to_string(), "a");
     EXPECT_EQ(doc->story_text("b")->to_string(), "b");

@@ -279,7 +279,7 @@ TEST(RandomValues, WholeDocumentsSeedAndWrite) {
         auto output = seed_envelope(seed_test::envelope_of(text), nullptr);
         ASSERT_TRUE(output) << output.error();
         EditingDoc doc;
-        auto written = write_seed_output(doc, *output, seed_test::accepting_rules());
+        auto written = write_seed_output(doc, *output);
         if (!written)
             EXPECT_NE(written.error().find("exceeds the integer range"), std::string::npos);
     }

@@ -29,15 +29,6 @@ inline docx_edit::seed::SeedOutput seeded(const std::string& text) {
     return std::move(*out);
 }
 
-// Control-state rules that accept every seeded record: a record is a
-// control state only once it holds a value.
-inline docx_edit::ControlStateRules accepting_rules() {
-    return {[](const docx_edit::ControlState& a, const docx_edit::ControlState& b) {
-                return a.contains("value") == b.contains("value");
-            },
-            [](const docx_edit::ControlState&) { return std::optional<std::string>(); }};
-}
-
 // The items of a story as a compact text: text as is, records as [kind].
 inline std::string items_of(const docx_edit::seed::SeedStory& story) {
     std::string out;

@@ -158,7 +158,7 @@ std::unique_ptr<WrittenBody> write_body(const char* content) {
     written->output =
         seed_test::seeded(std::string(R"({"package":{"document":{"content":)") + content + "}}}");
     written->items = seed_test::items_of(written->output.session.stories[0]);
-    auto fonts = write_seed_output(written->doc, written->output, seed_test::accepting_rules());
+    auto fonts = write_seed_output(written->doc, written->output);
     EXPECT_TRUE(fonts) << (fonts ? "" : fonts.error());
     return written;
 }

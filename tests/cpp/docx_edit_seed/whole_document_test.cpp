@@ -7,23 +7,21 @@
 namespace docx_edit {
 namespace {
 
+const char* const MAIN_PART =
+    R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
+    R"(xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml"><w:body>)"
+    R"(<w:sdt><w:sdtPr><w:tag w:val="t"/></w:sdtPr><w:sdtContent><w:p w14:paraId="1A"/>)"
+    R"(</w:sdtContent></w:sdt></w:body></w:document>)";
+const char* const CONTROL_PROPERTIES = R"(<w:sdtPr><w:tag w:val="t"/></w:sdtPr>)";
+
 struct Build {
-    source::SourceIndex index{"word/document.xml", {}};
-    std::map<ControlSourceKey, std::vector<SourceControlOccurrence>> source_controls;
+    source::SourceIndex index{"word/document.xml", {{"word/document.xml", MAIN_PART}}};
     std::vector<ListedControl> listed;
     int listings = 0;
-    int scans = 0;
 
     WholeDocumentSources sources() {
         WholeDocumentSources out;
-        out.control_rules = seed_test::accepting_rules();
         out.source_index = &index;
-        out.scan_source_parts = [this](SourceSnapshot& snapshot,
-                                       std::span<const docx_parse::PackageEntry>,
-                                       seed::RawPropertyCounts) {
-            ++scans;
-            snapshot.control_facts = source_controls;
-        };
         out.list_controls = [this](const EditingDoc&) {
             ++listings;
             return std::optional(listed);
@@ -49,13 +47,13 @@ TEST(WholeDocument, RepeatedStoryNamesFail) {
 
 TEST(WholeDocument, SnapshotAndCommentWrites) {
     Build build;
+    build.index.parts.clear();  // a source without content controls
     auto doc = build.run(R"({"package":{"document":{"content":[{"type":"paragraph","content":[
         {"type":"run","content":[{"type":"text","text":"hello"}]}]},{"type":"table"}]},
         "headerEntries":[["rId1",{}]],
         "relationshipEntries":[["k",{"id":"rId1","type":"t","target":"header2.xml"}]]},
         "warnings":["w"]})");
     ASSERT_TRUE(doc) << doc.error();
-    EXPECT_EQ(build.scans, 1);
     EXPECT_EQ(build.listings, 0);  // no source controls: no listing
     const auto snapshot = (*doc)->source_snapshot();
     ASSERT_TRUE(snapshot);
@@ -73,47 +71,60 @@ TEST(WholeDocument, SnapshotAndCommentWrites) {
     EXPECT_TRUE(log->snapshot().empty());
     const seed::StoryWrites put{
         "body", {seed::story_write::PutComment{"4", {{0, 2}}, "A", "D", nullptr}}, {}};
-    ASSERT_TRUE((*doc)->write_seeded_records(std::span(&put, 1), EditOrigin::Local,
-                                             seed_test::accepting_rules()));
+    ASSERT_TRUE((*doc)->write_seeded_records(std::span(&put, 1), EditOrigin::Local));
     EXPECT_EQ(log->snapshot(), (std::set<seed::CommentWriteLog::Pair>{{"4", std::nullopt}}));
 }
 
-TEST(WholeDocument, ControlsBindOnlyWhenListingAndSourceAgree) {
+TEST(WholeDocument, ListedControlsBindToTheScannedSource) {
+    const std::string model = std::string(R"({"package":{"document":{"content":[)") +
+                              R"({"type":"blockSdt","properties":{"rawPropertiesXml":")" +
+                              R"(<w:sdtPr><w:tag w:val=\"t\"/></w:sdtPr>"},"content":[]}]}}})";
+    for (const char* text : {"1A", "1B"}) {
+        Build build;
+        build.listed = {ListedControl{"c", "body", text, 0, false, CONTROL_PROPERTIES}};
+        auto doc = build.run(model);
+        ASSERT_TRUE(doc) << doc.error();
+        EXPECT_EQ(build.listings, 1);
+        const auto bindings = (*doc)->source_snapshot()->control_provenance.get();
+        ASSERT_TRUE(bindings);
+        EXPECT_EQ(bindings->size(), std::string_view(text) == "1A" ? 1u : 0u) << text;
+    }
+}
+
+TEST(ControlBinding, GroupsMatchOnlyInNumberAndText) {
     const ControlSourceKey key{"word/document.xml", "<w:sdtPr><w:id/></w:sdtPr>"};
-    auto control = [](const char* id, const char* text, const char* xml) {
-        return ListedControl{id, "body", text ? std::optional<std::string>(text) : std::nullopt,
-                             0,  false,  xml};
+    const std::map<ControlSourceKey, std::vector<SourceControlOccurrence>> source = {
+        {key, {{"one", {}}, {"two", {}}}}};
+    auto control = [](const char* id, const char* text, const char* xml,
+                      const char* story = "body") {
+        return ListedControl{id, story, text ? std::optional<std::string>(text) : std::nullopt,
+                             0,  false, xml};
     };
+    const char* plain = "<w:sdtPr><w:id/></w:sdtPr>";
     struct Case {
         std::vector<ListedControl> listed;
         std::size_t bound;
     };
     const std::vector<Case> cases = {
-        {{control("a", "one", "<w:sdtPr><w:id/></w:sdtPr>"),
+        {{control("a", "one", plain),
           control("b", "two", "<w:sdtPr><w:showingPlcHdr/><w:id/></w:sdtPr>")},
          2},
-        {{control("a", "one", "<w:sdtPr><w:id/></w:sdtPr>"),
-          control("b", "other", "<w:sdtPr><w:id/></w:sdtPr>")},
-         0},
-        {{control("a", "one", "<w:sdtPr><w:id/></w:sdtPr>")}, 0},
-        {{control("a", "one", "<w:sdtPr><w:id/></w:sdtPr>"),
-          control("b", nullptr, "<w:sdtPr><w:id/></w:sdtPr>")},
-         0},
-        {{control("a", "one", "<w:sdtPr><w:id/></w:sdtPr>"), control("x", "zz", "<w:other/>"),
-          control("b", "two", "<w:sdtPr><w:id/></w:sdtPr>")},
+        {{control("a", "one", plain), control("b", "other", plain)}, 0},
+        {{control("a", "one", plain)}, 0},
+        {{control("a", "one", plain), control("b", nullptr, plain)}, 0},
+        {{control("a", "one", plain), control("x", "zz", "<w:other/>"), control("b", "two", plain)},
+         2},
+        {{control("a", "one", plain), control("h", "zz", plain, "hf:x"),
+          control("b", "two", plain)},
          2},
     };
+    const auto part_for_story = [](std::string_view story) {
+        return story == "body" ? std::optional<std::string>("word/document.xml") : std::nullopt;
+    };
     for (const Case& c : cases) {
-        Build build;
-        build.source_controls[key] = {{"one", {}}, {"two", {}}};
-        build.listed = c.listed;
-        auto doc = build.run(R"({"package":{"document":{"content":[]}}})");
-        ASSERT_TRUE(doc) << doc.error();
-        EXPECT_EQ(build.listings, 1);
-        const auto bindings = (*doc)->source_snapshot()->control_provenance.get();
-        ASSERT_TRUE(bindings);
-        EXPECT_EQ(bindings->size(), c.bound);
-        if (c.bound) EXPECT_EQ(bindings->at("b").second, 1u);
+        const ControlBindings bindings = bind_source_controls(source, c.listed, part_for_story);
+        EXPECT_EQ(bindings.size(), c.bound);
+        if (c.bound) EXPECT_EQ(bindings.at("b").second, 1u);
     }
 }
 
