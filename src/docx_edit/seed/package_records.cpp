@@ -4,7 +4,9 @@
 
 #include "docx_edit/seed/seed_session.hpp"
 #include "docx_edit/seed/value_texts.hpp"
+#include "docx_parse/model_json/numbering_json.hpp"
 #include "docx_parse/xml/relationships.hpp"
+#include "platform/json/record.hpp"
 
 namespace docx_edit::seed {
 
@@ -88,22 +90,12 @@ RelationshipTargets read_relationship_targets(const JsonValue& package,
 }
 
 std::shared_ptr<const SeedNumbering> read_numbering(const JsonValue& package) {
-    auto numbering = std::make_shared<SeedNumbering>(
-        SeedNumbering{JsonValue(platform::json::Array()), JsonValue(platform::json::Array())});
+    // A numbering member that does not read leaves both lists empty.
     const JsonValue* value = member(package, "numbering");
-    const JsonValue *abstract_nums = nullptr, *nums = nullptr;
-    if (value && value->is_object()) {
-        abstract_nums = value->find("abstractNums");
-        nums = value->find("nums");
-    } else if (value && value->is_array() && value->as_array().size() == 2) {
-        abstract_nums = &value->as_array()[0];
-        nums = &value->as_array()[1];
-    }
-    if (abstract_nums && abstract_nums->is_array() && nums && nums->is_array()) {
-        numbering->abstract_nums = *abstract_nums;
-        numbering->nums = *nums;
-    }
-    return numbering;
+    auto definitions = value ? platform::json::read_value(*value, docx_parse::NUMBERING_DEFINITIONS)
+                             : std::expected<SeedNumbering, platform::json::Error>(SeedNumbering{});
+    return std::make_shared<const SeedNumbering>(definitions ? std::move(*definitions)
+                                                             : SeedNumbering{});
 }
 
 std::uint8_t read_compatibility_mode(const JsonValue& package) {

@@ -13,6 +13,7 @@
 
 #include "docx_edit/seed/seed_context.hpp"
 #include "docx_edit/seed/seed_records.hpp"
+#include "docx_parse/model/numbering.hpp"
 
 namespace docx_edit::seed {
 
@@ -21,11 +22,8 @@ inline constexpr std::string_view DEFAULT_MAIN_DOCUMENT_PART = "word/document.xm
 // Relationship ID to target.
 using RelationshipTargets = std::map<std::string, RelationshipTarget, std::less<>>;
 
-// The numbering definitions as the model's JSON form lists them.
-struct SeedNumbering {
-    JsonValue abstract_nums;  // array, empty when "numbering" does not read
-    JsonValue nums;
-};
+// The numbering definitions, read back from the model's JSON form.
+using SeedNumbering = docx_parse::NumberingDefinitions;
 
 // A usable comment of the model.
 struct SeedComment {
