@@ -80,6 +80,33 @@ bool is_block_element(std::string_view name) {
            local == "oMathPara";
 }
 
+bool is_kept_block_markup(std::string_view local) {
+    static constexpr std::string_view NAMES[] = {
+        "bookmarkStart",
+        "bookmarkEnd",
+        "commentRangeStart",
+        "commentRangeEnd",
+        "moveFromRangeStart",
+        "moveFromRangeEnd",
+        "moveToRangeStart",
+        "moveToRangeEnd",
+        "permStart",
+        "permEnd",
+        "customXmlInsRangeStart",
+        "customXmlInsRangeEnd",
+        "customXmlDelRangeStart",
+        "customXmlDelRangeEnd",
+        "customXmlMoveFromRangeStart",
+        "customXmlMoveFromRangeEnd",
+        "customXmlMoveToRangeStart",
+        "customXmlMoveToRangeEnd",
+        "altChunk",
+    };
+    for (std::string_view name : NAMES)
+        if (local == name) return true;
+    return false;
+}
+
 std::vector<const XmlElement*> collect_block_children(const XmlElement& container,
                                                       bool unwrap_content_controls) {
     std::vector<const XmlElement*> children;
@@ -122,7 +149,8 @@ std::vector<PathedElement> flatten_wrapper_children(const XmlElement& container)
         },
         [&](const XmlElement& element, const IndexPath& path) {
             if (is_block_element(element.name()) ||
-                platform::xml::is_captured_element_name(element.name()))
+                platform::xml::is_captured_element_name(element.name()) ||
+                is_kept_block_markup(element.local_name()))
                 selected.emplace_back(path, &element);
         });
     return selected;

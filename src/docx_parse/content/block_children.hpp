@@ -16,6 +16,11 @@ namespace docx_parse {
 // Local name `p`, `tbl`, `sdt`, `oMath` or `oMathPara`.
 bool is_block_element(std::string_view name);
 
+// Main-vocabulary markup that stands between blocks and is kept there as
+// written: the range markers (bookmarks, comment, move, permission and
+// custom XML ranges) and imported chunks.
+bool is_kept_block_markup(std::string_view local);
+
 // Element children in document order, wrappers replaced by their own
 // children; with `unwrap_content_controls`, an `sdt` is replaced by the
 // children of its first `sdtContent` (or by nothing).

@@ -176,8 +176,13 @@ class BlockReader {
     }
 
   private:
+    // Markup of other vocabularies, and range markers and chunks between
+    // blocks, stay where they stood: the save writes the story from the
+    // blocks.
     [[gnu::noinline]] void keep_raw_block(const XmlElement& child) {
-        if (!platform::xml::is_captured_element_name(child.name())) return;
+        if (!platform::xml::is_captured_element_name(child.name()) &&
+            !is_kept_block_markup(child.local_name()))
+            return;
         RawInlineXml raw;
         platform::xml::write_raw_xml(child, raw.xml);
         if (context_.budget->record_source_ordinals())

@@ -13,6 +13,7 @@
 #include "docx_parse/content/simple_field_reader.hpp"
 #include "docx_parse/content/tree_text.hpp"
 #include "docx_parse/properties/tracked_change_info.hpp"
+#include "docx_parse/properties/unread_children.hpp"
 #include "docx_parse/xml/parse_limits.hpp"
 #include "platform/core/expected.hpp"
 #include "platform/unicode/utf16_units.hpp"
@@ -46,6 +47,13 @@ double marker_id(const XmlElement& element) {
 
 std::string marker_name(const XmlElement& element) {
     return std::string(element.attribute("w", "name").value_or(""));
+}
+
+// A move range's author and date, and whatever else it carries besides its
+// id and name, go back on save as written.
+std::vector<RawAttribute> marker_attributes(const XmlElement& element) {
+    static constexpr std::string_view READ[] = {"id", "name"};
+    return properties::unread_attributes(element, READ);
 }
 
 RawInlineXml raw_copy(const XmlElement& element, const BlockReadContext& context) {
@@ -201,13 +209,14 @@ class InlineReader {
             if (nested)
                 items_.emplace_back(raw_copy(child, context_));
             else
-                items_.emplace_back(
-                    RangeStart{std::string(local), marker_id(child), marker_name(child)});
+                items_.emplace_back(RangeStart{std::string(local), marker_id(child),
+                                               marker_name(child), marker_attributes(child)});
         } else if (local == "moveFromRangeEnd" || local == "moveToRangeEnd") {
             if (nested)
                 items_.emplace_back(raw_copy(child, context_));
             else
-                items_.emplace_back(RangeEnd{std::string(local), marker_id(child)});
+                items_.emplace_back(
+                    RangeEnd{std::string(local), marker_id(child), marker_attributes(child)});
         } else if (local == "commentRangeStart" || local == "commentRangeEnd") {
             if (nested)
                 items_.emplace_back(raw_copy(child, context_));

@@ -10,7 +10,9 @@
 #include "docx_parse/properties/table_properties.hpp"
 #include "docx_parse/properties/tracked_change_info.hpp"
 #include "platform/core/expected.hpp"
+#include "platform/xml/namespaces.hpp"
 #include "platform/xml/queries.hpp"
+#include "platform/xml/raw_writer.hpp"
 
 namespace docx_parse {
 
@@ -44,7 +46,23 @@ std::optional<TableStructuralChangeInfo> structural_change(const XmlElement& ele
                                      std::nullopt, std::nullopt};
 }
 
+// Range markers and markup of other vocabularies between rows or cells stay
+// where they stood; the save writes the table from the model.
+bool is_kept_between_children(const XmlElement& child) {
+    return is_kept_block_markup(child.local_name()) ||
+           platform::xml::is_captured_element_name(child.name());
+}
+
+[[gnu::noinline]] void keep_placed(std::vector<PlacedRawXml>& kept, std::size_t before,
+                                   const XmlElement& child) {
+    PlacedRawXml placed{static_cast<std::uint32_t>(before), {}};
+    platform::xml::write_raw_xml(child, placed.xml);
+    kept.push_back(std::move(placed));
+}
+
 [[gnu::noinline]] void read_row_head(TableRow& row, const XmlElement& tr) {
+    for (const auto& attribute : tr.attributes())
+        row.extraAttributes.push_back({std::string(attribute.name), std::string(attribute.value)});
     const XmlElement* trPr = tr.child("w", "trPr");
     row.formatting = read_row_properties(trPr);
     if (!trPr) return;
@@ -114,7 +132,11 @@ std::expected<void, DocxReadError> read_row_into(TableRow& row, const XmlElement
                                                  std::uint64_t depth, bool header_footer) {
     read_row_head(row, tr);
     for (const XmlElement* child : collect_block_children(tr, true)) {
-        if (child->local_name() != "tc") continue;
+        if (child->local_name() != "tc") {
+            if (is_kept_between_children(*child))
+                keep_placed(row.extraElements, row.cells.size(), *child);
+            continue;
+        }
         TDX_TRY_VOID(
             read_cell_into(row.cells.emplace_back(), *child, context, depth, header_footer));
     }
@@ -158,7 +180,11 @@ std::expected<void, DocxReadError> read_table_into(Table& table, const XmlElemen
     TDX_TRY_VOID(context.budget->count_table(context.partName));
     read_table_head(table, tbl);
     for (const XmlElement* child : collect_block_children(tbl, true)) {
-        if (child->local_name() != "tr") continue;
+        if (child->local_name() != "tr") {
+            if (is_kept_between_children(*child))
+                keep_placed(table.extraElements, table.rows.size(), *child);
+            continue;
+        }
         TDX_TRY_VOID(context.budget->count_table_row(context.partName));
         TDX_TRY_VOID(
             read_row_into(table.rows.emplace_back(), *child, context, depth, header_footer));

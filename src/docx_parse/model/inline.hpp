@@ -134,12 +134,14 @@ struct RangeStart {
     std::string type;  // "moveFromRangeStart" or "moveToRangeStart"
     double id = 0;
     std::string name;
+    std::vector<RawAttribute> extraAttributes;  // the move's author and date among them
     bool operator==(const RangeStart&) const = default;
 };
 
 struct RangeEnd {
     std::string type;  // "moveFromRangeEnd" or "moveToRangeEnd"
     double id = 0;
+    std::vector<RawAttribute> extraAttributes;
     bool operator==(const RangeEnd&) const = default;
 };
 

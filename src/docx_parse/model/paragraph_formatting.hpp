@@ -9,6 +9,7 @@
 
 #include "docx_parse/model/borders.hpp"
 #include "docx_parse/model/color.hpp"
+#include "docx_parse/model/raw_xml.hpp"
 #include "docx_parse/model/text_formatting.hpp"
 #include "platform/core/boxed.hpp"
 
@@ -41,6 +42,8 @@ struct ParagraphFrame {
     std::optional<std::string> yAlign;
     std::optional<std::string> wrap;
 
+    // Attributes of the element that this record does not take, as written.
+    std::vector<RawAttribute> extraAttributes;
     bool operator==(const ParagraphFrame&) const = default;
 };
 
@@ -92,6 +95,8 @@ struct ParagraphFormatting {
     std::optional<bool> autoSpaceDN;
     platform::Boxed<TextFormatting> runProperties;  // the paragraph mark's
 
+    // Children of the element that this record does not take, as written.
+    platform::Boxed<std::vector<std::string>> extraElements;
     bool operator==(const ParagraphFormatting&) const = default;
     bool empty() const { return *this == ParagraphFormatting{}; }
 };

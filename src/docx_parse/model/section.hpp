@@ -9,6 +9,7 @@
 
 #include "docx_parse/model/borders.hpp"
 #include "docx_parse/model/color.hpp"
+#include "platform/core/boxed.hpp"
 
 namespace docx_parse {
 
@@ -133,6 +134,8 @@ struct SectionProperties {
     std::optional<double> paperSrcFirst;
     std::optional<double> paperSrcOther;
 
+    // Children of the element that this record does not take, as written.
+    platform::Boxed<std::vector<std::string>> extraElements;
     bool operator==(const SectionProperties&) const = default;
 };
 

@@ -10,6 +10,7 @@
 
 #include "docx_parse/model/block.hpp"
 #include "docx_parse/model/paragraph.hpp"
+#include "docx_parse/model/raw_xml.hpp"
 #include "docx_parse/model/table_formatting.hpp"
 #include "docx_parse/model/tracked_change.hpp"
 #include "platform/core/boxed.hpp"
@@ -42,6 +43,10 @@ struct TableRow {
     platform::Boxed<TableStructuralChangeInfo> structuralChange;
     std::optional<TableRowFormatting> formatting;
     platform::Boxed<std::vector<TableRowPropertyChange>> propertyChanges;
+    // The row element's attributes (its paraId and textId among them) and
+    // the markers between its cells, kept for the save.
+    std::vector<RawAttribute> extraAttributes;
+    std::vector<PlacedRawXml> extraElements;
 };
 
 struct Table {
@@ -50,6 +55,8 @@ struct Table {
     platform::Boxed<std::vector<TablePropertyChange>> propertyChanges;
     std::optional<TableFormatting> formatting;
     std::optional<std::vector<double>> columnWidths;  // twips, as written
+    // Markers between the rows, kept for the save.
+    std::vector<PlacedRawXml> extraElements;
 };
 
 inline BlockContent make_block(Table table) {

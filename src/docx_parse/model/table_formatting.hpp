@@ -5,9 +5,11 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "docx_parse/model/borders.hpp"
 #include "docx_parse/model/color.hpp"
+#include "docx_parse/model/raw_xml.hpp"
 #include "platform/core/boxed.hpp"
 
 namespace docx_parse {
@@ -75,6 +77,8 @@ struct ConditionalFormatStyle {
     std::optional<bool> swCell;
     std::optional<bool> seCell;
 
+    // Attributes of the element that this record does not take, as written.
+    std::vector<RawAttribute> extraAttributes;
     bool operator==(const ConditionalFormatStyle&) const = default;
 };
 
@@ -95,6 +99,8 @@ struct TableFormatting {
     std::optional<double> styleRowBandSize;
     std::optional<double> styleColBandSize;
 
+    // Children of the element that this record does not take, as written.
+    platform::Boxed<std::vector<std::string>> extraElements;
     bool operator==(const TableFormatting&) const = default;
 };
 
@@ -111,6 +117,8 @@ struct TableRowFormatting {
     std::optional<TableMeasurement> widthBefore;
     std::optional<TableMeasurement> widthAfter;
 
+    // Children of the element that this record does not take, as written.
+    platform::Boxed<std::vector<std::string>> extraElements;
     bool operator==(const TableRowFormatting&) const = default;
 };
 
@@ -128,6 +136,8 @@ struct TableCellFormatting {
     std::optional<bool> hideMark;
     platform::Boxed<ConditionalFormatStyle> conditionalFormat;
 
+    // Children of the element that this record does not take, as written.
+    platform::Boxed<std::vector<std::string>> extraElements;
     bool operator==(const TableCellFormatting&) const = default;
 };
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "docx_parse/model/color.hpp"
 #include "docx_parse/model/text_effects.hpp"
@@ -78,6 +79,8 @@ struct TextFormatting {
     std::optional<bool> snapToGrid;
     std::optional<std::string> styleId;  // `rStyle`
 
+    // Children of the element that this record does not take, as written.
+    platform::Boxed<std::vector<std::string>> extraElements;
     bool operator==(const TextFormatting&) const = default;
     bool empty() const { return *this == TextFormatting{}; }
 };

@@ -4,6 +4,7 @@
 #include "docx_parse/properties/color_shading.hpp"
 #include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/properties/run_properties.hpp"
+#include "docx_parse/properties/unread_children.hpp"
 
 namespace docx_parse {
 
@@ -11,6 +12,38 @@ using platform::xml::XmlElement;
 using namespace properties;
 
 namespace {
+
+// What the paragraph property readers take from a `pPr`, with the mark's
+// run properties, the section and the change that the paragraph reader
+// takes from it.
+constexpr std::string_view PARAGRAPH_PROPERTY_NAMES[] = {"jc",
+                                                         "pStyle",
+                                                         "outlineLvl",
+                                                         "spacing",
+                                                         "ind",
+                                                         "pBdr",
+                                                         "shd",
+                                                         "tabs",
+                                                         "bidi",
+                                                         "keepNext",
+                                                         "keepLines",
+                                                         "widowControl",
+                                                         "pageBreakBefore",
+                                                         "contextualSpacing",
+                                                         "suppressLineNumbers",
+                                                         "suppressAutoHyphens",
+                                                         "snapToGrid",
+                                                         "autoSpaceDE",
+                                                         "autoSpaceDN",
+                                                         "rPr",
+                                                         "numPr",
+                                                         "framePr",
+                                                         "sectPr",
+                                                         "pPrChange"};
+
+// A frame's drop cap, its line count and the rest go back as written.
+constexpr std::string_view FRAME_ATTRIBUTES[] = {"w", "h",      "hAnchor", "vAnchor", "x",
+                                                 "y", "xAlign", "yAlign",  "wrap"};
 
 std::optional<bool> autospacing(const XmlElement& spacing, std::string_view name) {
     auto value = w_attr(spacing, name);
@@ -101,6 +134,7 @@ std::optional<ParagraphFrame> read_frame(const XmlElement* framePr) {
     frame.xAlign = w_text(*framePr, "xAlign");
     frame.yAlign = w_text(*framePr, "yAlign");
     frame.wrap = w_text(*framePr, "wrap");
+    frame.extraAttributes = unread_attributes(*framePr, FRAME_ATTRIBUTES);
     if (frame == ParagraphFrame{}) return std::nullopt;
     return frame;
 }
@@ -171,6 +205,11 @@ std::optional<ParagraphFormatting> read_direct_paragraph_properties(
     // formatting carries the text effects too.
     const XmlElement* rPr = pPr.child("w", "rPr");
     if (rPr) f.runProperties = read_run_properties_with_effects(rPr, theme);
+    UnreadChildren unread(pPr, PARAGRAPH_PROPERTY_NAMES);
+    unread.keep_unless(f.borders.has_value(), "pBdr");
+    unread.keep_unless(f.numPr.has_value(), "numPr");
+    unread.keep_unless(f.frame.has_value(), "framePr");
+    f.extraElements = unread.take();
 
     if (f.empty() && !pPr.child("w", "shd") && !pPr.child("w", "tabs") && !framePr && !rPr)
         return std::nullopt;

@@ -6,6 +6,7 @@
 #include "docx_parse/properties/color_shading.hpp"
 #include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/properties/table_properties.hpp"
+#include "docx_parse/properties/unread_children.hpp"
 
 namespace docx_parse {
 
@@ -15,6 +16,16 @@ using namespace properties;
 namespace {
 
 constexpr double MAX_GRID_SKIP = 16384;
+
+// What the document row and cell readers take from a `trPr` or `tcPr`, with
+// the changes and structural marks the table reader takes from them.
+constexpr std::string_view ROW_PROPERTY_NAMES[] = {
+    "trHeight", "tblHeader",  "cantSplit", "hidden",     "cnfStyle", "wBefore", "wAfter",
+    "jc",       "gridBefore", "gridAfter", "trPrChange", "ins",      "del"};
+constexpr std::string_view CELL_PROPERTY_NAMES[] = {
+    "tcW",        "tcMar",    "shd",       "gridSpan", "tcFitText",     "noWrap",
+    "hideMark",   "cnfStyle", "tcBorders", "vAlign",   "textDirection", "vMerge",
+    "tcPrChange", "cellIns",  "cellDel",   "cellMerge"};
 
 // A document row or cell records a toggle only when it is on.
 std::optional<bool> on_only(const XmlElement& parent, std::string_view name) {
@@ -72,6 +83,12 @@ std::optional<TableRowFormatting> read_row_properties(const XmlElement* trPr) {
     f.widthBefore = read_table_measurement(p.child("w", "wBefore"));
     f.widthAfter = read_table_measurement(p.child("w", "wAfter"));
     read_common_row_fields(p, f);
+    UnreadChildren unread(p, ROW_PROPERTY_NAMES);
+    unread.keep_unless(f.height.has_value(), "trHeight");
+    unread.keep_unless(f.header.has_value(), "tblHeader");
+    unread.keep_unless(f.cantSplit.has_value(), "cantSplit");
+    unread.keep_unless(f.hidden.has_value(), "hidden");
+    f.extraElements = unread.take();
     if (f == TableRowFormatting{}) return std::nullopt;
     return f;
 }
@@ -108,6 +125,12 @@ std::optional<TableCellFormatting> read_cell_properties(const XmlElement* tcPr) 
     f.hideMark = on_only(p, "hideMark");
     f.conditionalFormat = read_conditional_format(p.child("w", "cnfStyle"));
     read_common_cell_fields(p, f);
+    UnreadChildren unread(p, CELL_PROPERTY_NAMES);
+    unread.keep_unless(f.gridSpan.has_value(), "gridSpan");
+    unread.keep_unless(f.fitText.has_value(), "tcFitText");
+    unread.keep_unless(f.noWrap.has_value(), "noWrap");
+    unread.keep_unless(f.hideMark.has_value(), "hideMark");
+    f.extraElements = unread.take();
     if (f == TableCellFormatting{}) return std::nullopt;
     return f;
 }

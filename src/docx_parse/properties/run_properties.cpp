@@ -3,6 +3,7 @@
 #include "docx_parse/properties/color_shading.hpp"
 #include "docx_parse/properties/element_namespace.hpp"
 #include "docx_parse/properties/element_values.hpp"
+#include "docx_parse/properties/unread_children.hpp"
 #include "ooxml_drawingml/theme/default_theme.hpp"
 #include "platform/unicode/white_space.hpp"
 #include "platform/xml/queries.hpp"

@@ -8,6 +8,7 @@
 #include "docx_parse/properties/color_shading.hpp"
 #include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
+#include "docx_parse/properties/unread_children.hpp"
 #include "platform/unicode/white_space.hpp"
 
 namespace docx_parse {
@@ -86,6 +87,25 @@ std::optional<TableLook> read_table_look(const XmlElement& tblPr) {
     override_flag(*element, "noVBand", look.noVBand);
     return look;
 }
+
+// What the document table reader takes from a `tblPr`, with the changes
+// the table reader takes from it.
+constexpr std::string_view TABLE_PROPERTY_NAMES[] = {"tblW",
+                                                     "jc",
+                                                     "tblCellSpacing",
+                                                     "tblInd",
+                                                     "tblCellMar",
+                                                     "shd",
+                                                     "tblOverlap",
+                                                     "tblpPr",
+                                                     "bidiVisual",
+                                                     "tblBorders",
+                                                     "tblLayout",
+                                                     "tblStyle",
+                                                     "tblStyleRowBandSize",
+                                                     "tblStyleColBandSize",
+                                                     "tblLook",
+                                                     "tblPrChange"};
 
 std::optional<FloatingTableProperties> read_floating(const XmlElement& tblPr) {
     const XmlElement* element = tblPr.child("w", "tblpPr");
@@ -226,6 +246,10 @@ std::optional<ConditionalFormatStyle> read_conditional_format(const XmlElement* 
     override_flag(*cnfStyle, "firstRowLastColumn", f.neCell);
     override_flag(*cnfStyle, "lastRowFirstColumn", f.swCell);
     override_flag(*cnfStyle, "lastRowLastColumn", f.seCell);
+    // The flags are read from both forms, but the save writes the digits:
+    // the attribute form goes back as written.
+    static constexpr std::string_view READ[] = {"val"};
+    f.extraAttributes = unread_attributes(*cnfStyle, READ);
     if (f == ConditionalFormatStyle{}) return std::nullopt;
     return f;
 }
@@ -250,6 +274,9 @@ std::optional<TableFormatting> read_table_properties(const XmlElement* tblPr) {
     // An explicit off is not recorded for a document table.
     if (on_off_child(p, "bidiVisual") == true) f.bidi = true;
     read_common_fields(p, f);
+    UnreadChildren unread(p, TABLE_PROPERTY_NAMES);
+    unread.keep_unless(f.bidi.has_value(), "bidiVisual");
+    f.extraElements = unread.take();
     if (f == TableFormatting{}) return std::nullopt;
     return f;
 }

@@ -7,6 +7,7 @@
 #include "docx_parse/properties/element_namespace.hpp"
 #include "docx_parse/properties/run_properties.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
+#include "docx_parse/properties/unread_children.hpp"
 #include "ooxml_drawingml/theme/default_theme.hpp"
 #include "platform/xml/queries.hpp"
 
@@ -15,6 +16,16 @@ namespace docx_parse {
 using platform::xml::XmlElement;
 
 namespace {
+
+// What the run and effect readers take from an `rPr`, and the marks and
+// changes their callers read from it.
+constexpr std::string_view RUN_PROPERTY_NAMES[] = {
+    "b",           "bCs",       "i",          "iCs",    "u",       "strike",     "dstrike",
+    "vertAlign",   "smallCaps", "caps",       "vanish", "color",   "highlight",  "shd",
+    "sz",          "szCs",      "rFonts",     "lang",   "spacing", "position",   "w",
+    "kern",        "effect",    "em",         "emboss", "imprint", "outline",    "shadow",
+    "rtl",         "cs",        "snapToGrid", "rStyle", "glow",    "reflection", "textFill",
+    "textOutline", "rPrChange", "ins",        "del"};
 
 constexpr std::size_t MAX_GRADIENT_STOPS = 16;
 constexpr std::size_t MAX_DASH_CHARS = 32;
@@ -163,6 +174,7 @@ std::optional<TextFormatting> read_run_properties_with_effects(
     if (!rPr) return std::nullopt;
     TextFormatting formatting = read_run_properties(rPr, theme).value_or(TextFormatting{});
     formatting.modernEffects = read_modern_effects(*rPr, theme);
+    formatting.extraElements = properties::UnreadChildren(*rPr, RUN_PROPERTY_NAMES).take();
     if (formatting.empty() && !rPr->child("w", "shd")) return std::nullopt;
     return formatting;
 }

@@ -8,6 +8,7 @@
 #include "docx_parse/properties/borders.hpp"
 #include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/properties/run_properties.hpp"
+#include "docx_parse/properties/unread_children.hpp"
 #include "docx_parse/section/note_properties.hpp"
 #include "platform/xml/queries.hpp"
 
@@ -98,6 +99,27 @@ SectionBackground read_background(const XmlElement& background) {
     return out;
 }
 
+// What the section reader takes from a `sectPr`.
+constexpr std::string_view SECTION_PROPERTY_NAMES[] = {"pgSz",
+                                                       "pgMar",
+                                                       "cols",
+                                                       "footnoteColumns",
+                                                       "type",
+                                                       "vAlign",
+                                                       "bidi",
+                                                       "headerReference",
+                                                       "footerReference",
+                                                       "titlePg",
+                                                       "evenAndOddHeaders",
+                                                       "lnNumType",
+                                                       "pgNumType",
+                                                       "pgBorders",
+                                                       "background",
+                                                       "footnotePr",
+                                                       "endnotePr",
+                                                       "docGrid",
+                                                       "paperSrc"};
+
 void append_missing_types(const std::optional<std::vector<StoryReference>>& previous,
                           std::optional<std::vector<StoryReference>>& current) {
     if (!previous) return;
@@ -173,6 +195,10 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
         out.paperSrcFirst = number(paper, "first");
         out.paperSrcOther = number(paper, "other");
     }
+    properties::UnreadChildren unread(sect_pr, SECTION_PROPERTY_NAMES);
+    unread.keep_unless(out.sectionStart.has_value(), "type");
+    unread.keep_unless(out.verticalAlign.has_value(), "vAlign");
+    out.extraElements = unread.take();
     return out;
 }
 

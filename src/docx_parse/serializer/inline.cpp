@@ -45,7 +45,7 @@ WriteResult write_complex_field(const ComplexField& field, SerializerContext& co
         formatting = &*field.fieldResult.front().formatting;
     else if (field.formatting)
         formatting = &*field.formatting;
-    const std::string properties = write_run_properties(formatting);
+    const std::string properties = TDX_TRY(write_run_properties(formatting));
 
     std::string out = "<w:r>" + properties + write_begin_field_char(field) + "</w:r>";
     // A field nested in the code (an IF that tests a PAGE) lives only in

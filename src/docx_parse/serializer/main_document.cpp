@@ -103,7 +103,7 @@ WriteResult write_main_document_part(std::span<const BlockContent> content,
     out.append(write_custom_root_bindings(root_bindings)).append(build_mc_ignorable(root_bindings));
     out.append("><w:body>");
     for (const BlockContent& block : content) out += TDX_TRY(write_block(block, context));
-    if (final_section) out += write_section_properties(*final_section);
+    if (final_section) out += TDX_TRY(write_section_properties(*final_section));
     out.append("</w:body></w:document>");
     return out;
 }

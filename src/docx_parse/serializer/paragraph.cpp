@@ -209,6 +209,7 @@ std::string write_range_start(const RangeStart& range) {
     w.start_element(element);
     w.attribute("w:id", format_number(range.id));
     w.attribute("w:name", range.name);
+    write_attributes(w, range.extraAttributes);
     w.end_element();
     return std::move(w).finish();
 }
@@ -224,6 +225,7 @@ std::string write_range_end(const RangeEnd& range) {
     XmlWriter w(48);
     w.start_element(element);
     w.attribute("w:id", format_number(range.id));
+    write_attributes(w, range.extraAttributes);
     w.end_element();
     return std::move(w).finish();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "docx_parse/serializer/borders.hpp"
+#include "docx_parse/serializer/extra_elements.hpp"
 #include "docx_parse/serializer/fragments.hpp"
 #include "docx_parse/serializer/run.hpp"
 #include "docx_parse/serializer/run_properties.hpp"
@@ -11,6 +12,44 @@
 namespace docx_parse::serializer {
 
 namespace {
+
+constexpr std::string_view PARAGRAPH_PROPERTY_ORDER[] = {"pStyle",
+                                                         "keepNext",
+                                                         "keepLines",
+                                                         "pageBreakBefore",
+                                                         "framePr",
+                                                         "widowControl",
+                                                         "numPr",
+                                                         "suppressLineNumbers",
+                                                         "pBdr",
+                                                         "shd",
+                                                         "tabs",
+                                                         "suppressAutoHyphens",
+                                                         "kinsoku",
+                                                         "wordWrap",
+                                                         "overflowPunct",
+                                                         "topLinePunct",
+                                                         "autoSpaceDE",
+                                                         "autoSpaceDN",
+                                                         "bidi",
+                                                         "adjustRightInd",
+                                                         "snapToGrid",
+                                                         "spacing",
+                                                         "ind",
+                                                         "contextualSpacing",
+                                                         "mirrorIndents",
+                                                         "suppressOverlap",
+                                                         "jc",
+                                                         "textDirection",
+                                                         "textAlignment",
+                                                         "textboxTightWrap",
+                                                         "outlineLvl",
+                                                         "divId",
+                                                         "cnfStyle",
+                                                         "",
+                                                         "rPr",
+                                                         "sectPr",
+                                                         "pPrChange"};
 
 void write_integral_attribute(XmlWriter& w, std::string_view name,
                               const std::optional<double>& value) {
@@ -21,7 +60,8 @@ void write_frame(XmlWriter& w, const std::optional<ParagraphFrame>& frame) {
     if (!frame) return;
     const ParagraphFrame& f = *frame;
     if (!f.width && !f.height && !has_text(f.hAnchor) && !has_text(f.vAnchor) && !f.x && !f.y &&
-        !has_text(f.xAlign) && !has_text(f.yAlign) && !has_text(f.wrap))
+        !has_text(f.xAlign) && !has_text(f.yAlign) && !has_text(f.wrap) &&
+        f.extraAttributes.empty())
         return;
     w.start_element("w:framePr");
     write_integral_attribute(w, "w:w", f.width);
@@ -33,6 +73,7 @@ void write_frame(XmlWriter& w, const std::optional<ParagraphFrame>& frame) {
     write_text_attribute(w, "w:xAlign", f.xAlign);
     write_text_attribute(w, "w:yAlign", f.yAlign);
     write_text_attribute(w, "w:wrap", f.wrap);
+    write_attributes(w, f.extraAttributes);
     w.end_element();
 }
 
@@ -144,7 +185,7 @@ void write_formatting_children(XmlWriter& w, const ParagraphFormatting& f) {
     }
 }
 
-std::string write_mark_run_properties(const ParagraphPropertiesInput& input) {
+WriteResult write_mark_run_properties(const ParagraphPropertiesInput& input) {
     std::string inner;
     if (input.inserted_mark || input.deleted_mark) {
         XmlWriter marks(128);
@@ -155,9 +196,11 @@ std::string write_mark_run_properties(const ParagraphPropertiesInput& input) {
         marks.end_element();
         inner = std::string(run_properties_inner(std::move(marks).finish()));
     }
-    if (input.formatting && input.formatting->runProperties)
-        inner += run_properties_inner(write_run_properties(input.formatting->runProperties));
-    if (inner.empty()) return {};
+    if (input.formatting && input.formatting->runProperties) {
+        const std::string mark = TDX_TRY(write_run_properties(input.formatting->runProperties));
+        inner += run_properties_inner(mark);
+    }
+    if (inner.empty()) return std::string();
     return "<w:rPr>" + inner + "</w:rPr>";
 }
 
@@ -193,9 +236,9 @@ WriteResult write_paragraph_properties(const ParagraphPropertiesInput& input) {
     w.start_element("w:pPr");
     if (input.formatting) write_formatting_children(w, *input.formatting);
     if (!input.nested) {
-        w.write_raw(write_mark_run_properties(input));
+        w.write_raw(TDX_TRY(write_mark_run_properties(input)));
         if (input.section) {
-            w.write_raw(write_section_properties(*input.section));
+            w.write_raw(TDX_TRY(write_section_properties(*input.section)));
         } else if (input.raw_section && !input.raw_section->empty()) {
             // Kept as read when no section record was made of it; checked
             // like any stored markup before it is replayed.
@@ -206,9 +249,11 @@ WriteResult write_paragraph_properties(const ParagraphPropertiesInput& input) {
             w.write_raw(TDX_TRY(write_first_property_change(*input.property_changes)));
     }
     w.end_element();
-    std::string text = std::move(w).finish();
-    if (text == "<w:pPr/>" || text == "<w:pPr></w:pPr>") return std::string();
-    return text;
+    const std::string text = std::move(w).finish();
+    const platform::Boxed<std::vector<std::string>> none;
+    return element_with_extras("w:pPr", element_inner(text, "w:pPr"),
+                               input.formatting ? input.formatting->extraElements : none,
+                               PARAGRAPH_PROPERTY_ORDER);
 }
 
 }  // namespace docx_parse::serializer

@@ -23,13 +23,13 @@ std::string empty_element(std::string_view name) {
     return out;
 }
 
-std::string write_run_property_change(const RunPropertyChange& change) {
+WriteResult write_run_property_change(const RunPropertyChange& change) {
     XmlWriter w(128);
     w.start_element("w:rPrChange");
     w.attribute("w:id", revision_id_text(change.info.id));
     w.attribute("w:author", trimmed_author(change.info.author));
     if (auto date = trimmed_date(change.info.date); !date.empty()) w.attribute("w:date", date);
-    std::string previous = write_run_properties(change.previousFormatting);
+    std::string previous = TDX_TRY(write_run_properties(change.previousFormatting));
     w.write_raw(previous.empty() ? std::string_view("<w:rPr/>") : std::string_view(previous));
     w.end_element();
     return std::move(w).finish();
@@ -209,10 +209,11 @@ std::string_view trimmed_date(const std::optional<std::string>& date) {
 
 WriteResult write_run(const Run& run, SerializerContext& context) {
     std::string out = "<w:r>";
-    std::string properties(run_properties_inner(write_run_properties(run.formatting)));
+    const std::string own = TDX_TRY(write_run_properties(run.formatting));
+    std::string properties(run_properties_inner(own));
     if (run.propertyChanges)
         for (const RunPropertyChange& change : *run.propertyChanges)
-            properties += write_run_property_change(change);
+            properties += TDX_TRY(write_run_property_change(change));
     if (!properties.empty()) out.append("<w:rPr>").append(properties).append("</w:rPr>");
 
     for (std::size_t i = 0; i < context.pending_page_breaks.size(); ++i) {

@@ -1,11 +1,61 @@
 #include "docx_parse/serializer/run_properties.hpp"
 
+#include "docx_parse/serializer/extra_elements.hpp"
+
 #include <array>
 #include <cmath>
 
 namespace docx_parse::serializer {
 
 namespace {
+
+// A paragraph mark's changes first, then the run properties; other
+// vocabularies' properties close the list, before its change.
+constexpr std::string_view RUN_PROPERTY_ORDER[] = {"ins",
+                                                   "del",
+                                                   "moveFrom",
+                                                   "moveTo",
+                                                   "rStyle",
+                                                   "rFonts",
+                                                   "b",
+                                                   "bCs",
+                                                   "i",
+                                                   "iCs",
+                                                   "caps",
+                                                   "smallCaps",
+                                                   "strike",
+                                                   "dstrike",
+                                                   "outline",
+                                                   "shadow",
+                                                   "emboss",
+                                                   "imprint",
+                                                   "noProof",
+                                                   "snapToGrid",
+                                                   "vanish",
+                                                   "webHidden",
+                                                   "color",
+                                                   "spacing",
+                                                   "w",
+                                                   "kern",
+                                                   "position",
+                                                   "sz",
+                                                   "szCs",
+                                                   "highlight",
+                                                   "u",
+                                                   "effect",
+                                                   "bdr",
+                                                   "shd",
+                                                   "fitText",
+                                                   "vertAlign",
+                                                   "rtl",
+                                                   "cs",
+                                                   "em",
+                                                   "lang",
+                                                   "eastAsianLayout",
+                                                   "specVanish",
+                                                   "oMath",
+                                                   "",
+                                                   "rPrChange"};
 
 constexpr std::array<std::string_view, 16> HIGHLIGHT_NAMES = {
     "black",   "blue",       "cyan",     "green",    "magenta",   "red",
@@ -281,8 +331,8 @@ std::string_view run_properties_inner(std::string_view text) {
     return text.substr(OPEN.size(), text.size() - OPEN.size() - CLOSE.size());
 }
 
-std::string write_run_properties(const TextFormatting* formatting) {
-    if (formatting == nullptr) return {};
+WriteResult write_run_properties(const TextFormatting* formatting) {
+    if (formatting == nullptr) return std::string();
     const TextFormatting& f = *formatting;
     XmlWriter w(128);
     w.start_element("w:rPr");
@@ -322,9 +372,9 @@ std::string write_run_properties(const TextFormatting* formatting) {
     write_language(w, f.language);
     write_modern_effects(w, f.modernEffects);
     w.end_element();
-    std::string text = std::move(w).finish();
-    if (text == "<w:rPr/>") return {};
-    return text;
+    const std::string text = std::move(w).finish();
+    return element_with_extras("w:rPr", element_inner(text, "w:rPr"), f.extraElements,
+                               RUN_PROPERTY_ORDER);
 }
 
 }  // namespace docx_parse::serializer

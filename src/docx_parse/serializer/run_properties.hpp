@@ -9,19 +9,20 @@
 
 #include "docx_parse/model/color.hpp"
 #include "docx_parse/model/text_formatting.hpp"
+#include "docx_parse/serializer/context.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 #include "platform/core/boxed.hpp"
 
 namespace docx_parse::serializer {
 
 // "<w:rPr>…</w:rPr>", or the empty text when nothing would be written.
-std::string write_run_properties(const TextFormatting* formatting);
-inline std::string write_run_properties(const std::optional<TextFormatting>& formatting) {
+WriteResult write_run_properties(const TextFormatting* formatting);
+inline WriteResult write_run_properties(const std::optional<TextFormatting>& formatting) {
     return write_run_properties(formatting ? &*formatting : nullptr);
 }
 template <class Box>
-requires std::is_same_v<Box, platform::Boxed<TextFormatting>> std::string write_run_properties(
-    const Box& formatting) {
+requires std::is_same_v<Box, platform::Boxed<TextFormatting>> WriteResult
+write_run_properties(const Box& formatting) {
     return write_run_properties(formatting ? &*formatting : nullptr);
 }
 

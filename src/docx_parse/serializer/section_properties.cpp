@@ -1,5 +1,7 @@
 #include "docx_parse/serializer/section_properties.hpp"
 
+#include "docx_parse/serializer/extra_elements.hpp"
+
 #include "docx_parse/serializer/borders.hpp"
 #include "docx_parse/serializer/run_properties.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
@@ -53,6 +55,12 @@ bool columns_written(const SectionProperties& s) {
 bool doc_grid_written(const SectionProperties& s) {
     return s.docGrid && (has_text(s.docGrid->type) || s.docGrid->linePitch || s.docGrid->charSpace);
 }
+
+constexpr std::string_view SECTION_PROPERTY_ORDER[] = {
+    "headerReference", "footerReference", "footnotePr",      "endnotePr", "type",          "pgSz",
+    "pgMar",           "paperSrc",        "pgBorders",       "lnNumType", "pgNumType",     "cols",
+    "formProt",        "vAlign",          "noEndnote",       "titlePg",   "textDirection", "bidi",
+    "rtlGutter",       "docGrid",         "printerSettings", "",          "sectPrChange"};
 
 bool anything_written(const SectionProperties& s) {
     return (s.headerReferences && !s.headerReferences->empty()) ||
@@ -118,8 +126,9 @@ void write_columns(XmlWriter& w, const SectionProperties& s) {
 
 }  // namespace
 
-std::string write_section_properties(const SectionProperties& s) {
-    if (!anything_written(s)) return {};
+WriteResult write_section_properties(const SectionProperties& s) {
+    if (!anything_written(s))
+        return element_with_extras("w:sectPr", {}, s.extraElements, SECTION_PROPERTY_ORDER);
     XmlWriter w(512);
     w.start_element("w:sectPr");
     write_references(w, "w:headerReference", s.headerReferences);
@@ -199,7 +208,9 @@ std::string write_section_properties(const SectionProperties& s) {
     }
     write_flag_element(w, "w:evenAndOddHeaders", s.evenAndOddHeaders);
     w.end_element();
-    return std::move(w).finish();
+    const std::string text = std::move(w).finish();
+    return element_with_extras("w:sectPr", element_inner(text, "w:sectPr"), s.extraElements,
+                               SECTION_PROPERTY_ORDER);
 }
 
 }  // namespace docx_parse::serializer

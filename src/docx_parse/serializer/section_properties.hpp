@@ -4,11 +4,12 @@
 #include <string>
 
 #include "docx_parse/model/section.hpp"
+#include "docx_parse/serializer/context.hpp"
 
 namespace docx_parse::serializer {
 
 // The element, or the empty text when nothing would be written: a section
 // never yields an empty `w:sectPr`.
-std::string write_section_properties(const SectionProperties& section);
+WriteResult write_section_properties(const SectionProperties& section);
 
 }  // namespace docx_parse::serializer

@@ -7,6 +7,7 @@
 
 #include "docx_parse/model/table.hpp"
 #include "docx_parse/serializer/block.hpp"
+#include "docx_parse/serializer/fragments.hpp"
 #include "docx_parse/serializer/table_properties.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 
@@ -42,10 +43,12 @@ std::int64_t cell_span(const TableCell& cell) {
 // row whose cells all give widths, else the table width split evenly.
 std::vector<std::int64_t> compute_grid(const Table& table) {
     std::vector<std::int64_t> grid;
-    if (table.columnWidths) {
+    if (table.columnWidths &&
+        std::any_of(table.columnWidths->begin(), table.columnWidths->end(), positive_finite)) {
+        // Every column stays, one the source gave no width included.
         for (double width : *table.columnWidths)
-            if (positive_finite(width)) grid.push_back(rounded_at_least_one(width));
-        if (!grid.empty()) return grid;
+            grid.push_back(positive_finite(width) ? rounded_at_least_one(width) : 0);
+        return grid;
     }
     std::int64_t columns = 0;
     if (table.columnWidths && !table.columnWidths->empty()) {
@@ -99,11 +102,30 @@ const T* optional_pointer(const platform::Boxed<T>& value) {
     return value ? &*value : nullptr;
 }
 
+// The kept markup that stands before child `index`; what stands past the
+// end of the list goes after its last child.
+CheckResult write_placed(std::span<const PlacedRawXml> placed, std::size_t index,
+                         std::string& out) {
+    for (const PlacedRawXml& item : placed) {
+        if (item.before != index) continue;
+        TDX_TRY_VOID(validate_replayed_fragment(item.xml));
+        out += item.xml;
+    }
+    return {};
+}
+
+std::string row_start(const TableRow& row) {
+    std::string out = "<w:tr";
+    write_kept_attributes(row.extraAttributes, out);
+    out += '>';
+    return out;
+}
+
 }  // namespace
 
 WriteResult write_table(const Table& table, SerializerContext& context) {
-    const std::string properties = write_table_properties(optional_pointer(table.formatting),
-                                                          optional_pointer(table.propertyChanges));
+    const std::string properties = TDX_TRY(write_table_properties(
+        optional_pointer(table.formatting), optional_pointer(table.propertyChanges)));
     const std::vector<std::int64_t> grid = compute_grid(table);
 
     std::string out = "<w:tbl>";
@@ -116,23 +138,29 @@ WriteResult write_table(const Table& table, SerializerContext& context) {
         for (std::int64_t width : grid) out += "<w:gridCol w:w=\"" + std::to_string(width) + "\"/>";
         out += "</w:tblGrid>";
     }
-    for (const TableRow& row : table.rows) {
-        out += "<w:tr>";
-        out += write_row_properties(optional_pointer(row.formatting),
-                                    optional_pointer(row.propertyChanges),
-                                    optional_pointer(row.structuralChange));
-        for (const TableCell& cell : row.cells) {
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const TableRow& row = table.rows[r];
+        TDX_TRY_VOID(write_placed(table.extraElements, r, out));
+        out += row_start(row);
+        out += TDX_TRY(write_row_properties(optional_pointer(row.formatting),
+                                            optional_pointer(row.propertyChanges),
+                                            optional_pointer(row.structuralChange)));
+        for (std::size_t c = 0; c < row.cells.size(); ++c) {
+            const TableCell& cell = row.cells[c];
+            TDX_TRY_VOID(write_placed(row.extraElements, c, out));
             out += "<w:tc>";
-            out += write_cell_properties(optional_pointer(cell.formatting),
-                                         optional_pointer(cell.propertyChanges),
-                                         optional_pointer(cell.structuralChange));
+            out += TDX_TRY(write_cell_properties(optional_pointer(cell.formatting),
+                                                 optional_pointer(cell.propertyChanges),
+                                                 optional_pointer(cell.structuralChange)));
             if (cell.content.empty()) out += "<w:p/>";
             for (const BlockContent& block : cell.content)
                 out += TDX_TRY(write_block(block, context));
             out += "</w:tc>";
         }
+        TDX_TRY_VOID(write_placed(row.extraElements, row.cells.size(), out));
         out += "</w:tr>";
     }
+    TDX_TRY_VOID(write_placed(table.extraElements, table.rows.size(), out));
     out += "</w:tbl>";
     return out;
 }

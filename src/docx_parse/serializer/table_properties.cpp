@@ -1,5 +1,7 @@
 #include "docx_parse/serializer/table_properties.hpp"
 
+#include "docx_parse/serializer/extra_elements.hpp"
+
 #include "docx_parse/serializer/borders.hpp"
 #include "docx_parse/serializer/run.hpp"
 #include "docx_parse/serializer/run_properties.hpp"
@@ -59,11 +61,43 @@ void write_property_change(XmlWriter& w, std::string_view name, const TrackedCha
     w.end_element();
 }
 
-// A container that received no child comes out self-closed.
-std::string finish_properties(XmlWriter&& w, std::string_view empty_form) {
-    std::string text = std::move(w).finish();
-    if (text == empty_form) return {};
-    return text;
+constexpr std::string_view TABLE_PROPERTY_ORDER[] = {"tblStyle",
+                                                     "tblpPr",
+                                                     "tblOverlap",
+                                                     "bidiVisual",
+                                                     "tblStyleRowBandSize",
+                                                     "tblStyleColBandSize",
+                                                     "tblW",
+                                                     "jc",
+                                                     "tblCellSpacing",
+                                                     "tblInd",
+                                                     "tblBorders",
+                                                     "shd",
+                                                     "tblLayout",
+                                                     "tblCellMar",
+                                                     "tblLook",
+                                                     "tblCaption",
+                                                     "tblDescription",
+                                                     "",
+                                                     "tblPrChange"};
+constexpr std::string_view ROW_PROPERTY_ORDER[] = {
+    "cnfStyle",  "divId",    "gridBefore", "gridAfter",      "wBefore", "wAfter",
+    "cantSplit", "trHeight", "tblHeader",  "tblCellSpacing", "jc",      "hidden",
+    "ins",       "del",      "",           "trPrChange"};
+constexpr std::string_view CELL_PROPERTY_ORDER[] = {
+    "cnfStyle", "tcW",     "gridSpan",      "hMerge",    "vMerge",    "tcBorders", "shd",
+    "noWrap",   "tcMar",   "textDirection", "tcFitText", "vAlign",    "hideMark",  "headers",
+    "cellIns",  "cellDel", "cellMerge",     "",          "tcPrChange"};
+
+// The written element with the children its record kept placed among its
+// own; a container that received nothing is left out.
+template <class Formatting>
+WriteResult with_kept_children(XmlWriter&& w, std::string_view name, const Formatting* formatting,
+                               ChildOrder order) {
+    const std::string text = std::move(w).finish();
+    const platform::Boxed<std::vector<std::string>> none;
+    return element_with_extras(name, element_inner(text, name),
+                               formatting ? formatting->extraElements : none, order);
 }
 
 void write_look(XmlWriter& w, const std::optional<TableLook>& look) {
@@ -139,11 +173,14 @@ std::string write_conditional_format(const std::optional<ConditionalFormatStyle>
         any = any || set;
         digits.push_back(set ? '1' : '0');
     }
-    if (!any) return {};
-    return "<w:cnfStyle w:val=\"" + digits + "\"/>";
+    if (!any && f.extraAttributes.empty()) return {};
+    std::string out = "<w:cnfStyle w:val=\"" + digits + '"';
+    write_kept_attributes(f.extraAttributes, out);
+    out += "/>";
+    return out;
 }
 
-std::string write_table_properties(const TableFormatting* formatting,
+WriteResult write_table_properties(const TableFormatting* formatting,
                                    const std::vector<TablePropertyChange>* changes) {
     XmlWriter w(256);
     w.start_element("w:tblPr");
@@ -169,15 +206,15 @@ std::string write_table_properties(const TableFormatting* formatting,
     }
     if (changes && !changes->empty()) {
         const TablePropertyChange& change = changes->front();
-        std::string previous = write_table_properties(
-            change.previousFormatting ? &*change.previousFormatting : nullptr, nullptr);
+        const std::string previous = TDX_TRY(write_table_properties(
+            change.previousFormatting ? &*change.previousFormatting : nullptr, nullptr));
         write_property_change(w, "w:tblPrChange", change.info, previous, "<w:tblPr/>");
     }
     w.end_element();
-    return finish_properties(std::move(w), "<w:tblPr/>");
+    return with_kept_children(std::move(w), "w:tblPr", formatting, TABLE_PROPERTY_ORDER);
 }
 
-std::string write_row_properties(const TableRowFormatting* formatting,
+WriteResult write_row_properties(const TableRowFormatting* formatting,
                                  const std::vector<TableRowPropertyChange>* changes,
                                  const TableStructuralChangeInfo* structural_change) {
     XmlWriter w(128);
@@ -206,15 +243,15 @@ std::string write_row_properties(const TableRowFormatting* formatting,
     write_structural_change(w, structural_change, false);
     if (changes && !changes->empty()) {
         const TableRowPropertyChange& change = changes->front();
-        std::string previous = write_row_properties(
-            change.previousFormatting ? &*change.previousFormatting : nullptr, nullptr, nullptr);
+        const std::string previous = TDX_TRY(write_row_properties(
+            change.previousFormatting ? &*change.previousFormatting : nullptr, nullptr, nullptr));
         write_property_change(w, "w:trPrChange", change.info, previous, "<w:trPr/>");
     }
     w.end_element();
-    return finish_properties(std::move(w), "<w:trPr/>");
+    return with_kept_children(std::move(w), "w:trPr", formatting, ROW_PROPERTY_ORDER);
 }
 
-std::string write_cell_properties(const TableCellFormatting* formatting,
+WriteResult write_cell_properties(const TableCellFormatting* formatting,
                                   const std::vector<TableCellPropertyChange>* changes,
                                   const TableStructuralChangeInfo* structural_change) {
     XmlWriter w(128);
@@ -242,12 +279,12 @@ std::string write_cell_properties(const TableCellFormatting* formatting,
     write_structural_change(w, structural_change, true);
     if (changes && !changes->empty()) {
         const TableCellPropertyChange& change = changes->front();
-        std::string previous = write_cell_properties(
-            change.previousFormatting ? &*change.previousFormatting : nullptr, nullptr, nullptr);
+        const std::string previous = TDX_TRY(write_cell_properties(
+            change.previousFormatting ? &*change.previousFormatting : nullptr, nullptr, nullptr));
         write_property_change(w, "w:tcPrChange", change.info, previous, "<w:tcPr/>");
     }
     w.end_element();
-    return finish_properties(std::move(w), "<w:tcPr/>");
+    return with_kept_children(std::move(w), "w:tcPr", formatting, CELL_PROPERTY_ORDER);
 }
 
 }  // namespace docx_parse::serializer

@@ -8,20 +8,22 @@
 #include <vector>
 
 #include "docx_parse/model/table.hpp"
+#include "docx_parse/serializer/context.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 
 namespace docx_parse::serializer {
 
-std::string write_table_properties(const TableFormatting* formatting,
+WriteResult write_table_properties(const TableFormatting* formatting,
                                    const std::vector<TablePropertyChange>* changes);
-std::string write_row_properties(const TableRowFormatting* formatting,
+WriteResult write_row_properties(const TableRowFormatting* formatting,
                                  const std::vector<TableRowPropertyChange>* changes,
                                  const TableStructuralChangeInfo* structural_change);
-std::string write_cell_properties(const TableCellFormatting* formatting,
+WriteResult write_cell_properties(const TableCellFormatting* formatting,
                                   const std::vector<TableCellPropertyChange>* changes,
                                   const TableStructuralChangeInfo* structural_change);
 
-// Twelve digits, one per flag, or nothing when no flag is set.
+// Twelve digits, one per flag, and the attributes kept as written; nothing
+// when no flag is set and no attribute was kept.
 std::string write_conditional_format(const std::optional<ConditionalFormatStyle>& format);
 
 }  // namespace docx_parse::serializer

@@ -95,9 +95,26 @@ bool is_writable_attribute_name(std::string_view name) {
     return true;
 }
 
+void write_kept_attributes(std::span<const RawAttribute> attributes, std::string& out) {
+    for (const RawAttribute& attribute : attributes) {
+        if (!is_writable_attribute_name(attribute.name)) continue;
+        out += ' ';
+        out += attribute.name;
+        out += "=\"";
+        write_escaped(attribute.value, out);
+        out += '"';
+    }
+}
+
+void write_attributes(XmlWriter& writer, std::span<const RawAttribute> attributes) {
+    for (const RawAttribute& attribute : attributes)
+        if (is_writable_attribute_name(attribute.name))
+            writer.attribute(attribute.name, attribute.value);
+}
+
 void write_escaped(std::string_view text, std::string& out) {
-    platform::xml::escape_xml(
-        text, platform::xml::ESCAPE_QUOTE | platform::xml::ESCAPE_APOSTROPHE, out);
+    platform::xml::escape_xml(text, platform::xml::ESCAPE_QUOTE | platform::xml::ESCAPE_APOSTROPHE,
+                              out);
 }
 
 std::string escape_xml(std::string_view text) {

@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "docx_parse/model/raw_xml.hpp"
 
 namespace docx_parse::serializer {
 
@@ -43,6 +46,12 @@ inline bool has_text(const std::optional<std::string>& value) {
 // An attribute name the save may write: ASCII letters, digits, "-", ".",
 // ":" and "_", at least one of them. Kept names outside that set are dropped.
 bool is_writable_attribute_name(std::string_view name);
+
+// Appends ` name="value"` for each kept attribute whose name the save may
+// write, in order.
+void write_kept_attributes(std::span<const RawAttribute> attributes, std::string& out);
+// The same into an open start tag.
+void write_attributes(XmlWriter& writer, std::span<const RawAttribute> attributes);
 
 // Appends `text` with the five XML special characters as entities; every
 // other character, control characters included, is copied unchanged.

@@ -31,7 +31,13 @@ const T& block(const std::vector<BlockContent>& blocks, std::size_t i) {
 
 TEST(ReadBlocks, KindsOfBlocks) {
     EXPECT_TRUE(read_body("").empty());
-    EXPECT_TRUE(read_body(R"(<w:bookmarkStart w:id="1"/><w:proofErr/><w:sectPr/>)").empty());
+    // Range markers between blocks stay there as written; a save writes
+    // the story from the blocks.
+    auto markers = read_body(R"(<w:bookmarkStart w:id="1"/><w:proofErr/><w:sectPr/>
+        <w:commentRangeEnd w:id="2"/><w:altChunk r:id="rId5"/>)");
+    ASSERT_EQ(markers.size(), 3u);
+    EXPECT_EQ(block<RawInlineXml>(markers, 0).xml, R"(<w:bookmarkStart w:id="1"/>)");
+    EXPECT_EQ(block<RawInlineXml>(markers, 2).xml, R"(<w:altChunk r:id="rId5"/>)");
 
     auto blocks = read_body(R"(
         <w:customXml><w:p/><w:smartTag><w:p/></w:smartTag></w:customXml>
@@ -171,10 +177,11 @@ TEST(BlockChildren, PathsThroughWrappersAndContentControls) {
         parse_fragment("w:body", R"(<w:p/><w:customXml><w:bookmarkStart/><w:tbl/></w:customXml>
         <w14:x/><y:z xmlns:y="urn:y"/><w:sdt><w:sdtPr/><w:sdtContent><w:tr/></w:sdtContent></w:sdt>)");
     auto flat = flatten_wrapper_children(xml.root());
-    ASSERT_EQ(flat.size(), 4u);
-    EXPECT_EQ(flat[1].first, (IndexPath{1, 1}));
-    EXPECT_EQ(flat[2].first, (IndexPath{3}));
-    EXPECT_EQ(flat[3].first, (IndexPath{4}));
+    ASSERT_EQ(flat.size(), 5u);
+    EXPECT_EQ(flat[1].first, (IndexPath{1, 0}));  // the marker stays a block of its own
+    EXPECT_EQ(flat[2].first, (IndexPath{1, 1}));
+    EXPECT_EQ(flat[3].first, (IndexPath{3}));
+    EXPECT_EQ(flat[4].first, (IndexPath{4}));
 
     auto rows = collect_named_children_with_paths(xml.root(), "tr");
     ASSERT_EQ(rows.size(), 1u);

@@ -8,6 +8,8 @@
 namespace docx_parse {
 namespace {
 
+using tdx_test::kept;
+
 using tdx_test::parse_fragment;
 
 std::optional<ParagraphFormatting> direct(std::string_view inner) {
@@ -83,20 +85,22 @@ TEST(ParagraphTabs, StopsAndPresence) {
 }
 
 TEST(ParagraphProperties, BordersFrameNumberingAndPresence) {
-    EXPECT_EQ(direct(R"(<w:pBdr><w:insideH w:val="single"/></w:pBdr>)"), std::nullopt);
+    EXPECT_EQ(kept(direct(R"(<w:pBdr><w:insideH w:val="single"/></w:pBdr>)")),
+              (std::vector<std::string>{R"(<w:pBdr><w:insideH w:val="single"/></w:pBdr>)"}));
     auto borders = direct(R"(<w:pBdr><w:between w:val="single"/><w:bar/></w:pBdr>)")->borders;
     ASSERT_TRUE(borders);
     EXPECT_EQ(borders->between->style, "single");
     EXPECT_EQ(borders->bar->style, "none");
 
-    EXPECT_EQ(direct(R"(<w:framePr w:hAnchor="Page"/>)"), ParagraphFormatting{});
+    EXPECT_EQ(kept(direct(R"(<w:framePr w:hAnchor="Page"/>)")),
+              (std::vector<std::string>{R"(<w:framePr w:hAnchor="Page"/>)"}));
     auto frame = direct(R"(<w:framePr w:w="2000" w:hAnchor="page" w:wrap="around"/>)")->frame;
     EXPECT_EQ(frame, (ParagraphFrame{2000, {}, "page", {}, {}, {}, {}, {}, "around"}));
     EXPECT_EQ(style_side(R"(<w:framePr w:w="2000"/>)"), std::nullopt);
 
     EXPECT_EQ(direct(R"(<w:numPr><w:ilvl w:val="1"/></w:numPr>)")->numPr,
               (NumberingProperties{std::nullopt, 1}));
-    EXPECT_EQ(direct(R"(<w:numPr/>)"), std::nullopt);
+    EXPECT_EQ(kept(direct(R"(<w:numPr/>)")), (std::vector<std::string>{"<w:numPr/>"}));
 
     EXPECT_EQ(direct(R"(<w:rPr/>)"), ParagraphFormatting{});
     EXPECT_EQ(style_side(R"(<w:rPr/>)"), ParagraphFormatting{});

@@ -8,6 +8,8 @@
 namespace docx_parse {
 namespace {
 
+using tdx_test::kept;
+
 using tdx_test::parse_fragment;
 
 std::optional<TableFormatting> table_of(std::string_view inner, bool style = false) {
@@ -57,7 +59,8 @@ TEST(TableProperties, ChoicesFlagsAndBands) {
     EXPECT_EQ(table_of(R"(<w:jc w:val="start"/>)")->justification, "left");
     EXPECT_EQ(table_of(R"(<w:jc w:val="start"/>)", true), std::nullopt);
     EXPECT_EQ(table_of(R"(<w:jc w:val="end"/>)"), std::nullopt);
-    EXPECT_EQ(table_of(R"(<w:bidiVisual w:val="0"/>)"), std::nullopt);
+    EXPECT_EQ(kept(table_of(R"(<w:bidiVisual w:val="0"/>)")),
+              (std::vector<std::string>{R"(<w:bidiVisual w:val="0"/>)"}));
     EXPECT_EQ(table_of(R"(<w:bidiVisual w:val="0"/>)", true)->bidi, false);
     EXPECT_EQ(table_of(R"(<w:tblStyleRowBandSize w:val="0"/>)"), std::nullopt);
     EXPECT_EQ(table_of(R"(<w:tblStyleRowBandSize w:val="1025"/>)"), std::nullopt);
@@ -160,10 +163,11 @@ TEST(RowProperties, DocumentAndStyle) {
     EXPECT_EQ(zero->heightRule, "exact");
     EXPECT_EQ(row_of(R"(<w:trHeight w:val="400" w:hRule="atleast"/>)")->heightRule, std::nullopt);
     EXPECT_EQ(row_of(R"(<w:trHeight w:hRule="atleast"/>)", true)->heightRule, "atleast");
-    EXPECT_EQ(row_of(R"(<w:trHeight/>)"), std::nullopt);
+    EXPECT_EQ(kept(row_of(R"(<w:trHeight/>)")), (std::vector<std::string>{"<w:trHeight/>"}));
     EXPECT_EQ(row_of(R"(<w:trHeight/>)", true), TableRowFormatting{});
 
-    EXPECT_EQ(row_of(R"(<w:tblHeader w:val="false"/>)"), std::nullopt);
+    EXPECT_EQ(kept(row_of(R"(<w:tblHeader w:val="false"/>)")),
+              (std::vector<std::string>{R"(<w:tblHeader w:val="false"/>)"}));
     EXPECT_EQ(row_of(R"(<w:tblHeader w:val="false"/>)", true)->header, false);
     EXPECT_EQ(row_of(R"(<w:tblHeader/>)")->header, true);
     EXPECT_EQ(row_of(R"(<w:tblHeader w:val="False"/>)", true)->header, true);
@@ -177,7 +181,8 @@ TEST(RowProperties, DocumentAndStyle) {
 }
 
 TEST(CellProperties, DocumentAndStyle) {
-    EXPECT_EQ(cell_of(R"(<w:gridSpan w:val="1"/>)"), std::nullopt);
+    EXPECT_EQ(kept(cell_of(R"(<w:gridSpan w:val="1"/>)")),
+              (std::vector<std::string>{R"(<w:gridSpan w:val="1"/>)"}));
     EXPECT_EQ(cell_of(R"(<w:gridSpan w:val="1"/>)", true)->gridSpan, 1);
     EXPECT_EQ(cell_of(R"(<w:gridSpan w:val="3"/>)")->gridSpan, 3);
     EXPECT_EQ(cell_of(R"(<w:vMerge/>)")->vMerge, "continue");
@@ -186,7 +191,8 @@ TEST(CellProperties, DocumentAndStyle) {
     EXPECT_EQ(cell_of(R"(<w:vAlign w:val="both"/>)"), std::nullopt);
     EXPECT_EQ(cell_of(R"(<w:textDirection w:val="tbRl"/>)")->textDirection, "tbRl");
     EXPECT_EQ(cell_of(R"(<w:textDirection w:val=""/>)"), std::nullopt);
-    EXPECT_EQ(cell_of(R"(<w:noWrap w:val="0"/>)"), std::nullopt);
+    EXPECT_EQ(kept(cell_of(R"(<w:noWrap w:val="0"/>)")),
+              (std::vector<std::string>{R"(<w:noWrap w:val="0"/>)"}));
     EXPECT_EQ(cell_of(R"(<w:noWrap w:val="0"/>)", true)->noWrap, false);
     EXPECT_EQ(cell_of(R"(<w:tcW/>)")->width, (TableMeasurement{0, "dxa"}));
     EXPECT_EQ(cell_of(R"(<w:tcW/>)", true), TableCellFormatting{});

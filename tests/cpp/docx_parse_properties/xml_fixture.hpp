@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "docx_parse/xml/limited_xml_reader.hpp"
 #include "docx_parse/xml/parse_budget.hpp"
@@ -42,6 +44,14 @@ inline XmlFixture parse_fragment(std::string_view root_name, std::string_view in
         ADD_FAILURE() << "fixture does not parse: " << tree.error().message() << "\n"
                       << xml.substr(0, 300);
     return XmlFixture{tree ? std::move(*tree) : platform::xml::XmlTree{}};
+}
+
+// The children a document record keeps as written for a save: those its
+// reader does not read, and read ones that gave it nothing.
+template <class Record>
+std::vector<std::string> kept(const std::optional<Record>& record) {
+    if (!record || !record->extraElements) return {};
+    return *record->extraElements;
 }
 
 }  // namespace tdx_test

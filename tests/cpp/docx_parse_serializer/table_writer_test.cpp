@@ -44,8 +44,10 @@ std::string grid_of(const Table& table) {
 
 TEST(TableWriter, GridComputation) {
     Table stored;
+    // Every stored column stays, one without a usable width as 0: dropping
+    // it would shift the cells that span the grid.
     stored.columnWidths = std::vector<double>{0, 2400.4, -5};
-    EXPECT_EQ(grid_of(stored), "2400");
+    EXPECT_EQ(grid_of(stored), "0,2400,0");
 
     Table by_cells;
     TableRow spanned;

@@ -1,0 +1,43 @@
+#pragma once
+// The children of a property element that its record does not take: names
+// its reader never reads, and read children that gave the record nothing
+// (a default the model leaves out). A save writes the story from the
+// model, so they are kept as written and put back in their place.
+
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "docx_parse/model/raw_xml.hpp"
+#include "platform/core/boxed.hpp"
+#include "platform/xml/element.hpp"
+
+namespace docx_parse::properties {
+
+// The attributes of an element other than those its reader reads (named
+// w:name or name for each name of `read_names`), as written, in order.
+std::vector<RawAttribute> unread_attributes(const platform::xml::XmlElement& element,
+                                            std::span<const std::string_view> read_names);
+
+class UnreadChildren {
+  public:
+    // Every child element whose local name is not among `read_names`.
+    UnreadChildren(const platform::xml::XmlElement& parent,
+                   std::span<const std::string_view> read_names);
+
+    // Also keeps the first child of that local name, when there is one and
+    // `taken` is false.
+    void keep_unless(bool taken, std::string_view local_name);
+
+    // The kept children written back as they stand, in document order;
+    // none when nothing was kept.
+    platform::Boxed<std::vector<std::string>> take() const;
+
+  private:
+    const platform::xml::XmlElement& parent_;
+    std::vector<const platform::xml::XmlElement*> kept_;
+};
+
+}  // namespace docx_parse::properties
