@@ -158,19 +158,36 @@ def test_corpus_round_trips(path):
 SOFFICE = shutil.which("soffice")
 
 
-@pytest.mark.skipif(SOFFICE is None, reason="LibreOffice (soffice) is not installed")
-def test_libreoffice_converts_every_saved_corpus_file(tmp_path):
-    saved_dir = tmp_path / "saved"
-    saved_dir.mkdir()
-    for path in FILES:
-        (saved_dir / path.name).write_bytes(t.Document.open_path(path).save(now=NOW))
-    out = tmp_path / "pdf"
+def libreoffice_texts(sources, tmp_path, label):
+    """LibreOffice's plain-text conversion of each package, by file name."""
+    out = tmp_path / ("text-" + label)
     profile = tmp_path / "profile"
     result = subprocess.run(
         [SOFFICE, "--headless", "-env:UserInstallation=file://%s" % profile,
-         "--convert-to", "pdf", "--outdir", str(out)] + sorted(str(f) for f in saved_dir.iterdir()),
+         "--convert-to", "txt:Text (encoded):UTF8", "--outdir", str(out)]
+        + sorted(str(f) for f in sources),
         capture_output=True, text=True, timeout=900)
     assert result.returncode == 0, result.stderr
-    missing = [f.name for f in saved_dir.iterdir()
-               if not (out / (f.stem + ".pdf")).is_file() or (out / (f.stem + ".pdf")).stat().st_size == 0]
-    assert missing == [], result.stdout + result.stderr
+    texts = {}
+    for source in sources:
+        converted = out / (source.stem + ".txt")
+        assert converted.is_file(), result.stdout + result.stderr
+        texts[source.name] = converted.read_text(encoding="utf-8")
+    return texts
+
+
+# Another word processor reads every saved corpus file, and reads the same
+# text from it as from the original.
+@pytest.mark.skipif(SOFFICE is None, reason="LibreOffice (soffice) is not installed")
+def test_libreoffice_reads_every_saved_corpus_file_as_the_original(tmp_path):
+    originals, saved = tmp_path / "originals", tmp_path / "saved"
+    originals.mkdir()
+    saved.mkdir()
+    for path in FILES:
+        name = "%s__%s" % (path.parent.name, path.name)
+        (originals / name).write_bytes(path.read_bytes())
+        (saved / name).write_bytes(t.Document.open_path(path).save(now=NOW))
+    before = libreoffice_texts(list(originals.iterdir()), tmp_path, "originals")
+    after = libreoffice_texts(list(saved.iterdir()), tmp_path, "saved")
+    changed = [name for name in before if before[name] != after[name]]
+    assert changed == []

@@ -140,10 +140,11 @@ RawInlineXml kept_as_written(const XmlElement& element, const BlockReadContext& 
     } else if (local == "bookmarkEnd") {
         items.push_back({BookmarkEnd{platform::xml::read_bookmark_end_id(child), std::nullopt}});
     } else if (local == "ins" || local == "del" || local == "moveFrom" || local == "moveTo" ||
+               local == "AlternateContent" ||
                platform::xml::is_captured_element_name(child.name())) {
-        // Tracked changes inside a link have no place of their own in the
-        // model, and markup of other vocabularies is kept wherever it
-        // stands; as written, a save still writes them back.
+        // Tracked changes and alternatives inside a link have no place of
+        // their own in the model, and markup of other vocabularies is kept
+        // wherever it stands; as written, a save still writes them back.
         items.push_back({kept_as_written(child, context)});
     }
     return {};

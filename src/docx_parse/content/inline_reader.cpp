@@ -228,6 +228,10 @@ class InlineReader {
         } else if (local == "pPr" || local == "proofErr" || local == "permStart" ||
                    local == "permEnd") {
             // Editing-session marks that carry no content.
+        } else if (local == "AlternateContent") {
+            // Alternatives between runs are kept whole; a save writes the
+            // story from the model.
+            items_.emplace_back(raw_copy(child, context_));
         } else if (auto raw = capture_raw_inline(child, context_)) {
             items_.emplace_back(std::move(*raw));
         }

@@ -128,6 +128,18 @@ std::optional<double> decimal_val(const XmlElement& parent, std::string_view nam
     return number;
 }
 
+// Alternatives that hold no drawing: the text is the fallback's (every `t`
+// below the first Fallback), and the whole element goes back on save.
+RunText read_alternative_text(const XmlElement& alternate) {
+    RunText item;
+    if (const XmlElement* fallback = alternate.child_by_local_name("Fallback"))
+        item.text = fold_line_breaks(character_data_of_descendants(*fallback, "t"));
+    std::string xml;
+    platform::xml::write_raw_xml(alternate, xml);
+    item.alternateContent = std::move(xml);
+    return item;
+}
+
 RunContent opaque(const XmlElement& element, std::string kind) {
     std::string xml;
     platform::xml::write_raw_xml(element, xml);
@@ -223,11 +235,12 @@ std::vector<RunContent> read_run_content(const XmlElement& run, RunTextMode mode
         } else if (local == "drawing" || local == "pict" || local == "object") {
             content.push_back(opaque(child, std::string(local)));
         } else if (local == "AlternateContent") {
-            for (const XmlNode& node : child.children()) {
-                if (!contains_drawing(node)) continue;
+            bool holds_drawing = false;
+            for (const XmlNode& node : child.children()) holds_drawing |= contains_drawing(node);
+            if (holds_drawing)
                 content.push_back(opaque(child, "alternateContent"));
-                break;
-            }
+            else
+                content.emplace_back(read_alternative_text(child));
         }
     }
     return content;

@@ -47,6 +47,16 @@ std::string element_character_data(const XmlElement& element) {
     return text;
 }
 
+std::string character_data_of_descendants(const XmlElement& element, std::string_view local) {
+    std::string text;
+    walk_nodes(element, [&](const XmlNode& node) {
+        if (!node.is_element() || node.as_element().local_name() != local) return true;
+        text += element_character_data(node.as_element());
+        return false;
+    });
+    return text;
+}
+
 std::string math_plain_text(const XmlElement& element) {
     std::string text;
     walk_nodes(element, [&](const XmlNode& node) {

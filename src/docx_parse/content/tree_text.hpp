@@ -3,6 +3,7 @@
 // iterative: a part's depth is the caller's to raise.
 
 #include <string>
+#include <string_view>
 
 #include "platform/xml/element.hpp"
 
@@ -14,6 +15,11 @@ std::string element_text_content(const platform::xml::XmlElement& element);
 // Every text node and CDATA section below the element, in document order:
 // what a text element holds, however its writer escaped it.
 std::string element_character_data(const platform::xml::XmlElement& element);
+
+// element_character_data of every descendant named `local` (any prefix),
+// in document order, without looking below such an element.
+std::string character_data_of_descendants(const platform::xml::XmlElement& element,
+                                          std::string_view local);
 
 // The text nodes directly inside every descendant named `t` (any prefix),
 // without looking below such an element.

@@ -41,9 +41,11 @@ struct ParagraphFrame {
     std::optional<std::string> xAlign;
     std::optional<std::string> yAlign;
     std::optional<std::string> wrap;
-
-    // Attributes of the element that this record does not take, as written.
+    // When the element carries attributes this record does not take (a
+    // drop cap and its line count): every attribute as written, in order.
+    // The save writes them so, the record's own values in their places.
     std::vector<RawAttribute> extraAttributes;
+
     bool operator==(const ParagraphFrame&) const = default;
 };
 

@@ -56,6 +56,10 @@ struct RunText {
     static constexpr std::string_view type = "text";
     std::string text;
     std::optional<bool> preserveSpace;  // only ever true
+    // Text offered in alternatives (an `mc:AlternateContent` whose fallback
+    // holds the text, as for emoji): `text` is the fallback's, and the save
+    // writes the alternatives as they were read.
+    std::optional<std::string> alternateContent;
     bool operator==(const RunText&) const = default;
 };
 TDX_EMPTY_RUN_ITEM(RunTab, "tab")

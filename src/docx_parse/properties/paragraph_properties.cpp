@@ -134,7 +134,10 @@ std::optional<ParagraphFrame> read_frame(const XmlElement* framePr) {
     frame.xAlign = w_text(*framePr, "xAlign");
     frame.yAlign = w_text(*framePr, "yAlign");
     frame.wrap = w_text(*framePr, "wrap");
-    frame.extraAttributes = unread_attributes(*framePr, FRAME_ATTRIBUTES);
+    if (!unread_attributes(*framePr, FRAME_ATTRIBUTES).empty())
+        for (const auto& attribute : framePr->attributes())
+            frame.extraAttributes.push_back(
+                {std::string(attribute.name), std::string(attribute.value)});
     if (frame == ParagraphFrame{}) return std::nullopt;
     return frame;
 }

@@ -1,5 +1,6 @@
 #include "docx_parse/serializer/paragraph_properties.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "docx_parse/serializer/borders.hpp"
@@ -56,24 +57,45 @@ void write_integral_attribute(XmlWriter& w, std::string_view name,
     if (value) w.attribute(name, format_integral_number(*value));
 }
 
+std::optional<std::string> integral_text(const std::optional<double>& value) {
+    if (!value) return std::nullopt;
+    return format_integral_number(*value);
+}
+
 void write_frame(XmlWriter& w, const std::optional<ParagraphFrame>& frame) {
     if (!frame) return;
     const ParagraphFrame& f = *frame;
-    if (!f.width && !f.height && !has_text(f.hAnchor) && !has_text(f.vAnchor) && !f.x && !f.y &&
-        !has_text(f.xAlign) && !has_text(f.yAlign) && !has_text(f.wrap) &&
-        f.extraAttributes.empty())
-        return;
+    const std::optional<std::string> width = integral_text(f.width);
+    const std::optional<std::string> height = integral_text(f.height);
+    const std::optional<std::string> x = integral_text(f.x);
+    const std::optional<std::string> y = integral_text(f.y);
+    const std::pair<std::string_view, const std::optional<std::string>*> owned[] = {
+        {"w:w", &width},    {"w:h", &height}, {"w:hAnchor", &f.hAnchor}, {"w:vAnchor", &f.vAnchor},
+        {"w:x", &x},        {"w:y", &y},      {"w:xAlign", &f.xAlign},   {"w:yAlign", &f.yAlign},
+        {"w:wrap", &f.wrap}};
+    const bool any_owned = std::any_of(std::begin(owned), std::end(owned),
+                                       [](const auto& o) { return has_text(*o.second); });
+    if (!any_owned && f.extraAttributes.empty()) return;
     w.start_element("w:framePr");
-    write_integral_attribute(w, "w:w", f.width);
-    write_integral_attribute(w, "w:h", f.height);
-    write_text_attribute(w, "w:hAnchor", f.hAnchor);
-    write_text_attribute(w, "w:vAnchor", f.vAnchor);
-    write_integral_attribute(w, "w:x", f.x);
-    write_integral_attribute(w, "w:y", f.y);
-    write_text_attribute(w, "w:xAlign", f.xAlign);
-    write_text_attribute(w, "w:yAlign", f.yAlign);
-    write_text_attribute(w, "w:wrap", f.wrap);
-    write_attributes(w, f.extraAttributes);
+    // A frame kept with its attributes as written keeps their order; the
+    // record's values stand in for the ones it owns.
+    auto owned_named = [&](std::string_view name) {
+        return std::find_if(std::begin(owned), std::end(owned),
+                            [&](const auto& o) { return o.first == name; });
+    };
+    for (const RawAttribute& attribute : f.extraAttributes) {
+        if (!is_writable_attribute_name(attribute.name)) continue;
+        const auto mine = owned_named(attribute.name);
+        if (mine == std::end(owned))
+            w.attribute(attribute.name, attribute.value);
+        else
+            write_text_attribute(w, attribute.name, *mine->second);
+    }
+    for (const auto& [name, value] : owned) {
+        const bool written = std::any_of(f.extraAttributes.begin(), f.extraAttributes.end(),
+                                         [&](const RawAttribute& a) { return a.name == name; });
+        if (!written) write_text_attribute(w, name, *value);
+    }
     w.end_element();
 }
 

@@ -40,6 +40,10 @@ struct ContentWriter {
     SerializerContext& context;
 
     WriteResult operator()(const RunText& item) const {
+        if (item.alternateContent) {
+            TDX_TRY_VOID(validate_replayed_fragment(*item.alternateContent));
+            return *item.alternateContent;
+        }
         XmlWriter w(item.text.size() + 32);
         w.start_element("w:t");
         if (item.preserveSpace.value_or(false) || needs_space_preserve(item.text))

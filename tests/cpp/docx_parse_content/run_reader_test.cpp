@@ -107,9 +107,26 @@ TEST(RunDrawings, PlaceholdersHoldTheMarkup) {
     auto alternate = run_of(
         R"(<mc:AlternateContent><mc:Choice Requires="wps"><x:y xmlns:x="urn:x"><w:pict/></x:y></mc:Choice></mc:AlternateContent>)");
     EXPECT_EQ(only<OpaqueDrawing>(alternate).kind, "alternateContent");
-    EXPECT_TRUE(
-        run_of(R"(<mc:AlternateContent><mc:Choice><w:t>x</w:t></mc:Choice></mc:AlternateContent>)")
-            .content.empty());
+}
+
+// Alternatives without a drawing read as their fallback's text and keep the
+// whole element for the save; without a fallback the text is empty.
+TEST(RunText, AlternativesReadTheFallbackText) {
+    struct Case {
+        std::string_view xml;
+        std::string_view text;
+    };
+    const Case cases[] = {
+        {R"(<mc:AlternateContent><mc:Choice Requires="w16se"><w16se:symEx xmlns:w16se="urn:s" w16se:char="2764"/></mc:Choice><mc:Fallback><w:t>❤</w:t><w:t>!</w:t></mc:Fallback></mc:AlternateContent>)",
+         "❤!"},
+        {R"(<mc:AlternateContent><mc:Choice><w:t>x</w:t></mc:Choice></mc:AlternateContent>)", ""},
+    };
+    for (const Case& c : cases) {
+        const docx_parse::Run run = run_of(c.xml);
+        const auto& text = only<RunText>(run);
+        EXPECT_EQ(text.text, c.text);
+        EXPECT_EQ(text.alternateContent, std::string(c.xml));
+    }
 }
 
 TEST(RunFormatting, DirectFormattingAndItsChanges) {
