@@ -1,6 +1,7 @@
 #include "docx_parse/model_json/paragraph_formatting_json.hpp"
 
 #include "docx_parse/model_json/borders_json.hpp"
+#include "docx_parse/model_json/change_stamps_json.hpp"
 #include "docx_parse/model_json/color_json.hpp"
 #include "docx_parse/model_json/text_formatting_json.hpp"
 
@@ -19,13 +20,14 @@ constinit const json::RecordCodec<SpacingExplicit, 2> SPACING_EXPLICIT =
                                   json::field<&SpacingExplicit::after>("after", json::BOOL));
 
 using Frame = ParagraphFrame;
-constinit const json::RecordCodec<Frame, 9> PARAGRAPH_FRAME = json::record<Frame>(
+constinit const json::RecordCodec<Frame, 10> PARAGRAPH_FRAME = json::record<Frame>(
     "ParagraphFrame", json::field<&Frame::width>("width", json::F64),
     json::field<&Frame::height>("height", json::F64),
     json::field<&Frame::hAnchor>("hAnchor", json::STR),
     json::field<&Frame::vAnchor>("vAnchor", json::STR), json::field<&Frame::x>("x", json::F64),
     json::field<&Frame::y>("y", json::F64), json::field<&Frame::xAlign>("xAlign", json::STR),
-    json::field<&Frame::yAlign>("yAlign", json::STR), json::field<&Frame::wrap>("wrap", json::STR));
+    json::field<&Frame::yAlign>("yAlign", json::STR), json::field<&Frame::wrap>("wrap", json::STR),
+    json::field<&Frame::extraAttributes>("extraAttributes", RAW_ATTRIBUTE).extension());
 
 using Numbering = NumberingProperties;
 constinit const json::RecordCodec<Numbering, 2> NUMBERING_PROPERTIES = json::record<Numbering>(
@@ -33,7 +35,7 @@ constinit const json::RecordCodec<Numbering, 2> NUMBERING_PROPERTIES = json::rec
     json::field<&Numbering::ilvl>("ilvl", json::F64));
 
 using Para = ParagraphFormatting;
-constinit const json::RecordCodec<Para, 38> PARAGRAPH_FORMATTING =
+constinit const json::RecordCodec<Para, 39> PARAGRAPH_FORMATTING =
     json::record<Para>("ParagraphFormatting", json::field<&Para::alignment>("alignment", json::STR),
                        json::field<&Para::bidi>("bidi", json::BOOL),
                        json::field<&Para::spaceBefore>("spaceBefore", json::F64),
@@ -71,6 +73,7 @@ constinit const json::RecordCodec<Para, 38> PARAGRAPH_FORMATTING =
                        json::field<&Para::snapToGrid>("snapToGrid", json::BOOL),
                        json::field<&Para::autoSpaceDE>("autoSpaceDE", json::BOOL),
                        json::field<&Para::autoSpaceDN>("autoSpaceDN", json::BOOL),
-                       json::field<&Para::runProperties>("runProperties", TEXT_FORMATTING));
+                       json::field<&Para::runProperties>("runProperties", TEXT_FORMATTING),
+                       json::field<&Para::extraElements>("extraElements", json::STR).extension());
 
 }  // namespace docx_parse

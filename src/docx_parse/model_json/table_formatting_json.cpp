@@ -1,5 +1,7 @@
 #include "docx_parse/model_json/table_formatting_json.hpp"
 
+#include "docx_parse/model_json/change_stamps_json.hpp"
+
 #include "docx_parse/model_json/borders_json.hpp"
 #include "docx_parse/model_json/color_json.hpp"
 
@@ -31,20 +33,21 @@ constinit const json::RecordCodec<TableLook, 7> TABLE_LOOK = json::record<TableL
     json::field<&TableLook::value>("value", json::STR));
 
 using Conditional = ConditionalFormatStyle;
-constinit const json::RecordCodec<Conditional, 12> CONDITIONAL_FORMAT_STYLE =
-    json::record<Conditional>("ConditionalFormatStyle",
-                              json::field<&Conditional::firstRow>("firstRow", json::BOOL),
-                              json::field<&Conditional::lastRow>("lastRow", json::BOOL),
-                              json::field<&Conditional::firstColumn>("firstColumn", json::BOOL),
-                              json::field<&Conditional::lastColumn>("lastColumn", json::BOOL),
-                              json::field<&Conditional::oddHBand>("oddHBand", json::BOOL),
-                              json::field<&Conditional::evenHBand>("evenHBand", json::BOOL),
-                              json::field<&Conditional::oddVBand>("oddVBand", json::BOOL),
-                              json::field<&Conditional::evenVBand>("evenVBand", json::BOOL),
-                              json::field<&Conditional::nwCell>("nwCell", json::BOOL),
-                              json::field<&Conditional::neCell>("neCell", json::BOOL),
-                              json::field<&Conditional::swCell>("swCell", json::BOOL),
-                              json::field<&Conditional::seCell>("seCell", json::BOOL));
+constinit const json::RecordCodec<Conditional, 13> CONDITIONAL_FORMAT_STYLE =
+    json::record<Conditional>(
+        "ConditionalFormatStyle", json::field<&Conditional::firstRow>("firstRow", json::BOOL),
+        json::field<&Conditional::lastRow>("lastRow", json::BOOL),
+        json::field<&Conditional::firstColumn>("firstColumn", json::BOOL),
+        json::field<&Conditional::lastColumn>("lastColumn", json::BOOL),
+        json::field<&Conditional::oddHBand>("oddHBand", json::BOOL),
+        json::field<&Conditional::evenHBand>("evenHBand", json::BOOL),
+        json::field<&Conditional::oddVBand>("oddVBand", json::BOOL),
+        json::field<&Conditional::evenVBand>("evenVBand", json::BOOL),
+        json::field<&Conditional::nwCell>("nwCell", json::BOOL),
+        json::field<&Conditional::neCell>("neCell", json::BOOL),
+        json::field<&Conditional::swCell>("swCell", json::BOOL),
+        json::field<&Conditional::seCell>("seCell", json::BOOL),
+        json::field<&Conditional::extraAttributes>("extraAttributes", RAW_ATTRIBUTE).extension());
 
 using Floating = FloatingTableProperties;
 constinit const json::RecordCodec<Floating, 10> FLOATING_TABLE_PROPERTIES = json::record<Floating>(
@@ -59,26 +62,27 @@ constinit const json::RecordCodec<Floating, 10> FLOATING_TABLE_PROPERTIES = json
     json::field<&Floating::leftFromText>("leftFromText", json::F64),
     json::field<&Floating::rightFromText>("rightFromText", json::F64));
 
-using Table = TableFormatting;
-constinit const json::RecordCodec<Table, 15> TABLE_FORMATTING =
-    json::record<Table>("TableFormatting", json::field<&Table::width>("width", TABLE_MEASUREMENT),
-                        json::field<&Table::justification>("justification", json::STR),
-                        json::field<&Table::cellSpacing>("cellSpacing", TABLE_MEASUREMENT),
-                        json::field<&Table::indent>("indent", TABLE_MEASUREMENT),
-                        json::field<&Table::borders>("borders", BORDERS),
-                        json::field<&Table::cellMargins>("cellMargins", CELL_MARGINS),
-                        json::field<&Table::layout>("layout", json::STR),
-                        json::field<&Table::styleId>("styleId", json::STR),
-                        json::field<&Table::look>("look", TABLE_LOOK),
-                        json::field<&Table::shading>("shading", SHADING_PROPERTIES),
-                        json::field<&Table::overlap>("overlap", json::STR),
-                        json::field<&Table::floating>("floating", FLOATING_TABLE_PROPERTIES),
-                        json::field<&Table::bidi>("bidi", json::BOOL),
-                        json::field<&Table::styleRowBandSize>("styleRowBandSize", json::F64),
-                        json::field<&Table::styleColBandSize>("styleColBandSize", json::F64));
+using TableFmt = TableFormatting;
+constinit const json::RecordCodec<TableFmt, 16> TABLE_FORMATTING = json::record<TableFmt>(
+    "TableFormatting", json::field<&TableFmt::width>("width", TABLE_MEASUREMENT),
+    json::field<&TableFmt::justification>("justification", json::STR),
+    json::field<&TableFmt::cellSpacing>("cellSpacing", TABLE_MEASUREMENT),
+    json::field<&TableFmt::indent>("indent", TABLE_MEASUREMENT),
+    json::field<&TableFmt::borders>("borders", BORDERS),
+    json::field<&TableFmt::cellMargins>("cellMargins", CELL_MARGINS),
+    json::field<&TableFmt::layout>("layout", json::STR),
+    json::field<&TableFmt::styleId>("styleId", json::STR),
+    json::field<&TableFmt::look>("look", TABLE_LOOK),
+    json::field<&TableFmt::shading>("shading", SHADING_PROPERTIES),
+    json::field<&TableFmt::overlap>("overlap", json::STR),
+    json::field<&TableFmt::floating>("floating", FLOATING_TABLE_PROPERTIES),
+    json::field<&TableFmt::bidi>("bidi", json::BOOL),
+    json::field<&TableFmt::styleRowBandSize>("styleRowBandSize", json::F64),
+    json::field<&TableFmt::styleColBandSize>("styleColBandSize", json::F64),
+    json::field<&TableFmt::extraElements>("extraElements", json::STR).extension());
 
 using Row = TableRowFormatting;
-constinit const json::RecordCodec<Row, 11> TABLE_ROW_FORMATTING = json::record<Row>(
+constinit const json::RecordCodec<Row, 12> TABLE_ROW_FORMATTING = json::record<Row>(
     "TableRowFormatting", json::field<&Row::height>("height", TABLE_MEASUREMENT),
     json::field<&Row::heightRule>("heightRule", json::STR),
     json::field<&Row::header>("header", json::BOOL),
@@ -89,10 +93,11 @@ constinit const json::RecordCodec<Row, 11> TABLE_ROW_FORMATTING = json::record<R
     json::field<&Row::gridBefore>("gridBefore", json::F64),
     json::field<&Row::gridAfter>("gridAfter", json::F64),
     json::field<&Row::widthBefore>("widthBefore", TABLE_MEASUREMENT),
-    json::field<&Row::widthAfter>("widthAfter", TABLE_MEASUREMENT));
+    json::field<&Row::widthAfter>("widthAfter", TABLE_MEASUREMENT),
+    json::field<&Row::extraElements>("extraElements", json::STR).extension());
 
 using Cell = TableCellFormatting;
-constinit const json::RecordCodec<Cell, 12> TABLE_CELL_FORMATTING = json::record<Cell>(
+constinit const json::RecordCodec<Cell, 13> TABLE_CELL_FORMATTING = json::record<Cell>(
     "TableCellFormatting", json::field<&Cell::width>("width", TABLE_MEASUREMENT),
     json::field<&Cell::borders>("borders", BORDERS),
     json::field<&Cell::margins>("margins", CELL_MARGINS),
@@ -104,6 +109,7 @@ constinit const json::RecordCodec<Cell, 12> TABLE_CELL_FORMATTING = json::record
     json::field<&Cell::fitText>("fitText", json::BOOL),
     json::field<&Cell::noWrap>("noWrap", json::BOOL),
     json::field<&Cell::hideMark>("hideMark", json::BOOL),
-    json::field<&Cell::conditionalFormat>("conditionalFormat", CONDITIONAL_FORMAT_STYLE));
+    json::field<&Cell::conditionalFormat>("conditionalFormat", CONDITIONAL_FORMAT_STYLE),
+    json::field<&Cell::extraElements>("extraElements", json::STR).extension());
 
 }  // namespace docx_parse

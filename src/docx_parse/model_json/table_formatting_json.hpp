@@ -11,10 +11,10 @@ namespace docx_parse {
 extern const platform::json::RecordCodec<TableMeasurement, 2> TABLE_MEASUREMENT;
 extern const platform::json::RecordCodec<CellMargins, 6> CELL_MARGINS;
 extern const platform::json::RecordCodec<TableLook, 7> TABLE_LOOK;
-extern const platform::json::RecordCodec<ConditionalFormatStyle, 12> CONDITIONAL_FORMAT_STYLE;
+extern const platform::json::RecordCodec<ConditionalFormatStyle, 13> CONDITIONAL_FORMAT_STYLE;
 extern const platform::json::RecordCodec<FloatingTableProperties, 10> FLOATING_TABLE_PROPERTIES;
-extern const platform::json::RecordCodec<TableFormatting, 15> TABLE_FORMATTING;
-extern const platform::json::RecordCodec<TableRowFormatting, 11> TABLE_ROW_FORMATTING;
-extern const platform::json::RecordCodec<TableCellFormatting, 12> TABLE_CELL_FORMATTING;
+extern const platform::json::RecordCodec<TableFormatting, 16> TABLE_FORMATTING;
+extern const platform::json::RecordCodec<TableRowFormatting, 12> TABLE_ROW_FORMATTING;
+extern const platform::json::RecordCodec<TableCellFormatting, 13> TABLE_CELL_FORMATTING;
 
 }  // namespace docx_parse

@@ -28,7 +28,7 @@ constinit const json::RecordCodec<RunLanguage, 3> RUN_LANGUAGE =
                               json::field<&RunLanguage::bidi>("bidi", json::STR));
 
 using Run = TextFormatting;
-constinit const json::RecordCodec<Run, 33> TEXT_FORMATTING = json::record<Run>(
+constinit const json::RecordCodec<Run, 34> TEXT_FORMATTING = json::record<Run>(
     "TextFormatting", json::field<&Run::bold>("bold", json::BOOL),
     json::field<&Run::boldCs>("boldCs", json::BOOL),
     json::field<&Run::italic>("italic", json::BOOL),
@@ -58,6 +58,7 @@ constinit const json::RecordCodec<Run, 33> TEXT_FORMATTING = json::record<Run>(
     json::field<&Run::modernEffects>("modernEffects", TEXT_MODERN_EFFECTS),
     json::field<&Run::rtl>("rtl", json::BOOL), json::field<&Run::cs>("cs", json::BOOL),
     json::field<&Run::snapToGrid>("snapToGrid", json::BOOL),
-    json::field<&Run::styleId>("styleId", json::STR));
+    json::field<&Run::styleId>("styleId", json::STR),
+    json::field<&Run::extraElements>("extraElements", json::STR).extension());
 
 }  // namespace docx_parse

@@ -1,5 +1,5 @@
 #pragma once
-// The JSON form of run formatting: `TextFormatting` (33 fields) with its
+// The JSON form of run formatting: `TextFormatting` (33 fields and the kept children) with its
 // underline, font slots and languages. Every field is optional; the array
 // form holds all of them.
 
@@ -11,6 +11,6 @@ namespace docx_parse {
 extern const platform::json::RecordCodec<UnderlineValue, 2> UNDERLINE_VALUE;
 extern const platform::json::RecordCodec<FontFamily, 9> FONT_FAMILY;
 extern const platform::json::RecordCodec<RunLanguage, 3> RUN_LANGUAGE;
-extern const platform::json::RecordCodec<TextFormatting, 33> TEXT_FORMATTING;
+extern const platform::json::RecordCodec<TextFormatting, 34> TEXT_FORMATTING;
 
 }  // namespace docx_parse

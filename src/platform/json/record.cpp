@@ -14,7 +14,14 @@ std::string RecordShape::expecting() const {
 }
 
 std::string RecordShape::expecting_elements() const {
-    return fmt::format("{} {} with {} element{}", prefix, name, count, count == 1 ? "" : "s");
+    const std::size_t n = array_count();
+    return fmt::format("{} {} with {} element{}", prefix, name, n, n == 1 ? "" : "s");
+}
+
+std::size_t RecordShape::array_count() const {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < count; ++i) n += fields[i].extension ? 0 : 1;
+    return n;
 }
 
 // ---- scalar codecs
@@ -209,21 +216,24 @@ std::expected<void, Error> read_object_form(Source& source, const RecordShape& s
 
 std::expected<void, Error> read_array_form(Source& source, const RecordShape& shape, void* record) {
     bool ended = false;
+    std::size_t position = 0;
     for (std::size_t i = 0; i < shape.count; ++i) {
         const FieldDesc& f = shape.fields[i];
+        if (f.extension) continue;
+        const std::size_t at = position++;
         if (!ended) {
             auto more = TDX_TRY(source.more_elements());
             ended = !more;
         }
         if (ended) {
             if (f.presence == Presence::LeftOff || f.presence == Presence::Defaulted) continue;
-            return fail(source, invalid_length(i, shape.expecting_elements()));
+            return fail(source, invalid_length(at, shape.expecting_elements()));
         }
         TDX_TRY_VOID(f.read(f.codec, source, record));
     }
     if (ended) return {};
     auto more = TDX_TRY(source.more_elements());
-    if (more) return std::unexpected(source.locate(source.too_long(shape.count)));
+    if (more) return std::unexpected(source.locate(source.too_long(shape.array_count())));
     return {};
 }
 

@@ -39,6 +39,9 @@
 //   .omit_empty()        a list with no items is left out
 //   .omit_false()        a false flag is left out
 //   .required()          an optional holder that must be present all the same
+//   .extension()         a field this system adds to a record whose forms are fixed
+//                        elsewhere: optional, objects only, left out when empty; the
+//                        array form and its length do not count it
 // json::flatten<&R::member>(RECORD) merges a nested record's keys into this one
 // (the record then reads from objects only). On the record itself,
 // .objects_only() refuses the array form and .with_prefix("struct variant")
@@ -83,6 +86,13 @@ struct Field {
     }
     constexpr Field omit_empty() const {
         return with([](FieldDesc& d) { d.write_rule = WriteRule::OmitEmpty; });
+    }
+    constexpr Field extension() const {
+        return with([](FieldDesc& d) {
+            d.presence = Presence::Optional;
+            d.write_rule = WriteRule::OmitEmpty;
+            d.extension = true;
+        });
     }
     constexpr Field omit_false() const {
         return with([](FieldDesc& d) { d.write_rule = WriteRule::OmitFalse; });

@@ -33,6 +33,8 @@ struct RecordShape {
 
     std::string expecting() const;           // "struct R"
     std::string expecting_elements() const;  // "struct R with N elements"
+    // The fields of the array form: all but the extensions.
+    std::size_t array_count() const;
 };
 
 struct FieldDesc {
@@ -50,6 +52,9 @@ struct FieldDesc {
     RecordShape (*flat_shape)(const void* codec) = nullptr;
     void* (*flat_member)(void* record) = nullptr;
     bool flattened = false;
+    // Added by this system to a record whose forms are fixed elsewhere:
+    // read from and written to objects only, never part of the array form.
+    bool extension = false;
 };
 
 // The engine, shared by every record.

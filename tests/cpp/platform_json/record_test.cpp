@@ -7,9 +7,9 @@
 #include <variant>
 #include <vector>
 
-#include "support/json_flavours.hpp"
 #include "platform/json/record.hpp"
 #include "platform/json/union.hpp"
+#include "support/json_flavours.hpp"
 
 namespace json = platform::json;
 using json_test::read_via;
@@ -338,6 +338,36 @@ TEST(RecordReading, DefaultedAndLeftOffFields) {
         EXPECT_EQ(read_via(via, R"({"stops":null})", SPACING_IN),
                   "invalid type: null, expected a sequence");
     }
+}
+
+// Fields this system adds to a record whose forms are fixed elsewhere: the
+// object form carries them, the array form and its messages never count them.
+struct KeptStop {
+    double position = 0;
+    std::optional<std::string> leader;
+    std::vector<std::string> kept;
+    platform::Boxed<std::vector<std::string>> boxed;
+};
+inline constexpr auto KEPT_STOP =
+    json::record<KeptStop>("KeptStop", json::field<&KeptStop::position>("position", json::F64),
+                           json::field<&KeptStop::leader>("leader", json::STR),
+                           json::field<&KeptStop::kept>("kept", json::STR).extension(),
+                           json::field<&KeptStop::boxed>("boxed", json::STR).extension());
+
+TEST(RecordReading, ExtensionsAreObjectsOnly) {
+    for (const Via via : json_test::ALL_VIAS) {
+        KeptStop stop;
+        ASSERT_EQ(read_via(via, R"({"position":1,"kept":["a"],"boxed":["b"]})", KEPT_STOP, &stop),
+                  "ok");
+        EXPECT_EQ(stop.kept, std::vector<std::string>{"a"});
+        ASSERT_TRUE(stop.boxed);
+        ASSERT_EQ(read_via(via, "[2,null]", KEPT_STOP, &stop), "ok");
+        EXPECT_EQ(read_via(via, "[2]", KEPT_STOP),
+                  "invalid length 1, expected struct KeptStop with 2 elements");
+    }
+    EXPECT_EQ(json::to_text(KeptStop{3, std::nullopt, {}, {}}, KEPT_STOP), R"({"position":3.0})");
+    EXPECT_EQ(json::to_text(KeptStop{3, std::nullopt, {"x"}, {}}, KEPT_STOP),
+              R"({"position":3.0,"kept":["x"]})");
 }
 
 // A rarely set part held in a box reads and writes like an optional one.
