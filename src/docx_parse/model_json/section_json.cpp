@@ -67,7 +67,7 @@ constinit const json::RecordCodec<Grid, 3> DOCUMENT_GRID =
                        json::field<&Grid::charSpace>("charSpace", json::F64));
 
 using Section = SectionProperties;
-constinit const json::RecordCodec<Section, 33> SECTION_PROPERTIES = json::record<Section>(
+constinit const json::RecordCodec<Section, 34> SECTION_PROPERTIES = json::record<Section>(
     "SectionProperties", json::field<&Section::sectionId>("sectionId", json::STR),
     json::field<&Section::pageWidth>("pageWidth", json::F64),
     json::field<&Section::pageHeight>("pageHeight", json::F64),
@@ -100,6 +100,7 @@ constinit const json::RecordCodec<Section, 33> SECTION_PROPERTIES = json::record
     json::field<&Section::endnotePr>("endnotePr", NOTE_PROPERTIES),
     json::field<&Section::docGrid>("docGrid", DOCUMENT_GRID),
     json::field<&Section::paperSrcFirst>("paperSrcFirst", json::F64),
-    json::field<&Section::paperSrcOther>("paperSrcOther", json::F64));
+    json::field<&Section::paperSrcOther>("paperSrcOther", json::F64),
+    json::field<&Section::extraElements>("extraElements", json::STR).extension());
 
 }  // namespace docx_parse
