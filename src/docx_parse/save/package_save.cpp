@@ -1,13 +1,20 @@
 #include "docx_parse/save/package_save.hpp"
 
+#include <optional>
+#include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
+#include "docx_parse/save/comments_identity_patch.hpp"
 #include "docx_parse/save/comments_parts.hpp"
 #include "docx_parse/save/core_properties.hpp"
 #include "docx_parse/save/header_footer_parts.hpp"
 #include "docx_parse/save/hyperlink_relationships.hpp"
+#include "docx_parse/save/identity_stamping.hpp"
 #include "docx_parse/save/numbering_part.hpp"
+#include "docx_parse/save/patch_saves.hpp"
+#include "docx_parse/save/rels_document.hpp"
 #include "docx_parse/save/story_media.hpp"
 #include "docx_parse/save/story_plan.hpp"
 #include "docx_parse/save/used_paragraph_ids.hpp"
@@ -32,6 +39,10 @@ constexpr std::string_view MAIN_PART = "word/document.xml";
 constexpr std::string_view FOOTNOTES_PART = "word/footnotes.xml";
 constexpr std::string_view ENDNOTES_PART = "word/endnotes.xml";
 
+// The save's ways through: the main part written anew, or patched where
+// paragraphs are named by ID or by their place in the source.
+enum class SaveWay { Full, ChangedParagraphs, SourceParagraphs };
+
 RelationshipMap relationship_index(const std::vector<Relationship>& relationships) {
     RelationshipMap index;
     for (const Relationship& relationship : relationships) index.insert(relationship);
@@ -48,7 +59,19 @@ CheckResult write_relationship_passes(SaveInput& input, PartStore& store,
     return write_hyperlink_relationships(input, store, relationships);
 }
 
-CheckResult write_main_part(const SaveInput& input, PartStore& store, SerializerContext& context) {
+// A stamped main part is written as stamped; otherwise the model's body is
+// written anew, or, in a changed-paragraph save, patched into the source.
+CheckResult write_main_part(const SaveInput& input, const StampedParts& stamped, SaveWay way,
+                            PartStore& store, SerializerContext& context) {
+    if (auto kept = stamped.find(store.main_part_name()); kept != stamped.end()) {
+        if (auto error = utf8_save_error(kept->second)) return std::unexpected(std::move(*error));
+        store.put_part(MAIN_PART, kept->second);
+        return {};
+    }
+    if (way == SaveWay::ChangedParagraphs) {
+        store.put_part(MAIN_PART, TDX_TRY(patch_changed_paragraphs(input, store, context)));
+        return {};
+    }
     const DocumentBody& body = input.document;
     const SectionProperties* final_section =
         body.finalSectionProperties ? &*body.finalSectionProperties : nullptr;
@@ -57,6 +80,36 @@ CheckResult write_main_part(const SaveInput& input, PartStore& store, Serializer
         body.content, final_section, body.customRootBindings, context, source_size));
     store.put_part(MAIN_PART, std::move(part));
     return {};
+}
+
+// Stamped header and footer parts replace what the model wrote for them.
+void store_stamped_header_footer_parts(const StampedParts& stamped,
+                                       const RelationshipMap& relationships, PartStore& store) {
+    if (stamped.empty()) return;
+    for (const Relationship& relationship : relationships) {
+        if (relationship.type != HEADER_RELATIONSHIP_TYPE &&
+            relationship.type != FOOTER_RELATIONSHIP_TYPE)
+            continue;
+        if (relationship.target_mode == TargetMode::External) continue;
+        auto part = resolve_part_target(store.main_part_name(), relationship.target);
+        if (!part) continue;
+        if (auto kept = stamped.find(store.alias(*part)); kept != stamped.end())
+            store.put_part(*part, kept->second);
+    }
+}
+
+// Stamped comments parts when the stamp applies; the comments written anew
+// otherwise.
+CheckResult write_comments(SaveInput& input, const IdentityStamps& stamps,
+                           std::span<const PackageEntry> entries, PartStore& store,
+                           SerializerContext& context) {
+    if (stamps.comments)
+        if (auto parts = patch_comments_part_ids(store, *stamps.comments)) {
+            for (auto& [name, bytes] : *parts) store.put_part(name, std::move(bytes));
+            return {};
+        }
+    if (comments_need_fresh_ids(input)) gather_used_paragraph_ids(input, entries, context);
+    return write_comments_parts(input.document.comments, store, context);
 }
 
 // Separators first, as the notes parts list them.
@@ -68,7 +121,8 @@ std::vector<Note> notes_in_part_order(std::vector<Note>& separators, std::vector
     return all;
 }
 
-CheckResult write_notes_parts(SaveInput& input, PartStore& store, SerializerContext& context) {
+CheckResult write_notes_parts(SaveInput& input, const StampedParts& stamped, PartStore& store,
+                              SerializerContext& context) {
     struct NotesPart {
         std::string_view name;
         std::string_view element;
@@ -82,6 +136,10 @@ CheckResult write_notes_parts(SaveInput& input, PartStore& store, SerializerCont
          notes_in_part_order(input.endnote_separators, input.endnotes)},
     };
     for (NotesPart& part : parts) {
+        if (auto kept = stamped.find(part.name); kept != stamped.end()) {
+            store.put_part(part.name, kept->second);
+            continue;
+        }
         // No notes in the model: a notes part of the package stays as read.
         if (part.notes.empty()) continue;
         std::string text =
@@ -89,6 +147,34 @@ CheckResult write_notes_parts(SaveInput& input, PartStore& store, SerializerCont
         store.put_part(part.name, std::move(text));
     }
     return {};
+}
+
+std::expected<SaveWay, DocxReadError> choose_way(const SaveInput& input) {
+    if (!input.changed_paragraphs) return SaveWay::Full;
+    const ChangedParagraphRecord& record = *input.changed_paragraphs;
+    if (!record.source_paragraphs) return SaveWay::ChangedParagraphs;
+    if (!record.changed_paragraph_ids.empty())
+        return std::unexpected(serializer::save_error(
+            "source paragraphs and changed paragraph ids cannot be combined"));
+    return SaveWay::SourceParagraphs;
+}
+
+// Only the addressed paragraphs of the main part change, then the core
+// properties; no relationship, story part or note is touched.
+std::expected<std::string, DocxReadError> save_source_paragraphs(SaveInput& input,
+                                                                 PartStore& store) {
+    const RelationshipMap relationships = relationship_index(input.relationships);
+    std::unordered_set<std::size_t> addressed;
+    for (const SourceParagraphAddress& address :
+         input.changed_paragraphs->source_paragraphs->paragraphs)
+        addressed.insert(address.block_index);
+    plan_story_comment_marks(input, relationships, store, {.addressed_blocks = &addressed});
+    SerializerContext context =
+        TDX_TRY(serializer::new_serializer_context(input.seed_text, input.now));
+    store.put_part(MAIN_PART, TDX_TRY(patch_addressed_paragraphs(input, store, context)));
+    stamp_core_properties(store,
+                          CoreStamp{context.now, input.modified_by, input.update_modified_date});
+    return serializer::write_package_zip(store, input.compression_threads);
 }
 
 }  // namespace
@@ -105,20 +191,34 @@ std::expected<std::string, DocxReadError> save_package(SaveInput input,
     std::string main_relationships = relationships_part_path(main_name);
     PartStore store(entries, std::move(main_name), std::move(main_relationships));
 
+    const SaveWay way = TDX_TRY(choose_way(input));
+    if (way == SaveWay::SourceParagraphs) return save_source_paragraphs(input, store);
+
     const RelationshipMap relationships = relationship_index(input.relationships);
-    plan_story_comment_marks(input, relationships, store);
-    TDX_TRY_VOID(write_relationship_passes(input, store, relationships));
+    const IdentityStamps stamps = TDX_TRY(stamp_paragraph_identity(input, store, relationships));
+    std::optional<std::unordered_set<std::string>> changed;
+    if (way == SaveWay::ChangedParagraphs)
+        changed = changed_paragraph_id_set(input.changed_paragraphs->changed_paragraph_ids);
+    plan_story_comment_marks(
+        input, relationships, store,
+        {.stamped = &stamps.parts, .changed_ids = changed ? &*changed : nullptr});
+    if (way == SaveWay::Full)
+        TDX_TRY_VOID(write_relationship_passes(input, store, relationships));
+    else
+        TDX_TRY_VOID(check_selective_story_parts(store, relationships));
 
     SerializerContext context =
         TDX_TRY(serializer::new_serializer_context(input.seed_text, input.now));
-    TDX_TRY_VOID(write_main_part(input, store, context));
+    TDX_TRY_VOID(write_main_part(input, stamps.parts, way, store, context));
     TDX_TRY_VOID(
         write_header_footer_parts(input.headers, input.footers, relationships, store, context));
-    TDX_TRY_VOID(register_header_footer_parts(input.relationships, store));
-    TDX_TRY_VOID(write_numbering_part(input.numbering, store));
-    if (comments_need_fresh_ids(input)) gather_used_paragraph_ids(input, entries, context);
-    TDX_TRY_VOID(write_comments_parts(input.document.comments, store, context));
-    TDX_TRY_VOID(write_notes_parts(input, store, context));
+    store_stamped_header_footer_parts(stamps.parts, relationships, store);
+    if (way == SaveWay::Full) {
+        TDX_TRY_VOID(register_header_footer_parts(input.relationships, store));
+        TDX_TRY_VOID(write_numbering_part(input.numbering, store));
+    }
+    TDX_TRY_VOID(write_comments(input, stamps, entries, store, context));
+    if (way == SaveWay::Full) TDX_TRY_VOID(write_notes_parts(input, stamps.parts, store, context));
     stamp_core_properties(store,
                           CoreStamp{context.now, input.modified_by, input.update_modified_date});
     return serializer::write_package_zip(store, input.compression_threads);

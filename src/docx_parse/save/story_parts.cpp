@@ -6,8 +6,12 @@ namespace docx_parse::save {
 
 std::array<NotesStory, 2> notes_stories(SaveInput& input) {
     return {{
-        {"word/_rels/footnotes.xml.rels", {&input.footnote_separators, &input.footnotes}},
-        {"word/_rels/endnotes.xml.rels", {&input.endnote_separators, &input.endnotes}},
+        {"word/footnotes.xml",
+         "word/_rels/footnotes.xml.rels",
+         {&input.footnote_separators, &input.footnotes}},
+        {"word/endnotes.xml",
+         "word/_rels/endnotes.xml.rels",
+         {&input.endnote_separators, &input.endnotes}},
     }};
 }
 

@@ -14,6 +14,7 @@
 namespace docx_parse::save {
 
 struct NotesStory {
+    std::string_view part_name;
     std::string_view rels_name;
     std::array<std::vector<Note>*, 2> lists;  // separators, then notes
 };

@@ -13,35 +13,79 @@ namespace docx_parse::save {
 
 namespace {
 
+enum class StoryPlan { Kept, Written, ChangedParagraphs, AddressedBlocks };
+
 struct Story {
     std::vector<BlockContent>* blocks;
-    bool written;  // its paragraphs are written from the model
+    StoryPlan plan;
 };
 
+bool stamped(const StoryPlanScope& scope, const serializer::PartStore& store,
+             std::string_view part) {
+    return scope.stamped != nullptr && scope.stamped->contains(store.alias(part));
+}
+
 bool header_footer_written(const HeaderFooterEntry& entry, std::string_view type,
-                           const RelationshipMap& relationships, std::string_view main_part) {
+                           const RelationshipMap& relationships, const serializer::PartStore& store,
+                           const StoryPlanScope& scope) {
     const Relationship* relationship = relationships.find(entry.relId);
-    return is_story_relationship(relationship, type) &&
-           resolve_part_target(main_part, relationship->target).has_value();
+    if (!is_story_relationship(relationship, type)) return false;
+    auto part = resolve_part_target(store.main_part_name(), relationship->target);
+    if (!part) return false;
+    return !stamped(scope, store, *part);
 }
 
 // Body, headers, footers, footnotes, endnotes, footnote separators, endnote
 // separators: the order the records and the flags share.
 std::vector<Story> plan_stories(SaveInput& input, const RelationshipMap& relationships,
-                                std::string_view main_part) {
-    std::vector<Story> stories{{&input.document.content, true}};
+                                const serializer::PartStore& store, const StoryPlanScope& scope) {
+    const bool addressed = scope.addressed_blocks != nullptr;
+    StoryPlan body = StoryPlan::Written;
+    if (addressed)
+        body = StoryPlan::AddressedBlocks;
+    else if (stamped(scope, store, store.main_part_name()))
+        body = StoryPlan::Kept;
+    else if (scope.changed_ids != nullptr)
+        body = StoryPlan::ChangedParagraphs;
+    std::vector<Story> stories{{&input.document.content, body}};
+    auto written = [&](bool yes) {
+        return !addressed && yes ? StoryPlan::Written : StoryPlan::Kept;
+    };
     for (HeaderFooterEntry& entry : input.headers)
         stories.push_back(
-            {&entry.story.content,
-             header_footer_written(entry, HEADER_RELATIONSHIP_TYPE, relationships, main_part)});
+            {&entry.story.content, written(header_footer_written(entry, HEADER_RELATIONSHIP_TYPE,
+                                                                 relationships, store, scope))});
     for (HeaderFooterEntry& entry : input.footers)
         stories.push_back(
-            {&entry.story.content,
-             header_footer_written(entry, FOOTER_RELATIONSHIP_TYPE, relationships, main_part)});
-    for (std::vector<Note>* notes :
-         {&input.footnotes, &input.endnotes, &input.footnote_separators, &input.endnote_separators})
-        for (Note& note : *notes) stories.push_back({&note.content, !note.verbatimXml});
+            {&entry.story.content, written(header_footer_written(entry, FOOTER_RELATIONSHIP_TYPE,
+                                                                 relationships, store, scope))});
+    const bool notes_kept = scope.changed_ids != nullptr;
+    const auto add_notes = [&](std::vector<Note>& notes, std::string_view part) {
+        for (Note& note : notes)
+            stories.push_back({&note.content, written(!notes_kept && !stamped(scope, store, part) &&
+                                                      !note.verbatimXml)});
+    };
+    add_notes(input.footnotes, "word/footnotes.xml");
+    add_notes(input.endnotes, "word/endnotes.xml");
+    add_notes(input.footnote_separators, "word/footnotes.xml");
+    add_notes(input.endnote_separators, "word/endnotes.xml");
     return stories;
+}
+
+// Whether the record's paragraph is written from the model.
+bool is_written(const CommentReferenceRecord& record, const Story& story,
+                const StoryPlanScope& scope) {
+    switch (story.plan) {
+        case StoryPlan::Kept:
+            return false;
+        case StoryPlan::Written:
+            return true;
+        case StoryPlan::ChangedParagraphs:
+            return record.paraId && scope.changed_ids->contains(*record.paraId);
+        case StoryPlan::AddressedBlocks:
+            return !record.nested && scope.addressed_blocks->contains(record.blockIndex);
+    }
+    return false;
 }
 
 bool contains(const std::vector<double>& ids, double id) {
@@ -51,11 +95,11 @@ bool contains(const std::vector<double>& ids, double id) {
 }
 
 CommentReferenceFlags decide_flags(const std::vector<CommentReferenceRecord>& records,
-                                   const std::vector<Story>& stories) {
+                                   const std::vector<Story>& stories, const StoryPlanScope& scope) {
     std::unordered_set<double> ended_somewhere;
     std::unordered_set<double> present;
     for (const CommentReferenceRecord& record : records) {
-        const bool written = stories[record.storyIndex].written;
+        const bool written = is_written(record, stories[record.storyIndex], scope);
         for (double id : record.rangeEndIds) {
             ended_somewhere.insert(id);
             if (written) present.insert(id);
@@ -68,7 +112,7 @@ CommentReferenceFlags decide_flags(const std::vector<CommentReferenceRecord>& re
     for (const CommentReferenceRecord& record : records) {
         std::vector<bool>& own = flags.emplace_back();
         std::unordered_set<double> seen_in_record;
-        const bool written = stories[record.storyIndex].written;
+        const bool written = is_written(record, stories[record.storyIndex], scope);
         for (double id : record.referenceIds) {
             bool remove = false;
             if (!ended_somewhere.contains(id) || !written)
@@ -95,9 +139,13 @@ bool has_range_end(const Paragraph& paragraph) {
 
 }  // namespace
 
+std::unordered_set<std::string> changed_paragraph_id_set(std::span<const std::string> ids) {
+    return {ids.begin(), ids.end()};
+}
+
 void plan_story_comment_marks(SaveInput& input, const RelationshipMap& relationships,
-                              const serializer::PartStore& store) {
-    const std::vector<Story> stories = plan_stories(input, relationships, store.main_part_name());
+                              const serializer::PartStore& store, const StoryPlanScope& scope) {
+    const std::vector<Story> stories = plan_stories(input, relationships, store, scope);
     // Only a reference whose comment's range ends somewhere can go; without
     // any range end there is nothing to reconcile.
     bool any_range_end = false;
@@ -116,7 +164,7 @@ void plan_story_comment_marks(SaveInput& input, const RelationshipMap& relations
         any_reference = any_reference || !record.referenceIds.empty();
     if (!any_reference) return;
 
-    const CommentReferenceFlags flags = decide_flags(records, stories);
+    const CommentReferenceFlags flags = decide_flags(records, stories, scope);
     std::size_t ordinal = 0;
     for (const Story& story : stories)
         for (BlockContent& block : *story.blocks)

@@ -366,11 +366,6 @@ std::string write_picture_graphic(const Image& image, std::string_view id) {
     return std::move(w).finish();
 }
 
-bool is_text_box(const Shape& shape) {
-    if (shape.textBox) return *shape.textBox;
-    return shape.shapeType == "textBox";
-}
-
 void write_shape_fill(XmlWriter& w, const platform::Boxed<ShapeFill>& fill) {
     if (!fill || fill->type == "none") {
         w.start_element("a:noFill");
@@ -520,6 +515,11 @@ WriteResult write_shape_graphic(const Shape& shape, SerializerContext& context) 
 }
 
 }  // namespace
+
+bool is_text_box(const Shape& shape) {
+    if (shape.textBox) return *shape.textBox;
+    return shape.shapeType == "textBox";
+}
 
 WriteResult write_picture_drawing(const Image& image, SerializerContext& context) {
     if (image.rId.empty())

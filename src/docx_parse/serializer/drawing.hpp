@@ -19,6 +19,11 @@ namespace docx_parse::serializer {
 // lacks come from the context's allocator.
 WriteResult write_picture_drawing(const Image& image, SerializerContext& context);
 
+// A shape is a text box by its flag or, without one, by its shape type. A
+// text box's body is written even when it holds no block: an empty box gets
+// one empty paragraph.
+bool is_text_box(const Shape& shape);
+
 // A text box's blocks are written with the same context, so identifiers and
 // rendered page-break marks continue through them.
 WriteResult write_shape_drawing(const Shape& shape, SerializerContext& context);

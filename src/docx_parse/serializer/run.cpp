@@ -137,7 +137,8 @@ struct ContentWriter {
     }
 };
 
-// The markup a drawing item was read from, when it has one.
+}  // namespace
+
 const SharedText* drawing_source(const RunContent& item) {
     return std::visit(
         [](const auto& value) -> const SharedText* {
@@ -147,8 +148,6 @@ const SharedText* drawing_source(const RunContent& item) {
         },
         item);
 }
-
-}  // namespace
 
 void write_form_field_data(XmlWriter& w, const FieldFormData& data) {
     w.start_element("w:ffData");

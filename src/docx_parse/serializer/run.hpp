@@ -12,6 +12,10 @@ class XmlWriter;
 // `w:lastRenderedPageBreak` each) and advances the id allocator for drawings.
 WriteResult write_run(const Run& run, SerializerContext& context);
 
+// The markup a drawing item was read from, when it has one; items that
+// share one are written as that markup, once.
+const SharedText* drawing_source(const RunContent& item);
+
 // `w:ffData` inside an open `w:fldChar`. A legacy form field's definition
 // lives in its begin character; without it a saved check box, text box or
 // drop-down becomes a plain field.

@@ -50,6 +50,37 @@ bool is_valid_utf8(std::string_view s) {
     return true;
 }
 
+std::optional<Utf8Error> first_utf8_error(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        if (const std::size_t n = sequence_length(s, i); n != 0) {
+            i += n;
+            continue;
+        }
+        // The bytes a valid sequence with this lead may take second; later
+        // ones are any continuation byte.
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        std::size_t expected = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (b0 >= 0xC2 && b0 <= 0xDF) expected = 2;
+        if (b0 >= 0xE0 && b0 <= 0xEF) expected = 3;
+        if (b0 >= 0xF0 && b0 <= 0xF4) expected = 4;
+        if (b0 == 0xE0) low = 0xA0;
+        if (b0 == 0xED) high = 0x9F;
+        if (b0 == 0xF0) low = 0x90;
+        if (b0 == 0xF4) high = 0x8F;
+        std::size_t good = 1;
+        while (good < expected) {
+            if (i + good >= s.size()) return Utf8Error{i, std::nullopt};
+            const auto b = static_cast<unsigned char>(s[i + good]);
+            const bool fits = good == 1 ? (b >= low && b <= high) : (b & 0xC0) == 0x80;
+            if (!fits) break;
+            ++good;
+        }
+        return Utf8Error{i, good};
+    }
+    return std::nullopt;
+}
+
 std::string sanitize_utf8(std::string_view s) {
     if (is_valid_utf8(s)) return std::string(s);
     std::string out;

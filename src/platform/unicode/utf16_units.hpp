@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,16 @@ namespace platform::unicode {
 // Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or
 // scalars above U+10FFFF).
 bool is_valid_utf8(std::string_view bytes);
+
+// Where well-formed UTF-8 ends: the bytes before `valid_up_to` are valid;
+// `error_length` is the length of the malformed sequence found there (the
+// longest start of a valid sequence, at least one byte), or absent when the
+// input ends inside a sequence that could still have been valid.
+struct Utf8Error {
+    std::size_t valid_up_to = 0;
+    std::optional<std::size_t> error_length;
+};
+std::optional<Utf8Error> first_utf8_error(std::string_view bytes);
 
 // Valid UTF-8 is returned as is; every malformed sequence becomes U+FFFD.
 std::string sanitize_utf8(std::string_view bytes);

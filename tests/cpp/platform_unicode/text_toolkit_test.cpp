@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/unicode/utf16_units.hpp"
@@ -48,6 +49,37 @@ TEST(Utf8, Validation) {
                             "b\xC3"),
               "a\xEF\xBF\xBD"
               "b\xEF\xBF\xBD");
+}
+
+// Where decoding stops and how long the bad sequence is: the longest start
+// of a valid sequence, or none when the text ends inside one.
+TEST(Utf8, FirstError) {
+    struct Case {
+        std::string_view text;
+        std::optional<Utf8Error> error;
+    };
+    const Case cases[] = {
+        {"ok \xC3\xA9", std::nullopt},
+        {"ab\xFF", Utf8Error{2, 1}},
+        {"a\xC0\xAF", Utf8Error{1, 1}},
+        {"\xE2\x82"
+         "A",
+         Utf8Error{0, 2}},
+        {"\xE0\x80\xAF", Utf8Error{0, 1}},  // overlong: the second byte already fails
+        {"\xED\xA0\x80", Utf8Error{0, 1}},  // surrogate
+        {"\xF0\x9F\x98"
+         "x",
+         Utf8Error{0, 3}},
+        {"x\xF0\x9F\x98", Utf8Error{1, std::nullopt}},
+        {"x\xE2", Utf8Error{1, std::nullopt}},
+    };
+    for (const Case& c : cases) {
+        const auto error = first_utf8_error(c.text);
+        ASSERT_EQ(error.has_value(), c.error.has_value()) << c.text;
+        if (!error) continue;
+        EXPECT_EQ(error->valid_up_to, c.error->valid_up_to) << c.text;
+        EXPECT_EQ(error->error_length, c.error->error_length) << c.text;
+    }
 }
 
 TEST(Utf16, LengthsAndCuts) {
