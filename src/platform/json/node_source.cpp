@@ -172,6 +172,14 @@ std::expected<Content, Error> NodeSource<Node>::take_content() {
 }
 
 template <class Node>
+const Content* NodeSource<Node>::borrow_content() {
+    if constexpr (std::is_same_v<Node, Content>)
+        return pending_;
+    else
+        return nullptr;
+}
+
+template <class Node>
 std::expected<Value, Error> NodeSource<Node>::take_value() {
     auto node = take_pending();
     if (!node) return std::unexpected(node.error());

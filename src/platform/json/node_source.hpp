@@ -33,6 +33,7 @@ class NodeSource final : public Source {
     std::expected<bool, Error> take_null() override;
     std::expected<void, Error> skip() override;
     std::expected<Content, Error> take_content() override;
+    const Content* borrow_content() override;
     std::expected<Value, Error> take_value() override;
     std::size_t remaining_hint() const override;
     Error too_long(std::size_t fields) override;

@@ -74,6 +74,10 @@ class Source {
     virtual std::expected<bool, Error> take_null() = 0;
     // Consumes the next value unread.
     virtual std::expected<void, Error> skip() = 0;
+    // The next value, left in place, when this source holds it as buffered
+    // content already: readers that try it several ways read it where it is
+    // and then skip it, instead of copying it once per level of nesting.
+    virtual const Content* borrow_content() { return nullptr; }
     // The next value whole, as buffered content or as a value tree.
     virtual std::expected<Content, Error> take_content() = 0;
     virtual std::expected<Value, Error> take_value() = 0;

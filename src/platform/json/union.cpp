@@ -164,14 +164,31 @@ bool guard_refuses(const AltDesc& alt, const Content& content) {
 
 }  // namespace
 
-std::expected<void, Error> read_untagged(Source& source, const UnionShape& shape, void* out) {
-    auto content = TDX_TRY(source.take_content());
+namespace {
+
+bool read_first_fitting(const Content& content, Nesting nesting, const UnionShape& shape,
+                        void* out) {
     for (std::size_t i = 0; i < shape.count; ++i) {
         const AltDesc& a = shape.alts[i];
         if (guard_refuses(a, content)) continue;
-        ContentSource trial(static_cast<const Content&>(content), source.nesting());
-        if (a.read(a.codec, trial, out)) return {};
+        ContentSource trial(content, nesting);
+        if (a.read(a.codec, trial, out)) return true;
     }
+    return false;
+}
+
+}  // namespace
+
+std::expected<void, Error> read_untagged(Source& source, const UnionShape& shape, void* out) {
+    bool read = false;
+    if (const Content* held = source.borrow_content()) {
+        read = read_first_fitting(*held, source.nesting(), shape, out);
+        TDX_TRY_VOID(source.skip());
+    } else {
+        const Content content = TDX_TRY(source.take_content());
+        read = read_first_fitting(content, source.nesting(), shape, out);
+    }
+    if (read) return {};
     return fail(source, Error{fmt::format("data did not match any variant of untagged enum {}",
                                           shape.name)});
 }

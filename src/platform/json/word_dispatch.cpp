@@ -25,16 +25,29 @@ const AltDesc* chosen_alt(const DispatchShape& shape, std::string_view word) {
 
 }  // namespace
 
-std::expected<void, Error> read_dispatched(Source& source, const DispatchShape& shape, void* out) {
-    const Content content = TDX_TRY(source.take_content());
+namespace {
+
+std::expected<void, Error> read_item(const Content& content, Nesting nesting,
+                                     const DispatchShape& shape, void* out) {
     const std::string* word = tag_word(content, shape.tag_key);
-    if (word == nullptr) return fail(source, Error{std::string(shape.refusal)});
-    ContentSource item(content, source.nesting());
+    if (word == nullptr) return std::unexpected(Error{std::string(shape.refusal)});
+    ContentSource item(content, nesting);
+    if (const AltDesc* a = chosen_alt(shape, *word)) return a->read(a->codec, item, out);
+    return shape.fallback_read(shape.fallback_codec, item, out);
+}
+
+}  // namespace
+
+std::expected<void, Error> read_dispatched(Source& source, const DispatchShape& shape, void* out) {
     std::expected<void, Error> read;
-    if (const AltDesc* a = chosen_alt(shape, *word))
-        read = a->read(a->codec, item, out);
-    else
-        read = shape.fallback_read(shape.fallback_codec, item, out);
+    if (const Content* held = source.borrow_content()) {
+        // Read where it stands; a content source's errors carry no position.
+        read = read_item(*held, source.nesting(), shape, out);
+        TDX_TRY_VOID(source.skip());
+    } else {
+        const Content content = TDX_TRY(source.take_content());
+        read = read_item(content, source.nesting(), shape, out);
+    }
     if (!read) return fail(source, std::move(read).error());
     return {};
 }
