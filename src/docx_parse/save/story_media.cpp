@@ -12,6 +12,7 @@
 #include "docx_parse/save/media_parts.hpp"
 #include "docx_parse/save/paragraph_visit.hpp"
 #include "docx_parse/save/story_parts.hpp"
+#include "docx_parse/save/written_runs.hpp"
 #include "docx_parse/serializer/inline.hpp"
 #include "platform/core/expected.hpp"
 
@@ -68,48 +69,20 @@ bool is_pending(const RunContent& item) {
     return false;
 }
 
-// The questions, asked before anything shared is copied. They follow the
-// writers: a field is looked into where its written items are.
-struct PendingQuery {
-    bool operator()(const Run& run) const {
-        for (const RunContent& item : run.content)
-            if (is_pending(item)) return true;
-        return false;
-    }
-    bool operator()(const std::vector<Run>& runs) const {
-        for (const Run& run : runs)
-            if ((*this)(run)) return true;
-        return false;
-    }
-    bool operator()(const std::vector<InlineNode>& nodes) const {
-        for (const InlineNode& node : nodes)
-            if (std::visit(*this, node.value)) return true;
-        return false;
-    }
-    bool operator()(const Hyperlink& link) const { return (*this)(link.children); }
-    bool operator()(const SimpleField& field) const {
-        if (const auto* items = serializer::structured_items(field.structuredResult))
-            return (*this)(*items);
-        return (*this)(field.content);
-    }
-    bool operator()(const ComplexField& field) const {
-        const auto* code = serializer::structured_items(field.structuredCode);
-        const auto* result = serializer::structured_items(field.structuredResult);
-        return (code != nullptr ? (*this)(*code) : (*this)(field.fieldCode)) ||
-               (result != nullptr ? (*this)(*result) : (*this)(field.fieldResult));
-    }
-    bool operator()(const InlineSdt& control) const { return (*this)(control.content); }
-    bool operator()(const TrackedInline& change) const { return (*this)(change.content); }
-    template <class Other>
-    bool operator()(const Other&) const {
-        return false;
-    }
-};
+bool holds_pending(const Run& run) {
+    for (const RunContent& item : run.content)
+        if (is_pending(item)) return true;
+    return false;
+}
+
+bool nodes_pending(const std::vector<InlineNode>& nodes) {
+    for (const InlineNode& node : nodes)
+        if (any_written_run(node, holds_pending)) return true;
+    return false;
+}
 
 bool paragraph_has_pending_pictures(const Paragraph& paragraph) {
-    for (const ParagraphContent& item : paragraph.content)
-        if (std::visit(PendingQuery{}, item.value)) return true;
-    return false;
+    return any_written_run_of(paragraph, holds_pending);
 }
 
 // The changes, made on the save's own copy: a picture or shape someone
@@ -168,7 +141,7 @@ struct Materializer {
     }
     CheckResult operator()(std::vector<InlineNode>& nodes) const {
         for (InlineNode& node : nodes)
-            if (std::visit(PendingQuery{}, node.value)) TDX_TRY_VOID(std::visit(*this, node.value));
+            if (any_written_run(node, holds_pending)) TDX_TRY_VOID(std::visit(*this, node.value));
         return {};
     }
     // A structured list shares its storage with the document's: it is
@@ -187,13 +160,13 @@ struct Materializer {
     }
     CheckResult operator()(ComplexField& field) const {
         if (serializer::structured_items(field.structuredCode) != nullptr) {
-            if (PendingQuery{}(*field.structuredCode->inline_))
+            if (nodes_pending(*field.structuredCode->inline_))
                 TDX_TRY_VOID(structured(field.structuredCode));
         } else {
             TDX_TRY_VOID((*this)(field.fieldCode));
         }
         if (serializer::structured_items(field.structuredResult) != nullptr) {
-            if (PendingQuery{}(*field.structuredResult->inline_))
+            if (nodes_pending(*field.structuredResult->inline_))
                 TDX_TRY_VOID(structured(field.structuredResult));
             return {};
         }
@@ -224,7 +197,7 @@ CheckResult materialize_block_images(std::vector<BlockContent>& blocks, RelsDocu
     auto visit = [&](Paragraph& paragraph) -> CheckResult {
         const Materializer materialize{rels, media};
         for (ParagraphContent& item : paragraph.content)
-            if (std::visit(PendingQuery{}, item.value))
+            if (any_written_run(item, holds_pending))
                 TDX_TRY_VOID(std::visit(materialize, item.value));
         return {};
     };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "docx_parse/model/paragraph.hpp"
+#include "docx_parse/model/shape.hpp"
 #include "docx_parse/save/used_paragraph_ids.hpp"
 
 namespace docx_parse::save {
@@ -56,10 +57,32 @@ TEST(UsedParagraphIds, GatheredFromThePackageAndEveryStory) {
     input.endnote_separators.push_back(note);
     const std::vector<PackageEntry> entries = {
         {"word/comments.xml", "<w:comments><w:p w14:paraId=\"00000005\"/></w:comments>"}};
+    // A text box built in the model, inside a hyperlink, holds a paragraph
+    // and kept markup in its JSON form; one read from the package replays
+    // markup the package scan has seen, so its JSON is not read.
+    platform::json::Object paragraph;
+    paragraph.insert_or_assign("type", "paragraph");
+    paragraph.insert_or_assign("paraId", "00000006");
+    platform::json::Object raw;
+    raw.insert_or_assign("xml", "<w:p w14:paraId=\"00000007\"/>");
+    auto box = std::make_shared<Shape>();
+    box->textBody = ShapeTextBody{};
+    box->textBody->content = {platform::json::Value(paragraph), platform::json::Value(raw)};
+    auto read_box = std::make_shared<Shape>(*box);
+    read_box->textBody->content[0].as_object().insert_or_assign("paraId", "00000008");
+    docx_parse::Run run;
+    run.content.push_back(RunShape{box, std::nullopt});
+    run.content.push_back(RunShape{read_box, SharedText("<w:drawing/>")});
+    Hyperlink link;
+    link.children.push_back(InlineNode{run});
+    Paragraph holder;
+    holder.content.push_back(ParagraphContent{link});
+    input.footnotes.push_back(Note{});
+    input.footnotes.back().content.push_back(make_block(holder));
 
     serializer::SerializerContext context;
     gather_used_paragraph_ids(input, entries, context);
-    EXPECT_EQ(context.used_paragraph_ids, (std::unordered_set<std::uint32_t>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(context.used_paragraph_ids, (std::unordered_set<std::uint32_t>{1, 2, 3, 4, 5, 6, 7}));
 }
 
 }  // namespace
