@@ -6,9 +6,9 @@
 //   bench_open_stages file.docx [repeats]
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -25,10 +25,18 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The thread's CPU time: a loaded machine's wait for a core is left out.
+struct Clock {
+    using time_point = double;
+    static double now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+};
 
 double seconds_since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return Clock::now() - start;
 }
 
 [[noreturn]] void fail(const std::string& what) {

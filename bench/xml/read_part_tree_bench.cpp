@@ -1,15 +1,24 @@
 // Reads a synthetic 50 MB document.xml with read_part_tree and with libxml2's
 // xmlReadMemory, side by side in one run, and prints both rates.
 //
-//   bench_xml_read_part_tree [megabytes] [rounds]
+//   bench_xml_read_part_tree [megabytes|file.xml] [rounds] [ours|theirs|both]
+//
+// Given a file instead of a size, reads that file (the open benchmark's
+// main part, say) instead of the synthetic one.
+//
+// Times are the thread's CPU time: on a machine shared with other work the
+// wait for a core is left out, and on an idle one it equals wall time.
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -46,14 +55,19 @@ std::string make_document(std::size_t target_bytes) {
     return xml;
 }
 
+double thread_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 template <class F>
 double best_seconds(int rounds, F&& run) {
     double best = 1e30;
     for (int r = 0; r < rounds; ++r) {
-        auto start = std::chrono::steady_clock::now();
+        const double start = thread_seconds();
         run();
-        std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
+        best = std::min(best, thread_seconds() - start);
     }
     return best;
 }
@@ -61,15 +75,25 @@ double best_seconds(int rounds, F&& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::size_t megabytes = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 50;
+    const std::string_view source = argc > 1 ? argv[1] : "50";
+    const bool from_file = source.ends_with(".xml");
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
-    const std::string xml = make_document(megabytes * 1024 * 1024);
+    const std::string_view side = argc > 3 ? argv[3] : "both";
+    const bool run_ours = side != "theirs";
+    const bool run_theirs = side != "ours";
+    std::string xml;
+    if (from_file) {
+        std::ifstream in(std::string(source), std::ios::binary);
+        xml.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else {
+        xml = make_document(std::strtoul(std::string(source).c_str(), nullptr, 10) * 1024 * 1024);
+    }
     const double mb = static_cast<double>(xml.size()) / (1024.0 * 1024.0);
 
     docx_parse::ParseLimits limits;
     limits.xml_bytes = limits.xml_text_bytes = limits.xml_events = UINT64_MAX;
     std::size_t elements = 0;
-    double ours = best_seconds(rounds, [&] {
+    double ours = !run_ours ? 0 : best_seconds(rounds, [&] {
         docx_parse::ParseBudget budget(limits);
         auto tree = docx_parse::read_part_tree(xml, "word/document.xml", budget);
         if (!tree) {
@@ -80,7 +104,7 @@ int main(int argc, char** argv) {
     });
 
     xmlInitParser();
-    double theirs = best_seconds(rounds, [&] {
+    double theirs = !run_theirs ? 0 : best_seconds(rounds, [&] {
         xmlDocPtr doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "document.xml",
                                       nullptr, XML_PARSE_NONET | XML_PARSE_HUGE);
         if (doc == nullptr) {
@@ -91,9 +115,10 @@ int main(int argc, char** argv) {
     });
     xmlCleanupParser();
 
-    fmt::print("document.xml: {:.1f} MB, {} elements, best of {}\n", mb, elements, rounds);
+    fmt::print("{}: {:.1f} MB, {} elements, best of {}\n", from_file ? source : "document.xml", mb,
+               elements, rounds);
     fmt::print("read_part_tree: {:.3f} s  {:.0f} MB/s\n", ours, mb / ours);
     fmt::print("xmlReadMemory:  {:.3f} s  {:.0f} MB/s\n", theirs, mb / theirs);
-    fmt::print("speed-up: {:.2f}x (target 1.5x)\n", theirs / ours);
+    if (run_ours && run_theirs) fmt::print("speed-up: {:.2f}x (target 3x)\n", theirs / ours);
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/expected.hpp"
 #include "platform/unicode/utf16_units.hpp"
+#include "platform/xml/byte_scan.hpp"
 #include "platform/xml/encoding.hpp"
 #include "platform/xml/namespaces.hpp"
 #include "platform/xml/pull_reader.hpp"
@@ -35,8 +36,11 @@ class LimitedReader {
                               : builder_.arena().adopt(std::move(owned))),
           part_(part),
           budget_(budget),
-          reader_(text_) {
-        builder_.reserve_for_input(text_.size());
+          reader_(text_),
+          valid_utf8_(
+              platform::xml::byte_scan::all_ascii(text_.data(), text_.data() + text_.size()) ||
+              platform::unicode::is_valid_utf8(text_)) {
+        builder_.reserve_for_input(text_);
     }
 
     std::expected<XmlTree, DocxReadError> run();
@@ -59,7 +63,11 @@ class LimitedReader {
         return DocxReadError::unsafe_xml(part_, reason);
     }
 
+    // One event that is not the end of input.
+    Result take(const px::XmlEvent& event);
     Result start_element(const px::XmlEvent& event);
+    Result add_attribute(const px::RawXmlAttribute& raw, const px::XmlEvent& event,
+                         std::uint64_t& bytes);
     Result end_element();
     Result text(std::string_view raw, bool cdata);
     Result reference(std::string_view name);
@@ -75,6 +83,10 @@ class LimitedReader {
     std::string_view part_;
     ParseBudget& budget_;
     px::PullReader reader_;
+    // Every name, value and text is a slice of text_ cut at ASCII bytes, so
+    // when the whole text is valid UTF-8 each slice is too and none is
+    // checked again.
+    const bool valid_utf8_;
     std::string scratch_;
     std::uint32_t paragraph_counter_ = 0;
     std::vector<Declaration> declarations_;
@@ -91,90 +103,113 @@ class LimitedReader {
 };
 
 std::expected<XmlTree, DocxReadError> LimitedReader::run() {
+    px::XmlEvent plain;
     for (;;) {
+        if (reader_.next_plain(plain)) {
+            TDX_TRY_VOID(take(plain));
+            continue;
+        }
         auto event = reader_.next();
         if (!event) return std::unexpected(malformed(event.error().message, event.error().offset));
-        TDX_TRY_VOID(budget_.charge_xml_events(1, part_));
-        switch (event->kind) {
-            case px::XmlEventKind::StartTag:
-                TDX_TRY_VOID(start_element(*event));
-                break;
-            case px::XmlEventKind::EmptyTag:
-                TDX_TRY_VOID(start_element(*event));
-                TDX_TRY_VOID(end_element());
-                break;
-            case px::XmlEventKind::EndTag:
-                if (builder_.depth() == 0) {
-                    return std::unexpected(malformed("unexpected closing element", event->end));
-                }
-                TDX_TRY_VOID(end_element());
-                break;
-            case px::XmlEventKind::Text:
-                TDX_TRY_VOID(text(event->content, false));
-                break;
-            case px::XmlEventKind::CData:
-                TDX_TRY_VOID(text(event->content, true));
-                break;
-            case px::XmlEventKind::Reference:
-                TDX_TRY_VOID(reference(event->name));
-                break;
-            case px::XmlEventKind::DocType:
-                return std::unexpected(unsafe("DTD/entity declarations are forbidden"));
-            case px::XmlEventKind::Comment:
-            case px::XmlEventKind::Declaration:
-            case px::XmlEventKind::ProcessingInstruction:
-                break;
-            case px::XmlEventKind::EndOfInput:
-                if (builder_.depth() != 0) {
-                    return std::unexpected(malformed("unclosed element", reader_.position()));
-                }
-                return builder_.finish();
+        if (event->kind != px::XmlEventKind::EndOfInput) {
+            TDX_TRY_VOID(take(*event));
+            continue;
         }
+        TDX_TRY_VOID(budget_.charge_xml_events(1, part_));
+        if (builder_.depth() != 0) {
+            return std::unexpected(malformed("unclosed element", reader_.position()));
+        }
+        return builder_.finish();
     }
+}
+
+Result LimitedReader::take(const px::XmlEvent& event) {
+    TDX_TRY_VOID(budget_.charge_xml_events(1, part_));
+    switch (event.kind) {
+        case px::XmlEventKind::StartTag:
+            return start_element(event);
+        case px::XmlEventKind::EmptyTag:
+            TDX_TRY_VOID(start_element(event));
+            return end_element();
+        case px::XmlEventKind::EndTag:
+            if (builder_.depth() == 0) {
+                return std::unexpected(malformed("unexpected closing element", event.end));
+            }
+            return end_element();
+        case px::XmlEventKind::Text:
+            return text(event.content, false);
+        case px::XmlEventKind::CData:
+            return text(event.content, true);
+        case px::XmlEventKind::Reference:
+            return reference(event.name);
+        case px::XmlEventKind::DocType:
+            return std::unexpected(unsafe("DTD/entity declarations are forbidden"));
+        case px::XmlEventKind::Comment:
+        case px::XmlEventKind::Declaration:
+        case px::XmlEventKind::ProcessingInstruction:
+        case px::XmlEventKind::EndOfInput:
+            return {};
+    }
+    return {};
 }
 
 Result LimitedReader::start_element(const px::XmlEvent& event) {
     const ParseLimits& limits = budget_.limits();
     if (builder_.depth() >= effective_xml_depth(limits)) return std::unexpected(limit("xmlDepth"));
-    if (!platform::unicode::is_valid_utf8(event.name)) {
+    if (!valid_utf8_ && !platform::unicode::is_valid_utf8(event.name)) {
         return std::unexpected(malformed(std::string(UTF8_FAILURE), event.end));
     }
     TDX_TRY_VOID(budget_.charge_xml_text_bytes(event.name.size(), part_));
     builder_.start_element_owned(event.name);
 
-    auto cursor = reader_.attributes(event);
+    const std::uint64_t most = limits.attributes_per_element;
     std::uint64_t count = 0;
     std::uint64_t bytes = 0;
-    while (cursor.has_more()) {
-        if (count == limits.attributes_per_element) {
-            return std::unexpected(limit("attributesPerElement"));
+    if (auto parsed = reader_.parsed_attributes(event)) {
+        for (const px::RawXmlAttribute& raw : *parsed) {
+            if (count == most) return std::unexpected(limit("attributesPerElement"));
+            TDX_TRY_VOID(add_attribute(raw, event, bytes));
+            ++count;
         }
-        auto attribute = cursor.next();
-        if (!attribute) return std::unexpected(malformed(attribute.error().message, event.end));
-        if (!*attribute) break;
-        const px::RawXmlAttribute& raw = **attribute;
-        if (raw.value.find('<') != std::string_view::npos) {
-            return std::unexpected(malformed("unescaped '<' in attribute value", event.end));
+    } else {
+        auto cursor = reader_.attributes(event);
+        while (cursor.has_more()) {
+            if (count == most) return std::unexpected(limit("attributesPerElement"));
+            auto attribute = cursor.next();
+            if (!attribute) return std::unexpected(malformed(attribute.error().message, event.end));
+            if (!*attribute) break;
+            TDX_TRY_VOID(add_attribute(**attribute, event, bytes));
+            ++count;
         }
-        if (!platform::unicode::is_valid_utf8(raw.name) ||
-            !platform::unicode::is_valid_utf8(raw.value)) {
-            return std::unexpected(malformed(std::string(UTF8_FAILURE), event.end));
-        }
-        auto value = px::unescape(raw.value, scratch_);
-        if (!value) return std::unexpected(malformed(std::move(value).error(), event.end));
-        std::string_view stored =
-            value->data() == raw.value.data() ? *value : builder_.arena().copy(*value);
-        std::uint64_t size = raw.name.size() + stored.size();
-        if (bytes + size < bytes || bytes + size > limits.attribute_bytes) {
-            return std::unexpected(limit("attributeBytes"));
-        }
-        bytes += size;
-        TDX_TRY_VOID(budget_.charge_xml_text_bytes(size, part_));
-        builder_.add_attribute_owned(raw.name, stored);
-        ++count;
     }
     push_declarations();
     if (event.name == "w:p") record_paragraph();
+    return {};
+}
+
+Result LimitedReader::add_attribute(const px::RawXmlAttribute& raw, const px::XmlEvent& event,
+                                    std::uint64_t& bytes) {
+    if (raw.value_has_less_than) {
+        return std::unexpected(malformed("unescaped '<' in attribute value", event.end));
+    }
+    if (!valid_utf8_ && (!platform::unicode::is_valid_utf8(raw.name) ||
+                         !platform::unicode::is_valid_utf8(raw.value))) {
+        return std::unexpected(malformed(std::string(UTF8_FAILURE), event.end));
+    }
+    std::string_view stored = raw.value;
+    if (raw.value_has_reference) {
+        auto value = px::unescape(raw.value, scratch_);
+        if (!value) return std::unexpected(malformed(std::move(value).error(), event.end));
+        stored = builder_.arena().copy(*value);
+    }
+    const std::uint64_t size = raw.name.size() + stored.size();
+    const std::uint64_t limit_bytes = budget_.limits().attribute_bytes;
+    if (bytes + size < bytes || bytes + size > limit_bytes) {
+        return std::unexpected(limit("attributeBytes"));
+    }
+    bytes += size;
+    TDX_TRY_VOID(budget_.charge_xml_text_bytes(size, part_));
+    builder_.add_attribute_owned(raw.name, stored);
     return {};
 }
 
@@ -236,15 +271,16 @@ Result LimitedReader::end_element() {
     if (builder_.depth() == 1 && builder_.has_root()) {
         return std::unexpected(malformed("multiple root elements", 0));
     }
-    std::string_view local = px::local_name(builder_.open_name(builder_.depth() - 1));
-    if (local == "pict" || local == "object") TDX_TRY_VOID(capture_legacy_namespaces());
+    const px::NameId local = builder_.open_local_id(builder_.depth() - 1);
+    if (local == px::known_name("pict") || local == px::known_name("object"))
+        TDX_TRY_VOID(capture_legacy_namespaces());
     pop_declarations();
     builder_.end_element();
     return {};
 }
 
 Result LimitedReader::text(std::string_view raw, bool cdata) {
-    if (!platform::unicode::is_valid_utf8(raw)) {
+    if (!valid_utf8_ && !platform::unicode::is_valid_utf8(raw)) {
         return std::unexpected(malformed(std::string(UTF8_FAILURE), reader_.position()));
     }
     TDX_TRY_VOID(budget_.charge_xml_text_bytes(raw.size(), part_));
@@ -261,7 +297,7 @@ Result LimitedReader::text(std::string_view raw, bool cdata) {
 }
 
 Result LimitedReader::reference(std::string_view name) {
-    if (!platform::unicode::is_valid_utf8(name)) {
+    if (!valid_utf8_ && !platform::unicode::is_valid_utf8(name)) {
         return std::unexpected(malformed(std::string(UTF8_FAILURE), reader_.position()));
     }
     char32_t c;

@@ -35,13 +35,11 @@ std::uint64_t ParseBudget::limit_of(Counter counter) const {
 }
 
 BudgetResult ParseBudget::charge(Counter counter, std::uint64_t n, std::string_view part) {
-    std::uint64_t& used = counters_[index(counter)];
-    std::uint64_t total = used + n;
-    if (total < used || total > limit_of(counter)) {
-        return std::unexpected(budget_limit_error(part, limit_name(counter)));
-    }
-    used = total;
-    return {};
+    return charge_within(counter, limit_of(counter), n, part);
+}
+
+BudgetResult ParseBudget::refuse(Counter counter, std::string_view part) const {
+    return std::unexpected(budget_limit_error(part, limit_name(counter)));
 }
 
 }  // namespace docx_parse

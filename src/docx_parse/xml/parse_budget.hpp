@@ -48,11 +48,13 @@ class ParseBudget {
     BudgetResult charge_xml_bytes(std::uint64_t n, std::string_view part) {
         return charge(Counter::XmlBytes, n, part);
     }
+    // The XML reader charges these once per event and per name, value and
+    // text, so they are checked here and only a refusal leaves the header.
     BudgetResult charge_xml_events(std::uint64_t n, std::string_view part) {
-        return charge(Counter::XmlEvents, n, part);
+        return charge_within(Counter::XmlEvents, limits_->xml_events, n, part);
     }
     BudgetResult charge_xml_text_bytes(std::uint64_t n, std::string_view part) {
-        return charge(Counter::XmlTextBytes, n, part);
+        return charge_within(Counter::XmlTextBytes, limits_->xml_text_bytes, n, part);
     }
     BudgetResult count_block(std::string_view part) { return charge(Counter::Blocks, 1, part); }
     BudgetResult count_paragraph(std::string_view part) {
@@ -82,6 +84,17 @@ class ParseBudget {
     static constexpr std::size_t index(Counter counter) {
         return static_cast<std::size_t>(counter);
     }
+
+    BudgetResult charge_within(Counter counter, std::uint64_t limit, std::uint64_t n,
+                               std::string_view part) {
+        std::uint64_t& used = counters_[index(counter)];
+        const std::uint64_t total = used + n;
+        if (total < used || total > limit) [[unlikely]]
+            return refuse(counter, part);
+        used = total;
+        return {};
+    }
+    BudgetResult refuse(Counter counter, std::string_view part) const;
 
     const ParseLimits* limits_;
     std::uint64_t counters_[COUNTER_COUNT] = {};

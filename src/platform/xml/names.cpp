@@ -100,7 +100,34 @@ constexpr SlotTable build_slots() {
 
 constexpr SlotTable SLOTS = build_slots();
 
+constexpr std::size_t SHORT_NAME = 16;
+
 }  // namespace
+
+NameParts name_parts(std::string_view qualified_name) {
+    std::size_t local = 0;
+    for (std::size_t i = 0; i < qualified_name.size(); ++i) {
+        if (qualified_name[i] == ':') {
+            local = i + 1;
+            break;
+        }
+    }
+    return {static_cast<std::uint32_t>(local), name_id(qualified_name.substr(local))};
+}
+
+NameParts NamePartsMemo::parts_of(std::string_view qualified_name) {
+    const std::size_t n = qualified_name.size();
+    if (n == 0 || n > SHORT_NAME) return name_parts(qualified_name);
+    // Up to sixteen bytes are wholly in the two words, so equal words and
+    // size mean an equal name.
+    const NameWords words = words_of(qualified_name);
+    std::uint64_t h =
+        (words.head * 0x9E3779B97F4A7C15ULL) ^ (words.tail * 0xC2B2AE3D27D4EB4FULL) ^ n;
+    Slot& slot = slots_[h >> 56];
+    if (slot.size == n && slot.head == words.head && slot.tail == words.tail) return slot.parts;
+    slot = Slot{words.head, words.tail, static_cast<std::uint32_t>(n), name_parts(qualified_name)};
+    return slot.parts;
+}
 
 NameId name_id(std::string_view text) {
     const std::size_t n = text.size();

@@ -53,6 +53,32 @@ consteval NameId known_name(std::string_view text) {
     return id;
 }
 
+// What a tree keeps of a qualified name: where its local name starts (just
+// past the first ':', or 0) and that local name's id.
+struct NameParts {
+    std::uint32_t local_start = 0;
+    NameId local_id = OTHER_NAME;
+};
+
+NameParts name_parts(std::string_view qualified_name);
+
+// name_parts() remembered for the short names a part repeats: markup uses a
+// few dozen names thousands of times each. Fixed size, so a part with
+// millions of distinct names costs lookups, never memory.
+class NamePartsMemo {
+  public:
+    NameParts parts_of(std::string_view qualified_name);
+
+  private:
+    struct Slot {
+        std::uint64_t head = 0;
+        std::uint64_t tail = 0;
+        std::uint32_t size = 0;  // 0: empty
+        NameParts parts;
+    };
+    Slot slots_[256];
+};
+
 // A name a query looks for: its text and its id.
 class XmlName {
   public:

@@ -2,11 +2,16 @@
 
 #include "platform/core/utf8.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <unordered_set>
 
 #include <fmt/format.h>
+
+#include "platform/xml/byte_scan.hpp"
+#include "platform/xml/markup_bytes.hpp"
 
 namespace platform::xml {
 
@@ -14,35 +19,12 @@ namespace {
 
 constexpr std::size_t NPOS = std::string_view::npos;
 
-bool is_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
+using markup::is_name_stop;
+using markup::is_space;
+using markup::valid_name_start;
 
-// Bytes that may not appear in a tag or attribute name. Everything else,
-// including every byte of a multi-byte UTF-8 sequence, may.
-bool is_name_stop(char c) {
-    switch (c) {
-        case ' ':
-        case '\t':
-        case '\n':
-        case '\r':
-        case '/':
-        case '>':
-        case '<':
-        case '=':
-        case '"':
-        case '\'':
-        case '&':
-        case '?':
-        case '!':
-            return true;
-        default:
-            return static_cast<unsigned char>(c) < 0x20;
-    }
-}
-
-bool valid_name_start(char c) {
-    return !(c == '-' || c == '.' || (c >= '0' && c <= '9') || is_name_stop(c));
+std::size_t name_end(std::string_view s, std::size_t p, std::size_t end) {
+    return markup::name_end(s.data(), p, end);
 }
 
 std::size_t find_byte(std::string_view s, char c, std::size_t from) {
@@ -106,20 +88,16 @@ struct AttributeCursor::Seen {
 
 std::size_t find_tag_close(std::string_view input, std::size_t from) {
     const char* data = input.data();
-    const std::size_t size = input.size();
-    std::size_t pos = from;
-    while (pos < size) {
-        char c = data[pos];
-        if (c == '>') return pos;
-        if (c == '"' || c == '\'') {
-            std::size_t close = find_byte(input, c, pos + 1);
-            if (close == NPOS) return NPOS;
-            pos = close + 1;
-            continue;
-        }
-        ++pos;
+    const char* end = data + input.size();
+    const char* p = data + std::min(from, input.size());
+    for (;;) {
+        p = byte_scan::find_any_of3(p, end, end, '>', '"', '\'');
+        if (p == end) return NPOS;
+        if (*p == '>') return static_cast<std::size_t>(p - data);
+        const void* close = std::memchr(p + 1, *p, static_cast<std::size_t>(end - p - 1));
+        if (close == nullptr) return NPOS;
+        p = static_cast<const char*>(close) + 1;
     }
-    return NPOS;
 }
 
 bool is_xml_char(char32_t c) {
@@ -199,10 +177,12 @@ std::expected<std::string_view, std::string> unescape(std::string_view raw, std:
 AttributeCursor::AttributeCursor(std::string_view input, std::size_t begin, std::size_t end,
                                  std::size_t error_offset, Seen* seen)
     : input_(input), pos_(begin), end_(end), error_offset_(error_offset), seen_(seen) {
-    seen_->clear();
+    seen_->names.clear();
+    if (!seen_->set.empty()) seen_->set.clear();
 }
 
 bool AttributeCursor::has_more() {
+    if (parsed_) return next_parsed_ < parsed_->size();
     std::size_t p = pos_;
     while (p < end_ && is_space(input_[p])) ++p;
     return p < end_;
@@ -223,6 +203,10 @@ bool AttributeCursor::seen_before(std::string_view name) {
 }
 
 std::expected<std::optional<RawXmlAttribute>, XmlSyntaxError> AttributeCursor::next() {
+    if (parsed_) {
+        if (next_parsed_ == parsed_->size()) return std::nullopt;
+        return (*parsed_)[next_parsed_++];
+    }
     std::size_t start = pos_;
     while (pos_ < end_ && is_space(input_[pos_])) ++pos_;
     if (pos_ >= end_) return std::nullopt;
@@ -238,7 +222,7 @@ std::expected<std::optional<RawXmlAttribute>, XmlSyntaxError> AttributeCursor::n
     RawXmlAttribute attribute;
     attribute.name_begin = pos_;
     if (!valid_name_start(input_[pos_])) return fail("malformed attribute");
-    while (pos_ < end_ && !is_name_stop(input_[pos_])) ++pos_;
+    pos_ = name_end(input_, pos_, end_);
     attribute.name = input_.substr(attribute.name_begin, pos_ - attribute.name_begin);
     while (pos_ < end_ && is_space(input_[pos_])) ++pos_;
     if (pos_ >= end_ || input_[pos_] != '=') {
@@ -249,9 +233,21 @@ std::expected<std::optional<RawXmlAttribute>, XmlSyntaxError> AttributeCursor::n
     if (pos_ >= end_ || (input_[pos_] != '"' && input_[pos_] != '\'')) {
         return fail(fmt::format("value of attribute {} is not quoted", attribute.name));
     }
-    char quote = input_[pos_];
-    std::size_t close = find_byte(input_.substr(0, end_), quote, pos_ + 1);
-    if (close == NPOS) return fail(fmt::format("unclosed value of attribute {}", attribute.name));
+    const char quote = input_[pos_];
+    // One pass finds the closing quote and notes the bytes a reader must
+    // look at again: references and a stray '<'.
+    const char* data = input_.data();
+    const char* stop = data + end_;
+    const char* p = data + pos_ + 1;
+    for (;;) {
+        p = byte_scan::find_any_of3(p, stop, data + input_.size(), quote, '&', '<');
+        if (p == stop || *p == quote) break;
+        if (*p == '&') attribute.value_has_reference = true;
+        if (*p == '<') attribute.value_has_less_than = true;
+        ++p;
+    }
+    if (p == stop) return fail(fmt::format("unclosed value of attribute {}", attribute.name));
+    const std::size_t close = static_cast<std::size_t>(p - data);
     attribute.value_begin = pos_ + 1;
     attribute.value = input_.substr(pos_ + 1, close - pos_ - 1);
     pos_ = close + 1;
@@ -277,11 +273,15 @@ XmlSyntaxError PullReader::fail(std::string message) const {
 
 AttributeCursor PullReader::attributes(const XmlEvent& tag) {
     std::size_t begin = static_cast<std::size_t>(tag.content.data() - input_.data());
-    return AttributeCursor(input_, begin, begin + tag.content.size(), tag.end,
+    AttributeCursor cursor(input_, begin, begin + tag.content.size(), tag.end,
                            seen_attributes_.get());
+    if (auto parsed = parsed_attributes(tag)) cursor.parsed_ = *parsed;
+    return cursor;
 }
 
 std::expected<XmlEvent, XmlSyntaxError> PullReader::next() {
+    XmlEvent plain;
+    if (next_plain(plain)) return plain;
     if (pos_ >= input_.size()) {
         return XmlEvent{XmlEventKind::EndOfInput, input_.size(), input_.size(), {}, {}};
     }
@@ -291,10 +291,10 @@ std::expected<XmlEvent, XmlSyntaxError> PullReader::next() {
 
     // Text runs up to the next markup or reference.
     std::size_t begin = pos_;
-    std::size_t lt = find_byte(input_, '<', pos_);
-    std::size_t stop = lt == NPOS ? input_.size() : lt;
-    const void* amp = std::memchr(input_.data() + pos_, '&', stop - pos_);
-    if (amp != nullptr) stop = static_cast<const char*>(amp) - input_.data();
+    const char* data = input_.data();
+    std::size_t stop = static_cast<std::size_t>(
+        byte_scan::find_either(data + pos_, data + input_.size(), data + input_.size(), '<', '&') -
+        data);
     pos_ = stop;
     return XmlEvent{XmlEventKind::Text, begin, stop, {}, input_.substr(begin, stop - begin)};
 }
@@ -314,6 +314,8 @@ std::expected<XmlEvent, XmlSyntaxError> PullReader::read_reference() {
 
 std::expected<XmlEvent, XmlSyntaxError> PullReader::read_markup() {
     const std::size_t begin = pos_;
+    if (begin + 1 < input_.size() && input_[begin + 1] != '?' && input_[begin + 1] != '!')
+        return read_tag();
     std::string_view rest = input_.substr(begin);
     if (rest.starts_with("<?")) {
         std::size_t close = find_sequence(input_, "?>", begin + 2);
@@ -369,11 +371,13 @@ std::expected<XmlEvent, XmlSyntaxError> PullReader::read_markup() {
 }
 
 std::expected<XmlEvent, XmlSyntaxError> PullReader::read_tag() {
+    XmlEvent plain;
+    if (plain_path_ && read_plain_tag(plain)) return plain;
+    parsed_for_ = NPOS;
     const std::size_t begin = pos_;
     const bool is_end = begin + 1 < input_.size() && input_[begin + 1] == '/';
     std::size_t name_begin = begin + (is_end ? 2 : 1);
-    std::size_t p = name_begin;
-    while (p < input_.size() && !is_name_stop(input_[p])) ++p;
+    std::size_t p = name_end(input_, name_begin, input_.size());
     std::string_view name = input_.substr(name_begin, p - name_begin);
     std::size_t close = find_tag_close(input_, p);
     if (close == NPOS) {

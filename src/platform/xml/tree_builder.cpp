@@ -1,18 +1,8 @@
 #include "platform/xml/tree_builder.hpp"
 
+#include "platform/xml/byte_scan.hpp"
+
 namespace platform::xml {
-
-namespace {
-
-// The offset of the local name: just past the first ':', or 0.
-std::size_t local_start(std::string_view name) {
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        if (name[i] == ':') return i + 1;
-    }
-    return 0;
-}
-
-}  // namespace
 
 XmlTreeBuilder::XmlTreeBuilder() {
     tree_.elements_.reserve(64);
@@ -20,13 +10,16 @@ XmlTreeBuilder::XmlTreeBuilder() {
     tree_.nodes_.reserve(128);
 }
 
-void XmlTreeBuilder::reserve_for_input(std::size_t bytes) {
-    // Word-processing markup averages one element and one attribute per 30
-    // to 50 bytes; a sixteenth of the size covers dense parts without a
-    // second growth step.
-    tree_.elements_.reserve(bytes / 16 + 16);
-    tree_.attributes_.reserve(bytes / 16 + 16);
-    tree_.nodes_.reserve(bytes / 12 + 16);
+void XmlTreeBuilder::reserve_for_input(std::string_view text) {
+    // Every element starts at a '<', every attribute has its '=', and every
+    // text node begins after a '>' that no '<' follows; CDATA sections start
+    // with "<!". Counted once, these bound the vectors so they never grow,
+    // and reserve little more than the tree needs.
+    const byte_scan::MarkupCounts counts =
+        byte_scan::count_markup(text.data(), text.data() + text.size());
+    tree_.elements_.reserve(counts.start_tags + 1);
+    tree_.attributes_.reserve(counts.equals + 1);
+    tree_.nodes_.reserve(counts.start_tags + counts.text_starts + counts.bang_tags + 1);
     pending_.reserve(64);
     open_.reserve(32);
 }
@@ -43,9 +36,9 @@ void XmlTreeBuilder::start_element_owned(std::string_view name) {
     flush_text();
     XmlElement element;
     element.name_ = name;
-    const std::size_t local = local_start(name);
-    element.local_start_ = static_cast<std::uint32_t>(local);
-    element.local_id_ = name_id(name.substr(local));
+    const NameParts parts = names_.parts_of(name);
+    element.local_start_ = parts.local_start;
+    element.local_id_ = parts.local_id;
     element.attributes_.index = tree_.attributes_.size();
     element.children_.index = 0;
     open_.push_back(Open{tree_.elements_.size(), pending_.size()});
@@ -69,7 +62,7 @@ void XmlTreeBuilder::add_attribute_owned(std::string_view name, std::string_view
         }
         element.attributes_.index = begin;
     }
-    attrs.push_back(XmlAttribute{name, value, name_id(name.substr(local_start(name)))});
+    attrs.push_back(XmlAttribute{name, value, names_.parts_of(name).local_id});
     ++element.attribute_count_;
 }
 

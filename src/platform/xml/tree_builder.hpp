@@ -20,10 +20,9 @@ class XmlTreeBuilder {
   public:
     XmlTreeBuilder();
 
-    // Sizes the tree's vectors for a document of this many bytes, so a large
-    // part is not copied over and over while its vectors grow. Reserved but
-    // untouched memory costs address space only.
-    void reserve_for_input(std::size_t bytes);
+    // Sizes the tree's vectors for the text about to be read, so a large
+    // part is not copied over and over while its vectors grow.
+    void reserve_for_input(std::string_view text);
 
     // Strings passed to these are copied into the tree.
     void start_element(std::string_view name);
@@ -50,6 +49,9 @@ class XmlTreeBuilder {
     std::size_t depth() const { return open_.size(); }
     bool has_root() const { return has_root_; }
     std::string_view open_name(std::size_t level) const;
+    NameId open_local_id(std::size_t level) const {
+        return tree_.elements_[open_[level].element].local_id_;
+    }
     std::span<const XmlAttribute> open_attributes(std::size_t level) const;
 
     // Calls visit(index, name, attributes) for the innermost open element and
@@ -75,6 +77,7 @@ class XmlTreeBuilder {
     XmlElement& innermost();
 
     XmlTree tree_;
+    NamePartsMemo names_;
     std::vector<Open> open_;
     std::vector<XmlNode> pending_;  // children of the open elements
     // The open text run: one owned slice, or several pieces joined here.

@@ -155,6 +155,80 @@ TEST(PullReader, ManyAttributesDuplicateFoundByHash) {
     EXPECT_EQ(read, 100);
 }
 
+// Everything one reader reports: events with their offsets and, for tags,
+// each attribute as read (or the fault that ends them).
+std::vector<std::string> full_report(std::string_view xml, bool plain_path) {
+    PullReader reader(xml);
+    reader.set_plain_path(plain_path);
+    std::vector<std::string> out;
+    for (;;) {
+        auto e = reader.next();
+        if (!e) {
+            out.push_back("error@" + std::to_string(e.error().offset) + " " + e.error().message);
+            return out;
+        }
+        out.push_back(describe(*e) + "@" + std::to_string(e->begin) + "-" + std::to_string(e->end) +
+                      "|" + std::string(e->content));
+        if (e->kind == XmlEventKind::StartTag || e->kind == XmlEventKind::EmptyTag) {
+            auto cursor = reader.attributes(*e);
+            while (cursor.has_more()) {
+                auto a = cursor.next();
+                if (!a) {
+                    out.push_back("  fault " + a.error().message);
+                    break;
+                }
+                if (!*a) break;
+                const RawXmlAttribute& r = **a;
+                out.push_back("  " + std::string(r.name) + "=" + std::string(r.value) + " " +
+                              std::to_string(r.name_begin) + " " + std::to_string(r.value_begin) +
+                              (r.value_has_reference ? " &" : "") +
+                              (r.value_has_less_than ? " <" : ""));
+            }
+        }
+        if (e->kind == XmlEventKind::EndOfInput) return out;
+    }
+}
+
+// The plain path reads common markup in one pass; anything else falls to the
+// checked path. Both must report the same, so documents are mangled a byte
+// at a time around every construct the plain path takes and each result is
+// compared with the checked path's.
+TEST(PullReader, PlainPathReportsWhatTheCheckedPathReports) {
+    const std::string seeds[] = {
+        "<w:document xmlns:w=\"u\"><w:body><w:p w:a=\"1\" b='x&amp;y'><w:r><w:t "
+        "xml:space=\"preserve\">a b</w:t></w:r></w:p><w:p/></w:body></w:document>",
+        "<a x = '1'\ty=\"2\" z='>'/><b></b >< c/><d e='<'/></a>",
+        "<r><s a='1' a='2'/><t a='1'b='2'/><u a=1/><v a/></r>",
+    };
+    const std::string alphabet = "<>/='\" &;a:!?\t x";
+    std::uint32_t state = 12345;
+    auto random = [&](std::uint32_t n) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % n;
+    };
+    for (const std::string& seed : seeds) {
+        EXPECT_EQ(full_report(seed, true), full_report(seed, false)) << seed;
+        for (int round = 0; round < 3000; ++round) {
+            std::string xml = seed;
+            for (std::uint32_t edits = 1 + random(3); edits > 0; --edits) {
+                const std::size_t at = random(static_cast<std::uint32_t>(xml.size()));
+                const char c = alphabet[random(static_cast<std::uint32_t>(alphabet.size()))];
+                switch (random(3)) {
+                    case 0:
+                        xml[at] = c;
+                        break;
+                    case 1:
+                        xml.insert(xml.begin() + static_cast<std::ptrdiff_t>(at), c);
+                        break;
+                    default:
+                        xml.erase(at, 1);
+                }
+            }
+            ASSERT_EQ(full_report(xml, true), full_report(xml, false)) << xml;
+        }
+    }
+}
+
 TEST(Unescape, PredefinedAndCharacterReferences) {
     std::string scratch;
     struct Case {
