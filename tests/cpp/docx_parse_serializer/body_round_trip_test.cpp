@@ -207,7 +207,6 @@ std::string paragraph_texts(const ParsedDocument& document) {
 
 // Every package of the corpus opens, gets its main part written anew,
 // reopens with the same paragraphs, and writes back to the same text.
-// Pictures and shapes wait for their model records.
 TEST(BodyRoundTrip, CorpusPackagesAreStable) {
     auto files = corpus_files();
     const ParseLimits limits;
@@ -217,7 +216,6 @@ TEST(BodyRoundTrip, CorpusPackagesAreStable) {
         auto first = read_package(bytes, ReadOptions{}, limits);
         ASSERT_TRUE(first) << first.error().message();
         auto written = write_document_part(*first);
-        if (!written && written.error().message().ends_with("cannot be written yet")) continue;
         ASSERT_TRUE(written) << written.error().message();
         auto package = repackage(*first, *written);
         ASSERT_TRUE(package) << package.error().message();
