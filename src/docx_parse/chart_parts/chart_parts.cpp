@@ -8,6 +8,7 @@
 #include "docx_parse/xml/limited_xml_reader.hpp"
 #include "docx_parse/xml/parse_budget.hpp"
 #include "docx_parse/xml/relationships.hpp"
+#include "ooxml_drawingml/chart/parse/chart_part_reader.hpp"
 #include "platform/core/ascii_case.hpp"
 
 namespace docx_parse {
@@ -15,7 +16,6 @@ namespace {
 
 using platform::xml::XmlElement;
 
-constexpr std::size_t MAX_PLOT_AREA_DEPTH = 64;
 constexpr std::string_view MAIN_DOCUMENT_PATH = "word/document.xml";
 
 bool is_chart_part_path(std::string_view path) {
@@ -33,26 +33,6 @@ std::expected<std::string, DocxReadError> chart_part_path(std::string_view text)
     return std::string("word/").append(text);
 }
 
-bool has_plot_area(const XmlElement& root) {
-    struct Pending {
-        const XmlElement* element;
-        std::size_t depth;
-    };
-    std::vector<Pending> stack{{&root, 0}};
-    while (!stack.empty()) {
-        const Pending current = stack.back();
-        stack.pop_back();
-        if (current.element->local_name() == "plotArea") return true;
-        if (current.depth == MAX_PLOT_AREA_DEPTH) continue;
-        const auto children = current.element->children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            if (const XmlElement* child = it->element())
-                stack.push_back({child, current.depth + 1});
-        }
-    }
-    return false;
-}
-
 ChartMap collect_chart_parts(std::span<const NamedPart> parts, const ParseLimits& limits) {
     ChartMap charts;
     std::uint64_t event_allowance = limits.xml_events;
@@ -66,11 +46,19 @@ ChartMap collect_chart_parts(std::span<const NamedPart> parts, const ParseLimits
         auto tree = read_part_tree(part.bytes, part.name, budget);
         const std::uint64_t charged = budget.used(ParseBudget::Counter::XmlEvents);
         event_allowance = charged < event_allowance ? event_allowance - charged : 0;
-        if (!tree || tree->root() == nullptr || !has_plot_area(*tree->root())) continue;
 
+        if (!tree || tree->root() == nullptr) continue;
+        auto content = ooxml_drawingml::chart::read_chart_part(*tree->root());
+        if (!content) continue;
         auto chart = std::make_shared<Chart>();
+        chart->chartType = std::move(content->chartType);
         chart->path = *path;
-        chart->partXml = SharedText(tree->root()->to_xml_string());
+        chart->title = std::move(content->title);
+        chart->legend = std::move(content->legend);
+        chart->series = std::move(content->series);
+        chart->axes = std::move(content->axes);
+        chart->plotGroups = std::move(content->plotGroups);
+        chart->axisList = std::move(content->axisList);
         std::shared_ptr<const Chart> shared = std::move(chart);
         charts.insert(*path, shared);
         const std::string short_key = path->starts_with("word/") ? path->substr(5) : *path;

@@ -23,11 +23,8 @@ inline constexpr std::string_view CHART_RELATIONSHIP_TYPE =
 // root is refused.
 std::expected<std::string, DocxReadError> chart_part_path(std::string_view text);
 
-// Whether a chart part's root holds a plot area (searched 64 levels deep);
-// parts without one, such as chart colour and style parts, give no chart.
-bool has_plot_area(const platform::xml::XmlElement& root);
-
-// Never fails: a part that does not read, or holds no chart, is left out.
+// Never fails: a part that does not read, or holds no chart (chart colour
+// and style parts have no plot area), is left out.
 // Each part gets a budget of its own; only the XML event limit is shared
 // among all chart parts.
 ChartMap collect_chart_parts(std::span<const NamedPart> parts, const ParseLimits& limits);

@@ -12,24 +12,28 @@
 #include <vector>
 
 #include "docx_parse/model/drawing_frame.hpp"
-#include "docx_parse/model/shared_text.hpp"
+#include "ooxml_drawingml/chart/model/chart_records.hpp"
 #include "platform/core/boxed.hpp"
 
 namespace docx_parse {
 
+// A chart a drawing shows: the content its chart part gives, and the frame
+// of the drawing. Copies share the series and plot groups.
 struct Chart {
-    static constexpr std::string_view type = "chart";
-    std::optional<std::string> rId;  // set by the drawing that shows the chart
-    std::string path;                // the chart part's package path
-    // The chart part re-serialised, shared by every drawing that shows the
-    // chart. It carries the chart's content (kind, title, legend, series,
-    // axes) until the chart reader turns it into fields, so nothing of the
-    // chart is lost meanwhile.
-    SharedText partXml;
-    // The frame of the drawing that shows the chart.
+    std::string type = "chart";
+    std::string chartType = "line";
+    std::optional<std::string> rId;   // set by the drawing that shows the chart
+    std::optional<std::string> path;  // the chart part's package path
+    std::optional<std::string> title;
+    platform::Boxed<ooxml_drawingml::chart::ChartLegend> legend;
+    ooxml_drawingml::chart::SharedValue<std::vector<ooxml_drawingml::chart::ChartSeries>> series;
+    platform::Boxed<ooxml_drawingml::chart::ChartAxes> axes;
     std::optional<ImageSize> size;
     platform::Boxed<ImageWrap> wrap;
     platform::Boxed<ImagePosition> position;
+    ooxml_drawingml::chart::SharedValue<std::vector<ooxml_drawingml::chart::ChartPlotGroup>>
+        plotGroups;
+    std::optional<std::vector<ooxml_drawingml::chart::ChartAxis>> axisList;
     std::optional<std::string> description;
     std::optional<bool> decorative;
     std::optional<double> relativeHeight;

@@ -61,7 +61,10 @@ TEST(CollectChartParts, FindsChartPartsByLowerCasedPath) {
     const Chart* chart = charts.find("charts/chart3.xml");
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->path, "word/charts/chart3.xml");
-    EXPECT_EQ(chart->partXml, CHART);
+    EXPECT_EQ(chart->chartType, "column");
+    EXPECT_EQ(chart->plotGroups->size(), 1u);
+    // The two keys of a part share one chart.
+    EXPECT_EQ(chart, charts.find("word/charts/chart3.xml"));
     EXPECT_FALSE(chart->rId);
 }
 
@@ -81,24 +84,6 @@ TEST(CollectChartParts, EventAllowanceIsSharedAmongChartParts) {
     const ChartMap first_only = collect_chart_parts(parts, limits);
     EXPECT_EQ(keys_of(first_only),
               (std::vector<std::string>{"word/charts/chart1.xml", "charts/chart1.xml"}));
-}
-
-TEST(CollectChartParts, PlotAreaIsSearchedSixtyFourLevelsDeep) {
-    auto nested = [](int levels) {
-        std::string open, close;
-        for (int i = 0; i < levels; ++i) {
-            open += "<a>";
-            close += "</a>";
-        }
-        return "<c:chartSpace>" + open + "<c:plotArea/>" + close + "</c:chartSpace>";
-    };
-    const ParseLimits limits;
-    for (const auto& [levels, found] : {std::pair{63, true}, std::pair{64, false}}) {
-        SCOPED_TRACE(levels);
-        const std::string xml = nested(levels);
-        const std::vector<NamedPart> parts = {{"word/charts/chart1.xml", xml}};
-        EXPECT_EQ(collect_chart_parts(parts, limits).size(), found ? 2u : 0u);
-    }
 }
 
 }  // namespace

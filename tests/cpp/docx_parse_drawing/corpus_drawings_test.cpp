@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "docx_parse/model/chart_part.hpp"
 #include "docx_parse/model/image.hpp"
 #include "docx_parse/model/shape.hpp"
 #include "docx_parse/package/package_reader.hpp"
+#include "ooxml_drawingml/chart/scale/value_scale.hpp"
 #include "support/corpus.hpp"
 
 namespace {
@@ -61,6 +64,33 @@ TEST(CorpusDrawings, InlineShapeAccess) {
     const Chart& chart = *std::get<RunChart>(*items[4]).chart;
     EXPECT_EQ(chart.size, (ImageSize{2625768, 1532873}));
     EXPECT_EQ(chart.path, "word/charts/chart1.xml");
+    EXPECT_EQ(chart.chartType, "column");
+    ASSERT_EQ(chart.plotGroups->size(), 1u);
+    const auto& group = chart.plotGroups->front();
+    EXPECT_EQ(group.grouping, "clustered");
+    ASSERT_EQ(group.series.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(group.series[i].name, "Series " + std::to_string(i + 1));
+        EXPECT_EQ(
+            group.series[i].categories,
+            (std::vector<std::string>{"Category 1", "Category 2", "Category 3", "Category 4"}));
+    }
+    EXPECT_EQ(group.series[0].values, (std::vector<double>{4.3, 2.5, 3.5, 4.5}));
+    EXPECT_EQ(chart.legend->position, "right");
+    namespace chart_scale = ooxml_drawingml::chart;
+    chart_scale::IndexBudget budget;
+    const auto indexes = chart_scale::index_series_list(group.series, budget);
+    chart_scale::PlotView plot;
+    plot.series = &indexes;
+    plot.group = &group;
+    const auto value_axis = std::find_if(chart.axisList->begin(), chart.axisList->end(),
+                                         [](const auto& axis) { return axis.axisType == "value"; });
+    ASSERT_NE(value_axis, chart.axisList->end());
+    plot.value_axis = &*value_axis;
+    const auto scale = chart_scale::grouped_value_range(plot);
+    EXPECT_EQ(scale.min, 0);
+    EXPECT_EQ(scale.max, 6);
+    EXPECT_EQ(scale.majorUnit, 1);
     for (const RunContent* item : items) {
         const bool has_source = std::visit(
             [](const auto& value) {

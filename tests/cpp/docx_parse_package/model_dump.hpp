@@ -92,6 +92,8 @@ inline constexpr bool is_shared = false;
 template <class T>
 inline constexpr bool is_shared<docx_parse::Shared<T>> = true;
 template <class T>
+inline constexpr bool is_shared<ooxml_drawingml::chart::SharedValue<T>> = true;
+template <class T>
 inline constexpr bool is_optional_like = false;
 template <class T>
 inline constexpr bool is_optional_like<std::optional<T>> = true;

@@ -1,0 +1,165 @@
+#include "ooxml_drawingml/chart/parse/chart_elements.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <span>
+#include <vector>
+
+#include "platform/unicode/white_space.hpp"
+
+namespace ooxml_drawingml::chart {
+
+namespace {
+
+using platform::xml::XmlNode;
+
+std::string_view trimmed(std::string_view text) {
+    return platform::unicode::trim_unicode_space(text);
+}
+
+std::optional<std::uint64_t> unsigned_digits(std::string_view digits, int base) {
+    if (digits.empty()) return std::nullopt;
+    std::uint64_t value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, value, base);
+    if (error != std::errc{} || stop != end) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+const XmlElement* first_child(const XmlElement* parent, std::string_view local) {
+    return parent == nullptr ? nullptr : parent->child_by_local_name(local);
+}
+
+const XmlElement* find_descendant(const XmlElement* element, std::string_view local) {
+    if (element == nullptr) return nullptr;
+    if (element->local_name() == local) return element;
+    struct Frame {
+        std::span<const XmlNode> rest;
+        int level;  // of the elements in `rest`
+    };
+    std::vector<Frame> stack{{element->children(), 1}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.rest.empty()) {
+            stack.pop_back();
+            continue;
+        }
+        const XmlElement* child = top.rest.front().element();
+        top.rest = top.rest.subspan(1);
+        const int level = top.level;
+        if (child == nullptr || level > CHART_SEARCH_LEVELS) continue;
+        if (child->local_name() == local) return child;
+        if (level < CHART_SEARCH_LEVELS) stack.push_back({child->children(), level + 1});
+    }
+    return nullptr;
+}
+
+std::optional<std::string_view> plain_attribute(const XmlElement* element, std::string_view name) {
+    if (element == nullptr) return std::nullopt;
+    return element->attribute(std::nullopt, name);
+}
+
+std::optional<std::string_view> val_of(const XmlElement* element) {
+    if (element == nullptr) return std::nullopt;
+    if (auto value = element->attribute(std::nullopt, "val")) return value;
+    return element->attribute("c", "val");
+}
+
+std::string chart_element_text(const XmlElement& element) {
+    std::string text;
+    std::vector<std::span<const XmlNode>> stack{element.children()};
+    while (!stack.empty()) {
+        auto& rest = stack.back();
+        if (rest.empty()) {
+            stack.pop_back();
+            continue;
+        }
+        const XmlNode& node = rest.front();
+        rest = rest.subspan(1);
+        if (const XmlElement* child = node.element()) {
+            stack.push_back(child->children());
+        } else {
+            text += node.text();
+        }
+    }
+    return text;
+}
+
+std::optional<std::string> chart_trimmed_text(std::string_view text) {
+    const std::string_view kept = trimmed(text);
+    if (kept.empty()) return std::nullopt;
+    return std::string(kept);
+}
+
+std::optional<double> parse_chart_unsigned(std::optional<std::string_view> text) {
+    if (!text) return std::nullopt;
+    const std::string_view digits = trimmed(*text);
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+    }
+    const auto value = unsigned_digits(digits, 10);
+    if (!value || *value > 4294967295ULL) return std::nullopt;
+    return static_cast<double>(*value);
+}
+
+std::optional<double> parse_chart_number(std::optional<std::string_view> text) {
+    if (!text) return std::nullopt;
+    std::string_view number = trimmed(*text);
+    if (number.size() >= 2 && number[0] == '0') {
+        int base = 0;
+        switch (number[1]) {
+            case 'x':
+            case 'X':
+                base = 16;
+                break;
+            case 'o':
+            case 'O':
+                base = 8;
+                break;
+            case 'b':
+            case 'B':
+                base = 2;
+                break;
+            default:
+                break;
+        }
+        if (base != 0) {
+            std::string_view digits = number.substr(2);
+            if (digits.starts_with('+')) digits.remove_prefix(1);
+            const auto value = unsigned_digits(digits, base);
+            if (!value) return std::nullopt;
+            return static_cast<double>(*value);
+        }
+    }
+    if (number.starts_with('+')) {
+        number.remove_prefix(1);
+        if (number.starts_with('-') || number.starts_with('+')) return std::nullopt;
+    }
+    if (number.empty()) return std::nullopt;
+    double value = 0;
+    const char* end = number.data() + number.size();
+    const auto [stop, error] = std::from_chars(number.data(), end, value);
+    if (error != std::errc{} || stop != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<std::uint64_t> parse_point_index(std::optional<std::string_view> text) {
+    if (!text) return std::nullopt;
+    std::string_view digits = trimmed(*text);
+    if (digits.starts_with('+')) digits.remove_prefix(1);
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+    }
+    return unsigned_digits(digits, 10);
+}
+
+std::optional<bool> read_chart_flag(const XmlElement* parent, std::string_view local) {
+    const auto value = val_of(first_child(parent, local));
+    if (value == "1" || value == "true") return true;
+    if (value == "0" || value == "false") return false;
+    return std::nullopt;
+}
+
+}  // namespace ooxml_drawingml::chart

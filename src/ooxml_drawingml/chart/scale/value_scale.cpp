@@ -1,0 +1,311 @@
+#include "ooxml_drawingml/chart/scale/value_scale.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ooxml_drawingml/chart/scale/chart_colors.hpp"
+
+namespace ooxml_drawingml::chart {
+
+namespace {
+
+constexpr std::uint64_t MAX_RANGE_VALUES = 200000;
+constexpr std::size_t MAX_TICKS = 64;
+
+// NaN never replaces a bound.
+void widen(double& min, double& max, double v) {
+    if (v < min) min = v;
+    if (v > max) max = v;
+}
+
+std::optional<double> usable(const std::optional<double>& v) {
+    if (v && std::isfinite(*v)) return v;
+    return std::nullopt;
+}
+
+// +0 for a zero result.
+double rounded_bound(double value, double unit, bool up) {
+    const double quotient = value / unit;
+    const double steps = up ? std::ceil(quotient - 1e-9) : std::floor(quotient + 1e-9);
+    const double product = steps * unit;
+    if (!std::isfinite(quotient) || !std::isfinite(product)) return value;
+    return product == 0 ? 0.0 : product;
+}
+
+std::string plot_grouping(const PlotView& plot) {
+    if (plot.group && plot.group->grouping) return *plot.group->grouping;
+    if (plot.series && !plot.series->empty()) {
+        return plot.series->front().series().grouping.value_or("clustered");
+    }
+    return "clustered";
+}
+
+std::uint64_t category_count(const std::vector<SeriesPointIndex>& series) {
+    std::uint64_t n = 0;
+    for (const SeriesPointIndex& s : series) {
+        const ChartSeries& r = s.series();
+        n = std::max<std::uint64_t>({n, r.categories.size(), r.values.size(),
+                                     r.xValues ? r.xValues->size() : 0,
+                                     r.bubbleSizes ? r.bubbleSizes->size() : 0});
+    }
+    return std::min(n, MAX_RANGE_VALUES);
+}
+
+double automatic_unit(double range) {
+    if (!std::isfinite(range) || range <= 0) return 1;
+    const double k = std::round(std::log10(range));
+    const double u = std::pow(10.0, k - 1);
+    if (range / u >= 20) return 5 * u;
+    if (range / u >= 10) return 2 * u;
+    return u;
+}
+
+}  // namespace
+
+SeriesPointIndex::SeriesPointIndex(const ChartSeries& series, IndexBudget& budget)
+    : series_(&series) {
+    const std::size_t count = series.points ? series.points->size() : 0;
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(budget.points, count));
+    budget.points -= n;
+    for (std::size_t p = 0; p < n; ++p) {
+        const ChartPoint& point = (*series.points)[p];
+        if (point.index && *point.index >= 0 && std::isfinite(*point.index)) {
+            pairs_.emplace_back(static_cast<std::uint64_t>(*point.index), p);
+        } else if (!point.index && !first_unindexed_) {
+            first_unindexed_ = p;
+        }
+    }
+    std::sort(pairs_.begin(), pairs_.end());
+    pairs_.erase(std::unique(pairs_.begin(), pairs_.end(),
+                             [](const auto& a, const auto& b) { return a.first == b.first; }),
+                 pairs_.end());
+}
+
+std::optional<std::size_t> SeriesPointIndex::point_for(std::uint64_t i) const {
+    const auto it =
+        std::lower_bound(pairs_.begin(), pairs_.end(), i,
+                         [](const auto& pair, std::uint64_t key) { return pair.first < key; });
+    if (it != pairs_.end() && it->first == i) {
+        if (first_unindexed_ && *first_unindexed_ < it->second) return first_unindexed_;
+        return it->second;
+    }
+    return first_unindexed_;
+}
+
+double SeriesPointIndex::value_at(std::uint64_t i) const {
+    const double v = i < series_->values.size() ? series_->values[i] : 0;
+    return std::isfinite(v) ? v : 0;
+}
+
+std::optional<double> SeriesPointIndex::finite_value(std::uint64_t i) const {
+    if (i >= series_->values.size() || !std::isfinite(series_->values[i])) return std::nullopt;
+    return series_->values[i];
+}
+
+std::vector<SeriesPointIndex> index_series_list(const std::vector<ChartSeries>& series,
+                                                IndexBudget& budget) {
+    const std::size_t n =
+        static_cast<std::size_t>(std::min<std::uint64_t>(budget.series, series.size()));
+    budget.series -= n;
+    std::vector<SeriesPointIndex> indexes;
+    indexes.reserve(n);
+    for (std::size_t s = 0; s < n; ++s) indexes.emplace_back(series[s], budget);
+    return indexes;
+}
+
+ValueScale grouped_value_range(const PlotView& plot) {
+    static const std::vector<SeriesPointIndex> NONE;
+    const std::vector<SeriesPointIndex>& series = plot.series ? *plot.series : NONE;
+    const std::string grouping = plot_grouping(plot);
+    ValueScale scale;
+    double min = 0, max = 0;
+    if (grouping == "stacked" || grouping == "percentStacked") {
+        const std::uint64_t n = category_count(series);
+        for (std::uint64_t i = 0; i < n; ++i) {
+            double pos = 0, neg = 0, abs = 0;
+            for (const SeriesPointIndex& s : series) {
+                const double v = s.value_at(i);
+                (v >= 0 ? pos : neg) += v;
+                abs += std::abs(v);
+            }
+            if (grouping == "stacked") {
+                widen(min, max, neg);
+                widen(min, max, pos);
+            } else if (abs != 0) {
+                const double r = neg / abs;
+                widen(min, max, r);
+                widen(min, max, r + 1);
+            }
+        }
+        if (grouping == "percentStacked") {
+            if (!(max > 0)) max = 1;
+            scale.percent = true;
+        }
+    } else {
+        std::uint64_t budget = MAX_RANGE_VALUES;
+        for (const SeriesPointIndex& s : series) {
+            const ChartSeries& r = s.series();
+            const std::uint64_t points = r.points ? r.points->size() : 0;
+            const std::uint64_t n =
+                std::min<std::uint64_t>(budget, std::max<std::uint64_t>(points, r.values.size()));
+            for (std::uint64_t i = 0; i < n; ++i) widen(min, max, s.value_at(i));
+            budget -= n;
+        }
+    }
+    const ChartAxis* axis = plot.value_axis;
+    const auto given_min = usable(axis ? axis->min : plot.chart_min);
+    const auto given_max = usable(axis ? axis->max : plot.chart_max);
+    if (given_min) min = *given_min;
+    if (given_max) max = *given_max;
+    if (max <= min) max = min + 1;
+    if (!(min < max) || !std::isfinite(max - min)) {
+        min = 0;
+        max = 1;
+    }
+    const auto base = axis ? usable(axis->logarithmicBase) : std::nullopt;
+    scale.logarithmic = base && *base > 1 && min > 0;
+    if (scale.logarithmic) scale.logBase = *base;
+    if (!scale.logarithmic) {
+        const double pad = (max - min) * 0.05;
+        if (!given_max && max > 0) max += pad;
+        if (!given_min && min < 0) min -= pad;
+    }
+    const auto unit = axis ? usable(axis->majorUnit) : std::nullopt;
+    scale.majorUnit = unit && *unit > 0 ? *unit : automatic_unit(max - min);
+    if (!scale.logarithmic) {
+        if (!given_min) min = rounded_bound(min, scale.majorUnit, false);
+        if (!given_max) max = rounded_bound(max, scale.majorUnit, true);
+    }
+    scale.min = min;
+    scale.max = max;
+    scale.reversed = axis && axis->reversed;
+    return scale;
+}
+
+ValueScale nice_value_axis(const PlotView& plot, double axis_length_px) {
+    static const std::vector<SeriesPointIndex> NONE;
+    const std::vector<SeriesPointIndex>& series = plot.series ? *plot.series : NONE;
+    double min = std::numeric_limits<double>::infinity();
+    double max = -std::numeric_limits<double>::infinity();
+    bool kept = false;
+    std::uint64_t budget = MAX_RANGE_VALUES;
+    for (const SeriesPointIndex& s : series) {
+        const ChartSeries& r = s.series();
+        const std::uint64_t n = std::min<std::uint64_t>(budget, r.xValues ? r.xValues->size() : 0);
+        for (std::uint64_t i = 0; i < n; ++i) {
+            const double x = (*r.xValues)[i];
+            if (!std::isfinite(x)) continue;
+            if (i >= r.values.size() || !std::isfinite(r.values[i])) continue;
+            widen(min, max, x);
+            kept = true;
+        }
+        budget -= n;
+    }
+    if (!kept) {
+        min = 0;
+        max = 1;
+    }
+    const ChartAxis* axis = plot.horizontal_axis;
+    const auto given_min = axis ? usable(axis->min) : std::nullopt;
+    const auto given_max = axis ? usable(axis->max) : std::nullopt;
+    if (given_min) min = *given_min;
+    if (given_max) max = *given_max;
+    bool valid = true;
+    if (!(min < max) || !std::isfinite(max - min)) {
+        valid = false;
+        min = std::min(min, 0.0);
+        max = min + 1;
+    }
+    ValueScale scale;
+    const auto base = axis ? usable(axis->logarithmicBase) : std::nullopt;
+    scale.logarithmic = base && *base > 1 && valid && min > 0;
+    if (scale.logarithmic) scale.logBase = *base;
+    const auto unit = axis ? usable(axis->majorUnit) : std::nullopt;
+    if (unit && *unit > 0) {
+        scale.majorUnit = *unit;
+    } else {
+        double intervals = axis_length_px / 20;
+        intervals = std::isfinite(intervals) ? std::clamp(intervals, 2.0, 12.0) : 4;
+        const double raw = (max - min) / intervals;
+        if (!std::isfinite(raw) || raw <= 0) {
+            scale.majorUnit = 1;
+        } else {
+            const double p = std::pow(10.0, std::floor(std::log10(raw)));
+            const double f = raw / p * 0.999999999;
+            const double u = p * (f <= 1 ? 1 : f <= 2 ? 2 : f <= 5 ? 5 : 10);
+            scale.majorUnit = std::isinf(u) || u == 0 ? 1 : u;
+        }
+    }
+    if (!scale.logarithmic) {
+        if (!given_min) min = rounded_bound(min, scale.majorUnit, false);
+        if (!given_max) max = rounded_bound(max, scale.majorUnit, true);
+    }
+    scale.min = min;
+    scale.max = max;
+    scale.reversed = axis && axis->reversed;
+    return scale;
+}
+
+std::vector<double> axis_tick_values(const ValueScale& scale, std::optional<double> major_unit) {
+    std::vector<double> ticks;
+    if (scale.logarithmic) {
+        const double ln_base = std::log(scale.logBase);
+        const double lo = std::ceil(std::log(scale.min) / ln_base);
+        const double hi = std::floor(std::log(scale.max) / ln_base);
+        if (hi >= lo && hi - lo < MAX_TICKS) {
+            for (double e = lo; e <= hi; ++e) {
+                const double v = std::pow(scale.logBase, e);
+                if (std::isfinite(v)) ticks.push_back(v);
+            }
+            if (ticks.size() >= 2) return ticks;
+            ticks.clear();
+        }
+    }
+    const double step =
+        major_unit && std::isfinite(*major_unit) && *major_unit > 0 ? *major_unit : scale.majorUnit;
+    if (std::isfinite(step) && step > 0) {
+        const double h = std::floor((scale.max - scale.min) / step);
+        if (h >= 1 && h < MAX_TICKS) {
+            for (std::size_t k = 0; k < MAX_TICKS; ++k) {
+                const double tick = scale.min + static_cast<double>(k) * step;
+                if (!std::isfinite(tick) || tick > scale.max + 1e-9 * step) break;
+                ticks.push_back(tick);
+            }
+            if (ticks.size() >= 2) return ticks;
+            ticks.clear();
+        }
+    }
+    const double d = scale.max - scale.min;
+    return {scale.min, scale.min + 0.25 * d, scale.min + 0.5 * d, scale.min + 0.75 * d, scale.max};
+}
+
+double value_to_plot_coordinate(const ValueScale& scale, double x, double y, double width,
+                                double height, bool horizontal, double value) {
+    double f = 0;
+    if (scale.logarithmic && scale.logBase > 1 && scale.min > 0 && scale.min < scale.max) {
+        const auto l = [&](double t) {
+            return std::log(std::max(t, 2.2250738585072014e-308)) / std::log(scale.logBase);
+        };
+        const double v = std::max(value, scale.min);
+        f = (l(v) - l(scale.min)) / (l(scale.max) - l(scale.min));
+    } else {
+        f = (value - scale.min) / (scale.max - scale.min);
+    }
+    if (!std::isfinite(f)) f = 0;
+    f = std::clamp(f, 0.0, 1.0);
+    if (scale.reversed) f = 1 - f;
+    return horizontal ? x + f * width : y + (1 - f) * height;
+}
+
+std::string series_color_for(const SeriesPointIndex& index, std::uint64_t data_index,
+                             std::uint64_t palette_index) {
+    const ChartSeries& series = index.series();
+    if (const auto p = index.point_for(data_index); p && series.points) {
+        return hash_color_text((*series.points)[*p].color);
+    }
+    if (!series.color.empty()) return hash_color_text(series.color);
+    return default_series_color(palette_index);
+}
+
+}  // namespace ooxml_drawingml::chart

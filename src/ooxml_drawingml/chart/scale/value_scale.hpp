@@ -1,0 +1,78 @@
+#pragma once
+// The numbers chart geometry draws with: the point index of a series, the
+// scale of a value axis (range under the plot's grouping, fixed bounds,
+// padding, unit, logarithmic base), tick values, and the coordinate of a
+// value inside the plot rectangle. Pure functions of read-only records.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ooxml_drawingml/chart/model/chart_records.hpp"
+
+namespace ooxml_drawingml::chart {
+
+// What may still be indexed for one chart.
+struct IndexBudget {
+    std::uint64_t series = 1024;
+    std::uint64_t points = 200000;
+};
+
+// The point records of one series by data index; the series is borrowed.
+class SeriesPointIndex {
+  public:
+    SeriesPointIndex(const ChartSeries& series, IndexBudget& budget);
+
+    // The position in `points` of the record that applies to data index i.
+    std::optional<std::size_t> point_for(std::uint64_t i) const;
+    // The value used for ranges and stacking: 0 when missing or not finite.
+    double value_at(std::uint64_t i) const;
+    // The value when present and finite.
+    std::optional<double> finite_value(std::uint64_t i) const;
+    const ChartSeries& series() const { return *series_; }
+
+  private:
+    const ChartSeries* series_;
+    std::vector<std::pair<std::uint64_t, std::size_t>> pairs_;
+    std::optional<std::size_t> first_unindexed_;
+};
+
+std::vector<SeriesPointIndex> index_series_list(const std::vector<ChartSeries>& series,
+                                                IndexBudget& budget);
+
+struct ValueScale {
+    bool logarithmic = false;
+    double logBase = 10;
+    double min = 0;
+    double max = 1;
+    double majorUnit = 1;
+    bool reversed = false;
+    bool percent = false;
+    bool operator==(const ValueScale&) const = default;
+};
+
+// One plot as geometry sees it.
+struct PlotView {
+    const std::vector<SeriesPointIndex>* series = nullptr;
+    const ChartPlotGroup* group = nullptr;
+    const ChartAxis* value_axis = nullptr;
+    const ChartAxis* horizontal_axis = nullptr;  // scatter and bubble plots
+    // The chart's `axes.value` bounds, used when the plot has no value axis.
+    std::optional<double> chart_min;
+    std::optional<double> chart_max;
+};
+
+ValueScale grouped_value_range(const PlotView& plot);
+ValueScale nice_value_axis(const PlotView& plot, double axis_length_px);
+std::vector<double> axis_tick_values(const ValueScale& scale, std::optional<double> major_unit);
+double value_to_plot_coordinate(const ValueScale& scale, double x, double y, double width,
+                                double height, bool horizontal, double value);
+
+// The colour of a data point: its point record's, else the series', else
+// the palette entry for `palette_index`.
+std::string series_color_for(const SeriesPointIndex& index, std::uint64_t data_index,
+                             std::uint64_t palette_index);
+
+}  // namespace ooxml_drawingml::chart

@@ -1,0 +1,174 @@
+// Colours resolved for charts, text styles, point lookup, value ranges under
+// each grouping, units, logarithmic scales, ticks and coordinates.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ooxml_drawingml/chart/scale/chart_colors.hpp"
+#include "ooxml_drawingml/chart/scale/value_scale.hpp"
+
+namespace {
+
+using namespace ooxml_drawingml::chart;
+using ooxml_drawingml::ColorValue;
+
+ColorValue theme(std::string name) {
+    ColorValue color;
+    color.themeColor = std::move(name);
+    return color;
+}
+
+TEST(ChartColors, Resolution) {
+    ColorValue shaded = theme("accent1");
+    shaded.themeShade = "BF";
+    ColorValue tinted = theme("accent1");
+    tinted.themeTint = "99";
+    ColorValue rgb;
+    rgb.rgb = "#4472c4";
+    ColorValue long_rgb;
+    long_rgb.rgb = "4472C4FF";
+    ColorValue no_offset = theme("accent1");
+    no_offset.luminanceOffset = 0;
+    no_offset.luminanceModulation = -1;
+    ColorValue darker = theme("accent1");
+    darker.luminanceModulation = 0.75;
+    struct Case {
+        std::optional<ColorValue> color;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {shaded, "#335593"},      {tinted, "#8FAADC"},          {rgb, "#4472C4"},
+        {long_rgb, std::nullopt}, {theme("bg1"), "#000000"},    {no_offset, "#4472C4"},
+        {darker, "#2F5597"},      {std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(resolve_drawing_color(c.color), c.expected);
+    EXPECT_EQ(default_series_color(9), "#ED7D31");
+    EXPECT_EQ(parse_hex_byte_fraction("+FF"), 1);
+    EXPECT_FALSE(parse_hex_byte_fraction("100"));
+    EXPECT_EQ(hex_color_list({"#FF0000", "00FF0080"}),
+              (std::vector<Rgba>{{255, 0, 0, 255}, {0, 255, 0, 128}}));
+    EXPECT_FALSE(hex_color_list({"#FF0000", "red"}));
+}
+
+TEST(ChartColors, TextStyles) {
+    ChartTextProperties properties;
+    properties.sizePt = 400;
+    properties.font = "";
+    properties.color = "FF0000";
+    const ChartTextStyle style = resolve_chart_text_style(properties, 600, 13);
+    EXPECT_EQ(style.sizePx, 400);
+    EXPECT_EQ(style.family, "Calibri, sans-serif");
+    EXPECT_EQ(style.color, "#FF0000");
+    EXPECT_EQ(style.weight, 600);
+    properties.sizePt = 0;
+    properties.bold = false;
+    EXPECT_EQ(resolve_chart_text_style(properties, 600, 13).sizePx, 13);
+    EXPECT_EQ(resolve_chart_text_style(properties, 600, 13).weight, 400);
+    ChartTextProperties chart_wide;
+    chart_wide.italic = true;
+    chart_wide.font = "Arial";
+    ChartTextProperties own;
+    own.font = "Cambria";
+    const ChartTextStyle merged = element_text_style(&own, &chart_wide);
+    EXPECT_EQ(merged.family, "Cambria");
+    EXPECT_TRUE(merged.italic);
+    EXPECT_EQ(merged.sizePx, 10);
+}
+
+ChartSeries series_of(std::vector<double> values) {
+    ChartSeries series;
+    series.values = std::move(values);
+    series.color = "#123456";
+    return series;
+}
+
+ValueScale range_of(const std::vector<ChartSeries>& series, std::optional<std::string> grouping,
+                    const ChartAxis* axis = nullptr) {
+    IndexBudget budget;
+    const auto indexes = index_series_list(series, budget);
+    ChartPlotGroup group;
+    group.grouping = std::move(grouping);
+    PlotView plot;
+    plot.series = &indexes;
+    plot.group = &group;
+    plot.value_axis = axis;
+    return grouped_value_range(plot);
+}
+
+TEST(ValueScales, Ranges) {
+    struct Case {
+        std::vector<std::vector<double>> values;
+        std::optional<std::string> grouping;
+        double min, max, unit;
+        bool percent = false;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, 0, 1.2000000000000002, 0.2},
+        {{{3, 7}}, std::nullopt, 0, 8, 1},
+        {{{5, 2}, {-3, 0}}, "stacked", -4, 6, 1},
+        {{{30}, {70}}, "percentStacked", 0, 1.2000000000000002, 0.2, true},
+        {{{-30}, {-70}}, "percentStacked", -1.5, 1.5, 0.5, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<ChartSeries> series;
+        for (const auto& v : c.values) series.push_back(series_of(v));
+        const ValueScale scale = range_of(series, c.grouping);
+        EXPECT_DOUBLE_EQ(scale.min, c.min);
+        EXPECT_DOUBLE_EQ(scale.max, c.max);
+        EXPECT_DOUBLE_EQ(scale.majorUnit, c.unit);
+        EXPECT_EQ(scale.percent, c.percent);
+    }
+    ChartAxis fixed;
+    fixed.min = 5;
+    const ValueScale given = range_of({series_of({100})}, "clustered", &fixed);
+    EXPECT_EQ(given.min, 5);
+    EXPECT_EQ(given.max, 110);
+    EXPECT_EQ(given.majorUnit, 10);
+
+    ChartAxis log;
+    log.logarithmicBase = 10;
+    log.min = 1;
+    const ValueScale logarithmic = range_of({series_of({1000})}, std::nullopt, &log);
+    EXPECT_TRUE(logarithmic.logarithmic);
+    EXPECT_EQ(logarithmic.max, 1000);
+    EXPECT_EQ(axis_tick_values(logarithmic, std::nullopt), (std::vector<double>{1, 10, 100}));
+    log.min.reset();
+    EXPECT_FALSE(range_of({series_of({1000})}, std::nullopt, &log).logarithmic);
+}
+
+TEST(ValueScales, TicksCoordinatesAndPoints) {
+    ValueScale scale;
+    scale.min = 0;
+    scale.max = 100;
+    scale.majorUnit = 1;
+    EXPECT_EQ(axis_tick_values(scale, std::nullopt), (std::vector<double>{0, 25, 50, 75, 100}));
+    EXPECT_EQ(axis_tick_values(scale, 50), (std::vector<double>{0, 50, 100}));
+    EXPECT_EQ(value_to_plot_coordinate(scale, 10, 20, 200, 100, true, 50), 110);
+    EXPECT_EQ(value_to_plot_coordinate(scale, 10, 20, 200, 100, false, 100), 20);
+    scale.reversed = true;
+    EXPECT_EQ(value_to_plot_coordinate(scale, 10, 20, 200, 100, false, 0), 20);
+
+    ChartSeries series = series_of({1, 2});
+    series.points = std::vector<ChartPoint>{
+        {3, std::nullopt, "#111111"}, {1, std::nullopt, "#222222"}, {1, std::nullopt, "#333333"}};
+    IndexBudget budget;
+    const SeriesPointIndex index(series, budget);
+    EXPECT_EQ(index.point_for(1), 1u);
+    EXPECT_EQ(index.point_for(2), std::nullopt);
+    EXPECT_EQ(series_color_for(index, 1, 0), "#222222");
+    EXPECT_EQ(series_color_for(index, 0, 0), "#123456");
+    EXPECT_EQ(budget.points, 200000u - 3);
+
+    ChartSeries scatter = series_of({1});
+    scatter.xValues = std::vector<double>{4};
+    IndexBudget scatter_budget;
+    const auto indexes = index_series_list({scatter}, scatter_budget);
+    PlotView plot;
+    plot.series = &indexes;
+    const ValueScale x = nice_value_axis(plot, 400);
+    EXPECT_EQ(x.min, 0);
+    EXPECT_EQ(x.max, 1);
+}
+
+}  // namespace
