@@ -9,24 +9,6 @@ namespace ooxml_drawingml::chart {
 
 namespace {
 
-std::optional<std::string> val_text(const XmlElement* element) {
-    const auto value = val_of(element);
-    return value ? std::optional<std::string>(*value) : std::nullopt;
-}
-
-std::optional<std::string> val_one_of(const XmlElement* element,
-                                      std::initializer_list<std::string_view> allowed) {
-    const auto value = val_of(element);
-    for (std::string_view known : allowed) {
-        if (value == known) return std::string(known);
-    }
-    return std::nullopt;
-}
-
-std::optional<double> val_number(const XmlElement* element) {
-    return parse_chart_number(val_of(element));
-}
-
 std::string axis_type(std::string_view local) {
     if (local == "dateAx") return "date";
     if (local == "catAx") return "category";

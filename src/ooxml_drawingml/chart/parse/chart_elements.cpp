@@ -155,6 +155,24 @@ std::optional<std::uint64_t> parse_point_index(std::optional<std::string_view> t
     return unsigned_digits(digits, 10);
 }
 
+std::optional<std::string> val_text(const XmlElement* element) {
+    const auto value = val_of(element);
+    return value ? std::optional<std::string>(*value) : std::nullopt;
+}
+
+std::optional<std::string> val_one_of(const XmlElement* element,
+                                      std::initializer_list<std::string_view> allowed) {
+    const auto value = val_of(element);
+    for (std::string_view known : allowed) {
+        if (value == known) return std::string(known);
+    }
+    return std::nullopt;
+}
+
+std::optional<double> val_number(const XmlElement* element) {
+    return parse_chart_number(val_of(element));
+}
+
 std::optional<bool> read_chart_flag(const XmlElement* parent, std::string_view local) {
     const auto value = val_of(first_child(parent, local));
     if (value == "1" || value == "true") return true;

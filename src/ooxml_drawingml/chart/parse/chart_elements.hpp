@@ -5,6 +5,7 @@
 // of attribute texts. Nothing here fails: what is missing is absent.
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,13 @@ std::optional<double> parse_chart_number(std::optional<std::string_view> text);
 
 // An unsigned 64-bit decimal integer, trimmed, one leading '+' allowed.
 std::optional<std::uint64_t> parse_point_index(std::optional<std::string_view> text);
+
+// The val copied as written; the val when it is exactly one of `allowed`;
+// the val as number text.
+std::optional<std::string> val_text(const XmlElement* element);
+std::optional<std::string> val_one_of(const XmlElement* element,
+                                      std::initializer_list<std::string_view> allowed);
+std::optional<double> val_number(const XmlElement* element);
 
 // The val of the first child of that name: "1"/"true" true, "0"/"false" false.
 std::optional<bool> read_chart_flag(const XmlElement* parent, std::string_view local);

@@ -32,11 +32,6 @@ std::vector<const XmlElement*> collect_text_elements(const XmlElement& element) 
     return found;
 }
 
-std::optional<std::string> copied_val(const XmlElement* element) {
-    const auto value = val_of(element);
-    return value ? std::optional<std::string>(*value) : std::nullopt;
-}
-
 std::optional<ChartPointLabel> read_point_label(const XmlElement& label) {
     ChartPointLabel out;
     if (const XmlElement* idx = first_child(&label, "idx")) {
@@ -148,7 +143,7 @@ ChartDataLabels read_data_label_settings(const XmlElement& labels) {
         std::string text = chart_element_text(*separator);
         if (!text.empty()) out.separator = std::move(text);
     }
-    out.position = copied_val(first_child(&labels, "dLblPos"));
+    out.position = val_text(first_child(&labels, "dLblPos"));
     if (const auto format = plain_attribute(first_child(&labels, "numFmt"), "formatCode")) {
         out.numberFormat = std::string(*format);
     }

@@ -54,19 +54,6 @@ bool shows_data_labels(const XmlElement& group) {
     return false;
 }
 
-std::optional<std::string> val_one_of(const XmlElement* element,
-                                      std::initializer_list<std::string_view> allowed) {
-    const auto value = val_of(element);
-    for (std::string_view known : allowed) {
-        if (value == known) return std::string(known);
-    }
-    return std::nullopt;
-}
-
-std::optional<double> val_number(const XmlElement& group, std::string_view local) {
-    return parse_chart_number(val_of(first_child(&group, local)));
-}
-
 ChartPlotGroup read_plot_group(const XmlElement& element, ChartBudget& budget) {
     ChartPlotGroup group;
     group.grouping = val_one_of(first_child(&element, "grouping"),
@@ -83,18 +70,18 @@ ChartPlotGroup read_plot_group(const XmlElement& element, ChartBudget& budget) {
     group.series = read_chart_series(element, context, budget);
     budget.spend_series(group.series.size());
     group.chartType = chart_kind_name(element);
-    group.overlap = val_number(element, "overlap");
-    group.gapWidth = val_number(element, "gapWidth");
+    group.overlap = val_number(first_child(&element, "overlap"));
+    group.gapWidth = val_number(first_child(&element, "gapWidth"));
     group.varyColors = read_vary_colors(element);
-    group.firstSliceAngle = val_number(element, "firstSliceAng");
-    group.holeSize = val_number(element, "holeSize");
+    group.firstSliceAngle = val_number(first_child(&element, "firstSliceAng"));
+    group.holeSize = val_number(first_child(&element, "holeSize"));
     group.showDataLabels = shows_data_labels(element);
     group.scatterStyle =
         val_one_of(first_child(&element, "scatterStyle"),
                    {"none", "line", "marker", "smooth", "lineMarker", "smoothMarker"});
     group.radarStyle =
         val_one_of(first_child(&element, "radarStyle"), {"standard", "marker", "filled"});
-    group.bubbleScale = val_number(element, "bubbleScale");
+    group.bubbleScale = val_number(first_child(&element, "bubbleScale"));
     group.sizeRepresents = val_one_of(first_child(&element, "sizeRepresents"), {"area", "w"});
     group.wireframe = read_chart_flag(&element, "wireframe");
     group.hiLowLines = first_child(&element, "hiLowLines") != nullptr;
