@@ -163,7 +163,8 @@ TEST(ValueScales, TicksCoordinatesAndPoints) {
     ChartSeries scatter = series_of({1});
     scatter.xValues = std::vector<double>{4};
     IndexBudget scatter_budget;
-    const auto indexes = index_series_list({scatter}, scatter_budget);
+    const std::vector<ChartSeries> scatter_series{scatter};  // the index borrows it
+    const auto indexes = index_series_list(scatter_series, scatter_budget);
     PlotView plot;
     plot.series = &indexes;
     const ValueScale x = nice_value_axis(plot, 400);
