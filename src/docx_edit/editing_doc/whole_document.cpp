@@ -4,6 +4,7 @@
 #include "docx_edit/seed/comment_write_log.hpp"
 #include "docx_edit/seed/used_para_ids.hpp"
 #include "docx_edit/source/source_scan.hpp"
+#include "docx_edit/source/seeded_positions.hpp"
 #include "docx_edit/source/story_names.hpp"
 
 namespace docx_edit {
@@ -33,6 +34,10 @@ void copy_seeded_facts(SourceSnapshot& snapshot, seed::SeedOutput& output,
     snapshot.numbering = package.numbering;
     snapshot.run_change_paragraphs = output.session.property_change_paragraphs;
     snapshot.table_grids = package.seeded_context.table_layouts;
+    snapshot.source_block_order =
+        source::source_block_order(output.session, package.seeded_context);
+    snapshot.run_items = source::run_items(package.seeded_context);
+    snapshot.move_keys = package.seeded_context.move_keys;
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ json::Value chunk_attributes(const platform::crdt::Attrs& attributes) {
 
 }  // namespace
 
-std::optional<json::Value> story_snapshot(EditingDoc& doc, const std::set<std::string>& story_names,
+std::optional<json::Value> story_snapshot(EditingDoc& doc,
+                                          const std::set<std::string, std::less<>>& story_names,
                                           std::uint64_t budget, std::string_view story) {
     const std::string prefix = std::string(story) + ":";
     std::vector<std::string> stories{std::string(story)};

@@ -23,9 +23,9 @@ namespace docx_edit::walk {
 // "story" and "blockId" texts the story's name, so that two stories holding
 // the same content compare equal. None when a story is missing or their
 // lengths sum past `budget`.
-std::optional<platform::json::Value> story_snapshot(EditingDoc& doc,
-                                                    const std::set<std::string>& story_names,
-                                                    std::uint64_t budget, std::string_view story);
+std::optional<platform::json::Value> story_snapshot(
+    EditingDoc& doc, const std::set<std::string, std::less<>>& story_names, std::uint64_t budget,
+    std::string_view story);
 
 struct CommentFieldContext {
     const platform::crdt::ValueMap* record = nullptr;  // in the editing document's comments

@@ -62,6 +62,14 @@ struct SourceBlock {
     bool operator==(const SourceBlock&) const = default;
 };
 
+// A run-level item kept outside the story text: a break or preserved raw
+// run content, placed at a sticky position in its paragraph. A break that
+// stands for a break record of the story carries that record's position.
+struct RunItemSource {
+    seed::PositionedAnchor item;
+    std::optional<seed::StoryPosition> record;
+};
+
 // The package entries a temporary document is seeded with.
 struct PackageDescription {
     std::vector<std::pair<std::string, docx_parse::Relationship>> relationships;
@@ -118,7 +126,8 @@ struct SourceSnapshot {
     std::set<std::pair<std::string, std::string>> run_change_paragraphs;  // (story, paraId)
     std::map<std::string, seed::TableLayout, std::less<>> table_grids;    // by "{}:t{}"
     std::map<std::string, std::vector<SourceBlock>, std::less<>> source_block_order;
-    std::map<std::string, std::vector<seed::PositionedAnchor>, std::less<>> run_items;
+    std::map<std::string, std::vector<RunItemSource>, std::less<>> run_items;
+    std::set<std::string, std::less<>> move_keys;  // tracked moves, as the revisions read them
     PackageDescription package;
     ControlProvenance control_provenance;
 

@@ -1,0 +1,257 @@
+#include "docx_edit/export_walk/export_snapshot.hpp"
+
+#include <fmt/format.h>
+
+#include "docx_edit/export_walk/inline_readers.hpp"
+#include "docx_edit/export_walk/story_selection.hpp"
+#include "docx_edit/export_walk/story_walk.hpp"
+#include "docx_edit/export_walk/temporary_documents.hpp"
+#include "docx_edit/export_walk/value_text.hpp"
+#include "docx_edit/source/source_snapshot.hpp"
+#include "docx_edit/source/story_names.hpp"
+#include "docx_parse/model_json/numbering_json.hpp"
+#include "docx_parse/model_json/section_json.hpp"
+#include "platform/json/text_writer.hpp"
+
+namespace docx_edit::walk {
+
+namespace {
+
+namespace json = platform::json;
+
+std::uint64_t json_length(const json::Value& value) {
+    json::TextWriter counter = json::TextWriter::counter();
+    counter.value(value);
+    return counter.size();
+}
+
+std::optional<docx_parse::SectionProperties> read_section(const json::Value& value,
+                                                          std::uint64_t bound) {
+    if (json_length(value) > bound) return std::nullopt;
+    auto properties = json::read_value(value, docx_parse::SECTION_PROPERTIES);
+    if (!properties) return std::nullopt;
+    return std::move(*properties);
+}
+
+// A plain value under the key; a shared type counts as absent.
+std::optional<Value> plain_entry(const platform::crdt::MapRef& record, std::string_view key) {
+    auto out = record.get(key);
+    if (!out) return std::nullopt;
+    if (const auto* value = std::get_if<Value>(&*out)) return *value;
+    return std::nullopt;
+}
+
+void build_section_table(WalkState& state, EditingDoc& doc) {
+    if (state.story_names.contains("body"))
+        if (auto text = doc.story_text("body")) {
+            for (const StorySpan& span : doc.paragraph_index("body", *text)->spans) {
+                std::optional<platform::crdt::MapRef> record;
+                if (const auto* embed = span.content.embed()) record = embed->record;
+                if (const auto* mark = span.content.pilcrow()) record = mark->record;
+                if (!record) continue;
+                const auto properties = plain_entry(*record, "sectPr");
+                const auto break_type = plain_entry(*record, "sectionBreakType");
+                if (!properties && !break_type) continue;
+                SectionEntry entry;
+                if (properties)
+                    if (auto converted = crdt_value_to_json(*properties))
+                        entry.properties = read_section(*converted, state.story_size_bound());
+                if (entry.properties && entry.properties->sectionStart)
+                    entry.start_type = entry.properties->sectionStart;
+                else if (break_type)
+                    entry.start_type = value_as_text(&*break_type);
+                const auto para_id = plain_entry(*record, "paraId");
+                entry.paragraph_id =
+                    para_id && para_id->as_string() ? *para_id->as_string() : std::string();
+                state.sections.push_back(std::move(entry));
+            }
+        }
+    SectionEntry final_section;
+    if (const SourceSnapshot* snapshot = state.snapshot();
+        snapshot && snapshot->final_section_properties)
+        final_section.properties = read_section(*snapshot->final_section_properties,
+                                                std::numeric_limits<std::uint64_t>::max());
+    if (final_section.properties) final_section.start_type = final_section.properties->sectionStart;
+    state.sections.push_back(std::move(final_section));
+    for (std::size_t i = 0; i < state.sections.size(); ++i)
+        if (const auto& id = state.sections[i].paragraph_id)
+            state.section_by_para_id.try_emplace(*id, i);
+}
+
+void read_numbering(WalkState& state) {
+    const SourceSnapshot* snapshot = state.snapshot();
+    if (snapshot == nullptr || !snapshot->numbering) return;
+    json::Object object;
+    object.insert_or_assign("abstractNums", snapshot->numbering->abstract_nums);
+    object.insert_or_assign("nums", snapshot->numbering->nums);
+    auto numbering =
+        json::read_value(json::Value(std::move(object)), docx_parse::NUMBERING_DEFINITIONS);
+    if (numbering) state.numbering = std::move(*numbering);
+}
+
+class Export {
+  public:
+    Export(EditingDoc& doc, const ExportOptions& options, bool reserve)
+        : state_(options), document_{doc, {}, {}} {
+        state_.source_snapshot = doc.source_snapshot();
+        state_.bytes_used = state_.result.json_size();
+        if (reserve) state_.bytes_used += CLOSING_DIAGNOSTIC_RESERVE;
+    }
+
+    DocxStructuredContent run() {
+        if (auto stories = document_.doc.doc().find_root(STORIES_ROOT))
+            for (std::string& name : stories->keys()) state_.story_names.insert(std::move(name));
+        read_numbering(state_);
+        build_section_table(state_, document_.doc);
+        std::vector<StoryPlan> plans = export_stories(state_, document_);
+        if (flush_pending_diagnostics(state_)) {
+            bool finished = true;
+            for (StoryPlan& plan : plans) {
+                if (state_.stopped || !accept(plan)) {
+                    finished = false;
+                    break;
+                }
+            }
+            if (finished && !state_.stopped && state_.revision_content_excluded) {
+                push_diagnostic(state_, DiagnosticCode::RevisionContentExcluded,
+                                DiagnosticSeverity::Info, std::nullopt,
+                                state_.view() == RevisionView::Original
+                                    ? "Pending insertions are excluded from the original view."
+                                    : "Pending deletions are excluded from the accepted view.");
+                flush_pending_diagnostics(state_);
+            }
+        }
+        return finish(state_);
+    }
+
+  private:
+    // False when the story did not fit.
+    bool accept(StoryPlan& plan) {
+        const std::optional<Anchor> story_anchor = comment_anchor(plan);
+        const std::uint64_t bytes =
+            plan.story.json_size() + (state_.result.stories.empty() ? 0 : 1);
+        if (state_.bytes_used + bytes > state_.max_bytes) {
+            state_.stop();
+            return false;
+        }
+        state_.bytes_used += bytes;
+        const std::string name = plan.story.story;
+        state_.result.stories.push_back(std::move(plan.story));
+        if (std::holds_alternative<StoryBody>(plan.body)) {
+            const SourceSnapshot* snapshot = state_.snapshot();
+            project_story(document_, name, nullptr, std::nullopt,
+                          snapshot ? snapshot->part_for_story(name) : std::nullopt);
+        } else {
+            project_comment_body(name, plan.body, story_anchor);
+        }
+        return true;
+    }
+
+    std::optional<Anchor> comment_anchor(const StoryPlan& plan) const {
+        if (!plan.story.comment) return std::nullopt;
+        if (const SourceSnapshot* snapshot = state_.snapshot()) {
+            const auto found = snapshot->comment_anchors.find(plan.story.comment->id);
+            if (found != snapshot->comment_anchors.end()) return found->second;
+        }
+        if (!plan.story.comment->anchors.empty()) return plan.story.comment->anchors.front();
+        return std::nullopt;
+    }
+
+    void project_story(DocumentContext& document, const std::string& story,
+                       std::shared_ptr<const TemporarySource> temporary,
+                       std::optional<Anchor> anchor, std::optional<std::string> part) {
+        ListCounters counters;
+        if (state_.numbering) counters.numbering = &*state_.numbering;
+        const StoryWalkRequest request{
+            document, story, std::move(part), std::move(anchor), std::move(temporary), 0,
+            counters, true};
+        project_story_blocks(state_, request);
+        if (!state_.pending_diagnostics.empty() && !state_.stopped)
+            flush_pending_diagnostics(state_);
+    }
+
+    void project_comment_body(const std::string& story, const CommentBody& body,
+                              const std::optional<Anchor>& story_anchor) {
+        std::vector<json::Value> blocks;
+        std::uint64_t size = 0;
+        if (const auto* values = std::get_if<BodyValues>(&body)) {
+            if (values->values.empty()) return;
+            json::Array list;
+            for (const Value& value : values->values)
+                if (auto converted = crdt_value_to_json(value))
+                    list.push_back(std::move(*converted));
+            json::Value whole(std::move(list));
+            size = json_length(whole);
+            for (json::Value& block : whole.as_array()) blocks.push_back(std::move(block));
+        } else if (const auto* text = std::get_if<BodyText>(&body)) {
+            if (text->text.empty()) return;
+            size = text->text.size();
+            blocks.push_back(text_paragraph(text->text));
+        } else if (const auto* model = std::get_if<BodyBlocks>(&body)) {
+            if (model->blocks.empty()) return;
+            blocks = model->blocks;
+            size =
+                json_length(json::Value(json::Array(model->blocks.begin(), model->blocks.end())));
+        } else {
+            return;
+        }
+        if (!story_anchor) {
+            push_diagnostic(state_, DiagnosticCode::ProvenanceUnavailable, DiagnosticSeverity::Info,
+                            std::nullopt,
+                            fmt::format("Comment story {} has no source element and annotates no "
+                                        "remaining text, so its body is not exported.",
+                                        story));
+            flush_pending_diagnostics(state_);
+            return;
+        }
+        if (size > state_.story_size_bound()) {
+            state_.stop_story_too_large();
+            return;
+        }
+        auto seeded = seed_temporary_document(state_, story, blocks);
+        if (!seeded) {
+            push_diagnostic(state_, DiagnosticCode::UnsupportedContent, DiagnosticSeverity::Warning,
+                            story_anchor,
+                            fmt::format("The body of comment story {} could not be read.", story));
+            flush_pending_diagnostics(state_);
+            return;
+        }
+        if (std::holds_alternative<BodyBlocks>(body))
+            if (const SourceSnapshot* snapshot = state_.snapshot())
+                for (const auto& [name, anchors] : snapshot->item_anchors)
+                    if (source::base_story_name(name) == story)
+                        seeded->source->item_anchors.insert_or_assign(name, anchors);
+        ++state_.temporary_level;
+        DocumentContext temporary{*seeded->doc, {}, {}};
+        project_story(temporary, story, seeded->source, story_anchor, "word/comments.xml");
+        --state_.temporary_level;
+    }
+
+    static json::Value text_paragraph(const std::string& text) {
+        json::Object text_item;
+        text_item.insert_or_assign("text", json::Value(text));
+        text_item.insert_or_assign("type", json::Value("text"));
+        json::Array run_content;
+        run_content.push_back(json::Value(std::move(text_item)));
+        json::Object run;
+        run.insert_or_assign("content", json::Value(std::move(run_content)));
+        run.insert_or_assign("type", json::Value("run"));
+        json::Array content;
+        content.push_back(json::Value(std::move(run)));
+        json::Object paragraph;
+        paragraph.insert_or_assign("content", json::Value(std::move(content)));
+        paragraph.insert_or_assign("type", json::Value("paragraph"));
+        return json::Value(std::move(paragraph));
+    }
+
+    WalkState state_;
+    DocumentContext document_;
+};
+
+}  // namespace
+
+DocxStructuredContent export_snapshot(EditingDoc& doc, const ExportOptions& options, bool reserve) {
+    return Export(doc, options, reserve).run();
+}
+
+}  // namespace docx_edit::walk

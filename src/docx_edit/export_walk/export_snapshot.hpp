@@ -1,0 +1,14 @@
+#pragma once
+// The structured export of a seeded editing document: the selected stories
+// projected in story order under maxBlocks, maxBytes and 4,000,000 visits.
+// It never fails: problems become diagnostics, a limit a truncation closed
+// by one diagnostic. The caller walks a truncated export once more with
+// the reserve flag, so its closing diagnostic fits within maxBytes.
+
+#include "docx_edit/export_walk/walk_state.hpp"
+
+namespace docx_edit::walk {
+
+DocxStructuredContent export_snapshot(EditingDoc& doc, const ExportOptions& options, bool reserve);
+
+}  // namespace docx_edit::walk

@@ -1,0 +1,344 @@
+#include "docx_edit/export_walk/inline_projection.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <map>
+
+#include "docx_edit/export_walk/inline_objects.hpp"
+#include "docx_edit/export_walk/inline_readers.hpp"
+#include "docx_edit/export_walk/value_text.hpp"
+#include "docx_edit/export_walk/walk_state.hpp"
+#include "platform/unicode/white_space.hpp"
+
+#include <fmt/format.h>
+
+namespace docx_edit::walk {
+
+namespace {
+
+// Every text inline is charged its text plus this much for its frame, a
+// tab inline the frame alone.
+constexpr std::uint64_t INLINE_FRAME_ESTIMATE = 48;
+
+// Truncated toward zero, saturating, NaN as 0.
+std::int64_t to_int64(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();
+    if (value <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(value);
+}
+
+std::optional<std::int64_t> id_of(const Value* value) {
+    const ValueMap* map = value ? value->as_map() : nullptr;
+    if (map == nullptr) return std::nullopt;
+    const auto id = value_number(find_entry(*map, "id"));
+    if (!id) return std::nullopt;
+    return to_int64(*id);
+}
+
+struct ResultPart {
+    std::int64_t id = 0;
+    std::int64_t index = 0;
+};
+
+std::optional<ResultPart> result_part_of(const Value* value) {
+    const ValueMap* map = value ? value->as_map() : nullptr;
+    if (map == nullptr) return std::nullopt;
+    const auto id = value_number(find_entry(*map, "id"));
+    const auto index = value_number(find_entry(*map, "index"));
+    if (!id || !index) return std::nullopt;
+    return ResultPart{to_int64(*id), to_int64(*index)};
+}
+
+bool is_result_holder(const ValueMap& record) {
+    const auto instruction = text_entry(record, "instruction");
+    if (!instruction) return false;
+    const std::string_view trimmed = platform::unicode::trim_unicode_space(*instruction);
+    if (trimmed.empty() ||
+        !std::ranges::all_of(trimmed, [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const Value* blocks = find_entry(record, "fieldResultBlocks");
+    return blocks != nullptr && blocks->as_array() != nullptr;
+}
+
+std::optional<Revision> break_revision_in_view(RevisionView view, const Revision& revision) {
+    const bool removed =
+        revision.kind == RevisionKind::Deletion || revision.kind == RevisionKind::MoveFrom;
+    if (view == RevisionView::Accepted && removed) return std::nullopt;
+    if (view == RevisionView::Original && !removed) return std::nullopt;
+    return revision;
+}
+
+class ParagraphProjection {
+  public:
+    ParagraphProjection(WalkState& state, StoryWalkContext& context, std::size_t index,
+                        std::uint64_t depth)
+        : state_(state),
+          context_(context),
+          index_(index),
+          depth_(depth),
+          accepted_(context.accepted->paragraphs[index]),
+          original_(context.original->paragraphs[index]),
+          fallback_(paragraph_anchor(context, accepted_.id)) {
+        if (const SourceSnapshot* snapshot = state.snapshot()) move_keys_ = &snapshot->move_keys;
+        if (auto found = context.positioned_run_items.find(accepted_.id);
+            found != context.positioned_run_items.end()) {
+            std::vector<PositionedRunItem> items = found->second;
+            std::ranges::stable_sort(items, {},
+                                     [](const PositionedRunItem& i) { return i.path.front(); });
+            items_.assign(std::make_move_iterator(items.begin()),
+                          std::make_move_iterator(items.end()));
+        }
+    }
+
+    std::vector<Inline> run(std::span<const StorySpan> chunks) {
+        for (const StorySpan& chunk : chunks) {
+            if (!state_.visit()) break;
+            project_chunk(chunk);
+            if (state_.stopped) break;
+        }
+        while (!items_.empty()) {
+            take_item(items_.front());
+            items_.pop_front();
+        }
+        return coalesce_text_inlines(std::move(inlines_));
+    }
+
+  private:
+    void take_item(const PositionedRunItem& item) {
+        if (auto made = make_inline(state_, fallback_, item)) inlines_.push_back(std::move(*made));
+    }
+
+    void project_chunk(const StorySpan& chunk) {
+        const Attrs& attributes = chunk.attributes;
+        const auto part = result_part_of(find_attribute(attributes, "fieldResult"));
+
+        while (!items_.empty() && items_.front().path.size() == 1 &&
+               items_.front().path.front() <= chunk.start) {
+            take_item(items_.front());
+            items_.pop_front();
+        }
+        std::vector<PositionedRunItem> set_aside;
+        while (!items_.empty() && items_.front().path.size() > 1 &&
+               items_.front().path.front() == chunk.start) {
+            set_aside.push_back(std::move(items_.front()));
+            items_.pop_front();
+        }
+
+        const Value* inserted = find_present(attributes, "ins");
+        const Value* deleted = find_present(attributes, "del");
+        std::vector<Revision> revisions;
+        if (inserted) revisions.push_back(read_revision_info(inserted, true, move_keys_));
+        if (deleted) revisions.push_back(read_revision_info(deleted, false, move_keys_));
+
+        std::optional<platform::crdt::MapRef> record;
+        if (const auto* embed = chunk.content.embed()) record = embed->record;
+        ValueMap values;
+        std::string kind;
+        if (record) {
+            values = record_values(*record);
+            kind = text_entry(values, "_kind").value_or("");
+            if (kind == "field" && is_result_holder(values)) ++field_counter_;
+            if (kind == "sdt") ++control_counter_;
+        }
+
+        const RevisionView view = state_.view();
+        if ((view == RevisionView::Accepted && deleted) ||
+            (view == RevisionView::Original && inserted)) {
+            state_.revision_content_excluded = true;
+            return;
+        }
+        if (part && part->index < 0) return;
+
+        std::optional<RangeView> range_view;
+        const ParagraphView* paragraph = &accepted_;
+        if (view == RevisionView::Original ||
+            (view == RevisionView::Markup && deleted && !inserted)) {
+            range_view = RangeView::Original;
+            paragraph = &original_;
+        } else if (!(view == RevisionView::Markup && deleted && inserted)) {
+            range_view = RangeView::Accepted;
+        }
+
+        InlineShell shell;
+        if (state_.include_formatting()) shell.marks = chunk_formatting_marks(attributes);
+        shell.link = link_from_attribute(find_attribute(attributes, "hyperlink"));
+        if (view == RevisionView::Markup) shell.revisions = std::move(revisions);
+
+        const std::size_t first = inlines_.size();
+        if (const auto* text = chunk.content.text()) {
+            project_text(chunk, text->text, shell, *paragraph, range_view);
+        } else if (chunk.content.embed()) {
+            shell.anchor = inline_anchor(context_, *paragraph, range_view, chunk.start,
+                                         chunk.start + 1, fallback_);
+            project_embed(kind.empty() ? std::string("embed") : kind, values, std::move(shell),
+                          std::move(set_aside), record.has_value());
+        }
+        if (part) {
+            FieldResultPart entry{part->index, {}};
+            for (std::size_t i = first; i < inlines_.size(); ++i)
+                entry.inlines.push_back(std::move(inlines_[i]));
+            inlines_.resize(first);
+            parts_[part->id].push_back(std::move(entry));
+        }
+    }
+
+    void project_text(const StorySpan& chunk, std::string_view text, const InlineShell& shell,
+                      const ParagraphView& paragraph, std::optional<RangeView> range_view) {
+        std::uint32_t at = chunk.start;
+        while (!items_.empty() && items_.front().path.size() == 1 &&
+               items_.front().path.front() < chunk.end()) {
+            const std::uint32_t cut = items_.front().path.front();
+            auto [head, tail] = split_utf16(text, cut - at);
+            if (!project_piece(head, at, shell, paragraph, range_view)) return;
+            at = cut;
+            text = tail;
+            take_item(items_.front());
+            items_.pop_front();
+        }
+        project_piece(text, at, shell, paragraph, range_view);
+    }
+
+    // Text and tab inlines of one piece; false once the walk stops.
+    bool project_piece(std::string_view text, std::uint32_t start, const InlineShell& shell,
+                       const ParagraphView& paragraph, std::optional<RangeView> range_view) {
+        std::uint32_t at = start;
+        while (!text.empty()) {
+            const std::size_t tab = text.find('\t');
+            const std::string_view stretch = text.substr(0, tab);
+            if (!stretch.empty()) {
+                if (!state_.charge_pending_bytes(INLINE_FRAME_ESTIMATE + stretch.size()))
+                    return false;
+                const auto units = static_cast<std::uint32_t>(utf16_length(stretch));
+                push(shell, TextInline{std::string(stretch)}, paragraph, range_view, at,
+                     at + units);
+                at += units;
+            }
+            if (tab == std::string_view::npos) break;
+            if (!state_.charge_pending_bytes(INLINE_FRAME_ESTIMATE)) return false;
+            push(shell, TabInline{}, paragraph, range_view, at, at + 1);
+            at += 1;
+            text.remove_prefix(tab + 1);
+        }
+        return true;
+    }
+
+    void push(const InlineShell& shell, InlineKind kind, const ParagraphView& paragraph,
+              std::optional<RangeView> range_view, std::uint32_t start, std::uint32_t end) {
+        Inline item{"",
+                    inline_anchor(context_, paragraph, range_view, start, end, fallback_),
+                    shell.marks,
+                    shell.link,
+                    shell.revisions,
+                    std::move(kind)};
+        inlines_.push_back(std::move(item));
+    }
+
+    void project_embed(const std::string& kind, const ValueMap& values, InlineShell shell,
+                       std::vector<PositionedRunItem> set_aside, bool has_record) {
+        std::optional<std::string> offered;
+        if (kind == "sdt")
+            offered = inline_control_key(context_.story, accepted_.id, control_counter_ - 1);
+        if (has_record) {
+            state_.field_result_slot.reset();
+            if (const auto id = id_of(find_entry(values, "resultProjection"))) {
+                auto found = parts_.find(*id);
+                if (found != parts_.end()) {
+                    state_.field_result_slot = std::move(found->second);
+                    parts_.erase(found);
+                } else {
+                    state_.field_result_slot.emplace();
+                }
+            }
+            if (kind == "field" && is_result_holder(values))
+                context_.field_anchors.insert_or_assign({index_, field_counter_ - 1}, shell.anchor);
+        }
+        Inline made = project_inline_object(state_, context_, kind, values, std::move(shell),
+                                            std::move(offered), std::move(set_aside), depth_);
+        const bool nested = std::holds_alternative<FieldInline>(made.kind) ||
+                            std::holds_alternative<ContentControlInline>(made.kind);
+        const std::uint64_t bytes = nested ? 0 : made.json_size();
+        inlines_.push_back(std::move(made));
+        if (bytes > 0) state_.charge_pending_bytes(bytes);
+    }
+
+    WalkState& state_;
+    StoryWalkContext& context_;
+    std::size_t index_;
+    std::uint64_t depth_;
+    const ParagraphView& accepted_;
+    const ParagraphView& original_;
+    Anchor fallback_;
+    const std::set<std::string, std::less<>>* move_keys_ = nullptr;
+    std::deque<PositionedRunItem> items_;
+    std::vector<Inline> inlines_;
+    std::map<std::int64_t, std::vector<FieldResultPart>> parts_;
+    std::uint64_t field_counter_ = 0;
+    std::uint64_t control_counter_ = 0;
+};
+
+}  // namespace
+
+std::vector<Inline> project_inlines(WalkState& state, StoryWalkContext& context, std::size_t index,
+                                    std::span<const StorySpan> chunks, std::uint64_t depth) {
+    return ParagraphProjection(state, context, index, depth).run(chunks);
+}
+
+Anchor inline_anchor(const StoryWalkContext& context, const ParagraphView& view,
+                     std::optional<RangeView> range_view, std::uint32_t start, std::uint32_t end,
+                     const Anchor& fallback) {
+    if (!range_view) return fallback;
+    auto map_offset = [&](std::uint32_t offset) -> std::uint32_t {
+        const auto after = std::partition_point(
+            view.segments.begin(), view.segments.end(),
+            [offset](const ViewSegment& s) { return s.source_start <= offset; });
+        if (after == view.segments.begin()) return 0;
+        const ViewSegment& segment = *(after - 1);
+        return segment.target_start + std::min(offset - segment.source_start, segment.length);
+    };
+    Anchor anchor{TextRange{context.story, TextPosition{view.id, map_offset(start)},
+                            TextPosition{view.id, map_offset(end)}, *range_view}};
+    return context_anchor(context, std::move(anchor));
+}
+
+std::optional<Inline> make_inline(WalkState& state, const Anchor& anchor,
+                                  const PositionedRunItem& item) {
+    std::optional<std::vector<FormattingMark>> marks;
+    if (state.include_formatting()) marks.emplace();
+    Inline made;
+    if (!item.is_break) {
+        push_diagnostic(state, DiagnosticCode::UnsupportedContent, DiagnosticSeverity::Warning,
+                        anchor,
+                        fmt::format("An inline {} is not represented in the export; it stays in "
+                                    "the package.",
+                                    item.element));
+        made = Inline{"",           anchor, std::move(marks),
+                      std::nullopt, {},     UnsupportedInline{item.element, std::nullopt}};
+    } else {
+        std::vector<Revision> revisions;
+        if (item.revision) {
+            if (!break_revision_in_view(state.view(), *item.revision)) {
+                state.revision_content_excluded = true;
+                return std::nullopt;
+            }
+            if (state.view() == RevisionView::Markup) revisions.push_back(*item.revision);
+        }
+        made = Inline{"",
+                      anchor,
+                      std::move(marks),
+                      std::nullopt,
+                      std::move(revisions),
+                      BreakInline{item.break_kind}};
+    }
+    state.charge_pending_bytes(made.json_size());
+    return made;
+}
+
+Inline assemble_inline(const InlineShell& shell, InlineKind kind) {
+    return Inline{"", shell.anchor, shell.marks, shell.link, shell.revisions, std::move(kind)};
+}
+
+}  // namespace docx_edit::walk

@@ -1,0 +1,367 @@
+#include "docx_edit/export_walk/list_markers.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "docx_edit/export_walk/inline_readers.hpp"
+#include "docx_edit/export_walk/value_text.hpp"
+#include "docx_edit/export_walk/walk_state.hpp"
+#include "docx_parse/numbering/list_marker.hpp"
+
+namespace docx_edit::walk {
+
+namespace {
+
+constexpr std::int64_t INT64_MAX_VALUE = std::numeric_limits<std::int64_t>::max();
+
+std::optional<double> map_number(const Value* map_value, std::string_view key) {
+    const ValueMap* map = map_value ? map_value->as_map() : nullptr;
+    if (map == nullptr) return std::nullopt;
+    return value_number(find_entry(*map, key));
+}
+
+bool integral_level(double level) {
+    return std::isfinite(level) && std::trunc(level) == level && level >= 0 &&
+           level < static_cast<double>(LIST_LEVELS);
+}
+
+// The record's "listLevelNumFmts" texts, at most nine.
+std::vector<std::string> read_level_formats(const ValueMap& mark) {
+    std::vector<std::string> formats;
+    const Value* value = find_entry(mark, "listLevelNumFmts");
+    const auto* list = value ? value->as_array() : nullptr;
+    if (list == nullptr) return formats;
+    for (const Value& element : *list)
+        if (const std::string* text = element.as_string()) formats.push_back(*text);
+    if (formats.size() > LIST_LEVELS) formats.resize(LIST_LEVELS);
+    return formats;
+}
+
+std::int64_t clamp_start(double value) {
+    if (!(value > 0)) return 0;
+    if (value > 2147483647.0) return 2147483647;
+    return static_cast<std::int64_t>(value);
+}
+
+std::int64_t saturating_increment(std::int64_t value) {
+    return value == INT64_MAX_VALUE ? value : value + 1;
+}
+
+bool is_bullet_flag(const Value* value) {
+    if (value == nullptr) return false;
+    if (const bool* flag = value->as_bool()) return *flag;
+    if (const double* number = value->as_number()) return *number != 0 || std::isnan(*number);
+    if (const std::int64_t* integer = value->as_integer()) return *integer != 0;
+    return false;
+}
+
+std::string roman(std::int64_t v, bool upper) {
+    static constexpr const char* HUNDREDS[] = {"",  "C",  "CC",  "CCC",  "CD",
+                                               "D", "DC", "DCC", "DCCC", "CM"};
+    static constexpr const char* TENS[] = {"",  "X",  "XX",  "XXX",  "XL",
+                                           "L", "LX", "LXX", "LXXX", "XC"};
+    static constexpr const char* UNITS[] = {"",  "I",  "II",  "III",  "IV",
+                                            "V", "VI", "VII", "VIII", "IX"};
+    std::string out(static_cast<std::size_t>(v / 1000), 'M');
+    out += HUNDREDS[(v / 100) % 10];
+    out += TENS[(v / 10) % 10];
+    out += UNITS[v % 10];
+    if (!upper)
+        for (char& c : out) c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string letters(std::int64_t v, bool upper) {
+    std::string out;
+    while (v > 0) {
+        --v;
+        out.insert(out.begin(), static_cast<char>((upper ? 'A' : 'a') + v % 26));
+        v /= 26;
+    }
+    return out;
+}
+
+std::string padded(std::int64_t v, std::size_t width) {
+    std::string digits = std::to_string(v);
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return digits;
+}
+
+// The value text of one placeholder, or the format error.
+std::variant<std::string, MarkerFormatError> placeholder_value(std::int64_t v,
+                                                               std::string_view format) {
+    if (v < 1 || format == "none") return std::string();
+    if (format == "upperRoman" || format == "lowerRoman") {
+        if (v > 3999) return MarkerFormatError{v, std::string(format)};
+        return roman(v, format == "upperRoman");
+    }
+    if (format == "upperLetter" || format == "lowerLetter")
+        return letters(v, format == "upperLetter");
+    if (format == "decimalZero") return padded(v, 2);
+    if (format == "decimalZero3") return padded(v, 3);
+    if (format == "decimalZero4") return padded(v, 4);
+    if (format == "decimalZero5") return padded(v, 5);
+    return std::to_string(v);
+}
+
+bool is_closing(char c) {
+    return c == ')' || c == '.' || c == ':' || c == ']';
+}
+
+std::string shortest(double value) {
+    return number_text(value);
+}
+
+}  // namespace
+
+bool is_rendered_format(std::string_view format) {
+    static constexpr std::string_view RENDERED[] = {
+        "none",        "bullet",      "decimal",      "upperRoman",   "lowerRoman",  "upperLetter",
+        "lowerLetter", "decimalZero", "decimalZero3", "decimalZero4", "decimalZero5"};
+    for (std::string_view name : RENDERED)
+        if (name == format) return true;
+    return false;
+}
+
+std::variant<std::string, MarkerFormatError> format_marker_template(
+    std::string_view text, const LevelCounters& counters, const std::vector<std::string>& formats) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '%' || i + 1 >= text.size() || text[i + 1] < '0' || text[i + 1] > '9') {
+            out += c;
+            continue;
+        }
+        const int digit = text[i + 1] - '0';
+        ++i;  // past the digit
+        const bool closed = i + 1 < text.size() && is_closing(text[i + 1]);
+        if (digit == 0) {
+            if (closed) ++i;
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(digit - 1);
+        const std::string_view format = index < formats.size() ? formats[index] : "decimal";
+        auto value = placeholder_value(counters[index], format);
+        if (auto* error = std::get_if<MarkerFormatError>(&value)) return *error;
+        const std::string& written = std::get<std::string>(value);
+        out += written;
+        if (closed) {
+            if (!written.empty()) out += text[i + 1];
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::optional<ListCounterPlan> plan_list_counters(
+    double num_id, const docx_parse::NumberingDefinitions& numbering) {
+    const docx_parse::NumberingInstance* instance = nullptr;
+    for (const auto& candidate : numbering.nums)
+        if (candidate.numId == num_id) instance = &candidate;
+    if (instance == nullptr) return std::nullopt;
+    ListCounterPlan plan;
+    bool restarts = false;
+    if (instance->levelOverrides)
+        for (const auto& level_override : *instance->levelOverrides)
+            restarts = restarts || level_override.startOverride.has_value();
+    plan.key = restarts ? fmt::format("{}#{}", shortest(instance->abstractNumId), shortest(num_id))
+                        : shortest(instance->abstractNumId);
+    for (std::size_t j = 0; j < LIST_LEVELS; ++j) {
+        const auto level =
+            docx_parse::find_numbering_level(numbering, num_id, static_cast<double>(j));
+        if (!level) continue;
+        std::optional<double> start = level->start;
+        if (instance->levelOverrides)
+            for (const auto& level_override : *instance->levelOverrides)
+                if (level_override.ilvl == static_cast<double>(j)) {
+                    if (level_override.startOverride) start = level_override.startOverride;
+                    break;
+                }
+        plan.levels[j].start = start && std::isfinite(*start) ? clamp_start(*start) : 1;
+        plan.levels[j].restart = level->lvlRestart;
+    }
+    return plan;
+}
+
+void restart_deeper_levels(LevelCounters& counters, const ListCounterPlan& plan,
+                           std::size_t level) {
+    for (std::size_t k = level + 1; k < LIST_LEVELS; ++k) {
+        const std::int64_t reset = plan.levels[k].start - 1;
+        const auto& r = plan.levels[k].restart;
+        if (!r) {
+            counters[k] = reset;
+        } else if (*r == 0 || std::isnan(*r)) {
+            continue;
+        } else if (*r < 1) {
+            counters[k] = reset;
+        } else if (static_cast<double>(level) <= *r - 1 || static_cast<double>(k) <= *r - 1) {
+            counters[k] = reset;
+        }
+    }
+}
+
+MarkerOutcome compute_list_marker(const ValueMap& mark, ListCounters& counters) {
+    const auto stored = text_entry(mark, "listMarker");
+    auto stored_or_nothing = [&]() -> MarkerOutcome {
+        if (stored) return *stored;
+        return std::monostate{};
+    };
+    const Value* num_pr = find_entry(mark, "numPr");
+    const auto num_id = map_number(num_pr, "numId");
+    if (!num_id || *num_id == 0) return stored_or_nothing();
+    if (is_bullet_flag(find_entry(mark, "listIsBullet"))) return stored.value_or("");
+    const double level_value = map_number(num_pr, "ilvl").value_or(0);
+    if (!integral_level(level_value)) return std::monostate{};
+    const auto level = static_cast<std::size_t>(level_value);
+
+    std::vector<std::string> formats = read_level_formats(mark);
+    std::optional<std::string> level_format =
+        level < formats.size() ? std::optional(formats[level]) : text_entry(mark, "listNumFmt");
+
+    std::optional<ListCounterPlan> plan;
+    if (counters.numbering) plan = plan_list_counters(*num_id, *counters.numbering);
+    std::string key;
+    if (plan) {
+        key = plan->key;
+    } else {
+        const auto abstract = value_number(find_entry(mark, "listAbstractNumId"));
+        key = shortest(abstract.value_or(*num_id));
+    }
+
+    if (level_format == "none") {
+        if (level >= formats.size()) {
+            formats.resize(level, "decimal");
+            formats.push_back("none");
+        }
+        const auto found = counters.counters.find(key);
+        const LevelCounters current =
+            found == counters.counters.end() ? LevelCounters{} : found->second;
+        if (!stored) return std::monostate{};
+        auto marker = format_marker_template(*stored, current, formats);
+        if (auto* error = std::get_if<MarkerFormatError>(&marker)) return *error;
+        if (std::get<std::string>(marker).empty()) return std::monostate{};
+        return std::get<std::string>(std::move(marker));
+    }
+
+    auto [entry, fresh] = counters.counters.try_emplace(key);
+    LevelCounters& list = entry->second;
+    if (fresh) {
+        list.fill(0);
+        if (plan)
+            for (std::size_t j = 0; j < LIST_LEVELS; ++j) list[j] = plan->levels[j].start - 1;
+    }
+    if (plan) {
+        list[level] = saturating_increment(list[level]);
+        restart_deeper_levels(list, *plan, level);
+    } else {
+        const bool first =
+            counters.applied.insert(fmt::format("{}:{}", shortest(*num_id), level)).second;
+        const auto start = value_number(find_entry(mark, "listStartOverride"));
+        if (first && start && std::isfinite(*start)) list[level] = clamp_start(*start) - 1;
+        list[level] = saturating_increment(list[level]);
+        for (std::size_t k = level + 1; k < LIST_LEVELS; ++k) list[k] = 0;
+    }
+
+    if (!stored) {
+        std::string marker;
+        for (std::size_t j = 0; j <= level && list[j] >= 1; ++j) {
+            if (j > 0) marker += '.';
+            marker += std::to_string(list[j]);
+        }
+        if (marker.empty()) return std::string("1.");
+        return marker + ".";
+    }
+    if (stored->find('%') == std::string::npos) return *stored;
+    auto marker = format_marker_template(*stored, list, formats);
+    if (auto* error = std::get_if<MarkerFormatError>(&marker)) return *error;
+    return std::get<std::string>(std::move(marker));
+}
+
+std::optional<ListInfo> list_item_info(WalkState& state, const ValueMap& mark, const Anchor& anchor,
+                                       ListCounters& counters) {
+    const Value* num_pr = find_entry(mark, "numPr");
+    const ValueMap* num_map = num_pr ? num_pr->as_map() : nullptr;
+    if (num_map == nullptr || num_map->empty()) return std::nullopt;
+    const auto num_id_number = value_number(find_entry(*num_map, "numId"));
+    if (!num_id_number || *num_id_number == 0) return std::nullopt;
+
+    ListInfo info;
+    info.num_id = value_as_text(find_entry(*num_map, "numId")).value_or("");
+    info.abstract_num_id = value_as_text(find_entry(mark, "listAbstractNumId"));
+    const auto suffix = value_as_text(find_entry(mark, "listMarkerSuffix"));
+    info.suffix = suffix == "space"     ? ListSuffix::Space
+                  : suffix == "nothing" ? ListSuffix::Nothing
+                                        : ListSuffix::Tab;
+    if (const Value* hidden = find_entry(mark, "listMarkerHidden"); hidden && hidden->as_bool())
+        info.marker_hidden = *hidden->as_bool();
+
+    const double ilvl = value_number(find_entry(*num_map, "ilvl")).value_or(0);
+    auto warn = [&](std::string message) {
+        push_diagnostic(state, DiagnosticCode::UnsupportedNumbering, DiagnosticSeverity::Warning,
+                        anchor, std::move(message));
+    };
+    if (!integral_level(ilvl)) {
+        warn(fmt::format("Numbering level {} is outside 0..8, so the marker is unresolved.",
+                         shortest(ilvl)));
+        info.level = ilvl > 8 ? 8 : 0;
+        return info;
+    }
+    info.level = static_cast<std::uint8_t>(ilvl);
+
+    const std::vector<std::string> formats = read_level_formats(mark);
+    const Value* bullet = find_entry(mark, "listIsBullet");
+    const bool is_bullet = bullet && bullet->as_bool() && *bullet->as_bool();
+    std::optional<std::string> format;
+    if (is_bullet)
+        format = "bullet";
+    else if (info.level < formats.size())
+        format = formats[info.level];
+    else
+        format = value_as_text(find_entry(mark, "listNumFmt"));
+
+    const MarkerOutcome outcome = compute_list_marker(mark, counters);
+
+    std::vector<std::string> referred;
+    const auto level_text = value_as_text(find_entry(mark, "listMarker"));
+    if (is_bullet || !level_text) {
+        if (format) referred.push_back(*format);
+    } else {
+        for (int n = 1; n <= 9; ++n) {
+            if (level_text->find(fmt::format("%{}", n)) == std::string::npos) continue;
+            const auto index = static_cast<std::size_t>(n - 1);
+            if (index < formats.size())
+                referred.push_back(formats[index]);
+            else if (format)
+                referred.push_back(*format);
+        }
+    }
+
+    if (!format) {
+        warn(fmt::format(
+            "Numbering instance {} has no resolved format, so its marker is unresolved.",
+            info.num_id));
+        return info;
+    }
+    info.format = *format;
+    for (const std::string& name : referred)
+        if (!is_rendered_format(name)) {
+            warn(fmt::format("Numbering format {} is not rendered, so the marker is unresolved.",
+                             name));
+            return info;
+        }
+    if (const auto* error = std::get_if<MarkerFormatError>(&outcome)) {
+        warn(fmt::format("Number {} cannot be written in format {}, so the marker is unresolved.",
+                         error->number, error->format));
+        return info;
+    }
+    if (const auto* text = std::get_if<std::string>(&outcome))
+        info.marker = *text;
+    else
+        info.marker = "";
+    return info;
+}
+
+}  // namespace docx_edit::walk

@@ -1,0 +1,41 @@
+#pragma once
+// Which stories an export holds, of which kind, in which order, and with
+// which facts: the body, then headers, footers, footnotes and endnotes,
+// then comments, each with its source part, note id, the sections using a
+// header or footer, and a comment's author, date, parent, resolved flag,
+// anchors and body. Also the export's opening diagnostics: what it leaves
+// out and why.
+
+#include <variant>
+#include <vector>
+
+#include "docx_edit/export_walk/walk_state.hpp"
+#include "platform/json/value.hpp"
+
+namespace docx_edit::walk {
+
+// Where a story's content comes from: the story itself, or for a comment
+// the body an edit wrote (values or a text), the parsed comment's blocks,
+// or nothing known.
+struct StoryBody {};
+struct BodyValues {
+    platform::crdt::Array values;
+};
+struct BodyText {
+    std::string text;
+};
+struct BodyBlocks {
+    std::vector<platform::json::Value> blocks;
+};
+struct BodyAbsent {};
+using CommentBody = std::variant<StoryBody, BodyValues, BodyText, BodyBlocks, BodyAbsent>;
+
+struct StoryPlan {
+    ExportStory story;
+    CommentBody body;
+};
+
+// Fills the state's comment ids and pushes the opening diagnostics.
+std::vector<StoryPlan> export_stories(WalkState& state, DocumentContext& document);
+
+}  // namespace docx_edit::walk
