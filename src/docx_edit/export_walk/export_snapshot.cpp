@@ -9,7 +9,6 @@
 #include "docx_edit/export_walk/value_text.hpp"
 #include "docx_edit/source/source_snapshot.hpp"
 #include "docx_edit/source/story_names.hpp"
-#include "docx_parse/model_json/numbering_json.hpp"
 #include "docx_parse/model_json/section_json.hpp"
 #include "platform/json/text_writer.hpp"
 
@@ -78,17 +77,6 @@ void build_section_table(WalkState& state, EditingDoc& doc) {
             state.section_by_para_id.try_emplace(*id, i);
 }
 
-void read_numbering(WalkState& state) {
-    const SourceSnapshot* snapshot = state.snapshot();
-    if (snapshot == nullptr || !snapshot->numbering) return;
-    json::Object object;
-    object.insert_or_assign("abstractNums", snapshot->numbering->abstract_nums);
-    object.insert_or_assign("nums", snapshot->numbering->nums);
-    auto numbering =
-        json::read_value(json::Value(std::move(object)), docx_parse::NUMBERING_DEFINITIONS);
-    if (numbering) state.numbering = std::move(*numbering);
-}
-
 class Export {
   public:
     Export(EditingDoc& doc, const ExportOptions& options, bool reserve)
@@ -101,7 +89,8 @@ class Export {
     DocxStructuredContent run() {
         if (auto stories = document_.doc.doc().find_root(STORIES_ROOT))
             for (std::string& name : stories->keys()) state_.story_names.insert(std::move(name));
-        read_numbering(state_);
+        if (const SourceSnapshot* snapshot = state_.snapshot())
+            state_.numbering = snapshot->numbering.get();
         build_section_table(state_, document_.doc);
         std::vector<StoryPlan> plans = export_stories(state_, document_);
         if (flush_pending_diagnostics(state_)) {
@@ -161,7 +150,7 @@ class Export {
                        std::shared_ptr<const TemporarySource> temporary,
                        std::optional<Anchor> anchor, std::optional<std::string> part) {
         ListCounters counters;
-        if (state_.numbering) counters.numbering = &*state_.numbering;
+        counters.numbering = state_.numbering;
         const StoryWalkRequest request{
             document, story, std::move(part), std::move(anchor), std::move(temporary), 0,
             counters, true};

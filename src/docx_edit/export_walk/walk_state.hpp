@@ -78,8 +78,8 @@ struct WalkState {
     std::optional<std::vector<FieldResultPart>> field_result_slot;
     ExportOptions options;
     std::shared_ptr<const SourceSnapshot> source_snapshot;
-    // Read once from the snapshot for the list markers.
-    std::optional<docx_parse::NumberingDefinitions> numbering;
+    // The snapshot's numbering definitions, for the list markers.
+    const docx_parse::NumberingDefinitions* numbering = nullptr;
 
     std::uint64_t max_bytes = 0;
     std::uint64_t max_blocks = 0;
