@@ -30,6 +30,8 @@ class RecordFiller {
             value = coin();
         } else if constexpr (std::is_same_v<T, double>) {
             value = number();
+        } else if constexpr (std::is_unsigned_v<T>) {
+            value = static_cast<T>(rng_() % 256);
         } else if constexpr (std::is_same_v<T, std::string>) {
             value = text();
         } else if constexpr (requires {
