@@ -1,7 +1,10 @@
 #include "platform/zip/archive.hpp"
 
+#include <libdeflate.h>
 #include <zip.h>
 
+#include <cstring>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,12 +23,43 @@ std::string archive_error_text(zip_t* archive) {
     return error_text(zip_get_error(archive));
 }
 
+struct DecompressorDeleter {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+};
+using Decompressor = std::unique_ptr<libdeflate_decompressor, DecompressorDeleter>;
+
+// An entry's stored bytes as its headers describe them, for inflating it in
+// one call.
+struct WholeEntry {
+    std::span<const std::byte> stored;
+    std::uint16_t method = 0;
+    std::uint64_t size = 0;
+    std::uint32_t crc = 0;
+};
+
+// Deflate expands at most 1032 to 1: an entry that says it inflates to more
+// is lying, and is left to the streaming reader instead of sized from its
+// word.
+constexpr std::uint64_t MOST_DEFLATE_RATIO = 1032;
+// Larger entries are streamed, so no single allocation rests on a header.
+constexpr std::uint64_t MOST_WHOLE_ENTRY_BYTES = std::uint64_t{1} << 28;
+
+constexpr std::size_t LOCAL_HEADER_SIZE = 30;
+
+std::uint64_t little_endian(std::span<const std::byte> bytes, std::size_t at, std::size_t n) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        value |= std::uint64_t{std::to_integer<unsigned char>(bytes[at + i])} << (8 * i);
+    return value;
+}
+
 }  // namespace
 
 struct Archive::Handle {
     zip_t* archive = nullptr;
     std::span<const std::byte> bytes;
     std::vector<CentralEntry> directory;  // in the library's index order
+    Decompressor decompressor;
     ~Handle() {
         // Read-only: discard never writes anything back.
         if (archive) zip_discard(archive);
@@ -34,10 +68,44 @@ struct Archive::Handle {
 
 struct EntryReader::Handle {
     zip_file_t* file = nullptr;
+    libdeflate_decompressor* decompressor = nullptr;  // the archive's
+    std::optional<WholeEntry> whole;
+    bool read_whole = false;
     ~Handle() {
         if (file) zip_fclose(file);
     }
+
+    // The entry inflated in one call and checked against its CRC, when its
+    // headers allow and it fits `max_bytes`; false leaves `out` as it was
+    // and the stream unread, for the streaming reader to judge the entry.
+    bool inflate_whole(std::uint64_t max_bytes, std::string& out);
 };
+
+namespace {
+
+// Where the entry's stored bytes are, from its local header, when the
+// library's record of it allows reading it in one call: stored or
+// deflated, sizes and CRC known, bytes inside the archive, and a size the
+// stored bytes could inflate to.
+std::optional<WholeEntry> whole_entry(std::span<const std::byte> bytes, std::uint64_t offset,
+                                      const zip_stat_t& stat) {
+    constexpr zip_uint64_t NEEDED =
+        ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+    if ((stat.valid & NEEDED) != NEEDED) return std::nullopt;
+    if (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE) return std::nullopt;
+    if (stat.size > MOST_WHOLE_ENTRY_BYTES) return std::nullopt;
+    if (stat.comp_method == ZIP_CM_DEFLATE && stat.size / MOST_DEFLATE_RATIO > stat.comp_size)
+        return std::nullopt;
+    if (offset > bytes.size() || bytes.size() - offset < LOCAL_HEADER_SIZE) return std::nullopt;
+    const std::uint64_t start = offset + LOCAL_HEADER_SIZE + little_endian(bytes, offset + 26, 2) +
+                                little_endian(bytes, offset + 28, 2);
+    if (start > bytes.size() || bytes.size() - start < stat.comp_size) return std::nullopt;
+    return WholeEntry{bytes.subspan(start, stat.comp_size),
+                      static_cast<std::uint16_t>(stat.comp_method), stat.size,
+                      static_cast<std::uint32_t>(stat.crc)};
+}
+
+}  // namespace
 
 std::expected<Archive, std::string> Archive::open(std::span<const std::byte> bytes) {
     zip_error_t error;
@@ -79,6 +147,7 @@ std::expected<Archive, std::string> Archive::open(std::span<const std::byte> byt
             return std::unexpected(std::string("central directory unreadable"));
     }
     handle->directory = std::move(*directory);
+    handle->decompressor.reset(libdeflate_alloc_decompressor());
     return Archive(std::move(handle));
 }
 
@@ -122,6 +191,9 @@ std::expected<EntryReader, std::string> Archive::open_entry(std::uint64_t index)
     if (file == nullptr) return std::unexpected(archive_error_text(handle_->archive));
     auto handle = std::make_unique<EntryReader::Handle>();
     handle->file = file;
+    handle->decompressor = handle_->decompressor.get();
+    handle->whole =
+        whole_entry(handle_->bytes, handle_->directory[index].local_header_offset, stat);
     std::uint64_t hint = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
     return EntryReader(std::move(handle), stat.name ? stat.name : "", hint);
 }
@@ -132,8 +204,42 @@ EntryReader::EntryReader(EntryReader&&) noexcept = default;
 EntryReader& EntryReader::operator=(EntryReader&&) noexcept = default;
 EntryReader::~EntryReader() = default;
 
+bool EntryReader::Handle::inflate_whole(std::uint64_t max_bytes, std::string& out) {
+    if (!whole || decompressor == nullptr || whole->size > max_bytes) return false;
+    const WholeEntry& entry = *whole;
+    const std::size_t old = out.size();
+    bool inflated = false;
+    out.resize_and_overwrite(old + entry.size, [&](char* data, std::size_t) {
+        char* into = data + old;
+        if (entry.method == ZIP_CM_STORE) {
+            if (entry.stored.size() == entry.size) {
+                if (entry.size != 0) std::memcpy(into, entry.stored.data(), entry.size);
+                inflated = true;
+            }
+        } else {
+            inflated = libdeflate_deflate_decompress(decompressor, entry.stored.data(),
+                                                     entry.stored.size(), into, entry.size,
+                                                     nullptr) == LIBDEFLATE_SUCCESS;
+        }
+        inflated = inflated && libdeflate_crc32(0, into, entry.size) == entry.crc;
+        return inflated ? old + entry.size : old;
+    });
+    return inflated;
+}
+
 std::expected<void, std::string> EntryReader::read_up_to(std::uint64_t max_bytes,
                                                          std::string& out) {
+    // The first read of an entry tries it whole; after that, or if it cannot
+    // be read whole, the stream is read as before.
+    if (handle_->read_whole) return {};
+    if (handle_->whole) {
+        const bool whole = handle_->inflate_whole(max_bytes, out);
+        handle_->whole.reset();
+        if (whole) {
+            handle_->read_whole = true;
+            return {};
+        }
+    }
     // The declared size is only a hint for the first reservation, and never
     // more than the caller allows: a hostile header cannot make us allocate.
     constexpr std::uint64_t CHUNK = 1 << 16;

@@ -122,6 +122,38 @@ TEST(ZipContainer, LocalHeadersAndRepeatedNames) {
     }
 }
 
+// An entry is inflated whole when its headers allow; a header that misstates
+// the size leaves it to the stream, so it reads exactly as streamed: the
+// bytes the stream holds, checked against the CRC.
+TEST(ZipContainer, MisstatedSizesReadAsTheStreamHolds) {
+    const std::string hello("\xCB\x48\xCD\xC9\xC9\x07\x00", 7);  // "hello", deflated
+    struct Case {
+        std::string compressed;
+        std::uint16_t method;
+        std::uint32_t crc32;
+        std::uint32_t stated_size;
+        std::string_view result;  // the data, or the error's start
+    };
+    const Case cases[] = {
+        {hello, 8, 0x3610a686, 5, "hello"},
+        {hello, 8, 0x3610a686, 4, "hello"},
+        {hello, 8, 0x3610a686, 9, "hello"},
+        {hello, 8, 0x3610a687, 5, "container error: read failed for a.xml: "},
+        {hello.substr(0, 4), 8, 0x3610a686, 5, "container error: read failed for a.xml: "},
+        {"hello", 0, 0x3610a686, 5, "hello"},
+    };
+    for (const Case& c : cases) {
+        const std::string zip = tdx_test::make_raw_zip({{.name = "a.xml",
+                                                         .compressed = c.compressed,
+                                                         .method = c.method,
+                                                         .crc32 = c.crc32,
+                                                         .uncompressed_size = c.stated_size}});
+        auto entries = read_zip_container(zip);
+        const std::string got = entries ? entries->at(0).data : entries.error().message();
+        EXPECT_TRUE(got.starts_with(c.result)) << c.stated_size << ": " << got;
+    }
+}
+
 // The whole cap is read; one byte more fails while reading the entry that
 // passes it. The bomb's header claims 16 bytes, so only the cap stops it.
 TEST(ZipContainer, InflatedSizeCapAndDeflateBomb) {
