@@ -143,7 +143,9 @@ std::variant<std::string, MarkerFormatError> format_marker_template(
             continue;
         }
         const auto index = static_cast<std::size_t>(digit - 1);
-        const std::string_view format = index < formats.size() ? formats[index] : "decimal";
+        // Both arms are views: a string arm would make the default a temporary.
+        const std::string_view format =
+            index < formats.size() ? std::string_view(formats[index]) : std::string_view("decimal");
         auto value = placeholder_value(counters[index], format);
         if (auto* error = std::get_if<MarkerFormatError>(&value)) return *error;
         const std::string& written = std::get<std::string>(value);
