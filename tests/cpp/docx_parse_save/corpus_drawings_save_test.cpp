@@ -161,3 +161,62 @@ TEST(CorpusDrawingsSave, PicturesWrittenFromTheirRecordsReadBack) {
 
 }  // namespace
 }  // namespace docx_parse::save
+
+namespace docx_parse::save {
+namespace {
+
+// A shape and an empty text box built in the model are written from their
+// records: the shape reads back with the same geometry and paint, the text
+// box's frame is where it was put.
+TEST(CorpusDrawingsSave, ShapesAndTextBoxesWrittenFromTheirRecords) {
+    auto opened = open_package(
+        testing_support::data_file("corpus/mammoth/tests_test-data_tiny-picture.docx"));
+    Shape ellipse;
+    ellipse.shapeType = "ellipse";
+    ellipse.size = {914400, 457200};
+    ellipse.fill = ShapeFill{};
+    ellipse.fill->type = "solid";
+    ellipse.fill->color = ColorValue{};
+    ellipse.fill->color->rgb = "FF0000";
+    Shape box;
+    box.textBox = true;
+    box.size = {1828800, 914400};
+    box.textBody = ShapeTextBody{};
+    box.wrap = ImageWrap{};
+    box.wrap->type = "square";
+    ImagePosition position;
+    position.horizontal.posOffset = 1270000;
+    position.vertical.relativeTo = "margin";
+    position.vertical.alignment = "top";
+    box.position = position;
+    docx_parse::Run run;
+    run.content.push_back(RunShape{std::make_shared<Shape>(ellipse), std::nullopt});
+    run.content.push_back(RunShape{std::make_shared<Shape>(box), std::nullopt});
+    Paragraph paragraph;
+    paragraph.content.push_back(ParagraphContent{std::move(run)});
+    opened.parsed.document.content.push_back(make_block(std::move(paragraph)));
+
+    const std::string saved = save_bytes(opened, {.now = "2024-05-01T12:00:00.000Z"});
+    auto reopened = open_package(saved);
+    const Drawings after = drawings_of(reopened.parsed);
+    ASSERT_FALSE(after.shapes.empty());
+    const Shape& shape = after.shapes[0];
+    EXPECT_EQ(shape.shapeType, "ellipse");
+    EXPECT_EQ(shape.size, ellipse.size);
+    ASSERT_TRUE(shape.fill);
+    EXPECT_EQ(shape.fill->type, "solid");
+    ASSERT_TRUE(shape.fill->color);
+    EXPECT_EQ(shape.fill->color->rgb, "FF0000");
+    // The reader keeps text boxes as markup for now: the frame is checked
+    // where it was written.
+    const std::string part = testing::entry_data(saved, "word/document.xml");
+    for (std::string_view written :
+         {"<wp:positionH relativeFrom=\"column\"><wp:posOffset>1270000</wp:posOffset>",
+          "<wp:positionV relativeFrom=\"margin\"><wp:align>top</wp:align>",
+          "<wp:extent cx=\"1828800\" cy=\"914400\"/>", "<wp:wrapSquare wrapText=\"bothSides\"/>",
+          "<wps:cNvSpPr txBox=\"1\"/>"})
+        EXPECT_NE(part.find(written), std::string::npos) << written;
+}
+
+}  // namespace
+}  // namespace docx_parse::save
