@@ -263,6 +263,10 @@ void LimitedReader::record_paragraph() {
             builder_.set_para_id_attribute_owned(a.name);
             return;
         }
+        // A save writes w14 bound to its own namespace, so w14:paraId is read
+        // as the paraId even where the part binds w14 elsewhere; otherwise
+        // the next open would read what the save wrote differently.
+        if (*prefix == "w14" && fallback.data() == nullptr) fallback = a.name;
     }
     if (fallback.data() != nullptr) builder_.set_para_id_attribute_owned(fallback);
 }

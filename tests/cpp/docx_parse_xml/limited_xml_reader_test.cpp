@@ -198,6 +198,10 @@ TEST(LimitedXmlReader, ParagraphOrdinalsAndParaIdAttribute) {
     auto bare = read("<w:p w14:paraId='1'/>");
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->root()->para_id_attribute(), "w14:paraId");
+    // So does w14 bound elsewhere: a save binds it to its own namespace.
+    auto foreign = read("<w:p xmlns:w14='urn:other' w:rsidR='1' w14:paraId='1'/>");
+    ASSERT_TRUE(foreign);
+    EXPECT_EQ(foreign->root()->para_id_attribute(), "w14:paraId");
 }
 
 TEST(LimitedXmlReader, LegacyDrawingGainsUsedNonStandardDeclarations) {
