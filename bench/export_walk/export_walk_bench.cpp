@@ -163,7 +163,7 @@ Figures measure(std::size_t paragraphs, const std::string& text) {
         std::fprintf(stderr, "seeding failed: %s\n", doc.error().c_str());
         std::exit(1);
     }
-    docx_edit::walk::ExportOptions options;
+    docx_edit::ValidatedExportOptions options;
     options.stories = {docx_edit::StoryCategory::Body, docx_edit::StoryCategory::Headers,
                        docx_edit::StoryCategory::Footers};
     options.max_blocks = 1000000;

@@ -79,7 +79,7 @@ void build_section_table(WalkState& state, EditingDoc& doc) {
 
 class Export {
   public:
-    Export(EditingDoc& doc, const ExportOptions& options, bool reserve)
+    Export(EditingDoc& doc, const ValidatedExportOptions& options, bool reserve)
         : state_(options), document_{doc, {}, {}} {
         state_.source_snapshot = doc.source_snapshot();
         state_.bytes_used = state_.result.json_size();
@@ -239,7 +239,7 @@ class Export {
 
 }  // namespace
 
-DocxStructuredContent export_snapshot(EditingDoc& doc, const ExportOptions& options, bool reserve) {
+DocxStructuredContent export_snapshot(EditingDoc& doc, const ValidatedExportOptions& options, bool reserve) {
     return Export(doc, options, reserve).run();
 }
 

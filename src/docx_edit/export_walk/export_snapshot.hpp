@@ -9,6 +9,6 @@
 
 namespace docx_edit::walk {
 
-DocxStructuredContent export_snapshot(EditingDoc& doc, const ExportOptions& options, bool reserve);
+DocxStructuredContent export_snapshot(EditingDoc& doc, const ValidatedExportOptions& options, bool reserve);
 
 }  // namespace docx_edit::walk

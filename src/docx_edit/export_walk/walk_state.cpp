@@ -48,7 +48,7 @@ const ParagraphData* paragraph_of(const Block& block) {
 
 }  // namespace
 
-WalkState::WalkState(const ExportOptions& export_options)
+WalkState::WalkState(const ValidatedExportOptions& export_options)
     : options(export_options),
       max_bytes(export_options.max_bytes),
       max_blocks(export_options.max_blocks) {

@@ -21,20 +21,22 @@
 #include "docx_parse/model/section.hpp"
 
 namespace docx_edit {
-struct SourceSnapshot;
-}
 
-namespace docx_edit::walk {
+struct SourceSnapshot;
 
 // Checked and normalised by the read entry: the categories sorted and
 // without repeats, never empty.
-struct ExportOptions {
+struct ValidatedExportOptions {
     std::vector<StoryCategory> stories{StoryCategory::Body};
     std::uint64_t max_blocks = 10000;
     std::uint64_t max_bytes = 8388608;
     bool include_formatting = true;
     RevisionView revision_view = RevisionView::Accepted;
 };
+
+}  // namespace docx_edit
+
+namespace docx_edit::walk {
 
 inline constexpr std::uint64_t MAX_VISITS = 4000000;
 // Room kept for the closing diagnostic on the second run: its longest text
@@ -76,7 +78,7 @@ struct WalkState {
     std::size_t temporary_level = 0;
     std::uint64_t field_result_counter = 0;
     std::optional<std::vector<FieldResultPart>> field_result_slot;
-    ExportOptions options;
+    ValidatedExportOptions options;
     std::shared_ptr<const SourceSnapshot> source_snapshot;
     // The snapshot's numbering definitions, for the list markers.
     const docx_parse::NumberingDefinitions* numbering = nullptr;
@@ -101,7 +103,7 @@ struct WalkState {
     bool story_too_large = false;
 
     // The limits as the options give them; the counters at 0.
-    explicit WalkState(const ExportOptions& export_options);
+    explicit WalkState(const ValidatedExportOptions& export_options);
 
     const SourceSnapshot* snapshot() const { return source_snapshot.get(); }
     bool include_formatting() const { return options.include_formatting; }

@@ -9,7 +9,6 @@
 #include "walk_fixture.hpp"
 
 using namespace docx_edit;
-using walk::ExportOptions;
 using walk_test::body;
 using walk_test::paragraph;
 using walk_test::read_export;
@@ -17,9 +16,9 @@ using walk_test::seeded_doc;
 
 namespace {
 
-ExportOptions options(std::vector<StoryCategory> stories = {StoryCategory::Body},
+ValidatedExportOptions options(std::vector<StoryCategory> stories = {StoryCategory::Body},
                       RevisionView view = RevisionView::Accepted) {
-    ExportOptions out;
+    ValidatedExportOptions out;
     out.stories = std::move(stories);
     out.revision_view = view;
     return out;
@@ -66,7 +65,7 @@ TEST(ExportWalkLimits, ByteCountMatchesTheWrittenText) {
         blocks += (i ? "," : "") + paragraph(fmt::format("P{}", i), fmt::format("text {}", i));
     auto doc = seeded_doc(body(blocks));
     ASSERT_TRUE(doc);
-    ExportOptions opts = options();
+    ValidatedExportOptions opts = options();
     const auto whole = read_export(*doc, opts);
     ASSERT_FALSE(whole.truncated);
     ASSERT_EQ(whole.stories.size(), 1u);
@@ -90,7 +89,7 @@ TEST(ExportWalkLimits, FrameAndAStoryHeaderThatDoesNotFit) {
     auto doc = seeded_doc(body(paragraph("P1", "x")));
     ASSERT_TRUE(doc);
     EXPECT_EQ(DocxStructuredContent{.included_stories = {StoryCategory::Body}}.json_size(), 170u);
-    ExportOptions opts = options();
+    ValidatedExportOptions opts = options();
     opts.max_bytes = 200;  // the frame fits, the story header does not
     const auto result = walk::export_snapshot(*doc, opts, false);
     EXPECT_TRUE(result.stories.empty());
@@ -101,7 +100,7 @@ TEST(ExportWalkLimits, FrameAndAStoryHeaderThatDoesNotFit) {
 TEST(ExportWalkLimits, MaxBlocksStopsBeforeTheSecondParagraph) {
     auto doc = seeded_doc(body(paragraph("P1", "a") + "," + paragraph("P2", "b")));
     ASSERT_TRUE(doc);
-    ExportOptions opts = options();
+    ValidatedExportOptions opts = options();
     opts.max_blocks = 1;
     const auto result = read_export(*doc, opts);
     ASSERT_EQ(result.stories.size(), 1u);
@@ -272,7 +271,7 @@ TEST(ExportWalkInlines, TabsMarksAndCoalescing) {
     EXPECT_EQ(inlines[2].marks, std::vector<FormattingMark>{});
     EXPECT_EQ(inlines[3].marks, std::vector<FormattingMark>{BoldMark{}});
 
-    ExportOptions plain = options();
+    ValidatedExportOptions plain = options();
     plain.include_formatting = false;
     const auto unformatted = read_export(*doc, plain);
     for (const Inline& item : inlines_of(unformatted.stories.at(0).blocks.at(0)))

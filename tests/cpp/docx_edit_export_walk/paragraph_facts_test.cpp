@@ -133,7 +133,7 @@ TEST(ListMarkers, ListInfoDiagnostics) {
         {list_mark(1, 0, nullptr, {}, {{"listIsBullet", Value(true)}}), "", 0, nullptr},
     };
     for (const Case& c : cases) {
-        WalkState state(ExportOptions{});
+        WalkState state(ValidatedExportOptions{});
         ListCounters counters;
         const Anchor anchor{ParagraphAnchor{"body", "P"}};
         const auto info = list_item_info(state, c.mark, anchor, counters);
@@ -148,7 +148,7 @@ TEST(ListMarkers, ListInfoDiagnostics) {
             EXPECT_TRUE(state.pending_diagnostics.empty());
         }
     }
-    WalkState state(ExportOptions{});
+    WalkState state(ValidatedExportOptions{});
     ListCounters counters;
     EXPECT_FALSE(list_item_info(state, list_mark(0, 0, "%1.", {"decimal"}), Anchor{}, counters));
 }

@@ -33,7 +33,7 @@ inline std::unique_ptr<docx_edit::EditingDoc> seeded_doc(const std::string& pack
 // The export as the read entry returns it: walked again with the reserve
 // when the first run is truncated.
 inline docx_edit::DocxStructuredContent read_export(docx_edit::EditingDoc& doc,
-                                                    const docx_edit::walk::ExportOptions& options) {
+                                                    const docx_edit::ValidatedExportOptions& options) {
     auto first = docx_edit::walk::export_snapshot(doc, options, false);
     if (!first.truncated) return first;
     return docx_edit::walk::export_snapshot(doc, options, true);
