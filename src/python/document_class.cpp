@@ -9,6 +9,9 @@
 
 #include <fmt/format.h>
 
+#include "docx_edit/replace_text/replace_paragraph_text.hpp"
+#include "docx_edit/structured/content_control_records.hpp"
+#include "docx_parse/save/save_entry.hpp"
 #include "python/argument_binder.hpp"
 #include "python/borrow_guard.hpp"
 #include "python/call_rules/edit_origin_text.hpp"
@@ -21,10 +24,9 @@
 #include "python/open_document.hpp"
 #include "python/os_error.hpp"
 #include "python/py_ref.hpp"
+#include "python/read_calls.hpp"
 #include "python/read_limits.hpp"
 #include "python/result_records.hpp"
-#include "docx_edit/replace_text/replace_paragraph_text.hpp"
-#include "docx_parse/save/save_entry.hpp"
 
 namespace tdx_python {
 
@@ -190,10 +192,9 @@ CallResult<PyObject*> replace_text(PyObject* self, PyObject* args, PyObject* kwa
     DocumentRecord& record = document_record(self);
     // Edits from Python are never tracked; the lock stays held, as the edit
     // is short and changes the model in place.
-    const docx_edit::EditContext context{record.author, record.timestamp, false,
-                                         record.origin};
-    auto outcome = docx_edit::replace_paragraph_text(record.parsed, record.para_id_renames,
-                                                     context, para_id, text);
+    const docx_edit::EditContext context{record.author, record.timestamp, false, record.origin};
+    auto outcome = docx_edit::replace_paragraph_text(record.parsed, record.para_id_renames, context,
+                                                     para_id, text);
     if (!outcome) return std::unexpected(CallError(std::move(outcome).error()));
     auto edit = std::make_unique<EditView>();
     if (outcome->range) {
@@ -208,6 +209,8 @@ CallResult<PyObject*> replace_text(PyObject* self, PyObject* args, PyObject* kwa
     return new_class_instance(ClassId::Edit, std::move(edit));
 }
 
+// Refusals of the options come from the engine's own checks, before any
+// work; the reads themselves wait for the model's JSON form.
 template <const Signature& S>
 CallResult<PyObject*> export_call(PyObject* self, PyObject* args, PyObject* kwargs) {
     auto bound = TDX_TRY(bind_arguments(S, args, kwargs));
@@ -217,8 +220,18 @@ CallResult<PyObject*> export_call(PyObject* self, PyObject* args, PyObject* kwar
     auto include_formatting = TDX_TRY(convert_argument(bound, 2, to_flag, true));
     auto max_blocks = TDX_TRY(convert_argument(bound, 3, to_u32, DEFAULT_MAX_BLOCKS));
     auto max_bytes = TDX_TRY(convert_argument(bound, 4, to_u32, DEFAULT_MAX_BYTES));
-    (void)revision_view, (void)stories, (void)include_formatting, (void)max_blocks, (void)max_bytes;
+    auto options = TDX_TRY(export_options_from_args(revision_view, stories, include_formatting,
+                                                    max_blocks, max_bytes));
+    if (auto checked = docx_edit::check_export_options(options); !checked)
+        return std::unexpected(CallError(docx_edit::EngineError(std::move(checked.error()))));
     return not_implemented(S.function);
+}
+
+CallResult<PyObject*> control_read(const docx_edit::ControlReadOptions& options,
+                                   std::string_view function) {
+    if (auto checked = docx_edit::check_control_read_options(options); !checked)
+        return std::unexpected(CallError(docx_edit::EngineError(std::move(checked.error()))));
+    return not_implemented(function);
 }
 
 CallResult<PyObject*> list_content_controls(PyObject* self, PyObject* args, PyObject* kwargs) {
@@ -227,19 +240,23 @@ CallResult<PyObject*> list_content_controls(PyObject* self, PyObject* args, PyOb
     auto stories = TDX_TRY(convert_optional_argument(bound, 0, to_text_list));
     auto max_controls = TDX_TRY(convert_argument(bound, 1, to_u32, DEFAULT_MAX_CONTROLS));
     auto max_bytes = TDX_TRY(convert_argument(bound, 2, to_u32, DEFAULT_MAX_BYTES));
-    (void)stories, (void)max_controls, (void)max_bytes;
-    return not_implemented(LIST_CONTENT_CONTROLS.function);
+    auto options = TDX_TRY(control_options_from_args(stories, max_controls, max_bytes));
+    return control_read(options, LIST_CONTENT_CONTROLS.function);
 }
 
 CallResult<PyObject*> find_content_controls(PyObject* self, PyObject* args, PyObject* kwargs) {
     auto bound = TDX_TRY(bind_arguments(FIND_CONTENT_CONTROLS, args, kwargs));
     auto borrow = TDX_TRY(BorrowGuard::shared(self));
-    // `query` stays a Python object: the body hands it to json.dumps.
     auto stories = TDX_TRY(convert_optional_argument(bound, 1, to_text_list));
     auto max_controls = TDX_TRY(convert_argument(bound, 2, to_u32, DEFAULT_MAX_CONTROLS));
     auto max_bytes = TDX_TRY(convert_argument(bound, 3, to_u32, DEFAULT_MAX_BYTES));
-    (void)stories, (void)max_controls, (void)max_bytes;
-    return not_implemented(FIND_CONTENT_CONTROLS.function);
+    const std::string query_text = TDX_TRY(dumped_json_text(bound[0]));
+    auto query = docx_edit::ContentControlQuery::deserialize(query_text);
+    if (!query)
+        return std::unexpected(
+            MessageException::value_error("invalid query: " + query.error().message()));
+    auto options = TDX_TRY(control_options_from_args(stories, max_controls, max_bytes));
+    return control_read(options, FIND_CONTENT_CONTROLS.function);
 }
 
 CallResult<PyObject*> layout(PyObject* self, PyObject* args, PyObject* kwargs) {
@@ -295,7 +312,8 @@ CallResult<std::size_t> to_page_index(const BoundArguments& bound) {
     PyRef shown(PyObject_Str(bound[1]));
     if (!shown) return python_error();
     auto text = TDX_TRY(to_text(shown.get()));
-    return std::unexpected(MessageException::index_error(fmt::format("page index {} out of range", text)));
+    return std::unexpected(
+        MessageException::index_error(fmt::format("page index {} out of range", text)));
 }
 
 CallResult<PyObject*> render_png(PyObject* self, PyObject* args, PyObject* kwargs) {
@@ -343,7 +361,8 @@ CallResult<PyObject*> save_call(PyObject* self, PyObject* args, PyObject* kwargs
         if constexpr (First == 1)
             if (package) written = write_whole_file(path, *package);
     }
-    if (!package) return std::unexpected(CallError(docx_edit::EngineError(std::move(package).error())));
+    if (!package)
+        return std::unexpected(CallError(docx_edit::EngineError(std::move(package).error())));
     if constexpr (First == 1) {
         if (!written) return raise_os_error(written.error(), path);
         Py_INCREF(Py_None);

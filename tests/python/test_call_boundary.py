@@ -10,6 +10,7 @@ import sys
 import pytest
 
 import tarnwickdale_docx as t
+from docx_builder import docx, p
 
 HAS_NOTES = sys.version_info >= (3, 11)
 
@@ -147,8 +148,9 @@ def test_integer_options_take_index_and_bool():
         def __index__(self):
             return 4096
 
+    # Accepted as integers, the content is read next and refused.
     for max_bytes in (True, Index(), 2**32 - 1):
-        with pytest.raises(NotImplementedError):
+        with pytest.raises(ValueError, match="^invalid structured content: "):
             t.render_docx_markdown({}, max_bytes=max_bytes)
 
 
@@ -180,6 +182,7 @@ def test_limits_dict_changed_while_read_is_a_panic(change, message):
 
 
 def test_pending_bodies_name_themselves():
+    document = t.Document.open(docx(p("x")))
     with pytest.raises(NotImplementedError) as caught:
-        t.render_docx_markdown({"schemaVersion": 1})
-    assert str(caught.value) == "render_docx_markdown() is not implemented yet"
+        document.export_structured(revision_view="accepted")
+    assert str(caught.value) == "Document.export_structured() is not implemented yet"

@@ -1,0 +1,32 @@
+#pragma once
+// What the export and content-control calls share at the boundary: their
+// options built from the converted arguments (the names checked here, the
+// limits by the engine), Python objects turned into JSON text through the
+// json module, and engine results written as JSON text and handed back
+// through json.loads.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "docx_edit/read_entries/read_options.hpp"
+#include "python/call_boundary.hpp"
+
+namespace tdx_python {
+
+CallResult<docx_edit::ExportOptions> export_options_from_args(
+    const std::string& revision_view, const std::optional<std::vector<std::string>>& stories,
+    bool include_formatting, std::uint32_t max_blocks, std::uint32_t max_bytes);
+
+CallResult<docx_edit::ControlReadOptions> control_options_from_args(
+    const std::optional<std::vector<std::string>>& stories, std::uint32_t max_controls,
+    std::uint32_t max_bytes);
+
+// json.dumps(value) as UTF-8; an exception of dumps propagates unchanged.
+CallResult<std::string> dumped_json_text(PyObject* value);
+
+// json.loads of a result's JSON text.
+CallResult<PyObject*> json_text_to_python(const std::string& text);
+
+}  // namespace tdx_python
