@@ -162,31 +162,32 @@ TEST(Headings, LevelsAndTheirSources) {
     SourceSnapshot defaults_only;
     defaults_only.styles.doc_defaults = style(R"({"pPr":{"outlineLevel":2}})");
     struct Case {
-        OutlineInput input;
+        std::optional<double> direct_level;
+        std::optional<double> original_level;
+        const char* style_id;  // null: no style
         const SourceSnapshot* snapshot;
         std::optional<HeadingInfo> expected;
     };
     const std::vector<Case> cases = {
-        {{1.0, std::nullopt, "Heading1"}, &snapshot, HeadingInfo{1, DirectOutline{}}},
-        {{0.0, std::nullopt, "Heading1"}, &snapshot, HeadingInfo{0, StyleOutline{"Heading1"}}},
-        {{9.0, std::nullopt, "Heading1"}, &snapshot, std::nullopt},
-        {{2.5, std::nullopt, std::nullopt}, nullptr, std::nullopt},
-        {{-1.0, std::nullopt, std::nullopt}, nullptr, std::nullopt},
-        {{std::nullopt, 3.0, std::nullopt}, nullptr, HeadingInfo{3, DirectOutline{}}},
-        {{std::nullopt, std::nullopt, "heading3"},
-         nullptr,
+        {1.0, std::nullopt, "Heading1", &snapshot, HeadingInfo{1, DirectOutline{}}},
+        {0.0, std::nullopt, "Heading1", &snapshot, HeadingInfo{0, StyleOutline{"Heading1"}}},
+        {9.0, std::nullopt, "Heading1", &snapshot, std::nullopt},
+        {2.5, std::nullopt, nullptr, nullptr, std::nullopt},
+        {-1.0, std::nullopt, nullptr, nullptr, std::nullopt},
+        {std::nullopt, 3.0, nullptr, nullptr, HeadingInfo{3, DirectOutline{}}},
+        {std::nullopt, std::nullopt, "heading3", nullptr,
          HeadingInfo{2, BuiltinStyleIdOutline{"heading3"}}},
-        {{std::nullopt, std::nullopt, "Heading10"}, nullptr, std::nullopt},
-        {{std::nullopt, std::nullopt, "HEADING1"}, nullptr, std::nullopt},
-        {{std::nullopt, std::nullopt, "Unknown"},
-         &snapshot,
-         HeadingInfo{0, StyleOutline{"Normal"}}},
-        {{std::nullopt, std::nullopt, std::nullopt},
-         &defaults_only,
+        {std::nullopt, std::nullopt, "Heading10", nullptr, std::nullopt},
+        {std::nullopt, std::nullopt, "HEADING1", nullptr, std::nullopt},
+        {std::nullopt, std::nullopt, "Unknown", &snapshot, HeadingInfo{0, StyleOutline{"Normal"}}},
+        {std::nullopt, std::nullopt, nullptr, &defaults_only,
          HeadingInfo{2, DocumentDefaultOutline{}}},
     };
-    for (std::size_t i = 0; i < cases.size(); ++i)
-        EXPECT_EQ(resolve_heading(cases[i].input, cases[i].snapshot), cases[i].expected) << i;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        OutlineInput input{cases[i].direct_level, cases[i].original_level, std::nullopt};
+        if (cases[i].style_id != nullptr) input.style_id = cases[i].style_id;
+        EXPECT_EQ(resolve_heading(input, cases[i].snapshot), cases[i].expected) << i;
+    }
 
     const ValueMap mark{{"outlineLevel", Value(std::int64_t{4})},
                         {"_originalFormatting", Value(ValueMap{{"outlineLevel", Value("2")}})},
