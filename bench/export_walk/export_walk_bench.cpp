@@ -63,7 +63,10 @@ std::string text_run(std::size_t i, std::size_t k) {
 
 std::string paragraph(std::size_t i, const std::string& extra, std::size_t runs) {
     std::string content;
-    for (std::size_t k = 0; k < runs; ++k) content += (k ? "," : "") + text_run(i, k);
+    for (std::size_t k = 0; k < runs; ++k) {
+        if (k > 0) content += ',';
+        content += text_run(i, k);
+    }
     return fmt::format(R"({{"type":"paragraph","paraId":"{:08X}"{},"content":[{}]}})", i + 1, extra,
                        content);
 }

@@ -17,7 +17,7 @@ using walk_test::seeded_doc;
 namespace {
 
 ValidatedExportOptions options(std::vector<StoryCategory> stories = {StoryCategory::Body},
-                      RevisionView view = RevisionView::Accepted) {
+                               RevisionView view = RevisionView::Accepted) {
     ValidatedExportOptions out;
     out.stories = std::move(stories);
     out.revision_view = view;
@@ -52,6 +52,17 @@ std::string texts_of(const Block& block) {
     return out;
 }
 
+// The blocks `make(i)` for each i below `count`, joined by commas.
+template <class Make>
+std::string joined(int count, Make make) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) out += ',';
+        out += make(i);
+    }
+    return out;
+}
+
 const std::string CLOSING_LIMITS =
     "The export stopped at its limits; content after this point is not included.";
 
@@ -60,9 +71,8 @@ const std::string CLOSING_LIMITS =
 // ---- limits and bytes
 
 TEST(ExportWalkLimits, ByteCountMatchesTheWrittenText) {
-    std::string blocks;
-    for (int i = 0; i < 6; ++i)
-        blocks += (i ? "," : "") + paragraph(fmt::format("P{}", i), fmt::format("text {}", i));
+    const std::string blocks = joined(
+        6, [](int i) { return paragraph(fmt::format("P{}", i), fmt::format("text {}", i)); });
     auto doc = seeded_doc(body(blocks));
     ASSERT_TRUE(doc);
     ValidatedExportOptions opts = options();
@@ -95,6 +105,15 @@ TEST(ExportWalkLimits, FrameAndAStoryHeaderThatDoesNotFit) {
     EXPECT_TRUE(result.stories.empty());
     EXPECT_TRUE(result.truncated);
     EXPECT_EQ(messages(result), std::vector<std::string>{CLOSING_LIMITS});
+
+    // With the reserve the same header starts 170 bytes later: 340.
+    opts.max_bytes = 370;
+    const auto reserved = walk::export_snapshot(*doc, opts, true);
+    EXPECT_TRUE(reserved.stories.empty());
+    EXPECT_TRUE(reserved.truncated);
+    EXPECT_LE(reserved.to_json().size(), opts.max_bytes);
+    opts.max_bytes = 1024;
+    EXPECT_EQ(walk::export_snapshot(*doc, opts, true).stories.size(), 1u);
 }
 
 TEST(ExportWalkLimits, MaxBlocksStopsBeforeTheSecondParagraph) {
@@ -110,10 +129,9 @@ TEST(ExportWalkLimits, MaxBlocksStopsBeforeTheSecondParagraph) {
 }
 
 TEST(ExportWalkLimits, DiagnosticsAreCappedPerCode) {
-    std::string blocks;
-    for (int i = 0; i < 120; ++i)
-        blocks += (i ? "," : "") +
-                  paragraph(fmt::format("P{}", i), "t", R"(,"formatting":{"styleId":"Missing"})");
+    const std::string blocks = joined(120, [](int i) {
+        return paragraph(fmt::format("P{}", i), "t", R"(,"formatting":{"styleId":"Missing"})");
+    });
     auto doc = seeded_doc(body(blocks, R"(,"styles":{"styles":[]})"));
     ASSERT_TRUE(doc);
     const auto result = read_export(*doc, options());
@@ -152,8 +170,7 @@ TEST(ExportWalkStories, DefaultSelectionNamesWhatItLeavesOut) {
 }
 
 TEST(ExportWalkStories, NotesInNumericOrderAndIdsPerStory) {
-    std::string four;
-    for (int i = 0; i < 4; ++i) four += (i ? "," : "") + paragraph(fmt::format("Q{}", i), "q");
+    const std::string four = joined(4, [](int i) { return paragraph(fmt::format("Q{}", i), "q"); });
     const std::string notes = R"({"id":"10","content":[)" + paragraph("M2", "m") +
                               R"(]},{"id":"2","content":[)" + paragraph("M3", "m") +
                               R"(]},{"id":"x","content":[)" + four +
