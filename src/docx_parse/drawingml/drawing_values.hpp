@@ -2,6 +2,7 @@
 // Small readers every DrawingML reader shares: the bounded descendant
 // search, the flag rule, and numbers within the readers' magnitude bound.
 
+#include <cmath>
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
@@ -25,6 +26,12 @@ inline constexpr double MAX_DRAWING_NUMBER = 1e12;
 // Angles are written in 60000ths of a degree, percentages in 100000ths.
 inline constexpr double ANGLE_UNITS = 60000;
 inline constexpr double PERCENT_UNITS = 100000;
+
+// A computed number, absent when it overflowed: the model holds no number its
+// JSON form would write as null and then refuse.
+inline std::optional<double> finite_number(double value) {
+    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
 
 // The first element below `element` (not itself) that `match` accepts,
 // depth first in document order (an element before its children), at most

@@ -20,6 +20,13 @@ double degrees(double radians) {
     return radians / DEGREES_TO_RADIANS;
 }
 
+// Groups scale their children again at every level, so a placed number can
+// overflow. An optional one is then absent; a required extent counts as
+// unreadable, and so as 0.
+double finite_or_zero(double value) {
+    return std::isfinite(value) ? value : 0;
+}
+
 // `rot` in degrees, 0 when missing or unreadable.
 double own_rotation(const XmlElement* xfrm) {
     return angle_degrees(xfrm, "rot").value_or(0);
@@ -75,15 +82,16 @@ void read_group(const XmlElement& element, const Affine& enclosing, std::size_t&
     const Point child_extent = usable_point(xfrm, "chExt", "cx", "cy");
     SceneTransform transform;
     const ShapeOffset origin = enclosing.apply(offset.x.value_or(0), offset.y.value_or(0));
-    transform.offsetX = origin.x;
-    transform.offsetY = origin.y;
-    if (extent.x) transform.width = *extent.x * std::hypot(enclosing.a, enclosing.b);
-    if (extent.y) transform.height = *extent.y * std::hypot(enclosing.c, enclosing.d);
+    transform.offsetX = finite_number(origin.x);
+    transform.offsetY = finite_number(origin.y);
+    if (extent.x) transform.width = finite_number(*extent.x * std::hypot(enclosing.a, enclosing.b));
+    if (extent.y)
+        transform.height = finite_number(*extent.y * std::hypot(enclosing.c, enclosing.d));
     transform.childOffsetX = child_offset.x;
     transform.childOffsetY = child_offset.y;
     transform.childWidth = child_extent.x;
     transform.childHeight = child_extent.y;
-    transform.rotation = enclosing.rotation_degrees() + own_rotation(xfrm);
+    transform.rotation = finite_number(enclosing.rotation_degrees() + own_rotation(xfrm));
     if (attribute_is_one(xfrm, "flipH") != enclosing.mirrors()) transform.flipH = true;
     if (attribute_is_one(xfrm, "flipV")) transform.flipV = true;
     node.transform = transform;
@@ -124,16 +132,17 @@ void read_placed_shape(const XmlElement& element, const Affine& enclosing, Drawi
     };
 
     Transform2D placed;
-    placed.rotation = theta + enclosing.rotation_degrees();
+    placed.rotation = finite_number(theta + enclosing.rotation_degrees());
     if ((own.flipH == true) != enclosing.mirrors()) placed.flipH = true;
     if (own.flipV == true) placed.flipV = true;
-    shape.offset = corner;
-    shape.size = {w * linear(fx, 0), h * linear(0, fy)};
+    const bool placed_finite = std::isfinite(corner.x) && std::isfinite(corner.y);
+    shape.offset = placed_finite ? std::optional<ShapeOffset>(corner) : std::nullopt;
+    shape.size = {finite_or_zero(w * linear(fx, 0)), finite_or_zero(h * linear(0, fy))};
     shape.transform = placed;
 
     SceneTransform transform;
-    transform.offsetX = corner.x;
-    transform.offsetY = corner.y;
+    transform.offsetX = finite_number(corner.x);
+    transform.offsetY = finite_number(corner.y);
     transform.width = shape.size.width;
     transform.height = shape.size.height;
     transform.rotation = placed.rotation;
@@ -147,9 +156,9 @@ void read_graphic_frame(const XmlElement& element, const Affine& enclosing,
                         DrawingSceneNode& node) {
     const Affine own = compose_group_transform(enclosing, find_group_xfrm(element));
     SceneTransform transform;
-    transform.offsetX = own.e;
-    transform.offsetY = own.f;
-    transform.rotation = own.rotation_degrees();
+    transform.offsetX = finite_number(own.e);
+    transform.offsetY = finite_number(own.f);
+    transform.rotation = finite_number(own.rotation_degrees());
     if (own.mirrors()) transform.flipH = true;
     node.transform = transform;
 }

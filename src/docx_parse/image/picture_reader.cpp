@@ -24,6 +24,7 @@ namespace {
 using drawingml::attribute_is_one;
 using drawingml::child_named;
 using drawingml::copied_attribute;
+using drawingml::finite_number;
 using drawingml::leading_number;
 using platform::xml::XmlElement;
 
@@ -223,7 +224,9 @@ std::optional<ImageRotationBounds> rotation_bounds(const Image& image) {
     const double h = image.size.height;
     const double width = std::abs(s * h) + std::abs(c * w);
     const double height = std::abs(s * w) + std::abs(c * h);
-    return ImageRotationBounds{width, height, (w - width) / 2, (h - height) / 2};
+    // Turning an extent near the largest number can overflow it.
+    return ImageRotationBounds{finite_number(width), finite_number(height),
+                               finite_number((w - width) / 2), finite_number((h - height) / 2)};
 }
 
 // TAB, LF and CR dropped, then every leading character up to U+0020.

@@ -212,4 +212,29 @@ TEST(Scene, DepthAndElementBounds) {
     EXPECT_EQ(scene_of(wide)->children->size(), 4095u);
 }
 
+// Each group magnifies its children a trillion times, so thirty levels carry
+// a shape's place past the largest number: it is left absent, never infinite.
+TEST(Scene, PlacesThatOverflowAreAbsent) {
+    const std::string magnify =
+        xfrm("", R"(<a:off x="5" y="5"/><a:ext cx="1000000000000" cy="1000000000000"/>)"
+                 R"(<a:chOff x="0" y="0"/><a:chExt cx="1" cy="1"/>)");
+    std::string nested = shape("", 10, 10, 20, 20);
+    for (int i = 0; i < 30; ++i) nested = group(magnify, nested);
+    const auto root = scene_of(nested);
+    ASSERT_TRUE(root);
+    const DrawingSceneNode* node = &*root;
+    while (node->children && !node->children->empty()) {
+        const SceneTransform& t = *node->transform;
+        for (const auto& number : {t.offsetX, t.offsetY, t.width, t.height, t.rotation}) {
+            if (number) EXPECT_TRUE(std::isfinite(*number));
+        }
+        node = &node->children->front();
+    }
+    const Shape& leaf = *node->shape;
+    EXPECT_FALSE(leaf.offset);
+    EXPECT_EQ(leaf.size, (ImageSize{0, 0}));
+    EXPECT_FALSE(node->transform->offsetX);
+    EXPECT_TRUE(std::isfinite(*leaf.transform->rotation));
+}
+
 }  // namespace

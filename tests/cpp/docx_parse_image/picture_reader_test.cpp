@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "docx_parse/model_json/image_json.hpp"
 #include "docx_parse/package_parts/media.hpp"
 #include "docx_parse_drawingml/drawing_fixture.hpp"
 
@@ -122,6 +125,27 @@ TEST(PictureFrame, CropOpacityEffectsAndBounds) {
     EXPECT_EQ(read(picture("", "", R"(<a:blip><a:alphaModFix amt="-5"/></a:blip>)", ""), package)
                   ->opacity,
               0);
+}
+
+// An extent near the largest number is kept; turning it overflows its
+// bounds, which are then absent, so the picture's JSON form holds no null
+// and reads back equal.
+TEST(PictureFrame, ExtentNearTheLargestNumberWritesAndReadsBack) {
+    const Package package;
+    const std::string largest = "17976931348623157" + std::string(292, '0');
+    const auto image =
+        read(picture("", "<wp:extent cx=\"" + largest + "\" cy=\"" + largest + "\"/>", "<a:blip/>",
+                     R"(<a:xfrm rot="2700000"/>)"),
+             package);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size.width, std::numeric_limits<double>::max());
+    ASSERT_TRUE(image->rotationBounds);
+    EXPECT_FALSE(image->rotationBounds->width);
+    const std::string text = platform::json::to_text(*image, IMAGE);
+    EXPECT_EQ(text.find("null"), std::string::npos) << text;
+    const auto back = platform::json::read_text(text, IMAGE);
+    ASSERT_TRUE(back) << back.error().message();
+    EXPECT_EQ(*back, *image);
 }
 
 TEST(PictureFrame, AnchoredPlacement) {
