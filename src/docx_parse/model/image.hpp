@@ -27,8 +27,8 @@ struct ImageCrop {
 struct ImageEffect {
     // "brightnessContrast", "blur", "saturation", "grayscale", "biLevel",
     // "duotone", "colorChange", "alpha", "unknown"
-    std::string kind;
-    std::optional<double> amount;     // as written
+    std::optional<std::string> kind;
+    std::optional<double> amount;  // as written
     std::optional<double> threshold;  // as written
     std::optional<std::vector<std::string>> colors;
     std::optional<std::string> rawName;
@@ -53,7 +53,7 @@ struct ImageRotationBounds {
 };
 
 struct ImageHyperlink {
-    std::string href;
+    std::optional<std::string> href;
     std::optional<std::string> tooltip;
     std::optional<std::string> target;  // the target frame
     std::optional<bool> history;

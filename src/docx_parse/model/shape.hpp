@@ -22,7 +22,8 @@ using ooxml_drawingml::GeometryPath;
 using ooxml_drawingml::GeometryPathCommand;
 
 struct ShapeEffect {
-    std::string kind;  // "glow", "blur", "softEdge", "shadow", "reflection", "unknown"
+    // "glow", "blur", "softEdge", "shadow", "reflection", "unknown"
+    std::optional<std::string> kind;
     platform::Boxed<ColorValue> color;
     std::optional<double> opacity;
     std::optional<double> blurRadius;  // EMU

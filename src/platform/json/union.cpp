@@ -36,7 +36,7 @@ std::expected<std::size_t, Error> read_tag(Source& source, const UnionShape& sha
         if (fallback < shape.count) return fallback;
         return fail(source, unknown_variant(item.text, named_variants(shape)));
     }
-    if (item.kind == Kind::Unsigned && source.flavour() == Flavour::Content) {
+    if (item.kind == Kind::Unsigned && source.flavour() == Flavour::Content && !shape.words_only) {
         const std::size_t named = fallback < shape.count ? shape.count - 1 : shape.count;
         if (item.unsigned_value < named) {
             // Positions count the named variants in declared order.

@@ -95,6 +95,7 @@ struct UnionShape {
     std::string_view tag_key;  // empty for external and untagged unions
     const AltDesc* alts = nullptr;
     std::size_t count = 0;
+    bool words_only = false;  // a tag is a word in every flavour, never a position
 };
 
 std::expected<void, Error> read_tagged(Source& source, const UnionShape& shape, void* out);
@@ -168,7 +169,14 @@ class UnionCodec final : public Codec<U> {
                          std::array<AltDesc, N> alts)
         : style_(style), name_(name), tag_key_(tag_key), alts_(alts) {}
 
-    UnionShape shape() const { return {name_, tag_key_, alts_.data(), N}; }
+    UnionShape shape() const { return {name_, tag_key_, alts_.data(), N, words_only_}; }
+
+    // Refuses a variant's position as its tag, in buffered content too.
+    constexpr UnionCodec words_only() const {
+        UnionCodec copy = *this;
+        copy.words_only_ = true;
+        return copy;
+    }
 
     std::expected<void, Error> read(Source& source, U& out) const override {
         U value{};
@@ -241,6 +249,7 @@ class UnionCodec final : public Codec<U> {
     std::string_view name_;
     std::string_view tag_key_;
     std::array<AltDesc, N> alts_;
+    bool words_only_ = false;
 };
 
 template <class U, class... C>

@@ -9,12 +9,15 @@
 #include <random>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/core/boxed.hpp"
 #include "platform/json/record.hpp"
+#include "platform/json/value.hpp"
 #include "support/aggregate_fields.hpp"
 #include "support/json_flavours.hpp"
 
@@ -34,11 +37,28 @@ class RecordFiller {
             value = static_cast<T>(rng_() % 256);
         } else if constexpr (std::is_same_v<T, std::string>) {
             value = text();
+        } else if constexpr (std::is_same_v<T, platform::json::Value>) {
+            value = coin() ? platform::json::Value(text()) : platform::json::Value(number());
+        } else if constexpr (requires {
+                                 value.view();
+                                 value.shares_storage_with(value);
+                             }) {
+            value = T(text());  // a shared text
+        } else if constexpr (requires {
+                                 value.get();
+                                 value.shares_storage_with(value);
+                             }) {
+            typename std::remove_cvref_t<decltype(value.get())> inner{};
+            fill(inner);
+            value = T(std::move(inner));  // a shared value
+        } else if constexpr (requires { std::variant_size<T>::value; }) {
+            fill_alternative(value, rng_() % std::variant_size_v<T>,
+                             std::make_index_sequence<std::variant_size_v<T>>{});
         } else if constexpr (requires {
                                  typename T::value_type;
                                  value.has_value();
                              }) {
-            if (coin()) {
+            if (depth_ < MAX_DEPTH && coin()) {
                 typename T::value_type inner{};
                 fill(inner);
                 value = std::move(inner);
@@ -47,14 +67,24 @@ class RecordFiller {
             }
         } else if constexpr (requires { value.push_back(typename T::value_type{}); }) {
             value.clear();
-            const int n = static_cast<int>(rng_() % 3);
+            const int n = depth_ < MAX_DEPTH ? static_cast<int>(rng_() % 3) : 0;
             for (int i = 0; i < n; ++i) fill(value.emplace_back());
         } else {
+            ++depth_;
             testing_support::for_each_field(value, [&](auto& field) { fill(field); });
+            --depth_;
         }
     }
 
   private:
+    // Records that hold themselves stop growing past this depth.
+    static constexpr int MAX_DEPTH = 6;
+
+    template <class V, std::size_t... I>
+    void fill_alternative(V& value, std::size_t chosen, std::index_sequence<I...>) {
+        ((I == chosen ? (fill(value.template emplace<I>()), void()) : void()), ...);
+    }
+
     bool coin() { return rng_() % 2 == 0; }
     double number() {
         static constexpr double SAMPLES[] = {0.0, -0.0, 1.0, 24.0, -3.5, 1e-7, 12345.678, 1e300};
@@ -67,6 +97,7 @@ class RecordFiller {
     }
 
     std::mt19937 rng_;
+    int depth_ = 0;
 };
 
 // read(to_value(x)) == x in every flavour, and the text equals the tree.

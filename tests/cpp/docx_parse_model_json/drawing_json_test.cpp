@@ -1,0 +1,269 @@
+// The drawing records' JSON form: pictures and their parts, paint and
+// outlines, path commands, shapes and scenes, text bodies and watermarks;
+// messages in every flavour, what writers leave out or write as null, and
+// generated records through every form.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "docx_parse/model_json/chart_json.hpp"
+#include "docx_parse/model_json/drawing_paint_json.hpp"
+#include "docx_parse/model_json/full_paint_json.hpp"
+#include "docx_parse/model_json/image_frame_json.hpp"
+#include "docx_parse/model_json/image_json.hpp"
+#include "docx_parse/model_json/shape_json.hpp"
+#include "docx_parse/model_json/watermark_json.hpp"
+#include "model_json_support.hpp"
+#include "ooxml_drawingml/chart/model/chart_json.hpp"
+
+namespace docx_parse {
+namespace {
+
+namespace json = platform::json;
+using model_json_test::expect_reads;
+using model_json_test::Expected;
+
+// An array of n elements: the given ones at their positions, null elsewhere.
+std::string array_of(int n, std::initializer_list<std::pair<int, const char*>> given = {}) {
+    std::string text = "[";
+    for (int i = 0; i < n; ++i) {
+        if (i) text += ",";
+        const char* element = "null";
+        for (const auto& [at, value] : given) {
+            if (at == i) element = value;
+        }
+        text += element;
+    }
+    return text + "]";
+}
+
+std::string image_array(int n) {
+    return array_of(n, {{0, R"("image")"},
+                        {3, R"("")"},
+                        {9, R"({"width":0,"height":0})"},
+                        {11, R"({"type":"inline"})"}});
+}
+
+std::string shape_array(int n) {
+    return array_of(n, {{0, R"("shape")"}, {1, R"("rect")"}, {5, R"({"width":0,"height":0})"}});
+}
+
+TEST(DrawingJson, Pictures) {
+    expect_reads(IMAGE, "{}", {"missing field `type`"}, "image");
+    expect_reads(IMAGE, R"({"type":"image"})", {"missing field `rId`"}, "image");
+    expect_reads(IMAGE, image_array(26),
+                 {"invalid length 26, expected struct Image with 27 elements"}, "image");
+    expect_reads(IMAGE, image_array(28),
+                 {"invalid length 28, expected fewer elements in array",
+                  "invalid length 28, expected 27 elements in sequence", "trailing characters"},
+                 "image");
+    EXPECT_EQ(
+        json::to_text(Image{}, IMAGE),
+        R"({"type":"image","rId":"","size":{"width":0.0,"height":0.0},"wrap":{"type":"inline"}})");
+    expect_reads(IMAGE_SIZE, "{}", {"missing field `width`"}, "size");
+    expect_reads(IMAGE_POSITION, array_of(7, {{6, R"({"relativeTo":"column"})"}}),
+                 {"invalid length 7, expected struct ImagePosition with 8 elements"}, "position");
+    expect_reads(IMAGE_WRAP_POINT, "[1]",
+                 {"invalid length 1, expected struct ImageWrapPoint with 2 elements"}, "point");
+    const auto crop = json::read_text("[0.1,0.2,0.3,0.4]", IMAGE_CROP);
+    EXPECT_EQ(*crop, (ImageCrop{0.1, 0.2, 0.3, 0.4}));
+    EXPECT_EQ(crop->left, 0.1);
+    const auto padding = json::read_text("[0.1,0.2,0.3,0.4]", IMAGE_PADDING);
+    EXPECT_EQ(padding->top, 0.1);
+    EXPECT_EQ(padding->left, 0.3);
+    ImageHyperlink link;
+    link.doc_location = "here";
+    EXPECT_EQ(json::to_text(link, IMAGE_HYPERLINK), R"({"doc_location":"here"})");
+}
+
+TEST(DrawingJson, PaintAndPaths) {
+    LineEnd end;
+    end.type = "arrow";
+    EXPECT_EQ(json::to_text(end, LINE_END), R"({"type":"arrow","width":null,"length":null})");
+    EXPECT_EQ(*json::read_text(json::to_text(end, LINE_END), LINE_END), end);
+    StrokeEnd stroke_end;
+    EXPECT_EQ(json::to_text(stroke_end, STROKE_END), "{}");
+    expect_reads(GRADIENT_FILL, R"({"type":"linear"})", {"missing field `stops`"}, "gradient");
+    expect_reads(GRADIENT_FILL, R"({"type":"linear","stops":[{"position":1,"color":null}]})",
+                 {"invalid type: null, expected struct ColorValue"}, "gradient");
+    expect_reads(SHAPE_FILL_PAINT, array_of(18),
+                 {"invalid length 18, expected struct ShapeFillPaint with 19 elements"}, "paint");
+
+    struct Case {
+        const char* input;
+        Expected expected;
+    };
+    const Case paths[] = {
+        {R"({"type":"quad","cpx":1,"cpy":2,"x":3,"y":4})", {"ok"}},
+        // A position stands for the tag in buffered content only.
+        {R"({"type":2,"cpx":1,"cpy":2,"x":3,"y":4})",
+         {"invalid type: integer `2`, expected variant identifier", "ok",
+          "invalid type: integer `2`, expected variant identifier"}},
+        {R"({"type":5})",
+         {"invalid type: integer `5`, expected variant identifier",
+          "invalid value: integer `5`, expected variant index 0 <= i < 5",
+          "invalid type: integer `5`, expected variant identifier"}},
+        {R"({"type":"Move"})",
+         {"unknown variant `Move`, expected one of `move`, `line`, `quad`, `cubic`, `close`"}},
+        {R"(["close",1])", {"invalid length 1, expected 0 elements in sequence"}},
+        {"{}", {"missing field `type`"}},
+        {R"({"type":"close","x":1})", {"ok"}},
+        {R"({"type":-1})", {"invalid type: integer `-1`, expected variant identifier"}},
+        {R"({"type":null})", {"invalid type: null, expected variant identifier"}},
+    };
+    for (const Case& c : paths) expect_reads(GEOMETRY_PATH_COMMAND, c.input, c.expected, "path");
+    const GeometryPath path{ooxml_drawingml::PathClose{},
+                            ooxml_drawingml::PathCubic{1, 2, 3, 4, 5, 6}};
+    EXPECT_EQ(
+        json::to_text(path, GEOMETRY_PATH),
+        R"([{"type":"close"},{"type":"cubic","cp1x":1.0,"cp1y":2.0,"cp2x":3.0,"cp2y":4.0,"x":5.0,"y":6.0}])");
+}
+
+TEST(DrawingJson, ShapesScenesAndTextBodies) {
+    const auto minimal = json::read_text(
+        R"({"type":"shape","shapeType":"rect","size":{"width":1,"height":2}})", SHAPE);
+    ASSERT_TRUE(minimal);
+    Shape expected;
+    expected.size = {1, 2};
+    EXPECT_EQ(*minimal, expected);
+    expect_reads(SHAPE, R"({"shapeType":"rect"})", {"missing field `type`"}, "shape");
+    expect_reads(SHAPE, shape_array(28),
+                 {"invalid length 28, expected fewer elements in array",
+                  "invalid length 28, expected 27 elements in sequence", "trailing characters"},
+                 "shape");
+    expect_reads(SHAPE,
+                 R"({"type":"shape","shapeType":"rect","size":{"width":1,"height":2},)"
+                 R"("children":[{"type":"shape","shapeType":"rect"}]})",
+                 {"missing field `size`"}, "child");
+    Shape empty_path;
+    empty_path.geometryPath = GeometryPath{};
+    EXPECT_EQ(*json::read_text(json::to_text(empty_path, SHAPE), SHAPE), empty_path);
+
+    // A group in a group, and a scene whose shape has a scene of its own.
+    Shape inner;
+    inner.children = std::vector<Shape>{Shape{}};
+    Shape outer;
+    outer.children = std::vector<Shape>{inner};
+    DrawingSceneNode node;
+    node.kind = "shape";
+    node.shape = outer;
+    Shape nested = outer;
+    for (int depth = 0; depth < 5; ++depth) {
+        DrawingScene scene;
+        scene.version = 1;
+        scene.root = node;
+        nested.scene = scene;
+        node.shape = nested;
+    }
+    EXPECT_EQ(model_json_test::round_trip(nested, SHAPE), "ok");
+    expect_reads(SCENE_TRANSFORM, array_of(10),
+                 {"invalid length 10, expected struct SceneTransform with 11 elements"},
+                 "transform");
+
+    expect_reads(SHAPE_TEXT_BODY_PROPERTIES, "{}", {"missing field `margins`"}, "properties");
+    expect_reads(SHAPE_TEXT_BODY_PROPERTIES, R"({"margins":null})",
+                 {"invalid type: null, expected struct RelativeRect"}, "properties");
+    EXPECT_EQ(json::to_text(ShapeTextBody{}, SHAPE_TEXT_BODY), R"({"content":[]})");
+    const auto body = json::read_text(
+        R"({"content":[{"type":"paragraph","z":[1,2.5,null,{"b":true}]},"text",3]})",
+        SHAPE_TEXT_BODY);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(json::to_text(*body, SHAPE_TEXT_BODY),
+              R"({"content":[{"type":"paragraph","z":[1,2.5,null,{"b":true}]},"text",3]})");
+}
+
+// The scene reader stops 32 groups below the root; a scene that deep, each
+// group holding a shape, still round-trips.
+TEST(DrawingJson, ScenesAtTheReadersDepthRoundTrip) {
+    DrawingSceneNode node;
+    node.kind = "shape";
+    node.shape = Shape{};
+    for (int depth = 0; depth < 32; ++depth) {
+        DrawingSceneNode group;
+        group.kind = "group";
+        group.children = std::vector<DrawingSceneNode>{node};
+        node = std::move(group);
+    }
+    Shape shape;
+    shape.scene = DrawingScene{};
+    shape.scene->root = node;
+    EXPECT_EQ(model_json_test::round_trip(shape, SHAPE), "ok");
+}
+
+TEST(DrawingJson, DeepScenesStopAtTheNestingBudget) {
+    DrawingSceneNode node;
+    for (int depth = 0; depth < 100000; ++depth) {
+        DrawingSceneNode parent;
+        parent.children = std::vector<DrawingSceneNode>{};
+        parent.children->push_back(std::move(node));
+        node = std::move(parent);
+    }
+    // Written with an explicit text of the same depth, read back refused.
+    std::string text;
+    for (int depth = 0; depth < 100000; ++depth) text += R"({"children":[)";
+    text += "{}";
+    for (int depth = 0; depth < 100000; ++depth) text += "]}";
+    const auto read = json::read_text(text, DRAWING_SCENE_NODE);
+    ASSERT_FALSE(read);
+    EXPECT_NE(read.error().message().find("recursion limit exceeded"), std::string::npos);
+    // Destroying the in-memory tree must not lean on the call stack either.
+    while (node.children && !node.children->empty()) {
+        DrawingSceneNode child = std::move(node.children->front());
+        node = std::move(child);
+    }
+}
+
+TEST(DrawingJson, Watermarks) {
+    expect_reads(WATERMARK, R"({"kind":"Text"})",
+                 {"unknown variant `Text`, expected `text` or `picture`"}, "watermark");
+    expect_reads(WATERMARK, R"({"kind":"picture","washout":false})", {"missing field `scale`"},
+                 "watermark");
+    expect_reads(WATERMARK, R"(["text","a","b","c",true,"diagonal",36])", {"ok"}, "watermark");
+    expect_reads(WATERMARK, R"(["text","a","b","c",true,"diagonal"])",
+                 {"invalid length 5, expected struct variant Watermark::Text with 6 elements"},
+                 "watermark");
+    expect_reads(WATERMARK, R"({"kind":1})",
+                 {"invalid type: integer `1`, expected variant identifier"}, "watermark");
+    expect_reads(WATERMARK, R"("text")",
+                 {"invalid type: string \"text\", expected internally tagged enum Watermark"},
+                 "watermark");
+    Watermark mark{PictureWatermark{}};
+    EXPECT_TRUE(json::to_text(mark, WATERMARK).starts_with(R"({"kind":"picture")"));
+}
+
+TEST(DrawingJson, NumbersNeverWrittenAsNullAreKeptFinite) {
+    ooxml_drawingml::chart::ChartSeries series;
+    series.color = "#000000";
+    series.xValues = std::vector<double>{1, std::numeric_limits<double>::infinity(), 2};
+    const std::string text = json::to_text(series, ooxml_drawingml::chart::CHART_SERIES);
+    EXPECT_NE(text.find(R"("xValues":[1.0,null,2.0])"), std::string::npos) << text;
+    const std::string tree =
+        json::to_text(json::to_value(series, ooxml_drawingml::chart::CHART_SERIES));
+    EXPECT_NE(tree.find(R"("xValues":[1.0,null,2.0])"), std::string::npos) << tree;
+}
+
+TEST(DrawingJson, GeneratedRecordsRoundTripThroughEveryForm) {
+    for (std::uint32_t i = 0; i < 40; ++i) {
+        model_json_test::RecordFiller filler(i);
+        Image image;
+        filler.fill(image);
+        ASSERT_EQ(model_json_test::round_trip(image, IMAGE), "ok") << i;
+        Shape shape;
+        filler.fill(shape);
+        ASSERT_EQ(model_json_test::round_trip(shape, SHAPE), "ok") << i;
+        ShapeFillPaint paint;
+        filler.fill(paint);
+        ASSERT_EQ(model_json_test::round_trip(paint, SHAPE_FILL_PAINT), "ok") << i;
+        Watermark mark;
+        filler.fill(mark);
+        ASSERT_EQ(model_json_test::round_trip(mark, WATERMARK), "ok") << i;
+        Chart chart;
+        filler.fill(chart);
+        ASSERT_EQ(model_json_test::round_trip(chart, CHART), "ok") << i;
+    }
+}
+
+}  // namespace
+}  // namespace docx_parse
