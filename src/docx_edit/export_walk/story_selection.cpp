@@ -48,27 +48,12 @@ bool use_less(const StoryUse& a, const StoryUse& b) {
     return std::pair(a.section_index, a.variant) < std::pair(b.section_index, b.variant);
 }
 
-// A note id as a signed 64-bit decimal: "+"/"-" and digits only, in range.
-std::optional<std::int64_t> note_number(std::string_view id) {
-    std::string_view digits = id;
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    if (digits.empty() || digits.front() == '+') return std::nullopt;
-    const std::size_t first_digit = digits.front() == '-' ? 1 : 0;
-    if (digits.size() == first_digit) return std::nullopt;
-    for (std::size_t i = first_digit; i < digits.size(); ++i)
-        if (digits[i] < '0' || digits[i] > '9') return std::nullopt;
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
-}
-
 bool note_less(const StoryPlan& a, const StoryPlan& b) {
     if (a.story.kind != b.story.kind) return a.story.kind < b.story.kind;
     const std::string& x = a.story.note_id.value_or("");
     const std::string& y = b.story.note_id.value_or("");
-    const auto nx = note_number(x);
-    const auto ny = note_number(y);
+    const auto nx = note_id_number(x);
+    const auto ny = note_id_number(y);
     if (nx.has_value() != ny.has_value()) return !nx.has_value();
     if (nx && *nx != *ny) return *nx < *ny;
     return x < y;
@@ -459,6 +444,20 @@ std::vector<StoryPlan> Selection::comment_plans() {
 }
 
 }  // namespace
+
+std::optional<std::int64_t> note_id_number(std::string_view id) {
+    std::string_view digits = id;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    if (digits.empty() || digits.front() == '+') return std::nullopt;
+    const std::size_t first_digit = digits.front() == '-' ? 1 : 0;
+    if (digits.size() == first_digit) return std::nullopt;
+    for (std::size_t i = first_digit; i < digits.size(); ++i)
+        if (digits[i] < '0' || digits[i] > '9') return std::nullopt;
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
 
 std::vector<StoryPlan> export_stories(WalkState& state, DocumentContext& document) {
     return Selection(state, document).run();

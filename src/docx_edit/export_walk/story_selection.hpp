@@ -6,6 +6,9 @@
 // anchors and body. Also the export's opening diagnostics: what it leaves
 // out and why.
 
+#include <cstdint>
+#include <optional>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -36,6 +39,10 @@ struct StoryPlan {
 };
 
 // Fills the state's comment ids and pushes the opening diagnostics.
+// A note id as a signed 64-bit decimal: an optional sign, digits only, in
+// range; notes whose ids do not read so come before the numbered ones.
+std::optional<std::int64_t> note_id_number(std::string_view id);
+
 std::vector<StoryPlan> export_stories(WalkState& state, DocumentContext& document);
 
 }  // namespace docx_edit::walk

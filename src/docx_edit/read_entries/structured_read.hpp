@@ -5,12 +5,15 @@
 // walked once more with room kept for its closing diagnostic.
 
 #include <expected>
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "docx_edit/editing_doc/editing_doc.hpp"
 #include "docx_edit/errors/engine_error.hpp"
 #include "docx_edit/read_entries/read_options.hpp"
 #include "docx_edit/seed/seed_document.hpp"
+#include "docx_edit/source/source_index.hpp"
 #include "docx_edit/structured/structured_content.hpp"
 #include "docx_parse/xml/zip_container.hpp"
 
@@ -19,6 +22,17 @@ namespace docx_edit {
 // A copy of every entry, in order, for the source index to keep.
 std::vector<docx_parse::PackageEntry> clone_source_parts(
     std::span<const docx_parse::PackageEntry> parts);
+
+// The editing document of one read, with the index of the package's parts
+// it was seeded against, kept alive beside it.
+struct SeededRead {
+    std::unique_ptr<source::SourceIndex> index;
+    std::unique_ptr<EditingDoc> document;
+};
+
+// A failed seeding is the editing document's update error.
+std::expected<SeededRead, EngineError> seed_read_document(
+    seed::SeedEnvelope model, std::span<const docx_parse::PackageEntry> source_parts);
 
 // `model` is the Document's model in its JSON form, consumed. A refused
 // option ends the read before anything is seeded; a failed seeding is the

@@ -1,0 +1,210 @@
+#include "docx_edit/control_listing/control_builders.hpp"
+
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "docx_edit/content_controls/control_state.hpp"
+#include "docx_edit/control_listing/control_details.hpp"
+#include "docx_edit/control_listing/story_controls.hpp"
+#include "docx_edit/export_walk/value_text.hpp"
+
+namespace docx_edit::content_controls {
+namespace {
+
+using platform::crdt::Value;
+using platform::crdt::ValueMap;
+
+const Value* entry(const ValueMap& map, const char* key) {
+    const auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+bool is_set(const Value* value) {
+    return value != nullptr && !value->is_null() && !value->is_undefined();
+}
+
+const std::string* string_entry(const ValueMap& map, const char* key) {
+    const Value* value = entry(map, key);
+    return value ? value->as_string() : nullptr;
+}
+
+// The fields read alike from both kinds of record; the type is the caller's.
+ContentControlInfo common_info(std::string control_id, std::string control_type,
+                               const ValueMap& attributes) {
+    ContentControlInfo info;
+    info.control_id = std::move(control_id);
+    info.control_type = std::move(control_type);
+    info.ooxml_id = value_as_text(entry(attributes, "id"));
+    info.tag = value_as_text(entry(attributes, "tag"));
+    info.alias = value_as_text(entry(attributes, "alias"));
+    info.lock = value_as_text(entry(attributes, "lock"));
+    const Value* placeholder = entry(attributes, "showingPlaceholder");
+    info.showing_placeholder = placeholder && placeholder->as_bool() && *placeholder->as_bool();
+    info.data_bound = is_set(entry(attributes, "dataBinding"));
+    return info;
+}
+
+// The inline builder reads "propertiesJson" whatever the record's kind.
+std::string inline_control_type(const ValueMap& attributes) {
+    ValueMap typed = attributes;
+    typed.insert_or_assign("_kind", Value("sdt"));
+    return control_sdt_type(typed);
+}
+
+// The content items as plain text; a tracked item wins over everything,
+// any other item but text, tab and break makes it non-text.
+ControlValue content_value(const platform::crdt::Array* items) {
+    std::string text;
+    bool non_text = false;
+    if (items == nullptr) return TextControlValue{};
+    for (const Value& item : *items) {
+        const ValueMap* map = item.as_map();
+        if (map == nullptr) continue;
+        if (has_tracked_change(*map))
+            return UnavailableControlValue{ValueUnavailableReason::TrackedRevisions};
+        const std::string* kind = string_entry(*map, "kind");
+        if (kind == nullptr) {
+            non_text = true;
+        } else if (*kind == "text") {
+            if (const std::string* chars = string_entry(*map, "text")) text += *chars;
+        } else if (*kind == "tab") {
+            text += '\t';
+        } else if (*kind == "break") {
+            text += '\n';
+        } else {
+            non_text = true;
+        }
+    }
+    if (non_text) return UnavailableControlValue{ValueUnavailableReason::NonTextContent};
+    return TextControlValue{std::move(text)};
+}
+
+}  // namespace
+
+std::optional<ReadRefusal> inline_control_info(ListingContext& context,
+                                               InlineControlRequest request) {
+    if (request.depth > MAX_CONTROL_DEPTH) return nesting_refusal();
+    static const AncestorChain NO_ANCESTORS;
+    const AncestorChain& ancestors = request.ancestors ? *request.ancestors : NO_ANCESTORS;
+    const Value* content = entry(request.attributes, "content");
+    const platform::crdt::Array* items = content ? content->as_array() : nullptr;
+    ControlValue value = content_value(items);
+
+    ContentControlInfo info = common_info(
+        request.control_id, inline_control_type(request.attributes), request.attributes);
+    AncestorChain chain = ancestors;
+    chain.push_back(ControlAncestor{info.control_id, info.lock});
+    // The items are read from the record's copy kept by the listing.
+    const platform::crdt::Array nested_items = items ? *items : platform::crdt::Array{};
+    const std::size_t index = finish_control(
+        context,
+        FinishRequest{std::move(info), ControlPlacement::Inline, request.story, request.category,
+                      request.reported, std::move(request.origin), request.tracked,
+                      std::move(request.attributes), &ancestors, std::move(request.identity)});
+    context.controls[index].source_para_id = request.source_para_id;
+
+    std::uint64_t ordinal = 0;
+    for (const Value& item : nested_items) {
+        if (auto refusal = count_visit(context)) return refusal;
+        const ValueMap* map = item.as_map();
+        const std::string* kind = map ? string_entry(*map, "kind") : nullptr;
+        if (kind == nullptr || *kind != "sdt") continue;
+        if (const Value* attrs = entry(*map, "attrs");
+            attrs && attrs->as_map() && is_set(entry(*attrs->as_map(), "del")))
+            continue;
+        const Value* payload = entry(*map, "payload");
+        InlineControlRequest nested;
+        nested.story = request.story;
+        nested.origin = NestedInlineOrigin{};
+        if (payload && payload->as_map()) nested.attributes = *payload->as_map();
+        nested.tracked = request.tracked || has_tracked_change(*map);
+        nested.control_id = fmt::format("{}|{}", request.control_id, ordinal);
+        nested.category = request.category;
+        nested.reported = request.reported;
+        nested.ancestors = &chain;
+        nested.depth = request.depth + 1;
+        nested.source_para_id = request.source_para_id;
+        if (auto refusal = inline_control_info(context, std::move(nested))) return refusal;
+        ++ordinal;
+    }
+    set_control_value(context, index, std::move(value), ordinal > 0);
+    return std::nullopt;
+}
+
+std::optional<ReadRefusal> block_control_info(ListingContext& context,
+                                              const BlockControlRequest& request) {
+    const std::string* content_story = string_entry(request.record, "story");
+    if (content_story == nullptr) return std::nullopt;
+    static const AncestorChain NO_ANCESTORS;
+    const AncestorChain& ancestors = request.ancestors ? *request.ancestors : NO_ANCESTORS;
+    const std::string type = value_as_text(entry(request.record, "sdtType")).value_or("richText");
+    ContentControlInfo info = common_info(*content_story, type, request.record);
+    AncestorChain chain = ancestors;
+    chain.push_back(ControlAncestor{info.control_id, info.lock});
+    const std::size_t index = finish_control(
+        context,
+        FinishRequest{std::move(info), ControlPlacement::Block, request.story, request.category,
+                      request.reported, BlockOrigin{request.offset, *content_story},
+                      request.tracked, request.record, &ancestors, std::nullopt});
+
+    auto summary =
+        walk_story_controls(context, StoryWalkRequest{*content_story, request.category,
+                                                      request.reported, &chain, request.depth + 1});
+    if (!summary) return std::move(summary).error();
+    ListedControl& record = context.controls[index];
+    if (summary->first_source_para_id) record.source_para_id = *summary->first_source_para_id;
+    ControlValue value;
+    if (summary->tracked) {
+        value = UnavailableControlValue{ValueUnavailableReason::TrackedRevisions};
+    } else if (summary->has_other_content) {
+        value = UnavailableControlValue{ValueUnavailableReason::NonTextContent};
+    } else {
+        std::string text;
+        for (std::size_t i = 0; i < summary->texts.size(); ++i) {
+            if (i > 0) text += '\n';
+            text += summary->texts[i];
+        }
+        value = TextControlValue{std::move(text)};
+    }
+    set_control_value(context, index, std::move(value), summary->holds_control);
+    return std::nullopt;
+}
+
+std::vector<std::string> table_cell_stories(const ValueMap& table) {
+    std::vector<std::string> out;
+    const Value* rows = entry(table, "rows");
+    if (rows == nullptr || rows->as_array() == nullptr) return out;
+    for (const Value& row : *rows->as_array()) {
+        const ValueMap* row_map = row.as_map();
+        const Value* cells = row_map ? entry(*row_map, "cells") : nullptr;
+        if (cells == nullptr || cells->as_array() == nullptr) continue;
+        for (const Value& cell : *cells->as_array()) {
+            const ValueMap* cell_map = cell.as_map();
+            if (const std::string* story = cell_map ? string_entry(*cell_map, "story") : nullptr)
+                out.push_back(*story);
+        }
+    }
+    return out;
+}
+
+std::optional<std::string> cell_table_key(std::string_view story) {
+    const std::size_t at = story.rfind(":r");
+    if (at == std::string_view::npos) return std::nullopt;
+    const std::string_view rest = story.substr(at + 2);
+    auto digits = [](std::string_view text) {
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const std::size_t c = rest.find('c');
+    if (c == std::string_view::npos || !digits(rest.substr(0, c)) || !digits(rest.substr(c + 1)))
+        return std::nullopt;
+    return std::string(story.substr(0, at));
+}
+
+bool has_tracked_change(const ValueMap& item) {
+    const Value* attrs = entry(item, "attrs");
+    const ValueMap* map = attrs ? attrs->as_map() : nullptr;
+    return map != nullptr && (is_set(entry(*map, "ins")) || is_set(entry(*map, "del")));
+}
+
+}  // namespace docx_edit::content_controls

@@ -1,0 +1,164 @@
+#include "docx_edit/control_listing/control_details.hpp"
+
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "docx_edit/source/source_snapshot.hpp"
+#include "docx_parse/content/sdt_placeholder.hpp"
+#include "docx_parse/content/sdt_properties_reader.hpp"
+#include "docx_parse/xml/limited_xml_reader.hpp"
+#include "docx_parse/xml/parse_budget.hpp"
+#include "platform/json/text_reader.hpp"
+
+namespace docx_edit::content_controls {
+namespace {
+
+using platform::crdt::Value;
+using platform::crdt::ValueMap;
+
+constexpr std::string_view FRAGMENT_WRAPPER_END = "</s11:root>";
+
+const Value* entry(const ValueMap& map, const char* key) {
+    const auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+std::optional<bool> multi_line_from_json(const Value* value) {
+    const std::string* text = value ? value->as_string() : nullptr;
+    if (text == nullptr) return std::nullopt;
+    auto parsed = platform::json::parse_value(*text);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    const auto* flag = parsed->as_object().find("multiLine");
+    if (flag == nullptr || !flag->is_bool()) return std::nullopt;
+    return flag->as_bool();
+}
+
+// Markup that does not read, or whose first element is not the
+// properties, answers false without a word: the flag is a courtesy.
+bool multi_line_from_markup(const Value* value) {
+    const std::string* markup = value ? value->as_string() : nullptr;
+    if (markup == nullptr) return false;
+    std::string wrapped(docx_parse::fragment_wrapper_start_tag());
+    wrapped.append(*markup).append(FRAGMENT_WRAPPER_END);
+    const docx_parse::ParseLimits limits = docx_parse::ParseLimits::defaults();
+    docx_parse::ParseBudget budget(limits);
+    auto tree = docx_parse::read_limited_xml(wrapped, "sdt-properties.xml", budget);
+    if (!tree || tree->root() == nullptr) return false;
+    for (const auto& node : tree->root()->children()) {
+        if (!node.is_element()) continue;
+        const auto* properties = node.element();
+        if (properties->local_name() != "sdtPr") return false;
+        return docx_parse::read_sdt_properties(properties, nullptr, nullptr)
+            .multiLine.value_or(false);
+    }
+    return false;
+}
+
+std::optional<ControlContentFacts> source_details(const SourceSnapshot& snapshot,
+                                                  const std::string& story,
+                                                  const ValueMap& attributes) {
+    if (!snapshot.control_summaries) return std::nullopt;
+    const auto part = snapshot.part_for_story(story);
+    if (!part) return std::nullopt;
+    std::string markup;
+    if (const Value* raw = entry(attributes, "rawPropertiesXml"); raw && raw->as_string()) {
+        markup = *raw->as_string();
+        if (auto stripped = docx_parse::strip_showing_placeholder(markup); stripped && *stripped)
+            markup = std::move(**stripped);
+    }
+    const auto found = snapshot.control_summaries->find(ControlKey{*part, markup});
+    if (found == snapshot.control_summaries->end()) return std::nullopt;
+    return found->second;
+}
+
+}  // namespace
+
+EffectiveLock lock_flags(const std::optional<std::string>& lock) {
+    if (!lock || *lock == "unlocked") return {false, false, true};
+    if (*lock == "sdtLocked") return {false, true, true};
+    if (*lock == "contentLocked") return {true, false, true};
+    if (*lock == "sdtContentLocked") return {true, true, true};
+    return {false, false, false};
+}
+
+EffectiveLock effective_lock(const std::optional<std::string>& lock,
+                             const AncestorChain& ancestors) {
+    EffectiveLock result = lock_flags(lock);
+    for (const ControlAncestor& ancestor : ancestors) {
+        const EffectiveLock outer = lock_flags(ancestor.lock);
+        result.content = result.content || outer.content;
+        result.control = result.control || outer.content;
+        result.known = result.known && outer.known;
+    }
+    return result;
+}
+
+std::optional<bool> multi_line_flag(const std::string& control_type, const ValueMap& attributes) {
+    if (control_type != "plainText") return std::nullopt;
+    if (const Value* flag = entry(attributes, "multiLine"); flag && flag->as_bool())
+        return *flag->as_bool();
+    if (auto flag = multi_line_from_json(entry(attributes, "propertiesJson"))) return flag;
+    return multi_line_from_markup(entry(attributes, "rawPropertiesXml"));
+}
+
+std::size_t finish_control(ListingContext& context, FinishRequest request) {
+    static const AncestorChain NO_ANCESTORS;
+    const AncestorChain& ancestors = request.ancestors ? *request.ancestors : NO_ANCESTORS;
+    ContentControlInfo& info = request.info;
+    info.anchor = Anchor{ControlAnchor{request.story, info.control_id}};
+    info.multi_line = multi_line_flag(info.control_type, request.attributes);
+    info.effective_lock = effective_lock(info.lock, ancestors);
+    info.parent_control_id =
+        ancestors.empty() ? std::nullopt : std::optional(ancestors.back().control_id);
+    info.value = UnavailableControlValue{ValueUnavailableReason::NonTextContent};
+    info.placement = request.placement;
+
+    ListedControl record;
+    if (context.snapshot && !std::holds_alternative<SourceOnlyOrigin>(request.origin))
+        record.source_details =
+            source_details(*context.snapshot, request.story, request.attributes);
+    record.identity = std::move(request.identity);
+    record.info = std::move(info);
+    record.story = std::move(request.story);
+    record.origin = std::move(request.origin);
+    record.attributes = std::move(request.attributes);
+    record.reported = request.reported;
+    record.tracked = request.tracked;
+    record.category = request.category;
+    context.controls.push_back(std::move(record));
+    return context.controls.size() - 1;
+}
+
+void set_control_value(ListingContext& context, std::size_t index, ControlValue value,
+                       bool holds_control) {
+    ListedControl& record = context.controls.at(index);
+    record.holds_control = holds_control;
+    if (std::holds_alternative<TextControlValue>(value)) {
+        const auto& details = record.source_details;
+        if (record.tracked || (details && details->tracked))
+            value = UnavailableControlValue{ValueUnavailableReason::TrackedRevisions};
+        else if (details && details->non_text)
+            value = UnavailableControlValue{ValueUnavailableReason::NonTextContent};
+    }
+    record.info.value = std::move(value);
+}
+
+ReadRefusal nesting_refusal() {
+    return ReadRefusal{
+        RefusalCode::LimitExceeded, std::nullopt,
+        fmt::format("content is nested more than {} levels deep", MAX_CONTROL_DEPTH)};
+}
+
+ReadRefusal visit_budget_refusal() {
+    return ReadRefusal{
+        RefusalCode::LimitExceeded, std::nullopt,
+        fmt::format("a content-control read visits at most {} stream chunks", MAX_VISITED_CHUNKS)};
+}
+
+std::optional<ReadRefusal> count_visit(ListingContext& context) {
+    if (++context.chunks_visited > MAX_VISITED_CHUNKS) return visit_budget_refusal();
+    return std::nullopt;
+}
+
+}  // namespace docx_edit::content_controls

@@ -1,0 +1,315 @@
+#include "docx_edit/control_listing/control_listing.hpp"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include <fmt/format.h>
+
+#include "docx_edit/control_listing/control_builders.hpp"
+#include "docx_edit/control_listing/story_controls.hpp"
+#include "docx_edit/editing_doc/paragraph_index.hpp"
+#include "docx_edit/export_walk/story_selection.hpp"
+#include "docx_edit/export_walk/value_text.hpp"
+#include "docx_edit/source/source_snapshot.hpp"
+#include "docx_edit/source/story_names.hpp"
+
+namespace docx_edit::content_controls {
+namespace {
+
+using platform::crdt::Value;
+
+constexpr std::size_t MAX_NOT_HELD_ANCHORS = 100;
+
+struct WorkItem {
+    std::string story;
+    StoryCategory category = StoryCategory::Headers;
+    std::optional<std::string> shares_part_with;
+    std::size_t first = 0;  // the range of records its walk appended
+    std::size_t last = 0;
+};
+
+Diagnostic note(DiagnosticCode code, DiagnosticSeverity severity, std::string message,
+                std::optional<Anchor> anchor = std::nullopt) {
+    return Diagnostic{code, severity, std::move(anchor), std::move(message)};
+}
+
+// Equal but for their ids and anchors, and the parent's id text.
+bool same_control(const ListedControl& a, const ListedControl& b) {
+    const ContentControlInfo& x = a.info;
+    const ContentControlInfo& y = b.info;
+    return x.control_type == y.control_type && x.ooxml_id == y.ooxml_id && x.tag == y.tag &&
+           x.alias == y.alias && x.lock == y.lock &&
+           x.showing_placeholder == y.showing_placeholder && x.data_bound == y.data_bound &&
+           x.value == y.value && x.placement == y.placement &&
+           x.effective_lock == y.effective_lock && x.multi_line == y.multi_line &&
+           x.parent_control_id.has_value() == y.parent_control_id.has_value() &&
+           a.origin.index() == b.origin.index() && a.holds_control == b.holds_control &&
+           a.tracked == b.tracked;
+}
+
+// Only a document opened from DOCX bytes has a package to tell its stories
+// apart and to hold controls no story holds.
+std::shared_ptr<const SourceSnapshot> package_snapshot(const EditingDoc& document) {
+    auto snapshot = document.source_snapshot();
+    if (snapshot && snapshot->stories_from_package) return snapshot;
+    return nullptr;
+}
+
+class Listing {
+  public:
+    explicit Listing(EditingDoc& document)
+        : context_{document, package_snapshot(document), {}, {}, 0} {}
+
+    std::expected<ControlListing, ReadRefusal> run() {
+        for (auto& [name, value] : context_.document.stories().entries()) {
+            names_.push_back(name);
+            name_set_.insert(name);
+        }
+        if (name_set_.contains("body"))
+            if (auto refusal = walk("body", StoryCategory::Body, true))
+                return std::unexpected(std::move(*refusal));
+        std::vector<WorkItem> work = work_list();
+        for (WorkItem& item : work) {
+            item.first = context_.controls.size();
+            if (auto refusal = walk(item.story, item.category, !item.shares_part_with))
+                return std::unexpected(std::move(*refusal));
+            item.last = context_.controls.size();
+        }
+        compare_shared_parts(work);
+        if (auto refusal = walk_unclassified()) return std::unexpected(std::move(*refusal));
+        add_source_notes();
+        add_shared_id_warnings();
+        add_legacy_value_warnings();
+        return ControlListing{std::move(context_.controls), std::move(notes_),
+                              std::move(diagnostics_)};
+    }
+
+  private:
+    std::optional<ReadRefusal> walk(const std::string& story, std::optional<StoryCategory> category,
+                                    bool reported) {
+        auto summary =
+            walk_story_controls(context_, StoryWalkRequest{story, category, reported, nullptr, 0});
+        if (!summary) return std::move(summary).error();
+        return std::nullopt;
+    }
+
+    std::vector<WorkItem> work_list() {
+        std::vector<WorkItem> work;
+        std::set<std::string, std::less<>> in_work;
+        if (context_.snapshot) {
+            std::unordered_map<std::string, std::string> first_reader;
+            for (const StoryPart& part : context_.snapshot->story_parts) {
+                if (part.kind != seed::StoryKind::Header && part.kind != seed::StoryKind::Footer)
+                    continue;
+                if (!name_set_.contains(part.name)) continue;
+                WorkItem item{part.name, part.kind == seed::StoryKind::Header
+                                             ? StoryCategory::Headers
+                                             : StoryCategory::Footers};
+                if (part.part) {
+                    const auto [at, added] = first_reader.emplace(*part.part, part.name);
+                    if (!added) {
+                        item.shares_part_with = at->second;
+                        diagnostics_.push_back(
+                            note(DiagnosticCode::AmbiguousIdentity, DiagnosticSeverity::Info,
+                                 fmt::format("Story {} reads part {} as story {} does, so only the "
+                                             "controls of {} are listed and fills write both.",
+                                             part.name, *part.part, at->second, at->second)));
+                    }
+                }
+                in_work.insert(part.name);
+                work.push_back(std::move(item));
+            }
+        }
+        std::vector<WorkItem> notes;
+        for (const std::string& name : names_) {
+            if (source::base_story_name(name) != name || in_work.contains(name)) continue;
+            if (auto category = note_story_kind(name)) notes.push_back(WorkItem{name, *category});
+        }
+        std::stable_sort(notes.begin(), notes.end(), [](const WorkItem& a, const WorkItem& b) {
+            return note_story_before({a.category, a.story}, {b.category, b.story});
+        });
+        work.insert(work.end(), std::make_move_iterator(notes.begin()),
+                    std::make_move_iterator(notes.end()));
+        std::stable_sort(work.begin(), work.end(), [](const WorkItem& a, const WorkItem& b) {
+            return a.category < b.category;
+        });
+        return work;
+    }
+
+    void compare_shared_parts(const std::vector<WorkItem>& work) {
+        std::unordered_map<std::string, const WorkItem*> by_story;
+        for (const WorkItem& item : work) by_story.emplace(item.story, &item);
+        for (const WorkItem& item : work) {
+            if (!item.shares_part_with) continue;
+            for (std::size_t i = item.first; i < item.last; ++i)
+                context_.controls[i].suppressed = true;
+            const WorkItem& first = *by_story.at(*item.shares_part_with);
+            bool same = item.last - item.first == first.last - first.first;
+            for (std::size_t i = 0; same && i < item.last - item.first; ++i)
+                same = same_control(context_.controls[item.first + i],
+                                    context_.controls[first.first + i]);
+            if (same) continue;
+            notes_.push_back(StoryNote{
+                note(DiagnosticCode::AmbiguousIdentity, DiagnosticSeverity::Warning,
+                     fmt::format("Stories {} and {} read the same part but now hold different "
+                                 "content controls; the controls of {} are not listed and those "
+                                 "of {} cannot be filled.",
+                                 item.story, first.story, item.story, first.story)),
+                item.category});
+        }
+    }
+
+    // The cell stories of tables and the content stories of block controls,
+    // found anywhere in any story.
+    std::set<std::string, std::less<>> nested_stories() {
+        std::set<std::string, std::less<>> nested;
+        for (auto& [name, value] : context_.document.stories().entries()) {
+            const auto* text = std::get_if<platform::crdt::TextRef>(&value);
+            if (text == nullptr) continue;
+            const auto index = context_.document.paragraph_index(name, *text);
+            for (const StorySpan& span : index->spans) {
+                const auto* embed = span.content.embed();
+                if (embed == nullptr || !embed->record) continue;
+                const Value* kind = embed->record->get_value("_kind");
+                if (kind == nullptr || kind->as_string() == nullptr) continue;
+                if (*kind->as_string() == "table") {
+                    for (std::string& cell : table_cell_stories(record_values(*embed->record)))
+                        nested.insert(std::move(cell));
+                } else if (*kind->as_string() == "blockSdt") {
+                    const Value* story = embed->record->get_value("story");
+                    if (story && story->as_string()) nested.insert(*story->as_string());
+                }
+            }
+        }
+        return nested;
+    }
+
+    std::optional<ReadRefusal> walk_unclassified() {
+        const auto nested = nested_stories();
+        std::vector<std::string> left;
+        for (const std::string& name : names_)
+            if (name != "body" && !context_.visited.contains(name) && !nested.contains(name))
+                left.push_back(name);
+        std::stable_sort(left.begin(), left.end());
+        const std::size_t before = context_.controls.size();
+        for (const std::string& name : left)
+            if (auto refusal = walk(name, std::nullopt, false)) return refusal;
+        const std::size_t count = context_.controls.size() - before;
+        if (count > 0)
+            notes_.push_back(StoryNote{
+                note(DiagnosticCode::ProvenanceUnavailable, DiagnosticSeverity::Warning,
+                     fmt::format("{} content controls sit in header or footer stories that cannot "
+                                 "be classified without the source package and are not listed.",
+                                 count)),
+                StoryCategory::Headers});
+        return std::nullopt;
+    }
+
+    void add_source_notes() {
+        const auto& snapshot = context_.snapshot;
+        if (!snapshot) {
+            notes_.push_back(StoryNote{
+                note(DiagnosticCode::ProvenanceUnavailable, DiagnosticSeverity::Info,
+                     "The document was not opened from DOCX bytes, so controls kept only as "
+                     "source XML (raw blocks, comment bodies) cannot be listed and no control "
+                     "can be filled."),
+                std::nullopt});
+            return;
+        }
+        const std::uint64_t not_held = snapshot->surplus_source_controls;
+        if (not_held > 0) {
+            const std::size_t singles =
+                std::min({snapshot->unmatched_control_anchors.size(), MAX_NOT_HELD_ANCHORS,
+                          static_cast<std::size_t>(not_held)});
+            for (std::size_t i = 0; i < singles; ++i)
+                notes_.push_back(StoryNote{
+                    note(DiagnosticCode::ProvenanceUnavailable, DiagnosticSeverity::Warning,
+                         "This content control of the package is not held as a control in this "
+                         "session, as inside a text box or a tracked change; it is not listed.",
+                         snapshot->unmatched_control_anchors[i]),
+                    std::nullopt});
+            if (not_held > singles)
+                notes_.push_back(StoryNote{
+                    note(DiagnosticCode::ProvenanceUnavailable, DiagnosticSeverity::Warning,
+                         fmt::format("{} more content controls of the package are not held as "
+                                     "controls in this session, as inside text boxes or tracked "
+                                     "changes; they are not listed.",
+                                     not_held - singles)),
+                    std::nullopt});
+        }
+        if (snapshot->unlocated_control_sources > 0)
+            notes_.push_back(StoryNote{
+                note(DiagnosticCode::ProvenanceUnavailable, DiagnosticSeverity::Warning,
+                     fmt::format("{} raw XML blocks or comment bodies may hold content controls "
+                                 "that could not be located in the package; they are not listed.",
+                                 snapshot->unlocated_control_sources)),
+                std::nullopt});
+    }
+
+    void add_shared_id_warnings() {
+        std::map<std::string, std::size_t> counts;
+        for (const ListedControl& control : context_.controls) ++counts[control.info.control_id];
+        for (const auto& [id, count] : counts)
+            if (count >= 2)
+                diagnostics_.push_back(note(
+                    DiagnosticCode::AmbiguousIdentity, DiagnosticSeverity::Warning,
+                    fmt::format("{} controls share control id {} because their paragraphs share "
+                                "an id; writes cannot address them by id.",
+                                count, id)));
+        std::stable_sort(
+            diagnostics_.begin(), diagnostics_.end(),
+            [](const Diagnostic& a, const Diagnostic& b) { return a.message < b.message; });
+    }
+
+    void add_legacy_value_warnings() {
+        for (const ListedControl& control : context_.controls) {
+            const auto value = control.attributes.find("value");
+            if (value == control.attributes.end() || value->second.is_null() ||
+                value->second.is_undefined())
+                continue;
+            if (control.info.control_type != "richText" && control.info.control_type != "plainText")
+                continue;
+            diagnostics_.push_back(
+                note(DiagnosticCode::LegacyControlValue, DiagnosticSeverity::Warning,
+                     "This text control carries an authored value from an older version, which "
+                     "saving ignores; its value here is the control's content. Filling the control "
+                     "drops it.",
+                     control.info.anchor));
+        }
+    }
+
+    ListingContext context_;
+    std::vector<std::string> names_;
+    std::set<std::string, std::less<>> name_set_;
+    std::vector<StoryNote> notes_;
+    std::vector<Diagnostic> diagnostics_;
+};
+
+}  // namespace
+
+std::expected<ControlListing, ReadRefusal> list_controls(EditingDoc& document) {
+    return Listing(document).run();
+}
+
+std::optional<StoryCategory> note_story_kind(std::string_view story) {
+    if (story.starts_with("fn:")) return StoryCategory::Footnotes;
+    if (story.starts_with("en:")) return StoryCategory::Endnotes;
+    return std::nullopt;
+}
+
+bool note_story_before(std::pair<StoryCategory, std::string_view> a,
+                       std::pair<StoryCategory, std::string_view> b) {
+    const std::string_view a_id = a.second.size() >= 3 ? a.second.substr(3) : std::string_view{};
+    const std::string_view b_id = b.second.size() >= 3 ? b.second.substr(3) : std::string_view{};
+    const auto a_number = walk::note_id_number(a_id);
+    const auto b_number = walk::note_id_number(b_id);
+    // An id that does not read as a number sorts first: false before true.
+    return std::tuple(a.first, a_number.has_value(), a_number.value_or(0), a_id) <
+           std::tuple(b.first, b_number.has_value(), b_number.value_or(0), b_id);
+}
+
+}  // namespace docx_edit::content_controls

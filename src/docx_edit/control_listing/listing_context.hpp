@@ -1,0 +1,88 @@
+#pragma once
+// The records one content-control listing shares with its story walks and
+// builders: the listed controls, the chain of enclosing controls, what a
+// story walk tells about its story, and the listing's own state.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <variant>
+#include <vector>
+
+#include "docx_edit/editing_doc/editing_doc.hpp"
+#include "docx_edit/errors/read_refusal.hpp"
+#include "docx_edit/source/source_controls.hpp"
+#include "docx_edit/structured/content_control_records.hpp"
+#include "platform/crdt/value.hpp"
+
+namespace docx_edit {
+struct SourceSnapshot;
+}
+
+namespace docx_edit::content_controls {
+
+inline constexpr std::uint64_t MAX_VISITED_CHUNKS = 16000000;
+inline constexpr std::uint32_t MAX_CONTROL_DEPTH = 32;
+
+// One enclosing control, as handed down to the controls nested in it.
+struct ControlAncestor {
+    std::string control_id;
+    std::optional<std::string> lock;
+};
+using AncestorChain = std::vector<ControlAncestor>;
+
+struct InlineOrigin {
+    std::uint32_t offset = 0;  // in the story text
+    std::string para_id;
+};
+struct NestedInlineOrigin {};
+struct BlockOrigin {
+    std::uint32_t offset = 0;
+    std::string content_story;
+};
+struct SourceOnlyOrigin {};
+using ControlOrigin = std::variant<InlineOrigin, NestedInlineOrigin, BlockOrigin, SourceOnlyOrigin>;
+
+// One control found by the listing, with the listing's decisions.
+struct ListedControl {
+    std::optional<std::string> identity;  // none: nested inline and source-only controls
+    ContentControlInfo info;
+    std::string story;
+    std::optional<ControlContentFacts> source_details;
+    std::optional<std::string> source_para_id;
+    ControlOrigin origin;
+    platform::crdt::ValueMap attributes;
+    bool reported = false;
+    bool holds_control = false;
+    bool tracked = false;
+    bool suppressed = false;
+    std::optional<StoryCategory> category;  // none: an unclassified story
+};
+
+// What one story walk tells about its story.
+struct StoryWalkSummary {
+    std::vector<std::string> texts;  // one per paragraph mark
+    // Unset: the story has no mark; inner none: its first mark has no sourceParaId.
+    std::optional<std::optional<std::string>> first_source_para_id;
+    bool has_other_content = false;
+    bool tracked = false;
+    bool holds_control = false;
+};
+
+struct ListingContext {
+    EditingDoc& document;
+    std::shared_ptr<const SourceSnapshot> snapshot;  // none: not opened from DOCX bytes
+    std::vector<ListedControl> controls;
+    std::unordered_set<std::string> visited;
+    std::uint64_t chunks_visited = 0;
+};
+
+// The refusals every walk and builder of a listing shares.
+ReadRefusal nesting_refusal();
+ReadRefusal visit_budget_refusal();
+// Counts one visit; the refusal once the read passes its budget.
+std::optional<ReadRefusal> count_visit(ListingContext& context);
+
+}  // namespace docx_edit::content_controls

@@ -1,0 +1,135 @@
+#include "docx_edit/control_listing/story_controls.hpp"
+
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "docx_edit/control_listing/control_builders.hpp"
+#include "docx_edit/editing_doc/paragraph_index.hpp"
+#include "docx_edit/export_walk/value_text.hpp"
+
+namespace docx_edit::content_controls {
+namespace {
+
+using platform::crdt::Value;
+using platform::crdt::ValueMap;
+
+bool is_set(const Value* value) {
+    return value != nullptr && !value->is_null() && !value->is_undefined();
+}
+
+bool tracked_chunk(const platform::crdt::Attrs& attributes) {
+    for (const auto& [name, value] : attributes)
+        if ((name == "ins" || name == "del") && is_set(&value)) return true;
+    return false;
+}
+
+std::optional<std::string> text_of(const platform::crdt::MapRef& map, std::string_view key) {
+    const Value* value = map.get_value(key);
+    if (value == nullptr || value->as_string() == nullptr) return std::nullopt;
+    return *value->as_string();
+}
+
+struct PendingInline {
+    ValueMap record;
+    std::uint32_t start = 0;
+    bool tracked = false;
+};
+
+}  // namespace
+
+std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext& context,
+                                                                 const StoryWalkRequest& request) {
+    if (request.depth > MAX_CONTROL_DEPTH) return std::unexpected(nesting_refusal());
+    StoryWalkSummary summary;
+    if (!context.visited.insert(request.story).second) return summary;
+    const auto text = context.document.story_text(request.story);
+    if (!text) return summary;
+    const auto index = context.document.paragraph_index(request.story, *text);
+    static const AncestorChain NO_ANCESTORS;
+    const AncestorChain& ancestors = request.ancestors ? *request.ancestors : NO_ANCESTORS;
+
+    std::string paragraph_text;
+    std::uint32_t paragraph_start = 0;
+    std::vector<PendingInline> inlines;
+    for (const StorySpan& span : index->spans) {
+        if (auto refusal = count_visit(context)) return std::unexpected(std::move(*refusal));
+        const bool tracked = tracked_chunk(span.attributes);
+        if (const auto* chars = span.content.text()) {
+            paragraph_text += chars->text;
+            summary.tracked = summary.tracked || tracked;
+            continue;
+        }
+        if (const auto* mark = span.content.pilcrow()) {
+            const auto para_id = text_of(mark->record, "paraId");
+            auto source_para_id = text_of(mark->record, "sourceParaId");
+            if (tracked || is_set(mark->record.get_value("pPrIns")) ||
+                is_set(mark->record.get_value("pPrDel")))
+                summary.tracked = true;
+            for (std::size_t i = 0; i < inlines.size(); ++i) {
+                InlineControlRequest control;
+                control.story = request.story;
+                control.origin = InlineOrigin{inlines[i].start, para_id.value_or("")};
+                control.attributes = std::move(inlines[i].record);
+                control.tracked = inlines[i].tracked;
+                control.control_id =
+                    fmt::format("{}|{}|{}", request.story, para_id.value_or(""), i);
+                control.category = request.category;
+                control.reported = request.reported;
+                control.ancestors = &ancestors;
+                control.depth = request.depth;
+                control.source_para_id = source_para_id;
+                if (auto refusal = inline_control_info(context, std::move(control)))
+                    return std::unexpected(std::move(*refusal));
+            }
+            if (!inlines.empty()) summary.holds_control = true;
+            if (!summary.first_source_para_id) summary.first_source_para_id = source_para_id;
+            summary.texts.push_back(std::move(paragraph_text));
+            paragraph_text.clear();
+            inlines.clear();
+            paragraph_start = span.end();
+            continue;
+        }
+        summary.tracked = summary.tracked || tracked;
+        const auto& record = span.content.embed()->record;
+        const auto kind = record ? text_of(*record, "_kind") : std::nullopt;
+        if (kind == "sdt") {
+            summary.has_other_content = true;
+            inlines.push_back(PendingInline{record_values(*record), span.start, tracked});
+            continue;
+        }
+        const bool at_block = span.start == paragraph_start;
+        if (at_block && (kind == "table" || kind == "blockSdt" || kind == "pageBreak" ||
+                         kind == "columnBreak")) {
+            summary.has_other_content = true;
+            paragraph_start += span.length;
+            if (kind == "table") {
+                for (const std::string& cell : table_cell_stories(record_values(*record))) {
+                    auto cell_summary = walk_story_controls(
+                        context, StoryWalkRequest{cell, request.category, request.reported,
+                                                  &ancestors, request.depth + 1});
+                    if (!cell_summary) return cell_summary;
+                    if (cell_summary->holds_control) summary.holds_control = true;
+                }
+            } else if (kind == "blockSdt") {
+                summary.holds_control = true;
+                if (auto refusal = block_control_info(
+                        context,
+                        BlockControlRequest{request.story, span.start, record_values(*record),
+                                            tracked, request.category, request.reported, &ancestors,
+                                            request.depth}))
+                    return std::unexpected(std::move(*refusal));
+            }
+            continue;
+        }
+        if (kind == "break") {
+            paragraph_text += '\n';
+            continue;
+        }
+        summary.has_other_content = true;
+    }
+    return summary;
+}
+
+}  // namespace docx_edit::content_controls
