@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -63,6 +65,12 @@ TEST(ChartJson, WritingAndSharing) {
     const auto back = json::read_text(json::to_text(chart, CHART), CHART);
     ASSERT_TRUE(back);
     EXPECT_FALSE(back->relativeHeight);
+
+    // In the tree a chart with only its required fields has them in byte order.
+    const json::Value tree = json::to_value(Chart{}, CHART);
+    std::vector<std::string_view> keys;
+    for (const json::Member& member : tree.as_object()) keys.push_back(member.key);
+    EXPECT_EQ(keys, (std::vector<std::string_view>{"chartType", "plotGroups", "series", "type"}));
 
     Chart copy = chart;
     EXPECT_TRUE(copy.series.shares_storage_with(chart.series));

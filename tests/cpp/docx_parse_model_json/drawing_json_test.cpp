@@ -172,6 +172,15 @@ TEST(DrawingJson, ShapesScenesAndTextBodies) {
     ASSERT_TRUE(body);
     EXPECT_EQ(json::to_text(*body, SHAPE_TEXT_BODY),
               R"({"content":[{"type":"paragraph","z":[1,2.5,null,{"b":true}]},"text",3]})");
+    // The text form prints the values as the tree holds them: keys in byte
+    // order, whatever order they came in.
+    const auto unordered =
+        json::read_text(R"({"content":[{"z":1,"type":"paragraph","B":2}]})", SHAPE_TEXT_BODY);
+    ASSERT_TRUE(unordered);
+    EXPECT_EQ(json::to_text(*unordered, SHAPE_TEXT_BODY),
+              R"({"content":[{"B":2,"type":"paragraph","z":1}]})");
+    EXPECT_EQ(json::to_text(json::to_value(*unordered, SHAPE_TEXT_BODY)),
+              json::to_text(*unordered, SHAPE_TEXT_BODY));
 }
 
 // The scene reader stops 32 groups below the root; a scene that deep, each
@@ -192,27 +201,29 @@ TEST(DrawingJson, ScenesAtTheReadersDepthRoundTrip) {
     EXPECT_EQ(model_json_test::round_trip(shape, SHAPE), "ok");
 }
 
+// A scene nested far deeper than any stack allows, as a tree in memory (its
+// own release does not recurse) and as text: each reader refuses it.
 TEST(DrawingJson, DeepScenesStopAtTheNestingBudget) {
-    DrawingSceneNode node;
-    for (int depth = 0; depth < 100000; ++depth) {
-        DrawingSceneNode parent;
-        parent.children = std::vector<DrawingSceneNode>{};
-        parent.children->push_back(std::move(node));
-        node = std::move(parent);
+    constexpr int DEPTH = 100000;
+    json::Value tree = json::Object{};
+    for (int depth = 0; depth < DEPTH; ++depth) {
+        json::Array children;
+        children.push_back(std::move(tree));
+        json::Object parent;
+        parent.insert_or_assign("children", json::Value(std::move(children)));
+        tree = json::Value(std::move(parent));
     }
-    // Written with an explicit text of the same depth, read back refused.
+    const auto from_tree = json::read_value(tree, DRAWING_SCENE_NODE);
+    ASSERT_FALSE(from_tree);
+    EXPECT_EQ(from_tree.error().message(), "recursion limit exceeded");
+
     std::string text;
-    for (int depth = 0; depth < 100000; ++depth) text += R"({"children":[)";
+    for (int depth = 0; depth < DEPTH; ++depth) text += R"({"children":[)";
     text += "{}";
-    for (int depth = 0; depth < 100000; ++depth) text += "]}";
-    const auto read = json::read_text(text, DRAWING_SCENE_NODE);
-    ASSERT_FALSE(read);
-    EXPECT_NE(read.error().message().find("recursion limit exceeded"), std::string::npos);
-    // Destroying the in-memory tree must not lean on the call stack either.
-    while (node.children && !node.children->empty()) {
-        DrawingSceneNode child = std::move(node.children->front());
-        node = std::move(child);
-    }
+    for (int depth = 0; depth < DEPTH; ++depth) text += "]}";
+    const auto from_text = json::read_text(text, DRAWING_SCENE_NODE);
+    ASSERT_FALSE(from_text);
+    EXPECT_NE(from_text.error().message().find("recursion limit exceeded"), std::string::npos);
 }
 
 TEST(DrawingJson, Watermarks) {
@@ -226,6 +237,9 @@ TEST(DrawingJson, Watermarks) {
                  "watermark");
     expect_reads(WATERMARK, R"({"kind":1})",
                  {"invalid type: integer `1`, expected variant identifier"}, "watermark");
+    expect_reads(WATERMARK, "7",
+                 {"invalid type: integer `7`, expected internally tagged enum Watermark"},
+                 "watermark");
     expect_reads(WATERMARK, R"("text")",
                  {"invalid type: string \"text\", expected internally tagged enum Watermark"},
                  "watermark");
