@@ -183,6 +183,43 @@ TEST(DrawingJson, ShapesScenesAndTextBodies) {
               json::to_text(*unordered, SHAPE_TEXT_BODY));
 }
 
+TEST(DrawingJson, ShapeFieldsTransformsEffectsAndStops) {
+    const std::string head = R"({"type":"shape","shapeType":"rect","size":{"width":1,"height":2})";
+    struct Case {
+        std::string input;
+        Expected expected;
+    };
+    const Case shapes[] = {
+        {R"({"type":"shape"})", "missing field `shapeType`"},
+        {R"({"type":"","shapeType":"","size":null})",
+         "invalid type: null, expected struct ImageSize"},
+        {R"({"type":7,"shapeType":"rect","size":{"width":1,"height":2}})",
+         "invalid type: integer `7`, expected a string"},
+        {head + R"(,"relativeHeight":7})", "ok"},
+        {head + R"(,"relativeHeight":"7"})", "invalid type: string \"7\", expected f64"},
+        {head + R"(,"children":{}})", "invalid type: map, expected a sequence"},
+        // A tree holds a key once: the later value has replaced the first.
+        {head + R"(,"id":null,"id":"a"})", {"ok", "duplicate field `id`"}},
+        {R"({"type":"shape","ShapeType":"rect","size":{"width":1,"height":2}})",
+         "missing field `shapeType`"},
+        {head + R"(,"effects":["glow"]})",
+         "invalid type: string \"glow\", expected struct ShapeEffect"},
+        {head + R"(,"transform":[90,true]})",
+         "invalid length 2, expected struct Transform2D with 3 elements"},
+    };
+    for (const Case& c : shapes) expect_reads(SHAPE, c.input, c.expected, "shape");
+    EXPECT_EQ(json::read_text(head + R"(,"relativeHeight":7})", SHAPE)->relativeHeight, 7.0);
+    EXPECT_EQ(*json::read_text("{}", TRANSFORM_2D), Transform2D{});
+
+    const auto stop = json::read_text(R"([0.25,{"rgb":"FF0000"}])", PAINT_STOP);
+    ASSERT_TRUE(stop);
+    EXPECT_EQ(stop->position, 0.25);
+    EXPECT_EQ(stop->color->rgb, "FF0000");
+    expect_reads(PAINT_STOP, R"([{"rgb":"FF0000"},0.25])", {"invalid type: map, expected f64"},
+                 "stop");
+    EXPECT_EQ(*json::read_text("{}", PAINT_STOP), PaintStop{});
+}
+
 // The scene reader stops 32 groups below the root; a scene that deep, each
 // group holding a shape, still round-trips.
 TEST(DrawingJson, ScenesAtTheReadersDepthRoundTrip) {
@@ -227,22 +264,25 @@ TEST(DrawingJson, DeepScenesStopAtTheNestingBudget) {
 }
 
 TEST(DrawingJson, Watermarks) {
-    expect_reads(WATERMARK, R"({"kind":"Text"})",
-                 {"unknown variant `Text`, expected `text` or `picture`"}, "watermark");
-    expect_reads(WATERMARK, R"({"kind":"picture","washout":false})", {"missing field `scale`"},
-                 "watermark");
-    expect_reads(WATERMARK, R"(["text","a","b","c",true,"diagonal",36])", {"ok"}, "watermark");
-    expect_reads(WATERMARK, R"(["text","a","b","c",true,"diagonal"])",
-                 {"invalid length 5, expected struct variant Watermark::Text with 6 elements"},
-                 "watermark");
-    expect_reads(WATERMARK, R"({"kind":1})",
-                 {"invalid type: integer `1`, expected variant identifier"}, "watermark");
-    expect_reads(WATERMARK, "7",
-                 {"invalid type: integer `7`, expected internally tagged enum Watermark"},
-                 "watermark");
-    expect_reads(WATERMARK, R"("text")",
-                 {"invalid type: string \"text\", expected internally tagged enum Watermark"},
-                 "watermark");
+    struct Case {
+        const char* input;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"kind":"Text"})", "unknown variant `Text`, expected `text` or `picture`"},
+        {R"({"kind":"picture","washout":false})", "missing field `scale`"},
+        {R"({"kind":"picture","scale":1})", "missing field `washout`"},
+        {R"({"kind":"text","scale":1,"washout":false})", "missing field `text`"},
+        {"{}", "missing field `kind`"},
+        {"[]", "missing field `kind`"},
+        {R"(["text","a","b","c",true,"diagonal",36])", "ok"},
+        {R"(["text","a","b","c",true,"diagonal"])",
+         "invalid length 5, expected struct variant Watermark::Text with 6 elements"},
+        {R"({"kind":1})", "invalid type: integer `1`, expected variant identifier"},
+        {"7", "invalid type: integer `7`, expected internally tagged enum Watermark"},
+        {R"("text")", "invalid type: string \"text\", expected internally tagged enum Watermark"},
+    };
+    for (const Case& c : cases) expect_reads(WATERMARK, c.input, {c.message}, "watermark");
     Watermark mark{PictureWatermark{}};
     EXPECT_TRUE(json::to_text(mark, WATERMARK).starts_with(R"({"kind":"picture")"));
 }
