@@ -54,9 +54,7 @@ def excepted(element, attribute, value):
         # conformance class of its own.
         (local == "document" and name == "conformance")
         # An on/off property that is on is written as its bare element.
-        or (local == "bidiVisual" and name == "val" and is_on(value))
-        # The comments writer leaves an empty author out.
-        or (local == "comment" and name == "author" and value == ""))
+        or (local == "bidiVisual" and name == "val" and is_on(value)))
 
 
 def census(data):
@@ -148,6 +146,29 @@ CASES = {
     "emoji": (
         "<w:p>" + run("Colored:") + "<w:r>" + EMOJI + "</w:r></w:p>",
         "Colored:\u2764", [EMOJI]),
+    "run content without a record": (
+        '<w:p><w:permStart w:id="1" w:edGrp="everyone"/><w:r><w:ptab w:relativeTo="margin" '
+        'w:alignment="right" w:leader="none"/><w:t>a</w:t><w:pgNum/></w:r><w:r><w:ruby>'
+        '<w:rubyPr><w:rubyAlign w:val="center"/></w:rubyPr><w:rt><w:r><w:t>x</w:t></w:r></w:rt>'
+        '<w:rubyBase><w:r><w:t>y</w:t></w:r></w:rubyBase></w:ruby></w:r><w:permEnd w:id="1"/>'
+        '</w:p>',
+        "ay",
+        ['<w:permStart w:id="1" w:edGrp="everyone"/>', '<w:permEnd w:id="1"/>',
+         '<w:ptab w:relativeTo="margin" w:alignment="right" w:leader="none"/>', "<w:pgNum/>",
+         '<w:ruby><w:rubyPr><w:rubyAlign w:val="center"/></w:rubyPr><w:rt><w:r><w:t>x</w:t>'
+         '</w:r></w:rt><w:rubyBase><w:r><w:t>y</w:t></w:r></w:rubyBase></w:ruby>']),
+    "row exceptions and field data": (
+        '<w:tbl><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid><w:tr w14:paraId="0000000A" '
+        'w14:textId="0000000B"><w:tblPrEx><w:tblBorders><w:top w:val="single"/></w:tblBorders>'
+        '</w:tblPrEx><w:tc><w:tcPr><w:hMerge w:val="restart"/></w:tcPr><w:p>'
+        '<w:r><w:fldChar w:fldCharType="begin"><w:fldData xml:space="preserve">AAAA</w:fldData>'
+        '</w:fldChar></w:r><w:r><w:instrText>PAGE</w:instrText></w:r>'
+        '<w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>1</w:t></w:r>'
+        '<w:r><w:fldChar w:fldCharType="end"/></w:r></w:p></w:tc></w:tr></w:tbl>',
+        "1",
+        ['<w:tr w14:paraId="0000000A" w14:textId="0000000B"><w:tblPrEx><w:tblBorders>'
+         '<w:top w:val="single"/></w:tblBorders></w:tblPrEx><w:tc>',
+         '<w:hMerge w:val="restart"/>', '<w:fldData xml:space="preserve">AAAA</w:fldData>']),
     "properties": (
         '<w:p><w:pPr>' + FRAME + CNF + '<w:textDirection w:val="tbRl"/>'
         '<w:textAlignment w:val="center"/></w:pPr>'

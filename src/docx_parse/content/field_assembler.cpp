@@ -39,6 +39,7 @@ struct FieldCharScan {
     bool begin_fld_lock = false;
     bool begin_dirty = false;
     const FieldFormData* begin_form_data = nullptr;
+    const FieldChar* begin = nullptr;
     std::size_t first_begin = 0;
     std::size_t last_end = 0;
     std::string instruction;
@@ -57,6 +58,7 @@ FieldCharScan scan_field_chars(const Run& run) {
                     scan.begin_fld_lock = field_char->fldLock.value_or(false);
                     scan.begin_dirty = field_char->dirty.value_or(false);
                     if (field_char->formData) scan.begin_form_data = &*field_char->formData;
+                    scan.begin = field_char;
                 }
                 scan.saw_begin = true;
             } else if (field_char->charType == "separate") {
@@ -151,6 +153,7 @@ std::expected<void, DocxReadError> feed_field_run(Run run, OpenFieldStack& stack
         opened.fldLock = scan.begin_fld_lock;
         opened.dirty = scan.begin_dirty;
         if (scan.begin_form_data) opened.formData = *scan.begin_form_data;
+        opened.extraElements = scan.begin->extraElements;
     }
     OpenComplexField& field = stack.back();
     field.instruction += scan.instruction;
@@ -202,6 +205,7 @@ ComplexField finish_complex_field(OpenComplexField&& entry) {
     if (entry.fldLock) field.fldLock = true;
     if (entry.dirty) field.dirty = true;
     field.formData = std::move(entry.formData);
+    field.extraElements = std::move(entry.extraElements);
     return field;
 }
 

@@ -30,6 +30,7 @@ struct OpenComplexField {
     std::vector<InlineNode> resultItems;
     std::vector<StructuredFieldTree> children;
     std::optional<FieldFormData> formData;
+    platform::Boxed<std::vector<std::string>> extraElements;
     bool inResult = false;
     bool fldLock = false;
     bool dirty = false;

@@ -225,12 +225,11 @@ class InlineReader {
                     CommentRange{std::string(local), marker_id(child), std::nullopt});
         } else if (local == "oMath" || local == "oMathPara") {
             items_.emplace_back(read_math_equation(child));
-        } else if (local == "pPr" || local == "proofErr" || local == "permStart" ||
-                   local == "permEnd") {
-            // Editing-session marks that carry no content.
-        } else if (local == "AlternateContent") {
-            // Alternatives between runs are kept whole; a save writes the
-            // story from the model.
+        } else if (local == "pPr" || local == "proofErr") {
+            // The paragraph's properties, read apart; a mark Word writes anew.
+        } else if (local == "AlternateContent" || local == "permStart" || local == "permEnd") {
+            // Alternatives between runs and the ranges an editing permission
+            // covers are kept whole; a save writes the story from the model.
             items_.emplace_back(raw_copy(child, context_));
         } else if (auto raw = capture_raw_inline(child, context_)) {
             items_.emplace_back(std::move(*raw));

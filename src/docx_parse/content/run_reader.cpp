@@ -8,6 +8,7 @@
 #include "docx_parse/properties/run_properties.hpp"
 #include "docx_parse/properties/tracked_change_info.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
+#include "docx_parse/properties/unread_children.hpp"
 #include "platform/core/ascii_case.hpp"
 #include "platform/unicode/white_space.hpp"
 #include "platform/xml/queries.hpp"
@@ -93,6 +94,8 @@ FieldChar read_field_char(const XmlElement& fldChar) {
     item.dirty = strict_true(fldChar, "dirty");
     if (const XmlElement* ffData = fldChar.child("w", "ffData"))
         item.formData = read_form_field_data(*ffData);
+    static constexpr std::string_view READ[] = {"ffData"};
+    item.extraElements = properties::UnreadChildren(fldChar, READ).take();
     return item;
 }
 
@@ -128,16 +131,34 @@ std::optional<double> decimal_val(const XmlElement& parent, std::string_view nam
     return number;
 }
 
-// Alternatives that hold no drawing: the text is the fallback's (every `t`
-// below the first Fallback), and the whole element goes back on save.
-RunText read_alternative_text(const XmlElement& alternate) {
+// Run content kept as written: `text` is what the markup shows.
+RunText kept_markup(const XmlElement& element, std::string text) {
     RunText item;
-    if (const XmlElement* fallback = alternate.child_by_local_name("Fallback"))
-        item.text = fold_line_breaks(character_data_of_descendants(*fallback, "t"));
+    item.text = fold_line_breaks(std::move(text));
     std::string xml;
-    platform::xml::write_raw_xml(alternate, xml);
-    item.alternateContent = std::move(xml);
+    platform::xml::write_raw_xml(element, xml);
+    item.keptMarkup = std::move(xml);
     return item;
+}
+
+// Alternatives that hold no drawing show the text of their first Fallback.
+RunText read_alternative_text(const XmlElement& alternate) {
+    const XmlElement* fallback = alternate.child_by_local_name("Fallback");
+    return kept_markup(alternate,
+                       fallback ? character_data_of_descendants(*fallback, "t") : std::string());
+}
+
+// Ruby shows its base text; the annotation above it is kept with it.
+RunText read_ruby(const XmlElement& ruby) {
+    const XmlElement* base = ruby.child_by_local_name("rubyBase");
+    return kept_markup(ruby, base ? character_data_of_descendants(*base, "t") : std::string());
+}
+
+// What a run reader leaves out on purpose: the properties, read apart;
+// marks Word writes anew on every save; the comment mark that the comment
+// writer adds itself.
+bool is_left_out_run_child(std::string_view local) {
+    return local == "rPr" || local == "lastRenderedPageBreak" || local == "annotationRef";
 }
 
 RunContent opaque(const XmlElement& element, std::string kind) {
@@ -241,6 +262,10 @@ std::vector<RunContent> read_run_content(const XmlElement& run, RunTextMode mode
                 content.push_back(opaque(child, "alternateContent"));
             else
                 content.emplace_back(read_alternative_text(child));
+        } else if (local == "ruby") {
+            content.emplace_back(read_ruby(child));
+        } else if (!is_left_out_run_child(local)) {
+            content.emplace_back(kept_markup(child, {}));
         }
     }
     return content;

@@ -132,6 +132,10 @@ std::expected<void, DocxReadError> read_row_into(TableRow& row, const XmlElement
                                                  std::uint64_t depth, bool header_footer) {
     read_row_head(row, tr);
     for (const XmlElement* child : collect_block_children(tr, true)) {
+        if (child->local_name() == "tblPrEx" && !row.propertyExceptions) {
+            platform::xml::write_raw_xml(*child, row.propertyExceptions.emplace());
+            continue;
+        }
         if (child->local_name() != "tc") {
             if (is_kept_between_children(*child))
                 keep_placed(row.extraElements, row.cells.size(), *child);

@@ -100,6 +100,9 @@ struct ComplexField {
     // The legacy form-field data of the begin character, whose run the
     // field consumes; kept so a form field keeps its settings.
     platform::Boxed<FieldFormData> formData;
+    // The begin character's other children (a field's stored data), kept
+    // as written.
+    platform::Boxed<std::vector<std::string>> extraElements;
 };
 
 struct InlineSdt {

@@ -56,10 +56,11 @@ struct RunText {
     static constexpr std::string_view type = "text";
     std::string text;
     std::optional<bool> preserveSpace;  // only ever true
-    // Text offered in alternatives (an `mc:AlternateContent` whose fallback
-    // holds the text, as for emoji): `text` is the fallback's, and the save
-    // writes the alternatives as they were read.
-    std::optional<std::string> alternateContent;
+    // Run content the model has no record of, kept as written in this
+    // item's place for the save; `text` is what it shows: the fallback's
+    // text of alternatives (as Word writes emoji), the base text of ruby,
+    // nothing for the rest.
+    std::optional<std::string> keptMarkup;
     bool operator==(const RunText&) const = default;
 };
 TDX_EMPTY_RUN_ITEM(RunTab, "tab")
@@ -102,6 +103,9 @@ struct FieldChar {
     std::optional<bool> fldLock;     // only ever true
     std::optional<bool> dirty;       // only ever true
     platform::Boxed<FieldFormData> formData;
+    // Children other than the form-field data (a field's stored data), as
+    // written.
+    platform::Boxed<std::vector<std::string>> extraElements;
     bool operator==(const FieldChar&) const = default;
 };
 struct InstrText {

@@ -47,6 +47,8 @@ struct TableRow {
     // the markers between its cells, kept for the save.
     std::vector<RawAttribute> extraAttributes;
     std::vector<PlacedRawXml> extraElements;
+    // The row's table property exceptions (`w:tblPrEx`), as written.
+    std::optional<std::string> propertyExceptions;
 };
 
 struct Table {

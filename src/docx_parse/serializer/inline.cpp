@@ -27,12 +27,17 @@ WriteResult write_simple_field(const SimpleField& field, SerializerContext& cont
     return out;
 }
 
-std::string write_begin_field_char(const ComplexField& field) {
+WriteResult write_begin_field_char(const ComplexField& field) {
     XmlWriter w(80);
     w.start_element("w:fldChar");
     w.attribute("w:fldCharType", "begin");
     if (field.fldLock.value_or(false)) w.attribute("w:fldLock", "true");
     if (field.formData) write_form_field_data(w, *field.formData);
+    if (field.extraElements)
+        for (const std::string& kept : *field.extraElements) {
+            TDX_TRY_VOID(validate_replayed_fragment(kept));
+            w.write_raw(kept);
+        }
     w.end_element();
     return std::move(w).finish();
 }
@@ -47,7 +52,7 @@ WriteResult write_complex_field(const ComplexField& field, SerializerContext& co
         formatting = &*field.formatting;
     const std::string properties = TDX_TRY(write_run_properties(formatting));
 
-    std::string out = "<w:r>" + properties + write_begin_field_char(field) + "</w:r>";
+    std::string out = "<w:r>" + properties + TDX_TRY(write_begin_field_char(field)) + "</w:r>";
     // A field nested in the code (an IF that tests a PAGE) lives only in
     // the structured code; the plain code runs would drop it.
     if (const auto* items = structured_items(field.structuredCode)) {

@@ -40,9 +40,9 @@ struct ContentWriter {
     SerializerContext& context;
 
     WriteResult operator()(const RunText& item) const {
-        if (item.alternateContent) {
-            TDX_TRY_VOID(validate_replayed_fragment(*item.alternateContent));
-            return *item.alternateContent;
+        if (item.keptMarkup) {
+            TDX_TRY_VOID(validate_replayed_fragment(*item.keptMarkup));
+            return *item.keptMarkup;
         }
         XmlWriter w(item.text.size() + 32);
         w.start_element("w:t");

@@ -142,6 +142,10 @@ WriteResult write_table(const Table& table, SerializerContext& context) {
         const TableRow& row = table.rows[r];
         TDX_TRY_VOID(write_placed(table.extraElements, r, out));
         out += row_start(row);
+        if (row.propertyExceptions) {
+            TDX_TRY_VOID(validate_replayed_fragment(*row.propertyExceptions));
+            out += *row.propertyExceptions;
+        }
         out += TDX_TRY(write_row_properties(optional_pointer(row.formatting),
                                             optional_pointer(row.propertyChanges),
                                             optional_pointer(row.structuralChange)));

@@ -68,11 +68,14 @@ TEST(InlineChildren, IgnoredDroppedAndKeptMarkup) {
         <x:custom xmlns:x="urn:x">kept</x:custom>
         <w:customXml><w:r><w:t>in</w:t></w:r></w:customXml>
         <w:sdt><w:sdtPr/></w:sdt><w14:dropped/>)");
-    ASSERT_EQ(content.size(), 3u);
-    // Direction wrappers are looked through like the other wrappers.
-    EXPECT_EQ(std::get<RunText>(item<docx_parse::Run>(content, 0).content.at(0)).text, "directed");
-    EXPECT_NE(item<RawInlineXml>(content, 1).xml.find("<x:custom"), std::string::npos);
-    EXPECT_TRUE(std::holds_alternative<docx_parse::Run>(content[2].value));
+    ASSERT_EQ(content.size(), 5u);
+    // Permission ranges stay as written; direction wrappers are looked
+    // through like the other wrappers.
+    EXPECT_EQ(item<RawInlineXml>(content, 0).xml, "<w:permStart/>");
+    EXPECT_EQ(item<RawInlineXml>(content, 1).xml, "<w:permEnd/>");
+    EXPECT_EQ(std::get<RunText>(item<docx_parse::Run>(content, 2).content.at(0)).text, "directed");
+    EXPECT_NE(item<RawInlineXml>(content, 3).xml.find("<x:custom"), std::string::npos);
+    EXPECT_TRUE(std::holds_alternative<docx_parse::Run>(content[4].value));
 }
 
 TEST(TrackedChanges, DeletedTextAndTypes) {
@@ -86,10 +89,16 @@ TEST(TrackedChanges, DeletedTextAndTypes) {
     EXPECT_EQ(deletion.info, (TrackedChangeInfo{7, "A", std::nullopt}));
     EXPECT_EQ(std::get<RunText>(node<docx_parse::Run>(deletion.content, 0).content.at(0)).text,
               "abc");
-    EXPECT_TRUE(item<docx_parse::Run>(content, 1).content.empty());
+    // Deleted text outside a deletion is no text, but stays as written.
+    auto kept = [](const docx_parse::Run& run) {
+        const auto& text = std::get<RunText>(run.content.at(0));
+        return text.text + "|" + text.keptMarkup.value_or("");
+    };
+    EXPECT_EQ(kept(item<docx_parse::Run>(content, 1)), "|<w:delText>abc</w:delText>");
     EXPECT_EQ(item<TrackedInline>(content, 2).type, "moveFrom");
-    EXPECT_EQ(node<docx_parse::Run>(item<TrackedInline>(content, 2).content, 0).content.size(), 1u);
-    EXPECT_TRUE(node<docx_parse::Run>(item<TrackedInline>(content, 3).content, 0).content.empty());
+    EXPECT_EQ(kept(node<docx_parse::Run>(item<TrackedInline>(content, 2).content, 0)), "m|");
+    EXPECT_EQ(kept(node<docx_parse::Run>(item<TrackedInline>(content, 3).content, 0)),
+              "|<w:delText>n</w:delText>");
 }
 
 // A save writes the story from the model, so whatever a tracked change or a

@@ -50,8 +50,14 @@ TEST(RunContentKinds, BreaksSymbolsAndReferences) {
         only<EndnoteReference>(run_of(R"(<w:endnoteReference w:customMarkFollows="FALSE"/>)")),
         (EndnoteReference{0, std::nullopt}));
     EXPECT_EQ(only<CommentReference>(run_of(R"(<w:commentReference w:id="x"/>)")).id, std::nullopt);
-    EXPECT_EQ(
-        run_of(R"(<w:rPr/><w:lastRenderedPageBreak/><w:delText>x</w:delText>)").content.size(), 0u);
+    // Properties are read apart and the rendered break is Word's to write;
+    // deleted text outside a deletion shows nothing but is kept as written.
+    const docx_parse::Run kept =
+        run_of(R"(<w:rPr/><w:lastRenderedPageBreak/><w:delText>x</w:delText><w:pgNum/>)");
+    ASSERT_EQ(kept.content.size(), 2u);
+    EXPECT_EQ(std::get<RunText>(kept.content[0]),
+              (RunText{"", std::nullopt, "<w:delText>x</w:delText>"}));
+    EXPECT_EQ(std::get<RunText>(kept.content[1]), (RunText{"", std::nullopt, "<w:pgNum/>"}));
 }
 
 TEST(RunContentKinds, FieldCharacters) {
@@ -125,7 +131,7 @@ TEST(RunText, AlternativesReadTheFallbackText) {
         const docx_parse::Run run = run_of(c.xml);
         const auto& text = only<RunText>(run);
         EXPECT_EQ(text.text, c.text);
-        EXPECT_EQ(text.alternateContent, std::string(c.xml));
+        EXPECT_EQ(text.keptMarkup, std::string(c.xml));
     }
 }
 
