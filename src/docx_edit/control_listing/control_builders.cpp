@@ -8,6 +8,7 @@
 #include "docx_edit/control_listing/control_details.hpp"
 #include "docx_edit/control_listing/story_controls.hpp"
 #include "docx_edit/export_walk/value_text.hpp"
+#include "docx_edit/source/story_names.hpp"
 
 namespace docx_edit::content_controls {
 namespace {
@@ -189,16 +190,9 @@ std::vector<std::string> table_cell_stories(const ValueMap& table) {
 }
 
 std::optional<std::string> cell_table_key(std::string_view story) {
-    const std::size_t at = story.rfind(":r");
-    if (at == std::string_view::npos) return std::nullopt;
-    const std::string_view rest = story.substr(at + 2);
-    auto digits = [](std::string_view text) {
-        return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    const std::size_t c = rest.find('c');
-    if (c == std::string_view::npos || !digits(rest.substr(0, c)) || !digits(rest.substr(c + 1)))
-        return std::nullopt;
-    return std::string(story.substr(0, at));
+    const auto key = source::source_key_suffix(story);
+    if (!key) return std::nullopt;
+    return std::string(*key);
 }
 
 bool has_tracked_change(const ValueMap& item) {

@@ -4,7 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "docx_edit/export_walk/control_facts.hpp"
 #include "docx_edit/export_walk/inline_readers.hpp"
+#include "docx_edit/export_walk/table_projection.hpp"
 #include "docx_edit/export_walk/value_text.hpp"
 #include "docx_edit/export_walk/walk_state.hpp"
 
@@ -22,6 +24,79 @@ std::optional<Membership> membership_of(const StoryWalkContext& context, const V
     const auto found = context.result_map.find(*name);
     if (found == context.result_map.end()) return std::nullopt;
     return found->second;
+}
+
+// Whether the view leaves the record out: a deletion in the accepted view,
+// an insertion in the original one.
+bool dropped_by_view(WalkState& state, const StorySpan& chunk) {
+    const bool inserted = find_present(chunk.attributes, "ins") != nullptr;
+    const bool deleted = find_present(chunk.attributes, "del") != nullptr;
+    const bool dropped = (state.view() == RevisionView::Accepted && deleted) ||
+                         (state.view() == RevisionView::Original && inserted);
+    if (dropped) state.revision_content_excluded = true;
+    return dropped;
+}
+
+bool still_tracked(const StorySpan& chunk) {
+    return find_present(chunk.attributes, "ins") != nullptr ||
+           find_present(chunk.attributes, "del") != nullptr;
+}
+
+// The paragraph a break between paragraphs precedes: the first whose
+// content starts after it, else the last.
+Anchor break_anchor(const StoryWalkContext& context, std::uint32_t offset) {
+    const auto& paragraphs = context.accepted->paragraphs;
+    if (paragraphs.empty()) return paragraph_anchor(context, "");
+    const auto found = std::ranges::find_if(
+        paragraphs, [offset](const ParagraphView& p) { return p.content_start > offset; });
+    return paragraph_anchor(context, found == paragraphs.end() ? paragraphs.back().id : found->id);
+}
+
+std::optional<Block> project_record(WalkState& state, StoryWalkContext& context,
+                                    const ValueMap& record, const std::string& kind,
+                                    const StorySpan& chunk, std::uint64_t depth,
+                                    ListCounters& counters, std::uint32_t& table_number) {
+    if (kind == "table") {
+        const std::uint32_t index = table_number++;
+        if (dropped_by_view(state, chunk)) return std::nullopt;
+        const Anchor anchor = context_anchor(context, Anchor{TableAnchor{context.story, index}});
+        if (still_tracked(chunk))
+            return unsupported_revision_block(
+                state, anchor, "w:tbl",
+                "The table's tracked insertion or deletion cannot be attributed in the markup "
+                "view.");
+        return project_table(state, context, record, anchor, depth, counters);
+    }
+    if (kind == "blockSdt") {
+        if (dropped_by_view(state, chunk)) return std::nullopt;
+        const auto story = text_entry(record, "story");
+        if (!story) return std::nullopt;
+        const Anchor anchor = context_anchor(context, Anchor{ControlAnchor{context.story, *story}});
+        if (still_tracked(chunk))
+            return unsupported_revision_block(
+                state, anchor, "w:sdt",
+                "The content control's tracked insertion or deletion cannot be attributed in the "
+                "markup view.");
+        ControlMetadata control = control_metadata(*story, record);
+        if (find_present(record, "value") != nullptr)
+            push_diagnostic(state, DiagnosticCode::LegacyControlValue, DiagnosticSeverity::Warning,
+                            anchor,
+                            "An authored value replaces this control's content when the document "
+                            "is saved; the export shows its current content.");
+        std::vector<Block> blocks =
+            project_nested_story(state, context, *story, depth, counters, anchor);
+        std::optional<std::string> content_story;
+        if (!context.in_temporary_document()) content_story = *story;
+        return Block{
+            "", anchor,
+            ContentControlBlock{std::move(control), std::move(content_story), std::move(blocks)}};
+    }
+    if (kind == "pageBreak" || kind == "columnBreak") {
+        if (dropped_by_view(state, chunk)) return std::nullopt;
+        return Block{"", break_anchor(context, chunk.start),
+                     BreakBlock{kind == "pageBreak" ? BreakKind::Page : BreakKind::Column}};
+    }
+    return unsupported_block(state, context, kind, chunk.start);
 }
 
 }  // namespace
@@ -44,8 +119,6 @@ Block unsupported_block(WalkState& state, const StoryWalkContext& context, std::
 void project_block_embed(WalkState& state, StoryWalkContext& context, const StorySpan& chunk,
                          std::uint64_t depth, ListCounters& counters, std::uint32_t& table_number,
                          EmissionTarget& target) {
-    (void)depth;
-    (void)counters;
     if (context.claimed_break_offsets.contains(chunk.start)) return;
     const auto* embed = chunk.content.embed();
     ValueMap record;
@@ -77,8 +150,10 @@ void project_block_embed(WalkState& state, StoryWalkContext& context, const Stor
     }
 
     std::optional<Block> block;
-    if (kind == "table") ++table_number;
-    block = unsupported_block(state, context, has_map ? kind : std::string("embed"), chunk.start);
+    if (!has_map)
+        block = unsupported_block(state, context, "embed", chunk.start);
+    else
+        block = project_record(state, context, record, kind, chunk, depth, counters, table_number);
 
     context.paragraph_anchor_override.reset();
     if (!block) return;
