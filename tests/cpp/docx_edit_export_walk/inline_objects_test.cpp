@@ -1,0 +1,120 @@
+// Embeds inside paragraphs in the structured export: images, note and
+// comment references, breaks, and the objects the export names but does
+// not describe.
+
+#include <gtest/gtest.h>
+
+#include "walk_fixture.hpp"
+
+using namespace docx_edit;
+using platform::crdt::Value;
+using walk_test::body;
+using walk_test::paragraph;
+using walk_test::read_export;
+using walk_test::seeded_doc;
+
+namespace {
+
+// The body paragraph "ab" with one embed of the given entries between a and b.
+std::unique_ptr<EditingDoc> with_embed(std::vector<std::pair<std::string, Value>> entries) {
+    auto doc = seeded_doc(body(paragraph("P", "ab")));
+    if (!doc) return doc;
+    auto text = doc->story_text("body");
+    auto txn = doc->transact(EditOrigin::Local);
+    auto record = text->insert_embed(txn, 1);
+    for (auto& [key, value] : entries) record->set(txn, key, std::move(value));
+    return doc;
+}
+
+struct Projected {
+    Inline object;
+    std::vector<std::string> messages;
+};
+
+Projected project(std::vector<std::pair<std::string, Value>> entries) {
+    auto doc = with_embed(std::move(entries));
+    EXPECT_TRUE(doc);
+    const auto result = read_export(*doc, ValidatedExportOptions{});
+    Projected out;
+    const auto& block = result.stories.at(0).blocks.at(0);
+    const auto& inlines = std::get<ParagraphBlock>(block.kind).paragraph.inlines;
+    EXPECT_EQ(inlines.size(), 3u) << result.to_json();
+    if (inlines.size() == 3) out.object = inlines[1];
+    for (const Diagnostic& d : result.diagnostics) out.messages.push_back(d.message);
+    return out;
+}
+
+}  // namespace
+
+TEST(ExportInlineObjects, ReferencesAndBreaks) {
+    const auto note = project({{"_kind", Value("noteRef")}, {"footnoteRefId", Value("7")}});
+    EXPECT_EQ(note.object.kind,
+              (InlineKind{NoteReferenceInline{NoteKind::Footnote, "7", std::nullopt}}));
+    EXPECT_EQ(note.messages,
+              std::vector<std::string>{
+                  "The note reference names note 7, which the document does not hold."});
+
+    const auto endnote = project({{"_kind", Value("noteRef")}});
+    EXPECT_EQ(endnote.object.kind,
+              (InlineKind{NoteReferenceInline{NoteKind::Endnote, "", std::nullopt}}));
+
+    const auto comment = project({{"_kind", Value("field")},
+                                  {"modelKind", Value("commentReference")},
+                                  {"commentId", Value(5)}});
+    EXPECT_EQ(comment.object.kind, (InlineKind{CommentReferenceInline{"5", std::nullopt}}));
+    EXPECT_EQ(comment.messages,
+              std::vector<std::string>{
+                  "The comment reference names comment 5, which the document does not hold."});
+
+    const auto line = project({{"_kind", Value("break")}, {"type", Value("page")}});
+    EXPECT_EQ(line.object.kind, (InlineKind{BreakInline{BreakKind::Line}}));
+    EXPECT_TRUE(line.messages.empty());
+}
+
+TEST(ExportInlineObjects, ObjectsNamedButNotDescribed) {
+    struct Case {
+        std::vector<std::pair<std::string, Value>> entries;
+        UnsupportedInline expected;
+    };
+    const std::vector<Case> cases = {
+        {{{"_kind", Value("math")}, {"display", Value("block")}, {"plainText", Value("")}},
+         {"m:oMathPara", std::nullopt}},
+        {{{"_kind", Value("math")}, {"plainText", Value("x=1")}}, {"m:oMath", "x=1"}},
+        {{{"_kind", Value("chart")}, {"title", Value("")}}, {"c:chart", ""}},
+        {{{"_kind", Value("shape")},
+          {"shapeJson", Value(R"({"textBody":{"content":[{}]},"description":"","title":"T"})")}},
+         {"wps:txbx", std::nullopt}},
+        {{{"_kind", Value("shape")},
+          {"shapeJson", Value(R"({"textBody":{"content":[]},"title":7,"name":"N"})")}},
+         {"wps:wsp", "N"}},
+        {{{"_kind", Value("shape")}, {"shapeJson", Value("{not json")}}, {"wps:wsp", std::nullopt}},
+        {{{"_kind", Value("horizontalRule")}, {"alt", Value("x")}}, {"v:rect", std::nullopt}},
+        {{{"_kind", Value("foo")}}, {"foo", std::nullopt}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto projected = project(cases[i].entries);
+        EXPECT_EQ(projected.object.kind, InlineKind{cases[i].expected}) << i;
+        EXPECT_EQ(projected.messages,
+                  std::vector<std::string>{"An inline " + cases[i].expected.element +
+                                           " is not represented in the export."})
+            << i;
+    }
+}
+
+TEST(ExportInlineObjects, ImagesAreDescribedNotCopied) {
+    const auto image = project({{"_kind", Value("image")},
+                                {"rId", Value("rId9")},
+                                {"alt", Value("")},
+                                {"title", Value("T")}});
+    const auto* data = std::get_if<ImageInline>(&image.object.kind);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->relationship_id, "rId9");
+    EXPECT_EQ(data->alt_text, std::nullopt);
+    EXPECT_EQ(data->part, std::nullopt);
+    ASSERT_FALSE(image.messages.empty());
+    EXPECT_EQ(image.messages.back(),
+              "Image data is not exported; the image is described by its alt text and "
+              "relationship.");
+    const auto titled = project({{"_kind", Value("image")}, {"title", Value("T")}});
+    EXPECT_EQ(std::get<ImageInline>(titled.object.kind).alt_text, "T");
+}
