@@ -226,7 +226,7 @@ TEST(Scene, PlacesThatOverflowAreAbsent) {
     while (node->children && !node->children->empty()) {
         const SceneTransform& t = *node->transform;
         for (const auto& number : {t.offsetX, t.offsetY, t.width, t.height, t.rotation}) {
-            if (number) EXPECT_TRUE(std::isfinite(*number));
+            EXPECT_TRUE(!number || std::isfinite(*number));
         }
         node = &node->children->front();
     }
