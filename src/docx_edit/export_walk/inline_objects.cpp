@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "docx_edit/export_walk/inline_controls.hpp"
 #include "docx_edit/export_walk/inline_readers.hpp"
 #include "docx_edit/export_walk/value_text.hpp"
 #include "docx_edit/export_walk/walk_state.hpp"
@@ -115,6 +116,14 @@ Inline shape(WalkState& state, const ValueMap& attributes, const InlineShell& sh
 
 }  // namespace
 
+void append_object(WalkState& state, std::vector<Inline>& inlines, Inline made) {
+    const bool nested = std::holds_alternative<FieldInline>(made.kind) ||
+                        std::holds_alternative<ContentControlInline>(made.kind);
+    const std::uint64_t bytes = nested ? 0 : made.json_size();
+    inlines.push_back(std::move(made));
+    if (bytes > 0) state.charge_pending_bytes(bytes);
+}
+
 Inline unsupported_inline(WalkState& state, const InlineShell& shell, std::string element,
                           std::optional<std::string> alt_text) {
     push_diagnostic(state, DiagnosticCode::UnsupportedContent, DiagnosticSeverity::Warning,
@@ -127,9 +136,11 @@ Inline project_inline_object(WalkState& state, StoryWalkContext& context, const 
                              const platform::crdt::ValueMap& attributes, InlineShell shell,
                              std::optional<std::string> offered_control_id,
                              std::vector<PositionedRunItem> items, std::uint64_t depth) {
-    (void)offered_control_id;
-    (void)items;
-    (void)depth;
+    if (kind == "sdt") {
+        ContentControlInline control = project_inline_control(
+            state, context, attributes, std::move(offered_control_id), std::move(items), depth);
+        return assemble_inline(shell, std::move(control));
+    }
     if (kind == "field" && text_of(attributes, "modelKind") == "commentReference")
         return comment_reference(state, attributes, std::move(shell));
     if (kind == "image") return image(state, context, attributes, std::move(shell));

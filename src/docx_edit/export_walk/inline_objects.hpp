@@ -20,6 +20,10 @@ Inline project_inline_object(WalkState& state, StoryWalkContext& context, const 
                              std::optional<std::string> offered_control_id,
                              std::vector<PositionedRunItem> items, std::uint64_t depth);
 
+// Appends a projected object and charges its bytes; a field or a control
+// charged its contents while they were projected.
+void append_object(WalkState& state, std::vector<Inline>& inlines, Inline made);
+
 // An unsupported inline with its unsupported-content warning.
 Inline unsupported_inline(WalkState& state, const InlineShell& shell, std::string element,
                           std::optional<std::string> alt_text);

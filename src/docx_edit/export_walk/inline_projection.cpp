@@ -258,11 +258,7 @@ class ParagraphProjection {
         }
         Inline made = project_inline_object(state_, context_, kind, values, std::move(shell),
                                             std::move(offered), std::move(set_aside), depth_);
-        const bool nested = std::holds_alternative<FieldInline>(made.kind) ||
-                            std::holds_alternative<ContentControlInline>(made.kind);
-        const std::uint64_t bytes = nested ? 0 : made.json_size();
-        inlines_.push_back(std::move(made));
-        if (bytes > 0) state_.charge_pending_bytes(bytes);
+        append_object(state_, inlines_, std::move(made));
     }
 
     WalkState& state_;

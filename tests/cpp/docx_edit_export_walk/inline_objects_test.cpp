@@ -118,3 +118,70 @@ TEST(ExportInlineObjects, ImagesAreDescribedNotCopied) {
     const auto titled = project({{"_kind", Value("image")}, {"title", Value("T")}});
     EXPECT_EQ(std::get<ImageInline>(titled.object.kind).alt_text, "T");
 }
+
+TEST(ExportInlineControls, MetadataNestingAndContent) {
+    auto run = [](const std::string& text) {
+        return R"({"type":"run","content":[{"type":"text","text":")" + text + R"("}]})";
+    };
+    auto sdt = [](const std::string& properties, const std::string& content) {
+        return R"({"type":"inlineSdt","properties":{)" + properties + R"(},"content":[)" + content +
+               "]}";
+    };
+    auto doc =
+        seeded_doc(body(R"({"type":"paragraph","paraId":"P","content":[)" + sdt("", "") + "," +
+                        sdt(R"("tag":"c")", run("x") + "," + sdt(R"("tag":"n0")", run("y")) + "," +
+                                                sdt(R"("tag":"n1")", run("z"))) +
+                        "]}"));
+    ASSERT_TRUE(doc);
+    const auto result = read_export(*doc, ValidatedExportOptions{});
+    const auto& inlines =
+        std::get<ParagraphBlock>(result.stories.at(0).blocks.at(0).kind).paragraph.inlines;
+    ASSERT_EQ(inlines.size(), 2u) << result.to_json();
+    const auto& bare = std::get<ContentControlInline>(inlines[0].kind);
+    EXPECT_EQ(bare.control.control_id, "body|P|0");
+    EXPECT_EQ(bare.control.control_type, "richText");
+    EXPECT_EQ(bare.control.tag, std::nullopt);
+    EXPECT_EQ(bare.control.ooxml_id, std::nullopt);
+    EXPECT_FALSE(bare.control.showing_placeholder);
+    EXPECT_FALSE(bare.control.data_bound);
+    EXPECT_TRUE(bare.inlines.empty());
+
+    const auto& outer = std::get<ContentControlInline>(inlines[1].kind);
+    EXPECT_EQ(outer.control.control_id, "body|P|1");
+    ASSERT_EQ(outer.inlines.size(), 3u);
+    EXPECT_EQ(std::get<TextInline>(outer.inlines[0].kind).text, "x");
+    EXPECT_EQ(outer.inlines[0].anchor, (Anchor{ControlAnchor{"body", "body|P|1"}}));
+    const auto& second = std::get<ContentControlInline>(outer.inlines[2].kind);
+    EXPECT_EQ(second.control.control_id, "body|P|1|1");
+    EXPECT_EQ(second.control.tag, "n1");
+    ASSERT_EQ(second.inlines.size(), 1u);
+    EXPECT_EQ(std::get<TextInline>(second.inlines[0].kind).text, "z");
+}
+
+TEST(ExportInlineControls, LegacyValueTabsAndTrackedItems) {
+    using platform::crdt::Array;
+    using platform::crdt::ValueMap;
+    auto item = [](const char* text, ValueMap attrs = {}) {
+        return Value(ValueMap{
+            {"kind", Value("text")}, {"text", Value(text)}, {"attrs", Value(std::move(attrs))}});
+    };
+    const ValueMap deletion{{"del", Value(ValueMap{{"id", Value(3)}, {"author", Value("A")}})}};
+    const auto projected =
+        project({{"_kind", Value("sdt")},
+                 {"value", Value("")},
+                 {"content", Value(Array{item("a\tb"), item("gone", deletion), item("c")})}});
+    const auto* control = std::get_if<ContentControlInline>(&projected.object.kind);
+    ASSERT_NE(control, nullptr);
+    ASSERT_EQ(control->inlines.size(), 3u);
+    EXPECT_EQ(std::get<TextInline>(control->inlines[0].kind).text, "a");
+    EXPECT_TRUE(std::holds_alternative<TabInline>(control->inlines[1].kind));
+    EXPECT_EQ(std::get<TextInline>(control->inlines[2].kind).text, "bc");
+    ASSERT_FALSE(projected.messages.empty());
+    EXPECT_EQ(projected.messages.front(),
+              "An authored value replaces this control's content when the document is saved; the "
+              "export shows its current content.");
+
+    const auto no_value = project({{"_kind", Value("sdt")}, {"value", Value(nullptr)}});
+    for (const auto& message : no_value.messages)
+        EXPECT_EQ(message.find("authored value"), std::string::npos);
+}
