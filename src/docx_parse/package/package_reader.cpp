@@ -10,6 +10,7 @@
 #include "docx_parse/content/package_services.hpp"
 #include "docx_parse/drawing/drawing_dispatch.hpp"
 #include "docx_parse/numbering/numbering_part.hpp"
+#include "docx_parse/package/canonical_document.hpp"
 #include "docx_parse/package/document_body.hpp"
 #include "docx_parse/package_parts/font_table_reader.hpp"
 #include "docx_parse/package_parts/media.hpp"
@@ -342,10 +343,11 @@ std::expected<ParsedDocument, DocxReadError> read_package(std::string_view input
     document.media = state.media.entries();
     document.charts = state.charts.entries();
 
-    // The canonical envelope and its fingerprint are built by the model's
-    // JSON layer; until that is wired in here, a read that asks for them
-    // leaves both absent.
-    (void)options.with_canonical;
+    if (options.with_canonical) {
+        auto texts = TDX_TRY(canonical_texts(document, std::as_bytes(std::span(input))));
+        document.canonicalText = std::move(texts.text_base64);
+        document.fingerprint = std::move(texts.fingerprint);
+    }
 
     document.embeddedFonts = collect_embedded_fonts(entries);
     if (const PackageEntry* rels = find_part_entry_ci(entries, FONT_TABLE_RELATIONSHIPS_PART);
