@@ -37,6 +37,7 @@ constexpr PendingCodec<Comment> PENDING_COMMENT{"Comment"};
 constexpr PendingCodec<HeaderFooter> PENDING_HEADER_FOOTER{"HeaderFooter"};
 constexpr PendingCodec<Note> PENDING_NOTE{"Note"};
 constexpr PendingCodec<Chart> PENDING_CHART{"Chart"};
+constexpr PendingCodec<DocumentBody> PENDING_DOCUMENT_BODY{"DocumentBody"};
 
 }  // namespace
 
@@ -54,6 +55,10 @@ const json::Codec<Note>& note_codec() {
 }
 const json::Codec<Chart>& chart_codec() {
     return PENDING_CHART;
+}
+
+const json::Codec<DocumentBody>& document_body_codec() {
+    return PENDING_DOCUMENT_BODY;
 }
 
 bool story_codecs_complete() {

@@ -11,6 +11,7 @@
 #include "docx_parse/model/comment.hpp"
 #include "docx_parse/model/header_footer.hpp"
 #include "docx_parse/model/note.hpp"
+#include "docx_parse/package/parsed_document.hpp"
 #include "platform/json/codec.hpp"
 
 namespace docx_parse {
@@ -20,6 +21,8 @@ const platform::json::Codec<Comment>& comment_codec();
 const platform::json::Codec<HeaderFooter>& header_footer_codec();
 const platform::json::Codec<Note>& note_codec();
 const platform::json::Codec<Chart>& chart_codec();
+// The body as a stored story: sections with their own blocks.
+const platform::json::Codec<DocumentBody>& document_body_codec();
 
 // Whether every codec above reads and writes its whole record; the save's
 // rebuild refuses to run through codecs that would drop content.
@@ -52,5 +55,6 @@ inline constexpr ForwardCodec<Comment> COMMENT_FORWARD{&comment_codec};
 inline constexpr ForwardCodec<HeaderFooter> HEADER_FOOTER_FORWARD{&header_footer_codec};
 inline constexpr ForwardCodec<Note> NOTE_FORWARD{&note_codec};
 inline constexpr ForwardCodec<Chart> CHART_FORWARD{&chart_codec};
+inline constexpr ForwardCodec<DocumentBody> DOCUMENT_BODY_FORWARD{&document_body_codec};
 
 }  // namespace docx_parse

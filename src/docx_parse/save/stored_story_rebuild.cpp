@@ -4,22 +4,49 @@
 #include <map>
 #include <string>
 
+#include "docx_parse/model_json/model_nesting.hpp"
+#include "docx_parse/package/story_codecs.hpp"
 #include "docx_parse/save/identity_stamping.hpp"
+#include "docx_parse/save/source_para_ids.hpp"
 #include "docx_parse/save/story_parts.hpp"
+#include "platform/json/record.hpp"
 
 namespace docx_parse::save {
 
 namespace {
 
-using IdsByOrdinal = std::map<std::uint32_t, std::string>;
+namespace json = platform::json;
 using serializer::CheckResult;
 
-// The rebuild goes through the model's JSON readers of stories, which the
-// engine does not have yet: a save given story assignments refuses rather
-// than write the stories without the IDs it was asked for.
-CheckResult rebuild_through_json(const IdsByOrdinal&) {
-    return std::unexpected(
-        serializer::save_error("stored stories cannot be rebuilt with paragraph IDs yet"));
+constexpr auto COMMENT_LIST = json::list_of(COMMENT_FORWARD);
+constexpr auto NOTE_LIST = json::list_of(NOTE_FORWARD);
+
+// The story is written into the value tree, given its IDs there and read
+// back in place of the stored one; a story that does not read back stays as
+// it was and fails the save.
+template <class T>
+CheckResult rebuild_through_json(T& story, const json::Codec<T>& codec, const IdsByOrdinal& ids) {
+    // Without every story codec the round trip would drop content: the save
+    // refuses rather than write stories without the IDs it was asked for.
+    if (!story_codecs_complete())
+        return std::unexpected(
+            serializer::save_error("stored stories cannot be rebuilt with paragraph IDs yet"));
+    json::Value value = codec.to_value(story);
+    apply_source_para_ids(value, ids);
+    auto back = json::read_value(std::move(value), codec, JSON_NESTING_CEILING);
+    if (!back) return std::unexpected(DocxReadError::canonical_encoding(back.error().message()));
+    story = std::move(*back);
+    return {};
+}
+
+// The body is rebuilt without its comments, which only their own part's
+// assignments change.
+CheckResult rebuild_body(DocumentBody& body, const IdsByOrdinal& ids) {
+    auto comments = std::move(body.comments);
+    body.comments.reset();
+    auto rebuilt = rebuild_through_json(body, DOCUMENT_BODY_FORWARD, ids);
+    body.comments = std::move(comments);
+    return rebuilt;
 }
 
 }  // namespace
@@ -39,17 +66,20 @@ CheckResult rebuild_stored_stories(SaveInput& input,
     };
 
     if (const IdsByOrdinal* ids = group(store.main_part_name()))
-        TDX_TRY_VOID(rebuild_through_json(*ids));
+        TDX_TRY_VOID(rebuild_body(input.document, *ids));
     if (const IdsByOrdinal* ids = group(COMMENTS_PART); ids && input.document.comments)
-        TDX_TRY_VOID(rebuild_through_json(*ids));
+        TDX_TRY_VOID(rebuild_through_json(*input.document.comments, COMMENT_LIST, *ids));
     for (HeaderFooterStory story : header_footer_stories(input, relationships)) {
         auto part = resolve_part_target(store.main_part_name(), story.relationship->target);
         if (!part) continue;
-        if (const IdsByOrdinal* ids = group(*part)) TDX_TRY_VOID(rebuild_through_json(*ids));
+        if (const IdsByOrdinal* ids = group(*part))
+            TDX_TRY_VOID(rebuild_through_json(story.entry->story, HEADER_FOOTER_FORWARD, *ids));
     }
+    // Notes first, then their separators.
     for (NotesStory notes : notes_stories(input))
         if (const IdsByOrdinal* ids = group(notes.part_name))
-            TDX_TRY_VOID(rebuild_through_json(*ids));
+            for (std::vector<Note>* list : {notes.lists[1], notes.lists[0]})
+                TDX_TRY_VOID(rebuild_through_json(*list, NOTE_LIST, *ids));
     return {};
 }
 
