@@ -24,6 +24,10 @@
 #include "platform/core/expected.hpp"
 #include "platform/crdt/doc.hpp"
 
+namespace docx_parse {
+struct ParsedDocument;
+}  // namespace docx_parse
+
 namespace docx_edit {
 
 // Attached by the whole-document build; defined with it.
@@ -54,6 +58,9 @@ class EditingDoc {
     // document; fails with the text of the step that failed.
     static platform::Expected<std::unique_ptr<EditingDoc>, std::string> from_model(
         seed::SeedEnvelope model, const WholeDocumentSources& sources);
+    // The same, from the parsed document itself (the caller's own copy).
+    static platform::Expected<std::unique_ptr<EditingDoc>, std::string> from_model(
+        docx_parse::ParsedDocument model, const WholeDocumentSources& sources);
     EditingDoc& operator=(const EditingDoc&) = delete;
 
     platform::crdt::Doc& doc() const { return *doc_; }

@@ -6,6 +6,7 @@
 #include "docx_edit/source/source_scan.hpp"
 #include "docx_edit/source/seeded_positions.hpp"
 #include "docx_edit/source/story_names.hpp"
+#include "docx_parse/package/parsed_document_json.hpp"
 
 namespace docx_edit {
 
@@ -41,6 +42,28 @@ void copy_seeded_facts(SourceSnapshot& snapshot, seed::SeedOutput& output,
 }
 
 }  // namespace
+
+seed::SeedEnvelope seed_envelope_of(docx_parse::ParsedDocument model) {
+    model.media.clear();
+    seed::SeedEnvelope envelope;
+    envelope.relationships = model.relationships;
+    for (const docx_parse::FontTableEntry& font : model.fontTable.fonts) {
+        envelope.font_table_names.push_back(font.name);
+        if (font.altName) envelope.font_table_names.push_back(*font.altName);
+    }
+    envelope.value = docx_parse::seed_envelope_value(model);
+    auto kept = std::make_shared<const docx_parse::ParsedDocument>(std::move(model));
+    envelope.declaration_text =
+        [kept = std::move(kept)]() -> std::expected<std::string, platform::json::Error> {
+        return docx_parse::seed_envelope_text(*kept);
+    };
+    return envelope;
+}
+
+platform::Expected<std::unique_ptr<EditingDoc>, std::string> EditingDoc::from_model(
+    docx_parse::ParsedDocument model, const WholeDocumentSources& sources) {
+    return from_model(seed_envelope_of(std::move(model)), sources);
+}
 
 platform::Expected<std::unique_ptr<EditingDoc>, std::string> EditingDoc::from_model(
     seed::SeedEnvelope model, const WholeDocumentSources& sources) {

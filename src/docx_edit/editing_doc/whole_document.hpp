@@ -16,6 +16,7 @@
 #include "docx_edit/seed/seed_document.hpp"
 #include "docx_edit/source/source_index.hpp"
 #include "docx_edit/source/source_snapshot.hpp"
+#include "docx_parse/package/parsed_document.hpp"
 
 namespace docx_edit {
 
@@ -31,5 +32,11 @@ struct WholeDocumentSources {
     // listing fails, which skips the binding.
     std::function<std::optional<std::vector<ListedControl>>(const EditingDoc&)> list_controls;
 };
+
+// The seed envelope of a parsed document: its media emptied (the envelope
+// carries no image data), its relationships and font-table names copied,
+// the value tree written, and the model kept only to write the same
+// envelope as text when the seed asks for it.
+seed::SeedEnvelope seed_envelope_of(docx_parse::ParsedDocument model);
 
 }  // namespace docx_edit

@@ -9,7 +9,7 @@
 #include "docx_edit/seed/package_records.hpp"
 #include "docx_edit/seed/story_writes.hpp"
 #include "docx_edit/seed/value_texts.hpp"
-#include "platform/json/text_reader.hpp"
+#include "docx_parse/model_json/model_nesting.hpp"
 #include "platform/unicode/white_space.hpp"
 
 namespace docx_edit::seed {
@@ -39,7 +39,7 @@ std::expected<JsonTextMap, std::string> declaration_order_texts(const SeedEnvelo
     if (!content_has_type(envelope.value) || !envelope.declaration_text) return map;
     auto text = envelope.declaration_text();
     if (!text) return std::unexpected(text.error().message());
-    auto tree = platform::json::parse_content(*text);
+    auto tree = docx_parse::parse_model_content(*text);
     if (!tree) return std::unexpected(tree.error().message());
     walk_values(*tree, map);
     return map;

@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <expected>
+#include <string_view>
 
 #include "docx_parse/xml/parse_limits.hpp"
+#include "platform/json/text_reader.hpp"
 
 namespace docx_parse {
 
@@ -23,6 +26,14 @@ inline std::size_t model_json_nesting_limit(const ParseLimits& limits) {
     const std::size_t blocks = std::min<std::uint64_t>(limits.nesting_depth, XML_DEPTH_CEILING);
     return std::min(blocks * JSON_LEVELS_PER_NESTING + JSON_LEVELS_AROUND_BLOCKS,
                     JSON_NESTING_CEILING);
+}
+
+// The model's JSON text read back into buffered content under the model's
+// budget; the text reader's general budget would refuse a body a few dozen
+// tables deep that the package reader accepted.
+inline std::expected<platform::json::Content, platform::json::Error> parse_model_content(
+    std::string_view text, const ParseLimits& limits = {}) {
+    return platform::json::parse_content(text, model_json_nesting_limit(limits));
 }
 
 }  // namespace docx_parse

@@ -250,3 +250,29 @@ TEST(SeedEntry, ControlPropertiesCountedPerClaimedPart) {
 
 }  // namespace
 }  // namespace docx_edit::seed
+
+namespace docx_edit::seed {
+namespace {
+
+// The text pass reads the envelope back under the model's budget: a body
+// 64 tables deep (six JSON levels each) is far past the text reader's own.
+TEST(SeedEntry, DeeplyNestedTablesReadBackInTheTextPass) {
+    std::string body = R"({"type":"blockSdt","properties":{"sdtType":"richText"},"content":[]})";
+    for (int depth = 0; depth < 64; ++depth)
+        body = R"({"type":"table","rows":[{"type":"row","cells":[{"type":"cell","content":[)" +
+               body + "]}]}]}";
+    const std::string text = R"({"package":{"document":{"content":[)" + body + "]}}}";
+    SeedEnvelope envelope;
+    auto value = platform::json::parse_value(text, 4096);
+    ASSERT_TRUE(value) << value.error().message();
+    envelope.value = std::move(*value);
+    envelope.declaration_text = [&text]() -> std::expected<std::string, platform::json::Error> {
+        return text;
+    };
+    auto out = seed_envelope(std::move(envelope), nullptr);
+    ASSERT_TRUE(out) << out.error();
+    EXPECT_EQ(out->session.text_map->size(), 1u);
+}
+
+}  // namespace
+}  // namespace docx_edit::seed
