@@ -25,7 +25,10 @@ namespace model_json_test {
 
 class RecordFiller {
   public:
-    explicit RecordFiller(std::uint32_t seed) : rng_(seed) {}
+    // With `everything`, each optional is present and each list holds one
+    // item, so every key of a record is written.
+    explicit RecordFiller(std::uint32_t seed, bool everything = false)
+        : rng_(seed), everything_(everything) {}
 
     template <class T>
     void fill(T& value) {
@@ -33,6 +36,8 @@ class RecordFiller {
             value = coin();
         } else if constexpr (std::is_same_v<T, double>) {
             value = number();
+        } else if constexpr (std::is_enum_v<T>) {
+            value = T{};
         } else if constexpr (std::is_unsigned_v<T>) {
             value = static_cast<T>(rng_() % 256);
         } else if constexpr (std::is_same_v<T, std::string>) {
@@ -58,16 +63,35 @@ class RecordFiller {
                                  typename T::value_type;
                                  value.has_value();
                              }) {
-            if (depth_ < MAX_DEPTH && coin()) {
+            if (depth_ < MAX_DEPTH && (everything_ || coin())) {
                 typename T::value_type inner{};
                 fill(inner);
                 value = std::move(inner);
             } else {
                 value = std::nullopt;
             }
+        } else if constexpr (requires {
+                                 value.first;
+                                 value.second;
+                             }) {
+            fill(value.first);
+            fill(value.second);
+        } else if constexpr (requires {
+                                 typename T::key_type;
+                                 typename T::mapped_type;
+                             }) {
+            value.clear();
+            const int n = count();
+            for (int i = 0; i < n; ++i) {
+                typename T::key_type key{};
+                typename T::mapped_type mapped{};
+                fill(key);
+                fill(mapped);
+                value.insert_or_assign(std::move(key), std::move(mapped));
+            }
         } else if constexpr (requires { value.push_back(typename T::value_type{}); }) {
             value.clear();
-            const int n = depth_ < MAX_DEPTH ? static_cast<int>(rng_() % 3) : 0;
+            const int n = count();
             for (int i = 0; i < n; ++i) fill(value.emplace_back());
         } else {
             ++depth_;
@@ -86,6 +110,11 @@ class RecordFiller {
     }
 
     bool coin() { return rng_() % 2 == 0; }
+    // A list's length: none past the depth, one when filling everything.
+    int count() {
+        if (depth_ >= MAX_DEPTH) return 0;
+        return everything_ ? 1 : static_cast<int>(rng_() % 3);
+    }
     double number() {
         static constexpr double SAMPLES[] = {0.0, -0.0, 1.0, 24.0, -3.5, 1e-7, 12345.678, 1e300};
         return SAMPLES[rng_() % std::size(SAMPLES)];
@@ -97,6 +126,7 @@ class RecordFiller {
     }
 
     std::mt19937 rng_;
+    bool everything_ = false;
     int depth_ = 0;
 };
 
