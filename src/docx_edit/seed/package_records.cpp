@@ -5,60 +5,13 @@
 #include "docx_edit/seed/seed_session.hpp"
 #include "docx_edit/seed/value_texts.hpp"
 #include "docx_parse/model_json/numbering_json.hpp"
+#include "docx_parse/model_json/package_records_json.hpp"
 #include "docx_parse/xml/relationships.hpp"
 #include "platform/json/record.hpp"
 
 namespace docx_edit::seed {
 
 namespace {
-
-// A relationship as the model's JSON form writes it: an object with the
-// texts "id", "type" and "target" and an optional "targetMode", or the four
-// in an array; anything else does not read.
-struct RelationshipRecord {
-    std::string id;
-    std::string target;
-    bool external = false;
-};
-
-// "External" or "Internal", as a name or as the one key of an object.
-std::optional<bool> read_target_mode(const JsonValue& mode) {
-    std::string_view name;
-    if (mode.is_string()) {
-        name = mode.as_string();
-    } else if (mode.is_object() && mode.as_object().size() == 1) {
-        name = mode.as_object()[0].key;
-    } else {
-        return std::nullopt;
-    }
-    if (name == "External") return true;
-    if (name == "Internal") return false;
-    return std::nullopt;
-}
-
-std::optional<RelationshipRecord> read_relationship(const JsonValue& value) {
-    const JsonValue *id = nullptr, *type = nullptr, *target = nullptr, *mode = nullptr;
-    if (value.is_object()) {
-        id = value.find("id");
-        type = value.find("type");
-        target = value.find("target");
-        mode = value.find("targetMode");
-    } else if (value.is_array() && value.as_array().size() == 4) {
-        const auto& a = value.as_array();
-        id = &a[0], type = &a[1], target = &a[2], mode = &a[3];
-    } else {
-        return std::nullopt;
-    }
-    if (!id || !id->is_string() || !type || !type->is_string() || !target || !target->is_string())
-        return std::nullopt;
-    RelationshipRecord record{std::string(id->as_string()), std::string(target->as_string())};
-    if (mode && !mode->is_null()) {
-        const auto external = read_target_mode(*mode);
-        if (!external) return std::nullopt;
-        record.external = *external;
-    }
-    return record;
-}
 
 std::optional<std::string> text_rule(const JsonValue* value) {
     if (!value) return std::nullopt;
@@ -76,9 +29,11 @@ RelationshipTargets read_relationship_targets(const JsonValue& package,
     if (!entries) return targets;
     for (const JsonValue& entry : *entries) {
         if (!entry.is_array() || entry.as_array().size() < 2) continue;
-        auto relationship = read_relationship(entry.as_array()[1]);
+        auto relationship =
+            platform::json::read_value(entry.as_array()[1], docx_parse::RELATIONSHIP);
         if (!relationship) continue;
-        RelationshipTarget target{relationship->external, std::move(relationship->target)};
+        RelationshipTarget target{relationship->target_mode == docx_parse::TargetMode::External,
+                                  std::move(relationship->target)};
         if (!target.external) {
             auto resolved = docx_parse::resolve_part_target(main_document_part, target.target);
             if (!resolved) continue;
