@@ -1,5 +1,7 @@
 #include "docx_parse/package/story_codecs.hpp"
 
+#include "docx_parse/model_json/chart_json.hpp"
+
 namespace docx_parse {
 
 namespace json = platform::json;
@@ -36,7 +38,6 @@ constexpr PendingCodec<std::vector<BlockContent>> PENDING_BLOCKS{"BlockContent"}
 constexpr PendingCodec<Comment> PENDING_COMMENT{"Comment"};
 constexpr PendingCodec<HeaderFooter> PENDING_HEADER_FOOTER{"HeaderFooter"};
 constexpr PendingCodec<Note> PENDING_NOTE{"Note"};
-constexpr PendingCodec<Chart> PENDING_CHART{"Chart"};
 constexpr PendingCodec<DocumentBody> PENDING_DOCUMENT_BODY{"DocumentBody"};
 
 }  // namespace
@@ -54,7 +55,7 @@ const json::Codec<Note>& note_codec() {
     return PENDING_NOTE;
 }
 const json::Codec<Chart>& chart_codec() {
-    return PENDING_CHART;
+    return CHART;
 }
 
 const json::Codec<DocumentBody>& document_body_codec() {
