@@ -220,6 +220,29 @@ TEST(DrawingJson, ShapeFieldsTransformsEffectsAndStops) {
     EXPECT_EQ(*json::read_text("{}", PAINT_STOP), PaintStop{});
 }
 
+TEST(DrawingJson, SceneForms) {
+    EXPECT_EQ(json::to_text(*json::read_text("{}", DRAWING_SCENE), DRAWING_SCENE), "{}");
+    EXPECT_EQ(json::to_text(*json::read_text("{}", DRAWING_SCENE_NODE), DRAWING_SCENE_NODE), "{}");
+    EXPECT_EQ(json::to_text(*json::read_text(R"({"root":null})", DRAWING_SCENE), DRAWING_SCENE),
+              "{}");
+    EXPECT_EQ(*json::read_text(array_of(11), SCENE_TRANSFORM), SceneTransform{});
+    const std::string canvas = R"({"kind":"canvas","children":[]})";
+    EXPECT_EQ(json::to_text(*json::read_text(canvas, DRAWING_SCENE_NODE), DRAWING_SCENE_NODE),
+              canvas);
+    const std::string groups =
+        R"({"kind":"group","children":[{"kind":"shape"},{"kind":"group","children":)"
+        R"([{"kind":"ink"}]}]})";
+    EXPECT_EQ(json::to_text(*json::read_text(groups, DRAWING_SCENE_NODE), DRAWING_SCENE_NODE),
+              groups);
+    expect_reads(DRAWING_SCENE_NODE, R"({"kind":"group","kind":"shape"})",
+                 {"ok", "duplicate field `kind`"}, "node");
+
+    const auto line = json::read_text(R"(["line",0.5,1])", GEOMETRY_PATH_COMMAND);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(*line, GeometryPathCommand{(ooxml_drawingml::PathLine{0.5, 1})});
+    EXPECT_EQ(json::to_text(ShapeEffect{}, SHAPE_EFFECT), "{}");
+}
+
 // The scene reader stops 32 groups below the root; a scene that deep, each
 // group holding a shape, still round-trips.
 TEST(DrawingJson, ScenesAtTheReadersDepthRoundTrip) {
