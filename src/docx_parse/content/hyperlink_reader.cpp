@@ -7,6 +7,7 @@
 #include "docx_parse/content/field_assembler.hpp"
 #include "docx_parse/content/inline_reader.hpp"
 #include "docx_parse/content/simple_field_reader.hpp"
+#include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
 #include "platform/core/ascii_case.hpp"
 #include "platform/core/expected.hpp"
@@ -37,7 +38,7 @@ std::optional<std::string> capped(const XmlElement& element, std::string_view na
 
 std::optional<bool> history_flag(const XmlElement& element) {
     auto value = element.attribute("w", "history");
-    if (value == "1" || value == "true") return true;
+    if (value && properties::is_true_word(*value)) return true;
     if (value == "0" || value == "false") return false;
     return std::nullopt;
 }
@@ -138,7 +139,7 @@ RawInlineXml kept_as_written(const XmlElement& element, const BlockReadContext& 
     } else if (local == "bookmarkStart") {
         items.push_back({read_bookmark_start(child)});
     } else if (local == "bookmarkEnd") {
-        items.push_back({BookmarkEnd{platform::xml::read_bookmark_end_id(child), std::nullopt}});
+        items.push_back({read_bookmark_end(child)});
     } else if (local == "ins" || local == "del" || local == "moveFrom" || local == "moveTo" ||
                local == "AlternateContent" ||
                platform::xml::is_captured_element_name(child.name())) {

@@ -204,7 +204,7 @@ class InlineReader {
         } else if (local == "bookmarkStart") {
             append_or_give_to_field(InlineNode{read_bookmark_start(child)}, {});
         } else if (local == "bookmarkEnd") {
-            append_or_give_to_field(InlineNode{BookmarkEnd{marker_id(child), std::nullopt}}, {});
+            append_or_give_to_field(InlineNode{read_bookmark_end(child)}, {});
         } else if (local == "moveFromRangeStart" || local == "moveToRangeStart") {
             if (nested)
                 items_.emplace_back(raw_copy(child, context_));
@@ -438,6 +438,10 @@ BookmarkStart read_bookmark_start(const XmlElement& element) {
     if (auto last = element.attribute("w", "colLast"))
         start.colLast = platform::xml::parse_leading_number(*last);
     return start;
+}
+
+BookmarkEnd read_bookmark_end(const XmlElement& element) {
+    return BookmarkEnd{marker_id(element), std::nullopt};
 }
 
 MathEquation read_math_equation(const XmlElement& element) {

@@ -52,6 +52,8 @@ std::expected<Run, DocxReadError> read_run_with_drawings(const platform::xml::Xm
                                                          bool in_deletion = false);
 
 BookmarkStart read_bookmark_start(const platform::xml::XmlElement& element);
+// A bookmark end with its w:id (0 when missing).
+BookmarkEnd read_bookmark_end(const platform::xml::XmlElement& element);
 MathEquation read_math_equation(const platform::xml::XmlElement& element);
 
 // Copies of the run items of a list, in order.

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "docx_parse/content/tree_text.hpp"
+#include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/properties/run_properties.hpp"
 #include "docx_parse/properties/tracked_change_info.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
 #include "docx_parse/properties/unread_children.hpp"
-#include "platform/core/ascii_case.hpp"
 #include "platform/unicode/white_space.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
@@ -26,9 +26,9 @@ constexpr std::size_t MAX_FORM_DEFAULT = 32767;
 constexpr std::size_t MAX_FORM_TEXT_TYPE = 63;
 constexpr std::size_t MAX_LIST_ENTRIES = 1000;
 
-std::optional<std::string_view> w_attr(const XmlElement& element, std::string_view name) {
-    return element.attribute("w", name);
-}
+using properties::is_off_value;
+using properties::strict_true;
+using properties::w_attr;
 
 // Line breaks inside `t` are not line breaks in Word: each CR LF, lone CR
 // and lone LF shows as one space.
@@ -72,18 +72,9 @@ Reference read_note_reference(const XmlElement& element) {
     Reference reference;
     if (auto id = w_attr(element, "id"))
         reference.id = platform::xml::parse_leading_number(*id).value_or(0);
-    if (auto follows = w_attr(element, "customMarkFollows");
-        follows && !platform::equals_ignoring_ascii_case(*follows, "0") &&
-        !platform::equals_ignoring_ascii_case(*follows, "false") &&
-        !platform::equals_ignoring_ascii_case(*follows, "off"))
+    if (auto follows = w_attr(element, "customMarkFollows"); follows && !is_off_value(*follows))
         reference.customMarkFollows = true;
     return reference;
-}
-
-std::optional<bool> strict_true(const XmlElement& element, std::string_view name) {
-    auto value = w_attr(element, name);
-    if (value && (*value == "1" || *value == "true")) return true;
-    return std::nullopt;
 }
 
 FieldChar read_field_char(const XmlElement& fldChar) {
@@ -107,12 +98,6 @@ std::optional<std::string> capped_val(const XmlElement& parent, std::string_view
     auto value = w_attr(*child, "val");
     if (!value) return std::nullopt;
     return properties::truncate_chars(*value, cap);
-}
-
-std::optional<bool> on_off_of(const XmlElement& parent, std::string_view name) {
-    const XmlElement* child = parent.child("w", name);
-    if (!child) return std::nullopt;
-    return platform::xml::read_on_off_val(*child);
 }
 
 // A decimal number from the w:val of the first child of that name,
@@ -183,12 +168,12 @@ std::vector<std::string> read_list_entries(const XmlElement& ddList) {
 std::optional<FieldFormData> read_form_field_data(const XmlElement& ffData) {
     FieldFormData data;
     data.name = capped_val(ffData, "name", MAX_FORM_TEXT);
-    data.enabled = on_off_of(ffData, "enabled");
+    data.enabled = properties::on_off_child(ffData, "enabled");
     data.helpText = capped_val(ffData, "helpText", MAX_FORM_TEXT);
     data.statusText = capped_val(ffData, "statusText", MAX_FORM_TEXT);
     data.entryMacro = capped_val(ffData, "entryMacro", MAX_FORM_TEXT);
     data.exitMacro = capped_val(ffData, "exitMacro", MAX_FORM_TEXT);
-    data.calculateOnExit = on_off_of(ffData, "calcOnExit");
+    data.calculateOnExit = properties::on_off_child(ffData, "calcOnExit");
     if (const XmlElement* input = ffData.child("w", "textInput")) {
         data.controlType = "text";
         data.defaultValue = capped_val(*input, "default", MAX_FORM_DEFAULT);
@@ -196,8 +181,8 @@ std::optional<FieldFormData> read_form_field_data(const XmlElement& ffData) {
         data.textFormat = capped_val(*input, "format", MAX_FORM_TEXT);
     } else if (const XmlElement* box = ffData.child("w", "checkBox")) {
         data.controlType = "checkbox";
-        data.checked = on_off_of(*box, "checked");
-        data.defaultChecked = on_off_of(*box, "default");
+        data.checked = properties::on_off_child(*box, "checked");
+        data.defaultChecked = properties::on_off_child(*box, "default");
         if (auto size = decimal_val(*box, "size"); size && *size >= 0 && *size <= 3276)
             data.checkboxSize = size;
     } else if (const XmlElement* list = ffData.child("w", "ddList")) {

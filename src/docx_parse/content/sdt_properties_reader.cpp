@@ -88,8 +88,7 @@ std::optional<std::string> child_val(const XmlElement& parent, std::string_view 
 bool is_six_hex_digits(std::string_view text) {
     if (text.size() != 6) return false;
     for (char c : text)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
-            return false;
+        if (!platform::is_ascii_hex_digit(c)) return false;
     return true;
 }
 
@@ -149,7 +148,7 @@ void read_gallery(const XmlElement& gallery, SdtProperties& p) {
     if (const XmlElement* category = gallery.child("w", "docPartCategory"))
         state.category = copied(category->attribute("w", "val"));
     if (const XmlElement* unique = gallery.child("w", "docPartUnique"))
-        state.unique = platform::xml::read_on_off_val(*unique);
+        state.unique = properties::read_on_off_val(*unique);
     p.gallery = std::move(state);
 }
 
@@ -174,7 +173,7 @@ void read_property(const XmlElement& child, const ooxml_drawingml::Theme* theme,
         auto value = val();
         p.showingPlaceholder = !(value && properties::is_off_value(*value));
     } else if (local == "temporary") {
-        p.temporary = platform::xml::read_on_off_val(child);
+        p.temporary = properties::read_on_off_val(child);
     } else if (local == "rPr") {
         p.runProperties = read_run_properties_with_effects(&child, theme);
     } else if (local == "label") {

@@ -5,6 +5,7 @@
 
 #include "docx_parse/content/field_assembler.hpp"
 #include "docx_parse/content/inline_reader.hpp"
+#include "docx_parse/properties/element_values.hpp"
 #include "platform/core/expected.hpp"
 
 namespace docx_parse {
@@ -12,12 +13,6 @@ namespace docx_parse {
 using platform::xml::XmlElement;
 
 namespace {
-
-std::optional<bool> strict_flag(const XmlElement& element, std::string_view name) {
-    auto value = element.attribute("w", name);
-    if (value == "true" || value == "1") return true;
-    return std::nullopt;
-}
 
 // Bookmarks inside a field's result are not part of it. Everything else
 // stays, markup kept as written included: tracked changes inside the
@@ -48,8 +43,8 @@ std::expected<SimpleField, DocxReadError> read_simple_field(const XmlElement& el
     SimpleField field;
     field.instruction = std::string(element.attribute("w", "instr").value_or(""));
     field.fieldType = field_type_from_instruction(field.instruction);
-    field.fldLock = strict_flag(element, "fldLock");
-    field.dirty = strict_flag(element, "dirty");
+    field.fldLock = properties::strict_true(element, "fldLock");
+    field.dirty = properties::strict_true(element, "dirty");
     fill_simple_field(field, TDX_TRY(read_nested_inline_content(element, context, depth, false)));
     return field;
 }

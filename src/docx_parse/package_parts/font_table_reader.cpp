@@ -78,7 +78,7 @@ std::optional<FontEmbedding> read_font_embedding(const XmlElement& font,
     if (auto key = element->attribute("w", "fontKey"); key && !key->empty())
         embedding.fontKey = std::string(*key);
     if (auto subsetted = element->attribute("w", "subsetted");
-        subsetted == "1" || subsetted == "true")
+        subsetted && properties::is_true_word(*subsetted))
         embedding.subsetted = true;
     return embedding;
 }

@@ -45,7 +45,7 @@ double read_default_tab_stop(const XmlElement& root) {
     if (!text) return DEFAULT_TAB_STOP;
     // Strict documents write a universal measure ("36pt"); taking only its
     // leading digits would make tab stops twenty times too narrow.
-    auto value = platform::xml::parse_twips_measure(*text, false);
+    auto value = properties::parse_twips_measure(*text, false);
     if (!value) value = platform::xml::parse_leading_number(*text);
     if (!value || *value <= 0 || *value > MAX_TAB_STOP) return DEFAULT_TAB_STOP;
     return *value;

@@ -14,13 +14,6 @@ std::optional<std::string_view> counted(const platform::xml::XmlElement& side,
     return value;
 }
 
-std::optional<bool> strict_flag(const platform::xml::XmlElement& side,
-                                const platform::xml::XmlName& name) {
-    auto value = properties::w_attr(side, name);
-    if (value && (*value == "1" || *value == "true")) return true;
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<BorderSpec> read_border_spec(const platform::xml::XmlElement* side) {
@@ -37,8 +30,8 @@ std::optional<BorderSpec> read_border_spec(const platform::xml::XmlElement* side
 
     border.size = properties::w_number(*side, "sz");
     border.space = properties::w_number(*side, "space");
-    border.shadow = strict_flag(*side, "shadow");
-    border.frame = strict_flag(*side, "frame");
+    border.shadow = properties::strict_true(*side, "shadow");
+    border.frame = properties::strict_true(*side, "frame");
     return border;
 }
 

@@ -1,5 +1,10 @@
 #include "docx_parse/properties/element_values.hpp"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/core/ascii_case.hpp"
 #include "platform/xml/queries.hpp"
 
 namespace docx_parse::properties {
@@ -19,7 +24,7 @@ std::optional<double> w_number(const XmlElement& element, const XmlName& name) {
 std::optional<bool> on_off_child(const XmlElement& parent, const XmlName& name) {
     const XmlElement* child = parent.child("w", name);
     if (!child) return std::nullopt;
-    return platform::xml::read_on_off_val(*child);
+    return read_on_off_val(*child);
 }
 
 std::optional<std::string> child_val_text(const XmlElement& parent, const XmlName& name) {
@@ -39,24 +44,115 @@ std::optional<std::string> read_child_choice(const XmlElement& parent, std::stri
                                              std::initializer_list<std::string_view> allowed) {
     const XmlElement* child = parent.child("w", name);
     if (!child) return std::nullopt;
-    auto value = w_attr(*child, attribute);
-    if (!value) return std::nullopt;
-    for (std::string_view candidate : allowed)
-        if (*value == candidate) return std::string(*value);
-    return std::nullopt;
+    return attribute_choice(*child, attribute, allowed);
 }
 
 bool is_off_value(std::string_view text) {
-    auto iequals = [&](std::string_view word) {
-        if (text.size() != word.size()) return false;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            char c = text[i];
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-            if (c != word[i]) return false;
-        }
-        return true;
+    return platform::equals_ignoring_ascii_case(text, "0") ||
+           platform::equals_ignoring_ascii_case(text, "off") ||
+           platform::equals_ignoring_ascii_case(text, "false");
+}
+
+bool read_on_off_val(const XmlElement& element) {
+    auto value = w_attr(element, "val");
+    if (!value) return true;
+    return !(*value == "0" || *value == "off" || *value == "false");
+}
+
+bool is_true_word(std::string_view text) {
+    return text == "1" || text == "true";
+}
+
+std::optional<bool> strict_true(const XmlElement& element, const XmlName& name) {
+    auto value = w_attr(element, name);
+    if (value && is_true_word(*value)) return true;
+    return std::nullopt;
+}
+
+bool is_one_of(std::string_view value, std::initializer_list<std::string_view> allowed) {
+    for (std::string_view candidate : allowed)
+        if (value == candidate) return true;
+    return false;
+}
+
+std::optional<std::string> attribute_choice(const XmlElement& element, const XmlName& attribute,
+                                            std::initializer_list<std::string_view> allowed) {
+    auto value = w_attr(element, attribute);
+    if (!value || !is_one_of(*value, allowed)) return std::nullopt;
+    return std::string(*value);
+}
+
+namespace {
+
+bool all_digits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// An optional '-' and digits (with at most one '.') as a finite double.
+std::optional<double> to_double(std::string_view text) {
+    double value = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::optional<double> parse_twips_measure(std::string_view text, bool allow_negative) {
+    auto is_trim = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && is_trim(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_trim(text.back())) text.remove_suffix(1);
+
+    struct Unit {
+        std::string_view suffix;
+        double factor;
     };
-    return iequals("0") || iequals("off") || iequals("false");
+    static constexpr Unit UNITS[] = {
+        {"mm", 1440.0 / 25.4}, {"cm", 1440.0 / 2.54}, {"in", 1440.0},
+        {"pt", 20.0},          {"pc", 240.0},         {"pi", 240.0},
+    };
+    if (text.size() >= 2) {
+        for (const Unit& unit : UNITS) {
+            if (!text.ends_with(unit.suffix)) continue;
+            std::string_view number = text.substr(0, text.size() - 2);
+            std::string_view magnitude = number;
+            if (allow_negative && magnitude.starts_with('-')) magnitude.remove_prefix(1);
+            std::size_t dot = magnitude.find('.');
+            if (dot == std::string_view::npos) {
+                if (!all_digits(magnitude)) return std::nullopt;
+            } else if (!all_digits(magnitude.substr(0, dot)) ||
+                       !all_digits(magnitude.substr(dot + 1))) {
+                return std::nullopt;
+            }
+            auto value = to_double(number);
+            if (!value) return std::nullopt;
+            double twips = std::round(*value * unit.factor);
+            if (!std::isfinite(twips)) return std::nullopt;
+            return twips;
+        }
+    }
+
+    std::string_view digits = text;
+    bool negative = false;
+    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
+        negative = digits[0] == '-';
+        digits.remove_prefix(1);
+    }
+    if (!all_digits(digits)) return std::nullopt;
+    if (allow_negative) {
+        std::string number = negative ? "-" : "";
+        number.append(digits);
+        return to_double(number);
+    }
+    if (negative) return std::nullopt;
+    std::uint64_t value = 0;
+    auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (ec != std::errc() || ptr != digits.data() + digits.size()) return std::nullopt;
+    return static_cast<double>(value);
 }
 
 }  // namespace docx_parse::properties

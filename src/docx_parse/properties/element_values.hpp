@@ -1,6 +1,7 @@
 #pragma once
-// Small attribute readers the property readers share. Attributes are looked
-// up as "w:name" first, then as the bare name.
+// The vocabulary of WordprocessingML values that every part reader shares:
+// toggles, "value is one of", measures, and small attribute readers.
+// Attributes are looked up as "w:name" first, then as the bare name.
 
 #include <initializer_list>
 #include <optional>
@@ -44,5 +45,28 @@ std::optional<std::string> read_child_choice(const XmlElement& parent, std::stri
 // "0", "off" or "false" in any ASCII case: the flag attributes of table
 // looks and conditional formats read everything else as on.
 bool is_off_value(std::string_view text);
+
+// A toggle read from w:val: absent means on; exactly "0", "off" or "false"
+// mean off; anything else means on.
+bool read_on_off_val(const XmlElement& element);
+
+// Exactly "1" or "true": the strict reading of a flag attribute, where
+// anything else (even "on") leaves the flag unset.
+bool is_true_word(std::string_view text);
+
+// A flag recorded only when true: set when the attribute is exactly "1" or
+// "true", unset otherwise.
+std::optional<bool> strict_true(const XmlElement& element, const XmlName& name);
+
+// Whether `value` is exactly one of `allowed`.
+bool is_one_of(std::string_view value, std::initializer_list<std::string_view> allowed);
+
+// The attribute copied when it is exactly one of `allowed`.
+std::optional<std::string> attribute_choice(const XmlElement& element, const XmlName& attribute,
+                                            std::initializer_list<std::string_view> allowed);
+
+// A bare number of twips or a universal measure (mm, cm, in, pt, pc, pi)
+// converted to twips.
+std::optional<double> parse_twips_measure(std::string_view text, bool allow_negative);
 
 }  // namespace docx_parse::properties

@@ -48,7 +48,7 @@ constexpr std::string_view FRAME_ATTRIBUTES[] = {"w", "h",      "hAnchor", "vAnc
 std::optional<bool> autospacing(const XmlElement& spacing, std::string_view name) {
     auto value = w_attr(spacing, name);
     if (!value || value->empty()) return std::nullopt;
-    return *value == "true" || *value == "1";
+    return is_true_word(*value);
 }
 
 void read_spacing(const XmlElement& spacing, ParagraphFormatting& f) {

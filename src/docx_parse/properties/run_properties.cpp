@@ -76,7 +76,7 @@ std::optional<RunLanguage> read_language(const XmlElement* lang) {
 // effect shares its local name and must not be taken for it.
 std::optional<bool> read_legacy_shadow(const XmlElement& rPr) {
     for (const XmlElement& child : rPr.elements_by_local_name("shadow"))
-        if (in_main_namespace(child, rPr)) return platform::xml::read_on_off_val(child);
+        if (in_main_namespace(child, rPr)) return read_on_off_val(child);
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
 #include "docx_parse/properties/unread_children.hpp"
+#include "platform/core/ascii_case.hpp"
 #include "platform/unicode/white_space.hpp"
 
 namespace docx_parse {
@@ -22,22 +23,9 @@ constexpr std::size_t MAX_LOOK_VALUE_CHARS = 8;
 constexpr std::size_t MAX_LOOK_HEX_DIGITS = 16;
 constexpr double MAX_BAND_SIZE = 1024;
 
-bool is_one_of(std::string_view value, std::initializer_list<std::string_view> allowed) {
-    for (std::string_view candidate : allowed)
-        if (value == candidate) return true;
-    return false;
-}
-
 // A flag attribute of a look or a conditional format overrides its bit.
 void override_flag(const XmlElement& element, std::string_view name, std::optional<bool>& flag) {
     if (auto value = w_attr(element, name)) flag = !is_off_value(*value);
-}
-
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 // The look's `w:val` as a bit set: blanks, one sign and a "0x" skipped,
@@ -55,9 +43,9 @@ std::optional<std::uint64_t> read_look_bits(std::string_view text) {
         pos += 2;
     std::uint64_t bits = 0;
     std::size_t digits = 0;
-    for (; pos < text.size() && hex_digit(text[pos]) >= 0; ++pos) {
+    for (; pos < text.size() && platform::is_ascii_hex_digit(text[pos]); ++pos) {
         if (digits < MAX_LOOK_HEX_DIGITS)
-            bits = bits << 4 | static_cast<unsigned>(hex_digit(text[pos]));
+            bits = bits << 4 | static_cast<unsigned>(platform::ascii_hex_value(text[pos]));
         ++digits;
     }
     if (digits == 0) return std::nullopt;
@@ -110,10 +98,8 @@ constexpr std::string_view TABLE_PROPERTY_NAMES[] = {"tblW",
 std::optional<FloatingTableProperties> read_floating(const XmlElement& tblPr) {
     const XmlElement* element = tblPr.child("w", "tblpPr");
     if (!element) return std::nullopt;
-    auto anchor = [&](std::string_view name) -> std::optional<std::string> {
-        auto value = w_attr(*element, name);
-        if (value && is_one_of(*value, {"margin", "page", "text"})) return std::string(*value);
-        return std::nullopt;
+    auto anchor = [&](std::string_view name) {
+        return attribute_choice(*element, name, {"margin", "page", "text"});
     };
     FloatingTableProperties floating;
     floating.horzAnchor = anchor("horzAnchor");

@@ -9,6 +9,7 @@
 #include "docx_parse/properties/unicode_text.hpp"
 #include "docx_parse/properties/unread_children.hpp"
 #include "ooxml_drawingml/theme/default_theme.hpp"
+#include "platform/core/ascii_case.hpp"
 #include "platform/xml/queries.hpp"
 
 namespace docx_parse {
@@ -66,10 +67,6 @@ const XmlElement* effect_child(const XmlElement& rPr, const platform::xml::XmlNa
     return nullptr;
 }
 
-bool is_hex_digit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 std::optional<std::string> scheme_name(std::string_view value) {
     static constexpr std::string_view ALIASES[][2] = {
         {"tx1", "dk1"}, {"tx2", "dk2"}, {"bg1", "lt1"}, {"bg2", "lt2"}};
@@ -90,7 +87,8 @@ std::optional<std::string> read_effect_color(const XmlElement& effect,
         if (!value) continue;
         std::string_view local = child.local_name();
         if (local == "srgbClr") {
-            if (value->size() != 6 || !std::all_of(value->begin(), value->end(), is_hex_digit))
+            if (value->size() != 6 ||
+                !std::all_of(value->begin(), value->end(), platform::is_ascii_hex_digit))
                 continue;
             std::string color = "#";
             for (char c : *value) color += static_cast<char>(c >= 'A' && c <= 'F' ? c + 32 : c);

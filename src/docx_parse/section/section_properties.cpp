@@ -18,17 +18,6 @@ namespace {
 
 using platform::xml::XmlElement;
 
-// An attribute kept only when it is exactly one of a fixed set of texts.
-std::optional<std::string> attribute_choice(const XmlElement* element, std::string_view local,
-                                            std::initializer_list<std::string_view> allowed) {
-    if (element == nullptr) return std::nullopt;
-    auto value = element->attribute("w", local);
-    if (!value) return std::nullopt;
-    for (std::string_view candidate : allowed)
-        if (*value == candidate) return std::string(candidate);
-    return std::nullopt;
-}
-
 enum class Sign : bool { NonNegative = false, Allowed = true };
 
 std::optional<double> measure(const XmlElement* element, std::string_view local,
@@ -36,7 +25,7 @@ std::optional<double> measure(const XmlElement* element, std::string_view local,
     if (element == nullptr) return std::nullopt;
     auto value = element->attribute("w", local);
     if (!value) return std::nullopt;
-    return platform::xml::parse_twips_measure(*value, sign == Sign::Allowed);
+    return properties::parse_twips_measure(*value, sign == Sign::Allowed);
 }
 
 std::optional<double> number(const XmlElement* element, std::string_view local) {
@@ -56,7 +45,7 @@ std::optional<bool> strict_flag(const XmlElement& element, std::string_view loca
                                 bool accept_false) {
     auto value = element.attribute("w", local);
     if (!value) return std::nullopt;
-    if (*value == "1" || *value == "true") return true;
+    if (properties::is_true_word(*value)) return true;
     if (accept_false && (*value == "0" || *value == "false")) return false;
     return std::nullopt;
 }
@@ -80,9 +69,10 @@ PageBorders read_page_borders(const XmlElement& borders) {
     out.bottom = read_border_spec(borders.child("w", "bottom"));
     out.left = read_border_spec(borders.child("w", "left"));
     out.right = read_border_spec(borders.child("w", "right"));
-    out.display = attribute_choice(&borders, "display", {"allPages", "firstPage", "notFirstPage"});
-    out.offsetFrom = attribute_choice(&borders, "offsetFrom", {"page", "text"});
-    out.zOrder = attribute_choice(&borders, "zOrder", {"front", "back"});
+    out.display =
+        properties::attribute_choice(borders, "display", {"allPages", "firstPage", "notFirstPage"});
+    out.offsetFrom = properties::attribute_choice(borders, "offsetFrom", {"page", "text"});
+    out.zOrder = properties::attribute_choice(borders, "zOrder", {"front", "back"});
     return out;
 }
 
@@ -141,7 +131,7 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
     if (const XmlElement* size = sect_pr.child("w", "pgSz")) {
         out.pageWidth = measure(size, "w");
         out.pageHeight = measure(size, "h");
-        out.orientation = attribute_choice(size, "orient", {"portrait", "landscape"});
+        out.orientation = properties::attribute_choice(*size, "orient", {"portrait", "landscape"});
     }
     if (const XmlElement* margins = sect_pr.child("w", "pgMar")) {
         // Word lets the text run into the top or bottom margin area, so only
@@ -171,7 +161,8 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
     if (const XmlElement* lines = sect_pr.child("w", "lnNumType")) {
         out.lineNumbers = LineNumbering{
             number(lines, "start"), number(lines, "countBy"), measure(lines, "distance"),
-            attribute_choice(lines, "restart", {"continuous", "newPage", "newSection"})};
+            properties::attribute_choice(*lines, "restart",
+                                         {"continuous", "newPage", "newSection"})};
     }
     if (const XmlElement* pages = sect_pr.child("w", "pgNumType")) {
         out.pageNumbering =
@@ -187,9 +178,10 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
     out.endnotePr =
         read_optional_note_properties(sect_pr.child("w", "endnotePr"), NoteKind::Endnote);
     if (const XmlElement* grid = sect_pr.child("w", "docGrid")) {
-        out.docGrid = DocumentGrid{
-            attribute_choice(grid, "type", {"default", "lines", "linesAndChars", "snapToChars"}),
-            number(grid, "linePitch"), number(grid, "charSpace")};
+        out.docGrid =
+            DocumentGrid{properties::attribute_choice(
+                             *grid, "type", {"default", "lines", "linesAndChars", "snapToChars"}),
+                         number(grid, "linePitch"), number(grid, "charSpace")};
     }
     if (const XmlElement* paper = sect_pr.child("w", "paperSrc")) {
         out.paperSrcFirst = number(paper, "first");

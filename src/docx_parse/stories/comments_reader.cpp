@@ -7,6 +7,7 @@
 #include "docx_parse/content/block_reader.hpp"
 #include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/post_read/utf16_truncation.hpp"
+#include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/stories/story_part.hpp"
 #include "docx_parse/xml/limited_xml_reader.hpp"
 #include "platform/core/ascii_case.hpp"
@@ -152,7 +153,7 @@ std::expected<std::vector<Comment>, DocxReadError> read_comments(
             }
         }
         const auto done = element.attribute("w", "done");
-        if (done == "1" || done == "true") comment.done = true;
+        if (done && properties::is_true_word(*done)) comment.done = true;
         if (auto parent = attribute_of_either(element, {"w16cid", "parentId"}, {"w", "parentId"})) {
             comment.parentId = platform::xml::parse_leading_number(*parent);
         }

@@ -28,7 +28,7 @@ std::optional<std::string> child_val(const XmlElement& style, std::string_view l
 std::optional<bool> read_default_attribute(const XmlElement& style) {
     auto value = style.attribute("w", "default");
     if (!value || value->empty()) return std::nullopt;
-    return *value == "true" || *value == "1";
+    return properties::is_true_word(*value);
 }
 
 // Latent style flags are true only for the exact text "1".

@@ -18,12 +18,6 @@ std::optional<std::string_view> prefix_of(std::string_view qualified_name) {
     return qualified_name.substr(0, colon);
 }
 
-bool read_on_off_val(const XmlElement& element) {
-    auto value = element.attribute("w", "val");
-    if (!value) return true;
-    return !(*value == "0" || *value == "off" || *value == "false");
-}
-
 namespace {
 
 // Length of a Unicode White_Space character at the start of `s`, or 0.
@@ -50,14 +44,6 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool all_digits(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s) {
-        if (!is_digit(c)) return false;
-    }
-    return true;
-}
-
 // Converts an optional '-' and digits (with at most one '.') to a finite
 // double, or none.
 std::optional<double> to_double(std::string_view text) {
@@ -71,7 +57,9 @@ std::optional<double> to_double(std::string_view text) {
 
 }  // namespace
 
-std::size_t white_space_length(std::string_view text) { return leading_white_space(text); }
+std::size_t white_space_length(std::string_view text) {
+    return leading_white_space(text);
+}
 
 bool is_white_space_only(std::string_view text) {
     while (!text.empty()) {
@@ -97,63 +85,6 @@ std::optional<double> parse_leading_number(std::string_view text) {
     if (negative) number.push_back('-');
     number.append(text.substr(0, digits));
     return to_double(number);
-}
-
-std::optional<double> parse_twips_measure(std::string_view text, bool allow_negative) {
-    auto is_trim = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && is_trim(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_trim(text.back())) text.remove_suffix(1);
-
-    struct Unit {
-        std::string_view suffix;
-        double factor;
-    };
-    static constexpr Unit UNITS[] = {
-        {"mm", 1440.0 / 25.4}, {"cm", 1440.0 / 2.54}, {"in", 1440.0},
-        {"pt", 20.0},          {"pc", 240.0},         {"pi", 240.0},
-    };
-    if (text.size() >= 2) {
-        for (const Unit& unit : UNITS) {
-            if (!text.ends_with(unit.suffix)) continue;
-            std::string_view number = text.substr(0, text.size() - 2);
-            std::string_view magnitude = number;
-            if (allow_negative && magnitude.starts_with('-')) magnitude.remove_prefix(1);
-            std::size_t dot = magnitude.find('.');
-            if (dot == std::string_view::npos) {
-                if (!all_digits(magnitude)) return std::nullopt;
-            } else if (!all_digits(magnitude.substr(0, dot)) ||
-                       !all_digits(magnitude.substr(dot + 1))) {
-                return std::nullopt;
-            }
-            auto value = to_double(number);
-            if (!value) return std::nullopt;
-            double twips = std::round(*value * unit.factor);
-            if (!std::isfinite(twips)) return std::nullopt;
-            return twips;
-        }
-    }
-
-    std::string_view digits = text;
-    bool negative = false;
-    if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
-        negative = digits[0] == '-';
-        digits.remove_prefix(1);
-    }
-    if (!all_digits(digits)) return std::nullopt;
-    if (allow_negative) {
-        std::string number = negative ? "-" : "";
-        number.append(digits);
-        return to_double(number);
-    }
-    if (negative) return std::nullopt;
-    std::uint64_t value = 0;
-    auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec != std::errc() || ptr != digits.data() + digits.size()) return std::nullopt;
-    return static_cast<double>(value);
-}
-
-double read_bookmark_end_id(const XmlElement& element) {
-    return element.attribute_number("w", "id").value_or(0.0);
 }
 
 std::optional<std::uint32_t> find_source_ordinal(const XmlElement& element) {
