@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "docx_edit/export_walk/fields.hpp"
 #include "docx_edit/export_walk/inline_controls.hpp"
 #include "docx_edit/export_walk/inline_readers.hpp"
 #include "docx_edit/export_walk/value_text.hpp"
@@ -141,8 +142,12 @@ Inline project_inline_object(WalkState& state, StoryWalkContext& context, const 
             state, context, attributes, std::move(offered_control_id), std::move(items), depth);
         return assemble_inline(shell, std::move(control));
     }
-    if (kind == "field" && text_of(attributes, "modelKind") == "commentReference")
-        return comment_reference(state, attributes, std::move(shell));
+    if (kind == "field") {
+        if (text_of(attributes, "modelKind") == "commentReference")
+            return comment_reference(state, attributes, std::move(shell));
+        FieldInline field = project_field(state, context, attributes, shell, depth);
+        return assemble_inline(shell, std::move(field));
+    }
     if (kind == "image") return image(state, context, attributes, std::move(shell));
     if (kind == "noteRef") return note_reference(state, attributes, std::move(shell));
     if (kind == "break") return assemble_inline(shell, BreakInline{BreakKind::Line});

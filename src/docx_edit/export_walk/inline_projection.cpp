@@ -56,10 +56,7 @@ std::optional<ResultPart> result_part_of(const Value* value) {
 bool is_result_holder(const ValueMap& record) {
     const auto instruction = text_entry(record, "instruction");
     if (!instruction) return false;
-    const std::string_view trimmed = platform::unicode::trim_unicode_space(*instruction);
-    if (trimmed.empty() ||
-        !std::ranges::all_of(trimmed, [](char c) { return c >= '0' && c <= '9'; }))
-        return false;
+    if (!is_result_reference(*instruction)) return false;
     const Value* blocks = find_entry(record, "fieldResultBlocks");
     return blocks != nullptr && blocks->as_array() != nullptr;
 }

@@ -36,16 +36,6 @@ std::optional<std::string> plain_text(const platform::crdt::MapRef& record, std:
     return *value->as_string();
 }
 
-// A digits-only instruction (white space trimmed) names a field whose
-// result continues in later paragraphs.
-bool is_result_reference(std::string_view instruction) {
-    const std::string_view trimmed = platform::unicode::trim_unicode_space(instruction);
-    if (trimmed.empty()) return false;
-    for (char c : trimmed)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 void collect_cut_ids(const ParagraphIndex& chunks, std::uint32_t end_offset,
                      std::set<std::string, std::less<>>& ids) {
     for (const StorySpan& span : chunks.spans) {
@@ -226,6 +216,14 @@ void collect_run_items(WalkState& state, StoryWalkContext& context) {
 }
 
 }  // namespace
+
+bool is_result_reference(std::string_view instruction) {
+    const std::string_view trimmed = platform::unicode::trim_unicode_space(instruction);
+    if (trimmed.empty()) return false;
+    for (char c : trimmed)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
 
 std::optional<std::string> table_source_key(const ValueMap& record) {
     const Value* rows = find_entry(record, "rows");

@@ -118,6 +118,10 @@ bool attribute_changed(const platform::crdt::ValueMap& map, const platform::crdt
 std::optional<std::uint32_t> resolve_position_cached(DocumentContext& document,
                                                      const seed::StoryPosition& position);
 
+// A digits-only instruction (white space trimmed) names a field whose
+// result continues in later paragraphs.
+bool is_result_reference(std::string_view instruction);
+
 // Table key of a table record: the first cell story of the form
 // "{}:t{}:r{}c{}", cut before its ":r".
 std::optional<std::string> table_source_key(const platform::crdt::ValueMap& record);

@@ -185,3 +185,77 @@ TEST(ExportInlineControls, LegacyValueTabsAndTrackedItems) {
     for (const auto& message : no_value.messages)
         EXPECT_EQ(message.find("authored value"), std::string::npos);
 }
+
+TEST(ExportFields, CachedResults) {
+    const auto missing = project({{"_kind", Value("field")}});
+    const auto* field = std::get_if<FieldInline>(&missing.object.kind);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->cached_result, CachedResult{MissingResult{}});
+    EXPECT_EQ(missing.messages,
+              (std::vector<std::string>{
+                  "A field is exported with its cached result and is not evaluated.",
+                  "A field has no cached result."}));
+
+    const auto shown = project({{"_kind", Value("field")},
+                                {"fieldType", Value("PAGE")},
+                                {"displayText", Value("42")},
+                                {"hasCachedResult", Value(true)},
+                                {"dirty", Value(true)}});
+    const auto& page = std::get<FieldInline>(shown.object.kind);
+    EXPECT_TRUE(page.dirty);
+    EXPECT_FALSE(page.locked);
+    const auto* result = std::get_if<InlineResult>(&page.cached_result);
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->inlines.size(), 1u);
+    EXPECT_EQ(std::get<TextInline>(result->inlines[0].kind).text, "42");
+    EXPECT_EQ(shown.messages,
+              std::vector<std::string>{"PAGE field is exported with its cached result and is not "
+                                       "evaluated."});
+
+    const auto projected = project({{"_kind", Value("field")},
+                                    {"hasCachedResult", Value(false)},
+                                    {"resultProjection", Value("r1")}});
+    EXPECT_EQ(std::get<FieldInline>(projected.object.kind).cached_result,
+              CachedResult{InlineResult{}});
+
+    // A structured result with a tab is read through a temporary document.
+    const auto structured =
+        project({{"_kind", Value("field")},
+                 {"displayText", Value("ignored")},
+                 {"fieldData", Value(R"({"structuredResult":{"inline":[{"type":"run","content":[
+              {"type":"text","text":"x"},{"type":"tab"},{"type":"text","text":"y"}]}]}})")}});
+    const auto& read =
+        std::get<InlineResult>(std::get<FieldInline>(structured.object.kind).cached_result);
+    ASSERT_EQ(read.inlines.size(), 3u);
+    EXPECT_EQ(std::get<TextInline>(read.inlines[0].kind).text, "x");
+    EXPECT_TRUE(std::holds_alternative<TabInline>(read.inlines[1].kind));
+    EXPECT_EQ(std::get<TextInline>(read.inlines[2].kind).text, "y");
+}
+
+TEST(ExportFields, ResultOverTheFollowingParagraphs) {
+    auto doc = seeded_doc(body(paragraph("P", "ab") + "," + paragraph("B", "result") + "," +
+                               paragraph("C", "after")));
+    ASSERT_TRUE(doc);
+    {
+        auto text = doc->story_text("body");
+        auto txn = doc->transact(EditOrigin::Local);
+        auto record = text->insert_embed(txn, 1);
+        record->set(txn, "_kind", Value("field"));
+        record->set(txn, "instruction", Value(" 12 "));
+        record->set(txn, "hasCachedResult", Value(true));
+        record->set(txn, "fieldResultBlocks", Value(platform::crdt::Array{Value("B")}));
+    }
+    const auto result = read_export(*doc, ValidatedExportOptions{});
+    const auto& blocks = result.stories.at(0).blocks;
+    ASSERT_EQ(blocks.size(), 2u) << result.to_json();
+    const auto& inlines = std::get<ParagraphBlock>(blocks[0].kind).paragraph.inlines;
+    ASSERT_EQ(inlines.size(), 3u);
+    const auto* held =
+        std::get_if<BlocksResult>(&std::get<FieldInline>(inlines[1].kind).cached_result);
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(held->blocks.size(), 1u);
+    EXPECT_EQ(std::get<TextInline>(
+                  std::get<ParagraphBlock>(held->blocks[0].kind).paragraph.inlines.at(0).kind)
+                  .text,
+              "result");
+}
