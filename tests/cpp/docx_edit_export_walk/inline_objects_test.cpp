@@ -259,3 +259,53 @@ TEST(ExportFields, ResultOverTheFollowingParagraphs) {
                   .text,
               "result");
 }
+
+TEST(ExportInlineObjects, ImageTargetsInTheirPart) {
+    const std::string rels =
+        R"(<?xml version="1.0" encoding="UTF-8"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="media/image1.png"/>)"
+        R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/image" Target="http://example.com/a.png" TargetMode="External"/>)"
+        R"(</Relationships>)";
+    const std::string document =
+        R"(<?xml version="1.0" encoding="UTF-8"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body><w:p><w:r><w:t>ab</w:t></w:r></w:p></w:body></w:document>)";
+    const auto index = source::SourceIndex::build(
+        {{"word/document.xml", document}, {"word/_rels/document.xml.rels", rels}});
+    struct Case {
+        std::string rid;
+        std::optional<std::string> part;
+        std::optional<std::string> external;
+        std::string first_message;
+    };
+    const std::vector<Case> cases = {
+        {"rId1", "word/media/image1.png", std::nullopt,
+         "Image data is not exported; the image is described by its alt text and relationship."},
+        {"rId2", std::nullopt, "http://example.com/a.png",
+         "Image data is not exported; the image is described by its alt text and relationship."},
+        {"rId9", std::nullopt, std::nullopt,
+         "Part word/document.xml has no relationship rId9 for this image."},
+    };
+    for (const Case& c : cases) {
+        WholeDocumentSources sources;
+        sources.source_index = &index;
+        auto doc = walk_test::seeded_doc(body(paragraph("P", "ab")), sources);
+        ASSERT_TRUE(doc);
+        {
+            auto text = doc->story_text("body");
+            auto txn = doc->transact(EditOrigin::Local);
+            auto record = text->insert_embed(txn, 1);
+            record->set(txn, "_kind", Value("image"));
+            record->set(txn, "rId", Value(c.rid));
+        }
+        const auto result = read_export(*doc, ValidatedExportOptions{});
+        const auto& inlines =
+            std::get<ParagraphBlock>(result.stories.at(0).blocks.at(0).kind).paragraph.inlines;
+        ASSERT_EQ(inlines.size(), 3u) << result.to_json();
+        const auto& image = std::get<ImageInline>(inlines[1].kind);
+        EXPECT_EQ(image.part, c.part) << c.rid;
+        EXPECT_EQ(image.external_target, c.external) << c.rid;
+        std::vector<std::string> messages;
+        for (const auto& d : result.diagnostics) messages.push_back(d.message);
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.front(), c.first_message) << result.to_json();
+    }
+}

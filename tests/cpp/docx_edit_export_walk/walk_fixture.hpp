@@ -15,7 +15,9 @@
 namespace walk_test {
 
 // `package` is the model's JSON form: {"document":{"content":[...]}, ...}.
-inline std::unique_ptr<docx_edit::EditingDoc> seeded_doc(const std::string& package) {
+// `sources` can name a package whose parts the document was read from.
+inline std::unique_ptr<docx_edit::EditingDoc> seeded_doc(
+    const std::string& package, const docx_edit::WholeDocumentSources& sources = {}) {
     const std::string text = R"({"package":)" + package + "}";
     docx_edit::seed::SeedEnvelope envelope;
     auto value = platform::json::parse_value(text);
@@ -24,7 +26,6 @@ inline std::unique_ptr<docx_edit::EditingDoc> seeded_doc(const std::string& pack
     envelope.declaration_text = [text]() -> std::expected<std::string, platform::json::Error> {
         return text;
     };
-    docx_edit::WholeDocumentSources sources;
     auto doc = docx_edit::EditingDoc::from_model(std::move(envelope), sources);
     EXPECT_TRUE(doc.has_value()) << (doc ? "" : doc.error());
     return doc ? std::move(*doc) : nullptr;
@@ -32,8 +33,8 @@ inline std::unique_ptr<docx_edit::EditingDoc> seeded_doc(const std::string& pack
 
 // The export as the read entry returns it: walked again with the reserve
 // when the first run is truncated.
-inline docx_edit::DocxStructuredContent read_export(docx_edit::EditingDoc& doc,
-                                                    const docx_edit::ValidatedExportOptions& options) {
+inline docx_edit::DocxStructuredContent read_export(
+    docx_edit::EditingDoc& doc, const docx_edit::ValidatedExportOptions& options) {
     auto first = docx_edit::walk::export_snapshot(doc, options, false);
     if (!first.truncated) return first;
     return docx_edit::walk::export_snapshot(doc, options, true);
