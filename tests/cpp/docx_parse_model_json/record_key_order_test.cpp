@@ -10,17 +10,24 @@
 
 #include "docx_parse/model_json/borders_json.hpp"
 #include "docx_parse/model_json/change_stamps_json.hpp"
+#include "docx_parse/model_json/chart_json.hpp"
 #include "docx_parse/model_json/color_json.hpp"
+#include "docx_parse/model_json/drawing_paint_json.hpp"
+#include "docx_parse/model_json/full_paint_json.hpp"
+#include "docx_parse/model_json/image_frame_json.hpp"
+#include "docx_parse/model_json/image_json.hpp"
 #include "docx_parse/model_json/numbering_json.hpp"
 #include "docx_parse/model_json/package_records_json.hpp"
 #include "docx_parse/model_json/paragraph_formatting_json.hpp"
 #include "docx_parse/model_json/property_changes_json.hpp"
 #include "docx_parse/model_json/section_json.hpp"
+#include "docx_parse/model_json/shape_json.hpp"
 #include "docx_parse/model_json/styles_json.hpp"
 #include "docx_parse/model_json/table_formatting_json.hpp"
 #include "docx_parse/model_json/text_effects_json.hpp"
 #include "docx_parse/model_json/text_formatting_json.hpp"
 #include "docx_parse/model_json/theme_json.hpp"
+#include "docx_parse/package/parsed_document_json.hpp"
 #include "docx_parse_model_json/model_json_support.hpp"
 #include "platform/json/text_reader.hpp"
 
@@ -30,18 +37,23 @@ namespace {
 namespace json = platform::json;
 using Keys = std::vector<std::string>;
 
-// The top-level keys of a record's text, in text order.
+// The top-level keys of an object's text, in text order.
+Keys top_level_keys(const std::string& text) {
+    auto content = json::parse_content(text);
+    EXPECT_TRUE(content) << text;
+    Keys keys;
+    if (content && content->kind() == json::Kind::Object)
+        for (const auto& entry : content->as_map()) keys.push_back(entry.key);
+    return keys;
+}
+
+// The keys of a fully populated record, in text order.
 template <class T>
 Keys written_keys(const json::Codec<T>& codec) {
     model_json_test::RecordFiller filler(7, true);
     T record{};
     filler.fill(record);
-    auto content = json::parse_content(json::to_text(record, codec));
-    EXPECT_TRUE(content);
-    Keys keys;
-    if (content && content->kind() == json::Kind::Object)
-        for (const auto& entry : content->as_map()) keys.push_back(entry.key);
-    return keys;
+    return top_level_keys(json::to_text(record, codec));
 }
 
 struct CatalogEntry {
@@ -56,6 +68,23 @@ struct CatalogEntry {
 template <class T>
 std::function<Keys()> keys_of(const json::Codec<T>& codec) {
     return [&codec] { return written_keys(codec); };
+}
+
+// The body's block lists cannot be filled field by field: its optional
+// parts are set by hand.
+Keys parsed_body_keys() {
+    DocumentBody body;
+    body.sections.emplace();
+    body.finalSectionProperties.emplace();
+    body.customRootBindings.push_back({"xmlns:x", "urn:x"});
+    body.comments.emplace();
+    return top_level_keys(json::to_text(body, PARSED_BODY));
+}
+
+Keys section_range_keys() {
+    Section section;
+    section.id = "s0";
+    return top_level_keys(json::to_text(section, SECTION_RANGE));
 }
 
 const std::vector<CatalogEntry>& catalog() {
@@ -282,6 +311,111 @@ const std::vector<CatalogEntry>& catalog() {
         {"FontEmbedding", keys_of(FONT_EMBEDDING), {"relId", "fontKey", "subsetted"}},
         {"Relationship", keys_of(RELATIONSHIP), {"id", "type", "target", "targetMode"}},
         {"MediaEntry", keys_of(MEDIA_ENTRY), {"path", "filename", "mimeType", "base64", "dataUrl"}},
+        {"ParsedBody",
+         parsed_body_keys,
+         {"content", "sections", "finalSectionProperties", "customRootBindings", "comments"}},
+        {"SectionRange", section_range_keys, {"id", "properties", "contentStart", "contentEnd"}},
+        // Drawing and image records.
+        {"Image",
+         keys_of(IMAGE),
+         {"type",           "id",           "name",         "rId",       "src",          "mimeType",
+          "filename",       "alt",          "title",        "size",      "originalSize", "wrap",
+          "position",       "transform",    "padding",      "crop",      "shapeType",    "opacity",
+          "decorative",     "layoutInCell", "allowOverlap", "hlinkHref", "outline",      "effects",
+          "rotationBounds", "hyperlink",    "effectExtent"}},
+        {"ImageSize", keys_of(IMAGE_SIZE), {"width", "height"}},
+        {"ImageWrap",
+         keys_of(IMAGE_WRAP),
+         {"type", "wrapText", "distT", "distB", "distL", "distR", "polygon"}},
+        {"ImageWrapPoint", keys_of(IMAGE_WRAP_POINT), {"x", "y"}},
+        {"ImagePosition",
+         keys_of(IMAGE_POSITION),
+         {"useSimplePos", "simplePos", "relativeHeight", "behindDoc", "hidden", "locked",
+          "horizontal", "vertical"}},
+        {"OptionalPoint", keys_of(OPTIONAL_POINT), {"x", "y"}},
+        {"PositionAxis",
+         keys_of(POSITION_AXIS),
+         {"relativeTo", "alignment", "posOffset", "offset"}},
+        {"ImagePadding", keys_of(IMAGE_PADDING), {"top", "bottom", "left", "right"}},
+        {"ImageCrop", keys_of(IMAGE_CROP), {"left", "top", "right", "bottom"}},
+        {"ImageRotationBounds",
+         keys_of(IMAGE_ROTATION_BOUNDS),
+         {"width", "height", "offsetX", "offsetY"}},
+        {"ImageHyperlink",
+         keys_of(IMAGE_HYPERLINK),
+         {"href", "tooltip", "target", "history", "doc_location"}},
+        {"ImageEffects",
+         keys_of(IMAGE_EFFECTS),
+         {"brightness", "contrast", "saturation", "ordered"}},
+        {"ImageEffect",
+         keys_of(IMAGE_EFFECT),
+         {"kind", "amount", "threshold", "colors", "rawName"}},
+        {"Transform2D", keys_of(TRANSFORM_2D), {"rotation", "flipH", "flipV"}},
+        {"ShapeOutline",
+         keys_of(SHAPE_OUTLINE),
+         {"width", "color", "gradient", "style", "cap", "join", "headEnd", "tailEnd"}},
+        {"LineEnd", keys_of(LINE_END), {"type", "width", "length"}},
+        {"ShapeFill", keys_of(SHAPE_FILL), {"type", "color", "gradient"}},
+        {"GradientFill", keys_of(GRADIENT_FILL), {"type", "angle", "stops"}},
+        {"GradientStop", keys_of(GRADIENT_STOP), {"position", "color"}},
+        {"Shape", keys_of(SHAPE), {"type",          "shapeType",
+                                   "textBox",       "id",
+                                   "name",          "size",
+                                   "offset",        "position",
+                                   "wrap",          "fill",
+                                   "outline",       "transform",
+                                   "textBody",      "geometryPath",
+                                   "children",      "customGeometry",
+                                   "scene",         "fillPaint",
+                                   "strokePaint",   "effects",
+                                   "effectExtent",  "textBodyProperties",
+                                   "title",         "description",
+                                   "decorative",    "hidden",
+                                   "relativeHeight"}},
+        {"ShapeOffset", keys_of(SHAPE_OFFSET), {"x", "y"}},
+        {"ShapeTextBody",
+         keys_of(SHAPE_TEXT_BODY),
+         {"vertical", "rotation", "anchor", "anchorCenter", "autoFit", "margins", "content"}},
+        {"ShapeTextBodyProperties",
+         keys_of(SHAPE_TEXT_BODY_PROPERTIES),
+         {"vertical", "rotation", "upright", "anchor", "anchorCenter", "columns", "columnSpacing",
+          "wrap", "horizontalOverflow", "verticalOverflow", "margins", "autoFit", "fontScale",
+          "lineSpacingReduction", "fromWordArt", "presetTextWarp"}},
+        {"RelativeRect", keys_of(RELATIVE_RECT), {"left", "top", "right", "bottom"}},
+        {"ShapeFillPaint",
+         keys_of(SHAPE_FILL_PAINT),
+         {"kind", "color", "themeColor", "gradientType", "angle", "stops", "pathShape", "focusRect",
+          "rotateWithShape", "patternPreset", "foregroundColor", "backgroundColor", "picture",
+          "themeRefIndex", "srcRect", "fillMode", "tile", "stretchRect", "pictureOpacity"}},
+        {"PaintStop", keys_of(PAINT_STOP), {"position", "color"}},
+        {"PictureTile",
+         keys_of(PICTURE_TILE),
+         {"offsetX", "offsetY", "scaleX", "scaleY", "alignment", "flip"}},
+        {"ShapeStrokePaint",
+         keys_of(SHAPE_STROKE_PAINT),
+         {"fill", "width", "dash", "customDash", "compound", "alignment", "cap", "join",
+          "miterLimit", "headEnd", "tailEnd", "themeRefIndex"}},
+        {"StrokeEnd", keys_of(STROKE_END), {"type", "width", "length"}},
+        {"ShapeEffect",
+         keys_of(SHAPE_EFFECT),
+         {"kind", "color", "opacity", "blurRadius", "distance", "direction", "size", "rawName"}},
+        {"DrawingScene",
+         keys_of(DRAWING_SCENE),
+         {"version", "root", "title", "description", "decorative", "hidden"}},
+        {"DrawingSceneNode",
+         keys_of(DRAWING_SCENE_NODE),
+         {"kind", "id", "name", "shape", "children", "transform", "fill", "effects",
+          "relationshipId"}},
+        {"SceneTransform",
+         keys_of(SCENE_TRANSFORM),
+         {"offsetX", "offsetY", "width", "height", "childOffsetX", "childOffsetY", "childWidth",
+          "childHeight", "rotation", "flipH", "flipV"}},
+        // Chart records.
+        {"Chart",
+         keys_of(CHART),
+         {"type", "chartType", "rId", "path", "title", "legend", "series", "axes", "size", "wrap",
+          "position", "plotGroups", "axisList", "description", "decorative", "relativeHeight",
+          "drawingXml"}},
     };
     return entries;
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "docx_parse/package/story_codecs.hpp"
 #include "docx_parse/save/comments_identity_patch.hpp"
 #include "docx_parse/save/identity_stamping.hpp"
 #include "docx_parse/save/package_save.hpp"
@@ -93,6 +94,55 @@ TEST(IdentityStamping, StampedPartsAreWrittenInsteadOfTheModel) {
     std::string stamped_header = header;
     stamped_header.replace(stamped_header.find("<w:p>"), 5, "<w:p w14:paraId=\"00001234\">");
     EXPECT_EQ(entry_data(*saved, "word/header1.xml"), stamped_header);
+}
+
+// Story assignments rebuild only the stories whose parts they name and
+// reach: a header behind an External relationship is never rebuilt, and a
+// save without them leaves every story as it was.
+TEST(IdentityStamping, StoryAssignmentsReachOnlyTheirStories) {
+    const std::string main = tdx_test::document_xml(
+        "<w:p w14:paraId=\"00000001\"><w:r><w:t>a</w:t></w:r></w:p>"
+        "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rId1\"/></w:sectPr>");
+    const std::string source = tdx_test::make_docx({
+        {"word/document.xml", main},
+        {"word/_rels/document.xml.rels",
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/"
+         "2006/relationships/header\" Target=\"header1.xml\" TargetMode=\"External\"/>"
+         "</Relationships>"},
+        {"word/header1.xml", "<w:hdr/>"},
+    });
+    auto opened = testing::open_package(source);
+    auto save_with = [&](std::optional<std::vector<StoryParagraphIdAssignment>> stories) {
+        SaveInput input = build_save_input(opened.parsed, opened.renames, opened.seed_text,
+                                           {.now = "2024-05-01T12:00:00.000Z"});
+        input.headers.push_back({"rId1", {}});
+        if (stories) input.paragraph_id_assignments = ParagraphIdAssignments{*stories, {}};
+        return save_package(std::move(input), opened.parsed.packageEntries);
+    };
+
+    const auto plain = save_with(std::nullopt);
+    const auto untouched = save_with(std::vector<StoryParagraphIdAssignment>{});
+    ASSERT_TRUE(plain) << plain.error().message();
+    ASSERT_TRUE(untouched) << untouched.error().message();
+    EXPECT_EQ(entry_data(*untouched, "word/document.xml"), entry_data(*plain, "word/document.xml"));
+    const auto external =
+        save_with(std::vector<StoryParagraphIdAssignment>{{"word/header1.xml", "00001234", 0}});
+    ASSERT_TRUE(external) << external.error().message();
+    EXPECT_EQ(entry_data(*external, "word/header1.xml"), "<w:hdr/>");
+
+    const auto body =
+        save_with(std::vector<StoryParagraphIdAssignment>{{"word/document.xml", "0000ABCD", 0}});
+    if (story_codecs_complete()) {
+        ASSERT_TRUE(body) << body.error().message();
+        EXPECT_NE(entry_data(*body, "word/document.xml").find("w14:paraId=\"0000ABCD\""),
+                  std::string::npos);
+    } else {
+        // Until every story reads back whole, the save refuses rather than
+        // drop content or the IDs it was asked for.
+        EXPECT_EQ(message_of(body),
+                  PREFIX + "stored stories cannot be rebuilt with paragraph IDs yet");
+    }
 }
 
 TEST(IdentityStamping, Utf8FailuresNameWhereDecodingStopped) {
