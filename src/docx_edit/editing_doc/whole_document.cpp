@@ -3,8 +3,8 @@
 #include "docx_edit/editing_doc/seed_output_writes.hpp"
 #include "docx_edit/seed/comment_write_log.hpp"
 #include "docx_edit/seed/used_para_ids.hpp"
-#include "docx_edit/source/source_scan.hpp"
 #include "docx_edit/source/seeded_positions.hpp"
+#include "docx_edit/source/source_scan.hpp"
 #include "docx_edit/source/story_names.hpp"
 #include "docx_parse/package/parsed_document_json.hpp"
 
@@ -62,7 +62,15 @@ seed::SeedEnvelope seed_envelope_of(docx_parse::ParsedDocument model) {
 
 platform::Expected<std::unique_ptr<EditingDoc>, std::string> EditingDoc::from_model(
     docx_parse::ParsedDocument model, const WholeDocumentSources& sources) {
-    return from_model(seed_envelope_of(std::move(model)), sources);
+    // The seed lets go of the model before the package's paragraph IDs are
+    // reserved, so the model's own entries are kept here for that step.
+    WholeDocumentSources own = sources;
+    std::vector<docx_parse::PackageEntry> entries;
+    if (own.package_entries.empty()) {
+        entries = std::move(model.packageEntries);
+        own.package_entries = entries;
+    }
+    return from_model(seed_envelope_of(std::move(model)), own);
 }
 
 platform::Expected<std::unique_ptr<EditingDoc>, std::string> EditingDoc::from_model(

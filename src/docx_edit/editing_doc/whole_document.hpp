@@ -26,7 +26,8 @@ struct WholeDocumentSources {
     // the source, and the seeding runs as the paragraph-ID allocator's does.
     const source::SourceIndex* source_index = nullptr;
     // The source package's entries, whose named parts' paragraph IDs are
-    // reserved for the document.
+    // reserved for the document; a build from the parsed document takes the
+    // model's own when none are given.
     std::span<const docx_parse::PackageEntry> package_entries;
     // The document's controls as the listing reports them; none when the
     // listing fails, which skips the binding.

@@ -280,8 +280,9 @@ TEST(RandomValues, WholeDocumentsSeedAndWrite) {
         ASSERT_TRUE(output) << output.error();
         EditingDoc doc;
         auto written = write_seed_output(doc, *output);
-        if (!written)
+        if (!written) {
             EXPECT_NE(written.error().find("exceeds the integer range"), std::string::npos);
+        }
     }
 }
 

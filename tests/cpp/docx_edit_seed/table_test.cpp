@@ -68,11 +68,6 @@ TEST(TableGrid, NumbersAreBounded) {
     EXPECT_EQ(row_grid_columns(table), 70002u);
 }
 
-StyleContext styles_from(const char* styles) {
-    const JsonValue value = J(styles);
-    return StyleContext::from_styles(&value);
-}
-
 TEST(TableSeeding, NamesRecordsAndSubStories) {
     const auto out = seed_test::seeded(R"({"package":{
         "styles":{"styles":[{"styleId":"A","basedOn":"B","type":"table"},{"styleId":"B","basedOn":"A"},

@@ -124,7 +124,9 @@ TEST(ControlBinding, GroupsMatchOnlyInNumberAndText) {
     for (const Case& c : cases) {
         const ControlBindings bindings = bind_source_controls(source, c.listed, part_for_story);
         EXPECT_EQ(bindings.size(), c.bound);
-        if (c.bound) EXPECT_EQ(bindings.at("b").second, 1u);
+        if (c.bound) {
+            EXPECT_EQ(bindings.at("b").second, 1u);
+        }
     }
 }
 
@@ -140,6 +142,14 @@ TEST(WholeDocument, PackageParagraphIdsAreNeverHandedOut) {
     // "abc" would first draw 5103BC21.
     IdAllocator allocator(**doc);
     EXPECT_EQ(allocator.next_para_id("abc"), 0x272428CEu);
+
+    // A build from the parsed document reserves its own package's IDs.
+    docx_parse::ParsedDocument model;
+    model.packageEntries = entries;
+    auto from_parsed = EditingDoc::from_model(std::move(model), WholeDocumentSources{});
+    ASSERT_TRUE(from_parsed) << from_parsed.error();
+    IdAllocator parsed_allocator(**from_parsed);
+    EXPECT_EQ(parsed_allocator.next_para_id("abc"), 0x272428CEu);
 }
 
 }  // namespace
