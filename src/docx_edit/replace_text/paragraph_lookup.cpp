@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <variant>
 
+#include "docx_parse/model/block_walk.hpp"
 #include "docx_parse/model/table.hpp"
 #include "docx_parse/package/document_walk.hpp"
 
@@ -36,37 +38,16 @@ platform::Expected<const Paragraph*, EngineError> find_unique_paragraph(
 }
 
 Paragraph* find_paragraph_mut(std::vector<BlockContent>& blocks, std::string_view para_id) {
-    struct Frame {
-        std::vector<BlockContent>* blocks;
-        std::size_t next = 0;
-    };
-    // An explicit stack keeps hostile nesting off the call stack.
-    std::vector<Frame> stack;
-    stack.push_back({&blocks});
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.next == top.blocks->size()) {
-            stack.pop_back();
-            continue;
-        }
-        BlockContent& block = (*top.blocks)[top.next++];
-        if (const Paragraph* paragraph = docx_parse::as_paragraph(block)) {
-            if (has_id(*paragraph, para_id)) return docx_parse::paragraph_make_mut(block);
-            continue;
-        }
-        if (auto* sdt = std::get_if<docx_parse::Shared<docx_parse::BlockSdt>>(&block.value)) {
-            stack.push_back({&sdt->make_mut().content});
-            continue;
-        }
-        if (auto* table = std::get_if<docx_parse::Shared<docx_parse::Table>>(&block.value)) {
-            auto& rows = table->make_mut().rows;
-            // Last cell first, so the first cell is on top of the stack.
-            for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-                for (auto cell = row->cells.rbegin(); cell != row->cells.rend(); ++cell)
-                    stack.push_back({&cell->content});
-        }
-    }
-    return nullptr;
+    // Found with the reading walk, so only the tables and content controls
+    // holding the paragraph are taken for writing.
+    const auto path =
+        docx_parse::walk_blocks(std::as_const(blocks), [&](const BlockContent& block) {
+            const Paragraph* paragraph = docx_parse::as_paragraph(block);
+            return paragraph && has_id(*paragraph, para_id) ? docx_parse::WalkStep::Stop
+                                                            : docx_parse::WalkStep::Continue;
+        });
+    if (!path) return nullptr;
+    return docx_parse::paragraph_make_mut(docx_parse::block_at_path_mut(blocks, *path));
 }
 
 bool is_plain_single_run(const Paragraph& paragraph) {

@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "docx_parse/model/block_walk.hpp"
 #include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/paragraph_identity/paragraph_id_derivation.hpp"
-#include "docx_parse/post_read/block_walk.hpp"
 
 namespace docx_parse {
 
@@ -17,10 +17,11 @@ void assign_fresh_para_ids(std::vector<BlockContent>& blocks, std::span<const Pa
     // Scanning every part for used IDs is costly, and most packages never
     // need it.
     std::optional<std::set<std::uint32_t>> used;
-    for_each_paragraph_block(blocks, [&](BlockContent& block) {
-        const std::uint64_t own_ordinal = ordinal++;
+    walk_blocks_mut(blocks, [&](BlockContent& block) {
         const Paragraph* paragraph = as_paragraph(block);
-        if (paragraph == nullptr || paragraph->repeatedParaId != true) return;
+        if (paragraph == nullptr) return;
+        const std::uint64_t own_ordinal = ordinal++;
+        if (paragraph->repeatedParaId != true) return;
         if (!used) used = collect_used_paragraph_ids(entries);
         const std::optional<std::uint32_t> fresh =
             derive_paragraph_id(fmt::format("body#{}", own_ordinal), *used);
@@ -37,11 +38,12 @@ void assign_fresh_para_ids(std::vector<BlockContent>& blocks, std::span<const Pa
 void restore_original_para_ids(std::vector<BlockContent>& blocks, const ParaIdRenameMap& renames) {
     if (renames.empty()) return;
     std::uint64_t ordinal = 0;
-    for_each_paragraph_block(blocks, [&](BlockContent& block) {
+    walk_blocks_mut(blocks, [&](BlockContent& block) {
+        const Paragraph* paragraph = as_paragraph(block);
+        if (paragraph == nullptr) return;
         auto rename = renames.find(ordinal++);
         if (rename == renames.end()) return;
-        const Paragraph* paragraph = as_paragraph(block);
-        if (paragraph == nullptr || paragraph->paraId != rename->second.fresh_id) return;
+        if (paragraph->paraId != rename->second.fresh_id) return;
         Paragraph& writable = *paragraph_make_mut(block);
         writable.paraId = rename->second.read_id;
         writable.repeatedParaId = true;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "docx_parse/model/block_walk.hpp"
 #include "docx_parse/model/paragraph.hpp"
-#include "docx_parse/post_read/block_walk.hpp"
 
 namespace docx_parse {
 namespace {
@@ -28,8 +28,10 @@ void prune_with(std::vector<BlockContent>& blocks, const IdSet& known) {
         const auto* range = std::get_if<CommentRange>(&item.value);
         return range != nullptr && !known.contains(id_key(range->id));
     };
-    for_each_paragraph_block(blocks, [&dangling](BlockContent& block) {
-        const auto& content = as_paragraph(block)->content;
+    walk_blocks_mut(blocks, [&dangling](BlockContent& block) {
+        const Paragraph* paragraph = as_paragraph(block);
+        if (!paragraph) return;
+        const auto& content = paragraph->content;
         if (std::none_of(content.begin(), content.end(), dangling)) return;
         std::erase_if(paragraph_make_mut(block)->content, dangling);
     });

@@ -1,15 +1,15 @@
 #include "docx_parse/post_read/repeated_para_ids.hpp"
 
 #include "docx_parse/content/paragraph_reader.hpp"
+#include "docx_parse/model/block_walk.hpp"
 #include "docx_parse/model/paragraph.hpp"
-#include "docx_parse/post_read/block_walk.hpp"
 
 namespace docx_parse {
 
 void mark_repeated_para_ids_in_blocks(std::vector<BlockContent>& blocks, ParaIdSet& seen) {
-    for_each_paragraph_block(blocks, [&seen](BlockContent& block) {
+    walk_blocks_mut(blocks, [&seen](BlockContent& block) {
         const Paragraph* paragraph = as_paragraph(block);
-        if (!paragraph->paraId) return;
+        if (!paragraph || !paragraph->paraId) return;
         const auto value = parse_hex_para_id(*paragraph->paraId);
         if (!value) return;
         if (seen.insert(*value).second) return;

@@ -272,6 +272,17 @@ TEST(ReplaceText, CellParagraphEditedWithoutTouchingSharedCopies) {
     EXPECT_EQ(docx_parse::paragraph_plain_text(find(snapshot, "00000002").content), "old");
 }
 
+TEST(ReplaceText, TablesOnlyPassedOverStayShared) {
+    auto document = document_of({table_with(paragraph("00000001", {{text_run("a")}})),
+                                 docx_parse::make_block(paragraph("00000002", {{text_run("b")}}))});
+    const std::vector<BlockContent> snapshot = document.document.content;
+
+    ASSERT_TRUE(replace(document, "00000002", "new"));
+    const auto& table = std::get<docx_parse::Shared<docx_parse::Table>>(snapshot[0].value);
+    EXPECT_TRUE(table.same_as(
+        std::get<docx_parse::Shared<docx_parse::Table>>(document.document.content[0].value)));
+}
+
 TEST(ReplaceText, SectionCopiesFollowTheEdit) {
     Paragraph edited = paragraph("00000002", {{text_run("old")}});
     auto document = document_of({docx_parse::make_block(edited)});

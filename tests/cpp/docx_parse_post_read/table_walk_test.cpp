@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "docx_parse/model/block_walk.hpp"
 #include "docx_parse/model/table.hpp"
 #include "docx_parse/post_read/comment_ranges.hpp"
 #include "docx_parse/post_read/repeated_para_ids.hpp"
@@ -49,6 +50,45 @@ TEST(TableWalk, CellsAreVisitedInOrderAndCopiedOnWrite) {
     EXPECT_TRUE(cell_paragraph(body[1], 0).content.empty());
     EXPECT_EQ(cell_paragraph(body[1], 1).content.size(), 1u);
     EXPECT_EQ(cell_paragraph(other_holder[1], 0).content.size(), 1u);
+}
+
+BlockContent content_control(std::vector<BlockContent> content) {
+    BlockSdt sdt;
+    sdt.content = std::move(content);
+    return make_block(std::move(sdt));
+}
+
+TEST(BlockWalk, DocumentOrderStopAndThePathBack) {
+    // p1, [table: cell(p2), cell(sdt(p3, [table: cell(p4)]))], raw, p5
+    std::vector<BlockContent> body{
+        paragraph("1"),
+        table({paragraph("2"), content_control({paragraph("3"), table({paragraph("4")})})}),
+        make_block(RawInlineXml{"<w:customXml/>", std::nullopt}), paragraph("5")};
+    std::string order;
+    walk_blocks(body, [&](const BlockContent& block) {
+        order += as_paragraph(block) ? *as_paragraph(block)->paraId : "T";
+    });
+    EXPECT_EQ(order, "1T23T45");
+
+    const std::vector<BlockContent> snapshot = body;
+    const auto path = walk_blocks(body, [](const BlockContent& block) {
+        const Paragraph* p = as_paragraph(block);
+        return p && p->paraId == "4" ? WalkStep::Stop : WalkStep::Continue;
+    });
+    ASSERT_TRUE(path);
+    EXPECT_FALSE(walk_blocks(body, [](const BlockContent&) { return WalkStep::Continue; }));
+    paragraph_make_mut(block_at_path_mut(body, *path))->paraId = "changed";
+
+    std::string changed;
+    walk_blocks(body, [&](const BlockContent& block) {
+        if (const Paragraph* p = as_paragraph(block)) changed += *p->paraId + " ";
+    });
+    EXPECT_EQ(changed, "1 2 3 changed 5 ");
+    std::string kept;
+    walk_blocks(snapshot, [&](const BlockContent& block) {
+        if (const Paragraph* p = as_paragraph(block)) kept += *p->paraId;
+    });
+    EXPECT_EQ(kept, "12345");
 }
 
 }  // namespace
