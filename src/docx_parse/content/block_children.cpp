@@ -2,11 +2,13 @@
 
 #include <span>
 
+#include "platform/xml/descendant_walk.hpp"
 #include "platform/xml/namespaces.hpp"
 #include "platform/xml/queries.hpp"
 
 namespace docx_parse {
 
+using platform::xml::Descend;
 using platform::xml::XmlElement;
 using platform::xml::XmlNode;
 
@@ -176,21 +178,14 @@ std::vector<PathedElement> collect_named_children_with_paths(const XmlElement& c
 const XmlElement* find_chart_descendant(const XmlElement& element) {
     constexpr std::size_t MAX_LEVELS = 64;
     if (element.local_name() == "chart") return &element;
-    std::vector<std::span<const XmlNode>> stack{element.children()};
-    while (!stack.empty()) {
-        std::span<const XmlNode>& top = stack.back();
-        if (top.empty()) {
-            stack.pop_back();
-            continue;
-        }
-        const XmlNode& node = top.front();
-        top = top.subspan(1);
-        if (!node.is_element()) continue;
-        const XmlElement& child = node.as_element();
-        if (child.local_name() == "chart") return &child;
-        if (stack.size() < MAX_LEVELS) stack.push_back(child.children());
-    }
-    return nullptr;
+    const XmlElement* found = nullptr;
+    platform::xml::walk_descendants(element, MAX_LEVELS, [&](const XmlNode& node) {
+        if (!node.is_element()) return Descend::Over;
+        if (node.as_element().local_name() != "chart") return Descend::Into;
+        found = &node.as_element();
+        return Descend::Stop;
+    });
+    return found;
 }
 
 }  // namespace docx_parse

@@ -11,13 +11,16 @@
 #include "docx_parse/content/table_reader.hpp"
 #include "docx_parse/content/tree_text.hpp"
 #include "docx_parse/model/paragraph.hpp"
+#include "docx_parse/xml/parse_limits.hpp"
 #include "platform/core/expected.hpp"
+#include "platform/xml/descendant_walk.hpp"
 #include "platform/xml/namespaces.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
 
 namespace docx_parse {
 
+using platform::xml::Descend;
 using platform::xml::XmlElement;
 using platform::xml::XmlNode;
 
@@ -51,19 +54,11 @@ FieldTallies prescan_field_chars(const XmlElement& block) {
         }
     };
     visit(block);
-    std::vector<std::span<const XmlNode>> stack{block.children()};
-    while (!stack.empty()) {
-        std::span<const XmlNode>& top = stack.back();
-        if (top.empty()) {
-            stack.pop_back();
-            continue;
-        }
-        const XmlNode& node = top.front();
-        top = top.subspan(1);
-        if (!node.is_element()) continue;
+    platform::xml::walk_descendants(block, XML_DEPTH_CEILING, [&](const XmlNode& node) {
+        if (!node.is_element()) return Descend::Over;
         visit(node.as_element());
-        stack.push_back(node.as_element().children());
-    }
+        return Descend::Into;
+    });
     return tallies;
 }
 

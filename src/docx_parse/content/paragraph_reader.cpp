@@ -1,7 +1,6 @@
 #include "docx_parse/content/paragraph_reader.hpp"
 
 #include <cmath>
-#include <span>
 #include <unordered_set>
 
 #include <fmt/format.h>
@@ -10,13 +9,16 @@
 #include "docx_parse/properties/paragraph_properties.hpp"
 #include "docx_parse/properties/tracked_change_info.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
+#include "docx_parse/xml/parse_limits.hpp"
 #include "platform/core/expected.hpp"
+#include "platform/xml/descendant_walk.hpp"
 #include "platform/xml/namespaces.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
 
 namespace docx_parse {
 
+using platform::xml::Descend;
 using platform::xml::XmlElement;
 using platform::xml::XmlNode;
 
@@ -213,22 +215,14 @@ std::expected<void, DocxReadError> read_paragraph_properties_into(Paragraph& par
 
 PageBreakScanResult scan_rendered_page_break_before(const XmlElement& p) {
     PageBreakScanResult result;
-    std::vector<std::span<const XmlNode>> stack{p.children()};
-    while (!stack.empty()) {
-        std::span<const XmlNode>& top = stack.back();
-        if (top.empty()) {
-            stack.pop_back();
-            continue;
-        }
-        const XmlNode& node = top.front();
-        top = top.subspan(1);
-        if (!node.is_element()) continue;
+    platform::xml::walk_descendants(p, XML_DEPTH_CEILING, [&](const XmlNode& node) {
+        if (!node.is_element()) return Descend::Over;
         const XmlElement& child = node.as_element();
         std::string_view local = child.local_name();
         if (local == "lastRenderedPageBreak") {
             result.last_rendered_break_seen = true;
         } else if (is_scan_container(local)) {
-            stack.push_back(child.children());
+            return Descend::Into;
         } else if (local == "r") {
             for (const XmlElement& item : child.elements()) {
                 std::string_view item_local = item.local_name();
@@ -236,16 +230,17 @@ PageBreakScanResult scan_rendered_page_break_before(const XmlElement& p) {
                     result.answer = item.attribute("w", "type") == "page"
                                         ? PageBreakScan::PageBreakFirst
                                         : PageBreakScan::ContentFirst;
-                    return result;
+                    return Descend::Stop;
                 }
                 if (decides_content(item_local)) {
                     result.answer = PageBreakScan::ContentFirst;
-                    return result;
+                    return Descend::Stop;
                 }
                 if (item_local == "lastRenderedPageBreak") result.last_rendered_break_seen = true;
             }
         }
-    }
+        return Descend::Over;
+    });
     return result;
 }
 

@@ -1,7 +1,7 @@
 #include "docx_parse/content/tree_text.hpp"
 
-#include <span>
-#include <vector>
+#include "docx_parse/xml/parse_limits.hpp"
+#include "platform/xml/descendant_walk.hpp"
 
 namespace docx_parse {
 
@@ -10,21 +10,15 @@ using platform::xml::XmlNode;
 
 namespace {
 
+using platform::xml::Descend;
+
 // Depth-first, document-order visit of the nodes below `root`. The visitor
-// returns false to skip the children of an element it was given.
+// returns false to pass over the children of an element it was given.
 template <class Visit>
 void walk_nodes(const XmlElement& root, Visit&& visit) {
-    std::vector<std::span<const XmlNode>> stack{root.children()};
-    while (!stack.empty()) {
-        std::span<const XmlNode>& top = stack.back();
-        if (top.empty()) {
-            stack.pop_back();
-            continue;
-        }
-        const XmlNode& node = top.front();
-        top = top.subspan(1);
-        if (visit(node) && node.is_element()) stack.push_back(node.as_element().children());
-    }
+    platform::xml::walk_descendants(root, XML_DEPTH_CEILING, [&](const XmlNode& node) {
+        return visit(node) ? Descend::Into : Descend::Over;
+    });
 }
 
 }  // namespace
@@ -77,13 +71,11 @@ bool contains_drawing(const XmlNode& node) {
     };
     if (!node.is_element()) return false;
     if (is_drawing(node.as_element())) return true;
-    bool found = false;
-    walk_nodes(node.as_element(), [&](const XmlNode& child) {
-        if (found) return false;
-        if (child.is_element() && is_drawing(child.as_element())) found = true;
-        return !found;
-    });
-    return found;
+    return platform::xml::walk_descendants(
+        node.as_element(), XML_DEPTH_CEILING, [&](const XmlNode& child) {
+            return child.is_element() && is_drawing(child.as_element()) ? Descend::Stop
+                                                                        : Descend::Into;
+        });
 }
 
 }  // namespace docx_parse

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
-#include <vector>
+
+#include "platform/xml/descendant_walk.hpp"
 
 namespace platform::xml {
 
@@ -88,19 +90,15 @@ std::optional<double> parse_leading_number(std::string_view text) {
 }
 
 std::optional<std::uint32_t> find_source_ordinal(const XmlElement& element) {
-    // Pre-order, document order: push children in reverse so the first child
-    // is tested first, before its own children.
-    std::vector<const XmlElement*> stack{&element};
-    while (!stack.empty()) {
-        const XmlElement* e = stack.back();
-        stack.pop_back();
-        if (auto ordinal = e->source_ordinal()) return ordinal;
-        auto children = e->children();
-        for (std::size_t i = children.size(); i-- > 0;) {
-            if (children[i].is_element()) stack.push_back(children[i].element());
-        }
-    }
-    return std::nullopt;
+    if (auto ordinal = element.source_ordinal()) return ordinal;
+    std::optional<std::uint32_t> found;
+    // A tree is held under its depth ceiling when it is built.
+    walk_descendants(element, std::numeric_limits<std::size_t>::max(), [&](const XmlNode& node) {
+        if (!node.is_element()) return Descend::Over;
+        found = node.as_element().source_ordinal();
+        return found ? Descend::Stop : Descend::Into;
+    });
+    return found;
 }
 
 }  // namespace platform::xml
