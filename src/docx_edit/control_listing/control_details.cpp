@@ -3,7 +3,9 @@
 #include <utility>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include "docx_edit/export_walk/value_text.hpp"
 #include "docx_edit/source/source_snapshot.hpp"
 #include "docx_parse/content/sdt_placeholder.hpp"
 #include "docx_parse/content/sdt_properties_reader.hpp"
@@ -142,6 +144,51 @@ void set_control_value(ListingContext& context, std::size_t index, ControlValue 
             value = UnavailableControlValue{ValueUnavailableReason::NonTextContent};
     }
     record.info.value = std::move(value);
+}
+
+void list_source_controls_at(ListingContext& context, const std::string& story,
+                             std::optional<std::uint64_t> ordinal,
+                             std::optional<StoryCategory> category, bool reported,
+                             const AncestorChain& ancestors) {
+    if (!context.snapshot) return;
+    const auto found = context.source_controls.find(SourceControlPlace{story, ordinal});
+    if (found == context.source_controls.end()) return;
+    for (std::size_t index : found->second) {
+        const SourceControlRecord& source = context.snapshot->source_controls.at(index);
+        const docx_parse::SdtProperties& properties = source.properties;
+        ContentControlInfo info;
+        if (const auto* control = std::get_if<ControlAnchor>(&source.anchor.kind)) {
+            info.control_id = control->control_id;
+        } else if (const auto* part = std::get_if<SourcePartAnchor>(&source.anchor.kind)) {
+            info.control_id = fmt::format("{}#{}", part->part, fmt::join(part->path, "/"));
+        }
+        if (properties.id) {
+            const Value id(*properties.id);
+            info.ooxml_id = value_as_text(&id);
+        }
+        info.control_type = properties.sdtType;
+        info.tag = properties.tag;
+        info.alias = properties.alias;
+        info.lock = properties.lock;
+        info.showing_placeholder = properties.showingPlaceholder.value_or(false);
+        info.data_bound = static_cast<bool>(properties.dataBinding);
+        info.placement = source.block ? ControlPlacement::Block : ControlPlacement::Inline;
+        info.anchor = source.anchor;
+        if (info.control_type == "plainText")
+            info.multi_line = properties.multiLine.value_or(false);
+        info.parent_control_id =
+            ancestors.empty() ? std::nullopt : std::optional(ancestors.back().control_id);
+        info.effective_lock = effective_lock(info.lock, ancestors);
+        info.value = UnavailableControlValue{ValueUnavailableReason::UnsupportedStory};
+
+        ListedControl record;
+        record.info = std::move(info);
+        record.story = source.story;
+        record.origin = SourceOnlyOrigin{};
+        record.reported = reported;
+        record.category = category;
+        context.controls.push_back(std::move(record));
+    }
 }
 
 ReadRefusal nesting_refusal() {

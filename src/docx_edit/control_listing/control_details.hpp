@@ -48,4 +48,12 @@ std::size_t finish_control(ListingContext& context, FinishRequest request);
 void set_control_value(ListingContext& context, std::size_t index, ControlValue value,
                        bool holds_control);
 
+// Lists the controls the package holds at a raw item of a story (or, with
+// no ordinal, in a comment body) that no story of the document holds; their
+// value is unavailable "unsupported-story".
+void list_source_controls_at(ListingContext& context, const std::string& story,
+                             std::optional<std::uint64_t> ordinal,
+                             std::optional<StoryCategory> category, bool reported,
+                             const AncestorChain& ancestors);
+
 }  // namespace docx_edit::content_controls

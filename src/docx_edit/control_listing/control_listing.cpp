@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "docx_edit/control_listing/control_builders.hpp"
+#include "docx_edit/control_listing/control_details.hpp"
 #include "docx_edit/control_listing/story_controls.hpp"
 #include "docx_edit/editing_doc/paragraph_index.hpp"
 #include "docx_edit/export_walk/story_selection.hpp"
@@ -68,6 +69,13 @@ class Listing {
         for (auto& [name, value] : context_.document.stories().entries()) {
             names_.push_back(name);
             name_set_.insert(name);
+        }
+        if (context_.snapshot) {
+            const auto& records = context_.snapshot->source_controls;
+            for (std::size_t i = 0; i < records.size(); ++i)
+                context_
+                    .source_controls[SourceControlPlace{records[i].story, records[i].raw_ordinal}]
+                    .push_back(i);
         }
         if (name_set_.contains("body"))
             if (auto refusal = walk("body", StoryCategory::Body, true))
@@ -220,6 +228,9 @@ class Listing {
                 std::nullopt});
             return;
         }
+        for (const seed::SeedComment& comment : snapshot->comments)
+            list_source_controls_at(context_, "comment:" + comment.id, std::nullopt,
+                                    StoryCategory::Comments, true, {});
         const std::uint64_t not_held = snapshot->surplus_source_controls;
         if (not_held > 0) {
             const std::size_t singles =

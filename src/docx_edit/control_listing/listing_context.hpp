@@ -4,10 +4,12 @@
 // story walk tells about its story, and the listing's own state.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -71,12 +73,18 @@ struct StoryWalkSummary {
     bool holds_control = false;
 };
 
+// Where the package scan found a control no story holds: the story the
+// record carries and the raw item of that story it lies in, if any.
+using SourceControlPlace = std::pair<std::string, std::optional<std::uint64_t>>;
+
 struct ListingContext {
     EditingDoc& document;
     std::shared_ptr<const SourceSnapshot> snapshot;  // none: not opened from DOCX bytes
     std::vector<ListedControl> controls;
     std::unordered_set<std::string> visited;
     std::uint64_t chunks_visited = 0;
+    // The snapshot's control records by place, in record order.
+    std::map<SourceControlPlace, std::vector<std::size_t>> source_controls;
 };
 
 // The refusals every walk and builder of a listing shares.

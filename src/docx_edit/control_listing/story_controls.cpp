@@ -1,13 +1,16 @@
 #include "docx_edit/control_listing/story_controls.hpp"
 
+#include <map>
 #include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "docx_edit/control_listing/control_builders.hpp"
+#include "docx_edit/control_listing/control_details.hpp"
 #include "docx_edit/editing_doc/paragraph_index.hpp"
 #include "docx_edit/export_walk/value_text.hpp"
+#include "docx_edit/source/source_snapshot.hpp"
 
 namespace docx_edit::content_controls {
 namespace {
@@ -31,6 +34,38 @@ std::optional<std::string> text_of(const platform::crdt::MapRef& map, std::strin
     return *value->as_string();
 }
 
+const Value* find_value(const ValueMap& map, const char* key) {
+    const auto it = map.find(key);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+// The raw items of the story as the package held them, each waiting for
+// the keyed block it stood before; those after the last keyed block form
+// the tail.
+struct SourcePending {
+    std::map<std::string, std::vector<std::uint64_t>> by_key;
+    std::vector<std::uint64_t> tail;
+};
+
+SourcePending source_pending(const ListingContext& context, const std::string& story) {
+    SourcePending out;
+    if (!context.snapshot) return out;
+    const auto found = context.snapshot->source_block_order.find(story);
+    if (found == context.snapshot->source_block_order.end()) return out;
+    std::uint64_t raw_ordinal = 0;
+    for (const SourceBlock& block : found->second) {
+        if (block.raw) {
+            out.tail.push_back(raw_ordinal++);
+            continue;
+        }
+        if (out.tail.empty()) continue;
+        auto& list = out.by_key[block.name];
+        list.insert(list.end(), out.tail.begin(), out.tail.end());
+        out.tail.clear();
+    }
+    return out;
+}
+
 struct PendingInline {
     ValueMap record;
     std::uint32_t start = 0;
@@ -50,6 +85,17 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
     static const AncestorChain NO_ANCESTORS;
     const AncestorChain& ancestors = request.ancestors ? *request.ancestors : NO_ANCESTORS;
 
+    SourcePending pending = source_pending(context, request.story);
+    auto list_pending = [&](const std::string& key) {
+        const auto found = pending.by_key.find(key);
+        if (found == pending.by_key.end()) return;
+        for (std::uint64_t ordinal : found->second)
+            list_source_controls_at(context, request.story, ordinal, request.category,
+                                    request.reported, ancestors);
+        summary.has_other_content = true;
+        pending.by_key.erase(found);
+    };
+
     std::string paragraph_text;
     std::uint32_t paragraph_start = 0;
     std::vector<PendingInline> inlines;
@@ -67,6 +113,7 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
             if (tracked || is_set(mark->record.get_value("pPrIns")) ||
                 is_set(mark->record.get_value("pPrDel")))
                 summary.tracked = true;
+            list_pending(para_id.value_or(""));
             for (std::size_t i = 0; i < inlines.size(); ++i) {
                 InlineControlRequest control;
                 control.story = request.story;
@@ -105,7 +152,10 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
             summary.has_other_content = true;
             paragraph_start += span.length;
             if (kind == "table") {
-                for (const std::string& cell : table_cell_stories(record_values(*record))) {
+                const auto cells = table_cell_stories(record_values(*record));
+                if (!cells.empty())
+                    if (auto key = cell_table_key(cells.front())) list_pending(*key);
+                for (const std::string& cell : cells) {
                     auto cell_summary = walk_story_controls(
                         context, StoryWalkRequest{cell, request.category, request.reported,
                                                   &ancestors, request.depth + 1});
@@ -114,11 +164,13 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
                 }
             } else if (kind == "blockSdt") {
                 summary.holds_control = true;
+                const ValueMap values = record_values(*record);
+                if (const Value* story = find_value(values, "story"); story && story->as_string())
+                    list_pending(*story->as_string());
                 if (auto refusal = block_control_info(
-                        context,
-                        BlockControlRequest{request.story, span.start, record_values(*record),
-                                            tracked, request.category, request.reported, &ancestors,
-                                            request.depth}))
+                        context, BlockControlRequest{request.story, span.start, values, tracked,
+                                                     request.category, request.reported, &ancestors,
+                                                     request.depth}))
                     return std::unexpected(std::move(*refusal));
             }
             continue;
@@ -129,6 +181,14 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
         }
         summary.has_other_content = true;
     }
+    for (const auto& [key, ordinals] : pending.by_key)
+        for (std::uint64_t ordinal : ordinals)
+            list_source_controls_at(context, request.story, ordinal, request.category,
+                                    request.reported, ancestors);
+    for (std::uint64_t ordinal : pending.tail)
+        list_source_controls_at(context, request.story, ordinal, request.category, request.reported,
+                                ancestors);
+    if (!pending.by_key.empty() || !pending.tail.empty()) summary.has_other_content = true;
     return summary;
 }
 

@@ -11,6 +11,7 @@
 #include "docx_edit/control_listing/control_details.hpp"
 #include "docx_edit/control_listing/control_listing.hpp"
 #include "docx_edit/read_entries/control_read.hpp"
+#include "docx_edit/source/source_snapshot.hpp"
 
 using namespace docx_edit;
 using walk_test::body;
@@ -310,4 +311,54 @@ TEST(ControlRead, NoteStoriesInNumericOrder) {
                                                 "en:1"}));
     EXPECT_EQ(content_controls::note_story_kind("fn"), std::nullopt);
     EXPECT_EQ(content_controls::note_story_kind("hf:rId1"), std::nullopt);
+}
+
+TEST(ControlRead, ControlsOnlyThePackageHolds) {
+    auto doc = seeded_doc(body(paragraph_of("P", inline_sdt(R"("tag":"in")", run("a")))));
+    ASSERT_TRUE(doc);
+    auto snapshot = std::make_shared<SourceSnapshot>();
+    snapshot->stories_from_package = true;
+    snapshot->comments.push_back(seed::SeedComment{.id = "5"});
+    SourceControlRecord in_comment;
+    in_comment.story = "comment:5";
+    in_comment.properties.sdtType = "plainText";
+    in_comment.properties.id = 7.0;
+    in_comment.anchor = Anchor{SourcePartAnchor{"word/comments.xml", "", {2, 0}}};
+    SourceControlRecord in_raw_block;
+    in_raw_block.story = "body";
+    in_raw_block.raw_ordinal = 0;
+    in_raw_block.properties.id = 7.5;
+    in_raw_block.properties.tag = "raw";
+    in_raw_block.block = true;
+    in_raw_block.anchor = Anchor{ControlAnchor{"body", "body|raw0#0"}};
+    snapshot->source_controls = {in_comment, in_raw_block};
+    snapshot->source_block_order["body"] = {SourceBlock{"w:customXml", true},
+                                            SourceBlock{"P", false}};
+    doc->set_source_snapshot(snapshot);
+
+    const auto read = content_control_snapshot(*doc, all_stories(), std::nullopt);
+    ASSERT_TRUE(read.has_value()) << read.error().message();
+    ASSERT_EQ(read->controls.size(), 3u) << read->to_json();
+    // The raw block stood before P: its control comes before P's.
+    EXPECT_EQ(read->controls[0].control_id, "body|raw0#0");
+    EXPECT_EQ(read->controls[0].ooxml_id, "7.5");
+    EXPECT_EQ(read->controls[0].placement, ControlPlacement::Block);
+    EXPECT_EQ(read->controls[0].value,
+              ControlValue{UnavailableControlValue{ValueUnavailableReason::UnsupportedStory}});
+    EXPECT_EQ(read->controls[1].tag, "in");
+    const auto& comment = read->controls[2];
+    EXPECT_EQ(comment.control_id, "word/comments.xml#2/0");
+    EXPECT_EQ(comment.ooxml_id, "7");
+    EXPECT_EQ(comment.multi_line, false);
+    EXPECT_TRUE(read->complete);
+
+    ValidatedControlReadOptions body_only;
+    body_only.stories = {StoryCategory::Body};
+    const auto without = content_control_snapshot(*doc, body_only, std::nullopt);
+    ASSERT_TRUE(without.has_value());
+    EXPECT_EQ(without->controls.size(), 2u);
+    ASSERT_EQ(without->diagnostics.size(), 1u);
+    EXPECT_EQ(without->diagnostics[0].message,
+              "1 content controls in comments stories are not included; select \"comments\" to "
+              "include them.");
 }
