@@ -1,11 +1,17 @@
 // Every corpus file builds its whole-document editing document from the
 // parsed document, with its source index; once the story records have
 // their full JSON form, the body story also holds one paragraph mark per
-// top-level body paragraph, plus the closing one.
+// top-level body paragraph, plus the closing one, and every table, control
+// and note has its story.
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "docx_edit/editing_doc/whole_document.hpp"
 #include "docx_edit/source/source_index.hpp"
@@ -16,11 +22,28 @@
 namespace docx_edit {
 namespace {
 
-std::size_t top_level_paragraphs(const docx_parse::ParsedDocument& document) {
+template <class T>
+std::size_t top_level(const docx_parse::ParsedDocument& document) {
     std::size_t count = 0;
     for (const docx_parse::BlockContent& block : document.document.content)
-        if (std::holds_alternative<docx_parse::Shared<docx_parse::Paragraph>>(block.value)) ++count;
+        if (std::holds_alternative<docx_parse::Shared<T>>(block.value)) ++count;
     return count;
+}
+
+// The stories the model's top-level tables and controls and its notes
+// must have: each table's first cell, each control, each note.
+std::vector<std::string> expected_stories(const docx_parse::ParsedDocument& document) {
+    std::vector<std::string> names;
+    for (std::size_t k = 0; k < top_level<docx_parse::Table>(document); ++k)
+        names.push_back(fmt::format("body:t{}:r0c0", k));
+    for (std::size_t k = 0; k < top_level<docx_parse::BlockSdt>(document); ++k)
+        names.push_back(fmt::format("body:sdt{}", k));
+    for (const auto& [notes, prefix] :
+         {std::pair{&document.footnotes, "fn"}, std::pair{&document.endnotes, "en"}})
+        if (*notes)
+            for (const docx_parse::Note& note : **notes)
+                names.push_back(fmt::format("{}:{}", prefix, static_cast<long long>(note.id)));
+    return names;
 }
 
 std::size_t marks_in(const seed::SeedStory& story) {
@@ -35,7 +58,8 @@ TEST(CorpusWholeDocument, EveryFileSeedsAndBuilds) {
         const std::string bytes = testing_support::file_bytes(path);
         auto document = docx_parse::read_package(std::string_view(bytes), {}, {});
         ASSERT_TRUE(document) << path << ": " << document.error().message();
-        const std::size_t paragraphs = top_level_paragraphs(*document);
+        const std::size_t paragraphs = top_level<docx_parse::Paragraph>(*document);
+        const std::vector<std::string> stories = expected_stories(*document);
         const source::SourceIndex index = source::SourceIndex::build(document->packageEntries);
 
         auto seeded = seed::seed_envelope(seed_envelope_of(*document), nullptr);
@@ -44,6 +68,11 @@ TEST(CorpusWholeDocument, EveryFileSeedsAndBuilds) {
         EXPECT_EQ(seeded->session.stories[0].name, "body") << path;
         if (docx_parse::story_codecs_complete()) {
             EXPECT_EQ(marks_in(seeded->session.stories[0]), paragraphs + 1) << path;
+            std::set<std::string> seeded_names;
+            for (const seed::SeedStory& story : seeded->session.stories)
+                seeded_names.insert(story.name);
+            for (const std::string& name : stories)
+                EXPECT_TRUE(seeded_names.contains(name)) << path << ": " << name;
         }
 
         WholeDocumentSources sources;
