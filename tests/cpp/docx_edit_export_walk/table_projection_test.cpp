@@ -224,3 +224,26 @@ TEST(ExportBlockEmbeds, ControlsAndBreaks) {
     EXPECT_EQ(blocks[0].anchor, (Anchor{ControlAnchor{"body", *control->story}}));
     EXPECT_EQ(control->blocks.at(0).id, blocks[0].id + ".b0");
 }
+
+TEST(ExportTables, NestingStopsAt32Levels) {
+    auto nested = [](int levels) {
+        std::string content = paragraph("I", "inner");
+        for (int i = 0; i < levels; ++i)
+            content = table({R"({"type":"tableCell","content":[)" + content + "]}"});
+        return body(content + "," + paragraph("P", "after"));
+    };
+    // Each table is one level: the innermost cells of 32 tables are read,
+    // those of a 33rd are not.
+    for (int levels : {32, 33}) {
+        auto doc = seeded_doc(nested(levels));
+        ASSERT_TRUE(doc) << levels;
+        const auto result = read_export(*doc, view(RevisionView::Accepted));
+        const Block* block = &result.stories.at(0).blocks.at(0);
+        for (int i = 1; i < levels; ++i)
+            block = &table_of(*block).rows.at(0).cells.at(0).blocks.at(0);
+        const auto& innermost = table_of(*block).rows.at(0).cells.at(0);
+        EXPECT_EQ(innermost.blocks.size(), levels == 32 ? 1u : 0u) << levels;
+        EXPECT_EQ(has_message(result, "Content nested more than 32 levels deep is not exported."),
+                  levels == 33);
+    }
+}

@@ -20,7 +20,8 @@ inline std::unique_ptr<docx_edit::EditingDoc> seeded_doc(
     const std::string& package, const docx_edit::WholeDocumentSources& sources = {}) {
     const std::string text = R"({"package":)" + package + "}";
     docx_edit::seed::SeedEnvelope envelope;
-    auto value = platform::json::parse_value(text);
+    // Deeply nested tables need more levels than the default reader allows.
+    auto value = platform::json::parse_value(text, 1024);
     EXPECT_TRUE(value.has_value()) << (value ? "" : value.error().message());
     envelope.value = std::move(*value);
     envelope.declaration_text = [text]() -> std::expected<std::string, platform::json::Error> {
