@@ -4,7 +4,7 @@
 // Work that must not change what a read yields (speed, memory) proves it
 // here. A change that means to change the model rewrites the digests:
 //
-//   TDX_UPDATE_MODEL_DIGESTS=1 build/tests/cpp/docx_parse_package/test_docx_parse_package \
+//   TDX_UPDATE_MODEL_DIGESTS=1 build/tests/cpp/docx_parse_package/test_docx_parse_package
 //       --gtest_filter='ModelDigest.*'
 //
 // and commits tests/data/model_digests.txt saying why. TDX_MODEL_DUMP_DIR=dir

@@ -77,11 +77,10 @@ TEST(ParsedDocumentJson, TopLevelKeysComeInByteOrderInTheTreeAndDeclaredOrderInT
 
 TEST(ParsedDocumentJson, SectionsAreBlockRangesWithIntegerBounds) {
     ParsedDocument document;
-    document.document.sections.emplace();
     Section empty;
     empty.contentStart = 4;
     empty.contentEnd = 4;
-    document.document.sections->push_back(empty);
+    document.document.sections = std::vector<Section>{empty};
     document.document.comments.emplace();
     const std::string text = document_text(document);
     EXPECT_NE(text.find(R"("sections":[{"properties":{},"contentStart":4,"contentEnd":4}])"),

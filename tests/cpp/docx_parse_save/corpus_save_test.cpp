@@ -121,8 +121,9 @@ TEST(CorpusSave, EveryPackageSurvivesSaveAndReopen) {
         ASSERT_TRUE(again) << again.error().message();
         EXPECT_EQ(entry_names(*again), entry_names(*saved));
         for (const std::string& name : entry_names(*saved))
-            if (is_story_part(name))
+            if (is_story_part(name)) {
                 EXPECT_EQ(entry_data(*again, name), entry_data(*saved, name)) << name;
+            }
     }
 }
 

@@ -43,7 +43,9 @@ TEST(MarkupTokens, PathsSkipOtherMarkupAndQuotedBrackets) {
     for (const Case& c : cases) {
         const auto span = element_span_by_path(text, c.path);
         ASSERT_EQ(span.has_value(), c.element.has_value()) << c.path.size();
-        if (span) EXPECT_EQ(text.substr(span->start, span->end - span->start), *c.element);
+        if (span) {
+            EXPECT_EQ(text.substr(span->start, span->end - span->start), *c.element);
+        }
     }
     // Unclosed markup ends the walk.
     EXPECT_FALSE(element_span_by_path("<r><!-- open", std::vector<std::uint32_t>{0}));
