@@ -209,7 +209,9 @@ std::expected<void, Error> read_object_form(Source& source, const RecordShape& s
             TDX_TRY_VOID(read_flattened(source, f, record, rest));
             continue;
         }
-        if (!seen[i] && f.presence == Presence::Required) return fail(source, missing_field(f.key));
+        if (seen[i]) continue;
+        if (f.presence == Presence::Required) return fail(source, missing_field(f.key));
+        if (f.clear != nullptr) f.clear(record);
     }
     return {};
 }
@@ -226,6 +228,7 @@ std::expected<void, Error> read_array_form(Source& source, const RecordShape& sh
             ended = !more;
         }
         if (ended) {
+            if (f.presence == Presence::Defaulted && f.clear != nullptr) f.clear(record);
             if (f.presence == Presence::LeftOff || f.presence == Presence::Defaulted) continue;
             return fail(source, invalid_length(at, shape.expecting_elements()));
         }

@@ -35,6 +35,8 @@
 //   .left_off()          optional, and may also be missing from the end of the array form
 //   .defaulted()         missing keeps the struct's own default member value; null refused
 //                        unless the member is optional
+//   .defaulted_empty()   as .defaulted(), but missing gives the member's empty value (an
+//                        empty text, 0, no items) whatever the struct's default
 //   .null_when_absent()  an absent optional is written as null instead of left out
 //   .omit_empty()        a list with no items is left out
 //   .omit_false()        a false flag is left out
@@ -75,6 +77,11 @@ struct Field {
     constexpr Field defaulted() const {
         return with([](FieldDesc& d) { d.presence = Presence::Defaulted; });
     }
+    constexpr Field defaulted_empty() const {
+        Field copy = defaulted();
+        copy.desc.clear = empty_member;
+        return copy;
+    }
     constexpr Field required() const {
         return with([](FieldDesc& d) {
             d.presence = Presence::Required;
@@ -97,6 +104,8 @@ struct Field {
     constexpr Field omit_false() const {
         return with([](FieldDesc& d) { d.write_rule = WriteRule::OmitFalse; });
     }
+
+    void (*empty_member)(void* record) = nullptr;  // for .defaulted_empty()
 
   private:
     template <class F>
@@ -125,7 +134,7 @@ constexpr auto field(std::string_view key, const C& codec) {
     d.has_value = &Thunks::has_value;
     d.to_value = &Thunks::to_value;
     d.write = &Thunks::write;
-    return Field<R>{d};
+    return Field<R>{d, &Thunks::clear};
 }
 
 // A field the record holds no member for, such as a kind every value of the

@@ -55,6 +55,9 @@ struct FieldDesc {
     // Added by this system to a record whose forms are fixed elsewhere:
     // read from and written to objects only, never part of the array form.
     bool extension = false;
+    // Set for a field whose missing value is the member's empty value rather
+    // than the struct's own default: it puts that value in place.
+    void (*clear)(void* record) = nullptr;
 };
 
 // The engine, shared by every record.
@@ -197,6 +200,7 @@ struct FieldThunks {
         Access::write(*static_cast<const Codec<T>*>(codec), writer,
                       static_cast<const R*>(record)->*Member);
     }
+    static void clear(void* record) { static_cast<R*>(record)->*Member = M{}; }
 };
 
 // A field with no member: read and dropped, written as the codec writes a

@@ -148,7 +148,8 @@ std::expected<void, Error> read_external(Source& source, const UnionShape& shape
 namespace {
 
 // Whether an object's tag rules the alternative out: the first entry under
-// the guard key holds a word the alternative does not take.
+// the guard key holds a word the alternative does not take, or one of the
+// words an excluding guard names.
 bool guard_refuses(const AltDesc& alt, const Content& content) {
     if (alt.guard_count == 0 || content.kind() != Kind::Object) return false;
     for (const auto& entry : content.as_map()) {
@@ -156,8 +157,8 @@ bool guard_refuses(const AltDesc& alt, const Content& content) {
         if (entry.value.kind() != Kind::String) return false;
         const std::string& word = entry.value.as_string();
         for (std::size_t i = 0; i < alt.guard_count; ++i)
-            if (alt.guard_words[i] == word) return false;
-        return true;
+            if (alt.guard_words[i] == word) return alt.guard_excludes;
+        return !alt.guard_excludes;
     }
     return false;
 }

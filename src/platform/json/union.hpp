@@ -23,6 +23,9 @@
 //   skips it without a trial. Only declare that where the alternative's reader
 //   refuses any other word anyway: then the result is exactly that of trying
 //   in order, and nested unions cost one trial per level instead of many.
+//   .unless_tag("type", {"blockSdt"}) is the opposite guard: an object whose
+//   tag is one of the words skips the alternative although its reader would
+//   take it, so a later alternative gets the value.
 //
 //     inline constexpr auto INLINE = json::untagged<Inline>("InlineNode",
 //         json::alt("run", RUN).when_tag("type", {"run"}), ...);
@@ -52,6 +55,7 @@ struct AltDesc {
     std::string_view guard_key;
     std::array<std::string_view, MAX_TAG_WORDS> guard_words{};
     std::size_t guard_count = 0;
+    bool guard_excludes = false;  // the words rule the alternative out, not in
     std::expected<void, Error> (*read)(const void* codec, Source& source, void* out) = nullptr;
     Value (*to_value)(const void* codec, const void* in) = nullptr;
     void (*write)(const void* codec, TextWriter& writer, const void* in) = nullptr;
@@ -66,6 +70,7 @@ struct Alt {
     std::string_view guard_key;
     std::array<std::string_view, MAX_TAG_WORDS> guard_words{};
     std::size_t guard_count = 0;
+    bool guard_excludes = false;
 
     constexpr Alt as_fallback() const {
         Alt copy = *this;
@@ -77,7 +82,14 @@ struct Alt {
         Alt copy = *this;
         copy.guard_key = key;
         copy.guard_count = 0;
+        copy.guard_excludes = false;
         for (auto w : words) copy.guard_words[copy.guard_count++] = w;
+        return copy;
+    }
+    constexpr Alt unless_tag(std::string_view key,
+                             std::initializer_list<std::string_view> words) const {
+        Alt copy = when_tag(key, words);
+        copy.guard_excludes = true;
         return copy;
     }
 };
@@ -145,6 +157,7 @@ constexpr AltDesc describe_alt(const Alt<C>& a) {
     d.guard_key = a.guard_key;
     d.guard_words = a.guard_words;
     d.guard_count = a.guard_count;
+    d.guard_excludes = a.guard_excludes;
     d.read = &Thunks::read;
     d.to_value = &Thunks::to_value;
     d.write = &Thunks::write;

@@ -17,6 +17,7 @@ const std::string* tag_word(const Content& content, std::string_view tag_key) {
 const AltDesc* chosen_alt(const DispatchShape& shape, std::string_view word) {
     for (std::size_t i = 0; i < shape.count; ++i) {
         const AltDesc& a = shape.alts[i];
+        if (a.guard_excludes) continue;
         for (std::size_t w = 0; w < a.guard_count; ++w)
             if (a.guard_words[w] == word) return &a;
     }

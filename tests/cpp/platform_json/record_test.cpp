@@ -340,6 +340,36 @@ TEST(RecordReading, DefaultedAndLeftOffFields) {
     }
 }
 
+// A field whose missing value is empty although the struct starts it
+// otherwise, as a comment's status: the struct's default belongs to the
+// document reader, the JSON form's to the format.
+struct StatusIn {
+    double id = 0;
+    std::string status = "active";
+    std::vector<double> marks{1.0};
+};
+inline constexpr auto STATUS_IN =
+    json::record<StatusIn>("StatusIn", json::field<&StatusIn::id>("id", json::F64),
+                           json::field<&StatusIn::status>("status", json::STR).defaulted_empty(),
+                           json::field<&StatusIn::marks>("marks", json::F64).defaulted_empty());
+
+TEST(RecordReading, DefaultedEmptyFieldsIgnoreTheStructsDefault) {
+    for (const Via via : json_test::ALL_VIAS) {
+        StatusIn in;
+        ASSERT_EQ(read_via(via, R"({"id":1})", STATUS_IN, &in), "ok");
+        EXPECT_EQ(in.status, "");
+        EXPECT_TRUE(in.marks.empty());
+        ASSERT_EQ(read_via(via, "[1]", STATUS_IN, &in), "ok");
+        EXPECT_EQ(in.status, "");
+        EXPECT_TRUE(in.marks.empty());
+        ASSERT_EQ(read_via(via, R"([1,"x",[2]])", STATUS_IN, &in), "ok");
+        EXPECT_EQ(in.status, "x");
+        EXPECT_EQ(in.marks, std::vector<double>{2.0});
+        EXPECT_EQ(read_via(via, R"({"id":1,"status":null})", STATUS_IN),
+                  "invalid type: null, expected a string");
+    }
+}
+
 // Fields this system adds to a record whose forms are fixed elsewhere: the
 // object form carries them, the array form and its messages never count them.
 struct KeptStop {

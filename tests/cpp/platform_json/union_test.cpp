@@ -288,6 +288,49 @@ TEST(UntaggedUnion, NestedInputCostsOneTrialPerLevel) {
     EXPECT_GT(frame_trials, 1 << 12);  // 255 boxes, thousands of trials
 }
 
+namespace {
+
+// Two kinds whose readers both take any "type" text, as a paragraph and an
+// empty block content control do: the first gives way on the second's word.
+struct Para {
+    std::string type;
+    std::vector<double> content;
+};
+struct Control {
+    std::string type;
+    std::vector<double> content;
+};
+using ParaOrControl = std::variant<Para, Control>;
+constexpr auto PARA = json::record<Para>("Para", json::field<&Para::type>("type", json::STR),
+                                         json::field<&Para::content>("content", json::F64));
+constexpr auto CONTROL =
+    json::record<Control>("Control", json::field<&Control::type>("type", json::STR),
+                          json::field<&Control::content>("content", json::F64));
+constexpr auto PARA_OR_CONTROL = json::untagged<ParaOrControl>(
+    "ParaOrControl", json::alt("para", PARA).unless_tag("type", {"control", "sdt"}),
+    json::alt("control", CONTROL));
+
+}  // namespace
+
+TEST(UntaggedUnion, ExcludingGuardLetsALaterKindTakeItsWords) {
+    const struct {
+        const char* input;
+        std::size_t kind;
+    } cases[] = {
+        {R"({"type":"control","content":[]})", 1},
+        {R"({"content":[1],"type":"sdt"})", 1},
+        {R"({"type":"para","content":[]})", 0},
+        {R"({"type":"x","content":[]})", 0},
+        {R"(["control",[]])", 0},  // arrays have no tag to look at
+    };
+    for (const auto& c : cases)
+        for (const Via via : json_test::ALL_VIAS) {
+            ParaOrControl value;
+            ASSERT_EQ(read_via(via, c.input, PARA_OR_CONTROL, &value), "ok") << c.input;
+            EXPECT_EQ(value.index(), c.kind) << c.input;
+        }
+}
+
 TEST(UntaggedUnion, WritesTheChosenVariantUnchanged) {
     Group group{"group", {Leaf{"leaf", 1}}, std::nullopt};
     EXPECT_EQ(json::to_text(Node{group}, NODE),
