@@ -19,12 +19,16 @@ struct BlockSdt;
 
 struct BlockContent {
     std::variant<Shared<Paragraph>, Shared<Table>, Shared<BlockSdt>, Shared<RawInlineXml>> value;
+
+    bool operator==(const BlockContent&) const;
 };
 
 struct BlockSdt {
     static constexpr std::string_view type = "blockSdt";
     SdtProperties properties;
     std::vector<BlockContent> content;
+
+    bool operator==(const BlockSdt&) const;
 };
 
 }  // namespace docx_parse

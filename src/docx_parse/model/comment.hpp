@@ -26,6 +26,8 @@ struct Comment {
     std::optional<std::string> dateUtc;
     double paletteIndex = 0;
     std::vector<BlockContent> blockContent;
+
+    bool operator==(const Comment&) const;
 };
 
 }  // namespace docx_parse

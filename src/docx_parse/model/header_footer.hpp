@@ -18,6 +18,8 @@ struct HeaderFooter {
     std::vector<BlockContent> content;
     std::vector<RawAttribute> customRootBindings;
     std::optional<Watermark> watermark;  // headers only
+
+    bool operator==(const HeaderFooter&) const;
 };
 
 struct HeaderFooterEntry {

@@ -51,6 +51,8 @@ struct BookmarkEnd {
 struct StructuredFieldContent {
     SharedOptionalList<InlineNode> inline_;  // "inline" in the JSON form
     std::optional<std::vector<BlockContent>> blocks;
+
+    bool operator==(const StructuredFieldContent&) const;
 };
 
 struct StructuredFieldTree {
@@ -59,6 +61,8 @@ struct StructuredFieldTree {
     std::optional<StructuredFieldContent> result;
     std::optional<std::string> displayMode;
     std::optional<std::vector<StructuredFieldTree>> children;
+
+    bool operator==(const StructuredFieldTree&) const;
 };
 
 struct Hyperlink {
@@ -72,6 +76,8 @@ struct Hyperlink {
     std::optional<std::string> docLocation;
     std::vector<InlineNode> children;  // runs and bookmark markers
     std::optional<std::vector<InlineNode>> structuredChildren;
+
+    bool operator==(const Hyperlink&) const;
 };
 
 struct SimpleField {
@@ -83,6 +89,8 @@ struct SimpleField {
     std::optional<bool> fldLock;
     platform::Boxed<StructuredFieldTree> fieldTree;
     platform::Boxed<StructuredFieldContent> structuredResult;
+
+    bool operator==(const SimpleField&) const;
 };
 
 struct ComplexField {
@@ -103,6 +111,8 @@ struct ComplexField {
     // The begin character's other children (a field's stored data), kept
     // as written.
     platform::Boxed<std::vector<std::string>> extraElements;
+
+    bool operator==(const ComplexField&) const;
 };
 
 struct InlineSdt {
@@ -111,6 +121,8 @@ struct InlineSdt {
     // paragraph item; never empty.
     platform::Boxed<SdtProperties> properties = SdtProperties{};
     std::vector<InlineNode> content;
+
+    bool operator==(const InlineSdt&) const;
 };
 
 struct MathEquation {
@@ -125,12 +137,16 @@ struct InlineNode {
     std::variant<Run, Hyperlink, BookmarkStart, BookmarkEnd, SimpleField, ComplexField, InlineSdt,
                  MathEquation, RawInlineXml>
         value;
+
+    bool operator==(const InlineNode&) const;
 };
 
 struct TrackedInline {
     std::string type;  // "insertion", "deletion", "moveFrom" or "moveTo"
     TrackedChangeInfo info;
     std::vector<InlineNode> content;
+
+    bool operator==(const TrackedInline&) const;
 };
 
 struct RangeStart {
@@ -159,6 +175,8 @@ struct ParagraphContent {
     std::variant<Run, Hyperlink, BookmarkStart, BookmarkEnd, SimpleField, ComplexField, InlineSdt,
                  MathEquation, RawInlineXml, TrackedInline, RangeStart, RangeEnd, CommentRange>
         value;
+
+    bool operator==(const ParagraphContent&) const;
 };
 
 }  // namespace docx_parse

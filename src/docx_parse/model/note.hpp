@@ -23,6 +23,8 @@ struct Note {
     std::optional<std::string> verbatimXml;
     std::optional<std::uint32_t> sourceOrdinal;
     std::vector<RawAttribute> customRootBindings;
+
+    bool operator==(const Note&) const;
 };
 
 }  // namespace docx_parse

@@ -38,6 +38,8 @@ struct Paragraph {
     // The mark's `w:sectPr` as written, kept when no section reader is
     // wired in so that a save can write it back unchanged.
     std::optional<std::string> rawSectionPropertiesXml;
+
+    bool operator==(const Paragraph&) const;
 };
 
 inline BlockContent make_block(Paragraph paragraph) {

@@ -125,25 +125,25 @@ struct RunDrawing {
     static constexpr std::string_view type = "drawing";
     std::shared_ptr<const Image> image;
     std::optional<SharedText> source;
-    bool operator==(const RunDrawing&) const = default;
+    bool operator==(const RunDrawing&) const;  // by value, drawing record included
 };
 struct RunShape {
     static constexpr std::string_view type = "shape";
     std::shared_ptr<const Shape> shape;
     std::optional<SharedText> source;
-    bool operator==(const RunShape&) const = default;
+    bool operator==(const RunShape&) const;  // by value, drawing record included
 };
 struct RunHorizontalRule {
     static constexpr std::string_view type = "horizontalRule";
     std::shared_ptr<const HorizontalRule> rule;
     std::optional<SharedText> source;
-    bool operator==(const RunHorizontalRule&) const = default;
+    bool operator==(const RunHorizontalRule&) const;  // by value, drawing record included
 };
 struct RunChart {
     static constexpr std::string_view type = "chart";
     std::shared_ptr<const Chart> chart;
     std::optional<SharedText> source;
-    bool operator==(const RunChart&) const = default;
+    bool operator==(const RunChart&) const;  // by value, drawing record included
 };
 // Drawing markup kept whole: the placeholder the run reader leaves for the
 // drawing reader, or what that reader cannot represent.

@@ -14,6 +14,9 @@ namespace docx_parse {
 template <class T>
 class Shared {
   public:
+    // Holds nothing until a record is assigned: readers make one so, and
+    // fill it at once; every other handle holds a record.
+    Shared() = default;
     explicit Shared(std::shared_ptr<T> ptr) : ptr_(std::move(ptr)) {}
 
     static Shared make(T value) { return Shared(std::make_shared<T>(std::move(value))); }
@@ -29,6 +32,12 @@ class Shared {
     }
 
     bool same_as(const Shared& other) const { return ptr_ == other.ptr_; }
+
+    // Compared by value: two handles are equal when they hold equal records.
+    bool operator==(const Shared& other) const {
+        if (ptr_ == other.ptr_) return true;
+        return ptr_ && other.ptr_ && *ptr_ == *other.ptr_;
+    }
 
   private:
     std::shared_ptr<T> ptr_;

@@ -35,6 +35,8 @@ struct TableCell {
     platform::Boxed<TableStructuralChangeInfo> structuralChange;
     std::optional<TableCellFormatting> formatting;
     platform::Boxed<std::vector<TableCellPropertyChange>> propertyChanges;
+
+    bool operator==(const TableCell&) const;
 };
 
 struct TableRow {
@@ -49,6 +51,8 @@ struct TableRow {
     std::vector<PlacedRawXml> extraElements;
     // The row's table property exceptions (`w:tblPrEx`), as written.
     std::optional<std::string> propertyExceptions;
+
+    bool operator==(const TableRow&) const;
 };
 
 struct Table {
@@ -59,6 +63,8 @@ struct Table {
     std::optional<std::vector<double>> columnWidths;  // twips, as written
     // Markers between the rows, kept for the save.
     std::vector<PlacedRawXml> extraElements;
+
+    bool operator==(const Table&) const;
 };
 
 inline BlockContent make_block(Table table) {

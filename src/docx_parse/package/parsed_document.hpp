@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "docx_parse/model/block.hpp"
+#include "docx_parse/model/body.hpp"
 #include "docx_parse/model/chart_part.hpp"
 #include "docx_parse/model/comment.hpp"
 #include "docx_parse/model/font_table.hpp"
@@ -26,27 +27,6 @@
 #include "docx_parse/xml/zip_container.hpp"
 
 namespace docx_parse {
-
-// One section of the body. The reader builds it with an empty block list;
-// once every story is read, its stretch of the body is recorded as the
-// half-open block range [contentStart, contentEnd) instead.
-struct Section {
-    std::optional<std::string> id;
-    SectionProperties properties;
-    std::vector<BlockContent> content;
-    std::uint64_t contentStart = 0;
-    std::uint64_t contentEnd = 0;
-};
-
-struct DocumentBody {
-    std::vector<BlockContent> content;
-    // Absent only when the main part has no body at all.
-    std::optional<std::vector<Section>> sections;
-    std::optional<SectionProperties> finalSectionProperties;
-    std::vector<RawAttribute> customRootBindings;
-    // Present when the comments part yields at least one comment.
-    std::optional<std::vector<Comment>> comments;
-};
 
 using RelationshipEntry = std::pair<std::string, Relationship>;
 using MediaItem = MediaCollection::Item;  // key, shared entry

@@ -1,0 +1,42 @@
+#pragma once
+// The document body: its blocks, its sections, and the comments the package
+// gives it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "docx_parse/model/block.hpp"
+#include "docx_parse/model/comment.hpp"
+#include "docx_parse/model/raw_xml.hpp"
+#include "docx_parse/model/section.hpp"
+
+namespace docx_parse {
+
+// One section of the body. The reader builds it with an empty block list;
+// once every story is read, its stretch of the body is recorded as the
+// half-open block range [contentStart, contentEnd) instead.
+struct Section {
+    std::optional<std::string> id;
+    SectionProperties properties;
+    std::vector<BlockContent> content;
+    std::uint64_t contentStart = 0;
+    std::uint64_t contentEnd = 0;
+
+    bool operator==(const Section&) const;
+};
+
+struct DocumentBody {
+    std::vector<BlockContent> content;
+    // Absent only when the main part has no body at all.
+    std::optional<std::vector<Section>> sections;
+    std::optional<SectionProperties> finalSectionProperties;
+    std::vector<RawAttribute> customRootBindings;
+    // Present when the comments part yields at least one comment.
+    std::optional<std::vector<Comment>> comments;
+
+    bool operator==(const DocumentBody&) const;
+};
+
+}  // namespace docx_parse
