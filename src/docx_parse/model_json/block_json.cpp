@@ -1,0 +1,51 @@
+#include "docx_parse/model_json/block_json.hpp"
+
+#include "docx_parse/model/table.hpp"
+#include "docx_parse/model_json/inline_json.hpp"
+#include "docx_parse/model_json/paragraph_json.hpp"
+#include "docx_parse/model_json/sdt_properties_json.hpp"
+#include "docx_parse/model_json/shared_holders.hpp"
+#include "docx_parse/model_json/table_json.hpp"
+
+namespace docx_parse {
+
+namespace json = platform::json;
+
+namespace {
+
+constexpr json::KindTextCodec BLOCK_SDT_KIND{BlockSdt::type};
+
+}  // namespace
+
+constinit const json::RecordCodec<BlockSdt, 3> BLOCK_SDT = json::record<BlockSdt>(
+    "BlockSdt", json::tag_field<BlockSdt>("type", BLOCK_SDT_KIND),
+    json::field<&BlockSdt::properties>("properties", SDT_PROPERTIES),
+    json::field<&BlockSdt::content>("content", BLOCK_CONTENT));
+
+// A control whose content is empty or only raw markup would also read as a
+// paragraph, losing its properties; the paragraph gives way on its word.
+constinit const BlockContentVariantCodec BLOCK_CONTENT_VARIANTS =
+    json::untagged<BlockContentVariant>(
+        "BlockContent", json::alt(Paragraph::type, PARAGRAPH).unless_tag("type", {BlockSdt::type}),
+        json::alt(Table::type, TABLE), json::alt(BlockSdt::type, BLOCK_SDT),
+        json::alt(RawInlineXml::type, RAW_INLINE_XML).when_tag("type", {RawInlineXml::type}));
+
+constinit const BlockContentCodec BLOCK_CONTENT =
+    json::through_member<&BlockContent::value>(BLOCK_CONTENT_VARIANTS);
+
+std::vector<json::Value> serialize_block_values(std::vector<BlockContent> blocks) {
+    std::vector<json::Value> values;
+    values.reserve(blocks.size());
+    for (BlockContent& block : blocks) {
+        const BlockContent taken = std::move(block);
+        values.push_back(json::to_value(taken, BLOCK_CONTENT));
+    }
+    return values;
+}
+
+std::expected<BlockContent, json::Error> deserialize_block_value(const json::Value& value,
+                                                                 std::size_t nesting_limit) {
+    return json::read_value(value, BLOCK_CONTENT, nesting_limit);
+}
+
+}  // namespace docx_parse

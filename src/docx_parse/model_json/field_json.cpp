@@ -1,0 +1,62 @@
+#include "docx_parse/model_json/field_json.hpp"
+
+#include "docx_parse/model_json/block_json.hpp"
+#include "docx_parse/model_json/inline_json.hpp"
+#include "docx_parse/model_json/run_json.hpp"
+#include "docx_parse/model_json/shared_holders.hpp"
+#include "docx_parse/model_json/text_formatting_json.hpp"
+
+namespace docx_parse {
+
+namespace json = platform::json;
+
+namespace {
+
+constinit const json::TypeTagCodec SIMPLE_FIELD_TAG = json::type_tag(SimpleField::type);
+constinit const json::TypeTagCodec COMPLEX_FIELD_TAG = json::type_tag(ComplexField::type);
+
+}  // namespace
+
+using Content = StructuredFieldContent;
+constinit const json::RecordCodec<Content, 2> STRUCTURED_FIELD_CONTENT =
+    json::record<Content>("StructuredFieldContent",
+                          json::field<&Content::inline_>("inline", INLINE_NODE),
+                          json::field<&Content::blocks>("blocks", BLOCK_CONTENT));
+
+using Tree = StructuredFieldTree;
+constinit const json::RecordCodec<Tree, 5> STRUCTURED_FIELD_TREE = json::record<Tree>(
+    "StructuredFieldTree", json::field<&Tree::version>("version", json::F64),
+    json::field<&Tree::code>("code", STRUCTURED_FIELD_CONTENT),
+    json::field<&Tree::result>("result", STRUCTURED_FIELD_CONTENT),
+    json::field<&Tree::children>("children", STRUCTURED_FIELD_TREE),
+    json::field<&Tree::displayMode>("displayMode", json::STR));
+
+using Simple = SimpleField;
+constinit const json::RecordCodec<Simple, 8> SIMPLE_FIELD = json::record<Simple>(
+    "SimpleField", json::tag_field<Simple>("type", SIMPLE_FIELD_TAG),
+    json::field<&Simple::instruction>("instruction", json::STR),
+    json::field<&Simple::fieldType>("fieldType", json::STR),
+    json::field<&Simple::content>("content", RUN),
+    json::field<&Simple::fldLock>("fldLock", json::BOOL),
+    json::field<&Simple::dirty>("dirty", json::BOOL),
+    json::field<&Simple::structuredResult>("structuredResult", STRUCTURED_FIELD_CONTENT),
+    json::field<&Simple::fieldTree>("fieldTree", STRUCTURED_FIELD_TREE));
+
+// The begin character's form data, which the field took over with its run,
+// is this system's own: objects only.
+using Complex = ComplexField;
+constinit const json::RecordCodec<Complex, 12> COMPLEX_FIELD = json::record<Complex>(
+    "ComplexField", json::tag_field<Complex>("type", COMPLEX_FIELD_TAG),
+    json::field<&Complex::instruction>("instruction", json::STR),
+    json::field<&Complex::fieldType>("fieldType", json::STR),
+    json::field<&Complex::fieldCode>("fieldCode", RUN),
+    json::field<&Complex::fieldResult>("fieldResult", RUN),
+    json::field<&Complex::formatting>("formatting", TEXT_FORMATTING),
+    json::field<&Complex::fldLock>("fldLock", json::BOOL),
+    json::field<&Complex::dirty>("dirty", json::BOOL),
+    json::field<&Complex::structuredCode>("structuredCode", STRUCTURED_FIELD_CONTENT),
+    json::field<&Complex::structuredResult>("structuredResult", STRUCTURED_FIELD_CONTENT),
+    json::field<&Complex::fieldTree>("fieldTree", STRUCTURED_FIELD_TREE),
+    json::field<&Complex::formData>("formData", FIELD_FORM_DATA).extension());
+
+}  // namespace docx_parse

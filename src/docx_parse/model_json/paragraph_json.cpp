@@ -1,0 +1,87 @@
+#include "docx_parse/model_json/paragraph_json.hpp"
+
+#include "docx_parse/model_json/change_stamps_json.hpp"
+#include "docx_parse/model_json/field_json.hpp"
+#include "docx_parse/model_json/numbering_json.hpp"
+#include "docx_parse/model_json/paragraph_formatting_json.hpp"
+#include "docx_parse/model_json/property_changes_json.hpp"
+#include "docx_parse/model_json/run_json.hpp"
+#include "docx_parse/model_json/section_json.hpp"
+
+namespace docx_parse {
+
+namespace json = platform::json;
+
+namespace {
+
+constexpr json::KindTextCodec PARAGRAPH_KIND{Paragraph::type};
+
+}  // namespace
+
+using Tracked = TrackedInline;
+constinit const json::RecordCodec<Tracked, 3> TRACKED_INLINE =
+    json::record<Tracked>("TrackedInline", json::field<&Tracked::type>("type", json::STR),
+                          json::field<&Tracked::info>("info", TRACKED_CHANGE_INFO),
+                          json::field<&Tracked::content>("content", INLINE_NODE));
+
+// A move range's author and date are kept among its attributes: this
+// system's own, objects only.
+constinit const json::RecordCodec<RangeStart, 4> RANGE_START = json::record<RangeStart>(
+    "RangeStart", json::field<&RangeStart::type>("type", json::STR),
+    json::field<&RangeStart::id>("id", json::F64), json::field<&RangeStart::name>("name", json::STR),
+    json::field<&RangeStart::extraAttributes>("extraAttributes", RAW_ATTRIBUTE).extension());
+
+constinit const json::RecordCodec<RangeEnd, 3> RANGE_END = json::record<RangeEnd>(
+    "RangeEnd", json::field<&RangeEnd::type>("type", json::STR),
+    json::field<&RangeEnd::id>("id", json::F64),
+    json::field<&RangeEnd::extraAttributes>("extraAttributes", RAW_ATTRIBUTE).extension());
+
+constinit const json::RecordCodec<CommentRange, 3> COMMENT_RANGE = json::record<CommentRange>(
+    "CommentRange", json::field<&CommentRange::type>("type", json::STR),
+    json::field<&CommentRange::id>("id", json::F64),
+    json::field<&CommentRange::offset>("offset", json::F64));
+
+// The first nine alternatives are the inline kinds, read by the inline
+// node's own union whatever their word; they are listed for writing.
+constinit const ParagraphContentVariantCodec PARAGRAPH_CONTENT_VARIANTS =
+    json::word_dispatch<ParagraphContentVariant>(
+        "type", "paragraph content requires a string type", INLINE_NODE_VARIANTS,
+        json::alt(Run::type, RUN), json::alt(Hyperlink::type, HYPERLINK),
+        json::alt(BookmarkStart::type, BOOKMARK_START), json::alt(BookmarkEnd::type, BOOKMARK_END),
+        json::alt(SimpleField::type, SIMPLE_FIELD), json::alt(ComplexField::type, COMPLEX_FIELD),
+        json::alt(InlineSdt::type, INLINE_SDT), json::alt(MathEquation::type, MATH_EQUATION),
+        json::alt(RawInlineXml::type, RAW_INLINE_XML),
+        json::alt("trackedInline", TRACKED_INLINE)
+            .when_tag("type", {"insertion", "deletion", "moveFrom", "moveTo"}),
+        json::alt("rangeStart", RANGE_START)
+            .when_tag("type", {"moveFromRangeStart", "moveToRangeStart"}),
+        json::alt("rangeEnd", RANGE_END).when_tag("type", {"moveFromRangeEnd", "moveToRangeEnd"}),
+        json::alt("commentRange", COMMENT_RANGE)
+            .when_tag("type", {"commentRangeStart", "commentRangeEnd"}));
+
+constinit const ParagraphContentCodec PARAGRAPH_CONTENT =
+    json::through_member<&ParagraphContent::value>(PARAGRAPH_CONTENT_VARIANTS);
+
+// The mark's section properties as written, kept when no section reader ran,
+// are this system's own: objects only.
+using Para = Paragraph;
+constinit const json::RecordCodec<Para, 16> PARAGRAPH = json::record<Para>(
+    "Paragraph", json::tag_field<Para>("type", PARAGRAPH_KIND),
+    json::field<&Para::paraId>("paraId", json::STR),
+    json::field<&Para::repeatedParaId>("repeatedParaId", json::BOOL),
+    json::field<&Para::paraIdAttribute>("paraIdAttribute", json::STR),
+    json::field<&Para::sourceOrdinal>("sourceOrdinal", json::U32),
+    json::field<&Para::textId>("textId", json::STR),
+    json::field<&Para::extraAttributes>("extraAttributes", RAW_ATTRIBUTE).defaulted().omit_empty(),
+    json::field<&Para::formatting>("formatting", PARAGRAPH_FORMATTING),
+    json::field<&Para::propertyChanges>("propertyChanges", PARAGRAPH_PROPERTY_CHANGE),
+    json::field<&Para::pPrIns>("pPrIns", TRACKED_CHANGE_INFO),
+    json::field<&Para::pPrDel>("pPrDel", TRACKED_CHANGE_INFO),
+    json::field<&Para::content>("content", PARAGRAPH_CONTENT),
+    json::field<&Para::listRendering>("listRendering", LIST_RENDERING),
+    json::field<&Para::renderedPageBreakBefore>("renderedPageBreakBefore", json::BOOL),
+    json::field<&Para::sectionProperties>("sectionProperties", SECTION_PROPERTIES),
+    json::field<&Para::rawSectionPropertiesXml>("rawSectionPropertiesXml", json::STR)
+        .extension());
+
+}  // namespace docx_parse

@@ -1,0 +1,28 @@
+#pragma once
+// The JSON form of a paragraph (15 fields) and of its content items: an item
+// is a tracked insertion, deletion or move, a move range's start or end, or
+// a comment range's start or end when its "type" word says so, and an inline
+// node otherwise. The word picks the reader outright, with no second try.
+
+#include "docx_parse/model/paragraph.hpp"
+#include "docx_parse/model_json/inline_json.hpp"
+#include "platform/json/record.hpp"
+#include "platform/json/word_dispatch.hpp"
+
+namespace docx_parse {
+
+using ParagraphContentVariant = decltype(ParagraphContent::value);
+using ParagraphContentVariantCodec =
+    platform::json::WordDispatchCodec<ParagraphContentVariant, 13, InlineNodeVariant>;
+using ParagraphContentCodec =
+    platform::json::MemberUnionCodec<&ParagraphContent::value, ParagraphContentVariantCodec>;
+
+extern const platform::json::RecordCodec<TrackedInline, 3> TRACKED_INLINE;
+extern const platform::json::RecordCodec<RangeStart, 4> RANGE_START;
+extern const platform::json::RecordCodec<RangeEnd, 3> RANGE_END;
+extern const platform::json::RecordCodec<CommentRange, 3> COMMENT_RANGE;
+extern const ParagraphContentVariantCodec PARAGRAPH_CONTENT_VARIANTS;
+extern const ParagraphContentCodec PARAGRAPH_CONTENT;
+extern const platform::json::RecordCodec<Paragraph, 16> PARAGRAPH;
+
+}  // namespace docx_parse
