@@ -18,18 +18,17 @@ constinit const json::TypeTagCodec COMPLEX_FIELD_TAG = json::type_tag(ComplexFie
 }  // namespace
 
 using Content = StructuredFieldContent;
-constinit const json::RecordCodec<Content, 2> STRUCTURED_FIELD_CONTENT =
-    json::record<Content>("StructuredFieldContent",
-                          json::field<&Content::inline_>("inline", INLINE_NODE),
-                          json::field<&Content::blocks>("blocks", BLOCK_CONTENT));
+constinit const json::RecordCodec<Content, 2> STRUCTURED_FIELD_CONTENT = json::record<Content>(
+    "StructuredFieldContent", json::field<&Content::inline_>("inline", INLINE_NODE),
+    json::field<&Content::blocks>("blocks", BLOCK_CONTENT));
 
 using Tree = StructuredFieldTree;
-constinit const json::RecordCodec<Tree, 5> STRUCTURED_FIELD_TREE = json::record<Tree>(
-    "StructuredFieldTree", json::field<&Tree::version>("version", json::F64),
-    json::field<&Tree::code>("code", STRUCTURED_FIELD_CONTENT),
-    json::field<&Tree::result>("result", STRUCTURED_FIELD_CONTENT),
-    json::field<&Tree::children>("children", STRUCTURED_FIELD_TREE),
-    json::field<&Tree::displayMode>("displayMode", json::STR));
+constinit const json::RecordCodec<Tree, 5> STRUCTURED_FIELD_TREE =
+    json::record<Tree>("StructuredFieldTree", json::field<&Tree::version>("version", json::F64),
+                       json::field<&Tree::code>("code", STRUCTURED_FIELD_CONTENT),
+                       json::field<&Tree::result>("result", STRUCTURED_FIELD_CONTENT),
+                       json::field<&Tree::children>("children", STRUCTURED_FIELD_TREE),
+                       json::field<&Tree::displayMode>("displayMode", json::STR));
 
 using Simple = SimpleField;
 constinit const json::RecordCodec<Simple, 8> SIMPLE_FIELD = json::record<Simple>(
@@ -42,10 +41,10 @@ constinit const json::RecordCodec<Simple, 8> SIMPLE_FIELD = json::record<Simple>
     json::field<&Simple::structuredResult>("structuredResult", STRUCTURED_FIELD_CONTENT),
     json::field<&Simple::fieldTree>("fieldTree", STRUCTURED_FIELD_TREE));
 
-// The begin character's form data, which the field took over with its run,
-// is this system's own: objects only.
+// The begin character's form data and other children, which the field took
+// over with its run, are this system's own: objects only.
 using Complex = ComplexField;
-constinit const json::RecordCodec<Complex, 12> COMPLEX_FIELD = json::record<Complex>(
+constinit const json::RecordCodec<Complex, 13> COMPLEX_FIELD = json::record<Complex>(
     "ComplexField", json::tag_field<Complex>("type", COMPLEX_FIELD_TAG),
     json::field<&Complex::instruction>("instruction", json::STR),
     json::field<&Complex::fieldType>("fieldType", json::STR),
@@ -57,6 +56,7 @@ constinit const json::RecordCodec<Complex, 12> COMPLEX_FIELD = json::record<Comp
     json::field<&Complex::structuredCode>("structuredCode", STRUCTURED_FIELD_CONTENT),
     json::field<&Complex::structuredResult>("structuredResult", STRUCTURED_FIELD_CONTENT),
     json::field<&Complex::fieldTree>("fieldTree", STRUCTURED_FIELD_TREE),
-    json::field<&Complex::formData>("formData", FIELD_FORM_DATA).extension());
+    json::field<&Complex::formData>("formData", FIELD_FORM_DATA).extension(),
+    json::field<&Complex::extraElements>("extraElements", json::STR).extension());
 
 }  // namespace docx_parse

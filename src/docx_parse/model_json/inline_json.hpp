@@ -14,7 +14,8 @@ namespace docx_parse {
 
 using InlineNodeVariant = decltype(InlineNode::value);
 using InlineNodeVariantCodec = platform::json::UnionCodec<InlineNodeVariant, 9>;
-using InlineNodeCodec = platform::json::MemberUnionCodec<&InlineNode::value, InlineNodeVariantCodec>;
+using InlineNodeCodec =
+    platform::json::MemberUnionCodec<&InlineNode::value, InlineNodeVariantCodec>;
 
 extern const platform::json::RecordCodec<ContentPosition, 1> CONTENT_POSITION;
 extern const platform::json::RecordCodec<BookmarkStart, 6> BOOKMARK_START;

@@ -28,7 +28,8 @@ constinit const json::RecordCodec<Tracked, 3> TRACKED_INLINE =
 // system's own, objects only.
 constinit const json::RecordCodec<RangeStart, 4> RANGE_START = json::record<RangeStart>(
     "RangeStart", json::field<&RangeStart::type>("type", json::STR),
-    json::field<&RangeStart::id>("id", json::F64), json::field<&RangeStart::name>("name", json::STR),
+    json::field<&RangeStart::id>("id", json::F64),
+    json::field<&RangeStart::name>("name", json::STR),
     json::field<&RangeStart::extraAttributes>("extraAttributes", RAW_ATTRIBUTE).extension());
 
 constinit const json::RecordCodec<RangeEnd, 3> RANGE_END = json::record<RangeEnd>(
@@ -36,10 +37,10 @@ constinit const json::RecordCodec<RangeEnd, 3> RANGE_END = json::record<RangeEnd
     json::field<&RangeEnd::id>("id", json::F64),
     json::field<&RangeEnd::extraAttributes>("extraAttributes", RAW_ATTRIBUTE).extension());
 
-constinit const json::RecordCodec<CommentRange, 3> COMMENT_RANGE = json::record<CommentRange>(
-    "CommentRange", json::field<&CommentRange::type>("type", json::STR),
-    json::field<&CommentRange::id>("id", json::F64),
-    json::field<&CommentRange::offset>("offset", json::F64));
+constinit const json::RecordCodec<CommentRange, 3> COMMENT_RANGE =
+    json::record<CommentRange>("CommentRange", json::field<&CommentRange::type>("type", json::STR),
+                               json::field<&CommentRange::id>("id", json::F64),
+                               json::field<&CommentRange::offset>("offset", json::F64));
 
 // The first nine alternatives are the inline kinds, read by the inline
 // node's own union whatever their word; they are listed for writing.
@@ -81,7 +82,6 @@ constinit const json::RecordCodec<Para, 16> PARAGRAPH = json::record<Para>(
     json::field<&Para::listRendering>("listRendering", LIST_RENDERING),
     json::field<&Para::renderedPageBreakBefore>("renderedPageBreakBefore", json::BOOL),
     json::field<&Para::sectionProperties>("sectionProperties", SECTION_PROPERTIES),
-    json::field<&Para::rawSectionPropertiesXml>("rawSectionPropertiesXml", json::STR)
-        .extension());
+    json::field<&Para::rawSectionPropertiesXml>("rawSectionPropertiesXml", json::STR).extension());
 
 }  // namespace docx_parse

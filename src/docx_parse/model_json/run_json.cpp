@@ -9,23 +9,23 @@ namespace docx_parse {
 namespace json = platform::json;
 
 using Form = FieldFormData;
-constinit const json::RecordCodec<Form, 16> FIELD_FORM_DATA = json::record<Form>(
-    "FieldFormData", json::field<&Form::name>("name", json::STR),
-    json::field<&Form::enabled>("enabled", json::BOOL),
-    json::field<&Form::helpText>("helpText", json::STR),
-    json::field<&Form::statusText>("statusText", json::STR),
-    json::field<&Form::entryMacro>("entryMacro", json::STR),
-    json::field<&Form::exitMacro>("exitMacro", json::STR),
-    json::field<&Form::calculateOnExit>("calculateOnExit", json::BOOL),
-    json::field<&Form::controlType>("controlType", json::STR),
-    json::field<&Form::defaultValue>("defaultValue", json::STR),
-    json::field<&Form::textType>("textType", json::STR),
-    json::field<&Form::textFormat>("textFormat", json::STR),
-    json::field<&Form::checked>("checked", json::BOOL),
-    json::field<&Form::defaultChecked>("defaultChecked", json::BOOL),
-    json::field<&Form::checkboxSize>("checkboxSize", json::F64),
-    json::field<&Form::listEntries>("listEntries", json::STR),
-    json::field<&Form::selectedIndex>("selectedIndex", json::F64));
+constinit const json::RecordCodec<Form, 16> FIELD_FORM_DATA =
+    json::record<Form>("FieldFormData", json::field<&Form::name>("name", json::STR),
+                       json::field<&Form::enabled>("enabled", json::BOOL),
+                       json::field<&Form::helpText>("helpText", json::STR),
+                       json::field<&Form::statusText>("statusText", json::STR),
+                       json::field<&Form::entryMacro>("entryMacro", json::STR),
+                       json::field<&Form::exitMacro>("exitMacro", json::STR),
+                       json::field<&Form::calculateOnExit>("calculateOnExit", json::BOOL),
+                       json::field<&Form::controlType>("controlType", json::STR),
+                       json::field<&Form::defaultValue>("defaultValue", json::STR),
+                       json::field<&Form::textType>("textType", json::STR),
+                       json::field<&Form::textFormat>("textFormat", json::STR),
+                       json::field<&Form::checked>("checked", json::BOOL),
+                       json::field<&Form::defaultChecked>("defaultChecked", json::BOOL),
+                       json::field<&Form::checkboxSize>("checkboxSize", json::F64),
+                       json::field<&Form::listEntries>("listEntries", json::STR),
+                       json::field<&Form::selectedIndex>("selectedIndex", json::F64));
 
 namespace {
 
@@ -33,12 +33,12 @@ namespace {
 // as variants of the union ("struct variant RunContent::Text with 2 elements").
 constexpr std::string_view VARIANT = "struct variant";
 
-// The text offered in alternatives is this system's own: objects only.
+// Kept run content without a record, and a field character's children
+// beside its form data, are this system's own: objects only.
 constinit const json::RecordCodec<RunText, 3> TEXT =
     json::record<RunText>("RunContent::Text", json::field<&RunText::text>("text", json::STR),
                           json::field<&RunText::preserveSpace>("preserveSpace", json::BOOL),
-                          json::field<&RunText::alternateContent>("alternateContent", json::STR)
-                              .extension())
+                          json::field<&RunText::keptMarkup>("keptMarkup", json::STR).extension())
         .with_prefix(VARIANT);
 constinit const json::RecordCodec<RunBreak, 2> BREAK =
     json::record<RunBreak>("RunContent::Break",
@@ -66,12 +66,13 @@ constinit const json::RecordCodec<CommentReference, 1> COMMENT_REFERENCE =
     json::record<CommentReference>("RunContent::CommentReference",
                                    json::field<&CommentReference::id>("id", json::F64))
         .with_prefix(VARIANT);
-constinit const json::RecordCodec<FieldChar, 4> FIELD_CHAR =
-    json::record<FieldChar>("RunContent::FieldChar",
-                            json::field<&FieldChar::charType>("charType", json::STR),
-                            json::field<&FieldChar::fldLock>("fldLock", json::BOOL),
-                            json::field<&FieldChar::dirty>("dirty", json::BOOL),
-                            json::field<&FieldChar::formData>("formData", FIELD_FORM_DATA))
+constinit const json::RecordCodec<FieldChar, 5> FIELD_CHAR =
+    json::record<FieldChar>(
+        "RunContent::FieldChar", json::field<&FieldChar::charType>("charType", json::STR),
+        json::field<&FieldChar::fldLock>("fldLock", json::BOOL),
+        json::field<&FieldChar::dirty>("dirty", json::BOOL),
+        json::field<&FieldChar::formData>("formData", FIELD_FORM_DATA),
+        json::field<&FieldChar::extraElements>("extraElements", json::STR).extension())
         .with_prefix(VARIANT);
 constinit const json::RecordCodec<InstrText, 1> INSTR_TEXT =
     json::record<InstrText>("RunContent::InstrText",
@@ -99,18 +100,18 @@ constinit const json::TypeTagCodec RUN_TAG = json::type_tag(Run::type);
 constinit const json::UnionCodec<RunContent, 20> RUN_CONTENT = json::tagged<RunContent>(
     "RunContent", "type", item<RunText>(TEXT), unit_item<RunTab>(), item<RunBreak>(BREAK),
     item<RunSymbol>(SYMBOL), item<FootnoteReference>(FOOTNOTE_REF),
-    item<EndnoteReference>(ENDNOTE_REF), unit_item<FootnoteRefMark>(),
-    unit_item<EndnoteRefMark>(), unit_item<RunSeparator>(), unit_item<ContinuationSeparator>(),
+    item<EndnoteReference>(ENDNOTE_REF), unit_item<FootnoteRefMark>(), unit_item<EndnoteRefMark>(),
+    unit_item<RunSeparator>(), unit_item<ContinuationSeparator>(),
     item<CommentReference>(COMMENT_REFERENCE), item<FieldChar>(FIELD_CHAR),
     item<InstrText>(INSTR_TEXT), unit_item<SoftHyphen>(), unit_item<NoBreakHyphen>(),
     item<RunDrawing>(RUN_DRAWING), item<RunShape>(RUN_SHAPE),
     item<RunHorizontalRule>(RUN_HORIZONTAL_RULE), item<RunChart>(RUN_CHART),
     item<OpaqueDrawing>(OPAQUE_DRAWING));
 
-constinit const json::RecordCodec<Run, 4> RUN = json::record<Run>(
-    "Run", json::tag_field<Run>("type", RUN_TAG),
-    json::field<&Run::formatting>("formatting", TEXT_FORMATTING),
-    json::field<&Run::propertyChanges>("propertyChanges", RUN_PROPERTY_CHANGE),
-    json::field<&Run::content>("content", RUN_CONTENT));
+constinit const json::RecordCodec<Run, 4> RUN =
+    json::record<Run>("Run", json::tag_field<Run>("type", RUN_TAG),
+                      json::field<&Run::formatting>("formatting", TEXT_FORMATTING),
+                      json::field<&Run::propertyChanges>("propertyChanges", RUN_PROPERTY_CHANGE),
+                      json::field<&Run::content>("content", RUN_CONTENT));
 
 }  // namespace docx_parse

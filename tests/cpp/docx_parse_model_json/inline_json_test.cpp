@@ -7,6 +7,8 @@
 
 #include "docx_parse/model/chart_part.hpp"
 #include "docx_parse/model/horizontal_rule.hpp"
+#include "docx_parse/model/image.hpp"
+#include "docx_parse/model/shape.hpp"
 #include "docx_parse/model/table.hpp"
 #include "docx_parse/model_json/block_json.hpp"
 #include "docx_parse/model_json/field_json.hpp"
@@ -54,9 +56,10 @@ TEST(InlineJson, RunContentMessages) {
     expect_reads(C, R"(["tab",null])", {"invalid length 1, expected 0 elements in sequence"},
                  "unit with more");
     expect_reads(C, R"({"type":"tab","text":"x"})", {"ok"}, "unit skips keys");
-    expect_reads(C, R"(["fieldChar","begin"])",
-                 {"invalid length 1, expected struct variant RunContent::FieldChar with 4 elements"},
-                 "short field char");
+    expect_reads(
+        C, R"(["fieldChar","begin"])",
+        {"invalid length 1, expected struct variant RunContent::FieldChar with 4 elements"},
+        "short field char");
     expect_reads(C, R"(["fieldChar","begin",null,null,null])", {"ok"}, "field char array");
     expect_reads(C, R"({"type":"Tab"})",
                  {"unknown variant `Tab`, expected one of `text`, `tab`, `break`, `symbol`, "
@@ -74,8 +77,8 @@ TEST(InlineJson, RunContentMessages) {
     expect_reads(C, R"("text")",
                  {"invalid type: string \"text\", expected internally tagged enum RunContent"},
                  "string");
-    expect_reads(C, R"({"type":"text","text":"a","type":"tab"})",
-                 {"ok", "duplicate field `type`"}, "type twice");
+    expect_reads(C, R"({"type":"text","text":"a","type":"tab"})", {"ok", "duplicate field `type`"},
+                 "type twice");
     expect_reads(C, R"({"text":"a","type":"text","text":"b"})", {"ok", "duplicate field `text`"},
                  "text twice");
     expect_reads(C, R"({"type":"footnoteRef","id":"2"})",
@@ -85,8 +88,8 @@ TEST(InlineJson, RunContentMessages) {
     expect_reads(FIELD_FORM_DATA, nulls(15),
                  {"invalid length 15, expected struct FieldFormData with 16 elements"},
                  "form data short");
-    expect_reads(RUN, R"({"type":"run","content":{}})",
-                 {"invalid type: map, expected a sequence"}, "content map");
+    expect_reads(RUN, R"({"type":"run","content":{}})", {"invalid type: map, expected a sequence"},
+                 "content map");
 }
 
 TEST(InlineJson, RunMessagesAndForms) {
@@ -99,8 +102,8 @@ TEST(InlineJson, RunMessagesAndForms) {
                  {"invalid value: map, expected map with a single key"}, "tag map");
     expect_reads(RUN, R"({"type":3,"content":[]})",
                  {"invalid type: integer `3`, expected string or map"}, "tag number");
-    expect_reads(RUN, R"(["run",null,[]])", {"invalid length 3, expected struct Run with 4 elements"},
-                 "short");
+    expect_reads(RUN, R"(["run",null,[]])",
+                 {"invalid length 3, expected struct Run with 4 elements"}, "short");
     expect_reads(RUN, R"(["run",null,null,[],null])",
                  {"invalid length 5, expected fewer elements in array",
                   "invalid length 5, expected 4 elements in sequence", "trailing characters"},
@@ -110,23 +113,28 @@ TEST(InlineJson, RunMessagesAndForms) {
     expect_reads(RUN, R"({"type":"run"})", {"missing field `content`"}, "no content");
 
     EXPECT_EQ(json::to_text(docx_parse::Run{}, RUN), R"({"type":"run","content":[]})");
-    EXPECT_EQ(json::to_text(json::to_value(docx_parse::Run{}, RUN)), R"({"content":[],"type":"run"})");
+    EXPECT_EQ(json::to_text(json::to_value(docx_parse::Run{}, RUN)),
+              R"({"content":[],"type":"run"})");
 
     docx_parse::Run run;
     run.propertyChanges = std::vector<RunPropertyChange>{};
-    run.content = {FootnoteReference{2, std::nullopt}, CommentReference{},
+    run.content = {FootnoteReference{2, std::nullopt},
+                   CommentReference{},
                    FieldChar{"begin", std::nullopt, std::nullopt, FieldFormData{}},
-                   RunText{"  a  b ", std::nullopt, std::nullopt}, RunBreak{},
+                   RunText{"  a  b ", std::nullopt, std::nullopt},
+                   RunBreak{},
                    RunHorizontalRule{std::make_shared<const HorizontalRule>(), std::nullopt}};
     const std::string text = json::to_text(run, RUN);
-    EXPECT_EQ(text, R"({"type":"run","propertyChanges":[],"content":[)"
-                    R"({"type":"footnoteRef","id":2.0},{"type":"commentReference"},)"
-                    R"({"type":"fieldChar","charType":"begin","formData":{}},)"
-                    R"({"type":"text","text":"  a  b "},{"type":"break"},)"
-                    R"({"type":"horizontalRule","rule":{"width":null,"widthPercent":null,)"
-                    R"("height":19050.0,"alignment":"center","noShade":false,"color":"","xml":""}}]})");
-    EXPECT_EQ(json::to_text(json::to_value(RunContent{RunText{"x", true, std::nullopt}}, RUN_CONTENT)),
-              R"({"preserveSpace":true,"text":"x","type":"text"})");
+    EXPECT_EQ(text,
+              R"({"type":"run","propertyChanges":[],"content":[)"
+              R"({"type":"footnoteRef","id":2.0},{"type":"commentReference"},)"
+              R"({"type":"fieldChar","charType":"begin","formData":{}},)"
+              R"({"type":"text","text":"  a  b "},{"type":"break"},)"
+              R"({"type":"horizontalRule","rule":{"width":null,"widthPercent":null,)"
+              R"("height":19050.0,"alignment":"center","noShade":false,"color":"","xml":""}}]})");
+    EXPECT_EQ(
+        json::to_text(json::to_value(RunContent{RunText{"x", true, std::nullopt}}, RUN_CONTENT)),
+        R"({"preserveSpace":true,"text":"x","type":"text"})");
 }
 
 TEST(InlineJson, InlineNodeMessages) {
@@ -135,7 +143,8 @@ TEST(InlineJson, InlineNodeMessages) {
     expect_reads(RAW_INLINE_XML, R"(["rawXml","<x/>"])",
                  {"invalid length 2, expected struct RawInlineXml with 3 elements"}, "raw short");
     for (const char* ordinal : {"0", "4294967295"})
-        expect_reads(N, std::string(R"({"type":"rawXml","xml":"","sourceOrdinal":)") + ordinal + "}",
+        expect_reads(N,
+                     std::string(R"({"type":"rawXml","xml":"","sourceOrdinal":)") + ordinal + "}",
                      {"ok"}, ordinal);
     const struct {
         const char* ordinal;
@@ -170,10 +179,11 @@ TEST(InlineJson, InlineNodeMessages) {
     // A hyperlink reads its children with the same reader, at any depth.
     for (const json_test::Via via : json_test::ALL_VIAS) {
         InlineNode node;
-        ASSERT_EQ(json_test::read_via(via,
-                                      R"({"type":"hyperlink","doc_location":"x","children":[)"
-                                      R"({"type":"hyperlink","children":[{"type":"run","content":[]}]}]})",
-                                      N, &node),
+        ASSERT_EQ(json_test::read_via(
+                      via,
+                      R"({"type":"hyperlink","doc_location":"x","children":[)"
+                      R"({"type":"hyperlink","children":[{"type":"run","content":[]}]}]})",
+                      N, &node),
                   "ok");
         const auto& outer = std::get<Hyperlink>(node.value);
         EXPECT_FALSE(outer.docLocation);
@@ -237,38 +247,43 @@ TEST(InlineJson, ContentControlAndFieldMessages) {
               R"({"type":"inlineSdt","properties":{"sdtType":"richText"},"content":[]})");
 }
 
-// A paragraph's worth of every kind of inline content: each run content kind
-// whose record has its table, every inline kind, fields whose structured
-// parts hold inline nodes and blocks, trees nested in trees.
+// A paragraph's worth of every kind of inline content: each run content kind, every inline kind,
+// fields whose structured parts hold inline nodes and blocks, trees nested in trees.
 Paragraph every_inline_kind() {
     Run run;
     run.formatting = TextFormatting{};
     run.formatting->bold = true;
     run.propertyChanges = std::vector<RunPropertyChange>{RunPropertyChange{}};
-    auto rule = std::make_shared<const HorizontalRule>(HorizontalRule{
-        std::nullopt, 50.0, 19050, "left", "", true, "<w:pict/>"});
+    auto rule = std::make_shared<const HorizontalRule>(
+        HorizontalRule{std::nullopt, 50.0, 19050, "left", "", true, "<w:pict/>"});
     FieldFormData form;
     form.name = "Check1";
     form.listEntries = std::vector<std::string>{"a", "b"};
     form.selectedIndex = 1;
-    run.content = {RunText{" spaced ", true, std::nullopt},
-                   RunTab{},
-                   RunBreak{"page", "all"},
-                   RunSymbol{"Wingdings", "F04A"},
-                   FootnoteReference{2, true},
-                   EndnoteReference{3, std::nullopt},
-                   FootnoteRefMark{},
-                   EndnoteRefMark{},
-                   RunSeparator{},
-                   ContinuationSeparator{},
-                   CommentReference{7},
-                   FieldChar{"begin", true, std::nullopt, form},
-                   InstrText{" PAGE "},
-                   SoftHyphen{},
-                   NoBreakHyphen{},
-                   RunHorizontalRule{rule, std::nullopt},
-                   RunChart{std::make_shared<const Chart>(), std::nullopt},
-                   OpaqueDrawing{"pict", "<w:pict/>"}};
+    FieldChar begin{"begin", true, std::nullopt, form};
+    begin.extraElements = std::vector<std::string>{"<w:fldData>AA==</w:fldData>"};
+    run.content = {
+        RunText{" spaced ", true, std::nullopt},
+        RunText{"\xE2\x98\xBA", std::nullopt, "<mc:AlternateContent/>"},
+        RunTab{},
+        RunBreak{"page", "all"},
+        RunSymbol{"Wingdings", "F04A"},
+        FootnoteReference{2, true},
+        EndnoteReference{3, std::nullopt},
+        FootnoteRefMark{},
+        EndnoteRefMark{},
+        RunSeparator{},
+        ContinuationSeparator{},
+        CommentReference{7},
+        begin,
+        InstrText{" PAGE "},
+        SoftHyphen{},
+        NoBreakHyphen{},
+        RunDrawing{std::make_shared<const Image>(new_picture_image("rId9")), std::nullopt},
+        RunShape{std::make_shared<const Shape>(), std::nullopt},
+        RunHorizontalRule{rule, std::nullopt},
+        RunChart{std::make_shared<const Chart>(), std::nullopt},
+        OpaqueDrawing{"pict", "<w:pict/>"}};
 
     Paragraph inner;
     inner.content.push_back(ParagraphContent{Run{}});
@@ -299,6 +314,7 @@ Paragraph every_inline_kind() {
     complex.structuredResult = result;
     complex.fieldTree = tree;
     complex.formData = form;
+    complex.extraElements = std::vector<std::string>{"<w:fldData/>"};
 
     Hyperlink link;
     link.rId = "rId4";
@@ -316,13 +332,14 @@ Paragraph every_inline_kind() {
     sdt.content = {InlineNode{link}};
 
     Paragraph paragraph;
-    for (InlineNode node : {InlineNode{run}, InlineNode{link},
-                            InlineNode{BookmarkEnd{1, ContentPosition{4}}}, InlineNode{simple},
-                            InlineNode{complex}, InlineNode{sdt},
-                            InlineNode{MathEquation{"block", "<m:oMath/>", "x"}},
-                            InlineNode{RawInlineXml{"<w:customXml/>", 3}}})
-        std::visit([&](auto& kind) { paragraph.content.push_back(ParagraphContent{std::move(kind)}); },
-                   node.value);
+    for (InlineNode node :
+         {InlineNode{run}, InlineNode{link}, InlineNode{BookmarkEnd{1, ContentPosition{4}}},
+          InlineNode{simple}, InlineNode{complex}, InlineNode{sdt},
+          InlineNode{MathEquation{"block", "<m:oMath/>", "x"}},
+          InlineNode{RawInlineXml{"<w:customXml/>", 3}}})
+        std::visit(
+            [&](auto& kind) { paragraph.content.push_back(ParagraphContent{std::move(kind)}); },
+            node.value);
     return paragraph;
 }
 
