@@ -1,6 +1,8 @@
 #include "docx_parse/package_parts/template_variables.hpp"
 
 #include <algorithm>
+#include <span>
+#include <string>
 #include <unordered_set>
 #include <variant>
 
@@ -49,10 +51,23 @@ class UniqueNames {
     std::unordered_set<std::string, TextHash, std::equal_to<>> seen_;
 };
 
+// Every placeholder opens with '{', and only text items bring one: most
+// paragraphs hold none and are passed over without their text being joined.
+bool shows_open_brace(std::span<const ShownRun> runs) {
+    return std::ranges::any_of(runs, [](const ShownRun& shown) {
+        return std::ranges::any_of(shown.run->content, [](const RunContent& item) {
+            const auto* text = std::get_if<RunText>(&item);
+            return text != nullptr && text->text.find('{') != std::string::npos;
+        });
+    });
+}
+
 void scan_paragraph(const Paragraph& paragraph, UniqueNames& names) {
-    for (const std::string& name :
-         scan_template_placeholders(paragraph_plain_text(paragraph.content)))
-        names.add(name);
+    const std::vector<ShownRun> runs = shown_runs(paragraph.content);
+    if (!shows_open_brace(runs)) return;
+    std::string text;
+    for (const ShownRun& shown : runs) append_shown_text(shown, text);
+    for (const std::string& name : scan_template_placeholders(text)) names.add(name);
 }
 
 // Tables nest inside cells; an explicit stack of block ranges keeps hostile

@@ -124,5 +124,18 @@ TEST(CollectTemplateVariables, ContentControlsAreNotEntered) {
     EXPECT_EQ(collect_template_variables(blocks), (Names{"b", "a", "c"}));
 }
 
+// The brace and the name may sit in different runs, links and field results.
+TEST(CollectTemplateVariables, PlaceholderAcrossRuns) {
+    Hyperlink link;
+    link.children.push_back(InlineNode{text_run("me}")});
+    const std::vector<BlockContent> blocks = {
+        paragraph({ParagraphContent{text_run("{na")}, ParagraphContent{std::move(link)}}),
+        paragraph({ParagraphContent{text_run("no brace}")}}),
+        paragraph({ParagraphContent{run({RunText{"x", std::nullopt}, RunTab{}})},
+                   ParagraphContent{text_run("{y}")}}),
+    };
+    EXPECT_EQ(collect_template_variables(blocks), (Names{"name", "y"}));
+}
+
 }  // namespace
 }  // namespace docx_parse
