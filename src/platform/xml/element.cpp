@@ -112,6 +112,7 @@ const XmlElement* XmlElement::child(std::string_view prefix, const XmlName& loca
 }
 
 const XmlElement* XmlElement::child_by_local_name(const XmlName& local) const {
+    if (!may_have_child(local)) return nullptr;
     for (const XmlNode& node : children()) {
         const XmlElement* e = node.element();
         if (e != nullptr && e->has_local_name(local)) return e;

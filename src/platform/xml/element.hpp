@@ -167,6 +167,14 @@ class XmlElement {
     std::optional<double> attribute_number(std::optional<std::string_view> prefix,
                                            const XmlName& local) const;
 
+    // Whether an element child may have the local name `local`: false means
+    // none has. Lets a reader asking for dozens of names pass over the many
+    // an element does not hold without walking its children.
+    bool may_have_child(const XmlName& local) const {
+        return (child_names_ & name_bit(local.id())) != 0;
+    }
+    static constexpr std::uint64_t name_bit(NameId id) { return std::uint64_t{1} << (id % 64); }
+
     // Child lookups consider element children only.
     const XmlElement* child(std::string_view prefix, const XmlName& local) const;
     const XmlElement* child_by_local_name(const XmlName& local) const;
@@ -177,10 +185,17 @@ class XmlElement {
     // Allocation-free iteration over element children.
     ElementChildren elements() const { return {children(), ElementChildren::Filter::All, {}, ""}; }
     ElementChildren elements_matching(std::string_view prefix, const XmlName& local) const {
-        return {children(), ElementChildren::Filter::Is, prefix, local};
+        // A prefix holding a colon can match a name whose local name is not
+        // `local`, so only a plain prefix lets the name bits decide.
+        const bool may_match = may_have_child(local) || prefix.find(':') != std::string_view::npos;
+        return {may_match ? children() : std::span<const XmlNode>(), ElementChildren::Filter::Is,
+                prefix, local};
     }
     ElementChildren elements_by_local_name(const XmlName& local) const {
-        return {children(), ElementChildren::Filter::LocalName, {}, local};
+        return {may_have_child(local) ? children() : std::span<const XmlNode>(),
+                ElementChildren::Filter::LocalName,
+                {},
+                local};
     }
     ElementChildren elements_named(std::string_view qualified_name) const {
         return {children(), ElementChildren::Filter::QualifiedName, {}, qualified_name};
@@ -206,6 +221,9 @@ class XmlElement {
     std::size_t attribute_count_ = 0;
     std::size_t child_count_ = 0;
     std::string_view para_id_attribute_;
+    // name_bit() of every element child's local id (unlisted names share
+    // OTHER_NAME's bit), set when the element ends.
+    std::uint64_t child_names_ = 0;
     std::uint32_t source_ordinal_ = 0;
     std::uint32_t local_start_ = 0;
     NameId local_id_ = OTHER_NAME;

@@ -41,7 +41,7 @@ void XmlTreeBuilder::start_element_owned(std::string_view name) {
     element.local_id_ = parts.local_id;
     element.attributes_.index = tree_.attributes_.size();
     element.children_.index = 0;
-    open_.push_back(Open{tree_.elements_.size(), pending_.size()});
+    open_.push_back(Open{tree_.elements_.size(), pending_.size(), 0});
     tree_.elements_.push_back(element);
 }
 
@@ -144,11 +144,13 @@ bool XmlTreeBuilder::end_element() {
     element.child_count_ = pending_.size() - top.pending_begin;
     tree_.nodes_.insert(tree_.nodes_.end(), pending_.begin() + top.pending_begin, pending_.end());
     pending_.resize(top.pending_begin);
+    element.child_names_ = top.child_names;
 
     XmlNode node;
     node.kind_ = XmlNodeKind::Element;
     node.ref_.element_index = top.element;
     if (!open_.empty()) {
+        open_.back().child_names |= XmlElement::name_bit(element.local_id_);
         pending_.push_back(node);
         return true;
     }

@@ -99,5 +99,55 @@ TEST(NameTable, QueriesMatchListedAndUnlistedNamesAlike) {
     EXPECT_EQ(root.child_named("other:b")->name(), "other:b");
 }
 
+// Element lookups pass over names an element lacks without walking its
+// children; every answer must still be the one a walk gives, for names
+// sharing a shortcut bit, unlisted names, and names only a grandchild has.
+TEST(NameTable, ChildLookupsAgreeWithAWalk) {
+    static_assert(std::size(KNOWN_NAMES) > 130);
+    const std::string shared_bit(KNOWN_NAMES[64]);
+    XmlTreeBuilder b;
+    b.start_element("w:root");
+    b.add_text("text before");
+    for (std::string_view child :
+         {std::string_view(KNOWN_NAMES[0]), std::string_view("w:zzUnlisted"),
+          std::string_view("m:rPr"), std::string_view(KNOWN_NAMES[0])}) {
+        b.start_element(child);
+        b.start_element(KNOWN_NAMES[128]);  // a grandchild, and the same bit again
+        b.start_element("w:zzDeep");
+        b.end_element();
+        b.end_element();
+        b.end_element();
+    }
+    b.add_cdata("data");
+    b.end_element();
+    const XmlTree tree = b.finish();
+    const XmlElement& root = *tree.root();
+
+    std::vector<std::string> asked(std::begin(KNOWN_NAMES), std::end(KNOWN_NAMES));
+    asked.insert(asked.end(), {"zzUnlisted", "zzDeep", "zzNever", "root", shared_bit});
+    for (const std::string& text : asked) {
+        const XmlName name(text);
+        std::vector<const XmlElement*> walked;
+        for (const XmlNode& node : root.children())
+            if (node.is_element() && node.as_element().local_name() == text)
+                walked.push_back(node.element());
+        const XmlElement* first = walked.empty() ? nullptr : walked.front();
+        EXPECT_EQ(root.child_by_local_name(name), first) << text;
+        EXPECT_EQ(root.child("w", name), first) << text;
+        EXPECT_EQ(root.children_matching("w", name), walked) << text;
+        std::size_t counted = 0;
+        for (const XmlElement& e : root.elements_by_local_name(name)) {
+            EXPECT_EQ(e.local_name(), text);
+            ++counted;
+        }
+        EXPECT_EQ(counted, walked.size()) << text;
+    }
+    EXPECT_EQ(root.children_matching("w", KNOWN_NAMES[0]).size(), 2u);
+    EXPECT_EQ(root.child("w", "zzDeep"), nullptr);
+    const XmlElement& inner = *root.child("w", "zzUnlisted");
+    EXPECT_NE(inner.child("w", KNOWN_NAMES[128]), nullptr);
+    EXPECT_EQ(inner.child("w", KNOWN_NAMES[0]), nullptr);
+}
+
 }  // namespace
 }  // namespace platform::xml
