@@ -2,7 +2,9 @@
 // ampersand is escaped before reading, so the part still reads; CDATA
 // content is copied as written, since an "&" there is already literal.
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "docx_parse/xml/limited_xml_reader.hpp"
 
@@ -85,12 +87,22 @@ class Repairer {
     bool changed_ = false;
 };
 
+// Whether `bytes` holds a CDATA section opener. One skipping search: a
+// plain find stops at every '<' of the markup.
+bool has_cdata_opener(std::string_view bytes) {
+    static constexpr std::string_view OPENER = "<![CDATA[";
+    const std::boyer_moore_horspool_searcher searcher(OPENER.begin(), OPENER.end());
+    return std::search(bytes.begin(), bytes.end(), searcher) != bytes.end();
+}
+
 }  // namespace
 
 bool repair_bare_ampersands(std::string_view bytes, std::string& out) {
+    // Without an '&' there is nothing to repair, and most parts hold none.
+    if (bytes.find('&') == NPOS) return false;
     std::string result;
     Repairer repairer(bytes, result);
-    if (bytes.find("<![CDATA[") == NPOS) {
+    if (!has_cdata_opener(bytes)) {
         repairer.repair_range(0, bytes.size());
     } else {
         // Walk markup just enough to know where CDATA sections are: comments

@@ -87,6 +87,10 @@ TEST(AmpersandRepair, BareAmpersandsOutsideCDataOnly) {
         {"<a><![CDATA[a & b]]> & </a>", "<a><![CDATA[a & b]]> &amp; </a>"},
         {"<a><!-- <![CDATA[ & --> & </a>", "<a><!-- <![CDATA[ &amp; --> &amp; </a>"},
         {"&a", "&amp;a"},
+        {"", ""},
+        {"<a><![CDATA[x]]></a>", ""},
+        {"<a>&</a><![CDATA", "<a>&amp;</a><![CDATA"},
+        {"<a><![CDATA[&]]></a><![CDATA[&", ""},
     };
     for (const Case& c : cases) {
         std::string out = "untouched";
