@@ -33,7 +33,10 @@ using properties::w_attr;
 // Line breaks inside `t` are not line breaks in Word: each CR LF, lone CR
 // and lone LF shows as one space.
 std::string fold_line_breaks(std::string text) {
-    if (text.find_first_of("\r\n") == std::string::npos) return text;
+    // Two byte searches: a search for either of a set tests every byte
+    // against the set one call at a time.
+    if (text.find('\n') == std::string::npos && text.find('\r') == std::string::npos)
+        return text;
     std::string folded;
     folded.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
