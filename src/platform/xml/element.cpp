@@ -102,17 +102,16 @@ std::optional<double> XmlElement::attribute_number(std::optional<std::string_vie
     return parse_leading_number(*value);
 }
 
-const XmlElement* XmlElement::child(std::string_view prefix, const XmlName& local) const {
+const XmlElement* XmlElement::find_child(std::string_view prefix, const XmlName& local) const {
     if (has_colon(prefix)) {
         auto range = elements_matching(prefix, local);
         auto it = range.begin();
         return it == range.end() ? nullptr : &*it;
     }
-    return child_by_local_name(local);
+    return find_child_by_local_name(local);
 }
 
-const XmlElement* XmlElement::child_by_local_name(const XmlName& local) const {
-    if (!may_have_child(local)) return nullptr;
+const XmlElement* XmlElement::find_child_by_local_name(const XmlName& local) const {
     for (const XmlNode& node : children()) {
         const XmlElement* e = node.element();
         if (e != nullptr && e->has_local_name(local)) return e;

@@ -176,8 +176,15 @@ class XmlElement {
     static constexpr std::uint64_t name_bit(NameId id) { return std::uint64_t{1} << (id % 64); }
 
     // Child lookups consider element children only.
-    const XmlElement* child(std::string_view prefix, const XmlName& local) const;
-    const XmlElement* child_by_local_name(const XmlName& local) const;
+    // Most lookups ask for a name no child has; those end here, inline.
+    const XmlElement* child(std::string_view prefix, const XmlName& local) const {
+        if (!may_have_child(local) && prefix.find(':') == std::string_view::npos) return nullptr;
+        return find_child(prefix, local);
+    }
+    const XmlElement* child_by_local_name(const XmlName& local) const {
+        if (!may_have_child(local)) return nullptr;
+        return find_child_by_local_name(local);
+    }
     const XmlElement* child_named(std::string_view qualified_name) const;
     std::vector<const XmlElement*> children_matching(std::string_view prefix,
                                                      const XmlName& local) const;
@@ -209,6 +216,9 @@ class XmlElement {
 
   private:
     friend class XmlTreeBuilder;
+    const XmlElement* find_child(std::string_view prefix, const XmlName& local) const;
+    const XmlElement* find_child_by_local_name(const XmlName& local) const;
+
     template <class T>
     union Slot {
         const T* pointer;
