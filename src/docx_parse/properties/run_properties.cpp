@@ -1,5 +1,8 @@
 #include "docx_parse/properties/run_properties.hpp"
 
+#include <bitset>
+#include <iterator>
+
 #include "docx_parse/properties/color_shading.hpp"
 #include "docx_parse/properties/element_namespace.hpp"
 #include "docx_parse/properties/element_values.hpp"
@@ -107,44 +110,127 @@ std::optional<std::string> validate_language_tag(std::optional<std::string_view>
 
 std::optional<TextFormatting> read_run_properties(const XmlElement* rPr,
                                                   const ooxml_drawingml::Theme* theme) {
+    using platform::xml::known_name;
     if (!rPr) return std::nullopt;
     const XmlElement& p = *rPr;
     TextFormatting f;
-    f.bold = on_off_child(p, "b");
-    f.boldCs = on_off_child(p, "bCs");
-    f.italic = on_off_child(p, "i");
-    f.italicCs = on_off_child(p, "iCs");
-    f.underline = read_underline(p.child("w", "u"));
-    f.strike = on_off_child(p, "strike");
-    f.doubleStrike = on_off_child(p, "dstrike");
-    f.vertAlign = read_choice_val(p, "vertAlign", {"superscript", "subscript", "baseline"});
-    f.smallCaps = on_off_child(p, "smallCaps");
-    f.allCaps = on_off_child(p, "caps");
-    f.hidden = on_off_child(p, "vanish");
-    if (const XmlElement* color = p.child("w", "color"))
-        f.color = color_value_from_attrs(w_attr(*color, "val"), w_attr(*color, "themeColor"),
-                                         w_attr(*color, "themeTint"), w_attr(*color, "themeShade"));
-    f.highlight = child_val_text(p, "highlight");
-    const XmlElement* shd = p.child("w", "shd");
+    // One walk over the children, each read by its local name under any
+    // prefix. Only the first child of a name counts, even when it gives
+    // nothing: later ones of that name are passed over.
+    std::bitset<std::size(platform::xml::KNOWN_NAMES) + 1> taken;
+    const XmlElement* shd = nullptr;
+    bool has_shadow = false;
+    for (const XmlElement& child : p.elements()) {
+        const platform::xml::NameId id = child.local_id();
+        if (id == platform::xml::OTHER_NAME || taken[id]) continue;
+        taken[id] = true;
+        switch (id) {
+            case known_name("b"):
+                f.bold = read_on_off_val(child);
+                break;
+            case known_name("bCs"):
+                f.boldCs = read_on_off_val(child);
+                break;
+            case known_name("i"):
+                f.italic = read_on_off_val(child);
+                break;
+            case known_name("iCs"):
+                f.italicCs = read_on_off_val(child);
+                break;
+            case known_name("u"):
+                f.underline = read_underline(&child);
+                break;
+            case known_name("strike"):
+                f.strike = read_on_off_val(child);
+                break;
+            case known_name("dstrike"):
+                f.doubleStrike = read_on_off_val(child);
+                break;
+            case known_name("vertAlign"):
+                f.vertAlign = attribute_choice(child, "val", {"superscript", "subscript", "baseline"});
+                break;
+            case known_name("smallCaps"):
+                f.smallCaps = read_on_off_val(child);
+                break;
+            case known_name("caps"):
+                f.allCaps = read_on_off_val(child);
+                break;
+            case known_name("vanish"):
+                f.hidden = read_on_off_val(child);
+                break;
+            case known_name("color"):
+                f.color =
+                    color_value_from_attrs(w_attr(child, "val"), w_attr(child, "themeColor"),
+                                           w_attr(child, "themeTint"), w_attr(child, "themeShade"));
+                break;
+            case known_name("highlight"):
+                f.highlight = w_text(child, "val");
+                break;
+            case known_name("shd"):
+                shd = &child;
+                break;
+            case known_name("sz"):
+                f.fontSize = w_number(child, "val");
+                break;
+            case known_name("szCs"):
+                f.fontSizeCs = w_number(child, "val");
+                break;
+            case known_name("rFonts"):
+                f.fontFamily = read_fonts(&child, theme);
+                break;
+            case known_name("lang"):
+                f.language = read_language(&child);
+                break;
+            case known_name("spacing"):
+                f.spacing = w_number(child, "val");
+                break;
+            case known_name("position"):
+                f.position = w_number(child, "val");
+                break;
+            case known_name("w"):
+                f.scale = w_number(child, "val");
+                break;
+            case known_name("kern"):
+                f.kerning = w_number(child, "val");
+                break;
+            case known_name("effect"):
+                f.effect = w_text(child, "val");
+                break;
+            case known_name("em"):
+                f.emphasisMark = w_text(child, "val");
+                break;
+            case known_name("emboss"):
+                f.emboss = read_on_off_val(child);
+                break;
+            case known_name("imprint"):
+                f.imprint = read_on_off_val(child);
+                break;
+            case known_name("outline"):
+                f.outline = read_on_off_val(child);
+                break;
+            case known_name("shadow"):
+                has_shadow = true;
+                break;
+            case known_name("rtl"):
+                f.rtl = read_on_off_val(child);
+                break;
+            case known_name("cs"):
+                f.cs = read_on_off_val(child);
+                break;
+            case known_name("snapToGrid"):
+                f.snapToGrid = read_on_off_val(child);
+                break;
+            case known_name("rStyle"):
+                f.styleId = w_text(child, "val");
+                break;
+            default:
+                break;
+        }
+    }
     f.shading = read_shading(shd);
-    f.fontSize = child_val_number(p, "sz");
-    f.fontSizeCs = child_val_number(p, "szCs");
-    f.fontFamily = read_fonts(p.child("w", "rFonts"), theme);
-    f.language = read_language(p.child("w", "lang"));
-    f.spacing = child_val_number(p, "spacing");
-    f.position = child_val_number(p, "position");
-    f.scale = child_val_number(p, "w");
-    f.kerning = child_val_number(p, "kern");
-    f.effect = child_val_text(p, "effect");
-    f.emphasisMark = child_val_text(p, "em");
-    f.emboss = on_off_child(p, "emboss");
-    f.imprint = on_off_child(p, "imprint");
-    f.outline = on_off_child(p, "outline");
-    f.shadow = read_legacy_shadow(p);
-    f.rtl = on_off_child(p, "rtl");
-    f.cs = on_off_child(p, "cs");
-    f.snapToGrid = on_off_child(p, "snapToGrid");
-    f.styleId = child_val_text(p, "rStyle");
+    // The toggle is the first `shadow` of the main namespace, which need not
+    // be the first `shadow`.
+    if (has_shadow) f.shadow = read_legacy_shadow(p);
     // A bare `shd` still marks the run as formatted, even when it says
     // nothing readable.
     if (f.empty() && !shd) return std::nullopt;

@@ -105,6 +105,24 @@ TEST(ValidateLanguageTag, AcceptsOnlyWellFormedTags) {
     EXPECT_EQ(lang, (RunLanguage{"en-US", std::nullopt, "ar-SA"}));
 }
 
+// Only the first child of a name counts, even when it gives nothing, and
+// whatever other children come between.
+TEST(ReadRunProperties, FirstOfRepeatedChildrenCounts) {
+    auto f = read(R"(<w:sz/><w:i/><w:sz w:val="20"/><w:rStyle/><w:rStyle w:val="Strong"/>
+                     <w:vertAlign w:val="top"/><w:vertAlign w:val="subscript"/>
+                     <w:u/><w:u w:val="single"/><w:color w:val="FF0000"/><w:color w:val="00FF00"/>
+                     <w:lang w:val="--"/><w:lang w:val="en-US"/><x:i xmlns:x="urn:x" w:val="0"/>)");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->fontSize, std::nullopt);
+    EXPECT_EQ(f->italic, true);
+    EXPECT_EQ(f->styleId, std::nullopt);
+    EXPECT_EQ(f->vertAlign, std::nullopt);
+    EXPECT_EQ(f->underline, std::nullopt);
+    ASSERT_TRUE(f->color);
+    EXPECT_EQ(f->color->rgb, "FF0000");
+    EXPECT_EQ(f->language, std::nullopt);
+}
+
 TEST(ReadRunProperties, PresenceOfTheRecord) {
     EXPECT_EQ(read(""), std::nullopt);
     EXPECT_EQ(read(R"(<w:foo/>)"), std::nullopt);
