@@ -2,7 +2,9 @@
 // fill and outline, converted to pixels, degrees and fractions.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 
 #include "docx_parse/properties/element_namespace.hpp"
 #include "docx_parse/properties/run_properties.hpp"
@@ -27,6 +29,24 @@ constexpr std::string_view RUN_PROPERTY_NAMES[] = {
     "kern",        "effect",    "em",         "emboss", "imprint", "outline",    "shadow",
     "rtl",         "cs",        "snapToGrid", "rStyle", "glow",    "reflection", "textFill",
     "textOutline", "rPrChange", "ins",        "del"};
+
+// RUN_PROPERTY_NAMES as a set of name ids; every one of them is listed.
+consteval std::array<bool, std::size(platform::xml::KNOWN_NAMES) + 1> run_property_ids() {
+    std::array<bool, std::size(platform::xml::KNOWN_NAMES) + 1> ids{};
+    for (std::string_view name : RUN_PROPERTY_NAMES) ids[platform::xml::known_name(name)] = true;
+    return ids;
+}
+constexpr auto RUN_PROPERTY_IDS = run_property_ids();
+
+// Whether every child is one the readers take, as in most runs: then
+// nothing is kept and the children need no second look.
+bool all_children_read(const XmlElement& rPr) {
+    return std::ranges::all_of(
+        rPr.elements(), [](const XmlElement& child) { return RUN_PROPERTY_IDS[child.local_id()]; });
+}
+
+constexpr platform::xml::XmlName EFFECT_NAMES[] = {"glow", "shadow", "reflection", "textFill",
+                                                   "textOutline"};
 
 constexpr std::size_t MAX_GRADIENT_STOPS = 16;
 constexpr std::size_t MAX_DASH_CHARS = 32;
@@ -135,6 +155,10 @@ std::optional<TextFill> read_effect_fill(const XmlElement& effect,
 
 std::optional<TextModernEffects> read_modern_effects(const XmlElement& rPr,
                                                      const ooxml_drawingml::Theme* theme) {
+    if (std::ranges::none_of(EFFECT_NAMES, [&rPr](const platform::xml::XmlName& name) {
+            return rPr.may_have_child(name);
+        }))
+        return std::nullopt;
     TextModernEffects effects;
     if (const XmlElement* glow = effect_child(rPr, "glow"))
         effects.glow = TextGlow{read_effect_color(*glow, theme), emu_to_pixels(*glow, "rad")};
@@ -172,7 +196,8 @@ std::optional<TextFormatting> read_run_properties_with_effects(
     if (!rPr) return std::nullopt;
     TextFormatting formatting = read_run_properties(rPr, theme).value_or(TextFormatting{});
     formatting.modernEffects = read_modern_effects(*rPr, theme);
-    formatting.extraElements = properties::UnreadChildren(*rPr, RUN_PROPERTY_NAMES).take();
+    if (!all_children_read(*rPr))
+        formatting.extraElements = properties::UnreadChildren(*rPr, RUN_PROPERTY_NAMES).take();
     if (formatting.empty() && !rPr->child("w", "shd")) return std::nullopt;
     return formatting;
 }

@@ -32,8 +32,8 @@ TEST(TextEffects, UnitConversions) {
 
 TEST(TextEffects, LengthsThatOverflowOnScalingAreAbsent) {
     const std::string huge(308, '9');  // finite as read, infinite once scaled to pixels
-    auto e = effects_of("<w14:glow w14:rad=\"" + huge + "\"/><w14:textOutline w14:w=\"-" +
-                        huge + "\"/>");
+    auto e = effects_of("<w14:glow w14:rad=\"" + huge + "\"/><w14:textOutline w14:w=\"-" + huge +
+                        "\"/>");
     ASSERT_TRUE(e.glow);
     EXPECT_EQ(e.glow->radius, std::nullopt);
     ASSERT_TRUE(e.textOutline);
@@ -80,6 +80,27 @@ TEST(TextEffects, PresenceOfTheRecord) {
     only_effects.modernEffects = f->modernEffects;
     EXPECT_EQ(*f, only_effects);
     EXPECT_EQ(effects_of(R"(<w14:textFill/>)").textFill, std::nullopt);
+}
+
+// Children no reader takes are kept as written, in order; read ones are not.
+TEST(RunProperties, UnreadChildrenKeptInOrder) {
+    struct Case {
+        const char* xml;
+        std::vector<std::string> kept;
+    };
+    const Case cases[] = {
+        {R"(<w:b/><w:sz w:val="20"/><w14:shadow/><w:shadow/>)", {}},
+        {R"(<w:fitText w:val="10"/><w:b/><zz:custom xmlns:zz="urn:zz"/>)",
+         {R"(<w:fitText w:val="10"/>)", R"(<zz:custom xmlns:zz="urn:zz"/>)"}},
+        {R"(<w:b/><w14:ligatures w14:val="standard"/>)",
+         {R"(<w14:ligatures w14:val="standard"/>)"}},
+    };
+    for (const Case& c : cases) {
+        auto fixture = tdx_test::parse_fragment("w:rPr", c.xml);
+        EXPECT_EQ(tdx_test::kept(read_run_properties_with_effects(&fixture.root(), nullptr)),
+                  c.kept)
+            << c.xml;
+    }
 }
 
 }  // namespace
