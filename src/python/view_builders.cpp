@@ -117,9 +117,12 @@ ParagraphView make_paragraph_view(const docx_parse::Paragraph& paragraph) {
         view.style = paragraph.formatting->styleId;
         view.alignment = paragraph.formatting->alignment;
     }
-    for (const docx_parse::ShownRun& shown : docx_parse::shown_runs(paragraph.content))
+    // The plain text is the shown runs' texts joined, so it is joined from
+    // the run views rather than walked and built a second time.
+    for (const docx_parse::ShownRun& shown : docx_parse::shown_runs(paragraph.content)) {
         view.runs.push_back(make_run_view(shown));
-    view.text = docx_parse::paragraph_plain_text(paragraph.content);
+        view.text += view.runs.back().text;
+    }
     return view;
 }
 
