@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -41,6 +42,9 @@ struct ParagraphIndexCache {
     // Story name to (change count when built, index).
     std::unordered_map<std::string, std::pair<std::uint64_t, std::shared_ptr<const ParagraphIndex>>>
         entries;
+    // The change count at the last pruning: stories only go away in a
+    // changing transaction, so one pruning per count is enough.
+    std::optional<std::uint64_t> pruned_at;
 };
 
 inline constexpr std::string_view STORIES_ROOT = "stories";

@@ -77,9 +77,14 @@ std::shared_ptr<const ParagraphIndex> EditingDoc::paragraph_index(std::string_vi
     // Built without the lock, so other stories' lookups never wait on it.
     auto index = std::make_shared<const ParagraphIndex>(build_paragraph_index(text));
     std::lock_guard lock(paragraph_index_cache_.mutex);
-    std::erase_if(paragraph_index_cache_.entries, [&](const auto& entry) {
-        return entry.first != name && !stories_.contains(entry.first);
-    });
+    // Pruning walks every cached story; doing it once per change count keeps
+    // a walk over thousands of cell stories linear.
+    if (paragraph_index_cache_.pruned_at != count) {
+        std::erase_if(paragraph_index_cache_.entries, [&](const auto& entry) {
+            return entry.first != name && !stories_.contains(entry.first);
+        });
+        paragraph_index_cache_.pruned_at = count;
+    }
     paragraph_index_cache_.entries.insert_or_assign(std::move(name), std::pair{count, index});
     return index;
 }

@@ -43,12 +43,13 @@ bool still_tracked(const StorySpan& chunk) {
 }
 
 // The paragraph a break between paragraphs precedes: the first whose
-// content starts after it, else the last.
+// content starts after it, else the last. The paragraphs are in story
+// order, so the search is a bisection.
 Anchor break_anchor(const StoryWalkContext& context, std::uint32_t offset) {
     const auto& paragraphs = context.accepted->paragraphs;
     if (paragraphs.empty()) return paragraph_anchor(context, "");
-    const auto found = std::ranges::find_if(
-        paragraphs, [offset](const ParagraphView& p) { return p.content_start > offset; });
+    const auto found = std::ranges::partition_point(
+        paragraphs, [offset](const ParagraphView& p) { return p.content_start <= offset; });
     return paragraph_anchor(context, found == paragraphs.end() ? paragraphs.back().id : found->id);
 }
 
@@ -106,8 +107,9 @@ Block unsupported_block(WalkState& state, const StoryWalkContext& context, std::
     const auto& paragraphs = context.accepted->paragraphs;
     std::string para_id;
     if (!paragraphs.empty()) {
-        const auto found = std::ranges::find_if(
-            paragraphs, [offset](const ParagraphView& p) { return p.end >= offset; });
+        // Marks are in story order: bisect for the first at or after the embed.
+        const auto found = std::ranges::partition_point(
+            paragraphs, [offset](const ParagraphView& p) { return p.end < offset; });
         para_id = found == paragraphs.end() ? paragraphs.back().id : found->id;
     }
     Anchor anchor = paragraph_anchor(context, para_id);
