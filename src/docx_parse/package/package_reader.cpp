@@ -9,6 +9,8 @@
 #include "docx_parse/chart_parts/chart_parts.hpp"
 #include "docx_parse/content/package_services.hpp"
 #include "docx_parse/drawing/drawing_dispatch.hpp"
+#include "docx_parse/drawing/text_box_service.hpp"
+#include "docx_parse/model_json/block_json.hpp"
 #include "docx_parse/numbering/numbering_part.hpp"
 #include "docx_parse/package/canonical_document.hpp"
 #include "docx_parse/package/document_body.hpp"
@@ -215,6 +217,12 @@ void wire_context(ReadState& state, const ParsedDocument& document) {
         drawing_context.warnings = &state.drawing_warnings;
         return drawing::read_drawing(element, drawing_context);
     };
+    // A text box keeps its blocks in their JSON form.
+    state.drawings.read_text_box_body = drawing::text_box_body_reader(
+        [](std::vector<BlockContent> blocks)
+            -> std::expected<std::vector<platform::json::Value>, platform::json::Error> {
+            return serialize_block_values(std::move(blocks));
+        });
     context.drawings = &state.drawings;
     context.lists = &state.lists;
     context.read_section_properties = section_properties_reader();

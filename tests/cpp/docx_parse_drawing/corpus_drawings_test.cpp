@@ -102,4 +102,36 @@ TEST(CorpusDrawings, InlineShapeAccess) {
     }
 }
 
+// Every text under a "text" key, depth first.
+void texts_in(const platform::json::Value& value, std::string& out) {
+    if (value.is_array()) {
+        for (const auto& element : value.as_array()) texts_in(element, out);
+    } else if (value.is_object()) {
+        for (const auto& member : value.as_object()) {
+            if (member.key == "text" && member.value.is_string()) out += member.value.as_string();
+            texts_in(member.value, out);
+        }
+    }
+}
+
+TEST(CorpusDrawings, TextBoxStandsInItsRunWithItsParagraph) {
+    const std::string bytes =
+        testing_support::data_file("corpus/mammoth/tests_test-data_text-box.docx");
+    const auto document = read_package(std::string_view(bytes), ReadOptions{}, ParseLimits{});
+    ASSERT_TRUE(document) << document.error().message();
+    const auto items = drawing_items(*document);
+    ASSERT_EQ(items.size(), 1u);
+    const auto* box = std::get_if<RunShape>(items[0]);
+    ASSERT_NE(box, nullptr);
+    // The whole alternative content, its fallback included, is what is saved.
+    EXPECT_TRUE(box->source->view().starts_with("<mc:AlternateContent"));
+    ASSERT_TRUE(box->shape->textBody);
+    const auto& content = box->shape->textBody->content;
+    ASSERT_EQ(content.size(), 1u);
+    std::string text;
+    texts_in(content[0], text);
+    EXPECT_EQ(text, "Datum plane");
+    EXPECT_EQ(content[0].find("type")->as_string(), "paragraph");
+}
+
 }  // namespace
