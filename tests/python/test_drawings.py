@@ -92,3 +92,33 @@ def test_a_smart_art_graphic_without_its_data_part_warns_and_keeps_its_markup():
     saved = doc.save(now=NOW)
     assert outermost_drawings(document_part(saved)) == outermost_drawings(
         document_part(source))
+
+
+TEXT_BOX = ('<w:drawing><wp:inline xmlns:wp="wp"><wp:extent cx="10" cy="20"/>'
+            '<a:graphic xmlns:a="a"><a:graphicData><wps:wsp xmlns:wps="wps"><wps:spPr/>'
+            '<wps:txbx><w:txbxContent><w:p><w:r><w:t>inside</w:t></w:r></w:p></w:txbxContent>'
+            '</wps:txbx><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:inline>'
+            '</w:drawing>')
+
+
+def test_a_text_box_stays_before_the_text_after_it_in_its_run():
+    source = package({"word/document.xml": document_xml(
+        '<w:p><w:r>' + TEXT_BOX + '<w:t>after</w:t></w:r></w:p>')})
+    saved = document_part(t.Document.open(source).save(now=NOW)).decode("utf-8")
+    assert saved.index("inside") < saved.index("after")
+    assert saved.count("<w:txbxContent>") == 1
+
+
+def test_a_text_box_nested_past_the_nesting_limit_fails_the_open():
+    def boxes(levels):
+        nested = "<w:p><w:r><w:t>deep</w:t></w:r></w:p>"
+        for _ in range(levels):
+            nested = "<w:p><w:r>" + TEXT_BOX.replace(
+                "<w:p><w:r><w:t>inside</w:t></w:r></w:p>", nested) + "</w:r></w:p>"
+        return package({"word/document.xml": document_xml(nested)})
+
+    limits = {"max_nesting_depth": 3}
+    t.Document.open(boxes(3), limits=limits)
+    with pytest.raises(t.ParseError) as caught:
+        t.Document.open(boxes(4), limits=limits)
+    assert str(caught.value) == "resource limit nestingDepth exceeded in word/document.xml"
