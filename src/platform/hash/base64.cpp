@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <fmt/format.h>
+
 namespace platform::hash {
 namespace {
 
@@ -19,16 +21,18 @@ constexpr auto DECODE = make_decode_table();
 
 }  // namespace
 
-std::string_view message(Base64Error error) {
-    switch (error) {
-        case Base64Error::InvalidLength:
-            return "invalid base64 length";
-        case Base64Error::InvalidCharacter:
-            return "invalid base64 character";
-        case Base64Error::NonCanonical:
-            return "non-canonical base64 padding";
+std::string message(const Base64Error& error) {
+    switch (error.kind) {
+        case Base64ErrorKind::InvalidLength:
+            return fmt::format("Invalid input length: {}", error.offset);
+        case Base64ErrorKind::InvalidSymbol:
+            return fmt::format("Invalid symbol {}, offset {}.", error.symbol, error.offset);
+        case Base64ErrorKind::InvalidLastSymbol:
+            return fmt::format("Invalid last symbol {}, offset {}.", error.symbol, error.offset);
+        case Base64ErrorKind::InvalidPadding:
+            return "Invalid padding";
     }
-    return "invalid base64";
+    return "Invalid padding";
 }
 
 std::string base64_encode(std::span<const std::uint8_t> bytes) {
@@ -64,7 +68,8 @@ std::string base64_encode(std::string_view bytes) {
 }
 
 std::expected<std::vector<std::uint8_t>, Base64Error> base64_decode(std::string_view text) {
-    if (text.size() % 4 != 0) return std::unexpected(Base64Error::InvalidLength);
+    if (text.size() % 4 != 0)
+        return std::unexpected(Base64Error{Base64ErrorKind::InvalidLength, text.size()});
     std::size_t padding = 0;
     if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
     std::vector<std::uint8_t> out;
@@ -75,8 +80,15 @@ std::expected<std::vector<std::uint8_t>, Base64Error> base64_decode(std::string_
         std::size_t symbols = 0;
         for (std::size_t k = 0; k < 4; ++k) {
             if (i + k >= body) break;
-            const std::uint8_t v = DECODE[static_cast<unsigned char>(text[i + k])];
-            if (v == INVALID) return std::unexpected(Base64Error::InvalidCharacter);
+            const auto symbol = static_cast<unsigned char>(text[i + k]);
+            const std::uint8_t v = DECODE[symbol];
+            if (v == INVALID) {
+                // '=' inside the last group, before its padding, is padding gone wrong.
+                const bool padding_slip = symbol == '=' && i + 4 == text.size();
+                return std::unexpected(Base64Error{
+                    padding_slip ? Base64ErrorKind::InvalidPadding : Base64ErrorKind::InvalidSymbol,
+                    i + k, symbol});
+            }
             n |= std::uint32_t{v} << (18 - 6 * k);
             ++symbols;
         }
@@ -85,8 +97,11 @@ std::expected<std::vector<std::uint8_t>, Base64Error> base64_decode(std::string_
         if (symbols == 4) out.push_back(static_cast<std::uint8_t>(n));
         // A final group of two or three symbols carries bits past the last
         // byte; they must be zero or two texts would decode alike.
-        if (symbols == 2 && (n & 0xFFFF) != 0) return std::unexpected(Base64Error::NonCanonical);
-        if (symbols == 3 && (n & 0xFF) != 0) return std::unexpected(Base64Error::NonCanonical);
+        if ((symbols == 2 && (n & 0xFFFF) != 0) || (symbols == 3 && (n & 0xFF) != 0)) {
+            const std::size_t last = i + symbols - 1;
+            return std::unexpected(Base64Error{Base64ErrorKind::InvalidLastSymbol, last,
+                                               static_cast<std::uint8_t>(text[last])});
+        }
     }
     return out;
 }

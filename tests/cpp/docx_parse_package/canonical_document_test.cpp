@@ -95,6 +95,21 @@ TEST(CanonicalDocument, SectionRangesPastTheBodyAreRefused) {
     EXPECT_TRUE(build_canonical_document(document, {}));
 }
 
+// A media part whose Base64 text is broken is refused naming the byte and
+// where it stands.
+TEST(CanonicalDocument, BrokenMediaTextIsRefusedWithTheByteAndItsOffset) {
+    ParsedDocument document;
+    auto entry = std::make_shared<MediaEntry>();
+    entry->base64 = "Zm-v";
+    document.media.emplace_back("media/a.png", entry);
+    auto envelope = build_canonical_document(document, {});
+    ASSERT_FALSE(envelope);
+    EXPECT_EQ(envelope.error().message(),
+              "canonical encoding failed: Invalid symbol 45, offset 2.");
+    entry->base64 = "";
+    EXPECT_TRUE(build_canonical_document(document, {}));
+}
+
 TEST(CanonicalDocument, EveryCorpusFileGivesOneStableFingerprint) {
     for (const auto& path : testing_support::corpus_files()) {
         const std::string bytes = testing_support::file_bytes(path);

@@ -58,25 +58,26 @@ TEST(Base64, EncodesWithCanonicalPadding) {
     EXPECT_EQ(std::string(back->begin(), back->end()), all_bytes);
 }
 
+// Each refusal names what is wrong: the length, or the byte and its offset.
 TEST(Base64, DecodesOnlyTheCanonicalText) {
-    struct Case {
+    const struct {
         const char* text;
-        hash::Base64Error error;
-    };
-    const Case cases[] = {
-        {"Zg=", hash::Base64Error::InvalidLength},
-        {"Zg", hash::Base64Error::InvalidLength},
-        {"Zg==Zg==", hash::Base64Error::InvalidCharacter},
-        {"Z===", hash::Base64Error::InvalidCharacter},
-        {"Zm9 ", hash::Base64Error::InvalidCharacter},
-        {"Zm-v", hash::Base64Error::InvalidCharacter},
-        {"Zh==", hash::Base64Error::NonCanonical},
-        {"Zm9=", hash::Base64Error::NonCanonical},
+        const char* message;
+    } cases[] = {
+        {"Zg=", "Invalid input length: 3"},
+        {"Zg", "Invalid input length: 2"},
+        {"Zg==Zg==", "Invalid symbol 61, offset 2."},
+        {"Z===", "Invalid padding"},
+        {"Zm9 ", "Invalid symbol 32, offset 3."},
+        {"Zm-v", "Invalid symbol 45, offset 2."},
+        {"Zm9v\xC3\xA9==", "Invalid symbol 195, offset 4."},
+        {"Zh==", "Invalid last symbol 104, offset 1."},
+        {"Zm9=", "Invalid last symbol 57, offset 2."},
     };
     for (const auto& c : cases) {
         auto decoded = hash::base64_decode(c.text);
         ASSERT_FALSE(decoded) << c.text;
-        EXPECT_EQ(decoded.error(), c.error) << c.text;
+        EXPECT_EQ(hash::message(decoded.error()), c.message) << c.text;
     }
 }
 
