@@ -362,3 +362,53 @@ TEST(ControlRead, ControlsOnlyThePackageHolds) {
               "1 content controls in comments stories are not included; select \"comments\" to "
               "include them.");
 }
+
+TEST(ControlRead, HeadersSharingAPart) {
+    auto package = [](const std::string& second_tag) {
+        auto header = [](const std::string& id, const std::string& tag) {
+            return R"({"content":[)" +
+                   paragraph_of(id, inline_sdt(R"("tag":")" + tag + R"(")", run("h"))) + "]}";
+        };
+        return body(paragraph("P", "b"), R"(,"headerEntries":[["rId2",)" + header("H1", "same") +
+                                             R"(],["rId5",)" + header("H2", second_tag) + "]]");
+    };
+    auto snapshot_for = [](EditingDoc& doc) {
+        auto snapshot = std::make_shared<SourceSnapshot>();
+        snapshot->stories_from_package = true;
+        for (const char* name : {"hf:rId2", "hf:rId5"})
+            snapshot->story_parts.push_back(
+                StoryPart{name, "word/header1.xml", std::nullopt, seed::StoryKind::Header});
+        doc.set_source_snapshot(snapshot);
+    };
+    const std::string shared_note =
+        "Story hf:rId5 reads part word/header1.xml as story hf:rId2 does, so only the controls of "
+        "hf:rId2 are listed and fills write both.";
+    const std::string changed_note =
+        "Stories hf:rId5 and hf:rId2 read the same part but now hold different content controls; "
+        "the controls of hf:rId5 are not listed and those of hf:rId2 cannot be filled.";
+    struct Case {
+        std::string second_tag;
+        bool changed;
+    };
+    for (const Case& c : {Case{"same", false}, Case{"other", true}}) {
+        auto doc = seeded_doc(package(c.second_tag));
+        ASSERT_TRUE(doc);
+        snapshot_for(*doc);
+        ValidatedControlReadOptions footers;
+        footers.stories = {StoryCategory::Footers};
+        const auto read = content_control_snapshot(*doc, all_stories(), std::nullopt);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(ids_of(*read), std::vector<std::string>{"hf:rId2|H1|0"}) << c.second_tag;
+        std::vector<std::string> messages;
+        for (const auto& d : read->diagnostics) messages.push_back(d.message);
+        std::vector<std::string> expected;
+        if (c.changed) expected.push_back(changed_note);
+        expected.push_back(shared_note);
+        EXPECT_EQ(messages, expected) << c.second_tag;
+        EXPECT_EQ(read->complete, !c.changed);
+        // A note about headers also concerns a read of footers only.
+        const auto footers_only = content_control_snapshot(*doc, footers, std::nullopt);
+        ASSERT_TRUE(footers_only.has_value());
+        EXPECT_EQ(footers_only->complete, !c.changed);
+    }
+}
