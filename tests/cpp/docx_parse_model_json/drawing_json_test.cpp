@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "docx_parse/model_json/chart_json.hpp"
+#include "docx_parse/model_json/drawing_items_json.hpp"
 #include "docx_parse/model_json/drawing_paint_json.hpp"
 #include "docx_parse/model_json/full_paint_json.hpp"
 #include "docx_parse/model_json/image_frame_json.hpp"
@@ -310,6 +311,18 @@ TEST(DrawingJson, Watermarks) {
     EXPECT_TRUE(json::to_text(mark, WATERMARK).starts_with(R"({"kind":"picture")"));
 }
 
+TEST(DrawingJson, HorizontalRules) {
+    HorizontalRule rule;
+    rule.color = "#C0C0C0";
+    const std::string written = json::to_text(rule, HORIZONTAL_RULE);
+    EXPECT_EQ(written, R"({"width":null,"widthPercent":null,"height":19050.0,"alignment":"center",)"
+                       R"("noShade":false,"color":"#C0C0C0","xml":""})");
+    EXPECT_EQ(*json::read_text(written, HORIZONTAL_RULE), rule);
+    expect_reads(HORIZONTAL_RULE,
+                 array_of(6, {{2, "1"}, {3, R"("left")"}, {4, "false"}, {5, R"("#000000")"}}),
+                 {"invalid length 6, expected struct HorizontalRule with 7 elements"}, "rule");
+}
+
 TEST(DrawingJson, NumbersNeverWrittenAsNullAreKeptFinite) {
     ooxml_drawingml::chart::ChartSeries series;
     series.color = "#000000";
@@ -336,6 +349,9 @@ TEST(DrawingJson, GeneratedRecordsRoundTripThroughEveryForm) {
         Watermark mark;
         filler.fill(mark);
         ASSERT_EQ(model_json_test::round_trip(mark, WATERMARK), "ok") << i;
+        HorizontalRule rule;
+        filler.fill(rule);
+        ASSERT_EQ(model_json_test::round_trip(rule, HORIZONTAL_RULE), "ok") << i;
         Chart chart;
         filler.fill(chart);
         ASSERT_EQ(model_json_test::round_trip(chart, CHART), "ok") << i;
