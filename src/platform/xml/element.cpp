@@ -9,6 +9,10 @@
 
 namespace platform::xml {
 
+// A part holds an element per few bytes of markup; the name bits sit in
+// what would otherwise be padding.
+static_assert(sizeof(void*) != 8 || sizeof(XmlElement) == 80);
+
 namespace {
 
 bool is_qualified(std::string_view name, std::string_view prefix, std::string_view local) {

@@ -173,7 +173,7 @@ class XmlElement {
     bool may_have_child(const XmlName& local) const {
         return (child_names_ & name_bit(local.id())) != 0;
     }
-    static constexpr std::uint64_t name_bit(NameId id) { return std::uint64_t{1} << (id % 64); }
+    static constexpr std::uint32_t name_bit(NameId id) { return std::uint32_t{1} << (id % 32); }
 
     // Child lookups consider element children only.
     // Most lookups ask for a name no child has; those end here, inline.
@@ -231,13 +231,14 @@ class XmlElement {
     std::size_t attribute_count_ = 0;
     std::size_t child_count_ = 0;
     std::string_view para_id_attribute_;
-    // name_bit() of every element child's local id (unlisted names share
-    // OTHER_NAME's bit), set when the element ends.
-    std::uint64_t child_names_ = 0;
     std::uint32_t source_ordinal_ = 0;
     std::uint32_t local_start_ = 0;
     NameId local_id_ = OTHER_NAME;
     bool has_source_ordinal_ = false;
+    // name_bit() of every element child's local id (unlisted names share
+    // OTHER_NAME's bit), set when the element ends. Thirty-two bits fill
+    // what would be padding, so an element takes no more room for them.
+    std::uint32_t child_names_ = 0;
 };
 
 // Names, attribute maps (in any order), children in order, ordinal and paraId

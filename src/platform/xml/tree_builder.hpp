@@ -69,7 +69,7 @@ class XmlTreeBuilder {
     struct Open {
         std::size_t element;        // index in tree_.elements_
         std::size_t pending_begin;  // first of its children in pending_
-        std::uint64_t child_names;  // XmlElement::child_names_ so far
+        std::uint32_t child_names;  // XmlElement::child_names_ so far
     };
 
     void flush_text();
