@@ -1,6 +1,9 @@
 #include "docx_parse/package/story_codecs.hpp"
 
+#include "docx_parse/model_json/block_json.hpp"
 #include "docx_parse/model_json/chart_json.hpp"
+#include "docx_parse/model_json/comment_json.hpp"
+#include "docx_parse/model_json/story_json.hpp"
 
 namespace docx_parse {
 
@@ -34,25 +37,22 @@ class PendingCodec final : public json::Codec<T> {
     std::string_view name_;
 };
 
-constexpr PendingCodec<std::vector<BlockContent>> PENDING_BLOCKS{"BlockContent"};
-constexpr PendingCodec<Comment> PENDING_COMMENT{"Comment"};
-constexpr PendingCodec<HeaderFooter> PENDING_HEADER_FOOTER{"HeaderFooter"};
-constexpr PendingCodec<Note> PENDING_NOTE{"Note"};
 constexpr PendingCodec<DocumentBody> PENDING_DOCUMENT_BODY{"DocumentBody"};
+constexpr auto BLOCK_LIST = json::list_of(BLOCK_CONTENT);
 
 }  // namespace
 
 const json::Codec<std::vector<BlockContent>>& block_list_codec() {
-    return PENDING_BLOCKS;
+    return BLOCK_LIST;
 }
 const json::Codec<Comment>& comment_codec() {
-    return PENDING_COMMENT;
+    return COMMENT;
 }
 const json::Codec<HeaderFooter>& header_footer_codec() {
-    return PENDING_HEADER_FOOTER;
+    return HEADER_FOOTER;
 }
 const json::Codec<Note>& note_codec() {
-    return PENDING_NOTE;
+    return NOTE;
 }
 const json::Codec<Chart>& chart_codec() {
     return CHART;
