@@ -2,6 +2,8 @@
 
 #include <map>
 #include <set>
+#include <string>
+#include <unordered_set>
 
 #include <fmt/format.h>
 
@@ -86,18 +88,15 @@ std::expected<ContentControlSnapshot, ReadRefusal> content_control_snapshot(
                         count, name, name)});
     }
 
+    // Anchors compared by their JSON text, so a diagnostic per control stays
+    // a lookup rather than a scan of every taken control.
+    std::unordered_set<std::string> taken_anchors;
+    for (const ContentControlInfo& info : snapshot.controls)
+        taken_anchors.insert(info.anchor.to_json());
     std::map<DiagnosticCode, std::uint64_t> counted;
     std::map<DiagnosticCode, std::uint64_t> dropped;
     for (auto& diagnostic : listing->control_diagnostics) {
-        if (diagnostic.anchor) {
-            bool taken = false;
-            for (const ContentControlInfo& info : snapshot.controls)
-                if (info.anchor == *diagnostic.anchor) {
-                    taken = true;
-                    break;
-                }
-            if (!taken) continue;
-        }
+        if (diagnostic.anchor && !taken_anchors.contains(diagnostic.anchor->to_json())) continue;
         if (++counted[diagnostic.code] <= MAX_DIAGNOSTICS_PER_CODE)
             snapshot.diagnostics.push_back(std::move(diagnostic));
         else

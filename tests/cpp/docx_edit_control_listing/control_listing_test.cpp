@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "../docx_edit_export_walk/walk_fixture.hpp"
@@ -411,4 +413,31 @@ TEST(ControlRead, HeadersSharingAPart) {
         ASSERT_TRUE(footers_only.has_value());
         EXPECT_EQ(footers_only->complete, !c.changed);
     }
+}
+
+TEST(ControlRead, LegacyValuesFollowTheirControls) {
+    auto doc = seeded_doc(body(paragraph_of("P", inline_sdt(R"("tag":"keep")", run("k")))));
+    ASSERT_TRUE(doc);
+    {
+        using platform::crdt::Value;
+        auto text = doc->story_text("body");
+        auto txn = doc->transact(EditOrigin::Local);
+        auto record = text->insert_embed(txn, 0);
+        record->set(txn, "_kind", Value("sdt"));
+        record->set(txn, "sdtType", Value("plainText"));
+        record->set(txn, "tag", Value("legacy"));
+        record->set(txn, "value", Value("v"));
+    }
+    const std::string legacy =
+        "This text control carries an authored value from an older version, which saving "
+        "ignores; its value here is the control's content. Filling the control drops it.";
+    auto count = [&](const ContentControlSnapshot& snapshot) {
+        return std::ranges::count_if(snapshot.diagnostics,
+                                     [&](const Diagnostic& d) { return d.message == legacy; });
+    };
+    const auto all = read(*doc, all_stories());
+    ASSERT_EQ(all.controls.size(), 2u);
+    EXPECT_EQ(count(all), 1);
+    EXPECT_EQ(all.diagnostics.back().anchor, all.controls[0].anchor);
+    EXPECT_EQ(count(read(*doc, all_stories(), ContentControlQuery{ControlTagQuery{"keep"}})), 0);
 }
