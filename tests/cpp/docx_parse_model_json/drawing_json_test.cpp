@@ -14,6 +14,7 @@
 #include "docx_parse/model_json/full_paint_json.hpp"
 #include "docx_parse/model_json/image_frame_json.hpp"
 #include "docx_parse/model_json/image_json.hpp"
+#include "docx_parse/model_json/run_json.hpp"
 #include "docx_parse/model_json/shape_json.hpp"
 #include "docx_parse/model_json/watermark_json.hpp"
 #include "model_json_support.hpp"
@@ -321,6 +322,23 @@ TEST(DrawingJson, HorizontalRules) {
     expect_reads(HORIZONTAL_RULE,
                  array_of(6, {{2, "1"}, {3, R"("left")"}, {4, "false"}, {5, R"("#000000")"}}),
                  {"invalid length 6, expected struct HorizontalRule with 7 elements"}, "rule");
+}
+
+// A drawing record that fails to read fails its run item with its own message.
+TEST(DrawingJson, RunItemsFailWithTheirDrawingsMessage) {
+    struct Case {
+        const char* input;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"type":"chart","chart":{"type":"chart"}})", "missing field `chartType`"},
+        {R"({"type":"drawing","image":{"type":"image","rId":"r"}})", "missing field `size`"},
+        {R"({"type":"shape","shape":{"type":"shape","shapeType":"rect","size":{"width":1}}})",
+         "missing field `height`"},
+        {R"({"type":"shape","shape":{"type":"shape","shapeType":"rect","size":{"width":1,"height":1}}})",
+         "ok"},
+    };
+    for (const Case& c : cases) expect_reads(RUN_CONTENT, c.input, {c.message}, "run item");
 }
 
 TEST(DrawingJson, NumbersNeverWrittenAsNullAreKeptFinite) {
