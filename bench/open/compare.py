@@ -1,8 +1,8 @@
 """The open benchmark: builds the large document with python-docx at each
 size, then opens it and reads every paragraph's and cell's text with this
 module and with python-docx, each in its own process, and prints the best
-times, the speed-up, the peak resident memory, the time per paragraph as the
-size grows, and our time split into stages:
+times (the thread's CPU time), the speed-up, the peak resident memory, the
+time per paragraph as the size grows, and our time split into stages:
 
     inflate   the package's entries inflated
     tree      the element trees of the parts read
@@ -52,9 +52,10 @@ def ms(seconds):
 
 def report(paragraphs, size, ours, theirs, engine):
     print(f"\ninput: {paragraphs} paragraphs written by python-docx, {size} bytes")
-    print(f"{'runner':12} {'best s':>9} {'paragraphs':>11} {'characters':>11} {'peak RSS MiB':>13}")
+    print(f"{'runner':12} {'best CPU s':>11} {'paragraphs':>11} {'characters':>11} "
+          f"{'peak RSS MiB':>13}")
     for r in (ours, theirs):
-        print(f"{r['runner']:12} {r['seconds']:9.4f} {r['paragraphs']:11d} {r['characters']:11d} "
+        print(f"{r['runner']:12} {r['seconds']:11.4f} {r['paragraphs']:11d} {r['characters']:11d} "
               f"{r['peak_rss_bytes'] / 1048576:13.1f}")
     print(f"speed-up: {theirs['seconds'] / ours['seconds']:.1f}x (target 30x); "
           f"peak RSS {ours['peak_rss_bytes'] / theirs['peak_rss_bytes']:.2f} of python-docx's "

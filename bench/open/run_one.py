@@ -4,6 +4,10 @@ the best time of each stage, the peak resident memory and a checksum of the
 text as one JSON line.
 
     python3 run_one.py {ours|python-docx} file.docx repeats
+
+Times are the thread's CPU time, as in the engine's stage bench: on a
+machine shared with other work the wait for a core is left out, and on an
+idle one it equals wall time.
 """
 import json
 import resource
@@ -14,13 +18,13 @@ import zlib
 
 def read_ours(data):
     import tarnwickdale_docx as t
-    start = time.perf_counter()
+    start = time.thread_time()
     doc = t.Document.open(data)
-    opened = time.perf_counter()
+    opened = time.thread_time()
     texts = [p.text for p in doc.paragraphs()]
-    viewed = time.perf_counter()
+    viewed = time.thread_time()
     del doc
-    released = time.perf_counter()
+    released = time.thread_time()
     return texts, {"open": opened - start, "views": viewed - opened, "release": released - viewed}
 
 
@@ -28,17 +32,17 @@ def read_python_docx(data):
     import io
 
     import docx
-    start = time.perf_counter()
+    start = time.thread_time()
     doc = docx.Document(io.BytesIO(data))
-    opened = time.perf_counter()
+    opened = time.thread_time()
     texts = [p.text for p in doc.paragraphs]
     for table in doc.tables:
         for row in table.rows:
             for cell in row.cells:
                 texts.extend(p.text for p in cell.paragraphs)
-    viewed = time.perf_counter()
+    viewed = time.thread_time()
     del doc
-    released = time.perf_counter()
+    released = time.thread_time()
     return texts, {"open": opened - start, "views": viewed - opened, "release": released - viewed}
 
 
