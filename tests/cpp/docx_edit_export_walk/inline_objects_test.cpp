@@ -309,3 +309,19 @@ TEST(ExportInlineObjects, ImageTargetsInTheirPart) {
         EXPECT_EQ(messages.front(), c.first_message) << result.to_json();
     }
 }
+
+TEST(ExportFields, OversizedDisplayTextStopsTheExport) {
+    auto doc = with_embed({{"_kind", Value("field")},
+                           {"hasCachedResult", Value(true)},
+                           {"displayText", Value(std::string(1200000, 'x'))}});
+    ASSERT_TRUE(doc);
+    ValidatedExportOptions options;
+    options.max_bytes = 1024;
+    const auto result = read_export(*doc, options);
+    EXPECT_TRUE(result.truncated);
+    EXPECT_LE(result.to_json().size(), 1024u);
+    ASSERT_FALSE(result.diagnostics.empty());
+    EXPECT_EQ(result.diagnostics.back().message,
+              "The export stopped before a story too large to project within maxBytes; raise "
+              "maxBytes to include it.");
+}
