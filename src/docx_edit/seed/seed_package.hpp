@@ -14,10 +14,11 @@
 #include "docx_edit/seed/seed_context.hpp"
 #include "docx_edit/seed/seed_records.hpp"
 #include "docx_parse/model/numbering.hpp"
+#include "docx_parse/xml/relationships.hpp"
 
 namespace docx_edit::seed {
 
-inline constexpr std::string_view DEFAULT_MAIN_DOCUMENT_PART = "word/document.xml";
+using docx_parse::DEFAULT_MAIN_DOCUMENT_PART;
 
 // Relationship ID to target.
 using RelationshipTargets = std::map<std::string, RelationshipTarget, std::less<>>;

@@ -12,7 +12,6 @@ constexpr std::string_view HEADER_TYPE =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
 constexpr std::string_view FOOTER_TYPE =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
-constexpr std::string_view DEFAULT_MAIN_PART = "word/document.xml";
 
 // The header and footer parts the main part's relationships name.
 void add_header_footer_parts(std::span<const docx_parse::PackageEntry> entries,
@@ -44,7 +43,8 @@ SourceIndex SourceIndex::build(std::vector<docx_parse::PackageEntry> entries) {
     docx_parse::ParseBudget budget(limits);
     SourceIndex index;
     auto main_part = docx_parse::find_main_document_part(entries, budget);
-    index.main_part = main_part ? std::move(*main_part) : std::string(DEFAULT_MAIN_PART);
+    index.main_part =
+        main_part ? std::move(*main_part) : std::string(docx_parse::DEFAULT_MAIN_DOCUMENT_PART);
 
     std::vector<std::string> wanted{index.main_part, "word/footnotes.xml", "word/endnotes.xml",
                                     "word/comments.xml"};

@@ -16,8 +16,6 @@ namespace {
 
 using platform::xml::XmlElement;
 
-constexpr std::string_view MAIN_DOCUMENT_PATH = "word/document.xml";
-
 bool is_chart_part_path(std::string_view path) {
     return platform::starts_with_ignoring_ascii_case(path, "word/charts/") &&
            platform::ends_with_ignoring_ascii_case(path, ".xml");
@@ -28,7 +26,7 @@ bool is_chart_part_path(std::string_view path) {
 std::expected<std::string, DocxReadError> chart_part_path(std::string_view text) {
     if (text.empty()) return std::string();
     while (text.starts_with('/')) text.remove_prefix(1);
-    if (text.starts_with("../")) return resolve_part_target(MAIN_DOCUMENT_PATH, text);
+    if (text.starts_with("../")) return resolve_part_target(DEFAULT_MAIN_DOCUMENT_PART, text);
     if (text.starts_with("word/")) return std::string(text);
     return std::string("word/").append(text);
 }

@@ -35,7 +35,6 @@ using serializer::CheckResult;
 using serializer::PartStore;
 using serializer::SerializerContext;
 
-constexpr std::string_view MAIN_PART = "word/document.xml";
 constexpr std::string_view FOOTNOTES_PART = "word/footnotes.xml";
 constexpr std::string_view ENDNOTES_PART = "word/endnotes.xml";
 
@@ -65,20 +64,22 @@ CheckResult write_main_part(const SaveInput& input, const StampedParts& stamped,
                             PartStore& store, SerializerContext& context) {
     if (auto kept = stamped.find(store.main_part_name()); kept != stamped.end()) {
         if (auto error = utf8_save_error(kept->second)) return std::unexpected(std::move(*error));
-        store.put_part(MAIN_PART, kept->second);
+        store.put_part(DEFAULT_MAIN_DOCUMENT_PART, kept->second);
         return {};
     }
     if (way == SaveWay::ChangedParagraphs) {
-        store.put_part(MAIN_PART, TDX_TRY(patch_changed_paragraphs(input, store, context)));
+        store.put_part(DEFAULT_MAIN_DOCUMENT_PART,
+                       TDX_TRY(patch_changed_paragraphs(input, store, context)));
         return {};
     }
     const DocumentBody& body = input.document;
     const SectionProperties* final_section =
         body.finalSectionProperties ? &*body.finalSectionProperties : nullptr;
-    const std::size_t source_size = store.source_part_bytes(MAIN_PART).value_or("").size();
+    const std::size_t source_size =
+        store.source_part_bytes(DEFAULT_MAIN_DOCUMENT_PART).value_or("").size();
     std::string part = TDX_TRY(serializer::write_main_document_part(
         body.content, final_section, body.customRootBindings, context, source_size));
-    store.put_part(MAIN_PART, std::move(part));
+    store.put_part(DEFAULT_MAIN_DOCUMENT_PART, std::move(part));
     return {};
 }
 
@@ -171,7 +172,8 @@ std::expected<std::string, DocxReadError> save_source_paragraphs(SaveInput& inpu
     plan_story_comment_marks(input, relationships, store, {.addressed_blocks = &addressed});
     SerializerContext context =
         TDX_TRY(serializer::new_serializer_context(input.seed_text, input.now));
-    store.put_part(MAIN_PART, TDX_TRY(patch_addressed_paragraphs(input, store, context)));
+    store.put_part(DEFAULT_MAIN_DOCUMENT_PART,
+                   TDX_TRY(patch_addressed_paragraphs(input, store, context)));
     stamp_core_properties(store,
                           CoreStamp{context.now, input.modified_by, input.update_modified_date});
     return serializer::write_package_zip(store, input.compression_threads);

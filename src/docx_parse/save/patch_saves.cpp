@@ -6,6 +6,7 @@
 #include "docx_parse/save/selective_patch.hpp"
 #include "docx_parse/save/source_paragraph_patch.hpp"
 #include "docx_parse/serializer/main_document.hpp"
+#include "docx_parse/xml/relationships.hpp"
 #include "platform/unicode/utf16_units.hpp"
 
 namespace docx_parse::save {
@@ -14,8 +15,6 @@ namespace {
 
 using serializer::save_error;
 
-constexpr std::string_view MAIN_PART = "word/document.xml";
-
 std::unexpected<DocxReadError> no_main_part() {
     return std::unexpected(save_error("selective save has no word/document.xml"));
 }
@@ -23,7 +22,7 @@ std::unexpected<DocxReadError> no_main_part() {
 }  // namespace
 
 std::optional<std::string> source_main_part_text(const serializer::PartStore& store) {
-    const auto bytes = store.current_part_bytes(MAIN_PART);
+    const auto bytes = store.current_part_bytes(DEFAULT_MAIN_DOCUMENT_PART);
     if (!bytes) return std::nullopt;
     return platform::unicode::sanitize_utf8(*bytes);
 }
@@ -67,7 +66,7 @@ serializer::WriteResult patch_addressed_paragraphs(const SaveInput& input,
                                                    serializer::SerializerContext& context) {
     // The bytes as they are: the record's digest was taken over them, and a
     // part that is not UTF-8 is refused by name.
-    const auto source = store.current_part_bytes(MAIN_PART);
+    const auto source = store.current_part_bytes(DEFAULT_MAIN_DOCUMENT_PART);
     if (!source) return no_main_part();
     return patch_source_paragraphs(*source, input.document.content,
                                    *input.changed_paragraphs->source_paragraphs, context);

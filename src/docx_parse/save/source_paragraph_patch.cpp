@@ -13,6 +13,7 @@
 #include "docx_parse/serializer/paragraph.hpp"
 #include "docx_parse/xml/limited_xml_reader.hpp"
 #include "docx_parse/xml/parse_limits.hpp"
+#include "docx_parse/xml/relationships.hpp"
 #include "platform/hash/sha256.hpp"
 #include "platform/unicode/utf16_units.hpp"
 
@@ -110,7 +111,7 @@ serializer::WriteResult patch_source_paragraphs(std::string_view main_part,
         return failure("the main document part is not UTF-8");
     const ParseLimits limits;
     ParseBudget budget(limits);
-    const XmlTree tree = TDX_TRY(read_part_tree(main_part, "word/document.xml", budget));
+    const XmlTree tree = TDX_TRY(read_part_tree(main_part, DEFAULT_MAIN_DOCUMENT_PART, budget));
     const XmlElement* root = tree.root();
     if (root == nullptr) return failure("the main document part has no root element");
     if (root->attribute_named("xmlns:w") != serializer::namespace_uri("w"))

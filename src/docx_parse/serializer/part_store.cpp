@@ -1,11 +1,11 @@
 #include "docx_parse/serializer/part_store.hpp"
 
+#include "docx_parse/xml/relationships.hpp"
 #include "platform/zip/archive_writer.hpp"
 
 namespace docx_parse::serializer {
 
 namespace {
-constexpr std::string_view MAIN_ALIAS = "word/document.xml";
 constexpr std::string_view MAIN_RELS_ALIAS = "word/_rels/document.xml.rels";
 }  // namespace
 
@@ -19,7 +19,7 @@ PartStore::PartStore(std::span<const PackageEntry> source, std::string main_part
 }
 
 std::string_view PartStore::alias(std::string_view name) const {
-    if (name == MAIN_ALIAS) return main_part_name_;
+    if (name == DEFAULT_MAIN_DOCUMENT_PART) return main_part_name_;
     if (name == MAIN_RELS_ALIAS) return main_relationships_name_;
     return name;
 }

@@ -99,7 +99,6 @@ std::expected<RelationshipMap, DocxReadError> read_relationships(std::string_vie
 std::expected<std::string, DocxReadError> find_main_document_part(
     std::span<const PackageEntry> entries, ParseBudget& budget) {
     constexpr std::string_view RELS = "_rels/.rels";
-    constexpr std::string_view DEFAULT_MAIN = "word/document.xml";
     const PackageEntry* rels = nullptr;
     for (const PackageEntry& e : entries) {
         if (e.name == RELS) {
@@ -107,7 +106,7 @@ std::expected<std::string, DocxReadError> find_main_document_part(
             break;
         }
     }
-    if (rels == nullptr) return std::string(DEFAULT_MAIN);
+    if (rels == nullptr) return std::string(DEFAULT_MAIN_DOCUMENT_PART);
     auto map = TDX_TRY(read_relationships(rels->data, RELS, budget));
     const Relationship* main = nullptr;
     for (const Relationship& r : map) {
@@ -116,7 +115,7 @@ std::expected<std::string, DocxReadError> find_main_document_part(
             break;
         }
     }
-    if (main == nullptr) return std::string(DEFAULT_MAIN);
+    if (main == nullptr) return std::string(DEFAULT_MAIN_DOCUMENT_PART);
     if (main->target_mode == TargetMode::External) {
         return std::unexpected(
             DocxReadError::invalid_relationship(RELS, "officeDocument target must be internal"));

@@ -62,8 +62,12 @@ std::expected<RelationshipMap, DocxReadError> read_relationships(std::string_vie
                                                                  std::string_view part_name,
                                                                  ParseBudget& budget);
 
-// The main document part's path; "word/document.xml" when the package does
-// not say otherwise.
+// Where the main document part stands when the package does not say
+// otherwise, and the name the save's part store gives it.
+inline constexpr std::string_view DEFAULT_MAIN_DOCUMENT_PART = "word/document.xml";
+
+// The main document part's path; DEFAULT_MAIN_DOCUMENT_PART when the
+// package does not say otherwise.
 std::expected<std::string, DocxReadError> find_main_document_part(
     std::span<const PackageEntry> entries, ParseBudget& budget);
 
