@@ -25,6 +25,11 @@
 
 namespace docx_parse {
 
+// Whether a story records where its last renderer broke the page before a
+// paragraph: the body, notes and comments do; headers and footers, which
+// repeat on every page, do not.
+enum class RenderedBreaks : bool { Recorded, Ignored };
+
 struct BlockReadContext;
 
 // Pictures, shapes, charts and text boxes.

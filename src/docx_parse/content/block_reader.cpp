@@ -149,8 +149,8 @@ void join_spanning_fields(std::vector<BlockContent>& output, std::vector<Spannin
 
 class BlockReader {
   public:
-    BlockReader(const BlockReadContext& context, std::uint64_t depth, bool header_footer)
-        : context_(context), depth_(depth), header_footer_(header_footer) {}
+    BlockReader(const BlockReadContext& context, std::uint64_t depth, RenderedBreaks breaks)
+        : context_(context), depth_(depth), breaks_(breaks) {}
 
     std::expected<std::vector<BlockContent>, DocxReadError> read(const XmlElement& container) {
         TDX_TRY_VOID(check_nesting(context_, depth_));
@@ -200,7 +200,7 @@ class BlockReader {
     [[gnu::noinline]] std::expected<BlockContent, DocxReadError> read_table_block(
         const XmlElement& tbl) {
         auto table = std::make_shared<Table>();
-        TDX_TRY_VOID(read_table_into(*table, tbl, context_, depth_, header_footer_));
+        TDX_TRY_VOID(read_table_into(*table, tbl, context_, depth_, breaks_));
         return BlockContent{Shared<Table>(std::move(table))};
     }
 
@@ -217,7 +217,7 @@ class BlockReader {
     // do not stack a copy per level.
     [[gnu::noinline]] std::expected<Shared<Paragraph>, DocxReadError> read_shared_paragraph(
         const XmlElement& p, std::vector<RunItem>& run_items) {
-        auto paragraph = read_paragraph(p, context_, depth_, header_footer_, &run_items);
+        auto paragraph = read_paragraph(p, context_, depth_, breaks_, &run_items);
         if (!paragraph) return std::unexpected(std::move(paragraph).error());
         return Shared<Paragraph>::make(std::move(*paragraph));
     }
@@ -251,7 +251,7 @@ class BlockReader {
         TDX_TRY_VOID(check_nesting(context_, depth_ + 1));
         std::vector<BlockContent> content;
         if (const XmlElement* inner = sdt.child("w", "sdtContent"))
-            content = TDX_TRY(read_blocks(context_, *inner, depth_ + 1, header_footer_));
+            content = TDX_TRY(read_blocks(context_, *inner, depth_ + 1, breaks_));
         return make_sdt_block(sdt, std::move(content));
     }
 
@@ -305,7 +305,7 @@ class BlockReader {
 
     const BlockReadContext& context_;
     std::uint64_t depth_;
-    bool header_footer_;
+    RenderedBreaks breaks_;
     std::vector<BlockContent> output_;
     std::vector<SpanningField> fields_;
     std::vector<OpenSpan> open_;
@@ -316,8 +316,8 @@ class BlockReader {
 std::expected<std::vector<BlockContent>, DocxReadError> read_blocks(const BlockReadContext& context,
                                                                     const XmlElement& container,
                                                                     std::uint64_t depth,
-                                                                    bool header_footer) {
-    return BlockReader(context, depth, header_footer).read(container);
+                                                                    RenderedBreaks breaks) {
+    return BlockReader(context, depth, breaks).read(container);
 }
 
 }  // namespace docx_parse

@@ -14,10 +14,9 @@
 
 namespace docx_parse {
 
-// `depth` is 0 for a top-level story; `header_footer` is true in headers
-// and footers, where no rendered page break is recorded.
+// `depth` is 0 for a top-level story.
 std::expected<std::vector<BlockContent>, DocxReadError> read_blocks(
     const BlockReadContext& context, const platform::xml::XmlElement& container,
-    std::uint64_t depth, bool header_footer);
+    std::uint64_t depth, RenderedBreaks breaks);
 
 }  // namespace docx_parse

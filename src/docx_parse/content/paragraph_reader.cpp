@@ -313,7 +313,7 @@ std::string normalize_bullet_marker(std::string_view marker) {
 
 std::expected<Paragraph, DocxReadError> read_paragraph(const XmlElement& p,
                                                        const BlockReadContext& context,
-                                                       std::uint64_t depth, bool header_footer,
+                                                       std::uint64_t depth, RenderedBreaks breaks,
                                                        std::vector<RunItem>* run_items) {
     TDX_TRY_VOID(check_nesting(context, depth));
     TDX_TRY_VOID(context.budget->count_paragraph(context.partName));
@@ -329,7 +329,7 @@ std::expected<Paragraph, DocxReadError> read_paragraph(const XmlElement& p,
     if (context.budget->record_source_ordinals()) paragraph.sourceOrdinal = p.source_ordinal();
     paragraph.textId = read_text_id(p, context.seed);
 
-    if (!header_footer) {
+    if (breaks == RenderedBreaks::Recorded) {
         PageBreakScanResult scan = scan_rendered_page_break_before(p);
         if (scan.answer == PageBreakScan::PageBreakFirst ||
             (scan.answer == PageBreakScan::ContentFirst && scan.last_rendered_break_seen))

@@ -22,7 +22,7 @@ namespace docx_parse {
 // paragraph became.
 std::expected<Paragraph, DocxReadError> read_paragraph(const platform::xml::XmlElement& p,
                                                        const BlockReadContext& context,
-                                                       std::uint64_t depth, bool header_footer,
+                                                       std::uint64_t depth, RenderedBreaks breaks,
                                                        std::vector<RunItem>* run_items = nullptr);
 
 enum class PageBreakScan : std::uint8_t { PageBreakFirst, ContentFirst, Undecided };

@@ -117,11 +117,11 @@ std::optional<std::string> merge_mark(const XmlElement& merge, std::string_view 
 
 std::expected<void, DocxReadError> read_cell_into(TableCell& cell, const XmlElement& tc,
                                                   const BlockReadContext& context,
-                                                  std::uint64_t depth, bool header_footer) {
+                                                  std::uint64_t depth, RenderedBreaks breaks) {
     TDX_TRY_VOID(context.budget->count_table_cell(context.partName));
     read_cell_formatting(cell, tc);
     TDX_TRY_VOID(check_nesting(context, depth + 1));
-    cell.content = TDX_TRY(read_blocks(context, tc, depth + 1, header_footer));
+    cell.content = TDX_TRY(read_blocks(context, tc, depth + 1, breaks));
     if (cell.content.empty()) TDX_TRY_VOID(add_empty_paragraph(cell, context));
     read_cell_changes(cell, tc);
     return {};
@@ -129,7 +129,7 @@ std::expected<void, DocxReadError> read_cell_into(TableCell& cell, const XmlElem
 
 std::expected<void, DocxReadError> read_row_into(TableRow& row, const XmlElement& tr,
                                                  const BlockReadContext& context,
-                                                 std::uint64_t depth, bool header_footer) {
+                                                 std::uint64_t depth, RenderedBreaks breaks) {
     read_row_head(row, tr);
     for (const XmlElement* child : collect_block_children(tr, true)) {
         if (child->local_name() == "tblPrEx" && !row.propertyExceptions) {
@@ -141,8 +141,7 @@ std::expected<void, DocxReadError> read_row_into(TableRow& row, const XmlElement
                 keep_placed(row.extraElements, row.cells.size(), *child);
             continue;
         }
-        TDX_TRY_VOID(
-            read_cell_into(row.cells.emplace_back(), *child, context, depth, header_footer));
+        TDX_TRY_VOID(read_cell_into(row.cells.emplace_back(), *child, context, depth, breaks));
     }
     return {};
 }
@@ -180,7 +179,7 @@ double cell_span(const TableCell& cell) {
 
 std::expected<void, DocxReadError> read_table_into(Table& table, const XmlElement& tbl,
                                                    const BlockReadContext& context,
-                                                   std::uint64_t depth, bool header_footer) {
+                                                   std::uint64_t depth, RenderedBreaks breaks) {
     TDX_TRY_VOID(context.budget->count_table(context.partName));
     read_table_head(table, tbl);
     for (const XmlElement* child : collect_block_children(tbl, true)) {
@@ -190,8 +189,7 @@ std::expected<void, DocxReadError> read_table_into(Table& table, const XmlElemen
             continue;
         }
         TDX_TRY_VOID(context.budget->count_table_row(context.partName));
-        TDX_TRY_VOID(
-            read_row_into(table.rows.emplace_back(), *child, context, depth, header_footer));
+        TDX_TRY_VOID(read_row_into(table.rows.emplace_back(), *child, context, depth, breaks));
     }
     widen_single_cell_rows(table);
     return {};
@@ -199,17 +197,17 @@ std::expected<void, DocxReadError> read_table_into(Table& table, const XmlElemen
 
 std::expected<Table, DocxReadError> read_table(const XmlElement& tbl,
                                                const BlockReadContext& context, std::uint64_t depth,
-                                               bool header_footer) {
+                                               RenderedBreaks breaks) {
     Table table;
-    TDX_TRY_VOID(read_table_into(table, tbl, context, depth, header_footer));
+    TDX_TRY_VOID(read_table_into(table, tbl, context, depth, breaks));
     return table;
 }
 
 std::expected<TableRow, DocxReadError> read_table_row(const XmlElement& tr,
                                                       const BlockReadContext& context,
-                                                      std::uint64_t depth, bool header_footer) {
+                                                      std::uint64_t depth, RenderedBreaks breaks) {
     TableRow row;
-    TDX_TRY_VOID(read_row_into(row, tr, context, depth, header_footer));
+    TDX_TRY_VOID(read_row_into(row, tr, context, depth, breaks));
     return row;
 }
 

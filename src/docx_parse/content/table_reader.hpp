@@ -16,17 +16,17 @@ namespace docx_parse {
 
 std::expected<Table, DocxReadError> read_table(const platform::xml::XmlElement& tbl,
                                                const BlockReadContext& context, std::uint64_t depth,
-                                               bool header_footer);
+                                               RenderedBreaks breaks);
 
 // The same, into a table the caller holds (on the heap, when it recurses).
 std::expected<void, DocxReadError> read_table_into(Table& table,
                                                    const platform::xml::XmlElement& tbl,
                                                    const BlockReadContext& context,
-                                                   std::uint64_t depth, bool header_footer);
+                                                   std::uint64_t depth, RenderedBreaks breaks);
 
 // `depth` is the table's; cells are read one level deeper.
 std::expected<TableRow, DocxReadError> read_table_row(const platform::xml::XmlElement& tr,
                                                       const BlockReadContext& context,
-                                                      std::uint64_t depth, bool header_footer);
+                                                      std::uint64_t depth, RenderedBreaks breaks);
 
 }  // namespace docx_parse

@@ -19,7 +19,8 @@ TextBoxBodyReader text_box_body_reader(BlockValueWriter write_blocks) {
             depth == std::numeric_limits<std::uint64_t>::max() ? depth : depth + 1;
         auto read_content = [&](const platform::xml::XmlElement& content)
             -> std::expected<std::vector<platform::json::Value>, DocxReadError> {
-            auto blocks = TDX_TRY(read_blocks(context, content, inner_depth, false));
+            auto blocks =
+                TDX_TRY(read_blocks(context, content, inner_depth, RenderedBreaks::Recorded));
             auto values = write(std::move(blocks));
             if (!values)
                 return std::unexpected(DocxReadError::canonical_encoding(values.error().message()));

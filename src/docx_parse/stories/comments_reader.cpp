@@ -158,7 +158,7 @@ std::expected<std::vector<Comment>, DocxReadError> read_comments(
             comment.parentId = platform::xml::parse_leading_number(*parent);
         }
 
-        comment.blockContent = TDX_TRY(read_blocks(context, element, 0, false));
+        comment.blockContent = TDX_TRY(read_blocks(context, element, 0, RenderedBreaks::Recorded));
         for (const BlockContent& block : comment.blockContent) {
             if (const Paragraph* paragraph = as_paragraph(block))
                 comment.content.push_back(*paragraph);

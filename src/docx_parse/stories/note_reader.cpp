@@ -53,8 +53,8 @@ std::vector<RawAttribute> note_bindings(const std::vector<RawAttribute>& root_bi
 }
 
 void append_attribute_value(std::string_view value, std::string& out) {
-    platform::xml::escape_xml(
-        value, platform::xml::ESCAPE_QUOTE | platform::xml::ESCAPE_WHITE_SPACE, out);
+    platform::xml::escape_xml(value,
+                              platform::xml::ESCAPE_QUOTE | platform::xml::ESCAPE_WHITE_SPACE, out);
 }
 
 // The note as written, with the bindings its foreign markup needs added
@@ -124,7 +124,8 @@ std::expected<std::vector<Note>, DocxReadError> read_note_part(
         Note note;
         note.type = footnote ? "footnote" : "endnote";
         note.noteType = note_type_of(element);
-        note.content = TDX_TRY(read_blocks(part_context.blocks, element, 0, false));
+        note.content =
+            TDX_TRY(read_blocks(part_context.blocks, element, 0, RenderedBreaks::Recorded));
         if (contains_foreign_markup(element))
             note.customRootBindings = note_bindings(root_bindings, element);
         if (has_verbatim_child(element)) {

@@ -12,9 +12,9 @@ using tdx_test::ContentFixture;
 using tdx_test::parse_fragment;
 
 std::vector<BlockContent> read_body(std::string_view inner, ContentFixture& fixture,
-                                    bool header_footer = false) {
+                                    RenderedBreaks breaks = RenderedBreaks::Recorded) {
     auto xml = parse_fragment("w:body", inner);
-    auto blocks = read_blocks(fixture.context, xml.root(), 0, header_footer);
+    auto blocks = read_blocks(fixture.context, xml.root(), 0, breaks);
     EXPECT_TRUE(blocks) << (blocks ? "" : blocks.error().message());
     return blocks ? std::move(*blocks) : std::vector<BlockContent>{};
 }
@@ -64,7 +64,7 @@ TEST(ReadBlocks, HeaderFlagReachesNestedParagraphs) {
     ContentFixture fixture;
     auto blocks = read_body(R"(<w:sdt><w:sdtContent><w:p><w:r><w:br w:type="page"/></w:r></w:p>
                               </w:sdtContent></w:sdt>)",
-                            fixture, true);
+                            fixture, RenderedBreaks::Ignored);
     const auto& inner = block<BlockSdt>(blocks, 0).content;
     EXPECT_EQ(as_paragraph(inner.at(0))->renderedPageBreakBefore, std::nullopt);
 }
@@ -106,7 +106,7 @@ TEST(ReadBlocks, LimitsPassAtTheirValueAndFailOnePast) {
         limits.*c.limit = c.value;
         ContentFixture fixture(limits);
         auto xml = parse_fragment("w:body", c.body);
-        auto blocks = read_blocks(fixture.context, xml.root(), 0, false);
+        auto blocks = read_blocks(fixture.context, xml.root(), 0, RenderedBreaks::Recorded);
         if (std::string_view(c.message).empty()) {
             EXPECT_TRUE(blocks) << c.name << ": " << (blocks ? "" : blocks.error().message());
         } else {
@@ -125,7 +125,7 @@ TEST(ReadBlocks, DeepContentControlsFailOnTheNestingLimit) {
     for (int i = 0; i < 70; ++i) body += "</w:sdtContent></w:sdt>";
     ContentFixture fixture;
     auto xml = parse_fragment("w:body", body, limits);
-    auto blocks = read_blocks(fixture.context, xml.root(), 0, false);
+    auto blocks = read_blocks(fixture.context, xml.root(), 0, RenderedBreaks::Recorded);
     ASSERT_FALSE(blocks);
     EXPECT_EQ(blocks.error().message(),
               "resource limit nestingDepth exceeded in word/document.xml");
@@ -169,7 +169,7 @@ TEST(TextBoxes, ReaderErrorsEndTheRead) {
     };
     fixture.context.drawings = &drawings;
     auto xml = parse_fragment("w:body", R"(<w:p><w:r><w:drawing/></w:r></w:p>)");
-    EXPECT_FALSE(read_blocks(fixture.context, xml.root(), 0, false));
+    EXPECT_FALSE(read_blocks(fixture.context, xml.root(), 0, RenderedBreaks::Recorded));
 }
 
 TEST(BlockChildren, PathsThroughWrappersAndContentControls) {

@@ -66,7 +66,7 @@ TEST(Corpus, EveryBodyReads) {
         context.budget = &budget;
         context.seed = &seed;
         context.partName = *main_part;
-        auto blocks = read_blocks(context, *body, 0, false);
+        auto blocks = read_blocks(context, *body, 0, RenderedBreaks::Recorded);
         ASSERT_TRUE(blocks) << blocks.error().message();
         tables += check_tables(*blocks);
     }

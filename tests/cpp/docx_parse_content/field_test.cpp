@@ -197,7 +197,7 @@ TEST(ComplexFields, FieldSpanningParagraphsJoinsTheirBlocks) {
                                             "</w:p>"
                                             "<w:p>" +
                                             text_run("more") + END + "</w:p>");
-    auto blocks = read_blocks(fixture.context, xml.root(), 0, false);
+    auto blocks = read_blocks(fixture.context, xml.root(), 0, RenderedBreaks::Recorded);
     ASSERT_TRUE(blocks) << blocks.error().message();
     ASSERT_EQ(blocks->size(), 3u);
     const auto& field = std::get<ComplexField>(as_paragraph(blocks->at(0))->content.at(0).value);

@@ -51,7 +51,7 @@ TEST(HostileDepth, DeepMarkupUnderRaisedLimits) {
     for (const auto& body : cases) {
         tdx_test::ContentFixture fixture(limits);
         auto xml = tdx_test::parse_fragment("w:body", body, limits);
-        auto blocks = read_blocks(fixture.context, xml.root(), 0, false);
+        auto blocks = read_blocks(fixture.context, xml.root(), 0, RenderedBreaks::Recorded);
         ASSERT_TRUE(blocks) << body.substr(0, 80) << ": " << blocks.error().message();
         // The shown text walks what was read, as deep as it nests.
         for (const BlockContent& block : *blocks)

@@ -36,7 +36,8 @@ TEST(PackageServices, ListFromTheStyleSheetAndSectionFromItsReader) {
 
     auto xml = tdx_test::parse_fragment("w:body", R"(<w:p><w:pPr><w:pStyle w:val="ListBullet"/>
         <w:sectPr><w:pgSz w:w="11906" w:h="16838"/></w:sectPr></w:pPr></w:p>)");
-    auto paragraph = read_paragraph(*xml.root().child("w", "p"), fixture.context, 0, false);
+    auto paragraph =
+        read_paragraph(*xml.root().child("w", "p"), fixture.context, 0, RenderedBreaks::Recorded);
     ASSERT_TRUE(paragraph);
     ASSERT_TRUE(paragraph->listRendering);
     EXPECT_EQ(paragraph->listRendering->marker, "•");

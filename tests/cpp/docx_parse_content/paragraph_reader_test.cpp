@@ -10,9 +10,10 @@ using tdx_test::ContentFixture;
 using tdx_test::parse_fragment;
 
 // Parses a whole `w:p` (attributes included) inside a body.
-Paragraph read(std::string_view p, ContentFixture& fixture, bool header_footer = false) {
+Paragraph read(std::string_view p, ContentFixture& fixture,
+               RenderedBreaks breaks = RenderedBreaks::Recorded) {
     auto xml = parse_fragment("w:body", p);
-    auto paragraph = read_paragraph(*xml.root().child("w", "p"), fixture.context, 0, header_footer);
+    auto paragraph = read_paragraph(*xml.root().child("w", "p"), fixture.context, 0, breaks);
     EXPECT_TRUE(paragraph) << (paragraph ? "" : paragraph.error().message());
     return paragraph ? std::move(*paragraph) : Paragraph{};
 }
@@ -80,8 +81,8 @@ TEST(ParagraphIdentity, TextIdKeptOrDrawnFromTheSeed) {
 TEST(ParagraphIdentity, SourceOrdinalOnlyWhenAsked) {
     ContentFixture recording({}, true);
     auto xml = parse_fragment("w:body", "<w:p/><w:p/>");
-    auto second =
-        read_paragraph(*std::next(xml.root().elements().begin()), recording.context, 0, false);
+    auto second = read_paragraph(*std::next(xml.root().elements().begin()), recording.context, 0,
+                                 RenderedBreaks::Recorded);
     EXPECT_EQ(second->sourceOrdinal, 1u);
     EXPECT_EQ(read("<w:p/>").sourceOrdinal, std::nullopt);
 }
@@ -103,7 +104,8 @@ TEST(RenderedPageBreak, DecidedByWhatComesFirst) {
     };
     for (const auto& c : cases) EXPECT_EQ(read(c.p).renderedPageBreakBefore, c.expected) << c.p;
     ContentFixture fixture;
-    EXPECT_EQ(read(cases[0].p, fixture, true).renderedPageBreakBefore, std::nullopt);
+    EXPECT_EQ(read(cases[0].p, fixture, RenderedBreaks::Ignored).renderedPageBreakBefore,
+              std::nullopt);
 }
 
 TEST(ParagraphMark, InsertionDeletionAndSection) {
@@ -229,9 +231,9 @@ TEST(ParagraphLimits, ParagraphsCountedAtTheLimit) {
     ContentFixture fixture(limits);
     auto xml = parse_fragment("w:body", "<w:p/>");
     const auto& p = *xml.root().child("w", "p");
-    EXPECT_TRUE(read_paragraph(p, fixture.context, 0, false));
-    EXPECT_TRUE(read_paragraph(p, fixture.context, 0, false));
-    auto third = read_paragraph(p, fixture.context, 0, false);
+    EXPECT_TRUE(read_paragraph(p, fixture.context, 0, RenderedBreaks::Recorded));
+    EXPECT_TRUE(read_paragraph(p, fixture.context, 0, RenderedBreaks::Recorded));
+    auto third = read_paragraph(p, fixture.context, 0, RenderedBreaks::Recorded);
     ASSERT_FALSE(third);
     EXPECT_EQ(third.error().message(), "resource limit paragraphs exceeded in word/document.xml");
 }

@@ -12,7 +12,7 @@ using tdx_test::parse_fragment;
 
 std::expected<Table, DocxReadError> try_read(std::string_view inner, ContentFixture& fixture) {
     auto xml = parse_fragment("w:tbl", inner, fixture.limits);
-    return read_table(xml.root(), fixture.context, 0, false);
+    return read_table(xml.root(), fixture.context, 0, RenderedBreaks::Recorded);
 }
 
 Table read(std::string_view inner) {
@@ -187,7 +187,7 @@ TEST(TableBlocks, NestedTablesAndHeaderFlag) {
     auto xml = parse_fragment("w:hdr", R"(<w:tbl><w:tr><w:tc>
         <w:tbl><w:tr><w:tc><w:p><w:r><w:br w:type="page"/><w:t>x</w:t></w:r></w:p></w:tc></w:tr></w:tbl>
         </w:tc></w:tr></w:tbl>)");
-    auto blocks = read_blocks(fixture.context, xml.root(), 0, true);
+    auto blocks = read_blocks(fixture.context, xml.root(), 0, RenderedBreaks::Ignored);
     ASSERT_TRUE(blocks) << blocks.error().message();
     const Table* outer = as_table(blocks->at(0));
     ASSERT_TRUE(outer);

@@ -52,7 +52,7 @@ struct Reader {
     }
     std::expected<std::vector<BlockContent>, DocxReadError> read(const std::string& body) {
         const auto xml = tdx_test::parse_fragment("w:body", body);
-        return read_blocks(fixture.context, xml.root(), 0, false);
+        return read_blocks(fixture.context, xml.root(), 0, RenderedBreaks::Recorded);
     }
 };
 

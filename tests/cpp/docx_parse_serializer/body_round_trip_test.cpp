@@ -41,7 +41,7 @@ std::expected<ReadBody, DocxReadError> read_body(std::string_view part) {
     context.budget = &budget;
     context.seed = &seed;
     context.partName = "word/document.xml";
-    out.blocks = TDX_TRY(read_blocks(context, *body, 0, false));
+    out.blocks = TDX_TRY(read_blocks(context, *body, 0, RenderedBreaks::Recorded));
     return out;
 }
 

@@ -51,7 +51,7 @@ TEST(StyleListMembership, NumberingFromTheStyleChain) {
 
     const XmlTree paragraph_tree = parse(
         R"(<w:p><w:pPr><w:pStyle w:val="ListPara"/></w:pPr><w:r><w:t>x</w:t></w:r></w:p>)", budget);
-    auto paragraph = read_paragraph(*paragraph_tree.root(), context, 0, false);
+    auto paragraph = read_paragraph(*paragraph_tree.root(), context, 0, RenderedBreaks::Recorded);
     ASSERT_TRUE(paragraph.has_value());
     ASSERT_TRUE(paragraph->formatting.has_value());
     EXPECT_EQ(paragraph->formatting->numPrFromStyle, (NumberingProperties{1, 1}));
