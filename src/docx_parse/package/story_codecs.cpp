@@ -11,33 +11,6 @@ namespace json = platform::json;
 
 namespace {
 
-// Stands in for a record codec not built yet: written as an empty list or
-// object, never read.
-template <class T>
-class PendingCodec final : public json::Codec<T> {
-  public:
-    constexpr explicit PendingCodec(std::string_view name) : name_(name) {}
-    std::expected<void, json::Error> read(json::Source& source, T&) const override {
-        return std::unexpected(
-            source.locate(json::Error{.detail = std::string(name_) + " cannot be read yet"}));
-    }
-    json::Value to_value(const T&) const override {
-        if constexpr (requires { typename T::value_type; }) return json::Value(json::Array{});
-        return json::Value(json::Object{});
-    }
-    void write(json::TextWriter& writer, const T&) const override {
-        if constexpr (requires { typename T::value_type; }) {
-            writer.begin_array().end_array();
-        } else {
-            writer.begin_object().end_object();
-        }
-    }
-
-  private:
-    std::string_view name_;
-};
-
-constexpr PendingCodec<DocumentBody> PENDING_DOCUMENT_BODY{"DocumentBody"};
 constexpr auto BLOCK_LIST = json::list_of(BLOCK_CONTENT);
 
 }  // namespace
@@ -59,9 +32,13 @@ const json::Codec<Chart>& chart_codec() {
 }
 
 const json::Codec<DocumentBody>& document_body_codec() {
-    return PENDING_DOCUMENT_BODY;
+    return DOCUMENT_BODY;
 }
 
+// Every codec above now has the model's whole form, but a drawing's source
+// markup and a section's block range are not in it, and the save's ID
+// stamping through a rebuilt body and the seed of every story are not yet
+// proven over the corpus with this raised: it stays down until they are.
 bool story_codecs_complete() {
     return false;
 }
