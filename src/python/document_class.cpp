@@ -210,7 +210,8 @@ CallResult<PyObject*> replace_text(PyObject* self, PyObject* args, PyObject* kwa
 }
 
 // Refusals of the options come from the engine's own checks, before any
-// work; the reads themselves wait for the model's JSON form.
+// work. The read itself runs on a copy of the model with the interpreter
+// lock released; the Document stays borrowed for reading throughout.
 template <const Signature& S>
 CallResult<PyObject*> export_call(PyObject* self, PyObject* args, PyObject* kwargs) {
     auto bound = TDX_TRY(bind_arguments(S, args, kwargs));
@@ -224,14 +225,28 @@ CallResult<PyObject*> export_call(PyObject* self, PyObject* args, PyObject* kwar
                                                     max_blocks, max_bytes));
     if (auto checked = docx_edit::check_export_options(options); !checked)
         return std::unexpected(CallError(docx_edit::EngineError(std::move(checked.error()))));
-    return not_implemented(S.function);
+    const DocumentRecord& record = document_record(self);
+    std::expected<std::string, docx_edit::EngineError> text;
+    {
+        GilRelease release;
+        text = structured_read_text(record.parsed, options, &S == &EXPORT_MARKDOWN);
+    }
+    if (!text) return std::unexpected(CallError(std::move(text).error()));
+    return json_text_to_python(*text);
 }
 
-CallResult<PyObject*> control_read(const docx_edit::ControlReadOptions& options,
-                                   std::string_view function) {
+CallResult<PyObject*> control_read(PyObject* self, const docx_edit::ControlReadOptions& options,
+                                   const std::optional<docx_edit::ContentControlQuery>& query) {
     if (auto checked = docx_edit::check_control_read_options(options); !checked)
         return std::unexpected(CallError(docx_edit::EngineError(std::move(checked.error()))));
-    return not_implemented(function);
+    const DocumentRecord& record = document_record(self);
+    std::expected<std::string, docx_edit::EngineError> text;
+    {
+        GilRelease release;
+        text = control_read_text(record.parsed, options, query);
+    }
+    if (!text) return std::unexpected(CallError(std::move(text).error()));
+    return json_text_to_python(*text);
 }
 
 CallResult<PyObject*> list_content_controls(PyObject* self, PyObject* args, PyObject* kwargs) {
@@ -241,7 +256,7 @@ CallResult<PyObject*> list_content_controls(PyObject* self, PyObject* args, PyOb
     auto max_controls = TDX_TRY(convert_argument(bound, 1, to_u32, DEFAULT_MAX_CONTROLS));
     auto max_bytes = TDX_TRY(convert_argument(bound, 2, to_u32, DEFAULT_MAX_BYTES));
     auto options = TDX_TRY(control_options_from_args(stories, max_controls, max_bytes));
-    return control_read(options, LIST_CONTENT_CONTROLS.function);
+    return control_read(self, options, std::nullopt);
 }
 
 CallResult<PyObject*> find_content_controls(PyObject* self, PyObject* args, PyObject* kwargs) {
@@ -256,7 +271,7 @@ CallResult<PyObject*> find_content_controls(PyObject* self, PyObject* args, PyOb
         return std::unexpected(
             MessageException::value_error("invalid query: " + query.error().message()));
     auto options = TDX_TRY(control_options_from_args(stories, max_controls, max_bytes));
-    return control_read(options, FIND_CONTENT_CONTROLS.function);
+    return control_read(self, options, *query);
 }
 
 CallResult<PyObject*> layout(PyObject* self, PyObject* args, PyObject* kwargs) {

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "docx_edit/editing_doc/whole_document.hpp"
+#include "docx_edit/markdown/markdown_renderer.hpp"
+#include "docx_edit/read_entries/control_read.hpp"
+#include "docx_edit/read_entries/structured_read.hpp"
 #include "python/call_rules/quoted_text.hpp"
 #include "python/conversions.hpp"
 #include "python/json_module.hpp"
@@ -55,6 +59,27 @@ CallResult<docx_edit::ControlReadOptions> control_options_from_args(
     options.max_controls = max_controls;
     options.max_bytes = max_bytes;
     return options;
+}
+
+std::expected<std::string, docx_edit::EngineError> structured_read_text(
+    const docx_parse::ParsedDocument& model, const docx_edit::ExportOptions& options,
+    bool markdown) {
+    auto content = docx_edit::read_structured_export(docx_edit::seed_envelope_of(model),
+                                                     model.packageEntries, options);
+    if (!content) return std::unexpected(std::move(content).error());
+    if (!markdown) return content->to_json();
+    auto rendered = docx_edit::markdown::render_markdown(*content, options.max_bytes);
+    if (!rendered) return std::unexpected(docx_edit::EngineError(std::move(rendered).error()));
+    return rendered->to_json();
+}
+
+std::expected<std::string, docx_edit::EngineError> control_read_text(
+    const docx_parse::ParsedDocument& model, const docx_edit::ControlReadOptions& options,
+    const std::optional<docx_edit::ContentControlQuery>& query) {
+    auto snapshot = docx_edit::read_content_controls(docx_edit::seed_envelope_of(model),
+                                                     model.packageEntries, options, query);
+    if (!snapshot) return std::unexpected(std::move(snapshot).error());
+    return snapshot->to_json();
 }
 
 CallResult<std::string> dumped_json_text(PyObject* value) {

@@ -6,11 +6,15 @@
 // through json.loads.
 
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "docx_edit/errors/engine_error.hpp"
 #include "docx_edit/read_entries/read_options.hpp"
+#include "docx_edit/structured/content_control_records.hpp"
+#include "docx_parse/package/parsed_document.hpp"
 #include "python/call_boundary.hpp"
 
 namespace tdx_python {
@@ -22,6 +26,16 @@ CallResult<docx_edit::ExportOptions> export_options_from_args(
 CallResult<docx_edit::ControlReadOptions> control_options_from_args(
     const std::optional<std::vector<std::string>>& stories, std::uint32_t max_controls,
     std::uint32_t max_bytes);
+
+// The whole-document reads on a copy of the model, as JSON text: the
+// structured export (or its Markdown rendering) and the content-control
+// snapshot. Called with the interpreter lock released.
+std::expected<std::string, docx_edit::EngineError> structured_read_text(
+    const docx_parse::ParsedDocument& model, const docx_edit::ExportOptions& options,
+    bool markdown);
+std::expected<std::string, docx_edit::EngineError> control_read_text(
+    const docx_parse::ParsedDocument& model, const docx_edit::ControlReadOptions& options,
+    const std::optional<docx_edit::ContentControlQuery>& query);
 
 // json.dumps(value) as UTF-8; an exception of dumps propagates unchanged.
 CallResult<std::string> dumped_json_text(PyObject* value);

@@ -184,5 +184,5 @@ def test_limits_dict_changed_while_read_is_a_panic(change, message):
 def test_pending_bodies_name_themselves():
     document = t.Document.open(docx(p("x")))
     with pytest.raises(NotImplementedError) as caught:
-        document.export_structured(revision_view="accepted")
-    assert str(caught.value) == "Document.export_structured() is not implemented yet"
+        document.layout({})
+    assert str(caught.value) == "Document.layout() is not implemented yet"

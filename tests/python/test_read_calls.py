@@ -135,3 +135,95 @@ def test_render_docx_markdown_byte_limits():
     assert error.failure == {"code": "invalid-options", "target": None,
                              "message": "maxBytes must be at least 1024"}
     assert t.render_docx_markdown(HELLO, max_bytes=1024)["truncated"] is False
+
+
+# ---- reads of an opened document
+
+from docx_builder import relationships_xml, story_xml  # noqa: E402
+from project_data import corpus_files  # noqa: E402
+
+
+def test_export_of_a_body_paragraph(document):
+    markdown = document.export_markdown(revision_view="accepted")
+    assert markdown["markdown"] == ("<!-- docx-story: body body -->\n\n"
+                                    "<!-- docx-export:0 -->\nHello\n")
+    exported = document.export_structured(revision_view="accepted")
+    assert exported["stories"][0]["blocks"][0]["paragraph"]["inlines"][0]["text"] == "Hello"
+    assert t.render_docx_markdown(exported) == markdown
+
+
+def sdt(content, props="", block=False):
+    tag = "w:sdtContent"
+    return "<w:sdt><w:sdtPr>%s</w:sdtPr><%s>%s</%s></w:sdt>" % (props, tag, content, tag)
+
+
+def run(text):
+    return '<w:r><w:t xml:space="preserve">%s</w:t></w:r>' % text
+
+
+FOOTNOTES_RELS = relationships_xml([("rIdF", "footnotes", "footnotes.xml")])
+
+
+@pytest.fixture(scope="module")
+def controls():
+    body = (
+        '<w:p w14:paraId="1A2B3C4D">%s%s</w:p>'
+        % (sdt(run("one"), '<w:tag w:val="first"/>'), sdt(run("two"), '<w:tag w:val="second"/>'))
+        + sdt(p("a", para_id="0000000A") + p("b", para_id="0000000B"),
+              '<w:tag w:val="block"/>')
+        + sdt('<w:p w14:paraId="0000000C">%s</w:p>' % sdt(run("inner"), '<w:tag w:val="child"/>'),
+              '<w:tag w:val="parent"/><w:lock w:val="contentLocked"/>')
+        + '<w:p w14:paraId="0000000D"><w:r><w:footnoteReference w:id="1"/></w:r></w:p>')
+    footnotes = story_xml("footnotes", '<w:footnote w:id="1"><w:p w14:paraId="0000000E">%s</w:p>'
+                                       '</w:footnote>' % sdt(run("note"), '<w:tag w:val="fn"/>'))
+    return t.Document.open(docx(body, {"word/footnotes.xml": footnotes,
+                                       "word/_rels/document.xml.rels": FOOTNOTES_RELS}))
+
+
+def by_tag(snapshot):
+    return {control["tag"]: control for control in snapshot["controls"]}
+
+
+def test_listed_controls(controls):
+    snapshot = controls.list_content_controls()
+    listed = by_tag(snapshot)
+    assert listed["first"]["controlId"] == "body|1A2B3C4D|0"
+    assert listed["second"]["controlId"] == "body|1A2B3C4D|1"
+    assert listed["block"]["value"] == {"kind": "text", "text": "a\nb"}
+    assert listed["child"]["parentControlId"] == listed["parent"]["controlId"]
+    assert listed["child"]["effectiveLock"] == {"content": True, "control": True, "known": True}
+    assert listed["fn"]["anchor"]["story"].startswith("fn:")
+    found = controls.find_content_controls({"kind": "tag", "tag": "second"})
+    assert [c["tag"] for c in found["controls"]] == ["second"]
+
+
+def test_control_read_limits(controls):
+    count = len(controls.list_content_controls()["controls"])
+    error = refusal(lambda: controls.list_content_controls(max_controls=count - 1))
+    assert str(error) == ("limit-exceeded: the read holds %d content controls, more than "
+                          "maxControls %d" % (count, count - 1))
+    import json
+    exact = len(json.dumps(controls.list_content_controls(), separators=(",", ":"),
+                           ensure_ascii=False).encode())
+    assert controls.list_content_controls(max_bytes=exact)["controls"]
+    error = refusal(lambda: controls.list_content_controls(max_bytes=exact - 1))
+    assert error.failure["code"] == "limit-exceeded"
+    body_only = controls.list_content_controls(stories=["body"])
+    assert ('1 content controls in footnotes stories are not included; select "footnotes" to '
+            'include them.') in [d["message"] for d in body_only["diagnostics"]]
+
+
+@pytest.mark.parametrize("path", corpus_files(), ids=lambda path: path.name)
+def test_corpus_reads(path):
+    document = t.Document.open_path(str(path))
+    for view in ("accepted", "original", "markup"):
+        exported = document.export_structured(revision_view=view)
+        assert exported["revisionView"] == view
+    small = document.export_structured(revision_view="accepted", max_bytes=1024)
+    import json
+    assert len(json.dumps(small, separators=(",", ":"), ensure_ascii=False).encode()) <= 1024
+    if small["truncated"]:
+        assert small["diagnostics"][-1]["code"] == "truncated"
+    markdown = document.export_markdown(revision_view="accepted")
+    assert t.render_docx_markdown(document.export_structured(revision_view="accepted")) == markdown
+    document.list_content_controls()
