@@ -181,7 +181,7 @@ RawInlineXml kept_as_written(const XmlElement& element, const BlockReadContext& 
     }
     if (local != "sdt") return read_leaf_child(child, local, context, items);
     InlineSdt& control = emplace_control(items);
-    if (!TDX_TRY(read_inline_sdt(child, context, depth + 1, false, nullptr, control)))
+    if (!TDX_TRY(read_inline_sdt(child, context, depth + 1, RunTextMode::Normal, nullptr, control)))
         items.pop_back();
     return {};
 }

@@ -159,11 +159,11 @@ std::size_t leaf_text_length(const T& value) {
 
 class InlineReader {
   public:
-    InlineReader(const BlockReadContext& context, std::uint64_t depth, bool in_deletion,
+    InlineReader(const BlockReadContext& context, std::uint64_t depth, RunTextMode text_mode,
                  ListScope level, std::vector<RunItem>* run_items)
         : context_(context),
           depth_(depth),
-          in_deletion_(in_deletion),
+          text_mode_(text_mode),
           level_(level),
           run_items_(run_items) {}
 
@@ -239,8 +239,9 @@ class InlineReader {
 
     [[gnu::noinline]] std::expected<void, DocxReadError> read_tracked(const XmlElement& wrapper,
                                                                       std::string_view local) {
-        bool deleted = local == "del" || local == "moveFrom";
-        InlineReader nested(context_, depth_ + 1, deleted, ListScope::Nested, nullptr);
+        const RunTextMode mode =
+            local == "del" || local == "moveFrom" ? RunTextMode::Deleted : RunTextMode::Normal;
+        InlineReader nested(context_, depth_ + 1, mode, ListScope::Nested, nullptr);
         auto content = TDX_TRY(nested.read(wrapper));
         append_tracked(wrapper, local, std::move(content));
         return {};
@@ -257,7 +258,7 @@ class InlineReader {
     // is where what belongs to it (a text box) follows it.
     std::expected<void, DocxReadError> read_run_item(const XmlElement& child) {
         std::size_t before = items_.size();
-        TDX_TRY_VOID(feed_field_run(TDX_TRY(read_run_with_drawings(child, context_, in_deletion_)),
+        TDX_TRY_VOID(feed_field_run(TDX_TRY(read_run_with_drawings(child, context_, text_mode_)),
                                     fields_, items_, context_.partName));
         if (run_items_ && items_.size() > before &&
             std::holds_alternative<Run>(items_.back().value))
@@ -302,7 +303,7 @@ class InlineReader {
     std::expected<void, DocxReadError> read_sdt_item(const XmlElement& sdt) {
         InlineSdt& control = emplace_item<InlineSdt>(items_);
         bool kept = TDX_TRY(
-            read_inline_sdt(sdt, context_, depth_ + 1, in_deletion_, context_.theme, control));
+            read_inline_sdt(sdt, context_, depth_ + 1, text_mode_, context_.theme, control));
         if (!kept) items_.pop_back();
         return {};
     }
@@ -330,7 +331,7 @@ class InlineReader {
 
     const BlockReadContext& context_;
     std::uint64_t depth_;
-    bool in_deletion_;
+    RunTextMode text_mode_;
     ListScope level_;
     std::vector<RunItem>* run_items_;
     std::vector<ParagraphContent> items_;
@@ -357,37 +358,35 @@ std::expected<void, DocxReadError> check_nesting(const BlockReadContext& context
 
 std::expected<std::vector<ParagraphContent>, DocxReadError> read_inline_content(
     const XmlElement& container, const BlockReadContext& context, std::uint64_t depth,
-    bool in_deletion, std::vector<RunItem>* run_items) {
-    return InlineReader(context, depth, in_deletion, ListScope::Paragraph, run_items)
-        .read(container);
+    RunTextMode text_mode, std::vector<RunItem>* run_items) {
+    return InlineReader(context, depth, text_mode, ListScope::Paragraph, run_items).read(container);
 }
 
 std::expected<std::vector<InlineNode>, DocxReadError> read_nested_inline_content(
     const XmlElement& container, const BlockReadContext& context, std::uint64_t depth,
-    bool in_deletion) {
+    RunTextMode text_mode) {
     auto items = TDX_TRY(
-        InlineReader(context, depth, in_deletion, ListScope::Nested, nullptr).read(container));
+        InlineReader(context, depth, text_mode, ListScope::Nested, nullptr).read(container));
     return to_inline_nodes(std::move(items));
 }
 
 std::expected<bool, DocxReadError> read_inline_sdt(const XmlElement& sdt,
                                                    const BlockReadContext& context,
-                                                   std::uint64_t depth, bool in_deletion,
+                                                   std::uint64_t depth, RunTextMode text_mode,
                                                    const ooxml_drawingml::Theme* theme,
                                                    InlineSdt& control) {
     const XmlElement* content_element = sdt.child("w", "sdtContent");
     if (!content_element) return false;
     control.content =
-        TDX_TRY(read_nested_inline_content(*content_element, context, depth, in_deletion));
+        TDX_TRY(read_nested_inline_content(*content_element, context, depth, text_mode));
     read_control_properties(sdt, theme, control);
     return true;
 }
 
 std::expected<Run, DocxReadError> read_run_with_drawings(const XmlElement& run_element,
                                                          const BlockReadContext& context,
-                                                         bool in_deletion) {
-    Run run = read_run(run_element, context.theme,
-                       in_deletion ? RunTextMode::Deleted : RunTextMode::Normal);
+                                                         RunTextMode text_mode) {
+    Run run = read_run(run_element, context.theme, text_mode);
     if (!context.drawings || !context.drawings->read_drawing_element) return run;
 
     // One list per placeholder, in the order the run reader left them.

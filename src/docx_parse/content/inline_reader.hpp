@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "docx_parse/content/block_context.hpp"
+#include "docx_parse/content/run_reader.hpp"
 #include "docx_parse/model/inline.hpp"
 #include "docx_parse/xml/read_error.hpp"
 #include "platform/xml/element.hpp"
@@ -23,10 +24,10 @@ struct RunItem {
     std::size_t item = 0;
 };
 
-// `in_deletion` is true for the content of a `w:del` or `w:moveFrom`.
+// `text_mode` is Deleted for the content of a `w:del` or `w:moveFrom`.
 std::expected<std::vector<ParagraphContent>, DocxReadError> read_inline_content(
     const platform::xml::XmlElement& container, const BlockReadContext& context,
-    std::uint64_t depth, bool in_deletion, std::vector<RunItem>* run_items = nullptr);
+    std::uint64_t depth, RunTextMode text_mode, std::vector<RunItem>* run_items = nullptr);
 
 // A list nested in an item (a content control's or a simple field's
 // content): only the kinds that nest; what occurs only at paragraph level
@@ -34,22 +35,22 @@ std::expected<std::vector<ParagraphContent>, DocxReadError> read_inline_content(
 // rewrites the story loses nothing.
 std::expected<std::vector<InlineNode>, DocxReadError> read_nested_inline_content(
     const platform::xml::XmlElement& container, const BlockReadContext& context,
-    std::uint64_t depth, bool in_deletion);
+    std::uint64_t depth, RunTextMode text_mode);
 
 // Fills `control` from an inline `w:sdt`, its content read at `depth`
 // first; false, leaving the control as it was, when there is no
 // `sdtContent`. The control's run properties are read with `theme`.
 std::expected<bool, DocxReadError> read_inline_sdt(const platform::xml::XmlElement& sdt,
                                                    const BlockReadContext& context,
-                                                   std::uint64_t depth, bool in_deletion,
+                                                   std::uint64_t depth, RunTextMode text_mode,
                                                    const ooxml_drawingml::Theme* theme,
                                                    InlineSdt& control);
 
 // A run with its drawing placeholders replaced by what the drawing reader
 // makes of them (kept as placeholders when no drawing reader is wired in).
-std::expected<Run, DocxReadError> read_run_with_drawings(const platform::xml::XmlElement& run,
-                                                         const BlockReadContext& context,
-                                                         bool in_deletion = false);
+std::expected<Run, DocxReadError> read_run_with_drawings(
+    const platform::xml::XmlElement& run, const BlockReadContext& context,
+    RunTextMode text_mode = RunTextMode::Normal);
 
 BookmarkStart read_bookmark_start(const platform::xml::XmlElement& element);
 // A bookmark end with its w:id (0 when missing).

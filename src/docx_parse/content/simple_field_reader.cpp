@@ -45,7 +45,8 @@ std::expected<SimpleField, DocxReadError> read_simple_field(const XmlElement& el
     field.fieldType = field_type_from_instruction(field.instruction);
     field.fldLock = properties::strict_true(element, "fldLock");
     field.dirty = properties::strict_true(element, "dirty");
-    fill_simple_field(field, TDX_TRY(read_nested_inline_content(element, context, depth, false)));
+    fill_simple_field(
+        field, TDX_TRY(read_nested_inline_content(element, context, depth, RunTextMode::Normal)));
     return field;
 }
 

@@ -14,7 +14,7 @@ using tdx_test::parse_fragment;
 std::expected<std::vector<ParagraphContent>, DocxReadError> try_read_p(std::string_view inner) {
     ContentFixture fixture;
     auto xml = parse_fragment("w:p", inner);
-    return read_inline_content(xml.root(), fixture.context, 0, false);
+    return read_inline_content(xml.root(), fixture.context, 0, RunTextMode::Normal);
 }
 
 std::vector<ParagraphContent> read_p(std::string_view inner) {

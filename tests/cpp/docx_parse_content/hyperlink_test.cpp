@@ -172,7 +172,7 @@ TEST(HyperlinkInParagraph, TextCountsTowardPositionsAndOpenFieldsTakeIt) {
         <w:r><w:fldChar w:fldCharType="separate"/></w:r>
         <w:hyperlink><w:r><w:t>in</w:t></w:r></w:hyperlink>
         <w:r><w:fldChar w:fldCharType="end"/></w:r>)");
-    auto content = read_inline_content(xml.root(), fixture.context, 0, false);
+    auto content = read_inline_content(xml.root(), fixture.context, 0, RunTextMode::Normal);
     ASSERT_TRUE(content) << content.error().message();
     ASSERT_EQ(content->size(), 3u);
     EXPECT_EQ(std::get<BookmarkStart>(content->at(1).value).position, ContentPosition{3});

@@ -12,7 +12,7 @@ using tdx_test::parse_fragment;
 std::vector<ParagraphContent> read_p(std::string_view inner, ContentFixture& fixture,
                                      std::uint64_t depth = 0) {
     auto xml = parse_fragment("w:p", inner);
-    auto content = read_inline_content(xml.root(), fixture.context, depth, false);
+    auto content = read_inline_content(xml.root(), fixture.context, depth, RunTextMode::Normal);
     EXPECT_TRUE(content) << (content ? "" : content.error().message());
     return content ? std::move(*content) : std::vector<ParagraphContent>{};
 }
@@ -154,15 +154,15 @@ TEST(InlineMath, EquationWithPlainText) {
 TEST(InlineNesting, LimitAppliesToNestedReads) {
     ContentFixture fixture;  // nestingDepth 64
     auto xml = parse_fragment("w:p", R"(<w:r><w:t>a</w:t></w:r>)");
-    EXPECT_TRUE(read_inline_content(xml.root(), fixture.context, 64, false));
-    auto too_deep = read_inline_content(xml.root(), fixture.context, 65, false);
+    EXPECT_TRUE(read_inline_content(xml.root(), fixture.context, 64, RunTextMode::Normal));
+    auto too_deep = read_inline_content(xml.root(), fixture.context, 65, RunTextMode::Normal);
     ASSERT_FALSE(too_deep);
     EXPECT_EQ(too_deep.error().message(),
               "resource limit nestingDepth exceeded in word/document.xml");
 
     auto sdt = parse_fragment("w:p", R"(<w:sdt><w:sdtContent><w:r/></w:sdtContent></w:sdt>)");
-    EXPECT_FALSE(read_inline_content(sdt.root(), fixture.context, 64, false));
-    EXPECT_TRUE(read_inline_content(sdt.root(), fixture.context, 63, false));
+    EXPECT_FALSE(read_inline_content(sdt.root(), fixture.context, 64, RunTextMode::Normal));
+    EXPECT_TRUE(read_inline_content(sdt.root(), fixture.context, 63, RunTextMode::Normal));
 }
 
 TEST(InlineNesting, RaisedLimitsStayOffTheStack) {
@@ -176,7 +176,7 @@ TEST(InlineNesting, RaisedLimitsStayOffTheStack) {
     inner += "<w:r><w:t>deep</w:t></w:r>";
     for (int i = 0; i < 1000; ++i) inner += "</w:ins>";
     auto xml = parse_fragment("w:p", inner, limits);
-    auto content = read_inline_content(xml.root(), fixture.context, 0, false);
+    auto content = read_inline_content(xml.root(), fixture.context, 0, RunTextMode::Normal);
     ASSERT_TRUE(content);
     EXPECT_EQ(content->size(), 1u);
 }
