@@ -1,6 +1,6 @@
 """The main job on the bundled sample: open it, show its structure, sections,
-stories and text, edit one paragraph by its ID, save, reopen the saved bytes
-and show the edit read back. Grows with each capability.
+stories, text and Markdown, edit one paragraph by its ID, save, reopen the
+saved bytes and show the edit read back. Grows with each capability.
 
     python examples/sample.py [path/to/file.docx]
 """
@@ -60,6 +60,9 @@ def main(argv):
             print("  " + warning)
 
     print("\ntext\n" + doc.text)
+
+    # The same content as Markdown, each block behind a marker that names its anchor.
+    print("\nmarkdown\n" + doc.export_markdown(revision_view="accepted")["markdown"])
 
     # Edit one paragraph by its ID, save, reopen the saved bytes and read the
     # edited paragraph back by the same ID.

@@ -227,3 +227,34 @@ def test_corpus_reads(path):
     markdown = document.export_markdown(revision_view="accepted")
     assert t.render_docx_markdown(document.export_structured(revision_view="accepted")) == markdown
     document.list_content_controls()
+
+
+def test_an_edit_during_a_read_is_refused_and_the_read_sees_whole_paragraphs():
+    import threading
+    body = "".join(p("paragraph %d" % i, para_id="%08X" % (i + 1)) for i in range(2000))
+    document = t.Document.open(docx(body))
+    texts = set()
+    stop = threading.Event()
+
+    def read():
+        while not stop.is_set():
+            exported = document.export_structured(revision_view="accepted")
+            first = exported["stories"][0]["blocks"][0]["paragraph"]["inlines"]
+            texts.add("".join(inline["text"] for inline in first))
+
+    reader = threading.Thread(target=read)
+    reader.start()
+    refused = None
+    try:
+        # Edits land between reads; one that meets a read in progress is refused.
+        for attempt in range(100000):
+            try:
+                document.replace_text("00000001", "edit %d" % attempt)
+            except RuntimeError as error:
+                refused = str(error)
+                break
+    finally:
+        stop.set()
+        reader.join()
+    assert refused == "Already borrowed"
+    assert texts <= {"paragraph 0"} | {"edit %d" % i for i in range(attempt)}

@@ -26,6 +26,7 @@ def test_sample_shows_structure_and_an_edit_read_back():
     assert "Document(paragraphs=20, tables=1, sections=1)" in out
     assert "8.27in x 11.69in portrait" in out
     assert "rId3: 'Tarnwickdale Freight'" in out
+    assert "<!-- docx-export:1 -->\n# **Summary**\n" in out
     edited = "Edited: Sales rose in every region this quarter, led by the north."
     assert "1A2B5E23 after:  %s" % edited in out
     assert "reopened with 20 paragraph(s), text kept" in out
