@@ -124,9 +124,17 @@ WriteResult write_notes_part(std::span<const Note> notes, std::string_view eleme
             body.push_back('"');
         }
         body.append(" w:id=\"").append(format_number(note.id)).append("\"");
-        body += write_custom_root_bindings(note.customRootBindings);
-        if (has_binding_named(note.customRootBindings, "mc:Ignorable"))
-            body += build_mc_ignorable(note.customRootBindings);
+        // What the notes root already binds the same way is not repeated, so
+        // a note read back from a save carries what it carried before.
+        std::vector<RawAttribute> bindings;
+        for (const RawAttribute& binding : note.customRootBindings) {
+            const std::string_view name = binding.name;
+            if (name.starts_with("xmlns:") && full_root_declares(name.substr(6), binding.value))
+                continue;
+            bindings.push_back(binding);
+        }
+        body += write_custom_root_bindings(bindings);
+        if (has_binding_named(bindings, "mc:Ignorable")) body += build_mc_ignorable(bindings);
         body.push_back('>');
         body += TDX_TRY(write_blocks(note.content, context));
         body.append("</w:").append(element).append(">");

@@ -80,13 +80,26 @@ const std::string& block_root_declarations() {
     return text;
 }
 
+// Every prefix the notes and comments roots declare.
+constexpr std::array<std::string_view, 35> FULL_ROOT_PREFIXES = {
+    "wpc",   "cx",       "cx1",      "cx2",   "cx3", "cx4", "cx5",    "cx6",    "cx7",
+    "cx8",   "mc",       "aink",     "am3d",  "o",   "oel", "r",      "m",      "v",
+    "wp14",  "wp",       "w10",      "w",     "w14", "w15", "w16cex", "w16cid", "w16",
+    "w16du", "w16sdtdh", "w16sdtfl", "w16se", "wpg", "wpi", "wne",    "wps"};
+
 const std::string& full_root_declarations() {
-    static const std::string text = namespace_declarations(
-        {"wpc",   "cx",       "cx1",      "cx2",   "cx3", "cx4", "cx5",    "cx6",    "cx7",
-         "cx8",   "mc",       "aink",     "am3d",  "o",   "oel", "r",      "m",      "v",
-         "wp14",  "wp",       "w10",      "w",     "w14", "w15", "w16cex", "w16cid", "w16",
-         "w16du", "w16sdtdh", "w16sdtfl", "w16se", "wpg", "wpi", "wne",    "wps"});
+    static const std::string text = [] {
+        std::string out;
+        for (std::string_view prefix : FULL_ROOT_PREFIXES) out += namespace_declarations({prefix});
+        return out;
+    }();
     return text;
+}
+
+bool full_root_declares(std::string_view prefix, std::string_view uri) {
+    for (std::string_view declared : FULL_ROOT_PREFIXES)
+        if (declared == prefix) return namespace_uri(prefix) == uri;
+    return false;
 }
 
 }  // namespace docx_parse::serializer

@@ -22,6 +22,8 @@ const std::string& block_root_declarations();
 // The declarations of the notes and comments roots, which may hold any markup
 // a note or comment can, and the matching ignorable list.
 const std::string& full_root_declarations();
+// Whether those roots bind `prefix` to `uri`.
+bool full_root_declares(std::string_view prefix, std::string_view uri);
 inline constexpr std::string_view FULL_ROOT_IGNORABLE =
     " mc:Ignorable=\"w14 w15 w16se w16cid w16 w16cex w16sdtdh w16sdtfl w16du wp14\"";
 

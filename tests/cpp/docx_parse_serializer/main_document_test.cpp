@@ -111,6 +111,26 @@ TEST(NotesPart, NotesFromTheModelAndFromStoredMarkup) {
               "w:endnote");
 }
 
+// A note that kept its part's declarations repeats only those the notes
+// root does not make the same way, so its start tag reads back unchanged
+// after a save (a save's root would otherwise be copied onto the note).
+TEST(NotesPart, NoteBindingsLeaveOutWhatTheRootDeclares) {
+    SerializerContext context;
+    std::vector<Note> notes(1);
+    notes[0].id = 1;
+    notes[0].customRootBindings = {
+        {"xmlns:wpi", "http://schemas.microsoft.com/office/word/2010/wordprocessingInk"},
+        {"xmlns:w16sdtfl", "http://schemas.microsoft.com/office/word/2024/wordml/sdtformatlock"},
+        {"xmlns:wpg", "urn:elsewhere"},
+        {"xmlns:mo", "urn:mo"},
+        {"mc:Ignorable", "w14 w16sdtfl mo"}};
+    auto text = text_of(write_notes_part(notes, "footnote", "footnotes", context));
+    const std::string tag =
+        "<w:footnote w:id=\"1\" xmlns:wpg=\"urn:elsewhere\" xmlns:mo=\"urn:mo\" "
+        "mc:Ignorable=\"w14 w15 w16se w16cid w16 w16cex w16sdtdh wp14 mo\">";
+    EXPECT_NE(text.find(tag), std::string::npos) << text;
+}
+
 TEST(MainDocumentPart, RelationshipTargetsThatNameNoPart) {
     EXPECT_EQ(resolve_part_target_opt("word/document.xml", "header1.xml"), "word/header1.xml");
     EXPECT_EQ(resolve_part_target_opt("word/document.xml", "../../../x.xml"), std::nullopt);
