@@ -35,10 +35,10 @@ const json::Codec<DocumentBody>& document_body_codec() {
     return DOCUMENT_BODY;
 }
 
-// Every codec above now has the model's whole form, but a drawing's source
-// markup and a section's block range are not in it, and the save's ID
-// stamping through a rebuilt body and the seed of every story are not yet
-// proven over the corpus with this raised: it stays down until they are.
+// Not yet: a text box's blocks cannot be read back from their JSON form,
+// and a drawing item's kept source markup is not part of its form, so a
+// story read back would write its drawings afresh from the model and lose
+// what only the markup holds (a linked picture would come back embedded).
 bool story_codecs_complete() {
     return false;
 }

@@ -1,8 +1,8 @@
 // Every corpus file builds its whole-document editing document from the
-// parsed document, with its source index; once the story records have
-// their full JSON form, the body story also holds one paragraph mark per
-// top-level body paragraph, plus the closing one, and every table, control
-// and note has its story.
+// parsed document, with its source index; the body story holds one
+// paragraph mark per top-level body paragraph, plus the closing one when
+// the body is empty or ends with a table or control, and every table,
+// control and note has its story.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,6 @@
 #include "docx_edit/editing_doc/whole_document.hpp"
 #include "docx_edit/source/source_index.hpp"
 #include "docx_parse/package/package_reader.hpp"
-#include "docx_parse/package/story_codecs.hpp"
 #include "support/corpus.hpp"
 
 namespace docx_edit {
@@ -28,6 +27,16 @@ std::size_t top_level(const docx_parse::ParsedDocument& document) {
     for (const docx_parse::BlockContent& block : document.document.content)
         if (std::holds_alternative<docx_parse::Shared<T>>(block.value)) ++count;
     return count;
+}
+
+// An empty body, or one whose last block other than raw markup is a table
+// or a control, is closed by one mark more than its paragraphs.
+bool closed_by_extra_mark(const docx_parse::ParsedDocument& document) {
+    const auto& blocks = document.document.content;
+    for (auto block = blocks.rbegin(); block != blocks.rend(); ++block)
+        if (!std::holds_alternative<docx_parse::Shared<docx_parse::RawInlineXml>>(block->value))
+            return !std::holds_alternative<docx_parse::Shared<docx_parse::Paragraph>>(block->value);
+    return true;
 }
 
 // The stories the model's top-level tables and controls and its notes
@@ -58,7 +67,8 @@ TEST(CorpusWholeDocument, EveryFileSeedsAndBuilds) {
         const std::string bytes = testing_support::file_bytes(path);
         auto document = docx_parse::read_package(std::string_view(bytes), {}, {});
         ASSERT_TRUE(document) << path << ": " << document.error().message();
-        const std::size_t paragraphs = top_level<docx_parse::Paragraph>(*document);
+        const std::size_t marks =
+            top_level<docx_parse::Paragraph>(*document) + (closed_by_extra_mark(*document) ? 1 : 0);
         const std::vector<std::string> stories = expected_stories(*document);
         const source::SourceIndex index = source::SourceIndex::build(document->packageEntries);
 
@@ -66,14 +76,12 @@ TEST(CorpusWholeDocument, EveryFileSeedsAndBuilds) {
         ASSERT_TRUE(seeded) << path << ": " << seeded.error();
         ASSERT_FALSE(seeded->session.stories.empty()) << path;
         EXPECT_EQ(seeded->session.stories[0].name, "body") << path;
-        if (docx_parse::story_codecs_complete()) {
-            EXPECT_EQ(marks_in(seeded->session.stories[0]), paragraphs + 1) << path;
-            std::set<std::string> seeded_names;
-            for (const seed::SeedStory& story : seeded->session.stories)
-                seeded_names.insert(story.name);
-            for (const std::string& name : stories)
-                EXPECT_TRUE(seeded_names.contains(name)) << path << ": " << name;
-        }
+        EXPECT_EQ(marks_in(seeded->session.stories[0]), marks) << path;
+        std::set<std::string> seeded_names;
+        for (const seed::SeedStory& story : seeded->session.stories)
+            seeded_names.insert(story.name);
+        for (const std::string& name : stories)
+            EXPECT_TRUE(seeded_names.contains(name)) << path << ": " << name;
 
         WholeDocumentSources sources;
         sources.source_index = &index;

@@ -112,7 +112,8 @@ TEST(IdentityStamping, StoryAssignmentsReachOnlyTheirStories) {
          "</Relationships>"},
         {"word/header1.xml", "<w:hdr/>"},
     });
-    auto opened = testing::open_package(source);
+    // Story assignments find their paragraphs by source ordinal.
+    auto opened = testing::open_package(source, {.record_source_ordinals = true});
     auto save_with = [&](std::optional<std::vector<StoryParagraphIdAssignment>> stories) {
         SaveInput input = build_save_input(opened.parsed, opened.renames, opened.seed_text,
                                            {.now = "2024-05-01T12:00:00.000Z"});

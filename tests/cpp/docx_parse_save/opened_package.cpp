@@ -12,9 +12,9 @@
 
 namespace docx_parse::save::testing {
 
-OpenedPackage open_package(std::string_view bytes) {
+OpenedPackage open_package(std::string_view bytes, const ReadOptions& options) {
     OpenedPackage opened;
-    auto parsed = read_package(bytes, ReadOptions{}, ParseLimits{});
+    auto parsed = read_package(bytes, options, ParseLimits{});
     EXPECT_TRUE(parsed) << parsed.error().message();
     if (!parsed) return opened;
     opened.parsed = std::move(*parsed);

@@ -18,7 +18,7 @@ struct OpenedPackage {
     std::string seed_text;
 };
 
-OpenedPackage open_package(std::string_view bytes);
+OpenedPackage open_package(std::string_view bytes, const ReadOptions& options = {});
 
 // The saved bytes; the test fails when the save does.
 std::string save_bytes(const OpenedPackage& opened, const SaveOptions& options = {});

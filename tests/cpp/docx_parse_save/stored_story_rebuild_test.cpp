@@ -1,0 +1,54 @@
+// A story rebuilt for paragraph IDs goes through its JSON form and back: for
+// every corpus package, a rebuild of every story whose assignment matches no
+// paragraph saves the same bytes as a save without one, so the round trip
+// loses nothing the save writes (section ranges, drawings, kept markup).
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "docx_parse/package/story_codecs.hpp"
+#include "docx_parse/save/package_save.hpp"
+#include "docx_parse/save/save_entry.hpp"
+#include "opened_package.hpp"
+#include "support/corpus.hpp"
+
+namespace docx_parse::save {
+namespace {
+
+using testing::entry_data;
+using testing::entry_names;
+
+TEST(StoredStoryRebuild, UnmatchedAssignmentsSaveEveryCorpusPackageUnchanged) {
+    if (!story_codecs_complete())
+        GTEST_SKIP() << "text-box blocks and drawing sources do not read back yet";
+    constexpr std::uint32_t NO_PARAGRAPH = 0xFFFFFFF0;
+    for (const auto& path : testing_support::corpus_files()) {
+        SCOPED_TRACE(path.filename().string());
+        const std::string bytes = testing_support::file_bytes(path);
+        auto opened = testing::open_package(bytes, {.record_source_ordinals = true});
+        auto save_with = [&](std::optional<std::vector<StoryParagraphIdAssignment>> stories) {
+            SaveInput input = build_save_input(opened.parsed, opened.renames, opened.seed_text,
+                                               {.now = "2024-05-01T12:00:00.000Z"});
+            if (stories) input.paragraph_id_assignments = ParagraphIdAssignments{*stories, {}};
+            return save_package(std::move(input), opened.parsed.packageEntries);
+        };
+        std::vector<StoryParagraphIdAssignment> every_story;
+        for (const PackageEntry& entry : opened.parsed.packageEntries)
+            if (entry.name.starts_with("word/") && entry.name.ends_with(".xml"))
+                every_story.push_back({entry.name, "00000ABC", NO_PARAGRAPH});
+
+        const auto plain = save_with(std::nullopt);
+        const auto rebuilt = save_with(every_story);
+        ASSERT_TRUE(plain) << plain.error().message();
+        ASSERT_TRUE(rebuilt) << rebuilt.error().message();
+        const auto names = entry_names(*plain);
+        ASSERT_EQ(entry_names(*rebuilt), names);
+        for (const std::string& name : names)
+            EXPECT_EQ(entry_data(*rebuilt, name), entry_data(*plain, name)) << name;
+    }
+}
+
+}  // namespace
+}  // namespace docx_parse::save
