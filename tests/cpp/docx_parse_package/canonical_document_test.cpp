@@ -95,6 +95,28 @@ TEST(CanonicalDocument, SectionRangesPastTheBodyAreRefused) {
     EXPECT_TRUE(build_canonical_document(document, {}));
 }
 
+// A section's blocks are the body's within its range; an empty range at the
+// end of the body holds none.
+TEST(CanonicalDocument, SectionsCarryTheBlocksOfTheirRange) {
+    ParsedDocument document;
+    document.document.content = {make_block(Paragraph{}), make_block(Paragraph{})};
+    document.document.sections.emplace(2);
+    document.document.sections->at(0).contentEnd = 2;
+    document.document.sections->at(1).contentStart = 2;
+    document.document.sections->at(1).contentEnd = 2;
+    auto envelope = build_canonical_document(document, {});
+    ASSERT_TRUE(envelope) << envelope.error().message();
+    const auto& sections = std::get<json::CanonicalValue::Array>(
+        member(member(member(*envelope, "package"), "document"), "sections").storage());
+    ASSERT_EQ(sections.size(), 2u);
+    const auto blocks = [&](std::size_t i) {
+        return std::get<json::CanonicalValue::Array>(member(sections[i], "content").storage())
+            .size();
+    };
+    EXPECT_EQ(blocks(0), 2u);
+    EXPECT_EQ(blocks(1), 0u);
+}
+
 // A media part whose Base64 text is broken is refused naming the byte and
 // where it stands.
 TEST(CanonicalDocument, BrokenMediaTextIsRefusedWithTheByteAndItsOffset) {
