@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "docx_parse/model/image.hpp"
+#include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/model/shape.hpp"
+#include "docx_parse/model_json/block_json.hpp"
 #include "docx_parse/serializer/drawing.hpp"
 #include "docx_parse/serializer/run.hpp"
 
@@ -328,6 +330,27 @@ TEST(DrawingWriter, TextBoxContentThatDoesNotReadFails) {
     EXPECT_TRUE(
         text.starts_with("error: canonical encoding failed: S13 package save: shape text "
                          "body contains an invalid block: "))
+        << text;
+}
+
+// A box's blocks are kept as JSON values; the writer reads each back and
+// writes it as in the body, in order.
+TEST(DrawingWriter, TextBoxContentIsReadBackAndWritten) {
+    docx_parse::Run run;
+    run.content.push_back(RunText{"Inside", std::nullopt});
+    Paragraph paragraph;
+    paragraph.content.push_back(ParagraphContent{std::move(run)});
+    std::vector<BlockContent> blocks;
+    blocks.push_back(BlockContent{Shared<Paragraph>::make(std::move(paragraph))});
+    blocks.push_back(BlockContent{Shared<Paragraph>::make(Paragraph{})});
+    Shape shape;
+    shape.textBox = true;
+    shape.textBody = ShapeTextBody{};
+    shape.textBody->content = serialize_block_values(std::move(blocks));
+    const std::string text = shape_text(shape);
+    EXPECT_TRUE(contains(text,
+                         "<wps:txbx><w:txbxContent><w:p><w:r><w:t>Inside</w:t></w:r></w:p>"
+                         "<w:p></w:p></w:txbxContent></wps:txbx>"))
         << text;
 }
 
