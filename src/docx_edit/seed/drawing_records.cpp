@@ -147,7 +147,7 @@ AttributeMap image_record(const JsonValue& image) {
             put("borderStyle", JsonValue(border_style(outline)));
         }
         if (const auto rgb = text_member(object_member(outline, "color"), "rgb"))
-            put("borderColor", JsonValue("#" + std::string(*rgb)));
+            put("borderColor", JsonValue(std::string("#").append(*rgb)));
     }
     const auto side = text_member(wrap, "wrapText");
     put("wrapText", side ? JsonValue(*side) : JsonValue());

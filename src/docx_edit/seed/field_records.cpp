@@ -73,7 +73,7 @@ RunMark hyperlink_mark(const JsonValue& hyperlink) {
     if (const auto target = text_member(&hyperlink, "href"); target && !target->empty())
         href = std::string(*target);
     else if (const auto anchor = text_member(&hyperlink, "anchor"); anchor && !anchor->empty())
-        href = "#" + std::string(*anchor);
+        href = std::string("#").append(*anchor);
     return RunMark{"hyperlink",
                    {{"href", JsonValue(href)},
                     {"tooltip", copy_or_null(member(hyperlink, "tooltip"))},

@@ -126,10 +126,10 @@ std::string breaks_of(const std::string& content) {
         if (record.control_path) {
             out += "[";
             for (std::size_t i = 0; i < record.control_path->size(); ++i)
-                out += (i ? "," : "") + std::to_string((*record.control_path)[i]);
+                out.append(i ? "," : "").append(std::to_string((*record.control_path)[i]));
             out += "]";
         }
-        if (record.revision) out += "r" + record.revision->id.value_or("-");
+        if (record.revision) out.append("r").append(record.revision->id.value_or("-"));
     }
     return out;
 }

@@ -34,7 +34,7 @@ TEST(VmlStyle, CapsValuesAndDeclarations) {
     EXPECT_EQ(split.find("v")->size(), 4095u);
 
     std::string many;
-    for (int i = 0; i < 600; ++i) many += "k" + std::to_string(i) + ":1;";
+    for (int i = 0; i < 600; ++i) many.append("k").append(std::to_string(i)).append(":1;");
     const VmlStyle capped = parse_vml_style(many);
     EXPECT_EQ(capped.items().size(), 512u);
     EXPECT_TRUE(parse_vml_style(std::nullopt).empty());

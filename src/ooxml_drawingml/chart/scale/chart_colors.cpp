@@ -151,7 +151,7 @@ std::optional<std::string> resolve_drawing_color(const std::optional<ColorValue>
 
 std::string hash_color_text(std::string_view text) {
     if (text.starts_with('#')) return std::string(text);
-    return "#" + std::string(text);
+    return std::string("#").append(text);
 }
 
 std::optional<Rgb> parse_hex_rgb(std::string_view text) {
