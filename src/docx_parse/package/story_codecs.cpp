@@ -35,12 +35,8 @@ const json::Codec<DocumentBody>& document_body_codec() {
     return DOCUMENT_BODY;
 }
 
-// Not yet: a text box's blocks cannot be read back from their JSON form,
-// and a drawing item's kept source markup is not part of its form, so a
-// story read back would write its drawings afresh from the model and lose
-// what only the markup holds (a linked picture would come back embedded).
 bool story_codecs_complete() {
-    return false;
+    return true;
 }
 
 }  // namespace docx_parse

@@ -24,9 +24,10 @@ const platform::json::Codec<Chart>& chart_codec();
 // The body as a stored story: sections with their own blocks.
 const platform::json::Codec<DocumentBody>& document_body_codec();
 
-// Whether a story read back through the codecs above equals the one
-// written, sources of drawings included; the save's rebuild refuses to run
-// through codecs that would drop content.
+// Whether a story read back through the codecs above, with the drawing
+// markup and section ranges their forms leave out carried over from the
+// stored story, saves as the stored one does; the save's rebuild refuses to
+// run through codecs that would drop content.
 bool story_codecs_complete();
 
 // A codec that hands every call to one of the codecs above, so constant

@@ -7,6 +7,7 @@
 #include "docx_parse/model_json/model_nesting.hpp"
 #include "docx_parse/package/story_codecs.hpp"
 #include "docx_parse/save/identity_stamping.hpp"
+#include "docx_parse/save/kept_state_carry.hpp"
 #include "docx_parse/save/source_para_ids.hpp"
 #include "docx_parse/save/story_parts.hpp"
 #include "platform/json/record.hpp"
@@ -35,6 +36,7 @@ CheckResult rebuild_through_json(T& story, const json::Codec<T>& codec, const Id
     apply_source_para_ids(value, ids);
     auto back = json::read_value(std::move(value), codec, JSON_NESTING_CEILING);
     if (!back) return std::unexpected(DocxReadError::canonical_encoding(back.error().message()));
+    carry_kept_state(story, *back);
     story = std::move(*back);
     return {};
 }
