@@ -10,6 +10,7 @@
 #include "docx_parse/model/inline.hpp"
 #include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/model/run.hpp"
+#include "docx_parse/serializer/run.hpp"
 
 namespace docx_parse::save {
 
@@ -123,16 +124,6 @@ void walk_run_items(Story& story, Visit visit) {
     RunItemWalk<Visit>{visit}.story(story);
 }
 
-const SharedText* source_of(const RunContent& item) {
-    return std::visit(
-        [](const auto& value) -> const SharedText* {
-            if constexpr (requires { value.source; })
-                return value.source ? &*value.source : nullptr;
-            return nullptr;
-        },
-        item);
-}
-
 // Whether the read-back item is the stored one but for its markup.
 bool same_but_source(const RunContent& stored, const RunContent& back) {
     if (stored.index() != back.index()) return false;
@@ -159,7 +150,7 @@ void carry_sources(const Story& stored, Story& back) {
 
     std::vector<const SharedText*> carried(stored_items.size(), nullptr);
     for (std::size_t first = 0; first < stored_items.size();) {
-        const SharedText* source = source_of(*stored_items[first]);
+        const SharedText* source = serializer::drawing_source(*stored_items[first]);
         std::size_t end = first + 1;
         if (source == nullptr) {
             first = end;
@@ -167,7 +158,7 @@ void carry_sources(const Story& stored, Story& back) {
         }
         // The items read from one markup sit side by side.
         while (end < stored_items.size()) {
-            const SharedText* next = source_of(*stored_items[end]);
+            const SharedText* next = serializer::drawing_source(*stored_items[end]);
             if (next == nullptr || !next->shares_storage_with(*source)) break;
             ++end;
         }
@@ -175,7 +166,8 @@ void carry_sources(const Story& stored, Story& back) {
         for (std::size_t i = first; i < end && unchanged; ++i)
             unchanged = same_but_source(*stored_items[i], *back_items[i]);
         if (unchanged)
-            for (std::size_t i = first; i < end; ++i) carried[i] = source_of(*stored_items[i]);
+            for (std::size_t i = first; i < end; ++i)
+                carried[i] = serializer::drawing_source(*stored_items[i]);
         first = end;
     }
 
