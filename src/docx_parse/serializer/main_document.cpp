@@ -38,6 +38,20 @@ std::vector<std::string_view> split_white_space(std::string_view text) {
     return tokens;
 }
 
+// Whether the notes root's own ignorable list already names every prefix of
+// ` mc:Ignorable="..."`; a note repeats the attribute only to add one.
+bool notes_root_ignores_all(std::string_view ignorable) {
+    const auto inner = [](std::string_view attribute) {
+        const std::size_t open = attribute.find('"');
+        const std::size_t close = attribute.rfind('"');
+        return close > open ? attribute.substr(open + 1, close - open - 1) : std::string_view{};
+    };
+    const std::string root = " " + std::string(inner(FULL_ROOT_IGNORABLE)) + " ";
+    for (std::string_view token : split_white_space(inner(ignorable)))
+        if (root.find(" " + std::string(token) + " ") == std::string::npos) return false;
+    return true;
+}
+
 WriteResult write_blocks(std::span<const BlockContent> blocks, SerializerContext& context) {
     std::string out;
     for (const BlockContent& block : blocks) out += TDX_TRY(write_block(block, context));
@@ -134,7 +148,10 @@ WriteResult write_notes_part(std::span<const Note> notes, std::string_view eleme
             bindings.push_back(binding);
         }
         body += write_custom_root_bindings(bindings);
-        if (has_binding_named(bindings, "mc:Ignorable")) body += build_mc_ignorable(bindings);
+        if (has_binding_named(bindings, "mc:Ignorable")) {
+            std::string ignorable = build_mc_ignorable(bindings);
+            if (!notes_root_ignores_all(ignorable)) body += ignorable;
+        }
         body.push_back('>');
         body += TDX_TRY(write_blocks(note.content, context));
         body.append("</w:").append(element).append(">");

@@ -93,8 +93,7 @@ TEST(NotesPart, NotesFromTheModelAndFromStoredMarkup) {
     auto text = text_of(write_notes_part(notes, "footnote", "footnotes", context));
     const std::string body =
         "><w:footnote w:type=\"separator\" w:id=\"-1\"></w:footnote><w:footnote w:id=\"2.5\" "
-        "w:extra=\"1\"" +
-        DEFAULT_IGNORABLE +
+        "w:extra=\"1\""
         "><w:p></w:p></w:footnote><w:footnote w:id=\"3\"/>"
         "</w:footnotes>";
     EXPECT_TRUE(text.starts_with(DECLARATION + "<w:footnotes xmlns:wpc=")) << text;
