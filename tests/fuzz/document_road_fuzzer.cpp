@@ -5,7 +5,7 @@
 // save, reopen with the same text (the edit applied), and save again to the
 // same bytes. A broken promise aborts, so the fuzzer keeps the input.
 //
-// Most inputs are built by the mutator below: it opens the archive, mutates
+// Most inputs are built by the package mutator: it opens the archive, mutates
 // one part's XML and zips it again, so the readers see well-formed packages
 // with damaged content rather than archives that fail their first check.
 
@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,10 +25,9 @@
 #include "docx_parse/package/package_reader.hpp"
 #include "docx_parse/package/para_id_renames.hpp"
 #include "docx_parse/save/save_entry.hpp"
-#include "docx_parse/xml/zip_container.hpp"
 #include "platform/hash/sha256.hpp"
+#include "package_mutation.hpp"
 #include "python/view_records.hpp"
-#include "support/zip_fixture.hpp"
 
 namespace {
 
@@ -39,28 +37,6 @@ using docx_parse::ParsedDocument;
     std::fprintf(stderr, "document road: %s%s%.*s\n", promise, detail.empty() ? "" : ": ",
                  static_cast<int>(detail.size()), detail.data());
     std::abort();
-}
-
-// Small enough that a bomb which slips past a cap shows in time and memory.
-docx_parse::ParseLimits small_limits() {
-    docx_parse::ParseLimits limits;
-    limits.xml_bytes = 8u << 20;
-    limits.xml_events = 200000;
-    limits.xml_text_bytes = 8u << 20;
-    limits.xml_depth = 64;
-    limits.attributes_per_element = 64;
-    limits.attribute_bytes = 65536;
-    limits.relationships = 2000;
-    limits.leaf_values = 50000;
-    limits.blocks = 20000;
-    limits.paragraphs = 20000;
-    limits.tables = 2000;
-    limits.table_rows = 20000;
-    limits.table_cells = 50000;
-    limits.notes = 2000;
-    limits.comments = 2000;
-    limits.nesting_depth = 32;
-    return limits;
 }
 
 struct Opened {
@@ -161,7 +137,7 @@ std::string save(const Opened& opened, std::string_view seed, const char* which)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    auto opened = open(bytes, small_limits());
+    auto opened = open(bytes, tdx_fuzz::small_limits());
     if (!opened) return 0;
     (void)read_views(opened->parsed);
 
@@ -183,51 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
 }
 
-// --- the structure-aware mutator
-
-extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t max_size);
-
-namespace {
-
-std::size_t raw_mutation(std::uint8_t* data, std::size_t size, std::size_t max_size) {
-    return LLVMFuzzerMutate(data, size, max_size);
-}
-
-bool is_markup(std::string_view name) {
-    return name.ends_with(".xml") || name.ends_with(".rels");
-}
-
-}  // namespace
-
-// One time in four the archive's bytes change as they stand, so the
-// container's own checks keep their share; otherwise one part's text does.
 extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
                                                std::size_t max_size, unsigned int seed) {
-    std::minstd_rand random(seed);
-    if (random() % 4 == 0) return raw_mutation(data, size, max_size);
-    auto entries =
-        docx_parse::read_zip_container(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!entries || entries->empty()) return raw_mutation(data, size, max_size);
-
-    std::vector<std::size_t> markup;
-    for (std::size_t i = 0; i < entries->size(); ++i)
-        if (is_markup((*entries)[i].name)) markup.push_back(i);
-    const std::size_t chosen =
-        markup.empty() ? random() % entries->size() : markup[random() % markup.size()];
-    std::string& part = (*entries)[chosen].data;
-    // Room to grow the part by a little, as libFuzzer's own mutations do.
-    const std::size_t room = part.size() + 256;
-    part.resize(room);
-    const std::size_t mutated_size =
-        LLVMFuzzerMutate(reinterpret_cast<std::uint8_t*>(part.data()), room - 256, room);
-    part.resize(mutated_size);
-
-    std::vector<tdx_test::ZipFixtureEntry> zipped;
-    zipped.reserve(entries->size());
-    for (auto& entry : *entries)
-        zipped.push_back({std::move(entry.name), std::move(entry.data), true});
-    const std::string archive = tdx_test::make_zip(zipped);
-    if (archive.size() > max_size) return raw_mutation(data, size, max_size);
-    std::memcpy(data, archive.data(), archive.size());
-    return archive.size();
+    return tdx_fuzz::mutate_package(data, size, max_size, seed);
 }

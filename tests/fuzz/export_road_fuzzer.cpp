@@ -1,0 +1,65 @@
+// Any package down the read road a Python caller takes after opening: the
+// structured export in each revision view, its Markdown, and the
+// content-control listing, each also under the smallest byte budget. Whatever
+// the input, each read either answers or refuses with the engine's own error;
+// an answer always serializes, and a Markdown rendering keeps to its budget.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "docx_edit/editing_doc/whole_document.hpp"
+#include "docx_edit/markdown/markdown_renderer.hpp"
+#include "docx_edit/read_entries/control_read.hpp"
+#include "docx_edit/read_entries/structured_read.hpp"
+#include "docx_parse/package/package_reader.hpp"
+#include "package_mutation.hpp"
+
+namespace {
+
+void export_views(const docx_parse::ParsedDocument& model) {
+    using docx_edit::RevisionView;
+    for (const RevisionView view : {RevisionView::Accepted, RevisionView::Original, RevisionView::Markup})
+        for (const std::optional<std::uint32_t> max_bytes :
+             {std::optional<std::uint32_t>{}, std::optional<std::uint32_t>{docx_edit::MIN_READ_BYTES}}) {
+            docx_edit::ExportOptions options;
+            options.revision_view = view;
+            options.max_bytes = max_bytes;
+            auto content = docx_edit::read_structured_export(docx_edit::seed_envelope_of(model),
+                                                             model.packageEntries, options);
+            if (!content) continue;  // a refusal of the engine's own kind
+            (void)content->to_json();
+            const std::uint64_t budget = max_bytes.value_or(docx_edit::MAX_READ_BYTES);
+            auto rendered = docx_edit::markdown::render_markdown(*content, budget);
+            if (rendered && rendered->markdown.size() > budget) std::abort();
+        }
+}
+
+void list_controls(const docx_parse::ParsedDocument& model) {
+    for (const std::optional<std::uint32_t> max_bytes :
+         {std::optional<std::uint32_t>{}, std::optional<std::uint32_t>{docx_edit::MIN_READ_BYTES}}) {
+        docx_edit::ControlReadOptions options;
+        options.max_bytes = max_bytes;
+        auto snapshot = docx_edit::read_content_controls(docx_edit::seed_envelope_of(model),
+                                                         model.packageEntries, options, std::nullopt);
+        if (snapshot) (void)snapshot->to_json();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    auto model = docx_parse::read_package(bytes, docx_parse::ReadOptions{}, tdx_fuzz::small_limits());
+    if (!model) return 0;
+    export_views(*model);
+    list_controls(*model);
+    return 0;
+}
+
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t max_size, unsigned int seed) {
+    return tdx_fuzz::mutate_package(data, size, max_size, seed);
+}
