@@ -37,13 +37,20 @@ bool has_verbatim_child(const XmlElement& note) {
     return false;
 }
 
-// The part root's bindings, then the note's own declarations that the
-// root does not make.
+// The part root's declarations and ignorable list, then the note's own
+// declarations that the root does not make. The root's other attributes are
+// the root's: carried onto the note they would be written there once and
+// lost by the next save.
 std::vector<RawAttribute> note_bindings(const std::vector<RawAttribute>& root_bindings,
                                         const XmlElement& note) {
-    std::vector<RawAttribute> bindings = root_bindings;
+    std::vector<RawAttribute> bindings;
     std::unordered_set<std::string_view> listed;
-    for (const RawAttribute& binding : root_bindings) listed.insert(binding.name);
+    for (const RawAttribute& binding : root_bindings) {
+        const std::string_view name = binding.name;
+        if (!name.starts_with("xmlns:") && name != "mc:Ignorable") continue;
+        bindings.push_back(binding);
+        listed.insert(name);
+    }
     for (const auto& attribute : note.attributes()) {
         if (!attribute.name.starts_with("xmlns:") || !listed.insert(attribute.name).second)
             continue;
