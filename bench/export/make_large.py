@@ -1,0 +1,141 @@
+"""Writes the export benchmark's large document straight from XML text, shaped
+like the open benchmark's one (that generator needs an outside library): a
+few thousand paragraphs with mixed run formatting, headings, bulleted and
+numbered lists, 4x3 tables, and four sections with a header and a footer each.
+
+    python3 bench/export/make_large.py out.docx [paragraphs]
+"""
+import random
+import sys
+import zipfile
+
+W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
+R = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
+W14 = "http://schemas.microsoft.com/office/word/2010/wordml"
+REL = R + "/"
+CT = "application/vnd.openxmlformats-officedocument.wordprocessingml."
+WORDS = ("lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor "
+         "incididunt ut labore et dolore magna aliqua ut enim ad minim veniam quis nostrud "
+         "exercitation ullamco laboris nisi aliquip ex ea commodo consequat").split()
+RUN_FORMATS = ("", "<w:b/>", "<w:i/><w:sz w:val=\"28\"/>", "<w:color w:val=\"C02020\"/>",
+               "<w:u w:val=\"single\"/>")
+SECTIONS = 4
+
+
+def sentence(rng, n):
+    return " ".join(rng.choice(WORDS) for _ in range(n))
+
+
+def run(rng, words, formatting=""):
+    props = "<w:rPr>%s</w:rPr>" % formatting if formatting else ""
+    return '<w:r>%s<w:t xml:space="preserve">%s </w:t></w:r>' % (props, sentence(rng, words))
+
+
+class Ids:
+    def __init__(self):
+        self.next = 0
+
+    def paragraph(self, props, runs):
+        self.next += 1
+        return '<w:p w14:paraId="%08X">%s%s</w:p>' % (self.next, props, runs)
+
+
+def section_properties(s):
+    return ('<w:sectPr><w:headerReference w:type="default" r:id="rIdH%d"/>'
+            '<w:footerReference w:type="default" r:id="rIdF%d"/>%s</w:sectPr>'
+            % (s, s, '<w:type w:val="nextPage"/>' if s else ""))
+
+
+def body(rng, ids, paragraphs):
+    out, written, section = [], 0, 0
+    section_every = max(1, paragraphs // SECTIONS)
+    while written < paragraphs:
+        kind = written % 40
+        if kind == 0:
+            out.append(ids.paragraph('<w:pPr><w:pStyle w:val="Heading%d"/></w:pPr>'
+                                     % (1 + written % 3), run(rng, 4)))
+            written += 1
+        elif 10 <= kind <= 12 or kind in (20, 21):
+            style, num = ("ListBullet", 1) if kind <= 12 else ("ListNumber", 2)
+            out.append(ids.paragraph(
+                '<w:pPr><w:pStyle w:val="%s"/><w:numPr><w:ilvl w:val="0"/><w:numId w:val="%d"/>'
+                '</w:numPr></w:pPr>' % (style, num), run(rng, 6)))
+            written += 1
+        elif kind == 30:
+            rows = "".join(
+                "<w:tr>%s</w:tr>" % "".join(
+                    '<w:tc><w:tcPr><w:tcW w:w="3000" w:type="dxa"/></w:tcPr>%s</w:tc>'
+                    % ids.paragraph("", run(rng, 3)) for _ in range(3)) for _ in range(4))
+            out.append('<w:tbl><w:tblPr><w:tblW w:w="9000" w:type="dxa"/></w:tblPr><w:tblGrid>'
+                       '%s</w:tblGrid>%s</w:tbl>' % ('<w:gridCol w:w="3000"/>' * 3, rows))
+            written += 12
+        else:
+            runs = "".join(run(rng, 5, RUN_FORMATS[(written + k) % 5])
+                           for k in range(2 + written % 5))
+            out.append(ids.paragraph("", runs))
+            written += 1
+        if written >= section_every * (section + 1) and section < SECTIONS - 1:
+            out.append(ids.paragraph("<w:pPr>%s</w:pPr>" % section_properties(section), ""))
+            section += 1
+    return "".join(out) + section_properties(SECTIONS - 1)
+
+
+def root(tag, content):
+    return ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<w:%s xmlns:w="%s" '
+            'xmlns:r="%s" xmlns:w14="%s">%s</w:%s>' % (tag, W, R, W14, content, tag))
+
+
+STYLES = "".join(
+    '<w:style w:type="paragraph" w:styleId="%s"><w:name w:val="%s"/>%s</w:style>' % (sid, sid, ppr)
+    for sid, ppr in [("Normal", ""), ("ListBullet", ""), ("ListNumber", "")] +
+    [("Heading%d" % n, '<w:pPr><w:outlineLvl w:val="%d"/></w:pPr>' % (n - 1)) for n in (1, 2, 3)])
+NUMBERING = (
+    '<w:abstractNum w:abstractNumId="0"><w:lvl w:ilvl="0"><w:start w:val="1"/>'
+    '<w:numFmt w:val="bullet"/><w:lvlText w:val="\u2022"/></w:lvl></w:abstractNum>'
+    '<w:abstractNum w:abstractNumId="1"><w:lvl w:ilvl="0"><w:start w:val="1"/>'
+    '<w:numFmt w:val="decimal"/><w:lvlText w:val="%1."/></w:lvl></w:abstractNum>'
+    '<w:num w:numId="1"><w:abstractNumId w:val="0"/></w:num>'
+    '<w:num w:numId="2"><w:abstractNumId w:val="1"/></w:num>')
+
+
+def build(path, paragraphs=4000, seed=7):
+    rng = random.Random(seed)
+    ids = Ids()
+    rels = ['<Relationship Id="rIdStyles" Type="%sstyles" Target="styles.xml"/>' % REL,
+            '<Relationship Id="rIdNumbering" Type="%snumbering" Target="numbering.xml"/>' % REL]
+    overrides = ['<Override PartName="/word/document.xml" ContentType="%sdocument.main+xml"/>' % CT,
+                 '<Override PartName="/word/styles.xml" ContentType="%sstyles+xml"/>' % CT,
+                 '<Override PartName="/word/numbering.xml" ContentType="%snumbering+xml"/>' % CT]
+    parts = {}
+    for s in range(SECTIONS):
+        for kind, tag, letter in (("header", "hdr", "H"), ("footer", "ftr", "F")):
+            name = "%s%d.xml" % (kind, s + 1)
+            text = "%s of section %d" % (kind.capitalize(), s + 1)
+            parts["word/" + name] = root(tag, ids.paragraph("", '<w:r><w:t>%s</w:t></w:r>' % text))
+            rels.append('<Relationship Id="rId%s%d" Type="%s%s" Target="%s"/>'
+                        % (letter, s, REL, kind, name))
+            overrides.append('<Override PartName="/word/%s" ContentType="%s%s+xml"/>'
+                             % (name, CT, kind))
+    parts["word/document.xml"] = root("document", "<w:body>%s</w:body>" % body(rng, ids, paragraphs))
+    parts["word/styles.xml"] = root("styles", STYLES)
+    parts["word/numbering.xml"] = root("numbering", NUMBERING)
+    parts["word/_rels/document.xml.rels"] = (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Relationships xmlns='
+        '"http://schemas.openxmlformats.org/package/2006/relationships">%s</Relationships>'
+        % "".join(rels))
+    parts["_rels/.rels"] = (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Relationships xmlns='
+        '"http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" '
+        'Type="%sofficeDocument" Target="word/document.xml"/></Relationships>' % REL)
+    parts["[Content_Types].xml"] = (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Types xmlns='
+        '"http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" '
+        'ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default '
+        'Extension="xml" ContentType="application/xml"/>%s</Types>' % "".join(overrides))
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for name in ["[Content_Types].xml"] + sorted(n for n in parts if n != "[Content_Types].xml"):
+            z.writestr(name, parts[name])
+
+
+if __name__ == "__main__":
+    build(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 4000)
