@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "common/best_of.hpp"
 #include "docx_parse/package/package_reader.hpp"
 #include "docx_parse/package/parsed_document_json.hpp"
 #include "platform/json/text_writer.hpp"
@@ -27,19 +28,6 @@
 namespace {
 
 namespace json = platform::json;
-using Clock = std::chrono::steady_clock;
-
-template <class F>
-double best_ms(int rounds, F&& run) {
-    double best = 1e300;
-    for (int i = 0; i < rounds; ++i) {
-        const auto start = Clock::now();
-        run();
-        best =
-            std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    return best;
-}
 
 std::size_t heap_in_use() {
     return mallinfo2().uordblks;
@@ -94,12 +82,12 @@ int main(int argc, char** argv) {
     }
 
     std::size_t text_bytes = 0;
-    const double value_ms = best_ms(rounds, [&] {
+    const double value_ms = bench::best_ms(rounds, [&] {
         json::Value tree = docx_parse::seed_envelope_value(*document);
         if (!tree.is_object()) std::abort();
     });
-    const double text_ms =
-        best_ms(rounds, [&] { text_bytes = docx_parse::seed_envelope_text(*document).size(); });
+    const double text_ms = bench::best_ms(
+        rounds, [&] { text_bytes = docx_parse::seed_envelope_text(*document).size(); });
 
     const std::size_t before = heap_in_use();
     json::Value tree = docx_parse::seed_envelope_value(*document);
@@ -117,7 +105,7 @@ int main(int argc, char** argv) {
 #ifdef TDX_BENCH_WITH_NLOHMANN
     const nlohmann::json other = to_nlohmann(tree);
     std::size_t their_bytes = 0;
-    const double their_ms = best_ms(rounds, [&] { their_bytes = other.dump().size(); });
+    const double their_ms = bench::best_ms(rounds, [&] { their_bytes = other.dump().size(); });
     std::printf("nlohmann::json dump of the same envelope %8.2f ms  (%zu bytes)\n", their_ms,
                 their_bytes);
 #else

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "common/best_of.hpp"
 #include "platform/json/text_reader.hpp"
 #include "platform/json/text_writer.hpp"
 
@@ -58,18 +59,6 @@ std::string make_input(std::size_t target_bytes) {
     return out;
 }
 
-template <class F>
-double best_ms(int rounds, F&& f) {
-    double best = 1e300;
-    for (int i = 0; i < rounds; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        const auto end = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(end - start).count());
-    }
-    return best;
-}
-
 // Times building a tree only: the previous round's tree is released before
 // the clock starts.
 template <class Tree, class F>
@@ -103,7 +92,7 @@ int main() {
         return std::move(*parsed);
     });
     std::size_t our_size = 0;
-    const double our_write = best_ms(ROUNDS, [&] { our_size = json::to_text(tree).size(); });
+    const double our_write = bench::best_ms(ROUNDS, [&] { our_size = json::to_text(tree).size(); });
     std::printf("platform::json  parse %8.1f ms  write %8.1f ms  (%zu bytes out)\n", our_parse,
                 our_write, our_size);
 
@@ -112,7 +101,7 @@ int main() {
     const double their_parse =
         best_parse_ms(ROUNDS, other, [&] { return nlohmann::json::parse(input); });
     std::size_t their_size = 0;
-    const double their_write = best_ms(ROUNDS, [&] { their_size = other.dump().size(); });
+    const double their_write = bench::best_ms(ROUNDS, [&] { their_size = other.dump().size(); });
     std::printf("nlohmann::json  parse %8.1f ms  write %8.1f ms  (%zu bytes out)\n", their_parse,
                 their_write, their_size);
     std::printf("speed-up        parse %8.2fx    write %8.2fx   (target: 2x each)\n",

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/best_of.hpp"
 #include "docx_parse/model/table.hpp"
 #include "docx_parse/model_json/inline_json.hpp"
 #include "docx_parse/model_json/model_nesting.hpp"
@@ -23,19 +24,6 @@ namespace json = platform::json;
 using namespace docx_parse;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-template <class F>
-double best_seconds(int rounds, F&& body) {
-    double best = 1e300;
-    for (int r = 0; r < rounds; ++r) {
-        const auto start = Clock::now();
-        body();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    return best;
-}
 
 Run text_run(const std::string& text) {
     Run run;
@@ -76,13 +64,13 @@ void nested_inline() {
         const json::Content content = *json::parse_content(text, limit);
         const int reads = 400000 / depth;
         double per_node[3];
-        per_node[0] = best_seconds(5, [&] {
+        per_node[0] = bench::best_seconds(5, [&] {
             for (int i = 0; i < reads; ++i) (void)json::read_text(text, INLINE_NODE, limit);
         });
-        per_node[1] = best_seconds(5, [&] {
+        per_node[1] = bench::best_seconds(5, [&] {
             for (int i = 0; i < reads; ++i) (void)json::read_content(content, INLINE_NODE, limit);
         });
-        per_node[2] = best_seconds(5, [&] {
+        per_node[2] = bench::best_seconds(5, [&] {
             for (int i = 0; i < reads; ++i) (void)json::read_value(tree, INLINE_NODE, limit);
         });
         for (double& s : per_node) s = s * 1e9 / (static_cast<double>(reads) * depth);
@@ -129,16 +117,16 @@ void large_story() {
     const DocumentBody body = large_body(20000);
     const std::size_t limit = model_json_nesting_limit(ParseLimits{});
     std::string text;
-    const double write_s = best_seconds(3, [&] {
+    const double write_s = bench::best_seconds(3, [&] {
         json::Value tree = json::to_value(body, DOCUMENT_BODY);
         text = json::to_text(tree);
     });
-    const double parse_s = best_seconds(3, [&] { (void)json::parse_value(text, limit); });
+    const double parse_s = bench::best_seconds(3, [&] { (void)json::parse_value(text, limit); });
     const double read_text_s =
-        best_seconds(3, [&] { (void)json::read_text(text, DOCUMENT_BODY, limit); });
+        bench::best_seconds(3, [&] { (void)json::read_text(text, DOCUMENT_BODY, limit); });
     const json::Value tree = *json::parse_value(text, limit);
     const double read_tree_s =
-        best_seconds(3, [&] { (void)json::read_value(tree, DOCUMENT_BODY, limit); });
+        bench::best_seconds(3, [&] { (void)json::read_value(tree, DOCUMENT_BODY, limit); });
     std::printf("\nbody of 20,000 paragraphs (%.1f MB of JSON)\n", text.size() / 1e6);
     std::printf("write to the tree and its text: %.1f ms\n", write_s * 1e3);
     std::printf("parse_value (floor):            %.1f ms\n", parse_s * 1e3);

@@ -18,6 +18,7 @@
 
 #include <fmt/format.h>
 
+#include "common/best_of.hpp"
 #include "docx_parse/package/package_reader.hpp"
 #include "docx_parse/package/para_id_renames.hpp"
 #include "docx_parse/save/save_entry.hpp"
@@ -26,19 +27,6 @@
 #include "platform/zip/archive_writer.hpp"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-template <class Run>
-double best_seconds(int rounds, Run&& run) {
-    double best = 1e30;
-    for (int i = 0; i < rounds; ++i) {
-        const auto start = Clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    return best;
-}
 
 long peak_rss_kib() {
     rusage usage{};
@@ -81,9 +69,9 @@ int main(int argc, char** argv) {
         }
         saved = std::move(*result);
     };
-    const double save_one = best_seconds(rounds, [&] { save(1); });
+    const double save_one = bench::best_seconds(rounds, [&] { save(1); });
     const long rss_after = peak_rss_kib();
-    const double save_pool = best_seconds(rounds, [&] { save(0); });
+    const double save_pool = bench::best_seconds(rounds, [&] { save(0); });
 
     auto written = read_zip_container(saved);
     if (!written) return 1;
@@ -93,8 +81,8 @@ int main(int argc, char** argv) {
         auto result = platform::zip::write_archive(entries, {.threads = threads});
         if (!result) std::exit(1);
     };
-    const double archive_one = best_seconds(rounds, [&] { archive(1); });
-    const double archive_pool = best_seconds(rounds, [&] { archive(0); });
+    const double archive_one = bench::best_seconds(rounds, [&] { archive(1); });
+    const double archive_pool = bench::best_seconds(rounds, [&] { archive(0); });
 
     fmt::print("package {} bytes, {} entries, {} bytes inflated\n", bytes.size(),
                parsed->packageEntries.size(), inflated);
