@@ -16,7 +16,7 @@
 #include <set>
 #include <string>
 
-#include "common/best_of.hpp"
+#include "common/timing.hpp"
 #include "docx_parse/package/package_reader.hpp"
 #include "docx_parse/package/parsed_document_json.hpp"
 #include "platform/json/text_writer.hpp"

@@ -19,6 +19,7 @@
 
 #include <fmt/format.h>
 
+#include "common/timing.hpp"
 #include "docx_edit/editing_doc/whole_document.hpp"
 #include "docx_edit/export_walk/export_snapshot.hpp"
 #include "docx_edit/markdown/markdown_renderer.hpp"
@@ -30,12 +31,6 @@
 namespace {
 
 // The thread's CPU time: a loaded machine's wait for a core is left out.
-double now() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "bench_export_stages: %s\n", what.c_str());
     std::exit(1);
@@ -45,7 +40,7 @@ double now() {
 struct Stage {
     double best = 1e30;
     void take(double& start) {
-        const double end = now();
+        const double end = bench::thread_seconds();
         best = std::min(best, end - start);
         start = end;
     }
@@ -60,11 +55,11 @@ int main(int argc, char** argv) {
     const std::string input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
 
-    double start = now();
+    double start = bench::thread_seconds();
     auto opened = docx_parse::read_package(std::string_view(input), docx_parse::ReadOptions{},
                                            docx_parse::ParseLimits{});
     if (!opened) fail(opened.error().message());
-    const double open_s = now() - start;
+    const double open_s = bench::thread_seconds() - start;
     const docx_parse::ParsedDocument& model = *opened;
 
     // The Python call's defaults.
@@ -78,7 +73,7 @@ int main(int argc, char** argv) {
     std::size_t blocks = 0, markdown_bytes = 0, json_bytes = 0;
     bool truncated = false;
     for (int r = 0; r < repeats; ++r) {
-        start = now();
+        start = bench::thread_seconds();
         docx_parse::ParsedDocument copied = model;
         auto parts = docx_edit::clone_source_parts(model.packageEntries);
         copy.take(start);

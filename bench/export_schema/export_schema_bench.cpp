@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "common/timing.hpp"
 #include "docx_edit/structured/byte_counters.hpp"
 #include "export_schema/generated_export.hpp"
 #include "platform/json/text_reader.hpp"
@@ -16,19 +17,13 @@ namespace {
 
 // The thread's CPU time: the machine is shared, and wall time would count
 // the waits for a core.
-double cpu_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 template <class F>
 double best_ms(int rounds, F&& f) {
     double best = 1e300;
     for (int i = 0; i < rounds; ++i) {
-        const double start = cpu_ms();
+        const double start = bench::thread_ms();
         f();
-        best = std::min(best, cpu_ms() - start);
+        best = std::min(best, bench::thread_ms() - start);
     }
     return best;
 }
@@ -53,9 +48,9 @@ int main() {
     // Each result is released after the clock stops.
     double read = 1e300;
     for (int i = 0; i < ROUNDS; ++i) {
-        const double start = cpu_ms();
+        const double start = bench::thread_ms();
         auto back = docx_edit::DocxStructuredContent::deserialize(text);
-        read = std::min(read, cpu_ms() - start);
+        read = std::min(read, bench::thread_ms() - start);
         if (!back || *back != doc) {
             std::printf("read back failed\n");
             return 1;
@@ -63,9 +58,9 @@ int main() {
     }
     double parse = 1e300;
     for (int i = 0; i < ROUNDS; ++i) {
-        const double start = cpu_ms();
+        const double start = bench::thread_ms();
         auto tree = platform::json::parse_value(text);
-        parse = std::min(parse, cpu_ms() - start);
+        parse = std::min(parse, bench::thread_ms() - start);
         if (!tree) return 1;
     }
 

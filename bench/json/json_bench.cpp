@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "common/best_of.hpp"
+#include "common/timing.hpp"
 #include "platform/json/text_reader.hpp"
 #include "platform/json/text_writer.hpp"
 

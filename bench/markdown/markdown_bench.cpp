@@ -6,18 +6,13 @@
 #include <cstdio>
 #include <ctime>
 
+#include "common/timing.hpp"
 #include "docx_edit/markdown/markdown_renderer.hpp"
 #include "export_schema/generated_export.hpp"
 
 namespace {
 
 // The thread's CPU time: the machine is shared.
-double cpu_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
 }  // namespace
 
 int main() {
@@ -29,13 +24,13 @@ int main() {
     std::size_t markdown_bytes = 0;
     bool truncated = false;
     for (int i = 0; i < ROUNDS; ++i) {
-        double start = cpu_ms();
+        double start = bench::thread_ms();
         auto back = docx_edit::DocxStructuredContent::deserialize(text);
-        read = std::min(read, cpu_ms() - start);
+        read = std::min(read, bench::thread_ms() - start);
         if (!back) return 1;
-        start = cpu_ms();
+        start = bench::thread_ms();
         auto result = docx_edit::markdown::render_markdown(doc, docx_edit::markdown::MAX_MAX_BYTES);
-        render = std::min(render, cpu_ms() - start);
+        render = std::min(render, bench::thread_ms() - start);
         if (!result) return 1;
         markdown_bytes = result->markdown.size();
         truncated = result->truncated;

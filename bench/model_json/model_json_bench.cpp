@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/best_of.hpp"
+#include "common/timing.hpp"
 #include "docx_parse/model/table.hpp"
 #include "docx_parse/model_json/inline_json.hpp"
 #include "docx_parse/model_json/model_nesting.hpp"

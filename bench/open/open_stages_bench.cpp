@@ -18,6 +18,7 @@
 
 #include <fmt/format.h>
 
+#include "common/timing.hpp"
 #include "docx_parse/package/package_reader.hpp"
 #include "docx_parse/xml/limited_xml_reader.hpp"
 #include "docx_parse/xml/zip_container.hpp"
@@ -28,11 +29,7 @@ namespace {
 // The thread's CPU time: a loaded machine's wait for a core is left out.
 struct Clock {
     using time_point = double;
-    static double now() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    }
+    static double now() { return bench::thread_seconds(); }
 };
 
 double seconds_since(Clock::time_point start) {

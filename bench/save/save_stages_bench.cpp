@@ -18,7 +18,7 @@
 
 #include <fmt/format.h>
 
-#include "common/best_of.hpp"
+#include "common/timing.hpp"
 #include "docx_parse/package/package_reader.hpp"
 #include "docx_parse/package/para_id_renames.hpp"
 #include "docx_parse/save/save_entry.hpp"

@@ -22,6 +22,7 @@
 
 #include <fmt/format.h>
 
+#include "common/timing.hpp"
 #include "docx_parse/xml/limited_xml_reader.hpp"
 
 namespace {
@@ -55,19 +56,13 @@ std::string make_document(std::size_t target_bytes) {
     return xml;
 }
 
-double thread_seconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 template <class F>
 double best_seconds(int rounds, F&& run) {
     double best = 1e30;
     for (int r = 0; r < rounds; ++r) {
-        const double start = thread_seconds();
+        const double start = bench::thread_seconds();
         run();
-        best = std::min(best, thread_seconds() - start);
+        best = std::min(best, bench::thread_seconds() - start);
     }
     return best;
 }

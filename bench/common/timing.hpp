@@ -1,11 +1,25 @@
-// The best of several timed runs, in seconds of wall time: the run least
-// disturbed by the rest of the machine is the one a bench reports.
+// The benches' clocks. The best of several runs in wall time is the run least
+// disturbed by the rest of the machine; a thread's CPU time leaves out the
+// time other work on a shared machine takes from it.
 #pragma once
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 
 namespace bench {
+
+// Seconds of CPU time the calling thread has used.
+inline double thread_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+inline double thread_ms() {
+    return 1e3 * thread_seconds();
+}
 
 template <class F>
 double best_seconds(int rounds, F&& run) {
