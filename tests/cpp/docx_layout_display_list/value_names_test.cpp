@@ -49,12 +49,12 @@ TEST(ValueNames, EverySetKnowsItsNamesInOrder) {
     EXPECT_EQ(read_then_write(R"("x")", BORDER_OWNER),
               "error: unknown variant `x`, expected one of `cell`, `fragment`, `paragraph`, "
               "`textBox`");
-    EXPECT_EQ(name_of(BorderLineStyle::DashDotDot), "dashDotDot");
-    EXPECT_EQ(name_of(LineRole::TableCut), "table-cut");
-    EXPECT_EQ(name_of(BorderOwner::TextBox), "textBox");
+    EXPECT_EQ(BORDER_LINE_STYLE.name(BorderLineStyle::DashDotDot), "dashDotDot");
+    EXPECT_EQ(LINE_ROLE.name(LineRole::TableCut), "table-cut");
+    EXPECT_EQ(BORDER_OWNER.name(BorderOwner::TextBox), "textBox");
     auto content = platform::json::parse_content(R"({"spell":null})");
     ASSERT_TRUE(content);
-    EXPECT_EQ(read_decoration_kind(*content), DecorationKind::Spell);
+    EXPECT_EQ(platform::json::read_content(*content, DECORATION_KIND), DecorationKind::Spell);
 }
 
 }  // namespace
