@@ -245,6 +245,48 @@ ReadResult<DocumentBody> read_body(std::span<const PackageEntry> entries,
     return read_document_body(*tree.root(), story.blocks);
 }
 
+// The footnote and endnote parts, their separator notes set apart and a
+// repeated note Id dropped with a warning.
+std::expected<void, DocxReadError> read_notes(std::span<const PackageEntry> entries,
+                                              const ReadState& state, ParsedDocument& document,
+                                              std::vector<std::string>& note_warnings) {
+    std::vector<Note> footnotes = TDX_TRY(read_note_part(
+        entries, FOOTNOTES_PART, NoteKind::Footnote, state.main_relationships, state.context));
+    std::vector<Note> endnotes = TDX_TRY(read_note_part(entries, ENDNOTES_PART, NoteKind::Endnote,
+                                                        state.main_relationships, state.context));
+    SplitNotes split_footnotes = split_separator_notes(std::move(footnotes));
+    SplitNotes split_endnotes = split_separator_notes(std::move(endnotes));
+    // A repeated note Id would name two stories alike in every later
+    // view of the document; the first note keeps it.
+    drop_repeated_note_ids(split_footnotes.notes, note_warnings);
+    drop_repeated_note_ids(split_endnotes.notes, note_warnings);
+    document.footnotes = std::move(split_footnotes.notes);
+    document.footnoteSeparators = std::move(split_footnotes.separators);
+    document.endnotes = std::move(split_endnotes.notes);
+    document.endnoteSeparators = std::move(split_endnotes.separators);
+    return {};
+}
+
+// The passes over every story once all are read: comment ranges without
+// a comment pruned, comments attached, repeated paragraph IDs marked.
+void post_read(ParsedDocument& document, std::vector<Comment> comments) {
+    PostReadStories stories;
+    stories.body = &document.document.content;
+    if (document.document.sections) {
+        for (Section& section : *document.document.sections)
+            stories.sections.push_back(&section.content);
+    }
+    if (document.headerEntries) stories.headers = &*document.headerEntries;
+    if (document.footerEntries) stories.footers = &*document.footerEntries;
+    if (document.footnotes) stories.footnotes = &*document.footnotes;
+    if (document.endnotes) stories.endnotes = &*document.endnotes;
+    if (document.footnoteSeparators) stories.footnote_separators = &*document.footnoteSeparators;
+    if (document.endnoteSeparators) stories.endnote_separators = &*document.endnoteSeparators;
+    prune_comment_ranges_in_stories(stories, collect_comment_ids(comments));
+    if (!comments.empty()) document.document.comments = std::move(comments);
+    mark_repeated_para_ids(stories);
+}
+
 }  // namespace
 
 DocxReadError package_size_error(std::uint64_t size) {
@@ -295,47 +337,18 @@ std::expected<ParsedDocument, DocxReadError> read_package(std::string_view input
     std::vector<std::string> warnings;
     document.document = TDX_TRY(read_body(entries, main_part, state, warnings));
 
-    std::vector<std::string> note_warnings;
     if (options.with_headers_footers) {
         HeaderFooterParts parts =
             TDX_TRY(read_header_footer_parts(entries, state.main_relationships, state.context));
         document.headerEntries = std::move(parts.headers);
         document.footerEntries = std::move(parts.footers);
     }
-    if (options.with_notes) {
-        std::vector<Note> footnotes = TDX_TRY(read_note_part(
-            entries, FOOTNOTES_PART, NoteKind::Footnote, state.main_relationships, state.context));
-        std::vector<Note> endnotes = TDX_TRY(read_note_part(
-            entries, ENDNOTES_PART, NoteKind::Endnote, state.main_relationships, state.context));
-        SplitNotes split_footnotes = split_separator_notes(std::move(footnotes));
-        SplitNotes split_endnotes = split_separator_notes(std::move(endnotes));
-        // A repeated note Id would name two stories alike in every later
-        // view of the document; the first note keeps it.
-        drop_repeated_note_ids(split_footnotes.notes, note_warnings);
-        drop_repeated_note_ids(split_endnotes.notes, note_warnings);
-        document.footnotes = std::move(split_footnotes.notes);
-        document.footnoteSeparators = std::move(split_footnotes.separators);
-        document.endnotes = std::move(split_endnotes.notes);
-        document.endnoteSeparators = std::move(split_endnotes.separators);
-    }
+    std::vector<std::string> note_warnings;
+    if (options.with_notes) TDX_TRY_VOID(read_notes(entries, state, document, note_warnings));
     std::vector<Comment> comments =
         TDX_TRY(read_comments_part(entries, state.main_relationships, state.context));
 
-    PostReadStories stories;
-    stories.body = &document.document.content;
-    if (document.document.sections) {
-        for (Section& section : *document.document.sections)
-            stories.sections.push_back(&section.content);
-    }
-    if (document.headerEntries) stories.headers = &*document.headerEntries;
-    if (document.footerEntries) stories.footers = &*document.footerEntries;
-    if (document.footnotes) stories.footnotes = &*document.footnotes;
-    if (document.endnotes) stories.endnotes = &*document.endnotes;
-    if (document.footnoteSeparators) stories.footnote_separators = &*document.footnoteSeparators;
-    if (document.endnoteSeparators) stories.endnote_separators = &*document.endnoteSeparators;
-    prune_comment_ranges_in_stories(stories, collect_comment_ids(comments));
-    if (!comments.empty()) document.document.comments = std::move(comments);
-    mark_repeated_para_ids(stories);
+    post_read(document, std::move(comments));
 
     if (options.with_template_variables)
         document.templateVariables = collect_template_variables(document.document.content);
