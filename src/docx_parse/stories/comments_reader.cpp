@@ -125,6 +125,57 @@ std::optional<std::string> attribute_of_either(const XmlElement& element, Attrib
     return std::nullopt;
 }
 
+namespace {
+
+// One w:comment: its attributes, companion-part dates, resolution and
+// durable IDs, and its blocks.
+std::expected<Comment, DocxReadError> read_comment(const XmlElement& element,
+                                                   const CompanionTables& tables,
+                                                   const BlockReadContext& context) {
+    Comment comment;
+    comment.id = element.attribute_number("w", "id").value_or(0);
+    if (auto author = element.attribute("w", "author")) comment.author = std::string(*author);
+    if (auto initials = element.attribute("w", "initials")) {
+        comment.initials = std::string(*initials);
+    }
+    if (auto date = element.attribute("w", "date")) comment.date = std::string(*date);
+    if (auto own = attribute_of_either(element, {"w14", "paraId"}, {"w", "paraId"})) {
+        if (const std::string* utc = find_in(tables.utc_dates, ascii_uppercase(*own))) {
+            comment.dateUtc = *utc;
+            comment.date = *utc;
+        }
+    }
+    const auto done = element.attribute("w", "done");
+    if (done && properties::is_true_word(*done)) comment.done = true;
+    if (auto parent = attribute_of_either(element, {"w16cid", "parentId"}, {"w", "parentId"})) {
+        comment.parentId = platform::xml::parse_leading_number(*parent);
+    }
+
+    comment.blockContent = TDX_TRY(read_blocks(context, element, 0, RenderedBreaks::Recorded));
+    for (const BlockContent& block : comment.blockContent) {
+        if (const Paragraph* paragraph = as_paragraph(block)) comment.content.push_back(*paragraph);
+    }
+
+    const std::string paragraph_id = comment_paragraph_id(element);
+    if (!comment.done && !paragraph_id.empty() && tables.resolved.contains(paragraph_id)) {
+        comment.done = true;
+    }
+    if (auto durable =
+            attribute_of_either(element, {"w16cid", "durableId"}, {"w16cex", "durableId"})) {
+        comment.durableId = capped_id(*durable);
+    } else if (const std::string* listed = find_in(tables.durable_ids, paragraph_id)) {
+        comment.durableId = *listed;
+    }
+    if (auto person = attribute_of_either(element, {"w16du", "personId"}, {"w16cid", "personId"})) {
+        comment.authorId = capped_id(*person);
+    }
+    comment.status = comment.done ? "resolved" : "active";
+    if (!paragraph_id.empty()) comment.paraId = paragraph_id;
+    return comment;
+}
+
+}  // namespace
+
 std::expected<std::vector<Comment>, DocxReadError> read_comments(
     const XmlElement& root, const CommentCompanions& companions, const BlockReadContext& context) {
     if (platform::xml::local_name(root.name()) != "comments") return std::vector<Comment>{};
@@ -139,49 +190,9 @@ std::expected<std::vector<Comment>, DocxReadError> read_comments(
         if (element.local_name() != "comment") continue;
         TDX_TRY_VOID(budget.count_comment(context.partName));
 
-        Comment comment;
-        comment.id = element.attribute_number("w", "id").value_or(0);
-        if (auto author = element.attribute("w", "author")) comment.author = std::string(*author);
-        if (auto initials = element.attribute("w", "initials")) {
-            comment.initials = std::string(*initials);
-        }
-        if (auto date = element.attribute("w", "date")) comment.date = std::string(*date);
-        if (auto own = attribute_of_either(element, {"w14", "paraId"}, {"w", "paraId"})) {
-            if (const std::string* utc = find_in(tables.utc_dates, ascii_uppercase(*own))) {
-                comment.dateUtc = *utc;
-                comment.date = *utc;
-            }
-        }
-        const auto done = element.attribute("w", "done");
-        if (done && properties::is_true_word(*done)) comment.done = true;
-        if (auto parent = attribute_of_either(element, {"w16cid", "parentId"}, {"w", "parentId"})) {
-            comment.parentId = platform::xml::parse_leading_number(*parent);
-        }
-
-        comment.blockContent = TDX_TRY(read_blocks(context, element, 0, RenderedBreaks::Recorded));
-        for (const BlockContent& block : comment.blockContent) {
-            if (const Paragraph* paragraph = as_paragraph(block))
-                comment.content.push_back(*paragraph);
-        }
-
-        const std::string paragraph_id = comment_paragraph_id(element);
-        if (!comment.done && !paragraph_id.empty() && tables.resolved.contains(paragraph_id)) {
-            comment.done = true;
-        }
+        Comment comment = TDX_TRY(read_comment(element, tables, context));
         const auto [slot, fresh] = palette.try_emplace(comment.author, palette.size());
         comment.paletteIndex = static_cast<double>(slot->second);
-        if (auto durable =
-                attribute_of_either(element, {"w16cid", "durableId"}, {"w16cex", "durableId"})) {
-            comment.durableId = capped_id(*durable);
-        } else if (const std::string* listed = find_in(tables.durable_ids, paragraph_id)) {
-            comment.durableId = *listed;
-        }
-        if (auto person =
-                attribute_of_either(element, {"w16du", "personId"}, {"w16cid", "personId"})) {
-            comment.authorId = capped_id(*person);
-        }
-        comment.status = comment.done ? "resolved" : "active";
-        if (!paragraph_id.empty()) comment.paraId = paragraph_id;
         comments.push_back(std::move(comment));
     }
     link_reply_parents(comments, tables);
