@@ -110,7 +110,7 @@ class Remover {
     template <class Item>
     void filter(std::vector<Item>& items) {
         std::erase_if(items, [this](Item& item) {
-            return !std::visit([this](auto& value) { return keep(value); }, item.value);
+            return !std::visit([&](auto& value) { return keep(value); }, item.value);
         });
     }
     void runs(std::vector<Run>& list) {
