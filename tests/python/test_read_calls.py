@@ -213,6 +213,47 @@ def test_control_read_limits(controls):
             'include them.') in [d["message"] for d in body_only["diagnostics"]]
 
 
+def test_controls_with_the_same_properties_take_their_own_source_facts():
+    # Both controls share one properties key; only the first one's source
+    # content carries a tracked formatting change, which the model does not
+    # hold. Bound to their own occurrences, only that one is withheld.
+    changed = ('<w:r><w:rPr><w:b/><w:rPrChange w:id="1" w:author="a"><w:rPr/></w:rPrChange>'
+               '</w:rPr><w:t>one</w:t></w:r>')
+    props = '<w:tag w:val="same"/>'
+    body = ('<w:p w14:paraId="0000000A">%s</w:p><w:p w14:paraId="0000000B">%s</w:p>'
+            % (sdt(changed, props), sdt(run("two"), props)))
+    snapshot = t.Document.open(docx(body)).list_content_controls()
+    assert [(c["controlId"], c["value"]) for c in snapshot["controls"]] == [
+        ("body|0000000A|0", {"kind": "unavailable", "reason": "tracked-revisions"}),
+        ("body|0000000B|0", {"kind": "text", "text": "two"}),
+    ]
+
+
+def test_controls_only_the_package_holds_name_their_parents():
+    # A comment body is read from the package only: its nested controls
+    # still list their enclosing control and inherit its content lock.
+    deep = sdt(run("y"), '<w:tag w:val="deep"/>')
+    outer = sdt('<w:p>%s</w:p><w:p>%s</w:p>'
+                % (sdt(run("x"), '<w:tag w:val="inner"/>'),
+                   sdt(deep, '<w:tag w:val="mid"/><w:lock w:val="Odd"/>')),
+                '<w:tag w:val="outer"/><w:lock w:val="contentLocked"/>')
+    comments = story_xml("comments", '<w:comment w:id="0" w:author="a">%s</w:comment>' % outer)
+    body = '<w:p><w:r><w:t>x</w:t></w:r><w:r><w:commentReference w:id="0"/></w:r></w:p>'
+    document = t.Document.open(docx(body, {
+        "word/comments.xml": comments,
+        "word/_rels/document.xml.rels": relationships_xml([("rIdC", "comments", "comments.xml")])}))
+    listed = by_tag(document.list_content_controls(stories=["comments"]))
+    assert list(listed) == ["outer", "inner", "mid", "deep"]
+    assert listed["outer"]["parentControlId"] is None
+    assert listed["outer"]["placement"] == "block"
+    for child, parent in (("inner", "outer"), ("mid", "outer"), ("deep", "mid")):
+        assert listed[child]["parentControlId"] == listed[parent]["controlId"]
+    assert listed["inner"]["effectiveLock"] == {"content": True, "control": True, "known": True}
+    # An unknown lock on the way down leaves every control below it unknown.
+    assert listed["deep"]["effectiveLock"] == {"content": True, "control": True, "known": False}
+    assert listed["deep"]["value"] == {"kind": "unavailable", "reason": "unsupported-story"}
+
+
 @pytest.mark.parametrize("path", corpus_files(), ids=lambda path: path.name)
 def test_corpus_reads(path):
     document = t.Document.open_path(str(path))

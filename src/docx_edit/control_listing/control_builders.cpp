@@ -147,7 +147,7 @@ std::optional<ReadRefusal> block_control_info(ListingContext& context,
         context,
         FinishRequest{std::move(info), ControlPlacement::Block, request.story, request.category,
                       request.reported, BlockOrigin{request.offset, *content_story},
-                      request.tracked, request.record, &ancestors, std::nullopt});
+                      request.tracked, request.record, &ancestors, request.identity});
 
     auto summary =
         walk_story_controls(context, StoryWalkRequest{*content_story, request.category,

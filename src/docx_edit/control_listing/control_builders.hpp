@@ -41,6 +41,7 @@ struct BlockControlRequest {
     bool reported = false;
     const AncestorChain* ancestors = nullptr;
     std::uint32_t depth = 0;
+    std::optional<std::string> identity;  // the record's, in the editing document
 };
 
 // Lists the control, then walks its content story one level deeper. A

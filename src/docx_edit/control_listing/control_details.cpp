@@ -1,5 +1,6 @@
 #include "docx_edit/control_listing/control_details.hpp"
 
+#include <unordered_map>
 #include <utility>
 
 #include <fmt/format.h>
@@ -57,9 +58,23 @@ bool multi_line_from_markup(const Value* value) {
     return false;
 }
 
-std::optional<ControlContentFacts> source_details(const SourceSnapshot& snapshot,
+// The occurrence the control was bound to, when the whole-document build
+// bound it; else the facts of every occurrence of its part and properties.
+std::optional<ControlContentFacts> source_details(const ListingContext& context,
+                                                  const std::optional<std::string>& identity,
                                                   const std::string& story,
                                                   const ValueMap& attributes) {
+    const SourceSnapshot& snapshot = *context.snapshot;
+    if (identity && context.bindings && !context.bindings->empty()) {
+        const auto bound = context.bindings->find(*identity);
+        if (bound != context.bindings->end()) {
+            const auto& [key, position] = bound->second;
+            const auto occurrences = snapshot.control_facts.find(key);
+            if (occurrences != snapshot.control_facts.end() &&
+                position < occurrences->second.size())
+                return occurrences->second[position].details;
+        }
+    }
     if (!snapshot.control_summaries) return std::nullopt;
     const auto part = snapshot.part_for_story(story);
     if (!part) return std::nullopt;
@@ -72,6 +87,10 @@ std::optional<ControlContentFacts> source_details(const SourceSnapshot& snapshot
     const auto found = snapshot.control_summaries->find(ControlKey{*part, markup});
     if (found == snapshot.control_summaries->end()) return std::nullopt;
     return found->second;
+}
+
+std::optional<std::string> parent_id(const AncestorChain& ancestors) {
+    return ancestors.empty() ? std::nullopt : std::optional(ancestors.back().control_id);
 }
 
 }  // namespace
@@ -111,15 +130,14 @@ std::size_t finish_control(ListingContext& context, FinishRequest request) {
     info.anchor = Anchor{ControlAnchor{request.story, info.control_id}};
     info.multi_line = multi_line_flag(info.control_type, request.attributes);
     info.effective_lock = effective_lock(info.lock, ancestors);
-    info.parent_control_id =
-        ancestors.empty() ? std::nullopt : std::optional(ancestors.back().control_id);
+    info.parent_control_id = parent_id(ancestors);
     info.value = UnavailableControlValue{ValueUnavailableReason::NonTextContent};
     info.placement = request.placement;
 
     ListedControl record;
     if (context.snapshot && !std::holds_alternative<SourceOnlyOrigin>(request.origin))
         record.source_details =
-            source_details(*context.snapshot, request.story, request.attributes);
+            source_details(context, request.identity, request.story, request.attributes);
     record.identity = std::move(request.identity);
     record.info = std::move(info);
     record.story = std::move(request.story);
@@ -153,9 +171,23 @@ void list_source_controls_at(ListingContext& context, const std::string& story,
     if (!context.snapshot) return;
     const auto found = context.source_controls.find(SourceControlPlace{story, ordinal});
     if (found == context.source_controls.end()) return;
-    for (std::size_t index : found->second) {
+    list_source_records(context, found->second, category, reported, ancestors);
+}
+
+void list_source_records(ListingContext& context, const std::vector<std::size_t>& indices,
+                         std::optional<StoryCategory> category, bool reported,
+                         const AncestorChain& ancestors) {
+    if (!context.snapshot) return;
+    // The chain below each listed control that encloses others, for the
+    // records after it that name it as their parent.
+    std::unordered_map<std::size_t, AncestorChain> chains;
+    for (std::size_t index : indices) {
         const SourceControlRecord& source = context.snapshot->source_controls.at(index);
         const docx_parse::SdtProperties& properties = source.properties;
+        const AncestorChain* chain = &ancestors;
+        if (source.parent)
+            if (const auto parent = chains.find(*source.parent); parent != chains.end())
+                chain = &parent->second;
         ContentControlInfo info;
         if (const auto* control = std::get_if<ControlAnchor>(&source.anchor.kind)) {
             info.control_id = control->control_id;
@@ -176,16 +208,22 @@ void list_source_controls_at(ListingContext& context, const std::string& story,
         info.anchor = source.anchor;
         if (info.control_type == "plainText")
             info.multi_line = properties.multiLine.value_or(false);
-        info.parent_control_id =
-            ancestors.empty() ? std::nullopt : std::optional(ancestors.back().control_id);
-        info.effective_lock = effective_lock(info.lock, ancestors);
+        info.parent_control_id = parent_id(*chain);
+        info.effective_lock = effective_lock(info.lock, *chain);
         info.value = UnavailableControlValue{ValueUnavailableReason::UnsupportedStory};
 
+        const bool encloses = context.enclosing_source_controls.contains(index);
+        if (encloses) {
+            AncestorChain below = *chain;
+            below.push_back(ControlAncestor{info.control_id, info.lock});
+            chains.insert_or_assign(index, std::move(below));
+        }
         ListedControl record;
         record.info = std::move(info);
         record.story = source.story;
         record.origin = SourceOnlyOrigin{};
         record.reported = reported;
+        record.holds_control = encloses;
         record.category = category;
         context.controls.push_back(std::move(record));
     }
@@ -206,6 +244,12 @@ ReadRefusal visit_budget_refusal() {
 std::optional<ReadRefusal> count_visit(ListingContext& context) {
     if (++context.chunks_visited > MAX_VISITED_CHUNKS) return visit_budget_refusal();
     return std::nullopt;
+}
+
+std::optional<std::string> record_identity(const platform::crdt::MapRef& record) {
+    const auto owner = record.owner_id();
+    if (!owner) return std::nullopt;
+    return fmt::format("{}:{}", owner->client, owner->clock);
 }
 
 }  // namespace docx_edit::content_controls

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "docx_edit/control_listing/listing_context.hpp"
 
@@ -36,7 +37,7 @@ struct FinishRequest {
     bool tracked = false;
     platform::crdt::ValueMap attributes;
     const AncestorChain* ancestors = nullptr;
-    std::optional<std::string> identity;
+    std::optional<std::string> identity;  // the record's, for its bound source occurrence
 };
 
 // Appends the completed record, its value "non-text-content" until the
@@ -55,5 +56,12 @@ void list_source_controls_at(ListingContext& context, const std::string& story,
                              std::optional<std::uint64_t> ordinal,
                              std::optional<StoryCategory> category, bool reported,
                              const AncestorChain& ancestors);
+
+// Lists the snapshot's control records at these indices, in order. A record
+// whose enclosing record was listed earlier in the same call sits below that
+// control's chain; any other below `ancestors`.
+void list_source_records(ListingContext& context, const std::vector<std::size_t>& indices,
+                         std::optional<StoryCategory> category, bool reported,
+                         const AncestorChain& ancestors);
 
 }  // namespace docx_edit::content_controls

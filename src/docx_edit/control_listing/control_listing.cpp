@@ -72,10 +72,14 @@ class Listing {
         }
         if (context_.snapshot) {
             const auto& records = context_.snapshot->source_controls;
-            for (std::size_t i = 0; i < records.size(); ++i)
+            for (std::size_t i = 0; i < records.size(); ++i) {
                 context_
                     .source_controls[SourceControlPlace{records[i].story, records[i].raw_ordinal}]
                     .push_back(i);
+                if (records[i].parent)
+                    context_.enclosing_source_controls.insert(*records[i].parent);
+            }
+            context_.bindings = context_.snapshot->control_provenance.get();
         }
         if (name_set_.contains("body"))
             if (auto refusal = walk("body", StoryCategory::Body, true))

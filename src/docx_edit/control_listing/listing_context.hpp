@@ -85,7 +85,15 @@ struct ListingContext {
     std::uint64_t chunks_visited = 0;
     // The snapshot's control records by place, in record order.
     std::map<SourceControlPlace, std::vector<std::size_t>> source_controls;
+    // Indices of the snapshot's control records that enclose another one.
+    std::unordered_set<std::size_t> enclosing_source_controls;
+    // The snapshot's bindings of control records to source occurrences.
+    std::shared_ptr<const ControlBindings> bindings;
 };
+
+// A control record's identity in the editing document: the embedded item
+// that holds it, written "{client}:{clock}"; none for a map no item holds.
+std::optional<std::string> record_identity(const platform::crdt::MapRef& record);
 
 // The refusals every walk and builder of a listing shares.
 ReadRefusal nesting_refusal();

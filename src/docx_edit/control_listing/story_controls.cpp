@@ -70,6 +70,7 @@ struct PendingInline {
     ValueMap record;
     std::uint32_t start = 0;
     bool tracked = false;
+    std::optional<std::string> identity;
 };
 
 }  // namespace
@@ -127,6 +128,7 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
                 control.ancestors = &ancestors;
                 control.depth = request.depth;
                 control.source_para_id = source_para_id;
+                control.identity = std::move(inlines[i].identity);
                 if (auto refusal = inline_control_info(context, std::move(control)))
                     return std::unexpected(std::move(*refusal));
             }
@@ -143,7 +145,8 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
         const auto kind = record ? text_of(*record, "_kind") : std::nullopt;
         if (kind == "sdt") {
             summary.has_other_content = true;
-            inlines.push_back(PendingInline{record_values(*record), span.start, tracked});
+            inlines.push_back(PendingInline{record_values(*record), span.start, tracked,
+                                            record_identity(*record)});
             continue;
         }
         const bool at_block = span.start == paragraph_start;
@@ -170,7 +173,7 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
                 if (auto refusal = block_control_info(
                         context, BlockControlRequest{request.story, span.start, values, tracked,
                                                      request.category, request.reported, &ancestors,
-                                                     request.depth}))
+                                                     request.depth, record_identity(*record)}))
                     return std::unexpected(std::move(*refusal));
             }
             continue;

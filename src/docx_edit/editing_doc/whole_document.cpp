@@ -95,6 +95,8 @@ platform::Expected<std::unique_ptr<EditingDoc>, std::string> EditingDoc::from_mo
                                             std::vector<seed::NestedRawBlock> comment_raw_blocks,
                                             seed::RawPropertyCounts counts) {
             copy_story_parts(*snapshot, package);
+            // The scan finds the comments' controls by the comments' ids.
+            snapshot->comments = package.comments;
             snapshot->stories_from_package = true;
             snapshot->raw_records = package.seeded_context.raw_blocks;
             source::scan_source_parts(*snapshot, index->parts, std::move(comment_raw_blocks),

@@ -30,8 +30,8 @@ struct WholeDocumentSources {
     // model's own when none are given.
     std::span<const docx_parse::PackageEntry> package_entries;
     // The document's controls as the listing reports them; none when the
-    // listing fails, which skips the binding.
-    std::function<std::optional<std::vector<ListedControl>>(const EditingDoc&)> list_controls;
+    // listing fails, which skips the binding. Without it nothing is bound.
+    std::function<std::optional<std::vector<ListedControl>>(EditingDoc&)> list_controls;
 };
 
 // The seed envelope of a parsed document: its media emptied (the envelope

@@ -33,11 +33,11 @@ bool is_block_control(const XmlElement& sdt, std::string_view container) {
 }
 
 void scan_children(const XmlElement& element, ElementPath& path, const SourceOrigin& origin,
-                   bool nested, std::vector<SourceControlRecord>& out) {
+                   std::optional<std::size_t> parent, std::vector<SourceControlRecord>& out) {
     std::uint32_t index = 0;
     for (const XmlElement& child : element.elements()) {
         path.push_back(index++);
-        scan_xml_controls(child, element.local_name(), path, origin, nested, out);
+        scan_xml_controls(child, element.local_name(), path, origin, parent, out);
         path.pop_back();
     }
 }
@@ -264,15 +264,15 @@ std::string raw_control_id(std::string_view story, std::uint64_t ordinal, const 
 }
 
 void scan_xml_controls(const XmlElement& element, std::string_view container, ElementPath& path,
-                       const SourceOrigin& origin, bool nested,
+                       const SourceOrigin& origin, std::optional<std::size_t> parent,
                        std::vector<SourceControlRecord>& out) {
     if (element.local_name() != "sdt") {
-        scan_children(element, path, origin, nested, out);
+        scan_children(element, path, origin, parent, out);
         return;
     }
     SourceControlRecord record;
     record.raw_ordinal = origin.raw_ordinal;
-    record.nested = nested;
+    record.parent = parent;
     record.properties =
         docx_parse::read_sdt_properties(first_child(element, "sdtPr"), nullptr, nullptr);
     record.story = origin.story;
@@ -282,8 +282,9 @@ void scan_xml_controls(const XmlElement& element, std::string_view container, El
         record.anchor = Anchor{ControlAnchor{
             origin.story, raw_control_id(origin.story, origin.raw_ordinal.value_or(0), path)}};
     record.block = is_block_control(element, container);
+    const std::size_t index = out.size();
     out.push_back(std::move(record));
-    scan_children(element, path, origin, true, out);
+    scan_children(element, path, origin, index, out);
 }
 
 std::vector<PartControl> walk_part_controls(const XmlElement& root) {

@@ -29,12 +29,14 @@ struct SourceOrigin {
     std::string digest;               // the part's SHA-256, with `part`
 };
 
-// Appends one record per w:sdt of the subtree, in document order.
-// `container` is the local name of the element's parent (empty at the top
-// of a raw item); `path` is the element's own path and is restored.
+// Appends one record per w:sdt of the subtree, in document order, each
+// naming the record of the innermost w:sdt around it (`parent` for those at
+// the top of the subtree). `container` is the local name of the element's
+// parent (empty at the top of a raw item); `path` is the element's own path
+// and is restored.
 void scan_xml_controls(const platform::xml::XmlElement& element, std::string_view container,
-                       ElementPath& path, const SourceOrigin& origin, bool nested,
-                       std::vector<SourceControlRecord>& out);
+                       ElementPath& path, const SourceOrigin& origin,
+                       std::optional<std::size_t> parent, std::vector<SourceControlRecord>& out);
 
 // "{story}|raw{ordinal}#{path joined by /}".
 std::string raw_control_id(std::string_view story, std::uint64_t ordinal, const ElementPath& path);

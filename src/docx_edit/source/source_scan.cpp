@@ -268,7 +268,7 @@ void Scan::locate_comments(const XmlElement& root, const SourceOrigin& part_orig
         origin.story = "comment:" + id;
         ElementPath path{index, 0};
         for (const XmlElement& grandchild : child.elements()) {
-            scan_xml_controls(grandchild, "comment", path, origin, false,
+            scan_xml_controls(grandchild, "comment", path, origin, std::nullopt,
                               snapshot_.source_controls);
             ++path.back();
         }
@@ -276,7 +276,7 @@ void Scan::locate_comments(const XmlElement& root, const SourceOrigin& part_orig
 }
 
 void Scan::scan_raw(const XmlElement& element, const SourceOrigin& origin, ElementPath path) {
-    scan_xml_controls(element, "", path, origin, false, snapshot_.source_controls);
+    scan_xml_controls(element, "", path, origin, std::nullopt, snapshot_.source_controls);
 }
 
 void Scan::unreadable_record(const RawSourceRecord& record) {

@@ -6,10 +6,10 @@ namespace docx_edit {
 
 void ControlProvenance::store(ControlBindings bindings) const {
     std::lock_guard lock(mutex_);
-    if (!bindings_) bindings_ = std::move(bindings);
+    if (!bindings_) bindings_ = std::make_shared<const ControlBindings>(std::move(bindings));
 }
 
-std::optional<ControlBindings> ControlProvenance::get() const {
+std::shared_ptr<const ControlBindings> ControlProvenance::get() const {
     std::lock_guard lock(mutex_);
     return bindings_;
 }

@@ -46,7 +46,9 @@ struct SourceControlRecord {
     // A raw item's ordinal when the control was found in one; none for a
     // control found in a part.
     std::optional<std::uint64_t> raw_ordinal;
-    bool nested = false;  // inside another control of the same scan
+    // The index of the record of the innermost control around it, when the
+    // same scan found one.
+    std::optional<std::size_t> parent;
     docx_parse::SdtProperties properties;
     std::string story;
     Anchor anchor;  // sourcePart with a known part, else control {story, raw id}
@@ -82,11 +84,12 @@ class ControlProvenance {
   public:
     // Keeps the first bindings stored; later ones are dropped.
     void store(ControlBindings bindings) const;
-    std::optional<ControlBindings> get() const;
+    // Shared, so a listing reads them without copying; none until stored.
+    std::shared_ptr<const ControlBindings> get() const;
 
   private:
     mutable std::mutex mutex_;
-    mutable std::optional<ControlBindings> bindings_;
+    mutable std::shared_ptr<const ControlBindings> bindings_;
 };
 
 struct SourceSnapshot {

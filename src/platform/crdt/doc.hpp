@@ -78,6 +78,10 @@ class MapRef {
     void observe_deep(std::string key, DeepObserver observer) const;
     void unobserve_deep(std::string_view key) const;
 
+    // Identity of the map entry or embedded item that created the map; none
+    // for a root.
+    std::optional<Id> owner_id() const;
+
     bool operator==(const MapRef& other) const { return node_ == other.node_; }
     MapNode* node() const { return node_; }
 

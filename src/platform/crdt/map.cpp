@@ -68,6 +68,10 @@ const Value* MapRef::get_value(std::string_view key) const {
     return &entry->value;
 }
 
+std::optional<Id> MapRef::owner_id() const {
+    return node_->owner;
+}
+
 bool MapRef::contains(std::string_view key) const {
     const MapEntry* entry = node_->find(key);
     return entry && !entry->deleted;

@@ -165,8 +165,8 @@ TEST(ControlScan, BlockOrInlineAndRawIds) {
         const auto tree = read(c.xml);
         std::vector<SourceControlRecord> records;
         source::ElementPath path;
-        source::scan_xml_controls(*tree.root(), "", path, {3, "body", std::nullopt, {}}, false,
-                                  records);
+        source::scan_xml_controls(*tree.root(), "", path, {3, "body", std::nullopt, {}},
+                                  std::nullopt, records);
         ASSERT_EQ(records.size(), 1u) << c.xml;
         EXPECT_EQ(records[0].block, c.block) << c.xml;
         EXPECT_EQ(records[0].raw_ordinal, 3u);
@@ -175,11 +175,13 @@ TEST(ControlScan, BlockOrInlineAndRawIds) {
                           "><w:sdtPr/><w:sdtContent><w:p/><w:p/><w:sdt/></w:sdtContent></w:sdt>");
     std::vector<SourceControlRecord> records;
     source::ElementPath path;
-    source::scan_xml_controls(*raw.root(), "", path, {3, "body", std::nullopt, {}}, false, records);
+    source::scan_xml_controls(*raw.root(), "", path, {3, "body", std::nullopt, {}}, std::nullopt,
+                              records);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(std::get<ControlAnchor>(records[0].anchor.kind).control_id, "body|raw3#");
     EXPECT_EQ(std::get<ControlAnchor>(records[1].anchor.kind).control_id, "body|raw3#1/2");
-    EXPECT_TRUE(records[1].nested);
+    EXPECT_EQ(records[0].parent, std::nullopt);
+    EXPECT_EQ(records[1].parent, 0u);
 }
 
 TEST(ControlScan, PartControlsAgainstTheModel) {
