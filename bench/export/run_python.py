@@ -2,7 +2,8 @@
 `Document.open` and `export_markdown` with their defaults, best of a few
 runs (wall and process CPU seconds), the share of turning the result text
 into Python objects (json.loads of the same result's JSON text), and the
-process's peak RSS. Builds the document first when no file is given.
+process's peak RSS. Builds the document first (bench/common/large_document.py)
+when no file is given.
 
     PYTHONPATH=build-bench/python python3 bench/export/run_python.py [file.docx] [repeats]
 """
@@ -15,8 +16,8 @@ import time
 
 import tarnwickdale_docx as t
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import make_large  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+import large_document  # noqa: E402
 
 
 def best(call, repeats):
@@ -36,7 +37,7 @@ def main():
         path = sys.argv[1]
     else:
         path = os.path.join(tempfile.mkdtemp(), "large.docx")
-        make_large.build(path)
+        large_document.build(path)
     with open(path, "rb") as f:
         data = f.read()
     document, open_wall, open_cpu = best(lambda: t.Document.open(data), repeats)

@@ -84,7 +84,7 @@ def build(paragraphs, with_pictures, seed=7):
 
 
 def run(path, repeats):
-    result = subprocess.run([sys.executable, os.path.join(HERE, "run_one.py"), "ours", path,
+    result = subprocess.run([sys.executable, os.path.join(HERE, "run_one.py"), path,
                              str(repeats)], check=True, capture_output=True, text=True)
     return json.loads(result.stdout.strip().splitlines()[-1])
 

@@ -1,9 +1,8 @@
-"""One side of the open benchmark in a process of its own: open the file and
+"""One run of the open benchmark in a process of its own: open the file and
 read every paragraph's text, a number of times, and report the best time,
-the best time of each stage, the peak resident memory and a checksum of the
-text as one JSON line.
+the best time of each stage and the peak resident memory as one JSON line.
 
-    python3 run_one.py {ours|python-docx} file.docx repeats
+    PYTHONPATH=build/python python3 run_one.py file.docx repeats
 
 Times are the thread's CPU time, as in the engine's stage bench: on a
 machine shared with other work the wait for a core is left out, and on an
@@ -13,7 +12,6 @@ import json
 import resource
 import sys
 import time
-import zlib
 
 
 def read_ours(data):
@@ -28,33 +26,14 @@ def read_ours(data):
     return texts, {"open": opened - start, "views": viewed - opened, "release": released - viewed}
 
 
-def read_python_docx(data):
-    import io
-
-    import docx
-    start = time.thread_time()
-    doc = docx.Document(io.BytesIO(data))
-    opened = time.thread_time()
-    texts = [p.text for p in doc.paragraphs]
-    for table in doc.tables:
-        for row in table.rows:
-            for cell in row.cells:
-                texts.extend(p.text for p in cell.paragraphs)
-    viewed = time.thread_time()
-    del doc
-    released = time.thread_time()
-    return texts, {"open": opened - start, "views": viewed - opened, "release": released - viewed}
-
-
-def main(runner, path, repeats):
-    read = read_ours if runner == "ours" else read_python_docx
+def main(path, repeats):
     with open(path, "rb") as f:
         data = f.read()
     best = None
     stages = {}
     texts = []
     for _ in range(repeats):
-        texts, took = read(data)
+        texts, took = read_ours(data)
         # Open and read; releasing the document is reported apart.
         total = took["open"] + took["views"]
         best = total if best is None else min(best, total)
@@ -62,15 +41,13 @@ def main(runner, path, repeats):
             stages[stage] = min(stages.get(stage, seconds), seconds)
     joined = "\n".join(texts)
     print(json.dumps({
-        "runner": runner,
         "seconds": best,
         "stages": stages,
         "paragraphs": len(texts),
         "characters": len(joined),
-        "checksum": zlib.crc32("\n".join(sorted(texts)).encode("utf-8")),
         "peak_rss_bytes": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024,
     }))
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2], int(sys.argv[3]))
+    main(sys.argv[1], int(sys.argv[2]))

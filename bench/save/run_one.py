@@ -1,10 +1,9 @@
-"""One side of the save benchmark in a process of its own: open the package
+"""One run of the save benchmark in a process of its own: open the package
 and save it to bytes, a number of times, and report the best time and the
 peak resident memory as one JSON line.
 
-    python3 run_one.py {ours|python-docx} file.docx repeats
+    PYTHONPATH=build/python python3 run_one.py file.docx repeats
 """
-import io
 import json
 import resource
 import sys
@@ -20,24 +19,14 @@ def save_ours(data):
     return time.perf_counter() - start, len(saved)
 
 
-def save_python_docx(data):
-    import docx
-    start = time.perf_counter()
-    out = io.BytesIO()
-    docx.Document(io.BytesIO(data)).save(out)
-    return time.perf_counter() - start, len(out.getvalue())
-
-
-def main(runner, path, repeats):
+def main(path, repeats):
     with open(path, "rb") as f:
         data = f.read()
-    save = save_ours if runner == "ours" else save_python_docx
     best, size = None, 0
     for _ in range(repeats):
-        elapsed, size = save(data)
+        elapsed, size = save_ours(data)
         best = elapsed if best is None else min(best, elapsed)
     print(json.dumps({
-        "runner": runner,
         "seconds": best,
         "saved_bytes": size,
         "peak_rss_bytes": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024,
@@ -45,4 +34,4 @@ def main(runner, path, repeats):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2], int(sys.argv[3]))
+    main(sys.argv[1], int(sys.argv[2]))

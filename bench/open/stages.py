@@ -1,8 +1,8 @@
-"""The open benchmark: builds the large document with python-docx at each
-size, then opens it and reads every paragraph's and cell's text with this
-module and with python-docx, each in its own process, and prints the best
-times (the thread's CPU time), the speed-up, the peak resident memory, the
-time per paragraph as the size grows, and our time split into stages:
+"""The open benchmark: writes the large document (bench/common/large_document.py)
+at each size, then opens it and reads every paragraph's and cell's text in a
+process of its own, and prints the best time (the thread's CPU time), the
+peak resident memory, the time per paragraph as the size grows, and the time
+split into stages:
 
     inflate   the package's entries inflated
     tree      the element trees of the parts read
@@ -12,10 +12,9 @@ time per paragraph as the size grows, and our time split into stages:
 
 The first three come from bench_open_stages (built with -DTDX_BUILD_BENCH=ON;
 found in build/bench/open or through TDX_BENCH_OPEN_STAGES); the others from
-the Python process. python-docx is a benchmark-only dependency
-(pip install python-docx).
+the Python process.
 
-    PYTHONPATH=build/python python3 bench/open/compare.py [paragraphs,...] [repeats]
+    PYTHONPATH=build/python python3 bench/open/stages.py [paragraphs,...] [repeats]
 """
 import json
 import os
@@ -24,17 +23,17 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-import make_large  # noqa: E402
+sys.path.insert(0, os.path.join(HERE, "..", "common"))
+import large_document  # noqa: E402
 
 STAGES_BINARY = os.environ.get(
     "TDX_BENCH_OPEN_STAGES",
     os.path.join(HERE, "..", "..", "build", "bench", "open", "bench_open_stages"))
 
 
-def run(runner, path, repeats):
-    out = subprocess.run([sys.executable, os.path.join(HERE, "run_one.py"), runner, path,
-                          str(repeats)], check=True, capture_output=True, text=True).stdout
+def run(path, repeats):
+    out = subprocess.run([sys.executable, os.path.join(HERE, "run_one.py"), path, str(repeats)],
+                         check=True, capture_output=True, text=True).stdout
     return json.loads(out.strip().splitlines()[-1])
 
 
@@ -50,22 +49,13 @@ def ms(seconds):
     return f"{seconds * 1000:8.2f}"
 
 
-def report(paragraphs, size, ours, theirs, engine):
-    print(f"\ninput: {paragraphs} paragraphs written by python-docx, {size} bytes")
-    print(f"{'runner':12} {'best CPU s':>11} {'paragraphs':>11} {'characters':>11} "
-          f"{'peak RSS MiB':>13}")
-    for r in (ours, theirs):
-        print(f"{r['runner']:12} {r['seconds']:11.4f} {r['paragraphs']:11d} {r['characters']:11d} "
-              f"{r['peak_rss_bytes'] / 1048576:13.1f}")
-    print(f"speed-up: {theirs['seconds'] / ours['seconds']:.1f}x (target 30x); "
-          f"peak RSS {ours['peak_rss_bytes'] / theirs['peak_rss_bytes']:.2f} of python-docx's "
-          f"(target at most 0.5)")
-    if ours["checksum"] != theirs["checksum"]:
-        print("note: the two runners read different paragraph texts", file=sys.stderr)
+def report(paragraphs, size, ours, engine):
+    print(f"\ninput: {paragraphs} paragraphs, {size} bytes")
+    print(f"best CPU s {ours['seconds']:.4f}  paragraphs {ours['paragraphs']}  "
+          f"characters {ours['characters']}  peak RSS MiB {ours['peak_rss_bytes'] / 1048576:.1f}")
     s = ours["stages"]
-    line = f"our stages, best ms: open {ms(s['open'])}  views {ms(s['views'])}  " \
-           f"release {ms(s['release'])}"
-    print(line)
+    print(f"stages, best ms: open {ms(s['open'])}  views {ms(s['views'])}  "
+          f"release {ms(s['release'])}")
     if engine:
         mb = engine["main_bytes"] / 1048576
         print(f"  in the open: inflate {ms(engine['inflate'])}  tree {ms(engine['tree'])}  "
@@ -82,12 +72,10 @@ def main(sizes, repeats):
     with tempfile.TemporaryDirectory() as tmp:
         for paragraphs in sizes:
             path = os.path.join(tmp, "large-%d.docx" % paragraphs)
-            make_large.build(path, paragraphs)
+            large_document.build(path, paragraphs)
             size = os.path.getsize(path)
-            ours = run("ours", path, repeats)
-            theirs = run("python-docx", path, repeats)
-            engine = engine_stages(path, repeats)
-            report(paragraphs, size, ours, theirs, engine)
+            ours = run(path, repeats)
+            report(paragraphs, size, ours, engine_stages(path, repeats))
             per_paragraph.append((paragraphs, ours["seconds"] / ours["paragraphs"]))
     if len(per_paragraph) > 1:
         base_count, base = per_paragraph[0]

@@ -1,9 +1,13 @@
-"""Writes the export benchmark's large document straight from XML text, shaped
-like the open benchmark's one (that generator needs an outside library): a
+"""The large document of the open, export and save benchmarks, written
+straight from WordprocessingML text and zipped with the standard library: a
 few thousand paragraphs with mixed run formatting, headings, bulleted and
-numbered lists, 4x3 tables, and four sections with a header and a footer each.
+numbered lists, 4x3 tables, and four sections with a header and a footer
+each. The same arguments give the same bytes.
 
-    python3 bench/export/make_large.py out.docx [paragraphs]
+    python3 bench/common/large_document.py out.docx [paragraphs]
+
+The benches import it with bench/common on sys.path and call build(path,
+paragraphs).
 """
 import random
 import sys
@@ -134,7 +138,10 @@ def build(path, paragraphs=4000, seed=7):
         'Extension="xml" ContentType="application/xml"/>%s</Types>' % "".join(overrides))
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
         for name in ["[Content_Types].xml"] + sorted(n for n in parts if n != "[Content_Types].xml"):
-            z.writestr(name, parts[name])
+            # A fixed time stamp, so the same arguments give the same bytes.
+            entry = zipfile.ZipInfo(name, date_time=(1980, 1, 1, 0, 0, 0))
+            entry.compress_type = zipfile.ZIP_DEFLATED
+            z.writestr(entry, parts[name])
 
 
 if __name__ == "__main__":
