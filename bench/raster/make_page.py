@@ -1,17 +1,21 @@
 """The benchmark page: an A4 DOCX of 45 single-line paragraphs of 11 pt
-DejaVu Sans written with python-docx (a benchmark-only dependency), and the
-display list that puts the same lines where pdftotext finds them in
-LibreOffice's PDF of it."""
+DejaVu Sans, written straight from WordprocessingML text, and the display
+list that sets the same lines inside one-inch margins at DejaVu Sans' own
+line height."""
+import io
 import random
-import re
-import subprocess
+import zipfile
 
 PARAGRAPHS = 45
 WORDS = ("lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor "
          "incididunt ut labore et dolore magna aliqua enim ad minim veniam quis").split()
-# pdftotext's line boxes reach 0.35 em below the baseline.
-DESCENT = 0.35
 POINT_SIZE = 11
+MARGIN_PT = 72
+# DejaVu Sans' ascent and line height, in ems.
+ASCENT = 0.928
+LINE_HEIGHT = 1.164
+W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
+REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
 
 
 def lines(seed=3):
@@ -29,41 +33,46 @@ def lines(seed=3):
 
 
 def write_docx(path):
-    import docx
-    from docx.shared import Mm, Pt
-    document = docx.Document()
-    section = document.sections[0]
-    section.page_width, section.page_height = Mm(210), Mm(297)
-    style = document.styles["Normal"]
-    style.font.name = "DejaVu Sans"
-    style.font.size = Pt(POINT_SIZE)
-    style.paragraph_format.space_after = Pt(0)
-    for text in lines():
-        document.add_paragraph(text)
-    document.save(path)
+    run_props = ('<w:rPr><w:rFonts w:ascii="DejaVu Sans" w:hAnsi="DejaVu Sans"/>'
+                 '<w:sz w:val="%d"/></w:rPr>' % (POINT_SIZE * 2))
+    paragraphs = "".join('<w:p><w:pPr><w:spacing w:after="0"/></w:pPr><w:r>%s<w:t>%s</w:t>'
+                         '</w:r></w:p>' % (run_props, text) for text in lines())
+    margin = MARGIN_PT * 20
+    section = ('<w:sectPr><w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="%d" w:right="%d" '
+               'w:bottom="%d" w:left="%d" w:header="720" w:footer="720" w:gutter="0"/>'
+               '</w:sectPr>' % (margin, margin, margin, margin))
+    parts = {
+        "[Content_Types].xml":
+            '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">'
+            '<Default Extension="rels" '
+            'ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+            '<Default Extension="xml" ContentType="application/xml"/>'
+            '<Override PartName="/word/document.xml" ContentType="application/'
+            'vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>',
+        "_rels/.rels":
+            '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+            '<Relationship Id="rId1" Type="%sofficeDocument" Target="word/document.xml"/>'
+            '</Relationships>' % REL,
+        "word/document.xml":
+            '<w:document xmlns:w="%s"><w:body>%s%s</w:body></w:document>'
+            % (W, paragraphs, section),
+    }
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as archive:
+        for name, data in parts.items():
+            archive.writestr(name, data)
+    with open(path, "wb") as f:
+        f.write(out.getvalue())
 
 
-def pdf_lines(pdf):
-    """(xMin, yMax, text) of each line pdftotext -bbox-layout finds, in points."""
-    xhtml = subprocess.run(["pdftotext", "-bbox-layout", pdf, "-"], check=True,
-                           capture_output=True, text=True).stdout
-    found = []
-    first_page = xhtml.split("</page>")[0]
-    for attrs, body in re.findall(r"<line ([^>]*)>(.*?)</line>", first_page, re.S):
-        box = dict(re.findall(r'(\w+)="([\d.]+)"', attrs))
-        words = re.findall(r"<word[^>]*>(.*?)</word>", body)
-        found.append((float(box["xMin"]), float(box["yMax"]), " ".join(words)))
-    return found
-
-
-def display_list(pdf, scale=1.0):
+def display_list(scale=1.0):
     """Page and lines in CSS pixels times `scale` (1 at 96 dpi)."""
     px = 96 / 72 * scale
     size = POINT_SIZE * px
     primitives = []
-    for x, y_max, text in pdf_lines(pdf):
-        baseline = (y_max - DESCENT * POINT_SIZE) * px
-        primitives.append({"kind": "text", "text": text, "x": round(x * px, 3),
+    for i, text in enumerate(lines()):
+        baseline = (MARGIN_PT + (ASCENT + i * LINE_HEIGHT) * POINT_SIZE) * px
+        primitives.append({"kind": "text", "text": text, "x": round(MARGIN_PT * px, 3),
                            "baselineY": round(baseline, 3), "width": round(500 * px, 3),
                            "font": "400 %.3fpx DejaVu Sans, sans-serif" % size,
                            "color": "#000000"})
