@@ -2,8 +2,8 @@
 
 #include <span>
 
+#include "docx_parse/xml/namespaces.hpp"
 #include "platform/xml/descendant_walk.hpp"
-#include "platform/xml/namespaces.hpp"
 #include "platform/xml/queries.hpp"
 
 namespace docx_parse {
@@ -150,8 +150,7 @@ std::vector<PathedElement> flatten_wrapper_children(const XmlElement& container)
             return {};
         },
         [&](const XmlElement& element, const IndexPath& path) {
-            if (is_block_element(element.name()) ||
-                platform::xml::is_captured_element_name(element.name()) ||
+            if (is_block_element(element.name()) || is_captured_element_name(element.name()) ||
                 is_kept_block_markup(element.local_name()))
                 selected.emplace_back(path, &element);
         });

@@ -11,10 +11,11 @@
 #include "docx_parse/content/table_reader.hpp"
 #include "docx_parse/content/tree_text.hpp"
 #include "docx_parse/model/paragraph.hpp"
+#include "docx_parse/xml/namespaces.hpp"
 #include "docx_parse/xml/parse_limits.hpp"
+#include "docx_parse/xml/source_ordinal.hpp"
 #include "platform/core/expected.hpp"
 #include "platform/xml/descendant_walk.hpp"
-#include "platform/xml/namespaces.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
 
@@ -175,13 +176,12 @@ class BlockReader {
     // blocks, stay where they stood: the save writes the story from the
     // blocks.
     [[gnu::noinline]] void keep_raw_block(const XmlElement& child) {
-        if (!platform::xml::is_captured_element_name(child.name()) &&
-            !is_kept_block_markup(child.local_name()))
+        if (!is_captured_element_name(child.name()) && !is_kept_block_markup(child.local_name()))
             return;
         RawInlineXml raw;
         platform::xml::write_raw_xml(child, raw.xml);
         if (context_.budget->record_source_ordinals())
-            raw.sourceOrdinal = platform::xml::find_source_ordinal(child);
+            raw.sourceOrdinal = find_source_ordinal(child);
         output_.push_back(make_block(std::move(raw)));
     }
 

@@ -9,9 +9,10 @@
 #include "docx_parse/content/simple_field_reader.hpp"
 #include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
+#include "docx_parse/xml/namespaces.hpp"
+#include "docx_parse/xml/source_ordinal.hpp"
 #include "platform/core/ascii_case.hpp"
 #include "platform/core/expected.hpp"
-#include "platform/xml/namespaces.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
 
@@ -123,8 +124,7 @@ void read_link_attributes(Hyperlink& link, const XmlElement& element,
 RawInlineXml kept_as_written(const XmlElement& element, const BlockReadContext& context) {
     RawInlineXml raw;
     platform::xml::write_raw_xml(element, raw.xml);
-    if (context.budget->record_source_ordinals())
-        raw.sourceOrdinal = platform::xml::find_source_ordinal(element);
+    if (context.budget->record_source_ordinals()) raw.sourceOrdinal = find_source_ordinal(element);
     return raw;
 }
 
@@ -141,8 +141,7 @@ RawInlineXml kept_as_written(const XmlElement& element, const BlockReadContext& 
     } else if (local == "bookmarkEnd") {
         items.push_back({read_bookmark_end(child)});
     } else if (local == "ins" || local == "del" || local == "moveFrom" || local == "moveTo" ||
-               local == "AlternateContent" ||
-               platform::xml::is_captured_element_name(child.name())) {
+               local == "AlternateContent" || is_captured_element_name(child.name())) {
         // Tracked changes and alternatives inside a link have no place of
         // their own in the model, and markup of other vocabularies is kept
         // wherever it stands; as written, a save still writes them back.

@@ -14,10 +14,11 @@
 #include "docx_parse/content/tree_text.hpp"
 #include "docx_parse/properties/tracked_change_info.hpp"
 #include "docx_parse/properties/unread_children.hpp"
+#include "docx_parse/xml/namespaces.hpp"
 #include "docx_parse/xml/parse_limits.hpp"
+#include "docx_parse/xml/source_ordinal.hpp"
 #include "platform/core/expected.hpp"
 #include "platform/unicode/utf16_units.hpp"
-#include "platform/xml/namespaces.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
 
@@ -59,14 +60,13 @@ std::vector<RawAttribute> marker_attributes(const XmlElement& element) {
 RawInlineXml raw_copy(const XmlElement& element, const BlockReadContext& context) {
     RawInlineXml raw;
     platform::xml::write_raw_xml(element, raw.xml);
-    if (context.budget->record_source_ordinals())
-        raw.sourceOrdinal = platform::xml::find_source_ordinal(element);
+    if (context.budget->record_source_ordinals()) raw.sourceOrdinal = find_source_ordinal(element);
     return raw;
 }
 
 std::optional<RawInlineXml> capture_raw_inline(const XmlElement& element,
                                                const BlockReadContext& context) {
-    if (!platform::xml::is_captured_element_name(element.name())) return std::nullopt;
+    if (!is_captured_element_name(element.name())) return std::nullopt;
     return raw_copy(element, context);
 }
 

@@ -9,10 +9,10 @@
 #include "docx_parse/properties/paragraph_properties.hpp"
 #include "docx_parse/properties/tracked_change_info.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
+#include "docx_parse/xml/namespaces.hpp"
 #include "docx_parse/xml/parse_limits.hpp"
 #include "platform/core/expected.hpp"
 #include "platform/xml/descendant_walk.hpp"
-#include "platform/xml/namespaces.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
 
@@ -322,8 +322,8 @@ std::expected<Paragraph, DocxReadError> read_paragraph(const XmlElement& p,
     Identity identity = read_identity(p);
     paragraph.paraId = std::move(identity.paraId);
     paragraph.paraIdAttribute = std::move(identity.paraIdAttribute);
-    for (const auto& attribute : platform::xml::collect_extra_paragraph_attributes(
-             p.attributes(), identity.accepted_attribute))
+    for (const auto& attribute :
+         collect_extra_paragraph_attributes(p.attributes(), identity.accepted_attribute))
         paragraph.extraAttributes.push_back(
             {std::string(attribute.name), std::string(attribute.value)});
     if (context.budget->record_source_ordinals()) paragraph.sourceOrdinal = p.source_ordinal();

@@ -9,8 +9,8 @@
 #include "docx_parse/properties/row_cell_properties.hpp"
 #include "docx_parse/properties/table_properties.hpp"
 #include "docx_parse/properties/tracked_change_info.hpp"
+#include "docx_parse/xml/namespaces.hpp"
 #include "platform/core/expected.hpp"
-#include "platform/xml/namespaces.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
 
@@ -49,8 +49,7 @@ std::optional<TableStructuralChangeInfo> structural_change(const XmlElement& ele
 // Range markers and markup of other vocabularies between rows or cells stay
 // where they stood; the save writes the table from the model.
 bool is_kept_between_children(const XmlElement& child) {
-    return is_kept_block_markup(child.local_name()) ||
-           platform::xml::is_captured_element_name(child.name());
+    return is_kept_block_markup(child.local_name()) || is_captured_element_name(child.name());
 }
 
 [[gnu::noinline]] void keep_placed(std::vector<PlacedRawXml>& kept, std::size_t before,

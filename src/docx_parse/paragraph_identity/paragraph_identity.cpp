@@ -2,15 +2,13 @@
 
 #include <fmt/format.h>
 
+#include "docx_parse/xml/namespaces.hpp"
 #include "platform/unicode/utf16_units.hpp"
-#include "platform/xml/namespaces.hpp"
 #include "platform/xml/pull_reader.hpp"
 
 namespace docx_parse {
 
 namespace {
-
-using platform::xml::W14_NAMESPACE;
 
 constexpr std::string_view PARAGRAPH = "w:p";
 

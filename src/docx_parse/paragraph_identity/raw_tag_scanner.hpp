@@ -14,11 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/xml/namespaces.hpp"
+#include "docx_parse/xml/namespaces.hpp"
 
 namespace docx_parse {
-
-using platform::xml::NamespaceDeclaration;
 
 struct XmlAttributeSpan {
     std::string_view name;        // as written

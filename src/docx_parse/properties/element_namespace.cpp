@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/xml/namespaces.hpp"
+#include "docx_parse/xml/namespaces.hpp"
 
 namespace docx_parse::properties {
 
@@ -31,7 +31,7 @@ bool in_main_namespace(const platform::xml::XmlElement& element,
     if (!uri) uri = declared_on(parent, prefix);
     if (!uri) {
         if (prefix.empty() || prefix == "w") return true;
-        for (const auto& known : platform::xml::standard_namespaces())
+        for (const auto& known : standard_namespaces())
             if (known.prefix == prefix) uri = known.uri;
         if (!uri) return false;
     }

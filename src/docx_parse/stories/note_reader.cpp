@@ -8,8 +8,9 @@
 #include "docx_parse/content/block_reader.hpp"
 #include "docx_parse/stories/story_part.hpp"
 #include "docx_parse/xml/limited_xml_reader.hpp"
+#include "docx_parse/xml/namespaces.hpp"
+#include "docx_parse/xml/source_ordinal.hpp"
 #include "platform/core/expected.hpp"
-#include "platform/xml/namespaces.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
 
@@ -96,7 +97,7 @@ bool contains_foreign_markup(const XmlElement& element) {
     while (!pending.empty()) {
         const XmlElement* current = pending.back();
         pending.pop_back();
-        if (platform::xml::is_captured_element_name(current->name())) return true;
+        if (is_captured_element_name(current->name())) return true;
         const auto children = current->children();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             if (const XmlElement* child = it->element()) pending.push_back(child);
@@ -138,7 +139,7 @@ std::expected<std::vector<Note>, DocxReadError> read_note_part(
         if (has_verbatim_child(element)) {
             note.verbatimXml = verbatim_note_xml(element, note.customRootBindings);
             if (budget.record_source_ordinals()) {
-                note.sourceOrdinal = platform::xml::find_source_ordinal(element);
+                note.sourceOrdinal = find_source_ordinal(element);
             }
         }
         note.id = element.attribute_number("w", "id").value_or(0);

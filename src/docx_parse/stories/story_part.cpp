@@ -1,7 +1,7 @@
 #include "docx_parse/stories/story_part.hpp"
 
+#include "docx_parse/xml/namespaces.hpp"
 #include "platform/core/ascii_case.hpp"
-#include "platform/xml/namespaces.hpp"
 
 namespace docx_parse {
 
@@ -42,7 +42,7 @@ std::expected<std::optional<RelationshipMap>, DocxReadError> read_story_relation
 
 std::vector<RawAttribute> custom_root_bindings_of(const platform::xml::XmlElement& root) {
     std::vector<RawAttribute> bindings;
-    for (const auto& attribute : platform::xml::collect_custom_root_bindings(root.attributes())) {
+    for (const auto& attribute : collect_custom_root_bindings(root.attributes())) {
         bindings.push_back({std::string(attribute.name), std::string(attribute.value)});
     }
     return bindings;

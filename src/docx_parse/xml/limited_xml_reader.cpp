@@ -5,11 +5,11 @@
 #include <unordered_set>
 #include <vector>
 
+#include "docx_parse/xml/namespaces.hpp"
 #include "platform/core/expected.hpp"
 #include "platform/unicode/utf16_units.hpp"
 #include "platform/xml/byte_scan.hpp"
 #include "platform/xml/encoding.hpp"
-#include "platform/xml/namespaces.hpp"
 #include "platform/xml/pull_reader.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/tree_builder.hpp"
@@ -259,7 +259,7 @@ void LimitedReader::record_paragraph() {
             if (*prefix == "w14" && fallback.data() == nullptr) fallback = a.name;
             continue;
         }
-        if (declarations_[found->second].uri == px::W14_NAMESPACE) {
+        if (declarations_[found->second].uri == W14_NAMESPACE) {
             builder_.set_para_id_attribute_owned(a.name);
             return;
         }
@@ -390,7 +390,7 @@ void LimitedReader::collect_ancestor_declarations(std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         const Declaration& d = declarations_[i];
         auto it = collected_position_.find(d.prefix);
-        bool standard = d.name != "xmlns" && px::is_standard_declaration(d.prefix, d.uri);
+        bool standard = d.name != "xmlns" && is_standard_declaration(d.prefix, d.uri);
         if (standard) {
             if (it != collected_position_.end()) {
                 collected_[it->second] = NONE;

@@ -130,14 +130,14 @@ class XmlElement {
     }
     std::span<const XmlNode> children() const { return {children_.pointer, child_count_}; }
 
-    // Set only on elements named exactly "w:p": their 0-based position among
-    // the part's "w:p" start tags.
+    // Two marks the code that builds a tree may put on an element, through
+    // XmlTreeBuilder: an ordinal, and the qualified name of one of its
+    // attributes. The XML layer never sets them itself: what they mean is
+    // up to the code that sets them.
     std::optional<std::uint32_t> source_ordinal() const {
         if (!has_source_ordinal_) return std::nullopt;
         return source_ordinal_;
     }
-    // Set only on "w:p" elements: the qualified name of the attribute that
-    // carries the paragraph's paraId (for example "w14:paraId").
     std::optional<std::string_view> para_id_attribute() const {
         if (para_id_attribute_.data() == nullptr) return std::nullopt;
         return para_id_attribute_;
@@ -241,8 +241,8 @@ class XmlElement {
     std::uint32_t child_names_ = 0;
 };
 
-// Names, attribute maps (in any order), children in order, ordinal and paraId
-// attribute name. Iterative, whatever the depth.
+// Names, attribute maps (in any order), children in order, and both marks.
+// Iterative, whatever the depth.
 bool operator==(const XmlElement& a, const XmlElement& b);
 
 // Stable storage for the strings of one tree: chunks never move once written.

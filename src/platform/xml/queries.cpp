@@ -2,10 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <string>
-
-#include "platform/xml/descendant_walk.hpp"
 
 namespace platform::xml {
 
@@ -87,18 +84,6 @@ std::optional<double> parse_leading_number(std::string_view text) {
     if (negative) number.push_back('-');
     number.append(text.substr(0, digits));
     return to_double(number);
-}
-
-std::optional<std::uint32_t> find_source_ordinal(const XmlElement& element) {
-    if (auto ordinal = element.source_ordinal()) return ordinal;
-    std::optional<std::uint32_t> found;
-    // A tree is held under its depth ceiling when it is built.
-    walk_descendants(element, std::numeric_limits<std::size_t>::max(), [&](const XmlNode& node) {
-        if (!node.is_element()) return Descend::Over;
-        found = node.as_element().source_ordinal();
-        return found ? Descend::Stop : Descend::Into;
-    });
-    return found;
 }
 
 }  // namespace platform::xml

@@ -26,8 +26,4 @@ std::size_t white_space_length(std::string_view text);
 // the rest is ignored. None without a digit or when not finite.
 std::optional<double> parse_leading_number(std::string_view text);
 
-// The element's own source ordinal, else the first one in a depth-first walk
-// of its descendants in document order. Iterative.
-std::optional<std::uint32_t> find_source_ordinal(const XmlElement& element);
-
 }  // namespace platform::xml

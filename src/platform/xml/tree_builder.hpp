@@ -33,6 +33,8 @@ class XmlTreeBuilder {
     // when no element is open or when it would be a second root.
     bool end_element();
 
+    // Put XmlElement's two marks on the innermost open element; nothing
+    // happens when none is open.
     void set_source_ordinal(std::uint32_t ordinal);
     void set_para_id_attribute(std::string_view qualified_name);
 

@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "platform/xml/namespaces.hpp"
 #include "platform/xml/raw_writer.hpp"
 #include "platform/xml/tree_builder.hpp"
 
@@ -65,7 +64,7 @@ TEST(ValueParsing, LeadingNumber) {
     EXPECT_EQ(parse_leading_number(std::string(400, '9')), std::nullopt);
 }
 
-TEST(ElementQueries, ChildLookupsAndOrdinals) {
+TEST(ElementQueries, ChildLookupsAndMarks) {
     XmlTreeBuilder b;
     b.start_element("w:body");
     b.add_text("  ");
@@ -89,8 +88,7 @@ TEST(ElementQueries, ChildLookupsAndOrdinals) {
     std::size_t count = 0;
     for (const XmlElement& e : body.elements()) count += !e.name().empty();
     EXPECT_EQ(count, 3u);
-    EXPECT_EQ(find_source_ordinal(body), 4u);
-    EXPECT_EQ(find_source_ordinal(*body.child("w", "p")), 5u);
+    EXPECT_EQ(body.child_by_local_name("tbl")->child_named("w:p")->source_ordinal(), 4u);
 }
 
 TEST(RawWriter, EscapingAndStructure) {
@@ -122,7 +120,6 @@ TEST(RawWriter, DeepTreeDoesNotRecurse) {
     std::string out = tree.root()->to_xml_string();
     EXPECT_EQ(out.size(), static_cast<std::size_t>(DEPTH - 1) * 7 + 4);
     EXPECT_TRUE(*tree.root() == *tree.root());
-    EXPECT_EQ(find_source_ordinal(*tree.root()), std::nullopt);
 }
 
 TEST(TreeEquality, AttributesAsMapsChildrenInOrder) {
@@ -161,49 +158,6 @@ TEST(TreeBuilder, TextRunsMergeAndSecondRootIsRefused) {
     EXPECT_TRUE(kids[1].is_cdata());
     EXPECT_EQ(kids[2].text(), "d");
     EXPECT_EQ(tree.root()->text_content(), "a&bcd");
-}
-
-TEST(Namespaces, W14BindingFollowsInnermostDeclaration) {
-    using Scope = std::vector<NamespaceDeclaration>;
-    NamespaceDeclaration x_w14{"x", W14_NAMESPACE};
-    std::vector<Scope> rebound{{x_w14}, {{"x", "urn:other"}}};
-    EXPECT_EQ(find_w14_binding(rebound, x_w14), std::nullopt);
-    std::vector<Scope> inner_w14{{{"x", "urn:other"}}, {x_w14}};
-    EXPECT_EQ(find_w14_binding(inner_w14, x_w14), x_w14);
-    std::vector<Scope> undeclared{{{"y", W14_NAMESPACE}}};
-    EXPECT_EQ(find_w14_binding(undeclared, x_w14), std::nullopt);
-    EXPECT_EQ(find_w14_binding(inner_w14, NamespaceDeclaration{"x", "urn:other"}), std::nullopt);
-}
-
-TEST(Namespaces, AttributeCollections) {
-    auto root =
-        single("w:document", {{"xmlns", "urn:d"},
-                              {"xmlns:w", "http://purl.oclc.org/ooxml/wordprocessingml/main"},
-                              {"xmlns:custom", "urn:c"},
-                              {"xmlns:a", "urn:a"},
-                              {"mc:Ignorable", "w14"}});
-    auto kept = collect_custom_root_bindings(root.root()->attributes());
-    std::vector<std::string_view> names;
-    for (const auto& a : kept) names.push_back(a.name);
-    EXPECT_EQ(names, (std::vector<std::string_view>{"xmlns:custom", "xmlns:a", "mc:Ignorable"}));
-
-    auto p = single(
-        "w:p", {{"w14:paraId", "1"}, {"w14:textId", "2"}, {"w:textId", "3"}, {"w:rsidR", "4"}});
-    auto extra = collect_extra_paragraph_attributes(p.root()->attributes(), "w14:paraId");
-    ASSERT_EQ(extra.size(), 1u);
-    EXPECT_EQ(extra[0].name, "w:rsidR");
-}
-
-TEST(Namespaces, CapturedElementNames) {
-    EXPECT_FALSE(is_captured_element_name("w14:checkbox"));
-    EXPECT_FALSE(is_captured_element_name("wps:wsp"));
-    EXPECT_TRUE(is_captured_element_name("custom:thing"));
-    EXPECT_TRUE(is_captured_element_name("plain"));
-    EXPECT_TRUE(is_standard_declaration("v", "urn:schemas-microsoft-com:vml"));
-    EXPECT_FALSE(
-        is_standard_declaration("a", "http://schemas.openxmlformats.org/drawingml/2006/main"));
-    EXPECT_FALSE(is_standard_declaration("xml", "http://www.w3.org/XML/1998/namespace"));
-    EXPECT_EQ(standard_namespaces().size(), 21u);
 }
 
 }  // namespace

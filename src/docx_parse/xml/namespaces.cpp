@@ -1,10 +1,10 @@
-#include "platform/xml/namespaces.hpp"
+#include "docx_parse/xml/namespaces.hpp"
 
 #include <array>
 
 #include "platform/xml/queries.hpp"
 
-namespace platform::xml {
+namespace docx_parse {
 
 namespace {
 
@@ -66,7 +66,7 @@ bool is_non_captured_prefix(std::string_view prefix) {
 }
 
 bool is_captured_element_name(std::string_view qualified_name) {
-    auto prefix = prefix_of(qualified_name);
+    auto prefix = platform::xml::prefix_of(qualified_name);
     return !prefix || !is_non_captured_prefix(*prefix);
 }
 
@@ -105,4 +105,4 @@ std::optional<NamespaceDeclaration> find_w14_binding(
     return std::nullopt;
 }
 
-}  // namespace platform::xml
+}  // namespace docx_parse

@@ -1,7 +1,9 @@
 #pragma once
-// The standard namespace table, and the rules built on it: which namespace
-// declarations a writer supplies itself, which prefixes the model reads (and
-// so never keeps as raw markup), and how a paraId prefix is bound.
+// The standard namespace table of WordprocessingML packages, and the rules
+// built on it: which namespace declarations a writer supplies itself, which
+// prefixes the model reads (and so never keeps as raw markup), which
+// attributes of a paragraph the model takes, and how a paraId prefix is
+// bound.
 
 #include <optional>
 #include <span>
@@ -11,7 +13,9 @@
 
 #include "platform/xml/element.hpp"
 
-namespace platform::xml {
+namespace docx_parse {
+
+using platform::xml::XmlAttribute;
 
 inline constexpr std::string_view W14_NAMESPACE =
     "http://schemas.microsoft.com/office/word/2010/wordml";
@@ -58,4 +62,4 @@ std::optional<NamespaceDeclaration> find_w14_binding(
     std::span<const std::vector<NamespaceDeclaration>> scopes,
     const NamespaceDeclaration& declaration);
 
-}  // namespace platform::xml
+}  // namespace docx_parse
