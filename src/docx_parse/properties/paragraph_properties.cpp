@@ -1,8 +1,11 @@
 #include "docx_parse/properties/paragraph_properties.hpp"
 
+#include <cstdint>
+
 #include "docx_parse/properties/borders.hpp"
 #include "docx_parse/properties/color_shading.hpp"
 #include "docx_parse/properties/element_values.hpp"
+#include "docx_parse/properties/first_children.hpp"
 #include "docx_parse/properties/run_properties.hpp"
 #include "docx_parse/properties/unread_children.hpp"
 
@@ -16,30 +19,62 @@ namespace {
 // What the paragraph property readers take from a `pPr`, with the mark's
 // run properties, the section and the change that the paragraph reader
 // takes from it.
-constexpr std::string_view PARAGRAPH_PROPERTY_NAMES[] = {"jc",
-                                                         "pStyle",
-                                                         "outlineLvl",
-                                                         "spacing",
-                                                         "ind",
-                                                         "pBdr",
-                                                         "shd",
-                                                         "tabs",
-                                                         "bidi",
-                                                         "keepNext",
-                                                         "keepLines",
-                                                         "widowControl",
-                                                         "pageBreakBefore",
-                                                         "contextualSpacing",
-                                                         "suppressLineNumbers",
-                                                         "suppressAutoHyphens",
-                                                         "snapToGrid",
-                                                         "autoSpaceDE",
-                                                         "autoSpaceDN",
-                                                         "rPr",
-                                                         "numPr",
-                                                         "framePr",
-                                                         "sectPr",
-                                                         "pPrChange"};
+enum class Child : std::uint8_t {
+    Jc,
+    PStyle,
+    OutlineLvl,
+    Spacing,
+    Ind,
+    PBdr,
+    Shd,
+    Tabs,
+    Bidi,
+    KeepNext,
+    KeepLines,
+    WidowControl,
+    PageBreakBefore,
+    ContextualSpacing,
+    SuppressLineNumbers,
+    SuppressAutoHyphens,
+    SnapToGrid,
+    AutoSpaceDE,
+    AutoSpaceDN,
+    RPr,
+    NumPr,
+    FramePr,
+    SectPr,
+    PPrChange,
+    Count
+};
+
+constexpr ChildNames<Child> PARAGRAPH_PROPERTY_NAMES{
+    {Child::Jc, "jc"},
+    {Child::PStyle, "pStyle"},
+    {Child::OutlineLvl, "outlineLvl"},
+    {Child::Spacing, "spacing"},
+    {Child::Ind, "ind"},
+    {Child::PBdr, "pBdr"},
+    {Child::Shd, "shd"},
+    {Child::Tabs, "tabs"},
+    {Child::Bidi, "bidi"},
+    {Child::KeepNext, "keepNext"},
+    {Child::KeepLines, "keepLines"},
+    {Child::WidowControl, "widowControl"},
+    {Child::PageBreakBefore, "pageBreakBefore"},
+    {Child::ContextualSpacing, "contextualSpacing"},
+    {Child::SuppressLineNumbers, "suppressLineNumbers"},
+    {Child::SuppressAutoHyphens, "suppressAutoHyphens"},
+    {Child::SnapToGrid, "snapToGrid"},
+    {Child::AutoSpaceDE, "autoSpaceDE"},
+    {Child::AutoSpaceDN, "autoSpaceDN"},
+    {Child::RPr, "rPr"},
+    {Child::NumPr, "numPr"},
+    {Child::FramePr, "framePr"},
+    {Child::SectPr, "sectPr"},
+    {Child::PPrChange, "pPrChange"},
+};
+
+using ParagraphChildren = FirstChildren<Child>;
 
 // A frame's drop cap, its line count and the rest go back as written.
 constexpr std::string_view FRAME_ATTRIBUTES[] = {"w", "h",      "hAnchor", "vAnchor", "x",
@@ -142,6 +177,31 @@ std::optional<ParagraphFrame> read_frame(const XmlElement* framePr) {
     return frame;
 }
 
+// What both readers take: everything but the mark's run properties, which
+// each reads its own way.
+void read_shared_properties(const ParagraphChildren& children, ParagraphFormatting& f) {
+    f.alignment = children.val_text(Child::Jc);
+    f.styleId = children.val_text(Child::PStyle);
+    f.outlineLevel = children.val_number(Child::OutlineLvl);
+    if (const XmlElement* spacing = children[Child::Spacing]) read_spacing(*spacing, f);
+    if (const XmlElement* ind = children[Child::Ind]) read_indents(*ind, f);
+    f.borders = read_paragraph_borders(children[Child::PBdr]);
+    f.shading = read_shading(children[Child::Shd]);
+    f.tabs = read_tabs(children[Child::Tabs]);
+    f.bidi = children.toggle(Child::Bidi);
+    f.keepNext = children.toggle(Child::KeepNext);
+    f.keepLines = children.toggle(Child::KeepLines);
+    f.widowControl = children.toggle(Child::WidowControl);
+    f.pageBreakBefore = children.toggle(Child::PageBreakBefore);
+    f.contextualSpacing = children.toggle(Child::ContextualSpacing);
+    f.suppressLineNumbers = children.toggle(Child::SuppressLineNumbers);
+    f.suppressAutoHyphens = children.toggle(Child::SuppressAutoHyphens);
+    f.snapToGrid = children.toggle(Child::SnapToGrid);
+    f.autoSpaceDE = children.toggle(Child::AutoSpaceDE);
+    f.autoSpaceDN = children.toggle(Child::AutoSpaceDN);
+    f.numPr = read_numbering(children[Child::NumPr]);
+}
+
 }  // namespace
 
 std::optional<TabStop> read_tab_stop(const XmlElement& tab) {
@@ -154,42 +214,23 @@ std::optional<TabStop> read_tab_stop(const XmlElement& tab) {
 std::optional<ParagraphFormatting> read_paragraph_properties(const XmlElement* pPr,
                                                              const ooxml_drawingml::Theme* theme) {
     if (!pPr) return std::nullopt;
-    const XmlElement& p = *pPr;
+    const ParagraphChildren children(*pPr, PARAGRAPH_PROPERTY_NAMES);
     ParagraphFormatting f;
-    f.alignment = child_val_text(p, "jc");
-    f.styleId = child_val_text(p, "pStyle");
-    f.outlineLevel = child_val_number(p, "outlineLvl");
-    if (const XmlElement* spacing = p.child("w", "spacing")) read_spacing(*spacing, f);
-    if (const XmlElement* ind = p.child("w", "ind")) read_indents(*ind, f);
-    f.borders = read_paragraph_borders(p.child("w", "pBdr"));
-    const XmlElement* shd = p.child("w", "shd");
-    f.shading = read_shading(shd);
-    const XmlElement* tabs = p.child("w", "tabs");
-    f.tabs = read_tabs(tabs);
-    f.bidi = on_off_child(p, "bidi");
-    f.keepNext = on_off_child(p, "keepNext");
-    f.keepLines = on_off_child(p, "keepLines");
-    f.widowControl = on_off_child(p, "widowControl");
-    f.pageBreakBefore = on_off_child(p, "pageBreakBefore");
-    f.contextualSpacing = on_off_child(p, "contextualSpacing");
-    f.suppressLineNumbers = on_off_child(p, "suppressLineNumbers");
-    f.suppressAutoHyphens = on_off_child(p, "suppressAutoHyphens");
-    f.snapToGrid = on_off_child(p, "snapToGrid");
-    f.autoSpaceDE = on_off_child(p, "autoSpaceDE");
-    f.autoSpaceDN = on_off_child(p, "autoSpaceDN");
-    const XmlElement* rPr = p.child("w", "rPr");
+    read_shared_properties(children, f);
+    const XmlElement* rPr = children[Child::RPr];
     f.runProperties = read_run_properties(rPr, theme);
-    f.numPr = read_numbering(p.child("w", "numPr"));
-    if (f.empty() && !tabs && !shd && !rPr) return std::nullopt;
+    if (f.empty() && !children[Child::Tabs] && !children[Child::Shd] && !rPr) return std::nullopt;
     return f;
 }
 
 std::optional<ParagraphFormatting> read_direct_paragraph_properties(
     const XmlElement& pPr, const ooxml_drawingml::Theme* theme) {
-    ParagraphFormatting f = read_paragraph_properties(&pPr, theme).value_or(ParagraphFormatting{});
     if (pPr.elements().empty()) return std::nullopt;
+    ParagraphChildren children(pPr, PARAGRAPH_PROPERTY_NAMES);
+    ParagraphFormatting f;
+    read_shared_properties(children, f);
 
-    if (const XmlElement* spacing = pPr.child("w", "spacing")) {
+    if (const XmlElement* spacing = children[Child::Spacing]) {
         bool before = w_number(*spacing, "before") || f.spaceBeforeLines;
         bool after = w_number(*spacing, "after") || f.spaceAfterLines;
         if (before || after) {
@@ -198,23 +239,23 @@ std::optional<ParagraphFormatting> read_direct_paragraph_properties(
             if (after) f.spacingExplicit->after = true;
         }
     }
-    if (const XmlElement* ind = pPr.child("w", "ind")) {
+    if (const XmlElement* ind = children[Child::Ind]) {
         if (!f.indentLeft) f.indentLeft = w_number(*ind, "start");
         if (!f.indentRight) f.indentRight = w_number(*ind, "end");
     }
-    const XmlElement* framePr = pPr.child("w", "framePr");
+    const XmlElement* framePr = children[Child::FramePr];
     f.frame = read_frame(framePr);
     // The mark is read as a run holding only this `rPr` would be, so its
     // formatting carries the text effects too.
-    const XmlElement* rPr = pPr.child("w", "rPr");
+    const XmlElement* rPr = children[Child::RPr];
     if (rPr) f.runProperties = read_run_properties_with_effects(rPr, theme);
-    UnreadChildren unread(pPr, PARAGRAPH_PROPERTY_NAMES);
-    unread.keep_unless(f.borders.has_value(), "pBdr");
-    unread.keep_unless(f.numPr.has_value(), "numPr");
-    unread.keep_unless(f.frame.has_value(), "framePr");
+    UnreadChildren unread(pPr, children.take_unread());
+    unread.keep_unless(f.borders.has_value(), children[Child::PBdr]);
+    unread.keep_unless(f.numPr.has_value(), children[Child::NumPr]);
+    unread.keep_unless(f.frame.has_value(), framePr);
     f.extraElements = unread.take();
 
-    if (f.empty() && !pPr.child("w", "shd") && !pPr.child("w", "tabs") && !framePr && !rPr)
+    if (f.empty() && !children[Child::Shd] && !children[Child::Tabs] && !framePr && !rPr)
         return std::nullopt;
     return f;
 }

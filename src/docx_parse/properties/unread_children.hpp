@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "docx_parse/model/raw_xml.hpp"
@@ -27,9 +28,18 @@ class UnreadChildren {
     UnreadChildren(const platform::xml::XmlElement& parent,
                    std::span<const std::string_view> read_names);
 
+    // The children of `parent` a reader's own walk found unread.
+    UnreadChildren(const platform::xml::XmlElement& parent,
+                   std::vector<const platform::xml::XmlElement*> unread)
+        : parent_(parent), kept_(std::move(unread)) {}
+
     // Also keeps the first child of that local name, when there is one and
     // `taken` is false.
     void keep_unless(bool taken, std::string_view local_name);
+    // Also keeps `child`, when there is one and `taken` is false.
+    void keep_unless(bool taken, const platform::xml::XmlElement* child) {
+        if (!taken && child) kept_.push_back(child);
+    }
 
     // The kept children written back as they stand, in document order;
     // none when nothing was kept.

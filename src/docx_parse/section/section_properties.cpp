@@ -1,5 +1,6 @@
 #include "docx_parse/section/section_properties.hpp"
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <unordered_set>
@@ -7,7 +8,7 @@
 
 #include "docx_parse/properties/borders.hpp"
 #include "docx_parse/properties/element_values.hpp"
-#include "docx_parse/properties/run_properties.hpp"
+#include "docx_parse/properties/first_children.hpp"
 #include "docx_parse/properties/unread_children.hpp"
 #include "docx_parse/section/note_properties.hpp"
 #include "platform/xml/queries.hpp"
@@ -90,25 +91,50 @@ SectionBackground read_background(const XmlElement& background) {
 }
 
 // What the section reader takes from a `sectPr`.
-constexpr std::string_view SECTION_PROPERTY_NAMES[] = {"pgSz",
-                                                       "pgMar",
-                                                       "cols",
-                                                       "footnoteColumns",
-                                                       "type",
-                                                       "vAlign",
-                                                       "bidi",
-                                                       "headerReference",
-                                                       "footerReference",
-                                                       "titlePg",
-                                                       "evenAndOddHeaders",
-                                                       "lnNumType",
-                                                       "pgNumType",
-                                                       "pgBorders",
-                                                       "background",
-                                                       "footnotePr",
-                                                       "endnotePr",
-                                                       "docGrid",
-                                                       "paperSrc"};
+enum class Child : std::uint8_t {
+    PgSz,
+    PgMar,
+    Cols,
+    FootnoteColumns,
+    Type,
+    VAlign,
+    Bidi,
+    HeaderReference,
+    FooterReference,
+    TitlePg,
+    EvenAndOddHeaders,
+    LnNumType,
+    PgNumType,
+    PgBorders,
+    Background,
+    FootnotePr,
+    EndnotePr,
+    DocGrid,
+    PaperSrc,
+    Count
+};
+
+constexpr properties::ChildNames<Child> SECTION_PROPERTY_NAMES{
+    {Child::PgSz, "pgSz"},
+    {Child::PgMar, "pgMar"},
+    {Child::Cols, "cols"},
+    {Child::FootnoteColumns, "footnoteColumns"},
+    {Child::Type, "type"},
+    {Child::VAlign, "vAlign"},
+    {Child::Bidi, "bidi"},
+    {Child::HeaderReference, "headerReference"},
+    {Child::FooterReference, "footerReference"},
+    {Child::TitlePg, "titlePg"},
+    {Child::EvenAndOddHeaders, "evenAndOddHeaders"},
+    {Child::LnNumType, "lnNumType"},
+    {Child::PgNumType, "pgNumType"},
+    {Child::PgBorders, "pgBorders"},
+    {Child::Background, "background"},
+    {Child::FootnotePr, "footnotePr"},
+    {Child::EndnotePr, "endnotePr"},
+    {Child::DocGrid, "docGrid"},
+    {Child::PaperSrc, "paperSrc"},
+};
 
 void append_missing_types(const std::optional<std::vector<StoryReference>>& previous,
                           std::optional<std::vector<StoryReference>>& current) {
@@ -127,13 +153,14 @@ void append_missing_types(const std::optional<std::vector<StoryReference>>& prev
 
 SectionProperties read_section_properties(const XmlElement& sect_pr) {
     SectionProperties out;
+    properties::FirstChildren<Child> children(sect_pr, SECTION_PROPERTY_NAMES);
 
-    if (const XmlElement* size = sect_pr.child("w", "pgSz")) {
+    if (const XmlElement* size = children[Child::PgSz]) {
         out.pageWidth = measure(size, "w");
         out.pageHeight = measure(size, "h");
         out.orientation = properties::attribute_choice(*size, "orient", {"portrait", "landscape"});
     }
-    if (const XmlElement* margins = sect_pr.child("w", "pgMar")) {
+    if (const XmlElement* margins = children[Child::PgMar]) {
         // Word lets the text run into the top or bottom margin area, so only
         // those two margins may be negative.
         out.marginTop = measure(margins, "top", Sign::Allowed);
@@ -144,52 +171,53 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
         out.footerDistance = measure(margins, "footer");
         out.gutter = measure(margins, "gutter");
     }
-    if (const XmlElement* cols = sect_pr.child("w", "cols")) read_columns(*cols, out);
-    if (const XmlElement* footnote_columns = sect_pr.child_by_local_name("footnoteColumns")) {
+    if (const XmlElement* cols = children[Child::Cols]) read_columns(*cols, out);
+    if (const XmlElement* footnote_columns = children[Child::FootnoteColumns]) {
         if (auto count = number(footnote_columns, "val"); count && *count > 0)
             out.footnoteColumns = count;
     }
-    out.sectionStart = read_choice_val(
-        sect_pr, "type", {"continuous", "nextPage", "oddPage", "evenPage", "nextColumn"});
-    out.verticalAlign = read_choice_val(sect_pr, "vAlign", {"top", "center", "both", "bottom"});
-    out.bidi = properties::on_off_child(sect_pr, "bidi");
-    out.headerReferences = read_story_references(sect_pr, "headerReference");
-    out.footerReferences = read_story_references(sect_pr, "footerReference");
-    out.titlePg = properties::on_off_child(sect_pr, "titlePg");
-    out.evenAndOddHeaders = properties::on_off_child(sect_pr, "evenAndOddHeaders");
+    out.sectionStart = children.val_choice(
+        Child::Type, {"continuous", "nextPage", "oddPage", "evenPage", "nextColumn"});
+    out.verticalAlign = children.val_choice(Child::VAlign, {"top", "center", "both", "bottom"});
+    out.bidi = children.toggle(Child::Bidi);
+    // Every reference counts, not only the first of each name.
+    if (children[Child::HeaderReference])
+        out.headerReferences = read_story_references(sect_pr, "headerReference");
+    if (children[Child::FooterReference])
+        out.footerReferences = read_story_references(sect_pr, "footerReference");
+    out.titlePg = children.toggle(Child::TitlePg);
+    out.evenAndOddHeaders = children.toggle(Child::EvenAndOddHeaders);
 
-    if (const XmlElement* lines = sect_pr.child("w", "lnNumType")) {
+    if (const XmlElement* lines = children[Child::LnNumType]) {
         out.lineNumbers = LineNumbering{
             number(lines, "start"), number(lines, "countBy"), measure(lines, "distance"),
             properties::attribute_choice(*lines, "restart",
                                          {"continuous", "newPage", "newSection"})};
     }
-    if (const XmlElement* pages = sect_pr.child("w", "pgNumType")) {
+    if (const XmlElement* pages = children[Child::PgNumType]) {
         out.pageNumbering =
             PageNumberingProperties{number(pages, "start"), text(pages, "fmt"),
                                     number(pages, "chapStyle"), text(pages, "chapSep")};
     }
-    if (const XmlElement* borders = sect_pr.child("w", "pgBorders"))
+    if (const XmlElement* borders = children[Child::PgBorders])
         out.pageBorders = read_page_borders(*borders);
-    if (const XmlElement* background = sect_pr.child("w", "background"))
+    if (const XmlElement* background = children[Child::Background])
         out.background = read_background(*background);
-    out.footnotePr =
-        read_optional_note_properties(sect_pr.child("w", "footnotePr"), NoteKind::Footnote);
-    out.endnotePr =
-        read_optional_note_properties(sect_pr.child("w", "endnotePr"), NoteKind::Endnote);
-    if (const XmlElement* grid = sect_pr.child("w", "docGrid")) {
+    out.footnotePr = read_optional_note_properties(children[Child::FootnotePr], NoteKind::Footnote);
+    out.endnotePr = read_optional_note_properties(children[Child::EndnotePr], NoteKind::Endnote);
+    if (const XmlElement* grid = children[Child::DocGrid]) {
         out.docGrid =
             DocumentGrid{properties::attribute_choice(
                              *grid, "type", {"default", "lines", "linesAndChars", "snapToChars"}),
                          number(grid, "linePitch"), number(grid, "charSpace")};
     }
-    if (const XmlElement* paper = sect_pr.child("w", "paperSrc")) {
+    if (const XmlElement* paper = children[Child::PaperSrc]) {
         out.paperSrcFirst = number(paper, "first");
         out.paperSrcOther = number(paper, "other");
     }
-    properties::UnreadChildren unread(sect_pr, SECTION_PROPERTY_NAMES);
-    unread.keep_unless(out.sectionStart.has_value(), "type");
-    unread.keep_unless(out.verticalAlign.has_value(), "vAlign");
+    properties::UnreadChildren unread(sect_pr, children.take_unread());
+    unread.keep_unless(out.sectionStart.has_value(), children[Child::Type]);
+    unread.keep_unless(out.verticalAlign.has_value(), children[Child::VAlign]);
     out.extraElements = unread.take();
     return out;
 }

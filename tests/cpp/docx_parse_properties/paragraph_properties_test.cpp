@@ -108,6 +108,26 @@ TEST(ParagraphProperties, BordersFrameNumberingAndPresence) {
     EXPECT_EQ(direct(R"(<w:jc w:val="both"/>)")->alignment, "both");
 }
 
+// A name is read from its first child alone, even when that one gives
+// nothing; later children of a read name are dropped, and children of other
+// names stay in their place.
+TEST(ParagraphProperties, OnlyTheFirstChildOfANameCounts) {
+    const char* repeated =
+        R"(<w:jc w:val="center"/><w14:custom/><w:jc w:val="right"/><w:keepNext w:val="0"/>)"
+        R"(<w:keepNext/><w:spacing w:before="10"/><w:pBdr/><w:spacing w:before="20"/>)"
+        R"(<w:pBdr><w:top w:val="single"/></w:pBdr><w:jc/><w:other w:val="1"/>)";
+    for (const auto& f : {direct(repeated), style_side(repeated)}) {
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->alignment, "center");
+        EXPECT_EQ(f->keepNext, false);
+        EXPECT_EQ(f->spaceBefore, 10);
+        EXPECT_EQ(f->borders, std::nullopt);
+    }
+    EXPECT_EQ(kept(direct(repeated)),
+              (std::vector<std::string>{"<w14:custom/>", "<w:pBdr/>", R"(<w:other w:val="1"/>)"}));
+    EXPECT_EQ(direct(R"(<w:pStyle/><w:pStyle w:val="Title"/>)"), std::nullopt);
+}
+
 TEST(ParagraphProperties, MarkRunPropertiesCarryEffectsOnlyOnTheDirectReader) {
     const char* mark = R"(<w:rPr><w:b/><w14:glow w14:rad="12700"/></w:rPr>)";
     EXPECT_TRUE(direct(mark)->runProperties->modernEffects);

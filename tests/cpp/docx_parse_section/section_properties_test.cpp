@@ -124,6 +124,23 @@ TEST(SectionProperties, OnlyTheFirstChoiceElementCounts) {
               std::nullopt);
 }
 
+// Later children of a read name are dropped; children of other names, and
+// a choice that gave nothing, are kept in their place for a save.
+TEST(SectionProperties, RepeatedAndUnreadChildren) {
+    SectionProperties props =
+        read(R"(<w:pgSz w:w="100"/><w:x1/><w:pgSz w:w="200" w:h="300"/>)"
+             R"(<w:vAlign w:val="middle"/><w:titlePg w:val="0"/><w:titlePg/><w:x2 w:val="2"/>)");
+    EXPECT_EQ(props.pageWidth, 100);
+    EXPECT_EQ(props.pageHeight, std::nullopt);
+    EXPECT_EQ(props.titlePg, false);
+    EXPECT_EQ(props.verticalAlign, std::nullopt);
+    ASSERT_TRUE(props.extraElements);
+    EXPECT_EQ(*props.extraElements,
+              (std::vector<std::string>{"<w:x1/>", R"(<w:vAlign w:val="middle"/>)",
+                                        R"(<w:x2 w:val="2"/>)"}));
+    EXPECT_EQ(read("<w:titlePg/>").extraElements, std::nullopt);
+}
+
 TEST(SectionProperties, SubRecordsExistWithTheirElement) {
     SectionProperties props = read(R"(<w:pgBorders w:offsetFrom="page"/><w:lnNumType/>)");
     ASSERT_TRUE(props.pageBorders.has_value());
