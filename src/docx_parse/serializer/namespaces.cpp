@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "docx_parse/xml/namespaces.hpp"
+
 namespace docx_parse::serializer {
 
 namespace {
@@ -33,7 +35,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 36> BINDINGS
     {"wp", TDX_OOXML "/drawingml/2006/wordprocessingDrawing"},
     {"w10", "urn:schemas-microsoft-com:office:word"},
     {"w", TDX_OOXML "/wordprocessingml/2006/main"},
-    {"w14", TDX_OFFICE "/office/word/2010/wordml"},
+    {"w14", W14_NAMESPACE},
     {"w15", TDX_OFFICE "/office/word/2012/wordml"},
     {"w16cex", TDX_OFFICE "/office/word/2018/wordml/cex"},
     {"w16cid", TDX_OFFICE "/office/word/2016/wordml/cid"},

@@ -27,6 +27,4 @@ bool full_root_declares(std::string_view prefix, std::string_view uri);
 inline constexpr std::string_view FULL_ROOT_IGNORABLE =
     " mc:Ignorable=\"w14 w15 w16se w16cid w16 w16cex w16sdtdh w16sdtfl w16du wp14\"";
 
-inline constexpr std::string_view W14_URI = "http://schemas.microsoft.com/office/word/2010/wordml";
-
 }  // namespace docx_parse::serializer

@@ -12,6 +12,7 @@
 #include "docx_parse/serializer/paragraph_properties.hpp"
 #include "docx_parse/serializer/run.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
+#include "docx_parse/xml/namespaces.hpp"
 #include "platform/unicode/white_space.hpp"
 
 namespace docx_parse::serializer {
@@ -24,12 +25,13 @@ namespace {
 std::string identity_prefix(const std::vector<RawAttribute>& attributes) {
     bool w14_elsewhere = false;
     for (const RawAttribute& a : attributes)
-        if (a.name == "xmlns:w14" && platform::unicode::trim_unicode_space(a.value) != W14_URI)
+        if (a.name == "xmlns:w14" &&
+            platform::unicode::trim_unicode_space(a.value) != W14_NAMESPACE)
             w14_elsewhere = true;
     if (attributes.empty() || !w14_elsewhere) return "w14";
     for (const RawAttribute& a : attributes)
         if (a.name.starts_with("xmlns:") &&
-            platform::unicode::trim_unicode_space(a.value) == W14_URI)
+            platform::unicode::trim_unicode_space(a.value) == W14_NAMESPACE)
             return a.name.substr(6);
     for (unsigned n = 0;; ++n) {
         std::string candidate = fmt::format("w14p{}", n);
@@ -258,7 +260,7 @@ WriteResult write_paragraph(const Paragraph& paragraph, SerializerContext& conte
         const bool declared =
             std::any_of(paragraph.extraAttributes.begin(), paragraph.extraAttributes.end(),
                         [&](const RawAttribute& a) { return a.name == declaration; });
-        if (prefix != "w14" && !declared) w.attribute(declaration, W14_URI);
+        if (prefix != "w14" && !declared) w.attribute(declaration, W14_NAMESPACE);
         if (paragraph.paraId) w.attribute(prefix + ":paraId", *paragraph.paraId);
         if (paragraph.textId) w.attribute(prefix + ":textId", *paragraph.textId);
     }
