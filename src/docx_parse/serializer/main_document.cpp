@@ -46,9 +46,15 @@ bool notes_root_ignores_all(std::string_view ignorable) {
         const std::size_t close = attribute.rfind('"');
         return close > open ? attribute.substr(open + 1, close - open - 1) : std::string_view{};
     };
-    const std::string root = " " + std::string(inner(FULL_ROOT_IGNORABLE)) + " ";
-    for (std::string_view token : split_white_space(inner(ignorable)))
-        if (root.find(" " + std::string(token) + " ") == std::string::npos) return false;
+    std::string root(" ");
+    root += inner(FULL_ROOT_IGNORABLE);
+    root += ' ';
+    for (std::string_view token : split_white_space(inner(ignorable))) {
+        std::string needle(" ");
+        needle += token;
+        needle += ' ';
+        if (root.find(needle) == std::string::npos) return false;
+    }
     return true;
 }
 
