@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "docx_edit/replace_text/paragraph_lookup.hpp"
+#include "docx_parse/model/wrapper_spans.hpp"
 #include "docx_parse/package/document_walk.hpp"
 #include "platform/unicode/white_space.hpp"
 
@@ -59,14 +60,17 @@ void raise_to(double& largest, double id) {
 
 void set_paragraph_single_run(Paragraph& paragraph, std::string_view text,
                               const std::optional<KeptRunFormatting>& kept) {
+    const std::size_t old_size = paragraph.content.size();
     paragraph.content.clear();
-    if (text.empty()) return;
-    paragraph.content.push_back(ParagraphContent{text_run(text, kept)});
+    if (!text.empty()) paragraph.content.push_back(ParagraphContent{text_run(text, kept)});
+    docx_parse::fit_wrapper_spans_to_rewrite(paragraph.wrappers, old_size,
+                                             paragraph.content.size());
 }
 
 void set_paragraph_tracked_content(Paragraph& paragraph, std::span<const ReadBackSegment> segments,
                                    const std::optional<KeptRunFormatting>& kept,
                                    double first_revision_number) {
+    const std::size_t old_size = paragraph.content.size();
     paragraph.content.clear();
     double number = first_revision_number;
     for (const ReadBackSegment& segment : segments) {
@@ -82,6 +86,8 @@ void set_paragraph_tracked_content(Paragraph& paragraph, std::span<const ReadBac
         change.content.push_back(docx_parse::InlineNode{std::move(run)});
         paragraph.content.push_back(ParagraphContent{std::move(change)});
     }
+    docx_parse::fit_wrapper_spans_to_rewrite(paragraph.wrappers, old_size,
+                                             paragraph.content.size());
 }
 
 double next_revision_number(const std::vector<docx_parse::BlockContent>& blocks) {

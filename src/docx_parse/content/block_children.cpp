@@ -5,6 +5,7 @@
 #include "docx_parse/xml/namespaces.hpp"
 #include "platform/xml/descendant_walk.hpp"
 #include "platform/xml/queries.hpp"
+#include "platform/xml/raw_writer.hpp"
 
 namespace docx_parse {
 
@@ -21,6 +22,8 @@ bool is_wrapper(const XmlElement& element) {
 
 enum class Step : std::uint8_t { Take, Skip, Descend };
 
+constexpr std::size_t NO_MARK = static_cast<std::size_t>(-1);
+
 // What a walk does with one element: take it, skip it, or walk the children
 // of `inner` (the element itself or one below it, whose extra steps the
 // decider appends to the path).
@@ -33,17 +36,34 @@ struct Frame {
     std::span<const XmlNode> rest;
     std::uint32_t next_index = 0;
     std::size_t base_path_size = 0;  // the path to the element being walked
+    std::size_t mark = NO_MARK;      // the wrapper this frame walks inside
+    bool in_wrapper = false;
 };
 
+// A wrapper's own properties (`w:smartTagPr`, `w:customXmlPr`) are not
+// among the children it wraps.
+bool is_wrapper_properties(std::string_view local) {
+    return local == "smartTagPr" || local == "customXmlPr";
+}
+
 // Walks the element children of `container` in document order with their
-// index paths. Iterative, so wrapper depth is no stack risk.
+// index paths. Iterative, so wrapper depth is no stack risk. With `marks`,
+// each wrapper walked into is recorded with the stretch of taken children
+// it holds.
 template <class Decide, class Take>
-void walk_wrapped(const XmlElement& container, Decide&& decide, Take&& take) {
-    std::vector<Frame> stack{{container.children(), 0, 0}};
+void walk_wrapped(const XmlElement& container, Decide&& decide, Take&& take,
+                  std::vector<WrapperMark>* marks = nullptr) {
+    std::vector<Frame> stack{{container.children(), 0, 0, NO_MARK, false}};
     IndexPath path;
+    std::uint32_t taken = 0;
+    std::uint32_t open_marks = 0;
     while (!stack.empty()) {
         Frame& top = stack.back();
         if (top.rest.empty()) {
+            if (top.mark != NO_MARK) {
+                (*marks)[top.mark].count = taken - (*marks)[top.mark].first;
+                --open_marks;
+            }
             stack.pop_back();
             continue;
         }
@@ -53,11 +73,19 @@ void walk_wrapped(const XmlElement& container, Decide&& decide, Take&& take) {
         path.resize(top.base_path_size);
         path.push_back(top.next_index++);
         const XmlElement& element = node.as_element();
+        if (top.in_wrapper && is_wrapper_properties(element.local_name())) continue;
         Decision decision = decide(element, path);
-        if (decision.step == Step::Descend)
-            stack.push_back({decision.inner->children(), 0, path.size()});
-        else if (decision.step == Step::Take)
+        if (decision.step == Step::Descend) {
+            std::size_t mark = NO_MARK;
+            if (marks) {
+                mark = marks->size();
+                marks->push_back({&element, decision.inner, taken, 0, open_marks++});
+            }
+            stack.push_back({decision.inner->children(), 0, path.size(), mark, true});
+        } else if (decision.step == Step::Take) {
             take(element, path);
+            ++taken;
+        }
     }
 }
 
@@ -110,7 +138,8 @@ bool is_kept_block_markup(std::string_view local) {
 }
 
 std::vector<const XmlElement*> collect_block_children(const XmlElement& container,
-                                                      bool unwrap_content_controls) {
+                                                      bool unwrap_content_controls,
+                                                      std::vector<WrapperMark>* marks) {
     std::vector<const XmlElement*> children;
     walk_wrapped(
         container,
@@ -120,11 +149,12 @@ std::vector<const XmlElement*> collect_block_children(const XmlElement& containe
                 return into_sdt_content(element, path);
             return {};
         },
-        [&](const XmlElement& element, const IndexPath&) { children.push_back(&element); });
+        [&](const XmlElement& element, const IndexPath&) { children.push_back(&element); }, marks);
     return children;
 }
 
-std::vector<const XmlElement*> collect_inline_children(const XmlElement& container) {
+std::vector<const XmlElement*> collect_inline_children(const XmlElement& container,
+                                                       std::vector<WrapperMark>* marks) {
     std::vector<const XmlElement*> children;
     walk_wrapped(
         container,
@@ -133,8 +163,41 @@ std::vector<const XmlElement*> collect_inline_children(const XmlElement& contain
                 return {Step::Descend, &element};
             return {};
         },
-        [&](const XmlElement& element, const IndexPath&) { children.push_back(&element); });
+        [&](const XmlElement& element, const IndexPath&) { children.push_back(&element); }, marks);
     return children;
+}
+
+std::vector<WrapperSpan> wrapper_spans(std::span<const WrapperMark> marks,
+                                       std::span<const std::uint32_t> item_at) {
+    struct Enclosing {
+        bool kept = false;
+        std::uint32_t level = 0;  // the level its kept content takes
+    };
+    std::vector<WrapperSpan> spans;
+    std::vector<Enclosing> enclosing;  // by mark level
+    for (const WrapperMark& mark : marks) {
+        const std::uint64_t end = std::uint64_t{mark.first} + mark.count;
+        if (end >= item_at.size()) continue;  // never from a walk
+        enclosing.resize(mark.level);
+        const std::uint32_t level =
+            enclosing.empty() ? 0 : enclosing.back().level + (enclosing.back().kept ? 1 : 0);
+        const std::uint32_t first = item_at[mark.first];
+        const std::uint32_t last = item_at[end];
+        const bool kept = first != NO_ITEM && last != NO_ITEM && last >= first;
+        enclosing.push_back({kept, level});
+        if (!kept) continue;
+        WrapperSpan span{first, last - first, level, std::string(mark.wrapper->name()), {}, {}, {}};
+        for (const auto& attribute : mark.wrapper->attributes())
+            span.attributes.push_back({std::string(attribute.name), std::string(attribute.value)});
+        for (const XmlElement& child : mark.wrapper->elements()) {
+            std::string_view local = child.local_name();
+            if (is_wrapper_properties(local) || local == "sdtPr" || local == "sdtEndPr")
+                platform::xml::write_raw_xml(child, span.properties);
+        }
+        if (mark.inner != mark.wrapper) span.content = std::string(mark.inner->name());
+        spans.push_back(std::move(span));
+    }
+    return spans;
 }
 
 bool is_direction_wrapper(std::string_view local) {

@@ -5,10 +5,12 @@
 // the same selection to find each block's source element by position.
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "docx_parse/model/raw_xml.hpp"
 #include "platform/xml/element.hpp"
 
 namespace docx_parse {
@@ -21,18 +23,42 @@ bool is_block_element(std::string_view name);
 // custom XML ranges) and imported chunks.
 bool is_kept_block_markup(std::string_view local);
 
+// A wrapper a walk looked through: the element, the element whose children
+// it wraps (itself, or a content control's `sdtContent`), and the stretch
+// [first, first + count) of the collected children inside it. `level`
+// counts the wrappers around it; marks are listed outer first.
+struct WrapperMark {
+    const platform::xml::XmlElement* wrapper = nullptr;
+    const platform::xml::XmlElement* inner = nullptr;
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    std::uint32_t level = 0;
+};
+
 // Element children in document order, wrappers replaced by their own
-// children; with `unwrap_content_controls`, an `sdt` is replaced by the
-// children of its first `sdtContent` (or by nothing).
+// children (their properties left out); with `unwrap_content_controls`, an
+// `sdt` is replaced by the children of its first `sdtContent` (or by
+// nothing). With `marks`, each wrapper looked through is recorded.
 std::vector<const platform::xml::XmlElement*> collect_block_children(
-    const platform::xml::XmlElement& container, bool unwrap_content_controls);
+    const platform::xml::XmlElement& container, bool unwrap_content_controls,
+    std::vector<WrapperMark>* marks = nullptr);
 
 // The children of an inline list (a paragraph, a hyperlink, a field, a
 // content control's content or a tracked change): element children in
 // document order with `customXml` and `smartTag` replaced by their own
 // children, and so are the direction wrappers `dir` and `bdo`.
 std::vector<const platform::xml::XmlElement*> collect_inline_children(
-    const platform::xml::XmlElement& container);
+    const platform::xml::XmlElement& container, std::vector<WrapperMark>* marks = nullptr);
+
+// Marks where the collected children cross no clean item boundary.
+inline constexpr std::uint32_t NO_ITEM = static_cast<std::uint32_t>(-1);
+
+// The marked wrappers as spans over the list the collected children became:
+// child i became items [item_at[i], item_at[i + 1]), `item_at` holding one
+// entry per child and one past the last. A wrapper with NO_ITEM at either
+// end is left out (those inside it stay, a level higher).
+std::vector<WrapperSpan> wrapper_spans(std::span<const WrapperMark> marks,
+                                       std::span<const std::uint32_t> item_at);
 
 // Local name `dir` or `bdo`: runs whose direction is overridden.
 bool is_direction_wrapper(std::string_view local);

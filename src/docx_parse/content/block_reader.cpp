@@ -11,6 +11,7 @@
 #include "docx_parse/content/table_reader.hpp"
 #include "docx_parse/content/tree_text.hpp"
 #include "docx_parse/model/paragraph.hpp"
+#include "docx_parse/model/wrapper_spans.hpp"
 #include "docx_parse/xml/namespaces.hpp"
 #include "docx_parse/xml/parse_limits.hpp"
 #include "docx_parse/xml/source_ordinal.hpp"
@@ -80,13 +81,13 @@ void remove_unmatched_end_runs(BlockContent& block, std::uint64_t allowance) {
     if (allowance == 0) return;
     Paragraph* paragraph = paragraph_make_mut(block);
     if (!paragraph) return;
-    auto& content = paragraph->content;
-    auto kept = std::remove_if(content.begin(), content.end(), [&](const ParagraphContent& item) {
-        if (allowance == 0 || !is_unmatched_field_end_run(item)) return false;
-        --allowance;
-        return true;
-    });
-    content.erase(kept, content.end());
+    erase_items_keeping_spans(paragraph->content, paragraph->wrappers,
+                              [&](const ParagraphContent& item) {
+                                  if (allowance == 0 || !is_unmatched_field_end_run(item))
+                                      return false;
+                                  --allowance;
+                                  return true;
+                              });
 }
 
 struct SpanningField {

@@ -167,20 +167,39 @@ class InlineReader {
           level_(level),
           run_items_(run_items) {}
 
-    std::expected<std::vector<ParagraphContent>, DocxReadError> read(const XmlElement& container) {
+    // With `wrappers`, the wrappers looked through are kept as spans over
+    // the items.
+    std::expected<std::vector<ParagraphContent>, DocxReadError> read(
+        const XmlElement& container, std::vector<WrapperSpan>* wrappers = nullptr) {
         TDX_TRY_VOID(check_nesting(context_, depth_));
-        const auto children = collect_inline_children(container);
+        std::vector<WrapperMark> marks;
+        const auto children = collect_inline_children(container, wrappers ? &marks : nullptr);
         // Nearly every child becomes one item; reserving spares the list the
         // growth steps that would otherwise leave most paragraphs with spare
         // capacity.
         items_.reserve(children.size());
-        for (const XmlElement* child : children) TDX_TRY_VOID(read_child(*child));
+        std::vector<std::uint32_t> item_at;
+        if (!marks.empty()) item_at.reserve(children.size() + 1);
+        for (const XmlElement* child : children) {
+            if (!marks.empty()) item_at.push_back(item_boundary());
+            TDX_TRY_VOID(read_child(*child));
+        }
+        if (!marks.empty()) {
+            item_at.push_back(item_boundary());
+            *wrappers = wrapper_spans(marks, item_at);
+        }
         close_open_fields(fields_, items_);
         assign_positions();
         return std::move(items_);
     }
 
   private:
+    // While a field is open, what is read goes to the field, so no item
+    // boundary falls there.
+    std::uint32_t item_boundary() const {
+        return fields_.empty() ? static_cast<std::uint32_t>(items_.size()) : NO_ITEM;
+    }
+
     // Content controls and tracked changes recurse through here, so this
     // path keeps its frames small: items are built in helpers that return
     // before any nested read starts.
@@ -358,8 +377,9 @@ std::expected<void, DocxReadError> check_nesting(const BlockReadContext& context
 
 std::expected<std::vector<ParagraphContent>, DocxReadError> read_inline_content(
     const XmlElement& container, const BlockReadContext& context, std::uint64_t depth,
-    RunTextMode text_mode, std::vector<RunItem>* run_items) {
-    return InlineReader(context, depth, text_mode, ListScope::Paragraph, run_items).read(container);
+    RunTextMode text_mode, std::vector<RunItem>* run_items, std::vector<WrapperSpan>* wrappers) {
+    return InlineReader(context, depth, text_mode, ListScope::Paragraph, run_items)
+        .read(container, wrappers);
 }
 
 std::expected<std::vector<InlineNode>, DocxReadError> read_nested_inline_content(

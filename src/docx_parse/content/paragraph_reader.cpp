@@ -339,8 +339,8 @@ std::expected<Paragraph, DocxReadError> read_paragraph(const XmlElement& p,
     const XmlElement* pPr = p.child("w", "pPr");
     if (pPr) TDX_TRY_VOID(read_paragraph_properties_into(paragraph, *pPr, context));
 
-    paragraph.content =
-        TDX_TRY(read_inline_content(p, context, depth, RunTextMode::Normal, run_items));
+    paragraph.content = TDX_TRY(read_inline_content(p, context, depth, RunTextMode::Normal,
+                                                    run_items, &paragraph.wrappers));
 
     if (pPr && paragraph.formatting) attach_list_rendering(paragraph, context, *pPr);
     return paragraph;

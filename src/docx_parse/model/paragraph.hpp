@@ -32,6 +32,7 @@ struct Paragraph {
     platform::Boxed<TrackedChangeInfo> pPrIns;
     platform::Boxed<TrackedChangeInfo> pPrDel;
     std::vector<ParagraphContent> content;
+    std::vector<WrapperSpan> wrappers;  // around stretches of `content`
     platform::Boxed<ListRendering> listRendering;
     std::optional<bool> renderedPageBreakBefore;  // true or absent
     platform::Boxed<SectionProperties> sectionProperties;

@@ -36,4 +36,25 @@ struct RawAttribute {
     bool operator==(const RawAttribute&) const = default;
 };
 
+// A wrapper element that stood around a stretch of a record's list of
+// children: a smart tag or custom XML element around runs, a direction
+// override around runs, a content control or custom XML element around
+// rows or cells. Readers look through wrappers, so the wrapped children are
+// read as the list's own; the span lets a save put the wrapper back around
+// items [first, first + count). Spans are listed outer first, each after
+// the span that encloses it.
+struct WrapperSpan {
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+    std::uint32_t level = 0;  // how many spans of the list enclose this one
+    std::string name;         // qualified name as written
+    std::vector<RawAttribute> attributes;
+    std::string properties;  // its property elements, as written
+    // The element between the wrapper and the items, for a content control
+    // its `w:sdtContent`.
+    std::optional<std::string> content;
+
+    bool operator==(const WrapperSpan&) const = default;
+};
+
 }  // namespace docx_parse

@@ -21,4 +21,16 @@ constinit const json::RecordCodec<RawAttribute, 2> RAW_ATTRIBUTE =
     json::record<RawAttribute>("RawAttribute", json::field<&RawAttribute::name>("name", json::STR),
                                json::field<&RawAttribute::value>("value", json::STR));
 
+// This system's own record: objects only.
+constinit const json::RecordCodec<WrapperSpan, 7> WRAPPER_SPAN =
+    json::record<WrapperSpan>(
+        "WrapperSpan", json::field<&WrapperSpan::first>("first", json::U32),
+        json::field<&WrapperSpan::count>("count", json::U32),
+        json::field<&WrapperSpan::level>("level", json::U32).defaulted(),
+        json::field<&WrapperSpan::name>("name", json::STR),
+        json::field<&WrapperSpan::attributes>("attributes", RAW_ATTRIBUTE).defaulted().omit_empty(),
+        json::field<&WrapperSpan::properties>("properties", json::STR).defaulted(),
+        json::field<&WrapperSpan::content>("content", json::STR))
+        .objects_only();
+
 }  // namespace docx_parse

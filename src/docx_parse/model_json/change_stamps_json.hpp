@@ -1,7 +1,7 @@
 #pragma once
 // The JSON form of the small records many others hold: a tracked change's
 // stamp, a table row's or cell's structural change, and an attribute kept
-// by name and value.
+// by name and value, and a wrapper kept around a stretch of a list.
 
 #include <string>
 #include <vector>
@@ -16,5 +16,6 @@ namespace docx_parse {
 extern const platform::json::RecordCodec<TrackedChangeInfo, 3> TRACKED_CHANGE_INFO;
 extern const platform::json::RecordCodec<TableStructuralChangeInfo, 4> TABLE_STRUCTURAL_CHANGE_INFO;
 extern const platform::json::RecordCodec<RawAttribute, 2> RAW_ATTRIBUTE;
+extern const platform::json::RecordCodec<WrapperSpan, 7> WRAPPER_SPAN;
 
 }  // namespace docx_parse

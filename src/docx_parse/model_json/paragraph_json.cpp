@@ -66,7 +66,7 @@ constinit const ParagraphContentCodec PARAGRAPH_CONTENT =
 // The mark's section properties as written, kept when no section reader ran,
 // are this system's own: objects only.
 using Para = Paragraph;
-constinit const json::RecordCodec<Para, 16> PARAGRAPH = json::record<Para>(
+constinit const json::RecordCodec<Para, 17> PARAGRAPH = json::record<Para>(
     "Paragraph", json::tag_field<Para>("type", PARAGRAPH_KIND),
     json::field<&Para::paraId>("paraId", json::STR),
     json::field<&Para::repeatedParaId>("repeatedParaId", json::BOOL),
@@ -79,6 +79,7 @@ constinit const json::RecordCodec<Para, 16> PARAGRAPH = json::record<Para>(
     json::field<&Para::pPrIns>("pPrIns", TRACKED_CHANGE_INFO),
     json::field<&Para::pPrDel>("pPrDel", TRACKED_CHANGE_INFO),
     json::field<&Para::content>("content", PARAGRAPH_CONTENT),
+    json::field<&Para::wrappers>("wrappers", WRAPPER_SPAN).extension(),
     json::field<&Para::listRendering>("listRendering", LIST_RENDERING),
     json::field<&Para::renderedPageBreakBefore>("renderedPageBreakBefore", json::BOOL),
     json::field<&Para::sectionProperties>("sectionProperties", SECTION_PROPERTIES),

@@ -23,6 +23,6 @@ extern const platform::json::RecordCodec<RangeEnd, 3> RANGE_END;
 extern const platform::json::RecordCodec<CommentRange, 3> COMMENT_RANGE;
 extern const ParagraphContentVariantCodec PARAGRAPH_CONTENT_VARIANTS;
 extern const ParagraphContentCodec PARAGRAPH_CONTENT;
-extern const platform::json::RecordCodec<Paragraph, 16> PARAGRAPH;
+extern const platform::json::RecordCodec<Paragraph, 17> PARAGRAPH;
 
 }  // namespace docx_parse

@@ -5,6 +5,7 @@
 
 #include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/model/table.hpp"
+#include "docx_parse/model/wrapper_spans.hpp"
 
 namespace docx_parse::save {
 
@@ -69,7 +70,11 @@ class Remover {
   public:
     Remover(const std::vector<bool>& flags) : flags_(flags) {}
 
-    void paragraph(Paragraph& paragraph) { filter(paragraph.content); }
+    void paragraph(Paragraph& paragraph) {
+        erase_items_keeping_spans(paragraph.content, paragraph.wrappers, [this](auto& item) {
+            return !std::visit([this](auto& value) { return keep(value); }, item.value);
+        });
+    }
 
   private:
     // False when the item is a run the removal left without content.

@@ -11,6 +11,7 @@
 #include "docx_parse/serializer/namespaces.hpp"
 #include "docx_parse/serializer/paragraph_properties.hpp"
 #include "docx_parse/serializer/run.hpp"
+#include "docx_parse/serializer/wrappers.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 #include "docx_parse/xml/namespaces.hpp"
 #include "platform/unicode/white_space.hpp"
@@ -285,7 +286,14 @@ WriteResult write_paragraph(const Paragraph& paragraph, SerializerContext& conte
 
     std::unordered_set<double> referenced;
     std::optional<std::unordered_set<double>> in_content;
-    for (const ParagraphContent& item : paragraph.content) {
+    WrapperWriter wrappers(paragraph.wrappers, paragraph.content.size());
+    std::string wrapper_markup;
+    for (std::size_t index = 0;; ++index) {
+        wrapper_markup.clear();
+        TDX_TRY_VOID(wrappers.before(index, wrapper_markup));
+        if (!wrapper_markup.empty()) w.write_raw(wrapper_markup);
+        if (index == paragraph.content.size()) break;
+        const ParagraphContent& item = paragraph.content[index];
         if (const auto* change = std::get_if<TrackedInline>(&item.value)) {
             w.write_raw(TDX_TRY(write_tracked_change(*change, context)));
         } else if (const auto* start = std::get_if<RangeStart>(&item.value)) {

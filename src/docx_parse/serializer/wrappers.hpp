@@ -1,0 +1,44 @@
+#pragma once
+// Puts a list's kept wrappers back around its items while the items are
+// written: before each item (and once past the last) the writer closes the
+// wrappers that end there and opens those that start there. The output is
+// well nested whatever the spans say: a wrapper opened is always closed,
+// innermost first, and a span that does not fit the list (out of order,
+// past its end, deeper than the spans around it) is not written.
+// Each wrapper's start tag and properties are checked like any stored
+// markup before they are written.
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "docx_parse/model/raw_xml.hpp"
+#include "docx_parse/serializer/context.hpp"
+
+namespace docx_parse::serializer {
+
+class WrapperWriter {
+  public:
+    WrapperWriter(std::span<const WrapperSpan> spans, std::size_t item_count)
+        : spans_(spans), item_count_(item_count) {}
+
+    // Appends what stands before item `index` to `out`; called with each
+    // index in order, and last with the item count, which closes every
+    // wrapper still open.
+    CheckResult before(std::size_t index, std::string& out);
+
+  private:
+    struct Open {
+        std::size_t end;
+        const WrapperSpan* span;
+    };
+    void close(std::string& out);
+
+    std::span<const WrapperSpan> spans_;
+    std::size_t item_count_;
+    std::size_t next_ = 0;
+    std::vector<Open> open_;
+};
+
+}  // namespace docx_parse::serializer

@@ -1,0 +1,75 @@
+"""Wrappers a reader looks through (smart tags, custom XML, direction
+overrides, content controls around rows and cells) are read as their
+container's own content, and a save puts them back around it."""
+
+import io
+import zipfile
+
+import pytest
+
+import tarnwickdale_docx as t
+from docx_builder import docx, p
+
+NOW = "2024-05-01T12:00:00.000Z"
+
+
+def run(text):
+    space = ' xml:space="preserve"' if text.strip() != text else ""
+    return "<w:r><w:t%s>%s</w:t></w:r>" % (space, text)
+
+
+SMART_TAG = ('<w:smartTag w:uri="urn:schemas-microsoft-com:office:smarttags" w:element="City">'
+             '<w:smartTagPr><w:attr w:name="country" w:val="FR"/></w:smartTagPr>'
+             + run("Paris") + run(" centre") + "</w:smartTag>")
+CUSTOM = ('<w:customXml w:uri="urn:x" w:element="name"><w:customXmlPr><w:placeholder w:val="x"/>'
+          '</w:customXmlPr>' + run("Ann") + "</w:customXml>")
+DIR = '<w:dir w:val="rtl">' + run("abc") + "</w:dir>"
+BDO = '<w:bdo w:val="ltr">' + run("def") + "</w:bdo>"
+NESTED = ('<w:smartTag w:element="outer"><w:customXml w:element="inner">' + run("in")
+          + '</w:customXml><w:dir w:val="rtl"></w:dir></w:smartTag>')
+
+# Each case: the body, the text it reads, and markup the saved main part
+# holds exactly as written.
+CASES = {
+    "smart tag with properties": (
+        "<w:p>" + run("In ") + SMART_TAG + run(".") + "</w:p>", "In Paris centre.", [SMART_TAG]),
+    "inline custom XML": ("<w:p>" + CUSTOM + "</w:p>", "Ann", [CUSTOM]),
+    "direction overrides": ("<w:p>" + DIR + BDO + "</w:p>", "abcdef", [DIR + BDO]),
+    "nested wrappers, one empty": ("<w:p>" + NESTED + "</w:p>", "in", [NESTED]),
+    "field inside a wrapper": (
+        '<w:p><w:smartTag w:element="f"><w:r><w:fldChar w:fldCharType="begin"/></w:r>'
+        '<w:r><w:instrText>PAGE</w:instrText></w:r><w:r><w:fldChar w:fldCharType="separate"/>'
+        '</w:r>' + run("1") + '<w:r><w:fldChar w:fldCharType="end"/></w:r></w:smartTag></w:p>',
+        "1", ['<w:smartTag w:element="f"><w:r><w:fldChar w:fldCharType="begin"/></w:r>',
+              '<w:fldChar w:fldCharType="end"/></w:r></w:smartTag></w:p>']),
+}
+
+
+def main_part(package):
+    with zipfile.ZipFile(io.BytesIO(package)) as archive:
+        return archive.read("word/document.xml").decode("utf-8")
+
+
+@pytest.mark.parametrize("name", sorted(CASES))
+def test_wrappers_survive_a_save(name):
+    body, text, kept = CASES[name]
+    doc = t.Document.open(docx(body))
+    assert doc.text == text
+    saved = doc.save(now=NOW)
+    main = main_part(saved)
+    for markup in kept:
+        assert markup in main, markup
+    again = t.Document.open(saved)
+    assert again.text == text
+    assert again.save(now=NOW) == saved
+
+
+def test_an_edited_paragraph_keeps_the_wrapper_around_all_of_it():
+    body = ('<w:p w14:paraId="0000000A"><w:smartTag w:element="City"><w:smartTagPr/>'
+            + run("Paris") + "</w:smartTag></w:p>" + p("b"))
+    doc = t.Document.open(docx(body))
+    doc.replace_text("0000000A", "Lyon")
+    main = main_part(doc.save(now=NOW))
+    assert ('<w:smartTag w:element="City"><w:smartTagPr/><w:r><w:t>Lyon</w:t></w:r>'
+            "</w:smartTag>") in main
+    assert t.Document.open(doc.save(now=NOW)).text == "Lyon\nb"
