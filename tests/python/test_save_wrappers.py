@@ -8,7 +8,7 @@ import zipfile
 import pytest
 
 import tarnwickdale_docx as t
-from docx_builder import docx, p
+from docx_builder import docx, p, tbl
 
 NOW = "2024-05-01T12:00:00.000Z"
 
@@ -27,6 +27,17 @@ DIR = '<w:dir w:val="rtl">' + run("abc") + "</w:dir>"
 BDO = '<w:bdo w:val="ltr">' + run("def") + "</w:bdo>"
 NESTED = ('<w:smartTag w:element="outer"><w:customXml w:element="inner">' + run("in")
           + '</w:customXml><w:dir w:val="rtl"></w:dir></w:smartTag>')
+ROW_SDT = ('<w:sdt><w:sdtPr><w:alias w:val="Items"/><w:id w:val="5"/></w:sdtPr><w:sdtContent>'
+           "<w:tr><w:tc>" + p("a") + "</w:tc></w:tr><w:tr><w:tc>" + p("b")
+           + "</w:tc></w:tr></w:sdtContent></w:sdt>")
+CELL_SDT = ('<w:sdt><w:sdtPr><w:tag w:val="cell"/></w:sdtPr><w:sdtEndPr/><w:sdtContent><w:tc>'
+            + p("c") + "</w:tc></w:sdtContent></w:sdt>")
+ROW_CUSTOM = ('<w:customXml w:element="rows"><w:customXmlPr/><w:tr><w:tc>' + p("d")
+              + "</w:tc></w:tr></w:customXml>")
+
+
+def table(rows):
+    return '<w:tbl><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid>%s</w:tbl>' % rows
 
 # Each case: the body, the text it reads, and markup the saved main part
 # holds exactly as written.
@@ -42,6 +53,15 @@ CASES = {
         '</w:r>' + run("1") + '<w:r><w:fldChar w:fldCharType="end"/></w:r></w:smartTag></w:p>',
         "1", ['<w:smartTag w:element="f"><w:r><w:fldChar w:fldCharType="begin"/></w:r>',
               '<w:fldChar w:fldCharType="end"/></w:r></w:smartTag></w:p>']),
+    "content control around rows": (table(ROW_SDT), "a\nb", [ROW_SDT]),
+    "content control around a cell": (
+        table("<w:tr><w:tc>" + p("x") + "</w:tc>" + CELL_SDT + "</w:tr>"), "x\nc",
+        ["</w:tc>" + CELL_SDT + "</w:tr>"]),
+    "custom XML around rows, a content control inside": (
+        table(ROW_CUSTOM + '<w:customXml w:element="all">' + ROW_SDT + "</w:customXml>"),
+        "d\na\nb",
+        ["</w:tblGrid>" + ROW_CUSTOM + '<w:customXml w:element="all">' + ROW_SDT
+         + "</w:customXml></w:tbl>"]),
 }
 
 

@@ -130,7 +130,11 @@ std::expected<void, DocxReadError> read_row_into(TableRow& row, const XmlElement
                                                  const BlockReadContext& context,
                                                  std::uint64_t depth, RenderedBreaks breaks) {
     read_row_head(row, tr);
-    for (const XmlElement* child : collect_block_children(tr, true)) {
+    std::vector<WrapperMark> marks;
+    const auto children = collect_block_children(tr, true, &marks);
+    std::vector<std::uint32_t> cell_at;
+    for (const XmlElement* child : children) {
+        cell_at.push_back(static_cast<std::uint32_t>(row.cells.size()));
         if (child->local_name() == "tblPrEx" && !row.propertyExceptions) {
             platform::xml::write_raw_xml(*child, row.propertyExceptions.emplace());
             continue;
@@ -141,6 +145,10 @@ std::expected<void, DocxReadError> read_row_into(TableRow& row, const XmlElement
             continue;
         }
         TDX_TRY_VOID(read_cell_into(row.cells.emplace_back(), *child, context, depth, breaks));
+    }
+    if (!marks.empty()) {
+        cell_at.push_back(static_cast<std::uint32_t>(row.cells.size()));
+        row.wrappers = wrapper_spans(marks, cell_at);
     }
     return {};
 }
@@ -181,7 +189,11 @@ std::expected<void, DocxReadError> read_table_into(Table& table, const XmlElemen
                                                    std::uint64_t depth, RenderedBreaks breaks) {
     TDX_TRY_VOID(context.budget->count_table(context.partName));
     read_table_head(table, tbl);
-    for (const XmlElement* child : collect_block_children(tbl, true)) {
+    std::vector<WrapperMark> marks;
+    const auto children = collect_block_children(tbl, true, &marks);
+    std::vector<std::uint32_t> row_at;
+    for (const XmlElement* child : children) {
+        row_at.push_back(static_cast<std::uint32_t>(table.rows.size()));
         if (child->local_name() != "tr") {
             if (is_kept_between_children(*child))
                 keep_placed(table.extraElements, table.rows.size(), *child);
@@ -189,6 +201,10 @@ std::expected<void, DocxReadError> read_table_into(Table& table, const XmlElemen
         }
         TDX_TRY_VOID(context.budget->count_table_row(context.partName));
         TDX_TRY_VOID(read_row_into(table.rows.emplace_back(), *child, context, depth, breaks));
+    }
+    if (!marks.empty()) {
+        row_at.push_back(static_cast<std::uint32_t>(table.rows.size()));
+        table.wrappers = wrapper_spans(marks, row_at);
     }
     widen_single_cell_rows(table);
     return {};

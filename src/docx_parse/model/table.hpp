@@ -49,6 +49,7 @@ struct TableRow {
     // the markers between its cells, kept for the save.
     std::vector<RawAttribute> extraAttributes;
     std::vector<PlacedRawXml> extraElements;
+    std::vector<WrapperSpan> wrappers;  // around stretches of `cells`
     // The row's table property exceptions (`w:tblPrEx`), as written.
     std::optional<std::string> propertyExceptions;
 
@@ -63,6 +64,7 @@ struct Table {
     std::optional<std::vector<double>> columnWidths;  // twips, as written
     // Markers between the rows, kept for the save.
     std::vector<PlacedRawXml> extraElements;
+    std::vector<WrapperSpan> wrappers;  // around stretches of `rows`
 
     bool operator==(const Table&) const;
 };

@@ -30,7 +30,7 @@ constinit const json::RecordCodec<Cell, 5> TABLE_CELL = json::record<Cell>(
     json::field<&Cell::content>("content", BLOCK_CONTENT));
 
 using Row = TableRow;
-constinit const json::RecordCodec<Row, 8> TABLE_ROW = json::record<Row>(
+constinit const json::RecordCodec<Row, 9> TABLE_ROW = json::record<Row>(
     "TableRow", json::tag_field<Row>("type", TABLE_ROW_KIND),
     json::field<&Row::formatting>("formatting", TABLE_ROW_FORMATTING),
     json::field<&Row::propertyChanges>("propertyChanges", TABLE_ROW_PROPERTY_CHANGE),
@@ -38,14 +38,16 @@ constinit const json::RecordCodec<Row, 8> TABLE_ROW = json::record<Row>(
     json::field<&Row::cells>("cells", TABLE_CELL),
     json::field<&Row::extraAttributes>("extraAttributes", RAW_ATTRIBUTE).extension(),
     json::field<&Row::extraElements>("extraElements", PLACED_RAW_XML).extension(),
+    json::field<&Row::wrappers>("wrappers", WRAPPER_SPAN).extension(),
     json::field<&Row::propertyExceptions>("propertyExceptions", json::STR).extension());
 
-constinit const json::RecordCodec<Table, 6> TABLE = json::record<Table>(
+constinit const json::RecordCodec<Table, 7> TABLE = json::record<Table>(
     "Table", json::tag_field<Table>("type", TABLE_KIND),
     json::field<&Table::formatting>("formatting", TABLE_FORMATTING),
     json::field<&Table::propertyChanges>("propertyChanges", TABLE_PROPERTY_CHANGE),
     json::field<&Table::columnWidths>("columnWidths", json::F64),
     json::field<&Table::rows>("rows", TABLE_ROW),
-    json::field<&Table::extraElements>("extraElements", PLACED_RAW_XML).extension());
+    json::field<&Table::extraElements>("extraElements", PLACED_RAW_XML).extension(),
+    json::field<&Table::wrappers>("wrappers", WRAPPER_SPAN).extension());
 
 }  // namespace docx_parse

@@ -2,8 +2,8 @@
 // The JSON form of tables, rows and cells (five fields each, their "type"
 // texts data). Cells hold blocks, so tables nest through the block form.
 // The markers a table keeps between its rows, and a row between its cells
-// with its own attributes and property exceptions, travel in the object
-// form only.
+// with its own attributes and property exceptions, and the wrappers kept
+// around rows and cells, travel in the object form only.
 
 #include "docx_parse/model/table.hpp"
 #include "platform/json/record.hpp"
@@ -12,7 +12,7 @@ namespace docx_parse {
 
 extern const platform::json::RecordCodec<PlacedRawXml, 2> PLACED_RAW_XML;
 extern const platform::json::RecordCodec<TableCell, 5> TABLE_CELL;
-extern const platform::json::RecordCodec<TableRow, 8> TABLE_ROW;
-extern const platform::json::RecordCodec<Table, 6> TABLE;
+extern const platform::json::RecordCodec<TableRow, 9> TABLE_ROW;
+extern const platform::json::RecordCodec<Table, 7> TABLE;
 
 }  // namespace docx_parse

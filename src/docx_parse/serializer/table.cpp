@@ -9,6 +9,7 @@
 #include "docx_parse/serializer/block.hpp"
 #include "docx_parse/serializer/fragments.hpp"
 #include "docx_parse/serializer/table_properties.hpp"
+#include "docx_parse/serializer/wrappers.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 
 namespace docx_parse::serializer {
@@ -138,9 +139,14 @@ WriteResult write_table(const Table& table, SerializerContext& context) {
         for (std::int64_t width : grid) out += "<w:gridCol w:w=\"" + std::to_string(width) + "\"/>";
         out += "</w:tblGrid>";
     }
-    for (std::size_t r = 0; r < table.rows.size(); ++r) {
-        const TableRow& row = table.rows[r];
+    // Wrappers open before the markers that stand at their first child and
+    // close before those past their last.
+    WrapperWriter row_wrappers(table.wrappers, table.rows.size());
+    for (std::size_t r = 0;; ++r) {
+        TDX_TRY_VOID(row_wrappers.before(r, out));
         TDX_TRY_VOID(write_placed(table.extraElements, r, out));
+        if (r == table.rows.size()) break;
+        const TableRow& row = table.rows[r];
         out += row_start(row);
         if (row.propertyExceptions) {
             TDX_TRY_VOID(validate_replayed_fragment(*row.propertyExceptions));
@@ -149,9 +155,12 @@ WriteResult write_table(const Table& table, SerializerContext& context) {
         out += TDX_TRY(write_row_properties(optional_pointer(row.formatting),
                                             optional_pointer(row.propertyChanges),
                                             optional_pointer(row.structuralChange)));
-        for (std::size_t c = 0; c < row.cells.size(); ++c) {
-            const TableCell& cell = row.cells[c];
+        WrapperWriter cell_wrappers(row.wrappers, row.cells.size());
+        for (std::size_t c = 0;; ++c) {
+            TDX_TRY_VOID(cell_wrappers.before(c, out));
             TDX_TRY_VOID(write_placed(row.extraElements, c, out));
+            if (c == row.cells.size()) break;
+            const TableCell& cell = row.cells[c];
             out += "<w:tc>";
             out += TDX_TRY(write_cell_properties(optional_pointer(cell.formatting),
                                                  optional_pointer(cell.propertyChanges),
@@ -161,10 +170,8 @@ WriteResult write_table(const Table& table, SerializerContext& context) {
                 out += TDX_TRY(write_block(block, context));
             out += "</w:tc>";
         }
-        TDX_TRY_VOID(write_placed(row.extraElements, row.cells.size(), out));
         out += "</w:tr>";
     }
-    TDX_TRY_VOID(write_placed(table.extraElements, table.rows.size(), out));
     out += "</w:tbl>";
     return out;
 }
