@@ -6,10 +6,9 @@ namespace docx_edit {
 
 namespace crdt = platform::crdt;
 
-platform::Expected<void, EditOpError> put_comment(crdt::Transaction& txn,
-                                                  const crdt::MapRef& comments,
-                                                  std::string_view story, const crdt::TextRef& text,
-                                                  const seed::story_write::PutComment& comment) {
+std::expected<void, EditOpError> put_comment(crdt::Transaction& txn, const crdt::MapRef& comments,
+                                             std::string_view story, const crdt::TextRef& text,
+                                             const seed::story_write::PutComment& comment) {
     if (comment.anchors.empty())
         return std::unexpected(
             EditOpError::InvalidComment{"at least one anchored range is required"});
@@ -39,9 +38,8 @@ platform::Expected<void, EditOpError> put_comment(crdt::Transaction& txn,
     return {};
 }
 
-platform::Expected<void, EditOpError> remove_comment(crdt::Transaction& txn,
-                                                     const crdt::MapRef& comments,
-                                                     std::string_view id) {
+std::expected<void, EditOpError> remove_comment(crdt::Transaction& txn,
+                                                const crdt::MapRef& comments, std::string_view id) {
     if (!comments.remove(txn, id))
         return std::unexpected(EditOpError::CommentNotFound{std::string(id)});
     return {};

@@ -12,14 +12,14 @@
 namespace docx_edit {
 
 // Replaces the record under the ID, once every anchor is checked and made.
-platform::Expected<void, EditOpError> put_comment(platform::crdt::Transaction& txn,
-                                                  const platform::crdt::MapRef& comments,
-                                                  std::string_view story,
-                                                  const platform::crdt::TextRef& text,
-                                                  const seed::story_write::PutComment& comment);
+std::expected<void, EditOpError> put_comment(platform::crdt::Transaction& txn,
+                                             const platform::crdt::MapRef& comments,
+                                             std::string_view story,
+                                             const platform::crdt::TextRef& text,
+                                             const seed::story_write::PutComment& comment);
 
-platform::Expected<void, EditOpError> remove_comment(platform::crdt::Transaction& txn,
-                                                     const platform::crdt::MapRef& comments,
-                                                     std::string_view id);
+std::expected<void, EditOpError> remove_comment(platform::crdt::Transaction& txn,
+                                                const platform::crdt::MapRef& comments,
+                                                std::string_view id);
 
 }  // namespace docx_edit

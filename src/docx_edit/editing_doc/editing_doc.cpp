@@ -41,7 +41,7 @@ std::string EditingDoc::next_engine_id() {
     return fmt::format("{}:{}", client_id_, engine_id_counter_.fetch_add(1));
 }
 
-platform::Expected<void, EditingDocError> EditingDoc::create_stories(
+std::expected<void, EditingDocError> EditingDoc::create_stories(
     std::span<const std::string> names) {
     auto txn = transact(EditOrigin::Local);
     for (const std::string& name : names) {
@@ -59,7 +59,7 @@ platform::Expected<void, EditingDocError> EditingDoc::create_stories(
     return {};
 }
 
-platform::Expected<TextRef, EditingDocError> EditingDoc::story_text(std::string_view name) const {
+std::expected<TextRef, EditingDocError> EditingDoc::story_text(std::string_view name) const {
     if (auto out = stories_.get(name))
         if (const auto* text = std::get_if<TextRef>(&*out)) return *text;
     return std::unexpected(EditingDocError::StoryNotFound{std::string(name)});

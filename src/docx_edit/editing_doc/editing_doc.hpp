@@ -60,10 +60,10 @@ class EditingDoc {
 
     // The whole parsed document, given in its JSON form, as an editing
     // document; fails with the text of the step that failed.
-    static platform::Expected<std::unique_ptr<EditingDoc>, std::string> from_model(
+    static std::expected<std::unique_ptr<EditingDoc>, std::string> from_model(
         seed::SeedEnvelope model, const WholeDocumentSources& sources);
     // The same, from the parsed document itself (the caller's own copy).
-    static platform::Expected<std::unique_ptr<EditingDoc>, std::string> from_model(
+    static std::expected<std::unique_ptr<EditingDoc>, std::string> from_model(
         docx_parse::ParsedDocument model, const WholeDocumentSources& sources);
     EditingDoc& operator=(const EditingDoc&) = delete;
 
@@ -88,16 +88,15 @@ class EditingDoc {
     // Creates each named story with its first paragraph mark, in one
     // transaction with the local origin. Stories made before a failing name
     // stay.
-    platform::Expected<void, EditingDocError> create_stories(std::span<const std::string> names);
-    platform::Expected<platform::crdt::TextRef, EditingDocError> story_text(
-        std::string_view name) const;
+    std::expected<void, EditingDocError> create_stories(std::span<const std::string> names);
+    std::expected<platform::crdt::TextRef, EditingDocError> story_text(std::string_view name) const;
 
     // Applies each story's writes in list order, all in one transaction
     // with the given origin. Records are checked first and the document is
     // untouched when one carries a control state; a failing write stops the
     // rest, and the stories written before it stay. The identity index is
     // dropped afterwards.
-    platform::Expected<void, EditOpError> write_seeded_records(
+    std::expected<void, EditOpError> write_seeded_records(
         std::span<const seed::StoryWrites> stories, EditOrigin origin);
 
     std::shared_ptr<const SourceSnapshot> source_snapshot() const;

@@ -86,7 +86,7 @@ class InsertBatch {
         next_offset_ = edit.offset + 1;
     }
 
-    platform::Expected<void, EditOpError> flush(crdt::Transaction& txn, const crdt::TextRef& text) {
+    std::expected<void, EditOpError> flush(crdt::Transaction& txn, const crdt::TextRef& text) {
         if (!active_) return {};
         active_ = false;
         auto embeds = text.apply_delta(txn, delta_);
@@ -129,9 +129,8 @@ std::optional<crdt::MapRef> record_at(const crdt::TextRef& text, std::uint32_t o
     return std::nullopt;
 }
 
-platform::Expected<void, EditOpError> set_record_field(crdt::Transaction& txn,
-                                                       const crdt::TextRef& text,
-                                                       const sw::SetRecordField& edit) {
+std::expected<void, EditOpError> set_record_field(crdt::Transaction& txn, const crdt::TextRef& text,
+                                                  const sw::SetRecordField& edit) {
     const auto record = record_at(text, edit.offset);
     if (!record) return std::unexpected(EditOpError::IndexOutOfStory{edit.offset, text.len()});
     const crdt::Value* kind = record->get_value("_kind");
@@ -171,9 +170,9 @@ platform::Expected<void, EditOpError> set_record_field(crdt::Transaction& txn,
     return {};
 }
 
-platform::Expected<void, EditOpError> apply_alone(EditingDoc& doc, crdt::Transaction& txn,
-                                                  std::string_view story, const crdt::TextRef& text,
-                                                  const RawEdit& edit) {
+std::expected<void, EditOpError> apply_alone(EditingDoc& doc, crdt::Transaction& txn,
+                                             std::string_view story, const crdt::TextRef& text,
+                                             const RawEdit& edit) {
     const std::uint32_t length = text.len();
     const auto out_of_story = [&](std::uint32_t index) {
         return std::unexpected(EditOpError::IndexOutOfStory{index, length});
@@ -213,9 +212,9 @@ bool is_valid_insertion_point(const crdt::TextRef& text, std::uint32_t offset) {
     return offset <= text.len() && text.is_char_boundary(offset);
 }
 
-platform::Expected<void, EditOpError> apply_raw_edits(EditingDoc& doc, crdt::Transaction& txn,
-                                                      std::string_view story,
-                                                      std::span<const RawEdit> edits) {
+std::expected<void, EditOpError> apply_raw_edits(EditingDoc& doc, crdt::Transaction& txn,
+                                                 std::string_view story,
+                                                 std::span<const RawEdit> edits) {
     auto found = doc.story_text(story);
     if (!found) return std::unexpected(EditOpError::StoryNotFound{std::string(story)});
     const crdt::TextRef text = *found;
@@ -237,7 +236,7 @@ platform::Expected<void, EditOpError> apply_raw_edits(EditingDoc& doc, crdt::Tra
     return batch.flush(txn, text);
 }
 
-platform::Expected<void, EditOpError> EditingDoc::write_seeded_records(
+std::expected<void, EditOpError> EditingDoc::write_seeded_records(
     std::span<const seed::StoryWrites> stories, EditOrigin origin) {
     const ControlState empty;
     for (const seed::StoryWrites& story : stories)
@@ -245,7 +244,7 @@ platform::Expected<void, EditOpError> EditingDoc::write_seeded_records(
             if (const auto* record = std::get_if<sw::InsertRecord>(&edit))
                 if (!control_state_includes(empty, inserted_control_state(*record)))
                     return std::unexpected(EditOpError::TextControlContent{});
-    platform::Expected<void, EditOpError> result;
+    std::expected<void, EditOpError> result;
     {
         auto txn = transact(origin);
         for (const seed::StoryWrites& story : stories) {

@@ -5,8 +5,8 @@
 
 namespace docx_edit {
 
-platform::Expected<std::set<std::string>, std::string> write_seed_output(EditingDoc& doc,
-                                                                         seed::SeedOutput& output) {
+std::expected<std::set<std::string>, std::string> write_seed_output(EditingDoc& doc,
+                                                                    seed::SeedOutput& output) {
     std::vector<std::string> names;
     names.reserve(output.session.stories.size());
     for (const seed::SeedStory& story : output.session.stories) names.push_back(story.name);

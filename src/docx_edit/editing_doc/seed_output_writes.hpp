@@ -14,7 +14,7 @@ namespace docx_edit {
 
 // Fails with the text of the failing step; nothing is written when a write
 // list cannot be built. Returns the font names the stories mention.
-platform::Expected<std::set<std::string>, std::string> write_seed_output(EditingDoc& doc,
-                                                                         seed::SeedOutput& output);
+std::expected<std::set<std::string>, std::string> write_seed_output(EditingDoc& doc,
+                                                                    seed::SeedOutput& output);
 
 }  // namespace docx_edit

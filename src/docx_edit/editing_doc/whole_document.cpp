@@ -60,7 +60,7 @@ seed::SeedEnvelope seed_envelope_of(docx_parse::ParsedDocument model) {
     return envelope;
 }
 
-platform::Expected<std::unique_ptr<EditingDoc>, std::string> EditingDoc::from_model(
+std::expected<std::unique_ptr<EditingDoc>, std::string> EditingDoc::from_model(
     docx_parse::ParsedDocument model, const WholeDocumentSources& sources) {
     // The seed lets go of the model before the package's paragraph IDs are
     // reserved, so the model's own entries are kept here for that step.
@@ -73,7 +73,7 @@ platform::Expected<std::unique_ptr<EditingDoc>, std::string> EditingDoc::from_mo
     return from_model(seed_envelope_of(std::move(model)), own);
 }
 
-platform::Expected<std::unique_ptr<EditingDoc>, std::string> EditingDoc::from_model(
+std::expected<std::unique_ptr<EditingDoc>, std::string> EditingDoc::from_model(
     seed::SeedEnvelope model, const WholeDocumentSources& sources) {
     auto doc = std::make_unique<EditingDoc>();
     auto snapshot = std::make_shared<SourceSnapshot>();

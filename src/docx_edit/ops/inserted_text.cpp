@@ -26,7 +26,7 @@ bool is_unstorable_control(char32_t c) {
 
 }  // namespace
 
-platform::Expected<void, EditOpError> check_inserted_text(std::string_view text) {
+std::expected<void, EditOpError> check_inserted_text(std::string_view text) {
     using docx_parse::properties::next_scalar;
     for (std::size_t pos = 0; pos < text.size();)
         if (is_break(next_scalar(text, pos)))

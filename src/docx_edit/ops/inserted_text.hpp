@@ -12,6 +12,6 @@ namespace docx_edit {
 // U+2029) with BreakInInsertedText, then every other control character
 // below U+0020 except tab, which no document part can carry, naming the
 // character and its UTF-16 offset in the text.
-platform::Expected<void, EditOpError> check_inserted_text(std::string_view text);
+std::expected<void, EditOpError> check_inserted_text(std::string_view text);
 
 }  // namespace docx_edit

@@ -7,9 +7,9 @@
 
 namespace docx_edit {
 
-platform::Expected<TextAddress, EditOpError> address_of_offset(std::string_view story,
-                                                               const platform::crdt::TextRef& text,
-                                                               std::uint32_t offset) {
+std::expected<TextAddress, EditOpError> address_of_offset(std::string_view story,
+                                                          const platform::crdt::TextRef& text,
+                                                          std::uint32_t offset) {
     std::vector<const TextChunk*> marks;
     const std::vector<TextChunk> chunks = all_chunks(text);
     for (const TextChunk& chunk : chunks)
@@ -30,7 +30,7 @@ platform::Expected<TextAddress, EditOpError> address_of_offset(std::string_view 
     return address;
 }
 
-platform::Expected<std::pair<TextAddress, TextAddress>, EditOpError> address_range(
+std::expected<std::pair<TextAddress, TextAddress>, EditOpError> address_range(
     std::string_view story, const platform::crdt::TextRef& text, const platform::crdt::Transaction&,
     std::uint32_t from, std::uint32_t to) {
     TextAddress start = TDX_TRY(address_of_offset(story, text, from));

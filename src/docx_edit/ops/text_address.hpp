@@ -26,11 +26,11 @@ struct TextAddress {
 // The paragraph that ends at or after the offset (else the last one), with
 // the offset clamped into it. A story without paragraph marks has no
 // addresses: StoryNotFound.
-platform::Expected<TextAddress, EditOpError> address_of_offset(std::string_view story,
-                                                               const platform::crdt::TextRef& text,
-                                                               std::uint32_t offset);
+std::expected<TextAddress, EditOpError> address_of_offset(std::string_view story,
+                                                          const platform::crdt::TextRef& text,
+                                                          std::uint32_t offset);
 
-platform::Expected<std::pair<TextAddress, TextAddress>, EditOpError> address_range(
+std::expected<std::pair<TextAddress, TextAddress>, EditOpError> address_range(
     std::string_view story, const platform::crdt::TextRef& text,
     const platform::crdt::Transaction& txn, std::uint32_t from, std::uint32_t to);
 

@@ -138,10 +138,9 @@ std::optional<ParagraphMarkAt> final_paragraph_mark(const TextRef& text) {
     return last;
 }
 
-platform::Expected<void, EditOpError> insert_text(platform::crdt::Transaction& txn,
-                                                  const TextRef& text, std::uint32_t offset,
-                                                  std::string_view string,
-                                                  const Attrs& attributes) {
+std::expected<void, EditOpError> insert_text(platform::crdt::Transaction& txn, const TextRef& text,
+                                             std::uint32_t offset, std::string_view string,
+                                             const Attrs& attributes) {
     auto inserted = text.insert(txn, offset, string, platform::crdt::normalized_attrs(attributes));
     if (!inserted) return std::unexpected(EditOpError::IndexOutOfStory{offset, text.len()});
     return {};

@@ -64,10 +64,10 @@ struct ParagraphMarkAt {
 std::optional<ParagraphMarkAt> final_paragraph_mark(const platform::crdt::TextRef& text);
 
 // The insert of a string with its attribute set.
-platform::Expected<void, EditOpError> insert_text(platform::crdt::Transaction& txn,
-                                                  const platform::crdt::TextRef& text,
-                                                  std::uint32_t offset, std::string_view string,
-                                                  const platform::crdt::Attrs& attributes);
+std::expected<void, EditOpError> insert_text(platform::crdt::Transaction& txn,
+                                             const platform::crdt::TextRef& text,
+                                             std::uint32_t offset, std::string_view string,
+                                             const platform::crdt::Attrs& attributes);
 
 // UTF-16 code units of UTF-8 text, measured as the story will hold it:
 // malformed bytes count as the replacement character they become. Saturates

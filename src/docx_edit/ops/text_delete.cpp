@@ -15,18 +15,18 @@ using platform::crdt::Value;
 
 namespace {
 
-platform::Expected<void, EditOpError> remove(platform::crdt::Transaction& txn, const TextRef& text,
-                                             std::uint32_t start, std::uint32_t end) {
+std::expected<void, EditOpError> remove(platform::crdt::Transaction& txn, const TextRef& text,
+                                        std::uint32_t start, std::uint32_t end) {
     if (start >= end) return {};
     if (!text.remove_range(txn, start, end - start))
         return std::unexpected(EditOpError::InvalidRange{start, end});
     return {};
 }
 
-platform::Expected<void, EditOpError> set_attribute(platform::crdt::Transaction& txn,
-                                                    const TextRef& text, std::uint32_t start,
-                                                    std::uint32_t end, const char* key,
-                                                    const Value& value) {
+std::expected<void, EditOpError> set_attribute(platform::crdt::Transaction& txn,
+                                               const TextRef& text, std::uint32_t start,
+                                               std::uint32_t end, const char* key,
+                                               const Value& value) {
     if (!text.format(txn, start, end - start, {{key, value}}))
         return std::unexpected(EditOpError::InvalidRange{start, end});
     return {};
@@ -73,10 +73,9 @@ bool keep_plain_attribute(std::string_view key, const platform::crdt::Out& value
     return key != "paraId" && key != "_kind" && std::holds_alternative<Value>(value);
 }
 
-platform::Expected<void, EditOpError> delete_range(platform::crdt::Transaction& txn,
-                                                   const TextRef& text, std::uint32_t start,
-                                                   std::uint32_t end,
-                                                   std::span<const TextChunk> chunks) {
+std::expected<void, EditOpError> delete_range(platform::crdt::Transaction& txn, const TextRef& text,
+                                              std::uint32_t start, std::uint32_t end,
+                                              std::span<const TextChunk> chunks) {
     std::vector<ParagraphMarkAt> marks;
     for (const TextChunk& chunk : chunks)
         if (chunk.is_paragraph_mark() && chunk.start >= start && chunk.start < end)
@@ -107,12 +106,11 @@ platform::Expected<void, EditOpError> delete_range(platform::crdt::Transaction& 
     return {};
 }
 
-platform::Expected<void, EditOpError> mark_range_deleted(platform::crdt::Transaction& txn,
-                                                         const TextRef& text,
-                                                         std::string_view author,
-                                                         const Value& revision, std::uint32_t start,
-                                                         std::uint32_t end,
-                                                         std::span<const TextChunk> chunks) {
+std::expected<void, EditOpError> mark_range_deleted(platform::crdt::Transaction& txn,
+                                                    const TextRef& text, std::string_view author,
+                                                    const Value& revision, std::uint32_t start,
+                                                    std::uint32_t end,
+                                                    std::span<const TextChunk> chunks) {
     const std::optional<ParagraphMarkAt> final_mark = final_paragraph_mark(text);
     // From the end, so removing content leaves the chunks still to visit
     // where they were.

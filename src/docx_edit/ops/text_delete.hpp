@@ -20,19 +20,19 @@ bool keep_plain_attribute(std::string_view key, const platform::crdt::Out& value
 // Untracked deletion of [start, end); `chunks` cover the range. The story's
 // final mark always survives, and a paragraph merged by the deletion takes
 // the identity and properties of the first paragraph whose mark went.
-platform::Expected<void, EditOpError> delete_range(platform::crdt::Transaction& txn,
-                                                   const platform::crdt::TextRef& text,
-                                                   std::uint32_t start, std::uint32_t end,
-                                                   std::span<const TextChunk> chunks);
+std::expected<void, EditOpError> delete_range(platform::crdt::Transaction& txn,
+                                              const platform::crdt::TextRef& text,
+                                              std::uint32_t start, std::uint32_t end,
+                                              std::span<const TextChunk> chunks);
 
 // Tracked deletion of [start, end): content is marked `del` with the
 // revision, except the author's own tracked insertions, which go outright,
 // and the story's final mark, which is never marked.
-platform::Expected<void, EditOpError> mark_range_deleted(platform::crdt::Transaction& txn,
-                                                         const platform::crdt::TextRef& text,
-                                                         std::string_view author,
-                                                         const platform::crdt::Value& revision,
-                                                         std::uint32_t start, std::uint32_t end,
-                                                         std::span<const TextChunk> chunks);
+std::expected<void, EditOpError> mark_range_deleted(platform::crdt::Transaction& txn,
+                                                    const platform::crdt::TextRef& text,
+                                                    std::string_view author,
+                                                    const platform::crdt::Value& revision,
+                                                    std::uint32_t start, std::uint32_t end,
+                                                    std::span<const TextChunk> chunks);
 
 }  // namespace docx_edit

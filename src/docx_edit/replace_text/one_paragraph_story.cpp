@@ -20,10 +20,10 @@ constexpr std::uint32_t MAX_OFFSET = std::numeric_limits<std::uint32_t>::max();
 
 }  // namespace
 
-platform::Expected<void, EngineError> build_one_paragraph_story(EditingDoc& doc,
-                                                                std::string_view para_id,
-                                                                const std::string& old_text,
-                                                                const MarkProperties& mark) {
+std::expected<void, EngineError> build_one_paragraph_story(EditingDoc& doc,
+                                                           std::string_view para_id,
+                                                           const std::string& old_text,
+                                                           const MarkProperties& mark) {
     auto txn = doc.transact(EditOrigin::Local);
     if (doc.stories().contains(BODY))
         return std::unexpected(EditingDocError(EditingDocError::StoryExists{std::string(BODY)}));
@@ -40,9 +40,8 @@ platform::Expected<void, EngineError> build_one_paragraph_story(EditingDoc& doc,
     return {};
 }
 
-platform::Expected<StoryEdit, EngineError> edit_story(EditingDoc& doc, const EditContext& context,
-                                                      std::uint32_t old_len,
-                                                      std::string_view text) {
+std::expected<StoryEdit, EngineError> edit_story(EditingDoc& doc, const EditContext& context,
+                                                 std::uint32_t old_len, std::string_view text) {
     auto txn = doc.transact(context.origin);
     auto found = doc.story_text(BODY);
     if (!found) return std::unexpected(EditOpError::from_editing_doc_error(found.error()));

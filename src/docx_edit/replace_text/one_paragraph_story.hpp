@@ -27,10 +27,10 @@ struct MarkProperties {
 // The old text without attributes, then one paragraph mark carrying the
 // paragraph's ID, style and alignment; one transaction with the local
 // origin.
-platform::Expected<void, EngineError> build_one_paragraph_story(EditingDoc& doc,
-                                                                std::string_view para_id,
-                                                                const std::string& old_text,
-                                                                const MarkProperties& mark);
+std::expected<void, EngineError> build_one_paragraph_story(EditingDoc& doc,
+                                                           std::string_view para_id,
+                                                           const std::string& old_text,
+                                                           const MarkProperties& mark);
 
 struct StoryEdit {
     std::vector<std::string> revision_ids;
@@ -39,7 +39,7 @@ struct StoryEdit {
 
 // Replaces the paragraph's first `old_len` units by the text, in one
 // transaction with the context's origin, tracked when the context asks.
-platform::Expected<StoryEdit, EngineError> edit_story(EditingDoc& doc, const EditContext& context,
-                                                      std::uint32_t old_len, std::string_view text);
+std::expected<StoryEdit, EngineError> edit_story(EditingDoc& doc, const EditContext& context,
+                                                 std::uint32_t old_len, std::string_view text);
 
 }  // namespace docx_edit

@@ -23,7 +23,7 @@ bool has_id(const Paragraph& paragraph, std::string_view para_id) {
 
 }  // namespace
 
-platform::Expected<const Paragraph*, EngineError> find_unique_paragraph(
+std::expected<const Paragraph*, EngineError> find_unique_paragraph(
     const std::vector<BlockContent>& blocks, std::string_view para_id) {
     std::vector<const Paragraph*> paragraphs;
     docx_parse::collect_paragraphs(blocks, paragraphs);

@@ -13,7 +13,7 @@ namespace docx_edit {
 
 // The one paragraph whose `paraId` is the ID, byte for byte: none is
 // ParagraphNotFound, two or more DuplicateParagraphId.
-platform::Expected<const docx_parse::Paragraph*, EngineError> find_unique_paragraph(
+std::expected<const docx_parse::Paragraph*, EngineError> find_unique_paragraph(
     const std::vector<docx_parse::BlockContent>& blocks, std::string_view para_id);
 
 // The first paragraph with the ID, taken for writing. Every table and block

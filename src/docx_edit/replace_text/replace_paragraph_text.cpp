@@ -35,9 +35,11 @@ std::optional<KeptRunFormatting> kept_run_formatting(const Paragraph& paragraph)
 
 }  // namespace
 
-platform::Expected<EditOutcome, EngineError> replace_paragraph_text(
-    docx_parse::ParsedDocument& document, docx_parse::ParaIdRenameMap& renames,
-    const EditContext& context, std::string_view para_id, std::string_view text) {
+std::expected<EditOutcome, EngineError> replace_paragraph_text(docx_parse::ParsedDocument& document,
+                                                               docx_parse::ParaIdRenameMap& renames,
+                                                               const EditContext& context,
+                                                               std::string_view para_id,
+                                                               std::string_view text) {
     std::vector<docx_parse::BlockContent>& blocks = document.document.content;
     TDX_TRY(find_unique_paragraph(blocks, para_id));
     Paragraph* paragraph = find_paragraph_mut(blocks, para_id);

@@ -33,8 +33,10 @@ struct EditOutcome {
 // rewritten. After the edit the paragraph holds one run with the new text
 // (none for an empty text), the sections' copies of it follow, and its
 // rename entry is dropped so a save writes the ID it now shows.
-platform::Expected<EditOutcome, EngineError> replace_paragraph_text(
-    docx_parse::ParsedDocument& document, docx_parse::ParaIdRenameMap& renames,
-    const EditContext& context, std::string_view para_id, std::string_view text);
+std::expected<EditOutcome, EngineError> replace_paragraph_text(docx_parse::ParsedDocument& document,
+                                                               docx_parse::ParaIdRenameMap& renames,
+                                                               const EditContext& context,
+                                                               std::string_view para_id,
+                                                               std::string_view text);
 
 }  // namespace docx_edit

@@ -100,16 +100,16 @@ class TextRef {
 
     // The inserted text carries exactly the given attributes; a null value
     // leaves that attribute unset.
-    Expected<void, CrdtError> insert(Transaction& txn, std::uint32_t offset, std::string_view text,
-                                     const Attrs& attrs = {}) const;
-    Expected<MapRef, CrdtError> insert_embed(Transaction& txn, std::uint32_t offset,
-                                             const Attrs& attrs = {}) const;
-    Expected<void, CrdtError> remove_range(Transaction& txn, std::uint32_t offset,
-                                           std::uint32_t length) const;
+    std::expected<void, CrdtError> insert(Transaction& txn, std::uint32_t offset,
+                                          std::string_view text, const Attrs& attrs = {}) const;
+    std::expected<MapRef, CrdtError> insert_embed(Transaction& txn, std::uint32_t offset,
+                                                  const Attrs& attrs = {}) const;
+    std::expected<void, CrdtError> remove_range(Transaction& txn, std::uint32_t offset,
+                                                std::uint32_t length) const;
     // Each given key takes its value over the range, null clearing it; other
     // attributes stay.
-    Expected<void, CrdtError> format(Transaction& txn, std::uint32_t offset, std::uint32_t length,
-                                     const Attrs& attrs) const;
+    std::expected<void, CrdtError> format(Transaction& txn, std::uint32_t offset,
+                                          std::uint32_t length, const Attrs& attrs) const;
 
     struct Retain {
         std::uint32_t length = 0;
@@ -128,8 +128,8 @@ class TextRef {
     using DeltaOp = std::variant<Retain, Insert, InsertEmbed, Delete>;
     // Applies the operations from offset 0; returns the embedded maps it
     // created, in order.
-    Expected<std::vector<MapRef>, CrdtError> apply_delta(Transaction& txn,
-                                                         std::span<const DeltaOp> ops) const;
+    std::expected<std::vector<MapRef>, CrdtError> apply_delta(Transaction& txn,
+                                                              std::span<const DeltaOp> ops) const;
 
     struct Chunk {
         std::variant<std::string, MapRef> content;

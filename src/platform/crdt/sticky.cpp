@@ -57,26 +57,26 @@ Bytes encode_sticky(const StickyIndex& index) {
     return out;
 }
 
-Expected<StickyIndex, CrdtError> decode_sticky(std::span<const std::uint8_t> bytes) {
+std::expected<StickyIndex, CrdtError> decode_sticky(std::span<const std::uint8_t> bytes) {
     ByteReader r(bytes);
     auto version = r.byte();
     if (!version || *version != STICKY_VERSION)
-        return unexpected(bad("unknown sticky position version"));
+        return std::unexpected(bad("unknown sticky position version"));
     auto client = r.uint();
     auto clock = r.uint();
     auto flag = r.byte();
     if (!client || !clock || !flag || *flag > 1)
-        return unexpected(bad("truncated sticky position"));
+        return std::unexpected(bad("truncated sticky position"));
     StickyIndex index{{*client, *clock}, std::nullopt, Assoc::After};
     if (*flag == 1) {
         auto uc = r.uint();
         auto uk = r.uint();
-        if (!uc || !uk) return unexpected(bad("truncated sticky position"));
+        if (!uc || !uk) return std::unexpected(bad("truncated sticky position"));
         index.unit = Id{*uc, *uk};
     }
     auto assoc = r.byte();
-    if (!assoc || *assoc > 1) return unexpected(bad("bad sticky association"));
-    if (!r.done()) return unexpected(bad("trailing bytes after sticky position"));
+    if (!assoc || *assoc > 1) return std::unexpected(bad("bad sticky association"));
+    if (!r.done()) return std::unexpected(bad("trailing bytes after sticky position"));
     index.assoc = static_cast<Assoc>(*assoc);
     return index;
 }

@@ -30,7 +30,7 @@ struct StickyIndex {
 std::optional<StickyIndex> sticky_index(TextRef text, std::uint32_t offset, Assoc assoc);
 
 Bytes encode_sticky(const StickyIndex& index);
-Expected<StickyIndex, CrdtError> decode_sticky(std::span<const std::uint8_t> bytes);
+std::expected<StickyIndex, CrdtError> decode_sticky(std::span<const std::uint8_t> bytes);
 
 struct ResolvedPosition {
     TextRef text;

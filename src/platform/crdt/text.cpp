@@ -6,12 +6,12 @@
 namespace platform::crdt {
 namespace {
 
-Expected<void, CrdtError> check_range(const TextNode* node, std::uint64_t offset,
-                                      std::uint64_t length) {
+std::expected<void, CrdtError> check_range(const TextNode* node, std::uint64_t offset,
+                                           std::uint64_t length) {
     if (offset + length <= node->live_len) return {};
-    return unexpected(CrdtError{CrdtErrorKind::OutOfRange,
-                                fmt::format("range {}..{} is beyond the text length {}", offset,
-                                            offset + length, node->live_len)});
+    return std::unexpected(CrdtError{
+        CrdtErrorKind::OutOfRange, fmt::format("range {}..{} is beyond the text length {}", offset,
+                                               offset + length, node->live_len)});
 }
 
 Attrs without_nulls(const Attrs& attrs) {
@@ -82,8 +82,8 @@ bool TextRef::is_char_boundary(std::uint32_t offset) const {
     return !unicode::utf8_cut(item->text, inner + 1).inside_pair;
 }
 
-Expected<void, CrdtError> TextRef::insert(Transaction& txn, std::uint32_t offset,
-                                          std::string_view text, const Attrs& attrs) const {
+std::expected<void, CrdtError> TextRef::insert(Transaction& txn, std::uint32_t offset,
+                                               std::string_view text, const Attrs& attrs) const {
     TDX_TRY_VOID(check_range(node_, offset, 0));
     const std::string clean = unicode::sanitize_utf8(text);
     if (clean.empty()) return {};
@@ -91,7 +91,8 @@ Expected<void, CrdtError> TextRef::insert(Transaction& txn, std::uint32_t offset
     doc.begin(txn);
     const std::uint64_t units = unicode::utf16_length(clean);
     if (node_->live_len + units > UINT32_MAX)
-        return unexpected(CrdtError{CrdtErrorKind::OutOfRange, "text would exceed 2^32 units"});
+        return std::unexpected(
+            CrdtError{CrdtErrorKind::OutOfRange, "text would exceed 2^32 units"});
     AttrsPtr shared = node_->intern(without_nulls(attrs));
     const Position at = node_->boundary_at(offset);
     doc.mark_changed(node_);
@@ -127,11 +128,12 @@ Expected<void, CrdtError> TextRef::insert(Transaction& txn, std::uint32_t offset
     return {};
 }
 
-Expected<MapRef, CrdtError> TextRef::insert_embed(Transaction& txn, std::uint32_t offset,
-                                                  const Attrs& attrs) const {
+std::expected<MapRef, CrdtError> TextRef::insert_embed(Transaction& txn, std::uint32_t offset,
+                                                       const Attrs& attrs) const {
     TDX_TRY_VOID(check_range(node_, offset, 0));
     if (node_->live_len >= UINT32_MAX)
-        return unexpected(CrdtError{CrdtErrorKind::OutOfRange, "text would exceed 2^32 units"});
+        return std::unexpected(
+            CrdtError{CrdtErrorKind::OutOfRange, "text would exceed 2^32 units"});
     DocState& doc = *node_->doc;
     doc.begin(txn);
     const Position at = node_->boundary_at(offset);
@@ -151,8 +153,8 @@ Expected<MapRef, CrdtError> TextRef::insert_embed(Transaction& txn, std::uint32_
     return MapRef(map);
 }
 
-Expected<void, CrdtError> TextRef::remove_range(Transaction& txn, std::uint32_t offset,
-                                                std::uint32_t length) const {
+std::expected<void, CrdtError> TextRef::remove_range(Transaction& txn, std::uint32_t offset,
+                                                     std::uint32_t length) const {
     TDX_TRY_VOID(check_range(node_, offset, length));
     if (length == 0) return {};
     node_->doc->begin(txn);
@@ -171,8 +173,8 @@ Expected<void, CrdtError> TextRef::remove_range(Transaction& txn, std::uint32_t 
     return {};
 }
 
-Expected<void, CrdtError> TextRef::format(Transaction& txn, std::uint32_t offset,
-                                          std::uint32_t length, const Attrs& attrs) const {
+std::expected<void, CrdtError> TextRef::format(Transaction& txn, std::uint32_t offset,
+                                               std::uint32_t length, const Attrs& attrs) const {
     TDX_TRY_VOID(check_range(node_, offset, length));
     if (length == 0 || attrs.empty()) return {};
     DocState& doc = *node_->doc;
@@ -210,8 +212,8 @@ Expected<void, CrdtError> TextRef::format(Transaction& txn, std::uint32_t offset
     return {};
 }
 
-Expected<std::vector<MapRef>, CrdtError> TextRef::apply_delta(Transaction& txn,
-                                                              std::span<const DeltaOp> ops) const {
+std::expected<std::vector<MapRef>, CrdtError> TextRef::apply_delta(
+    Transaction& txn, std::span<const DeltaOp> ops) const {
     std::vector<MapRef> embeds;
     std::uint64_t cursor = 0;
     for (const DeltaOp& op : ops) {

@@ -142,19 +142,20 @@ class Decoder {
   public:
     Decoder(std::span<const std::uint8_t> bytes, DocState& into) : r_(bytes), s_(into) {}
 
-    Expected<StateVector, CrdtError> state_vector() {
+    std::expected<StateVector, CrdtError> state_vector() {
         StateVector sv;
         const auto n = TDX_TRY(count());
         for (std::uint64_t i = 0; i < n; ++i) {
             const auto client = TDX_TRY(uint());
             const auto clock = TDX_TRY(uint());
             if (!sv.emplace(client, clock).second)
-                return unexpected(bad_update(fmt::format("client {} is listed twice", client)));
+                return std::unexpected(
+                    bad_update(fmt::format("client {} is listed twice", client)));
         }
         return sv;
     }
 
-    Expected<DeleteSet, CrdtError> delete_set() {
+    std::expected<DeleteSet, CrdtError> delete_set() {
         DeleteSet ds;
         const auto clients = TDX_TRY(count());
         for (std::uint64_t i = 0; i < clients; ++i) {
@@ -164,7 +165,7 @@ class Decoder {
                 const auto clock = TDX_TRY(uint());
                 const auto length = TDX_TRY(uint());
                 if (length == 0 || clock + length < clock)
-                    return unexpected(bad_update("bad removal range"));
+                    return std::unexpected(bad_update("bad removal range"));
                 ds.add({client, clock}, length);
             }
         }
@@ -172,18 +173,19 @@ class Decoder {
         return ds;
     }
 
-    Expected<void, CrdtError> map(MapNode* map, int depth) {
-        if (depth > MAX_DEPTH) return unexpected(bad_update("types nest too deeply"));
+    std::expected<void, CrdtError> map(MapNode* map, int depth) {
+        if (depth > MAX_DEPTH) return std::unexpected(bad_update("types nest too deeply"));
         const auto n = TDX_TRY(count());
         for (std::uint64_t i = 0; i < n; ++i) {
             const std::string key = TDX_TRY(text_string());
-            if (map->find(key)) return unexpected(bad_update(fmt::format("key {} repeats", key)));
+            if (map->find(key))
+                return std::unexpected(bad_update(fmt::format("key {} repeats", key)));
             const Id id = TDX_TRY(id_pair());
             const auto flags = TDX_TRY(byte());
             MapEntry& entry = map->slot(key);
             entry.id = id;
             if (flags & 1) continue;
-            if (flags != 0) return unexpected(bad_update("bad entry flags"));
+            if (flags != 0) return std::unexpected(bad_update("bad entry flags"));
             entry.deleted = false;
             const auto tag = TDX_TRY(byte());
             if (tag == 0) {
@@ -199,55 +201,56 @@ class Decoder {
                 entry.type = child;
                 TDX_TRY_VOID(this->map(child, depth + 1));
             } else {
-                return unexpected(bad_update("bad entry content tag"));
+                return std::unexpected(bad_update("bad entry content tag"));
             }
         }
         return {};
     }
 
     bool done() const { return r_.done(); }
-    Expected<std::uint8_t, CrdtError> byte() {
+    std::expected<std::uint8_t, CrdtError> byte() {
         auto b = r_.byte();
-        if (!b) return unexpected(bad_update("update ends early"));
+        if (!b) return std::unexpected(bad_update("update ends early"));
         return *b;
     }
-    Expected<std::uint64_t, CrdtError> uint() {
+    std::expected<std::uint64_t, CrdtError> uint() {
         auto v = r_.uint();
-        if (!v) return unexpected(bad_update("update ends early or holds a bad number"));
+        if (!v) return std::unexpected(bad_update("update ends early or holds a bad number"));
         return *v;
     }
-    Expected<std::string, CrdtError> text_string() {
+    std::expected<std::string, CrdtError> text_string() {
         auto s = r_.string();
-        if (!s) return unexpected(bad_update("update ends inside a string"));
-        if (!unicode::is_valid_utf8(*s)) return unexpected(bad_update("string is not UTF-8"));
+        if (!s) return std::unexpected(bad_update("update ends inside a string"));
+        if (!unicode::is_valid_utf8(*s)) return std::unexpected(bad_update("string is not UTF-8"));
         return std::string(*s);
     }
 
   private:
     // Every counted element takes at least one byte, which bounds counts.
-    Expected<std::uint64_t, CrdtError> count() {
+    std::expected<std::uint64_t, CrdtError> count() {
         const auto n = TDX_TRY(uint());
-        if (n > r_.remaining()) return unexpected(bad_update("count exceeds the update"));
+        if (n > r_.remaining()) return std::unexpected(bad_update("count exceeds the update"));
         return n;
     }
-    Expected<Id, CrdtError> id_pair() {
+    std::expected<Id, CrdtError> id_pair() {
         const auto client = TDX_TRY(uint());
         const auto clock = TDX_TRY(uint());
         return Id{client, clock};
     }
 
-    Expected<void, CrdtError> adopt(TypeNode* node, TypeNode* parent, std::string_view key, Id id) {
+    std::expected<void, CrdtError> adopt(TypeNode* node, TypeNode* parent, std::string_view key,
+                                         Id id) {
         if (node->kind == NodeKind::Text &&
             !s_.texts_by_owner.emplace(id, static_cast<TextNode*>(node)).second)
-            return unexpected(bad_update("two texts share an identity"));
+            return std::unexpected(bad_update("two texts share an identity"));
         node->parent = parent;
         node->parent_key = std::string(key);
         node->owner = id;
         return {};
     }
 
-    Expected<void, CrdtError> text(TextNode* text, int depth) {
-        if (depth > MAX_DEPTH) return unexpected(bad_update("types nest too deeply"));
+    std::expected<void, CrdtError> text(TextNode* text, int depth) {
+        if (depth > MAX_DEPTH) return std::unexpected(bad_update("types nest too deeply"));
         const auto n = TDX_TRY(count());
         std::vector<Item*> items;
         std::uint64_t total = 0;
@@ -257,14 +260,15 @@ class Decoder {
             const auto length = TDX_TRY(uint());
             const auto flags = TDX_TRY(byte());
             if (length == 0 || length > UINT32_MAX || flags > 3)
-                return unexpected(bad_update("bad item"));
+                return std::unexpected(bad_update("bad item"));
             proto.len = static_cast<std::uint32_t>(length);
             proto.deleted = (flags & 1) != 0;
             proto.embed = (flags & 2) != 0;
             Item* item = nullptr;
             if (!proto.deleted) {
                 if (proto.embed) {
-                    if (length != 1) return unexpected(bad_update("an embed is one unit long"));
+                    if (length != 1)
+                        return std::unexpected(bad_update("an embed is one unit long"));
                     item = text->new_item(proto);
                     MapNode* map = s_.new_map();
                     TDX_TRY_VOID(adopt(map, text, "", proto.id));
@@ -274,12 +278,12 @@ class Decoder {
                 } else {
                     proto.text = TDX_TRY(text_string());
                     if (unicode::utf16_length(proto.text) != length)
-                        return unexpected(bad_update("item length does not match its text"));
+                        return std::unexpected(bad_update("item length does not match its text"));
                     item = text->new_item(proto);
                 }
                 item->attrs = text->intern(TDX_TRY(attrs(depth + 1)));
                 total += length;
-                if (total > UINT32_MAX) return unexpected(bad_update("text is too long"));
+                if (total > UINT32_MAX) return std::unexpected(bad_update("text is too long"));
             } else {
                 item = text->new_item(proto);
             }
@@ -294,7 +298,7 @@ class Decoder {
         return {};
     }
 
-    Expected<Attrs, CrdtError> attrs(int depth) {
+    std::expected<Attrs, CrdtError> attrs(int depth) {
         Attrs out;
         const auto n = TDX_TRY(count());
         for (std::uint64_t i = 0; i < n; ++i) {
@@ -304,8 +308,8 @@ class Decoder {
         return normalized_attrs(std::move(out));
     }
 
-    Expected<Value, CrdtError> value(int depth) {
-        if (depth > MAX_DEPTH) return unexpected(bad_update("values nest too deeply"));
+    std::expected<Value, CrdtError> value(int depth) {
+        if (depth > MAX_DEPTH) return std::unexpected(bad_update("values nest too deeply"));
         const auto tag = TDX_TRY(byte());
         switch (tag) {
             case TAG_NULL:
@@ -318,7 +322,7 @@ class Decoder {
                 return Value(true);
             case TAG_NUMBER: {
                 auto raw = r_.take(8);
-                if (!raw) return unexpected(bad_update("update ends inside a number"));
+                if (!raw) return std::unexpected(bad_update("update ends inside a number"));
                 std::uint64_t bits = 0;
                 for (int i = 0; i < 8; ++i) bits |= std::uint64_t{(*raw)[i]} << (8 * i);
                 return Value(std::bit_cast<double>(bits));
@@ -332,7 +336,7 @@ class Decoder {
             case TAG_BYTES: {
                 const auto n = TDX_TRY(uint());
                 auto raw = r_.take(n);
-                if (!raw) return unexpected(bad_update("update ends inside bytes"));
+                if (!raw) return std::unexpected(bad_update("update ends inside bytes"));
                 return Value(Bytes(raw->begin(), raw->end()));
             }
             case TAG_ARRAY: {
@@ -352,7 +356,7 @@ class Decoder {
                 return Value(std::move(out));
             }
             default:
-                return unexpected(bad_update(fmt::format("unknown value tag {}", tag)));
+                return std::unexpected(bad_update(fmt::format("unknown value tag {}", tag)));
         }
     }
 
@@ -413,13 +417,14 @@ Bytes encode_state_vector(const StateVector& sv) {
     return out;
 }
 
-Expected<StateVector, CrdtError> decode_state_vector(std::span<const std::uint8_t> bytes) {
+std::expected<StateVector, CrdtError> decode_state_vector(std::span<const std::uint8_t> bytes) {
     DocState scratch;
     Decoder d(bytes, scratch);
     auto sv = d.state_vector();
-    if (!sv) return unexpected(CrdtError{CrdtErrorKind::InvalidStateVector, sv.error().message});
+    if (!sv)
+        return std::unexpected(CrdtError{CrdtErrorKind::InvalidStateVector, sv.error().message});
     if (!d.done())
-        return unexpected(CrdtError{CrdtErrorKind::InvalidStateVector, "trailing bytes"});
+        return std::unexpected(CrdtError{CrdtErrorKind::InvalidStateVector, "trailing bytes"});
     return sv;
 }
 
@@ -447,12 +452,12 @@ Bytes encode_state_as_update(const Doc& doc) {
     return out;
 }
 
-Expected<void, CrdtError> apply_update(Doc& doc, std::span<const std::uint8_t> update,
-                                       Origin origin) {
+std::expected<void, CrdtError> apply_update(Doc& doc, std::span<const std::uint8_t> update,
+                                            Origin origin) {
     if (update.size() < 5 || std::memcmp(update.data(), MAGIC, 4) != 0)
-        return unexpected(bad_update("not an update of this format"));
+        return std::unexpected(bad_update("not an update of this format"));
     if (update[4] != UPDATE_FORMAT_VERSION)
-        return unexpected(bad_update(fmt::format("unknown update version {}", update[4])));
+        return std::unexpected(bad_update(fmt::format("unknown update version {}", update[4])));
 
     auto scratch = std::make_shared<DocState>();
     Decoder d(update.subspan(5), *scratch);
@@ -463,12 +468,12 @@ Expected<void, CrdtError> apply_update(Doc& doc, std::span<const std::uint8_t> u
     for (std::uint64_t i = 0; i < root_count; ++i) {
         std::string name = TDX_TRY(d.text_string());
         if (scratch->find_root(name))
-            return unexpected(bad_update(fmt::format("root {} repeats", name)));
+            return std::unexpected(bad_update(fmt::format("root {} repeats", name)));
         MapNode* root = scratch->new_map();
         scratch->roots.emplace_back(name, root);
         TDX_TRY_VOID(d.map(root, 0));
     }
-    if (!d.done()) return unexpected(bad_update("trailing bytes after the update"));
+    if (!d.done()) return std::unexpected(bad_update("trailing bytes after the update"));
 
     DocState& target = doc.state();
     if (holds_content(target)) {
@@ -476,7 +481,8 @@ Expected<void, CrdtError> apply_update(Doc& doc, std::span<const std::uint8_t> u
         for (const auto& [client, clock] : sv) {
             auto it = have.find(client);
             if (clock > (it == have.end() ? 0 : it->second))
-                return unexpected(bad_update("update holds content this document cannot place"));
+                return std::unexpected(
+                    bad_update("update holds content this document cannot place"));
         }
         Transaction txn = doc.transact(std::move(origin));
         apply_removals(doc, txn, ds);

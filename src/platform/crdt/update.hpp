@@ -36,11 +36,11 @@ namespace platform::crdt {
 inline constexpr std::uint8_t UPDATE_FORMAT_VERSION = 1;
 
 Bytes encode_state_vector(const StateVector& sv);
-Expected<StateVector, CrdtError> decode_state_vector(std::span<const std::uint8_t> bytes);
+std::expected<StateVector, CrdtError> decode_state_vector(std::span<const std::uint8_t> bytes);
 
 Bytes encode_state_as_update(const Doc& doc);
 // Runs in one transaction with the given origin, so observers see it.
-Expected<void, CrdtError> apply_update(Doc& doc, std::span<const std::uint8_t> update,
-                                       Origin origin = {});
+std::expected<void, CrdtError> apply_update(Doc& doc, std::span<const std::uint8_t> update,
+                                            Origin origin = {});
 
 }  // namespace platform::crdt

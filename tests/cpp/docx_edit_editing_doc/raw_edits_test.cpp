@@ -17,12 +17,12 @@ std::unique_ptr<EditingDoc> with_stories(std::vector<std::string> names) {
     return doc;
 }
 
-std::string error_of(const platform::Expected<void, EditOpError>& result) {
+std::string error_of(const std::expected<void, EditOpError>& result) {
     return result ? "ok" : result.error().message();
 }
 
-platform::Expected<void, EditOpError> write(EditingDoc& doc, std::string story,
-                                            std::vector<RawEdit> edits) {
+std::expected<void, EditOpError> write(EditingDoc& doc, std::string story,
+                                       std::vector<RawEdit> edits) {
     const seed::StoryWrites writes{std::move(story), std::move(edits), {}};
     return doc.write_seeded_records(std::span(&writes, 1), EditOrigin::Local);
 }

@@ -29,7 +29,7 @@ struct Build {
         return out;
     }
 
-    platform::Expected<std::unique_ptr<EditingDoc>, std::string> run(const std::string& model) {
+    std::expected<std::unique_ptr<EditingDoc>, std::string> run(const std::string& model) {
         return EditingDoc::from_model(seed_test::envelope_of(model), sources());
     }
 };
