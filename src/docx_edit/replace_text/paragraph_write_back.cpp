@@ -81,7 +81,9 @@ void set_paragraph_tracked_content(Paragraph& paragraph, std::span<const ReadBac
             continue;
         }
         docx_parse::TrackedInline change;
-        change.type = segment.kind == SegmentKind::Inserted ? "insertion" : "deletion";
+        change.type = segment.kind == SegmentKind::Inserted
+                          ? docx_parse::TrackedInlineKind::Insertion
+                          : docx_parse::TrackedInlineKind::Deletion;
         change.info = change_info(segment.revision, number++);
         change.content.push_back(docx_parse::InlineNode{std::move(run)});
         paragraph.content.push_back(ParagraphContent{std::move(change)});

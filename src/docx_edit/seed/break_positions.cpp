@@ -62,8 +62,7 @@ void collect_breaks(const JsonValue& node, std::uint64_t base, const StyleContex
     if (!type) return;
     if (*type == "run") {
         run_breaks(node, base, BreakPlace::ParagraphContent, std::nullopt, text_map, out);
-    } else if (*type == "insertion" || *type == "deletion" || *type == "moveFrom" ||
-               *type == "moveTo") {
+    } else if (tracked_inline_kind(node)) {
         const TrackedInlineInfo revision = read_tracked_inline_info(node);
         std::uint64_t offset = 0;
         for (const JsonValue& element : array_items(member(node, "content"))) {

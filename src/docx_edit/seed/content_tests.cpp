@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 
+#include "docx_edit/seed/tracked_changes.hpp"
 #include "docx_parse/content/sdt_placeholder.hpp"
 
 namespace docx_edit::seed {
@@ -84,8 +85,7 @@ void content_flags(const JsonValue& items, ContentFlags& flags) {
         if (!type) continue;
         if (*type == "run") {
             run_content_flags(item, flags);
-        } else if (*type == "insertion" || *type == "deletion" || *type == "moveFrom" ||
-                   *type == "moveTo" || *type == "simpleField") {
+        } else if (tracked_inline_kind(item) || *type == "simpleField") {
             flags_of_runs_in(member(item, "content"), flags, true);
         } else if (*type == "hyperlink") {
             flags_of_runs_in(member(item, "children"), flags, true);

@@ -12,6 +12,7 @@
 #include "docx_edit/seed/run_seeding.hpp"
 #include "docx_edit/seed/tracked_changes.hpp"
 #include "docx_edit/seed/value_texts.hpp"
+#include "docx_parse/model_json/paragraph_json.hpp"
 #include "platform/json/text_writer.hpp"
 
 namespace docx_edit::seed {
@@ -39,7 +40,7 @@ AttributeMap paragraph_mark_attributes(AttributeMap map) {
 }
 
 bool is_tracked_change(std::string_view type) {
-    return type == "insertion" || type == "deletion" || type == "moveFrom" || type == "moveTo";
+    return docx_parse::TRACKED_INLINE_KIND.find(type).has_value();
 }
 
 // Elements that leave a paragraph's run boundaries in place.
@@ -58,14 +59,8 @@ void append_child_names(std::span<const JsonValue> children, std::vector<std::st
         } else if (*type == "run" || *type == "hyperlink" || *type == "inlineSdt" ||
                    *type == "simpleField" || *type == "complexField" || *type == "rawXml") {
             append_element_names(child, names);
-        } else if (*type == "insertion") {
-            names.emplace_back("w:ins");
-        } else if (*type == "deletion") {
-            names.emplace_back("w:del");
-        } else if (*type == "moveFrom") {
-            names.emplace_back("w:moveFrom");
-        } else if (*type == "moveTo") {
-            names.emplace_back("w:moveTo");
+        } else if (auto kind = docx_parse::TRACKED_INLINE_KIND.find(*type)) {
+            names.emplace_back(docx_parse::tracked_inline_element(*kind));
         } else if (*type != "mathEquation" && *type != "bookmarkStart" && *type != "bookmarkEnd" &&
                    *type != "commentRangeStart" && *type != "commentRangeEnd") {
             names.emplace_back(*type);
@@ -244,10 +239,10 @@ InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleCont
             result.items.push_back(embed_item("math", math_payload(element), {}, std::nullopt));
         } else if (type == "simpleField" || type == "complexField") {
             append(field_items(element, ptr(base), by_id, text_map, index));
-        } else if (type == "commentRangeStart" || type == "commentRangeEnd") {
+        } else if (auto edge = docx_parse::COMMENT_RANGE_KIND.find(type)) {
             if (const JsonValue* id = member(element, "id")) {
                 std::string text = json_scalar_to_attribute_text(*id);
-                if (type == "commentRangeEnd")
+                if (*edge == docx_parse::CommentRangeKind::End)
                     std::erase(open_comments, text);
                 else if (std::ranges::find(open_comments, text) == open_comments.end())
                     open_comments.push_back(std::move(text));

@@ -160,10 +160,10 @@ void collect_move_keys(const JsonValue& value, std::set<std::string, std::less<>
             continue;
         }
         if (!current->is_object()) continue;
-        const auto type = text_member(current, "type");
-        if (type == "moveTo" || type == "moveFrom") {
+        const auto kind = tracked_inline_kind(*current);
+        if (kind == TrackedInlineKind::MoveTo || kind == TrackedInlineKind::MoveFrom) {
             const TrackedInlineInfo info = read_tracked_inline_info(*current);
-            std::string key = type == "moveTo" ? "ins" : "del";
+            std::string key = kind == TrackedInlineKind::MoveTo ? "ins" : "del";
             for (const auto* part : {&info.id, &info.author, &info.date}) {
                 key += '\x01';
                 key += part->value_or("");

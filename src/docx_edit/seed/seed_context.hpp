@@ -13,17 +13,13 @@
 #include <vector>
 
 #include "docx_edit/seed/seed_records.hpp"
+#include "docx_parse/model/paragraph_item_kinds.hpp"
 #include "platform/crdt/sticky.hpp"
 
 namespace docx_edit::seed {
 
 // The kind and stamp of a tracked inline change.
-enum class TrackedInlineKind : std::uint8_t {
-    Insertion = 0,
-    Deletion = 1,
-    MoveFrom = 2,
-    MoveTo = 3
-};
+using docx_parse::TrackedInlineKind;
 struct TrackedInlineInfo {
     std::optional<std::string> id;
     std::optional<std::string> author;

@@ -3,6 +3,7 @@
 #include "docx_edit/seed/field_records.hpp"
 #include "docx_edit/seed/run_seeding.hpp"
 #include "docx_edit/seed/value_texts.hpp"
+#include "docx_parse/model_json/paragraph_json.hpp"
 
 namespace docx_edit::seed {
 
@@ -21,9 +22,9 @@ SeedItems tracked_change_items(const JsonValue& change, const JsonValue* base,
                                const StylesById& styles,
                                const std::optional<std::string>& comment_id,
                                const JsonTextMap& text_map) {
-    const auto type = text_member(&change, "type");
-    const bool move = type == "moveFrom" || type == "moveTo";
-    const bool inserted = type == "insertion" || type == "moveTo";
+    const auto kind = tracked_inline_kind(change);
+    const bool move = kind == TrackedInlineKind::MoveFrom || kind == TrackedInlineKind::MoveTo;
+    const bool inserted = kind == TrackedInlineKind::Insertion || kind == TrackedInlineKind::MoveTo;
     const JsonValue* given = member(change, "info");
     const JsonValue* info = given && given->is_object() ? given : nullptr;
     const RunMarks marks = {RunMark{inserted ? "insertion" : "deletion",
@@ -46,13 +47,14 @@ SeedItems tracked_change_items(const JsonValue& change, const JsonValue* base,
     return items;
 }
 
+std::optional<TrackedInlineKind> tracked_inline_kind(const JsonValue& item) {
+    const auto type = text_member(&item, "type");
+    return type ? docx_parse::TRACKED_INLINE_KIND.find(*type) : std::nullopt;
+}
+
 TrackedInlineInfo read_tracked_inline_info(const JsonValue& change) {
     TrackedInlineInfo info;
-    const auto type = text_member(&change, "type");
-    info.kind = type == "insertion"  ? TrackedInlineKind::Insertion
-                : type == "moveFrom" ? TrackedInlineKind::MoveFrom
-                : type == "moveTo"   ? TrackedInlineKind::MoveTo
-                                     : TrackedInlineKind::Deletion;
+    info.kind = tracked_inline_kind(change).value_or(TrackedInlineKind::Deletion);
     const JsonValue* stamp = member(change, "info");
     if (stamp && stamp->is_object()) {
         info.id = stamp_text(member(stamp, "id"));

@@ -19,6 +19,9 @@ SeedItems tracked_change_items(const JsonValue& change, const JsonValue* base,
                                const std::optional<std::string>& comment_id,
                                const JsonTextMap& text_map);
 
+// The kind a tracked change's "type" names; nothing for another word.
+std::optional<TrackedInlineKind> tracked_inline_kind(const JsonValue& item);
+
 // The kind from "type" (anything unknown reads as a deletion) and the
 // stamp's texts from "info": a non-empty text as is, a number as its
 // attribute text, anything else absent.

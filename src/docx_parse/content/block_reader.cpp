@@ -12,6 +12,7 @@
 #include "docx_parse/content/tree_text.hpp"
 #include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/model/wrapper_spans.hpp"
+#include "docx_parse/model_json/run_json.hpp"
 #include "docx_parse/xml/namespaces.hpp"
 #include "docx_parse/xml/parse_limits.hpp"
 #include "docx_parse/xml/source_ordinal.hpp"
@@ -40,15 +41,15 @@ FieldTallies prescan_field_chars(const XmlElement& block) {
     FieldTallies tallies;
     auto visit = [&](const XmlElement& element) {
         if (element.local_name() != "fldChar") return;
-        auto type = element.attribute("w", "fldCharType");
-        if (type == "begin") {
+        const auto type = FIELD_CHAR_TYPE.find(element.attribute("w", "fldCharType").value_or(""));
+        if (type == FieldCharType::Begin) {
             tallies.local_open.push_back(false);
-        } else if (type == "separate") {
+        } else if (type == FieldCharType::Separate) {
             if (!tallies.local_open.empty())
                 tallies.local_open.back() = true;
             else
                 ++tallies.separates_without_begin;
-        } else if (type == "end") {
+        } else if (type == FieldCharType::End) {
             if (!tallies.local_open.empty())
                 tallies.local_open.pop_back();
             else
@@ -71,7 +72,8 @@ bool is_unmatched_field_end_run(const ParagraphContent& item) {
     for (const RunContent& content : run->content) {
         if (std::holds_alternative<InstrText>(content)) continue;
         const FieldChar* field_char = std::get_if<FieldChar>(&content);
-        if (!field_char || field_char->charType != "end") return false;
+        if (!field_char || FIELD_CHAR_TYPE.find(field_char->charType) != FieldCharType::End)
+            return false;
         any = true;
     }
     return any;

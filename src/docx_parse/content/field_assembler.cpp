@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "docx_parse/model_json/run_json.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
 #include "platform/core/ascii_case.hpp"
 #include "platform/unicode/white_space.hpp"
@@ -52,7 +53,8 @@ FieldCharScan scan_field_chars(const Run& run) {
     for (std::size_t i = 0; i < run.content.size(); ++i) {
         const RunContent& item = run.content[i];
         if (const auto* field_char = std::get_if<FieldChar>(&item)) {
-            if (field_char->charType == "begin") {
+            const auto type = FIELD_CHAR_TYPE.find(field_char->charType);
+            if (type == FieldCharType::Begin) {
                 if (!scan.saw_begin) {
                     scan.first_begin = i;
                     scan.begin_fld_lock = field_char->fldLock.value_or(false);
@@ -61,9 +63,9 @@ FieldCharScan scan_field_chars(const Run& run) {
                     scan.begin = field_char;
                 }
                 scan.saw_begin = true;
-            } else if (field_char->charType == "separate") {
+            } else if (type == FieldCharType::Separate) {
                 scan.saw_separate = true;
-            } else if (field_char->charType == "end") {
+            } else if (type == FieldCharType::End) {
                 scan.saw_end = true;
                 scan.last_end = i;
             }

@@ -12,6 +12,7 @@
 #include "docx_parse/content/sdt_properties_reader.hpp"
 #include "docx_parse/content/simple_field_reader.hpp"
 #include "docx_parse/content/tree_text.hpp"
+#include "docx_parse/model_json/paragraph_json.hpp"
 #include "docx_parse/properties/tracked_change_info.hpp"
 #include "docx_parse/properties/unread_children.hpp"
 #include "docx_parse/xml/namespaces.hpp"
@@ -96,10 +97,10 @@ template <class T, class Item>
     return items.emplace_back().value.template emplace<T>();
 }
 
-std::string_view tracked_type(std::string_view local) {
-    if (local == "ins") return "insertion";
-    if (local == "del") return "deletion";
-    return local;  // moveFrom, moveTo
+TrackedInlineKind tracked_kind(std::string_view local) {
+    if (local == "ins") return TrackedInlineKind::Insertion;
+    if (local == "del") return TrackedInlineKind::Deletion;
+    return local == "moveFrom" ? TrackedInlineKind::MoveFrom : TrackedInlineKind::MoveTo;
 }
 
 void set_drawing_source(RunContent& item, const SharedText& source) {
@@ -224,24 +225,23 @@ class InlineReader {
             append_or_give_to_field(InlineNode{read_bookmark_start(child)}, {});
         } else if (local == "bookmarkEnd") {
             append_or_give_to_field(InlineNode{read_bookmark_end(child)}, {});
-        } else if (local == "moveFromRangeStart" || local == "moveToRangeStart") {
+        } else if (auto move_start = RANGE_START_KIND.find(local)) {
             if (nested)
                 items_.emplace_back(raw_copy(child, context_));
             else
-                items_.emplace_back(RangeStart{std::string(local), marker_id(child),
-                                               marker_name(child), marker_attributes(child)});
-        } else if (local == "moveFromRangeEnd" || local == "moveToRangeEnd") {
-            if (nested)
-                items_.emplace_back(raw_copy(child, context_));
-            else
-                items_.emplace_back(
-                    RangeEnd{std::string(local), marker_id(child), marker_attributes(child)});
-        } else if (local == "commentRangeStart" || local == "commentRangeEnd") {
+                items_.emplace_back(RangeStart{*move_start, marker_id(child), marker_name(child),
+                                               marker_attributes(child)});
+        } else if (auto move_end = RANGE_END_KIND.find(local)) {
             if (nested)
                 items_.emplace_back(raw_copy(child, context_));
             else
                 items_.emplace_back(
-                    CommentRange{std::string(local), marker_id(child), std::nullopt});
+                    RangeEnd{*move_end, marker_id(child), marker_attributes(child)});
+        } else if (auto comment_range = COMMENT_RANGE_KIND.find(local)) {
+            if (nested)
+                items_.emplace_back(raw_copy(child, context_));
+            else
+                items_.emplace_back(CommentRange{*comment_range, marker_id(child), std::nullopt});
         } else if (local == "oMath" || local == "oMathPara") {
             items_.emplace_back(read_math_equation(child));
         } else if (local == "pPr" || local == "proofErr") {
@@ -268,8 +268,7 @@ class InlineReader {
 
     [[gnu::noinline]] void append_tracked(const XmlElement& wrapper, std::string_view local,
                                           std::vector<ParagraphContent>&& content) {
-        items_.emplace_back(TrackedInline{std::string(tracked_type(local)),
-                                          read_tracked_change_info(wrapper),
+        items_.emplace_back(TrackedInline{tracked_kind(local), read_tracked_change_info(wrapper),
                                           to_inline_nodes(std::move(content))});
     }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "docx_parse/content/tree_text.hpp"
+#include "docx_parse/model_json/run_json.hpp"
 #include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/properties/run_properties.hpp"
 #include "docx_parse/properties/tracked_change_info.hpp"
@@ -35,8 +36,7 @@ using properties::w_attr;
 std::string fold_line_breaks(std::string text) {
     // Two byte searches: a search for either of a set tests every byte
     // against the set one call at a time.
-    if (text.find('\n') == std::string::npos && text.find('\r') == std::string::npos)
-        return text;
+    if (text.find('\n') == std::string::npos && text.find('\r') == std::string::npos) return text;
     std::string folded;
     folded.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -82,8 +82,8 @@ Reference read_note_reference(const XmlElement& element) {
 
 FieldChar read_field_char(const XmlElement& fldChar) {
     FieldChar item;
-    auto type = w_attr(fldChar, "fldCharType");
-    if (type == "end" || type == "separate") item.charType = std::string(*type);
+    const auto type = FIELD_CHAR_TYPE.find(w_attr(fldChar, "fldCharType").value_or(""));
+    item.charType = FIELD_CHAR_TYPE.name(type.value_or(FieldCharType::Begin));
     item.fldLock = strict_true(fldChar, "fldLock");
     item.dirty = strict_true(fldChar, "dirty");
     if (const XmlElement* ffData = fldChar.child("w", "ffData"))

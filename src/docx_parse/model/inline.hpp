@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "docx_parse/model/block.hpp"
+#include "docx_parse/model/paragraph_item_kinds.hpp"
 #include "docx_parse/model/raw_xml.hpp"
 #include "docx_parse/model/run.hpp"
 #include "docx_parse/model/sdt_properties.hpp"
@@ -142,7 +143,7 @@ struct InlineNode {
 };
 
 struct TrackedInline {
-    std::string type;  // "insertion", "deletion", "moveFrom" or "moveTo"
+    TrackedInlineKind type = TrackedInlineKind::Insertion;
     TrackedChangeInfo info;
     std::vector<InlineNode> content;
 
@@ -150,7 +151,7 @@ struct TrackedInline {
 };
 
 struct RangeStart {
-    std::string type;  // "moveFromRangeStart" or "moveToRangeStart"
+    MoveRangeKind type = MoveRangeKind::MoveFrom;
     double id = 0;
     std::string name;
     std::vector<RawAttribute> extraAttributes;  // the move's author and date among them
@@ -158,14 +159,14 @@ struct RangeStart {
 };
 
 struct RangeEnd {
-    std::string type;  // "moveFromRangeEnd" or "moveToRangeEnd"
+    MoveRangeKind type = MoveRangeKind::MoveFrom;
     double id = 0;
     std::vector<RawAttribute> extraAttributes;
     bool operator==(const RangeEnd&) const = default;
 };
 
 struct CommentRange {
-    std::string type;  // "commentRangeStart" or "commentRangeEnd"
+    CommentRangeKind type = CommentRangeKind::Start;
     double id = 0;
     std::optional<double> offset;
     bool operator==(const CommentRange&) const = default;

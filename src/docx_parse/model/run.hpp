@@ -3,6 +3,7 @@
 // properties, and the twenty kinds of item it holds. Each item type names
 // its `type` text for the JSON form.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,9 +98,12 @@ struct CommentReference {
     std::optional<double> id;
     bool operator==(const CommentReference&) const = default;
 };
+// The field-character types the engine tells apart. `FieldChar::charType`
+// keeps the word itself, because a word read from JSON is kept as written.
+enum class FieldCharType : std::uint8_t { Begin, Separate, End };
 struct FieldChar {
     static constexpr std::string_view type = "fieldChar";
-    std::string charType = "begin";  // "begin", "separate" or "end"
+    std::string charType = "begin";  // "begin", "separate" or "end" when read from a document
     std::optional<bool> fldLock;     // only ever true
     std::optional<bool> dirty;       // only ever true
     platform::Boxed<FieldFormData> formData;

@@ -16,31 +16,48 @@ namespace {
 
 constexpr json::KindTextCodec PARAGRAPH_KIND{Paragraph::type};
 
+// Each set's words also pick the item's reader in the content dispatch.
+constexpr std::array<std::string_view, 4> TRACKED_INLINE_WORDS{"insertion", "deletion", "moveFrom",
+                                                               "moveTo"};
+constexpr std::array<std::string_view, 2> RANGE_START_WORDS{"moveFromRangeStart",
+                                                            "moveToRangeStart"};
+constexpr std::array<std::string_view, 2> RANGE_END_WORDS{"moveFromRangeEnd", "moveToRangeEnd"};
+constexpr std::array<std::string_view, 2> COMMENT_RANGE_WORDS{"commentRangeStart",
+                                                              "commentRangeEnd"};
+
 }  // namespace
+
+constinit const json::NameCodec<TrackedInlineKind, 4> TRACKED_INLINE_KIND{"TrackedInlineKind",
+                                                                          TRACKED_INLINE_WORDS};
+constinit const json::NameCodec<MoveRangeKind, 2> RANGE_START_KIND{"RangeStartKind",
+                                                                   RANGE_START_WORDS};
+constinit const json::NameCodec<MoveRangeKind, 2> RANGE_END_KIND{"RangeEndKind", RANGE_END_WORDS};
+constinit const json::NameCodec<CommentRangeKind, 2> COMMENT_RANGE_KIND{"CommentRangeKind",
+                                                                        COMMENT_RANGE_WORDS};
 
 using Tracked = TrackedInline;
 constinit const json::RecordCodec<Tracked, 3> TRACKED_INLINE =
-    json::record<Tracked>("TrackedInline", json::field<&Tracked::type>("type", json::STR),
+    json::record<Tracked>("TrackedInline", json::field<&Tracked::type>("type", TRACKED_INLINE_KIND),
                           json::field<&Tracked::info>("info", TRACKED_CHANGE_INFO),
                           json::field<&Tracked::content>("content", INLINE_NODE));
 
 // A move range's author and date are kept among its attributes: this
 // system's own, objects only.
 constinit const json::RecordCodec<RangeStart, 4> RANGE_START = json::record<RangeStart>(
-    "RangeStart", json::field<&RangeStart::type>("type", json::STR),
+    "RangeStart", json::field<&RangeStart::type>("type", RANGE_START_KIND),
     json::field<&RangeStart::id>("id", json::F64),
     json::field<&RangeStart::name>("name", json::STR),
     json::field<&RangeStart::extraAttributes>("extraAttributes", RAW_ATTRIBUTE).extension());
 
 constinit const json::RecordCodec<RangeEnd, 3> RANGE_END = json::record<RangeEnd>(
-    "RangeEnd", json::field<&RangeEnd::type>("type", json::STR),
+    "RangeEnd", json::field<&RangeEnd::type>("type", RANGE_END_KIND),
     json::field<&RangeEnd::id>("id", json::F64),
     json::field<&RangeEnd::extraAttributes>("extraAttributes", RAW_ATTRIBUTE).extension());
 
-constinit const json::RecordCodec<CommentRange, 3> COMMENT_RANGE =
-    json::record<CommentRange>("CommentRange", json::field<&CommentRange::type>("type", json::STR),
-                               json::field<&CommentRange::id>("id", json::F64),
-                               json::field<&CommentRange::offset>("offset", json::F64));
+constinit const json::RecordCodec<CommentRange, 3> COMMENT_RANGE = json::record<CommentRange>(
+    "CommentRange", json::field<&CommentRange::type>("type", COMMENT_RANGE_KIND),
+    json::field<&CommentRange::id>("id", json::F64),
+    json::field<&CommentRange::offset>("offset", json::F64));
 
 // The first nine alternatives are the inline kinds, read by the inline
 // node's own union whatever their word; they are listed for writing.
@@ -52,13 +69,10 @@ constinit const ParagraphContentVariantCodec PARAGRAPH_CONTENT_VARIANTS =
         json::alt(SimpleField::type, SIMPLE_FIELD), json::alt(ComplexField::type, COMPLEX_FIELD),
         json::alt(InlineSdt::type, INLINE_SDT), json::alt(MathEquation::type, MATH_EQUATION),
         json::alt(RawInlineXml::type, RAW_INLINE_XML),
-        json::alt("trackedInline", TRACKED_INLINE)
-            .when_tag("type", {"insertion", "deletion", "moveFrom", "moveTo"}),
-        json::alt("rangeStart", RANGE_START)
-            .when_tag("type", {"moveFromRangeStart", "moveToRangeStart"}),
-        json::alt("rangeEnd", RANGE_END).when_tag("type", {"moveFromRangeEnd", "moveToRangeEnd"}),
-        json::alt("commentRange", COMMENT_RANGE)
-            .when_tag("type", {"commentRangeStart", "commentRangeEnd"}));
+        json::alt("trackedInline", TRACKED_INLINE).when_tag("type", TRACKED_INLINE_WORDS),
+        json::alt("rangeStart", RANGE_START).when_tag("type", RANGE_START_WORDS),
+        json::alt("rangeEnd", RANGE_END).when_tag("type", RANGE_END_WORDS),
+        json::alt("commentRange", COMMENT_RANGE).when_tag("type", COMMENT_RANGE_WORDS));
 
 constinit const ParagraphContentCodec PARAGRAPH_CONTENT =
     json::through_member<&ParagraphContent::value>(PARAGRAPH_CONTENT_VARIANTS);

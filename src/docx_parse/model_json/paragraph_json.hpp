@@ -6,6 +6,7 @@
 
 #include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/model_json/inline_json.hpp"
+#include "platform/json/name_codec.hpp"
 #include "platform/json/record.hpp"
 #include "platform/json/word_dispatch.hpp"
 
@@ -17,6 +18,10 @@ using ParagraphContentVariantCodec =
 using ParagraphContentCodec =
     platform::json::MemberUnionCodec<&ParagraphContent::value, ParagraphContentVariantCodec>;
 
+extern const platform::json::NameCodec<TrackedInlineKind, 4> TRACKED_INLINE_KIND;
+extern const platform::json::NameCodec<MoveRangeKind, 2> RANGE_START_KIND;
+extern const platform::json::NameCodec<MoveRangeKind, 2> RANGE_END_KIND;
+extern const platform::json::NameCodec<CommentRangeKind, 2> COMMENT_RANGE_KIND;
 extern const platform::json::RecordCodec<TrackedInline, 3> TRACKED_INLINE;
 extern const platform::json::RecordCodec<RangeStart, 4> RANGE_START;
 extern const platform::json::RecordCodec<RangeEnd, 3> RANGE_END;

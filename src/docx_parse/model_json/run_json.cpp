@@ -97,6 +97,9 @@ constinit const json::TypeTagCodec RUN_TAG = json::type_tag(Run::type);
 
 }  // namespace
 
+constinit const json::NameCodec<FieldCharType, 3> FIELD_CHAR_TYPE{"FieldCharType",
+                                                                  {"begin", "separate", "end"}};
+
 constinit const json::UnionCodec<RunContent, 20> RUN_CONTENT = json::tagged<RunContent>(
     "RunContent", "type", item<RunText>(TEXT), unit_item<RunTab>(), item<RunBreak>(BREAK),
     item<RunSymbol>(SYMBOL), item<FootnoteReference>(FOOTNOTE_REF),

@@ -151,7 +151,7 @@ void collect_block(const BlockContent& block, std::size_t story_index, std::size
         CommentReferenceRecord record;
         for (const ParagraphContent& item : paragraph->content)
             if (const auto* range = std::get_if<CommentRange>(&item.value);
-                range && range->type == "commentRangeEnd")
+                range && range->type == CommentRangeKind::End)
                 record.rangeEndIds.push_back(range->id);
         Collector(record.referenceIds).paragraph(*paragraph);
         record.paraId = paragraph->paraId;

@@ -132,7 +132,7 @@ CommentReferenceFlags decide_flags(const std::vector<CommentReferenceRecord>& re
 bool has_range_end(const Paragraph& paragraph) {
     for (const ParagraphContent& item : paragraph.content)
         if (const auto* range = std::get_if<CommentRange>(&item.value);
-            range && range->type == "commentRangeEnd")
+            range && range->type == CommentRangeKind::End)
             return true;
     return false;
 }

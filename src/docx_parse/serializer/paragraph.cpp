@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "docx_parse/model_json/paragraph_json.hpp"
 #include "docx_parse/serializer/hyperlink.hpp"
 #include "docx_parse/serializer/inline.hpp"
 #include "docx_parse/serializer/namespaces.hpp"
@@ -166,18 +167,9 @@ bool holds_picture(const Run& run) {
 }
 
 WriteResult write_tracked_change(const TrackedInline& change, SerializerContext& context) {
-    std::string_view element;
-    bool deleted = false;
-    if (change.type == "insertion")
-        element = "w:ins";
-    else if (change.type == "moveTo")
-        element = "w:moveTo";
-    else if (change.type == "deletion")
-        element = "w:del", deleted = true;
-    else if (change.type == "moveFrom")
-        element = "w:moveFrom", deleted = true;
-    else
-        return std::string();
+    const std::string_view element = tracked_inline_element(change.type);
+    const bool deleted =
+        change.type == TrackedInlineKind::Deletion || change.type == TrackedInlineKind::MoveFrom;
 
     XmlWriter w(256);
     w.start_element(element);
@@ -201,15 +193,9 @@ WriteResult write_tracked_change(const TrackedInline& change, SerializerContext&
 }
 
 std::string write_range_start(const RangeStart& range) {
-    std::string_view element;
-    if (range.type == "moveToRangeStart")
-        element = "w:moveToRangeStart";
-    else if (range.type == "moveFromRangeStart")
-        element = "w:moveFromRangeStart";
-    else
-        return {};
+    static constexpr std::string_view ELEMENTS[] = {"w:moveFromRangeStart", "w:moveToRangeStart"};
     XmlWriter w(80);
-    w.start_element(element);
+    w.start_element(ELEMENTS[static_cast<std::size_t>(range.type)]);
     w.attribute("w:id", format_number(range.id));
     w.attribute("w:name", range.name);
     write_attributes(w, range.extraAttributes);
@@ -218,15 +204,9 @@ std::string write_range_start(const RangeStart& range) {
 }
 
 std::string write_range_end(const RangeEnd& range) {
-    std::string_view element;
-    if (range.type == "moveToRangeEnd")
-        element = "w:moveToRangeEnd";
-    else if (range.type == "moveFromRangeEnd")
-        element = "w:moveFromRangeEnd";
-    else
-        return {};
+    static constexpr std::string_view ELEMENTS[] = {"w:moveFromRangeEnd", "w:moveToRangeEnd"};
     XmlWriter w(48);
-    w.start_element(element);
+    w.start_element(ELEMENTS[static_cast<std::size_t>(range.type)]);
     w.attribute("w:id", format_number(range.id));
     write_attributes(w, range.extraAttributes);
     w.end_element();
@@ -301,9 +281,9 @@ WriteResult write_paragraph(const Paragraph& paragraph, SerializerContext& conte
         } else if (const auto* end = std::get_if<RangeEnd>(&item.value)) {
             w.write_raw(write_range_end(*end));
         } else if (const auto* range = std::get_if<CommentRange>(&item.value)) {
-            const bool is_end = range->type == "commentRangeEnd";
-            if (!is_end && range->type != "commentRangeStart") continue;
-            w.write_raw(fmt::format("<w:{} w:id=\"{}\"/>", range->type, format_number(range->id)));
+            const bool is_end = range->type == CommentRangeKind::End;
+            w.write_raw(fmt::format("<w:{} w:id=\"{}\"/>", COMMENT_RANGE_KIND.name(range->type),
+                                    format_number(range->id)));
             if (!is_end) continue;
             // A range end needs a reference to its comment in the same
             // paragraph; add one when the paragraph has none.

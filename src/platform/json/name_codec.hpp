@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <variant>
@@ -56,11 +57,10 @@ class NameCodec final : public Codec<E> {
             // reading; every other form takes the union's path and refusals.
             auto content = TDX_TRY(source.take_content());
             if (content.kind() == Kind::String)
-                for (std::size_t i = 0; i < N; ++i)
-                    if (names_[i] == content.as_string()) {
-                        out = static_cast<E>(i);
-                        return {};
-                    }
+                if (auto found = find(content.as_string())) {
+                    out = *found;
+                    return {};
+                }
             ContentSource value(content);
             return read_union(value, out);
         }
@@ -69,6 +69,12 @@ class NameCodec final : public Codec<E> {
     Value to_value(const E& value) const override { return Value(name(value)); }
     void write(TextWriter& writer, const E& value) const override { writer.string(name(value)); }
     std::string_view name(E value) const { return names_[static_cast<std::size_t>(value)]; }
+    // The value a name stands for, exactly and case-sensitively.
+    constexpr std::optional<E> find(std::string_view name) const {
+        for (std::size_t i = 0; i < N; ++i)
+            if (names_[i] == name) return static_cast<E>(i);
+        return std::nullopt;
+    }
 
   private:
     std::expected<void, Error> read_union(Source& source, E& out) const {

@@ -32,6 +32,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <variant>
@@ -79,6 +80,9 @@ struct Alt {
     }
     constexpr Alt when_tag(std::string_view key,
                            std::initializer_list<std::string_view> words) const {
+        return when_tag(key, std::span<const std::string_view>(words.begin(), words.size()));
+    }
+    constexpr Alt when_tag(std::string_view key, std::span<const std::string_view> words) const {
         Alt copy = *this;
         copy.guard_key = key;
         copy.guard_count = 0;

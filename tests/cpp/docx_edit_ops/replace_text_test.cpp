@@ -341,7 +341,7 @@ TEST(ReplaceText, TrackedRewriteKeepsTheDeletionAsADeletion) {
     docx_parse::TextFormatting italic;
     italic.italic = true;
     Paragraph earlier = paragraph("00000001");
-    TrackedInline older{"insertion", {5, "Someone", std::nullopt}, {}};
+    TrackedInline older{docx_parse::TrackedInlineKind::Insertion, {5, "Someone", std::nullopt}, {}};
     earlier.content.push_back(ParagraphContent{older});
     const EditContext tracked{"A", "2026-12-13T00:00:00Z", true, docx_edit::EditOrigin::Agent};
 
@@ -349,15 +349,20 @@ TEST(ReplaceText, TrackedRewriteKeepsTheDeletionAsADeletion) {
         const char* name;
         std::vector<ParagraphContent> before;
         std::string text;
-        std::vector<std::pair<std::string, std::string>> after;  // change type, text
+        std::vector<std::pair<docx_parse::TrackedInlineKind, std::string>>
+            after;  // change type, text
     };
     const Case cases[] = {
         {"replacement",
          {{text_run("Hello", italic)}},
          "World",
-         {{"insertion", "World"}, {"deletion", "Hello"}}},
-        {"into an empty paragraph", {}, "x", {{"insertion", "x"}}},
-        {"emptied", {{text_run("gone", italic)}}, "", {{"deletion", "gone"}}},
+         {{docx_parse::TrackedInlineKind::Insertion, "World"},
+          {docx_parse::TrackedInlineKind::Deletion, "Hello"}}},
+        {"into an empty paragraph", {}, "x", {{docx_parse::TrackedInlineKind::Insertion, "x"}}},
+        {"emptied",
+         {{text_run("gone", italic)}},
+         "",
+         {{docx_parse::TrackedInlineKind::Deletion, "gone"}}},
     };
     for (const Case& c : cases) {
         auto document = document_of({docx_parse::make_block(earlier),

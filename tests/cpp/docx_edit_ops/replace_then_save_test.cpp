@@ -85,8 +85,8 @@ TEST(ReplaceThenSave, TrackedRewriteSavesAsADeletionAndAnInsertion) {
     ASSERT_EQ(content.size(), 2u);
     const auto& inserted = std::get<docx_parse::TrackedInline>(content[0].value);
     const auto& deleted = std::get<docx_parse::TrackedInline>(content[1].value);
-    EXPECT_EQ(inserted.type, "insertion");
-    EXPECT_EQ(deleted.type, "deletion");
+    EXPECT_EQ(inserted.type, docx_parse::TrackedInlineKind::Insertion);
+    EXPECT_EQ(deleted.type, docx_parse::TrackedInlineKind::Deletion);
     EXPECT_EQ(inserted.info.author, "Reviewer");
     EXPECT_NE(inserted.info.id, deleted.info.id);
     const auto& kept = std::get<docx_parse::Run>(deleted.content.at(0).value);

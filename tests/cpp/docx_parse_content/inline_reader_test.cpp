@@ -58,8 +58,9 @@ TEST(InlineMarkers, IdsNamesAndColumns) {
     EXPECT_EQ(start.colFirst, std::nullopt);
     EXPECT_EQ(start.colLast, 3);
     EXPECT_EQ(item<BookmarkEnd>(content, 1).id, 0);
-    EXPECT_EQ(item<RangeStart>(content, 2), (RangeStart{"moveFromRangeStart", 5, "m"}));
-    EXPECT_EQ(item<RangeEnd>(content, 3), (RangeEnd{"moveToRangeEnd", 6}));
+    EXPECT_EQ(item<RangeStart>(content, 2),
+              (RangeStart{docx_parse::MoveRangeKind::MoveFrom, 5, "m"}));
+    EXPECT_EQ(item<RangeEnd>(content, 3), (RangeEnd{docx_parse::MoveRangeKind::MoveTo, 6}));
 }
 
 TEST(InlineChildren, IgnoredDroppedAndKeptMarkup) {
@@ -85,7 +86,7 @@ TEST(TrackedChanges, DeletedTextAndTypes) {
         <w:moveFrom><w:r><w:delText>m</w:delText></w:r></w:moveFrom>
         <w:moveTo><w:r><w:delText>n</w:delText></w:r></w:moveTo>)");
     const auto& deletion = item<TrackedInline>(content, 0);
-    EXPECT_EQ(deletion.type, "deletion");
+    EXPECT_EQ(deletion.type, docx_parse::TrackedInlineKind::Deletion);
     EXPECT_EQ(deletion.info, (TrackedChangeInfo{7, "A", std::nullopt}));
     EXPECT_EQ(std::get<RunText>(node<docx_parse::Run>(deletion.content, 0).content.at(0)).text,
               "abc");
@@ -95,7 +96,7 @@ TEST(TrackedChanges, DeletedTextAndTypes) {
         return text.text + "|" + text.keptMarkup.value_or("");
     };
     EXPECT_EQ(kept(item<docx_parse::Run>(content, 1)), "|<w:delText>abc</w:delText>");
-    EXPECT_EQ(item<TrackedInline>(content, 2).type, "moveFrom");
+    EXPECT_EQ(item<TrackedInline>(content, 2).type, docx_parse::TrackedInlineKind::MoveFrom);
     EXPECT_EQ(kept(node<docx_parse::Run>(item<TrackedInline>(content, 2).content, 0)), "m|");
     EXPECT_EQ(kept(node<docx_parse::Run>(item<TrackedInline>(content, 3).content, 0)),
               "|<w:delText>n</w:delText>");

@@ -57,7 +57,7 @@ TEST(ParagraphPlainText, RunItemsAndContainers) {
     SimpleField simple;
     simple.content.push_back(text_run("S"));
     TrackedInline inserted;
-    inserted.type = "insertion";
+    inserted.type = docx_parse::TrackedInlineKind::Insertion;
     inserted.content.push_back(InlineNode{text_run("hidden")});
 
     const std::vector<ParagraphContent> content = {
@@ -75,7 +75,7 @@ TEST(ParagraphPlainText, RunItemsAndContainers) {
 
 TEST(ParagraphPlainText, OnlyTrackedTextIsEmpty) {
     TrackedInline inserted;
-    inserted.type = "insertion";
+    inserted.type = docx_parse::TrackedInlineKind::Insertion;
     inserted.content.push_back(InlineNode{text_run("text")});
     const std::vector<ParagraphContent> content = {ParagraphContent{std::move(inserted)}};
     EXPECT_EQ(paragraph_plain_text(content), "");

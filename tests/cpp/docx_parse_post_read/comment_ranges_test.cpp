@@ -9,7 +9,7 @@
 namespace docx_parse {
 namespace {
 
-ParagraphContent range(const char* type, double id) {
+ParagraphContent range(CommentRangeKind type, double id) {
     return ParagraphContent{CommentRange{type, id, std::nullopt}};
 }
 
@@ -22,9 +22,9 @@ ParagraphContent text_run(const char* text) {
 BlockContent ranged_paragraph(std::vector<double> ids) {
     Paragraph p;
     for (double id : ids) {
-        p.content.push_back(range("commentRangeStart", id));
+        p.content.push_back(range(docx_parse::CommentRangeKind::Start, id));
         p.content.push_back(text_run("x"));
-        p.content.push_back(range("commentRangeEnd", id));
+        p.content.push_back(range(docx_parse::CommentRangeKind::End, id));
     }
     return make_block(std::move(p));
 }

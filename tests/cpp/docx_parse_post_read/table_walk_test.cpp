@@ -15,7 +15,9 @@ namespace {
 BlockContent paragraph(std::string para_id, std::optional<double> comment_range = std::nullopt) {
     Paragraph p;
     p.paraId = std::move(para_id);
-    if (comment_range) p.content.push_back({CommentRange{"commentRangeStart", *comment_range, {}}});
+    if (comment_range)
+        p.content.push_back(
+            {CommentRange{docx_parse::CommentRangeKind::Start, *comment_range, {}}});
     return make_block(std::move(p));
 }
 

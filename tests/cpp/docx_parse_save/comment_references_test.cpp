@@ -87,13 +87,15 @@ TEST(CommentReferences, CollectorAndRemoverWalkAlike) {
     // References in a run, a hyperlink, a tracked insertion and a field
     // result, in that order; a range start and end listed by the end only.
     Paragraph paragraph;
-    paragraph.content.push_back({CommentRange{"commentRangeStart", 4, std::nullopt}});
-    paragraph.content.push_back({CommentRange{"commentRangeEnd", 4, std::nullopt}});
+    paragraph.content.push_back(
+        {CommentRange{docx_parse::CommentRangeKind::Start, 4, std::nullopt}});
+    paragraph.content.push_back({CommentRange{docx_parse::CommentRangeKind::End, 4, std::nullopt}});
     paragraph.content.push_back({run_of({CommentReference{1}})});
     Hyperlink link;
     link.children.push_back(InlineNode{run_of({RunText{"x", std::nullopt}, CommentReference{2}})});
     paragraph.content.push_back({std::move(link)});
-    TrackedInline inserted{"insertion", {}, {InlineNode{run_of({CommentReference{3}})}}};
+    TrackedInline inserted{
+        docx_parse::TrackedInlineKind::Insertion, {}, {InlineNode{run_of({CommentReference{3}})}}};
     paragraph.content.push_back({std::move(inserted)});
     ComplexField field;
     field.fieldResult.push_back(run_of({CommentReference{5}, CommentReference{std::nullopt}}));

@@ -78,7 +78,7 @@ TEST(HyperlinkRelationships, NewAddressesAreAddedOncePerLinkAndEscaped) {
     paragraph.content.push_back({link(std::nullopt, "a&b")});
     // A link inside a tracked insertion is not visited.
     TrackedInline inserted;
-    inserted.type = "insertion";
+    inserted.type = docx_parse::TrackedInlineKind::Insertion;
     inserted.content.push_back(InlineNode{link("rId5", "https://x.example/")});
     paragraph.content.push_back({std::move(inserted)});
     std::vector<BlockContent> blocks = {make_block(std::move(paragraph))};

@@ -114,7 +114,7 @@ TEST(StoryMedia, ReachesEveryPlaceAPictureIsWritten) {
     InlineSdt inline_control;
     inline_control.content.push_back(InlineNode{picture_run()});
     TrackedInline insertion;
-    insertion.type = "insertion";
+    insertion.type = docx_parse::TrackedInlineKind::Insertion;
     insertion.content.push_back(InlineNode{picture_run()});
     BlockSdt block_control;
     block_control.content.push_back(paragraph_of({ParagraphContent{picture_run()}}));

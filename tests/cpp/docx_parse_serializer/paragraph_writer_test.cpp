@@ -70,9 +70,12 @@ TEST(ParagraphWriter, IdentityAttributes) {
 
 TEST(ParagraphWriter, TrackedChangesRangesAndDeletedText) {
     Paragraph p;
-    TrackedInline insertion{"insertion", {3.5, "   ", std::string("  ")}, {}};
+    TrackedInline insertion{
+        docx_parse::TrackedInlineKind::Insertion, {3.5, "   ", std::string("  ")}, {}};
     insertion.content.push_back(InlineNode{text_run("new")});
-    TrackedInline deletion{"deletion", {2, " Ann ", std::string("2024-01-01T00:00:00Z")}, {}};
+    TrackedInline deletion{docx_parse::TrackedInlineKind::Deletion,
+                           {2, " Ann ", std::string("2024-01-01T00:00:00Z")},
+                           {}};
     deletion.content.push_back(InlineNode{text_run("old")});
     Hyperlink link;
     link.anchor = "x";
@@ -80,10 +83,10 @@ TEST(ParagraphWriter, TrackedChangesRangesAndDeletedText) {
     deletion.content.push_back(InlineNode{link});
     p.content.push_back(ParagraphContent{insertion});
     p.content.push_back(ParagraphContent{deletion});
-    p.content.push_back(ParagraphContent{TrackedInline{"moveFrom", {1, "B", std::nullopt}, {}}});
-    p.content.push_back(ParagraphContent{TrackedInline{"other", {1, "B", std::nullopt}, {}}});
-    p.content.push_back(ParagraphContent{RangeStart{"moveToRangeStart", 5, ""}});
-    p.content.push_back(ParagraphContent{RangeEnd{"moveToRangeEnd", 5}});
+    p.content.push_back(ParagraphContent{
+        TrackedInline{docx_parse::TrackedInlineKind::MoveFrom, {1, "B", std::nullopt}, {}}});
+    p.content.push_back(ParagraphContent{RangeStart{docx_parse::MoveRangeKind::MoveTo, 5, ""}});
+    p.content.push_back(ParagraphContent{RangeEnd{docx_parse::MoveRangeKind::MoveTo, 5}});
     EXPECT_EQ(
         written(p),
         "<w:p><w:ins w:id=\"0\" w:author=\"Unknown\"><w:r><w:t>new</w:t></w:r></w:ins>"
@@ -101,7 +104,7 @@ TEST(ParagraphWriter, DeletionRenamesOnlyTextAndInstructionTags) {
     run.content.push_back(InstrText{"PAGE"});
     run.content.push_back(RunText{"", std::nullopt});
     Paragraph p;
-    TrackedInline deletion{"moveFrom", {1, "A", std::nullopt}, {}};
+    TrackedInline deletion{docx_parse::TrackedInlineKind::MoveFrom, {1, "A", std::nullopt}, {}};
     deletion.content.push_back(InlineNode{run});
     p.content.push_back(ParagraphContent{deletion});
     EXPECT_EQ(written(p),
@@ -114,7 +117,7 @@ TEST(ParagraphWriter, DeletionRenamesOnlyTextAndInstructionTags) {
 // dropped by a save.
 TEST(ParagraphWriter, NonRunItemsInsideTrackedChangesAreWritten) {
     Paragraph p;
-    TrackedInline deletion{"deletion", {1, "A", std::nullopt}, {}};
+    TrackedInline deletion{docx_parse::TrackedInlineKind::Deletion, {1, "A", std::nullopt}, {}};
     deletion.content.push_back(
         InlineNode{BookmarkStart{7, "mark", std::nullopt, std::nullopt, std::nullopt}});
     SimpleField field;
@@ -134,16 +137,20 @@ TEST(ParagraphWriter, CommentRangeEndGetsOneReferenceRun) {
         "<w:r><w:rPr><w:rStyle w:val=\"CommentReference\"/></w:rPr><w:commentReference "
         "w:id=\"4\"/></w:r>";
     Paragraph p;
-    p.content.push_back(ParagraphContent{CommentRange{"commentRangeStart", 4, std::nullopt}});
-    p.content.push_back(ParagraphContent{CommentRange{"commentRangeEnd", 4, std::nullopt}});
-    p.content.push_back(ParagraphContent{CommentRange{"commentRangeEnd", 4, std::nullopt}});
+    p.content.push_back(
+        ParagraphContent{CommentRange{docx_parse::CommentRangeKind::Start, 4, std::nullopt}});
+    p.content.push_back(
+        ParagraphContent{CommentRange{docx_parse::CommentRangeKind::End, 4, std::nullopt}});
+    p.content.push_back(
+        ParagraphContent{CommentRange{docx_parse::CommentRangeKind::End, 4, std::nullopt}});
     EXPECT_EQ(written(p), "<w:p><w:commentRangeStart w:id=\"4\"/><w:commentRangeEnd w:id=\"4\"/>" +
                               reference + "<w:commentRangeEnd w:id=\"4\"/></w:p>");
 
     docx_parse::Run holder;
     holder.content.push_back(CommentReference{4});
     Paragraph q;
-    q.content.push_back(ParagraphContent{CommentRange{"commentRangeEnd", 4, std::nullopt}});
+    q.content.push_back(
+        ParagraphContent{CommentRange{docx_parse::CommentRangeKind::End, 4, std::nullopt}});
     Hyperlink link;
     link.children.push_back(InlineNode{holder});
     q.content.push_back(ParagraphContent{link});
