@@ -6,6 +6,7 @@
 
 #include "docx_edit/seed/tracked_changes.hpp"
 #include "docx_parse/content/sdt_placeholder.hpp"
+#include "docx_parse/properties/element_values.hpp"
 
 namespace docx_edit::seed {
 
@@ -18,9 +19,7 @@ void flags_of_runs_in(const JsonValue* list, ContentFlags& flags, bool runs_only
         if (!runs_only || has_type(&item, "run")) run_content_flags(item, flags);
 }
 
-bool is_one_of(std::string_view text, std::span<const std::string_view> words) {
-    return std::ranges::find(words, text) != words.end();
-}
+using docx_parse::properties::is_one_of;
 
 constexpr std::array<std::string_view, 5> VISIBLE_TYPES = {"shape", "chart", "drawing",
                                                            "mathEquation", "opaqueDrawing"};

@@ -5,6 +5,7 @@
 
 #include "docx_edit/seed/content_tests.hpp"
 #include "docx_parse/content/sdt_properties_reader.hpp"
+#include "docx_parse/properties/element_values.hpp"
 
 namespace docx_edit::source {
 namespace {
@@ -14,9 +15,7 @@ using platform::xml::XmlElement;
 constexpr std::string_view WORDPROCESSINGML =
     "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
-bool is_one_of(std::string_view name, std::initializer_list<std::string_view> names) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
+using docx_parse::properties::is_one_of;
 
 const XmlElement* first_child(const XmlElement& element, std::string_view local) {
     return element.child_by_local_name(local);

@@ -69,7 +69,7 @@ std::optional<bool> strict_true(const XmlElement& element, const XmlName& name) 
     return std::nullopt;
 }
 
-bool is_one_of(std::string_view value, std::initializer_list<std::string_view> allowed) {
+bool is_one_of(std::string_view value, std::span<const std::string_view> allowed) {
     for (std::string_view candidate : allowed)
         if (value == candidate) return true;
     return false;

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -59,7 +60,10 @@ bool is_true_word(std::string_view text);
 std::optional<bool> strict_true(const XmlElement& element, const XmlName& name);
 
 // Whether `value` is exactly one of `allowed`.
-bool is_one_of(std::string_view value, std::initializer_list<std::string_view> allowed);
+bool is_one_of(std::string_view value, std::span<const std::string_view> allowed);
+inline bool is_one_of(std::string_view value, std::initializer_list<std::string_view> allowed) {
+    return is_one_of(value, std::span(allowed.begin(), allowed.size()));
+}
 
 // The attribute copied when it is exactly one of `allowed`.
 std::optional<std::string> attribute_choice(const XmlElement& element, const XmlName& attribute,
