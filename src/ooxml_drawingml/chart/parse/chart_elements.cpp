@@ -2,15 +2,16 @@
 
 #include <charconv>
 #include <cmath>
-#include <span>
-#include <vector>
+#include <limits>
 
 #include "platform/unicode/white_space.hpp"
+#include "platform/xml/descendant_walk.hpp"
 
 namespace ooxml_drawingml::chart {
 
 namespace {
 
+using platform::xml::Descend;
 using platform::xml::XmlNode;
 
 std::string_view trimmed(std::string_view text) {
@@ -35,25 +36,15 @@ const XmlElement* first_child(const XmlElement* parent, std::string_view local) 
 const XmlElement* find_descendant(const XmlElement* element, std::string_view local) {
     if (element == nullptr) return nullptr;
     if (element->local_name() == local) return element;
-    struct Frame {
-        std::span<const XmlNode> rest;
-        int level;  // of the elements in `rest`
-    };
-    std::vector<Frame> stack{{element->children(), 1}};
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.rest.empty()) {
-            stack.pop_back();
-            continue;
-        }
-        const XmlElement* child = top.rest.front().element();
-        top.rest = top.rest.subspan(1);
-        const int level = top.level;
-        if (child == nullptr || level > CHART_SEARCH_LEVELS) continue;
-        if (child->local_name() == local) return child;
-        if (level < CHART_SEARCH_LEVELS) stack.push_back({child->children(), level + 1});
-    }
-    return nullptr;
+    const XmlElement* found = nullptr;
+    platform::xml::walk_descendants(*element, CHART_SEARCH_LEVELS, [&](const XmlNode& node) {
+        const XmlElement* child = node.element();
+        if (child == nullptr) return Descend::Over;
+        if (child->local_name() != local) return Descend::Into;
+        found = child;
+        return Descend::Stop;
+    });
+    return found;
 }
 
 std::optional<std::string_view> plain_attribute(const XmlElement* element, std::string_view name) {
@@ -68,22 +59,13 @@ std::optional<std::string_view> val_of(const XmlElement* element) {
 }
 
 std::string chart_element_text(const XmlElement& element) {
+    // A tree is held under its depth ceiling when it is built.
     std::string text;
-    std::vector<std::span<const XmlNode>> stack{element.children()};
-    while (!stack.empty()) {
-        auto& rest = stack.back();
-        if (rest.empty()) {
-            stack.pop_back();
-            continue;
-        }
-        const XmlNode& node = rest.front();
-        rest = rest.subspan(1);
-        if (const XmlElement* child = node.element()) {
-            stack.push_back(child->children());
-        } else {
-            text += node.text();
-        }
-    }
+    platform::xml::walk_descendants(element, std::numeric_limits<std::size_t>::max(),
+                                    [&](const XmlNode& node) {
+                                        if (!node.is_element()) text += node.text();
+                                        return Descend::Into;
+                                    });
     return text;
 }
 
