@@ -36,13 +36,6 @@ int decimal_value(char c) {
     return c >= '0' && c <= '9' ? c - '0' : -1;
 }
 
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 bool is_blank_or_control(char32_t c) {
     return c < 0x21 || (c >= 0x7F && c <= 0x9F);
 }
@@ -68,7 +61,7 @@ std::size_t numeric_reference(std::string_view text, std::size_t i, std::string&
     std::uint64_t value = 0;
     bool overflow = false;
     while (p < text.size()) {
-        const int digit = hex ? hex_value(text[p]) : decimal_value(text[p]);
+        const int digit = hex ? platform::ascii_hex_value(text[p]) : decimal_value(text[p]);
         if (digit < 0) break;
         value = value * (hex ? 16 : 10) + static_cast<std::uint64_t>(digit);
         overflow |= value > UINT32_MAX;
@@ -115,8 +108,8 @@ std::string decode_percent_escapes(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = hex_value(text[i + 1]);
-            const int low = hex_value(text[i + 2]);
+            const int high = platform::ascii_hex_value(text[i + 1]);
+            const int low = platform::ascii_hex_value(text[i + 2]);
             if (high >= 0 && low >= 0) {
                 out.push_back(static_cast<char>(high * 16 + low));
                 i += 2;

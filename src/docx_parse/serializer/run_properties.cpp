@@ -1,7 +1,9 @@
 #include "docx_parse/serializer/run_properties.hpp"
 
 #include "docx_parse/serializer/extra_elements.hpp"
+#include "platform/core/ascii_case.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -63,11 +65,7 @@ constexpr std::array<std::string_view, 16> HIGHLIGHT_NAMES = {
     "darkRed", "darkYellow", "darkGray", "lightGray"};
 
 bool is_hex6(std::string_view text) {
-    if (text.size() != 6) return false;
-    for (char c : text)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
-            return false;
-    return true;
+    return text.size() == 6 && std::ranges::all_of(text, platform::is_ascii_hex_digit);
 }
 
 void write_color(XmlWriter& w, const std::optional<ColorValue>& color) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "docx_parse/xml/limited_xml_reader.hpp"
+#include "platform/core/ascii_case.hpp"
 
 namespace docx_parse {
 
@@ -14,25 +15,15 @@ namespace {
 
 constexpr std::size_t NPOS = std::string_view::npos;
 
-bool is_alpha(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool is_hex(char c) {
-    return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
 // Whether the "&" at `pos` begins a well-formed reference: a name, "#" and
 // digits, or "#x"/"#X" and hex digits, closed by the first ";".
 bool begins_reference(std::string_view s, std::size_t pos) {
     if (s.size() - pos < 3) return false;
     std::size_t p = pos + 1;
-    if (is_alpha(s[p])) {
+    if (platform::is_ascii_letter(s[p])) {
         ++p;
-        while (p < s.size() && (is_alpha(s[p]) || is_digit(s[p]) || s[p] == '-' || s[p] == '.' ||
-                                s[p] == ':' || s[p] == '_')) {
+        while (p < s.size() && (platform::is_ascii_letter(s[p]) || platform::is_ascii_digit(s[p]) ||
+                                s[p] == '-' || s[p] == '.' || s[p] == ':' || s[p] == '_')) {
             ++p;
         }
         return p < s.size() && s[p] == ';';
@@ -42,7 +33,9 @@ bool begins_reference(std::string_view s, std::size_t pos) {
     bool hex = p < s.size() && (s[p] == 'x' || s[p] == 'X');
     if (hex) ++p;
     std::size_t digits_begin = p;
-    while (p < s.size() && (hex ? is_hex(s[p]) : is_digit(s[p]))) ++p;
+    while (p < s.size() &&
+           (hex ? platform::is_ascii_hex_digit(s[p]) : platform::is_ascii_digit(s[p])))
+        ++p;
     return p > digits_begin && p < s.size() && s[p] == ';';
 }
 

@@ -1,16 +1,8 @@
 #include "platform/hash/determinism_seed.hpp"
 
+#include "platform/core/ascii_case.hpp"
+
 namespace platform::hash {
-namespace {
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
 
 std::expected<std::uint32_t, SeedError> fold_sha256_hex_seed(std::string_view seed_text) {
     if (seed_text.size() != 64)
@@ -20,7 +12,7 @@ std::expected<std::uint32_t, SeedError> fold_sha256_hex_seed(std::string_view se
     for (std::size_t group = 0; group < 8; ++group) {
         std::uint32_t word = 0;
         for (std::size_t k = 0; k < 8; ++k) {
-            const int v = hex_value(seed_text[group * 8 + k]);
+            const int v = platform::ascii_hex_value(seed_text[group * 8 + k]);
             if (v < 0)
                 return std::unexpected(
                     SeedError{"canonical determinism seed must be a SHA-256 hex digest"});

@@ -1,5 +1,6 @@
 #include "platform/json/text_reader.hpp"
 
+#include "platform/core/ascii_case.hpp"
 #include "platform/core/expected.hpp"
 #include "platform/core/utf8.hpp"
 
@@ -198,15 +199,8 @@ std::expected<std::uint32_t, Error> TextScanner::scan_hex4() {
     for (int i = 0; i < 4; ++i) {
         if (at_end()) return std::unexpected(eof_error("EOF while parsing a string"));
         const char c = text_[pos_];
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return std::unexpected(error_at_peek("invalid escape"));
+        const int digit = platform::ascii_hex_value(c);
+        if (digit < 0) return std::unexpected(error_at_peek("invalid escape"));
         ++pos_;
         value = (value << 4) | static_cast<std::uint32_t>(digit);
     }

@@ -1,5 +1,6 @@
 #include "platform/xml/pull_reader.hpp"
 
+#include "platform/core/ascii_case.hpp"
 #include "platform/core/utf8.hpp"
 
 #include <algorithm>
@@ -123,17 +124,10 @@ std::expected<char32_t, std::string> parse_char_reference(std::string_view name)
         return std::unexpected(fmt::format("invalid character reference &{};", name));
     std::uint32_t value = 0;
     for (char c : digits) {
-        unsigned digit;
-        if (c >= '0' && c <= '9') {
-            digit = static_cast<unsigned>(c - '0');
-        } else if (base == 16 && c >= 'a' && c <= 'f') {
-            digit = static_cast<unsigned>(c - 'a' + 10);
-        } else if (base == 16 && c >= 'A' && c <= 'F') {
-            digit = static_cast<unsigned>(c - 'A' + 10);
-        } else {
+        const int digit = base == 16 ? ascii_hex_value(c) : is_ascii_digit(c) ? c - '0' : -1;
+        if (digit < 0)
             return std::unexpected(fmt::format("invalid character reference &{};", name));
-        }
-        value = value * base + digit;
+        value = value * base + static_cast<unsigned>(digit);
         if (value > 0x10FFFF) {
             return std::unexpected(fmt::format("character reference out of range &{};", name));
         }

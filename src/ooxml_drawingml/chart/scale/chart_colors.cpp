@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/ascii_case.hpp"
+
 namespace ooxml_drawingml::chart {
 
 namespace {
@@ -29,20 +31,13 @@ constexpr std::array<std::pair<std::string_view, std::uint32_t>, 16> THEME_PALET
     {"folHlink", 0x954F72},
 }};
 
-int hex_digit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // Six characters as one hexadecimal number; a '+' may stand first.
 std::optional<std::uint32_t> six_hex(std::string_view text) {
     if (text.size() != 6) return std::nullopt;
     std::size_t at = text.front() == '+' ? 1 : 0;
     std::uint32_t value = 0;
     for (; at < text.size(); ++at) {
-        const int digit = hex_digit(text[at]);
+        const int digit = platform::ascii_hex_value(text[at]);
         if (digit < 0) return std::nullopt;
         value = value * 16 + static_cast<std::uint32_t>(digit);
     }
@@ -111,7 +106,7 @@ std::optional<double> parse_hex_byte_fraction(std::string_view text) {
     if (text.empty()) return std::nullopt;
     unsigned value = 0;
     for (char c : text) {
-        const int digit = hex_digit(c);
+        const int digit = platform::ascii_hex_value(c);
         if (digit < 0) return std::nullopt;
         value = value * 16 + static_cast<unsigned>(digit);
         if (value > 255) return std::nullopt;
@@ -161,9 +156,9 @@ std::optional<Rgb> parse_hex_rgb(std::string_view text) {
     for (int i = 0; i < 3; ++i) {
         const char hi = text[2 * i];
         const char lo = text[2 * i + 1];
-        const int low = hex_digit(lo);
+        const int low = platform::ascii_hex_value(lo);
         if (low < 0) return std::nullopt;
-        const int high = hi == '+' ? 0 : hex_digit(hi);
+        const int high = hi == '+' ? 0 : platform::ascii_hex_value(hi);
         if (high < 0) return std::nullopt;
         bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
     }
@@ -181,8 +176,8 @@ std::optional<std::vector<Rgba>> hex_color_list(const std::vector<std::string>& 
             rgb = parse_hex_rgb(text);
         } else if (text.size() == 8) {
             rgb = parse_hex_rgb(text.substr(0, 6));
-            const int hi = hex_digit(text[6]);
-            const int lo = hex_digit(text[7]);
+            const int hi = platform::ascii_hex_value(text[6]);
+            const int lo = platform::ascii_hex_value(text[7]);
             if (hi < 0 || lo < 0) return std::nullopt;
             alpha = static_cast<std::uint8_t>(hi * 16 + lo);
         }
