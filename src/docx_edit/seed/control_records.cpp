@@ -8,6 +8,7 @@
 #include "docx_edit/seed/field_records.hpp"
 #include "docx_edit/seed/run_seeding.hpp"
 #include "docx_edit/seed/seed_numbers.hpp"
+#include "docx_edit/seed/tracked_changes.hpp"
 
 namespace docx_edit::seed {
 
@@ -170,8 +171,7 @@ InlineControl inline_control(const JsonValue& control, const JsonValue* base,
             push_content_entry(entries,
                                embed_item("math", math_payload(element), {}, std::nullopt));
             offset = saturating_add32(offset, 1);
-        } else if (*type == "insertion" || *type == "deletion" || *type == "moveFrom" ||
-                   *type == "moveTo") {
+        } else if (tracked_inline_kind(element)) {
             repeat_path(n);
         }
     }
