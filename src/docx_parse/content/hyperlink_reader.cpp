@@ -37,13 +37,6 @@ std::optional<std::string> capped(const XmlElement& element, std::string_view na
     return properties::truncate_chars(*value, max_chars);
 }
 
-std::optional<bool> history_flag(const XmlElement& element) {
-    auto value = element.attribute("w", "history");
-    if (value && properties::is_true_word(*value)) return true;
-    if (value == "0" || value == "false") return false;
-    return std::nullopt;
-}
-
 bool is_scheme_char(char c, bool first) {
     bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     if (first) return letter;
@@ -117,7 +110,7 @@ void read_link_attributes(Hyperlink& link, const XmlElement& element,
     if (!link.href && link.anchor) link.href = "#" + *link.anchor;
     link.tooltip = capped(element, "tooltip", MAX_TOOLTIP_CHARS);
     link.target = capped(element, "tgtFrame", MAX_TARGET_FRAME_CHARS);
-    link.history = history_flag(element);
+    link.history = properties::strict_bool(element, "history");
     link.docLocation = capped(element, "docLocation", MAX_DOC_LOCATION_CHARS);
 }
 

@@ -6,7 +6,6 @@
 
 #include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/section/note_properties.hpp"
-#include "platform/core/ascii_case.hpp"
 #include "platform/xml/queries.hpp"
 
 namespace docx_parse {
@@ -26,10 +25,7 @@ constexpr std::string_view WORD_COMPATIBILITY_URI = "http://schemas.microsoft.co
 std::optional<bool> read_on_off_attribute(const XmlElement& element, std::string_view local) {
     auto value = element.attribute("w", local);
     if (!value) return std::nullopt;
-    if (value->empty()) return true;
-    for (std::string_view off : {"false", "off", "0"})
-        if (platform::equals_ignoring_ascii_case(*value, off)) return false;
-    return true;
+    return !properties::is_off_value(*value);
 }
 
 std::optional<std::string> non_empty_attribute(const XmlElement& element, std::string_view local) {

@@ -69,6 +69,14 @@ std::optional<bool> strict_true(const XmlElement& element, const XmlName& name) 
     return std::nullopt;
 }
 
+std::optional<bool> strict_bool(const XmlElement& element, const XmlName& name) {
+    auto value = w_attr(element, name);
+    if (!value) return std::nullopt;
+    if (is_true_word(*value)) return true;
+    if (*value == "0" || *value == "false") return false;
+    return std::nullopt;
+}
+
 bool is_one_of(std::string_view value, std::span<const std::string_view> allowed) {
     for (std::string_view candidate : allowed)
         if (value == candidate) return true;

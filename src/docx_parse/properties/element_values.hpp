@@ -59,6 +59,10 @@ bool is_true_word(std::string_view text);
 // "true", unset otherwise.
 std::optional<bool> strict_true(const XmlElement& element, const XmlName& name);
 
+// A flag read strictly both ways: exactly "1" or "true" is true, exactly
+// "0" or "false" is false, anything else (a missing attribute too) is unset.
+std::optional<bool> strict_bool(const XmlElement& element, const XmlName& name);
+
 // Whether `value` is exactly one of `allowed`.
 bool is_one_of(std::string_view value, std::span<const std::string_view> allowed);
 inline bool is_one_of(std::string_view value, std::initializer_list<std::string_view> allowed) {
