@@ -71,13 +71,16 @@ bool is_xml_blank(std::string_view bytes) {
     return true;
 }
 
+// What an optional part of no bytes reads as.
+enum class EmptyPart : std::uint8_t { Absent, Read };
+
 // An optional part that is missing or not text reads as absent; so does an
-// empty one where `empty_is_absent` says so.
+// empty one where `empty` says so.
 const PackageEntry* optional_text_part(std::span<const PackageEntry> entries, std::string_view name,
-                                       bool empty_is_absent) {
+                                       EmptyPart empty) {
     const PackageEntry* entry = find_part_entry_ci(entries, name);
     if (entry == nullptr) return nullptr;
-    if (empty_is_absent && entry->data.empty()) return nullptr;
+    if (empty == EmptyPart::Absent && entry->data.empty()) return nullptr;
     if (!is_text_part(entry->data)) return nullptr;
     return entry;
 }
@@ -94,13 +97,13 @@ ReadResult<std::span<const XmlNode>> part_nodes(const PackageEntry* entry, std::
 ReadResult<DocumentSettings> read_settings(std::span<const PackageEntry> entries,
                                            ParseBudget& budget) {
     platform::xml::XmlTree tree;
-    auto nodes = TDX_TRY(
-        part_nodes(optional_text_part(entries, SETTINGS_PART, true), SETTINGS_PART, budget, tree));
+    auto nodes = TDX_TRY(part_nodes(optional_text_part(entries, SETTINGS_PART, EmptyPart::Absent),
+                                    SETTINGS_PART, budget, tree));
     return read_settings_part(nodes);
 }
 
 ReadResult<Theme> read_theme(std::span<const PackageEntry> entries, ParseBudget& budget) {
-    const PackageEntry* entry = optional_text_part(entries, THEME_PART, false);
+    const PackageEntry* entry = optional_text_part(entries, THEME_PART, EmptyPart::Read);
     if (entry != nullptr && platform::xml::is_white_space_only(entry->data)) entry = nullptr;
     platform::xml::XmlTree tree;
     auto nodes = TDX_TRY(part_nodes(entry, THEME_PART, budget, tree));
@@ -109,7 +112,7 @@ ReadResult<Theme> read_theme(std::span<const PackageEntry> entries, ParseBudget&
 
 ReadResult<StyleSheet> read_styles(std::span<const PackageEntry> entries, const Theme& theme,
                                    ParseBudget& budget) {
-    const PackageEntry* entry = optional_text_part(entries, STYLES_PART, true);
+    const PackageEntry* entry = optional_text_part(entries, STYLES_PART, EmptyPart::Absent);
     if (entry == nullptr) return StyleSheet{};
     // Errors name the part as stored, so a user finds the entry they name.
     platform::xml::XmlTree tree;
@@ -120,14 +123,15 @@ ReadResult<StyleSheet> read_styles(std::span<const PackageEntry> entries, const 
 ReadResult<NumberingDefinitions> read_numbering(std::span<const PackageEntry> entries,
                                                 ParseBudget& budget) {
     platform::xml::XmlTree tree;
-    auto nodes = TDX_TRY(part_nodes(optional_text_part(entries, NUMBERING_PART_NAME, false),
-                                    NUMBERING_PART_NAME, budget, tree));
+    auto nodes =
+        TDX_TRY(part_nodes(optional_text_part(entries, NUMBERING_PART_NAME, EmptyPart::Read),
+                           NUMBERING_PART_NAME, budget, tree));
     return read_numbering_part(nodes, budget);
 }
 
 ReadResult<FontTable> read_font_table_part(std::span<const PackageEntry> entries,
                                            ParseBudget& budget) {
-    const PackageEntry* entry = optional_text_part(entries, FONT_TABLE_PART, true);
+    const PackageEntry* entry = optional_text_part(entries, FONT_TABLE_PART, EmptyPart::Absent);
     if (entry == nullptr || is_xml_blank(entry->data)) return FontTable{};
     platform::xml::XmlTree tree = TDX_TRY(read_part_tree(entry->data, FONT_TABLE_PART, budget));
     return FontTable{read_font_table(tree.root())};
