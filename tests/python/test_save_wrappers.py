@@ -8,7 +8,7 @@ import zipfile
 import pytest
 
 import tarnwickdale_docx as t
-from docx_builder import docx, p, tbl
+from docx_builder import docx, p, relationships_xml, story_xml
 
 NOW = "2024-05-01T12:00:00.000Z"
 
@@ -34,6 +34,12 @@ CELL_SDT = ('<w:sdt><w:sdtPr><w:tag w:val="cell"/></w:sdtPr><w:sdtEndPr/><w:sdtC
             + p("c") + "</w:tc></w:sdtContent></w:sdt>")
 ROW_CUSTOM = ('<w:customXml w:element="rows"><w:customXmlPr/><w:tr><w:tc>' + p("d")
               + "</w:tc></w:tr></w:customXml>")
+BLOCK_CUSTOM = ('<w:customXml w:uri="urn:x" w:element="section"><w:customXmlPr>'
+                '<w:attr w:name="k" w:val="v"/></w:customXmlPr>' + p("one") + p("two")
+                + "</w:customXml>")
+CELL_BLOCKS = '<w:customXml w:element="cell">' + p("in cell") + "</w:customXml>"
+SDT_BLOCKS = ('<w:sdt><w:sdtPr><w:tag w:val="t"/></w:sdtPr><w:sdtContent><w:smartTag '
+              'w:element="x">' + p("in control") + "</w:smartTag></w:sdtContent></w:sdt>")
 
 
 def table(rows):
@@ -62,6 +68,12 @@ CASES = {
         "d\na\nb",
         ["</w:tblGrid>" + ROW_CUSTOM + '<w:customXml w:element="all">' + ROW_SDT
          + "</w:customXml></w:tbl>"]),
+    "custom XML around two paragraphs": (
+        p("before") + BLOCK_CUSTOM, "before\none\ntwo", ["</w:p>" + BLOCK_CUSTOM]),
+    "custom XML around a cell's paragraph": (
+        table("<w:tr><w:tc>" + CELL_BLOCKS + "</w:tc></w:tr>"), "in cell",
+        ["<w:tc>" + CELL_BLOCKS + "</w:tc>"]),
+    "smart tag around a content control's paragraph": (SDT_BLOCKS, "in control", [SDT_BLOCKS]),
 }
 
 
@@ -93,3 +105,16 @@ def test_an_edited_paragraph_keeps_the_wrapper_around_all_of_it():
     assert ('<w:smartTag w:element="City"><w:smartTagPr/><w:r><w:t>Lyon</w:t></w:r>'
             "</w:smartTag>") in main
     assert t.Document.open(doc.save(now=NOW)).text == "Lyon\nb"
+
+
+def test_a_header_keeps_its_block_wrapper():
+    block = '<w:customXml w:element="head">' + p("Head") + "</w:customXml>"
+    rels = relationships_xml([("rId3", "header", "header1.xml")])
+    body = p("body") + '<w:sectPr><w:headerReference w:type="default" r:id="rId3"/></w:sectPr>'
+    doc = t.Document.open(docx(body, {"word/_rels/document.xml.rels": rels,
+                                      "word/header1.xml": story_xml("hdr", block)}))
+    assert doc.headers()[0].text == "Head"
+    saved = doc.save(now=NOW)
+    with zipfile.ZipFile(io.BytesIO(saved)) as archive:
+        assert block in archive.read("word/header1.xml").decode("utf-8")
+    assert t.Document.open(saved).save(now=NOW) == saved

@@ -156,9 +156,17 @@ class BlockReader {
     BlockReader(const BlockReadContext& context, std::uint64_t depth, RenderedBreaks breaks)
         : context_(context), depth_(depth), breaks_(breaks) {}
 
-    std::expected<std::vector<BlockContent>, DocxReadError> read(const XmlElement& container) {
+    // With `wrappers`, the wrappers looked through are kept as spans over
+    // the blocks.
+    std::expected<std::vector<BlockContent>, DocxReadError> read(
+        const XmlElement& container, std::vector<WrapperSpan>* wrappers) {
         TDX_TRY_VOID(check_nesting(context_, depth_));
-        for (const XmlElement* child : collect_block_children(container, false)) {
+        std::vector<WrapperMark> marks;
+        const auto children = collect_block_children(container, false, wrappers ? &marks : nullptr);
+        std::vector<std::uint32_t> block_at;
+        if (!marks.empty()) block_at.reserve(children.size() + 1);
+        for (const XmlElement* child : children) {
+            if (!marks.empty()) block_at.push_back(static_cast<std::uint32_t>(output_.size()));
             if (!is_block_element(child->name())) {
                 keep_raw_block(*child);
                 continue;
@@ -169,6 +177,10 @@ class BlockReader {
             TDX_TRY_VOID(context_.budget->count_block(context_.partName));
             BlockContent block = TDX_TRY(read_block(*child));
             finish_block(std::move(block), tallies);
+        }
+        if (!marks.empty()) {
+            block_at.push_back(static_cast<std::uint32_t>(output_.size()));
+            *wrappers = wrapper_spans(marks, block_at);
         }
         join_spanning_fields(output_, fields_);
         return std::move(output_);
@@ -253,15 +265,18 @@ class BlockReader {
         const XmlElement& sdt) {
         TDX_TRY_VOID(check_nesting(context_, depth_ + 1));
         std::vector<BlockContent> content;
+        std::vector<WrapperSpan> wrappers;
         if (const XmlElement* inner = sdt.child("w", "sdtContent"))
-            content = TDX_TRY(read_blocks(context_, *inner, depth_ + 1, breaks_));
-        return make_sdt_block(sdt, std::move(content));
+            content = TDX_TRY(read_blocks(context_, *inner, depth_ + 1, breaks_, &wrappers));
+        return make_sdt_block(sdt, std::move(content), std::move(wrappers));
     }
 
     [[gnu::noinline]] BlockContent make_sdt_block(const XmlElement& sdt,
-                                                  std::vector<BlockContent>&& content) {
+                                                  std::vector<BlockContent>&& content,
+                                                  std::vector<WrapperSpan>&& wrappers) {
         auto control = std::make_shared<BlockSdt>();
         control->content = std::move(content);
+        control->wrappers = std::move(wrappers);
         control->properties = read_sdt_properties(sdt.child("w", "sdtPr"),
                                                   sdt.child("w", "sdtEndPr"), context_.theme);
         return BlockContent{Shared<BlockSdt>(std::move(control))};
@@ -316,11 +331,10 @@ class BlockReader {
 
 }  // namespace
 
-std::expected<std::vector<BlockContent>, DocxReadError> read_blocks(const BlockReadContext& context,
-                                                                    const XmlElement& container,
-                                                                    std::uint64_t depth,
-                                                                    RenderedBreaks breaks) {
-    return BlockReader(context, depth, breaks).read(container);
+std::expected<std::vector<BlockContent>, DocxReadError> read_blocks(
+    const BlockReadContext& context, const XmlElement& container, std::uint64_t depth,
+    RenderedBreaks breaks, std::vector<WrapperSpan>* wrappers) {
+    return BlockReader(context, depth, breaks).read(container, wrappers);
 }
 
 }  // namespace docx_parse

@@ -14,9 +14,10 @@
 
 namespace docx_parse {
 
-// `depth` is 0 for a top-level story.
+// `depth` is 0 for a top-level story. With `wrappers`, the wrappers the
+// blocks were read through are kept there as spans over the blocks.
 std::expected<std::vector<BlockContent>, DocxReadError> read_blocks(
     const BlockReadContext& context, const platform::xml::XmlElement& container,
-    std::uint64_t depth, RenderedBreaks breaks);
+    std::uint64_t depth, RenderedBreaks breaks, std::vector<WrapperSpan>* wrappers = nullptr);
 
 }  // namespace docx_parse

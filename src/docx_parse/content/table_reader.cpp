@@ -120,7 +120,7 @@ std::expected<void, DocxReadError> read_cell_into(TableCell& cell, const XmlElem
     TDX_TRY_VOID(context.budget->count_table_cell(context.partName));
     read_cell_formatting(cell, tc);
     TDX_TRY_VOID(check_nesting(context, depth + 1));
-    cell.content = TDX_TRY(read_blocks(context, tc, depth + 1, breaks));
+    cell.content = TDX_TRY(read_blocks(context, tc, depth + 1, breaks, &cell.wrappers));
     if (cell.content.empty()) TDX_TRY_VOID(add_empty_paragraph(cell, context));
     read_cell_changes(cell, tc);
     return {};

@@ -27,6 +27,7 @@ struct BlockSdt {
     static constexpr std::string_view type = "blockSdt";
     SdtProperties properties;
     std::vector<BlockContent> content;
+    std::vector<WrapperSpan> wrappers;  // around stretches of `content`
 
     bool operator==(const BlockSdt&) const;
 };

@@ -29,6 +29,7 @@ struct Section {
 
 struct DocumentBody {
     std::vector<BlockContent> content;
+    std::vector<WrapperSpan> wrappers;  // around stretches of `content`
     // Absent only when the main part has no body at all.
     std::optional<std::vector<Section>> sections;
     std::optional<SectionProperties> finalSectionProperties;

@@ -26,6 +26,7 @@ struct Comment {
     std::optional<std::string> dateUtc;
     double paletteIndex = 0;
     std::vector<BlockContent> blockContent;
+    std::vector<WrapperSpan> wrappers;  // around stretches of `blockContent`
 
     bool operator==(const Comment&) const;
 };

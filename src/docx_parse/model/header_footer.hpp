@@ -16,6 +16,7 @@ struct HeaderFooter {
     std::string type;                    // "header" or "footer"
     std::string hdrFtrType = "default";  // variants live in the section references
     std::vector<BlockContent> content;
+    std::vector<WrapperSpan> wrappers;  // around stretches of `content`
     std::vector<RawAttribute> customRootBindings;
     std::optional<Watermark> watermark;  // headers only
 

@@ -18,6 +18,7 @@ struct Note {
     // "normal", "separator", "continuationSeparator" or "continuationNotice"
     std::string noteType = "normal";
     std::vector<BlockContent> content;
+    std::vector<WrapperSpan> wrappers;  // around stretches of `content`
     // The whole note as written, when bookmarks or custom XML sit directly
     // in it and the blocks alone could not give them back.
     std::optional<std::string> verbatimXml;

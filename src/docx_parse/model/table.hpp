@@ -32,6 +32,7 @@ struct TableStructuralChangeInfo {
 struct TableCell {
     static constexpr std::string_view type = "tableCell";
     std::vector<BlockContent> content;  // never empty once read
+    std::vector<WrapperSpan> wrappers;  // around stretches of `content`
     platform::Boxed<TableStructuralChangeInfo> structuralChange;
     std::optional<TableCellFormatting> formatting;
     platform::Boxed<std::vector<TableCellPropertyChange>> propertyChanges;

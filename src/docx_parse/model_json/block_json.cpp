@@ -1,6 +1,7 @@
 #include "docx_parse/model_json/block_json.hpp"
 
 #include "docx_parse/model/table.hpp"
+#include "docx_parse/model_json/change_stamps_json.hpp"
 #include "docx_parse/model_json/inline_json.hpp"
 #include "docx_parse/model_json/paragraph_json.hpp"
 #include "docx_parse/model_json/sdt_properties_json.hpp"
@@ -17,10 +18,11 @@ constexpr json::KindTextCodec BLOCK_SDT_KIND{BlockSdt::type};
 
 }  // namespace
 
-constinit const json::RecordCodec<BlockSdt, 3> BLOCK_SDT =
+constinit const json::RecordCodec<BlockSdt, 4> BLOCK_SDT =
     json::record<BlockSdt>("BlockSdt", json::tag_field<BlockSdt>("type", BLOCK_SDT_KIND),
                            json::field<&BlockSdt::properties>("properties", SDT_PROPERTIES),
-                           json::field<&BlockSdt::content>("content", BLOCK_CONTENT));
+                           json::field<&BlockSdt::content>("content", BLOCK_CONTENT),
+                           json::field<&BlockSdt::wrappers>("wrappers", WRAPPER_SPAN).extension());
 
 // A control whose content is empty or only raw markup would also read as a
 // paragraph, losing its properties; the paragraph gives way on its word.

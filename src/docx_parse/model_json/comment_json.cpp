@@ -1,13 +1,14 @@
 #include "docx_parse/model_json/comment_json.hpp"
 
 #include "docx_parse/model_json/block_json.hpp"
+#include "docx_parse/model_json/change_stamps_json.hpp"
 #include "docx_parse/model_json/paragraph_json.hpp"
 
 namespace docx_parse {
 
 namespace json = platform::json;
 
-constinit const json::RecordCodec<Comment, 14> COMMENT = json::record<Comment>(
+constinit const json::RecordCodec<Comment, 15> COMMENT = json::record<Comment>(
     "Comment", json::field<&Comment::id>("id", json::F64),
     json::field<&Comment::author>("author", json::STR),
     json::field<&Comment::initials>("initials", json::STR),
@@ -21,6 +22,7 @@ constinit const json::RecordCodec<Comment, 14> COMMENT = json::record<Comment>(
     json::field<&Comment::paraId>("paraId", json::STR),
     json::field<&Comment::dateUtc>("dateUtc", json::STR),
     json::field<&Comment::paletteIndex>("paletteIndex", json::F64).defaulted_empty(),
-    json::field<&Comment::blockContent>("blockContent", BLOCK_CONTENT).defaulted_empty());
+    json::field<&Comment::blockContent>("blockContent", BLOCK_CONTENT).defaulted_empty(),
+    json::field<&Comment::wrappers>("wrappers", WRAPPER_SPAN).extension());
 
 }  // namespace docx_parse

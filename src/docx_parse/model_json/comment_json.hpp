@@ -9,6 +9,6 @@
 
 namespace docx_parse {
 
-extern const platform::json::RecordCodec<Comment, 14> COMMENT;
+extern const platform::json::RecordCodec<Comment, 15> COMMENT;
 
 }  // namespace docx_parse

@@ -19,19 +19,21 @@ constexpr auto root_bindings() {
         .omit_empty();
 }
 
-constinit const json::RecordCodec<Note, 7> NOTE = json::record<Note>(
+constinit const json::RecordCodec<Note, 8> NOTE = json::record<Note>(
     "Note", json::field<&Note::type>("type", json::STR), json::field<&Note::id>("id", json::F64),
     json::field<&Note::noteType>("noteType", json::STR),
     json::field<&Note::content>("content", BLOCK_CONTENT), root_bindings<Note>(),
     json::field<&Note::verbatimXml>("verbatimXml", json::STR),
-    json::field<&Note::sourceOrdinal>("sourceOrdinal", json::U32));
+    json::field<&Note::sourceOrdinal>("sourceOrdinal", json::U32),
+    json::field<&Note::wrappers>("wrappers", WRAPPER_SPAN).extension());
 
 using Story = HeaderFooter;
-constinit const json::RecordCodec<Story, 5> HEADER_FOOTER = json::record<Story>(
+constinit const json::RecordCodec<Story, 6> HEADER_FOOTER = json::record<Story>(
     "HeaderFooter", json::field<&Story::type>("type", json::STR),
     json::field<&Story::hdrFtrType>("hdrFtrType", json::STR),
     json::field<&Story::content>("content", BLOCK_CONTENT), root_bindings<Story>(),
-    json::field<&Story::watermark>("watermark", WATERMARK));
+    json::field<&Story::watermark>("watermark", WATERMARK),
+    json::field<&Story::wrappers>("wrappers", WRAPPER_SPAN).extension());
 
 constinit const json::RecordCodec<Section, 3> SECTION =
     json::record<Section>("Section", json::field<&Section::id>("id", json::STR),
@@ -39,10 +41,11 @@ constinit const json::RecordCodec<Section, 3> SECTION =
                           json::field<&Section::content>("content", BLOCK_CONTENT));
 
 using Body = DocumentBody;
-constinit const json::RecordCodec<Body, 5> DOCUMENT_BODY = json::record<Body>(
+constinit const json::RecordCodec<Body, 6> DOCUMENT_BODY = json::record<Body>(
     "DocumentBody", json::field<&Body::content>("content", BLOCK_CONTENT),
     json::field<&Body::sections>("sections", SECTION),
     json::field<&Body::finalSectionProperties>("finalSectionProperties", SECTION_PROPERTIES),
-    root_bindings<Body>(), json::field<&Body::comments>("comments", COMMENT));
+    root_bindings<Body>(), json::field<&Body::comments>("comments", COMMENT),
+    json::field<&Body::wrappers>("wrappers", WRAPPER_SPAN).extension());
 
 }  // namespace docx_parse

@@ -11,9 +11,9 @@
 
 namespace docx_parse {
 
-extern const platform::json::RecordCodec<Note, 7> NOTE;
-extern const platform::json::RecordCodec<HeaderFooter, 5> HEADER_FOOTER;
+extern const platform::json::RecordCodec<Note, 8> NOTE;
+extern const platform::json::RecordCodec<HeaderFooter, 6> HEADER_FOOTER;
 extern const platform::json::RecordCodec<Section, 3> SECTION;
-extern const platform::json::RecordCodec<DocumentBody, 5> DOCUMENT_BODY;
+extern const platform::json::RecordCodec<DocumentBody, 6> DOCUMENT_BODY;
 
 }  // namespace docx_parse

@@ -22,12 +22,13 @@ constinit const json::RecordCodec<PlacedRawXml, 2> PLACED_RAW_XML = json::record
     json::field<&PlacedRawXml::xml>("xml", json::STR));
 
 using Cell = TableCell;
-constinit const json::RecordCodec<Cell, 5> TABLE_CELL = json::record<Cell>(
+constinit const json::RecordCodec<Cell, 6> TABLE_CELL = json::record<Cell>(
     "TableCell", json::tag_field<Cell>("type", TABLE_CELL_KIND),
     json::field<&Cell::formatting>("formatting", TABLE_CELL_FORMATTING),
     json::field<&Cell::propertyChanges>("propertyChanges", TABLE_CELL_PROPERTY_CHANGE),
     json::field<&Cell::structuralChange>("structuralChange", TABLE_STRUCTURAL_CHANGE_INFO),
-    json::field<&Cell::content>("content", BLOCK_CONTENT));
+    json::field<&Cell::content>("content", BLOCK_CONTENT),
+    json::field<&Cell::wrappers>("wrappers", WRAPPER_SPAN).extension());
 
 using Row = TableRow;
 constinit const json::RecordCodec<Row, 9> TABLE_ROW = json::record<Row>(

@@ -14,7 +14,8 @@ std::expected<DocumentBody, DocxReadError> read_document_body(const platform::xm
     const platform::xml::XmlElement* w_body = root.child("w", "body");
     if (w_body == nullptr) return body;
 
-    body.content = TDX_TRY(read_blocks(context, *w_body, 0, RenderedBreaks::Recorded));
+    body.content =
+        TDX_TRY(read_blocks(context, *w_body, 0, RenderedBreaks::Recorded, &body.wrappers));
     body.finalSectionProperties = read_final_section_properties(*w_body);
     std::vector<Section> sections;
     for (SectionProperties& properties :

@@ -18,6 +18,7 @@
 #include "docx_parse/serializer/namespaces.hpp"
 #include "docx_parse/serializer/paragraph.hpp"
 #include "docx_parse/serializer/paragraph_properties.hpp"
+#include "docx_parse/serializer/wrappers.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 #include "docx_parse/xml/para_id.hpp"
 #include "docx_parse/xml/relationships.hpp"
@@ -217,7 +218,11 @@ serializer::CheckResult write_comment(std::string& out, const Record& record,
     if (!blocks_match) {
         while (next < comment.content.size()) TDX_TRY_VOID(write_next_paragraph());
     } else {
-        for (const BlockContent& block : comment.blockContent) {
+        serializer::WrapperWriter wrappers(comment.wrappers, comment.blockContent.size());
+        for (std::size_t i = 0;; ++i) {
+            TDX_TRY_VOID(wrappers.before(i, out));
+            if (i == comment.blockContent.size()) break;
+            const BlockContent& block = comment.blockContent[i];
             if (std::holds_alternative<Shared<Paragraph>>(block.value))
                 TDX_TRY_VOID(write_next_paragraph());
             else

@@ -81,8 +81,7 @@ serializer::WriteResult write_header_footer_part(const HeaderFooter& story,
             if (!body.empty()) skipped = std::move(found.shape_only);
         }
     }
-    for (std::size_t i = 0; i < story.content.size(); ++i)
-        if (!skipped[i]) body += TDX_TRY(serializer::write_block(story.content[i], context));
+    body += TDX_TRY(serializer::write_blocks(story.content, story.wrappers, context, &skipped));
     if (body.empty()) body = "<w:p><w:pPr/></w:p>";
     const std::string_view root = story.type == "header" ? "w:hdr" : "w:ftr";
     std::string out;

@@ -54,8 +54,9 @@ serializer::WriteResult patch_changed_paragraphs(const SaveInput& input,
         return std::move(*patched);
     const SectionProperties* final_section =
         input.document.finalSectionProperties ? &*input.document.finalSectionProperties : nullptr;
-    const std::string regenerated = TDX_TRY(serializer::write_main_document_part(
-        body, final_section, input.document.customRootBindings, context, source->size()));
+    const std::string regenerated = TDX_TRY(
+        serializer::write_main_document_part(body, final_section, input.document.customRootBindings,
+                                             context, source->size(), input.document.wrappers));
     if (auto patched = patch_document_from_regenerated(*source, regenerated, ids))
         return std::move(*patched);
     return std::unexpected(save_error("selective document patch is unsafe"));

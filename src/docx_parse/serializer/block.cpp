@@ -5,6 +5,7 @@
 #include "docx_parse/serializer/fragments.hpp"
 #include "docx_parse/serializer/paragraph.hpp"
 #include "docx_parse/serializer/table.hpp"
+#include "docx_parse/serializer/wrappers.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 
 namespace docx_parse::serializer {
@@ -41,6 +42,20 @@ WriteResult write_block(const BlockContent& block, SerializerContext& context) {
     return std::visit(BlockWriter{context}, block.value);
 }
 
+WriteResult write_blocks(std::span<const BlockContent> blocks,
+                         std::span<const WrapperSpan> wrappers, SerializerContext& context,
+                         const std::vector<bool>* skipped) {
+    std::string out;
+    WrapperWriter wrapper_writer(wrappers, blocks.size());
+    for (std::size_t i = 0;; ++i) {
+        TDX_TRY_VOID(wrapper_writer.before(i, out));
+        if (i == blocks.size()) break;
+        if (skipped && i < skipped->size() && (*skipped)[i]) continue;
+        out += TDX_TRY(write_block(blocks[i], context));
+    }
+    return out;
+}
+
 WriteResult write_block_sdt(const BlockSdt& control, SerializerContext& context) {
     std::string properties;
     if (control.properties.rawPropertiesXml || !is_bare_rich_text(control.properties))
@@ -51,8 +66,8 @@ WriteResult write_block_sdt(const BlockSdt& control, SerializerContext& context)
     w.write_raw(properties);
     w.write_raw(end_properties);
     w.start_element("w:sdtContent");
-    for (const BlockContent& block : control.content)
-        w.write_raw(TDX_TRY(write_block(block, context)));
+    const std::string content = TDX_TRY(write_blocks(control.content, control.wrappers, context));
+    if (!content.empty()) w.write_raw(content);
     w.end_element();
     w.end_element();
     return std::move(w).finish();

@@ -58,12 +58,6 @@ bool notes_root_ignores_all(std::string_view ignorable) {
     return true;
 }
 
-WriteResult write_blocks(std::span<const BlockContent> blocks, SerializerContext& context) {
-    std::string out;
-    for (const BlockContent& block : blocks) out += TDX_TRY(write_block(block, context));
-    return out;
-}
-
 }  // namespace
 
 bool has_binding_named(std::span<const RawAttribute> bindings, std::string_view name) {
@@ -114,7 +108,8 @@ std::string build_mc_ignorable(std::span<const RawAttribute> bindings) {
 WriteResult write_main_document_part(std::span<const BlockContent> content,
                                      const SectionProperties* final_section,
                                      std::span<const RawAttribute> root_bindings,
-                                     SerializerContext& context, std::size_t size_hint) {
+                                     SerializerContext& context, std::size_t size_hint,
+                                     std::span<const WrapperSpan> wrappers) {
     // One buffer for the whole part, sized from the part it replaces, so a
     // large body is neither regrown nor copied once more at the end.
     std::string out;
@@ -122,7 +117,7 @@ WriteResult write_main_document_part(std::span<const BlockContent> content,
     out.append(XML_DECLARATION).append("<w:document").append(block_root_declarations());
     out.append(write_custom_root_bindings(root_bindings)).append(build_mc_ignorable(root_bindings));
     out.append("><w:body>");
-    for (const BlockContent& block : content) out += TDX_TRY(write_block(block, context));
+    out += TDX_TRY(write_blocks(content, wrappers, context));
     if (final_section) out += TDX_TRY(write_section_properties(*final_section));
     out.append("</w:body></w:document>");
     return out;
@@ -159,7 +154,7 @@ WriteResult write_notes_part(std::span<const Note> notes, std::string_view eleme
             if (!notes_root_ignores_all(ignorable)) body += ignorable;
         }
         body.push_back('>');
-        body += TDX_TRY(write_blocks(note.content, context));
+        body += TDX_TRY(write_blocks(note.content, note.wrappers, context));
         body.append("</w:").append(element).append(">");
     }
     std::string out;

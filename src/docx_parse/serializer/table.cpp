@@ -166,8 +166,7 @@ WriteResult write_table(const Table& table, SerializerContext& context) {
                                                  optional_pointer(cell.propertyChanges),
                                                  optional_pointer(cell.structuralChange)));
             if (cell.content.empty()) out += "<w:p/>";
-            for (const BlockContent& block : cell.content)
-                out += TDX_TRY(write_block(block, context));
+            out += TDX_TRY(write_blocks(cell.content, cell.wrappers, context));
             out += "</w:tc>";
         }
         out += "</w:tr>";

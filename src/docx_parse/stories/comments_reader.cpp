@@ -151,7 +151,8 @@ std::expected<Comment, DocxReadError> read_comment(const XmlElement& element,
         comment.parentId = platform::xml::parse_leading_number(*parent);
     }
 
-    comment.blockContent = TDX_TRY(read_blocks(context, element, 0, RenderedBreaks::Recorded));
+    comment.blockContent =
+        TDX_TRY(read_blocks(context, element, 0, RenderedBreaks::Recorded, &comment.wrappers));
     for (const BlockContent& block : comment.blockContent) {
         if (const Paragraph* paragraph = as_paragraph(block)) comment.content.push_back(*paragraph);
     }

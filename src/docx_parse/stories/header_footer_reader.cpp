@@ -50,8 +50,8 @@ std::expected<HeaderFooterParts, DocxReadError> read_header_footer_parts(
         const std::string_view wanted = *kind == StoryKind::Header ? "hdr" : "ftr";
         if (platform::xml::local_name(root->name()) == wanted) {
             const StoryContext part_context = story_context(context, entry->name, relationships);
-            story.content =
-                TDX_TRY(read_blocks(part_context.blocks, *root, 0, RenderedBreaks::Ignored));
+            story.content = TDX_TRY(read_blocks(part_context.blocks, *root, 0,
+                                                RenderedBreaks::Ignored, &story.wrappers));
         }
         story.customRootBindings = custom_root_bindings_of(*root);
         if (*kind == StoryKind::Header) {

@@ -132,8 +132,8 @@ std::expected<std::vector<Note>, DocxReadError> read_note_part(
         Note note;
         note.type = footnote ? "footnote" : "endnote";
         note.noteType = note_type_of(element);
-        note.content =
-            TDX_TRY(read_blocks(part_context.blocks, element, 0, RenderedBreaks::Recorded));
+        note.content = TDX_TRY(
+            read_blocks(part_context.blocks, element, 0, RenderedBreaks::Recorded, &note.wrappers));
         if (contains_foreign_markup(element))
             note.customRootBindings = note_bindings(root_bindings, element);
         if (has_verbatim_child(element)) {
