@@ -16,13 +16,15 @@ std::string nest(std::string_view open, std::string_view inner, std::string_view
 }
 
 // With every limit raised as far as a caller can, markup nested as deep as
-// the XML ceiling allows reads without running off the stack.
+// the XML ceiling allows reads without running off the stack, the wrappers
+// looked through kept as spans.
 TEST(HostileDepth, DeepMarkupUnderRaisedLimits) {
     ParseLimits limits;
     limits.nesting_depth = UINT64_MAX;
     limits.xml_depth = UINT64_MAX;
     const std::string cases[] = {
         nest("<w:customXml>", "<w:p/>", "</w:customXml>", 1000),
+        nest("<w:customXml><w:p/>", "", "</w:customXml>", 1000),
         nest("<w:sdt><w:sdtContent>", "<w:p/>", "</w:sdtContent></w:sdt>", 500),
         nest("<w:tbl><w:tr><w:tc>", "<w:p/>", "</w:tc></w:tr></w:tbl>", 333),
         "<w:p>" + nest("<w:smartTag>", "<w:r><w:t>x</w:t></w:r>", "</w:smartTag>", 1000) + "</w:p>",
@@ -51,7 +53,9 @@ TEST(HostileDepth, DeepMarkupUnderRaisedLimits) {
     for (const auto& body : cases) {
         tdx_test::ContentFixture fixture(limits);
         auto xml = tdx_test::parse_fragment("w:body", body, limits);
-        auto blocks = read_blocks(fixture.context, xml.root(), 0, RenderedBreaks::Recorded);
+        std::vector<WrapperSpan> wrappers;
+        auto blocks =
+            read_blocks(fixture.context, xml.root(), 0, RenderedBreaks::Recorded, &wrappers);
         ASSERT_TRUE(blocks) << body.substr(0, 80) << ": " << blocks.error().message();
         // The shown text walks what was read, as deep as it nests.
         for (const BlockContent& block : *blocks)

@@ -6,6 +6,7 @@
 
 #include "docx_parse/model/table.hpp"
 #include "docx_parse/model_json/block_json.hpp"
+#include "docx_parse/model_json/change_stamps_json.hpp"
 #include "docx_parse/model_json/comment_json.hpp"
 #include "docx_parse/model_json/model_nesting.hpp"
 #include "docx_parse/model_json/paragraph_json.hpp"
@@ -44,6 +45,30 @@ TEST(StoryJson, BlocksAreToldApartInOrder) {
                                   &table),
               "ok");
     EXPECT_EQ(table[0].value.index(), 1u);
+}
+
+// Wrapper spans travel beside the lists they wrap, in the object form only,
+// and are left out when there are none, so forms without them read as
+// before.
+TEST(StoryJson, WrapperSpansRoundTrip) {
+    WrapperSpan span{0, 1, 0, "w:sdt", {{"w:x", "1"}}, "<w:sdtPr/>", "w:sdtContent"};
+    Table table;
+    table.rows.emplace_back().wrappers = {span};
+    table.rows[0].cells.emplace_back().wrappers = {span};
+    table.wrappers = {span};
+    EXPECT_EQ(model_json_test::round_trip(table, TABLE), "ok");
+    Paragraph paragraph;
+    paragraph.wrappers = {WrapperSpan{0, 0, 0, "w:bdo", {}, {}, {}}};
+    EXPECT_EQ(json::to_text(paragraph, PARAGRAPH),
+              R"({"type":"paragraph","content":[],"wrappers":[{"first":0,"count":0,"level":0,)"
+              R"("name":"w:bdo","properties":""}]})");
+    EXPECT_EQ(model_json_test::round_trip(paragraph, PARAGRAPH), "ok");
+    EXPECT_EQ(json::to_text(Paragraph{}, PARAGRAPH), R"({"type":"paragraph","content":[]})");
+    BlockSdt control;
+    control.wrappers = {span};
+    EXPECT_EQ(model_json_test::round_trip(control, BLOCK_SDT), "ok");
+    expect_reads(WRAPPER_SPAN, R"([0,1,0,"w:x"])",
+                 {"invalid type: sequence, expected struct WrapperSpan"}, "objects only");
 }
 
 // A control with no content, or only raw markup, fits the paragraph's form
