@@ -5,15 +5,6 @@
 #include <expected>
 #include <utility>
 
-namespace platform {
-
-template <class T, class E>
-using Expected = std::expected<T, E>;
-
-using std::unexpected;
-
-}  // namespace platform
-
 // Evaluates an expression yielding std::expected; on failure returns its error
 // (converted to the enclosing function's error type) from the enclosing
 // function, otherwise yields the value. GCC/Clang statement expression.

@@ -78,9 +78,10 @@ const RunText& only_text(const ModelRun& run) {
 const EditContext CONTEXT{"python", "1970-01-01T00:00:00.000Z", false,
                           docx_edit::EditOrigin::Local};
 
-platform::Expected<EditOutcome, docx_edit::EngineError> replace(
-    ParsedDocument& document, std::string_view id, std::string_view text,
-    const EditContext& context = CONTEXT) {
+std::expected<EditOutcome, docx_edit::EngineError> replace(ParsedDocument& document,
+                                                           std::string_view id,
+                                                           std::string_view text,
+                                                           const EditContext& context = CONTEXT) {
     ParaIdRenameMap renames;
     return docx_edit::replace_paragraph_text(document, renames, context, id, text);
 }
