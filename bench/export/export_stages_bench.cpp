@@ -88,8 +88,11 @@ int main(int argc, char** argv) {
         auto doc = docx_edit::EditingDoc::from_model(std::move(seed_envelope), sources);
         if (!doc) fail(doc.error());
         seed.take(start);
-        auto content = docx_edit::walk::export_snapshot(**doc, *options, false);
-        if (content.truncated) content = docx_edit::walk::export_snapshot(**doc, *options, true);
+        auto content = docx_edit::walk::export_snapshot(**doc, *options,
+                                                        docx_edit::walk::ClosingReserve::None);
+        if (content.truncated)
+            content = docx_edit::walk::export_snapshot(**doc, *options,
+                                                       docx_edit::walk::ClosingReserve::Held);
         walk.take(start);
         auto rendered = docx_edit::markdown::render_markdown(content, options->max_bytes);
         if (!rendered) fail(rendered.error().message());

@@ -172,7 +172,8 @@ Figures measure(std::size_t paragraphs, const std::string& text) {
     options.max_blocks = 1000000;
     options.max_bytes = 67108864;
     start = std::chrono::steady_clock::now();
-    const auto result = docx_edit::walk::export_snapshot(**doc, options, false);
+    const auto result =
+        docx_edit::walk::export_snapshot(**doc, options, docx_edit::walk::ClosingReserve::None);
     f.walk_s = seconds_since(start);
     f.truncated = result.truncated;
     for (const auto& story : result.stories) f.blocks += story.blocks.size();

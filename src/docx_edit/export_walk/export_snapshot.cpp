@@ -79,11 +79,11 @@ void build_section_table(WalkState& state, EditingDoc& doc) {
 
 class Export {
   public:
-    Export(EditingDoc& doc, const ValidatedExportOptions& options, bool reserve)
+    Export(EditingDoc& doc, const ValidatedExportOptions& options, ClosingReserve reserve)
         : state_(options), document_{doc, {}, {}} {
         state_.source_snapshot = doc.source_snapshot();
         state_.bytes_used = state_.result.json_size();
-        if (reserve) state_.bytes_used += CLOSING_DIAGNOSTIC_RESERVE;
+        if (reserve == ClosingReserve::Held) state_.bytes_used += CLOSING_DIAGNOSTIC_RESERVE;
     }
 
     DocxStructuredContent run() {
@@ -239,7 +239,8 @@ class Export {
 
 }  // namespace
 
-DocxStructuredContent export_snapshot(EditingDoc& doc, const ValidatedExportOptions& options, bool reserve) {
+DocxStructuredContent export_snapshot(EditingDoc& doc, const ValidatedExportOptions& options,
+                                      ClosingReserve reserve) {
     return Export(doc, options, reserve).run();
 }
 

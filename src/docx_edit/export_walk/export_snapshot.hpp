@@ -3,12 +3,16 @@
 // projected in story order under maxBlocks, maxBytes and 4,000,000 visits.
 // It never fails: problems become diagnostics, a limit a truncation closed
 // by one diagnostic. The caller walks a truncated export once more with
-// the reserve flag, so its closing diagnostic fits within maxBytes.
+// the closing reserve held, so its closing diagnostic fits within maxBytes.
 
 #include "docx_edit/export_walk/walk_state.hpp"
 
 namespace docx_edit::walk {
 
-DocxStructuredContent export_snapshot(EditingDoc& doc, const ValidatedExportOptions& options, bool reserve);
+// Whether room for the closing truncation diagnostic is held back.
+enum class ClosingReserve : bool { None, Held };
+
+DocxStructuredContent export_snapshot(EditingDoc& doc, const ValidatedExportOptions& options,
+                                      ClosingReserve reserve);
 
 }  // namespace docx_edit::walk

@@ -66,9 +66,10 @@ std::expected<DocxStructuredContent, EngineError> read_structured_export(
     if (!checked) return std::unexpected(EngineError(std::move(checked.error())));
     auto read = seed_read_document(std::move(model), source_parts);
     if (!read) return std::unexpected(std::move(read).error());
-    DocxStructuredContent first = walk::export_snapshot(*read->document, *checked, false);
+    DocxStructuredContent first =
+        walk::export_snapshot(*read->document, *checked, walk::ClosingReserve::None);
     if (!first.truncated) return first;
-    return walk::export_snapshot(*read->document, *checked, true);
+    return walk::export_snapshot(*read->document, *checked, walk::ClosingReserve::Held);
 }
 
 }  // namespace docx_edit

@@ -101,19 +101,19 @@ TEST(ExportWalkLimits, FrameAndAStoryHeaderThatDoesNotFit) {
     EXPECT_EQ(DocxStructuredContent{.included_stories = {StoryCategory::Body}}.json_size(), 170u);
     ValidatedExportOptions opts = options();
     opts.max_bytes = 200;  // the frame fits, the story header does not
-    const auto result = walk::export_snapshot(*doc, opts, false);
+    const auto result = walk::export_snapshot(*doc, opts, walk::ClosingReserve::None);
     EXPECT_TRUE(result.stories.empty());
     EXPECT_TRUE(result.truncated);
     EXPECT_EQ(messages(result), std::vector<std::string>{CLOSING_LIMITS});
 
     // With the reserve the same header starts 170 bytes later: 340.
     opts.max_bytes = 370;
-    const auto reserved = walk::export_snapshot(*doc, opts, true);
+    const auto reserved = walk::export_snapshot(*doc, opts, walk::ClosingReserve::Held);
     EXPECT_TRUE(reserved.stories.empty());
     EXPECT_TRUE(reserved.truncated);
     EXPECT_LE(reserved.to_json().size(), opts.max_bytes);
     opts.max_bytes = 1024;
-    EXPECT_EQ(walk::export_snapshot(*doc, opts, true).stories.size(), 1u);
+    EXPECT_EQ(walk::export_snapshot(*doc, opts, walk::ClosingReserve::Held).stories.size(), 1u);
 }
 
 TEST(ExportWalkLimits, MaxBlocksStopsBeforeTheSecondParagraph) {
