@@ -155,11 +155,14 @@ std::optional<double> val_number(const XmlElement* element) {
     return parse_chart_number(val_of(element));
 }
 
-std::optional<bool> read_chart_flag(const XmlElement* parent, std::string_view local) {
-    const auto value = val_of(first_child(parent, local));
-    if (value == "1" || value == "true") return true;
-    if (value == "0" || value == "false") return false;
+std::optional<bool> chart_boolean_word(std::optional<std::string_view> text) {
+    if (text == "1" || text == "true") return true;
+    if (text == "0" || text == "false") return false;
     return std::nullopt;
+}
+
+std::optional<bool> read_chart_flag(const XmlElement* parent, std::string_view local) {
+    return chart_boolean_word(val_of(first_child(parent, local)));
 }
 
 }  // namespace ooxml_drawingml::chart

@@ -54,7 +54,10 @@ std::optional<std::string> val_one_of(const XmlElement* element,
                                       std::initializer_list<std::string_view> allowed);
 std::optional<double> val_number(const XmlElement* element);
 
-// The val of the first child of that name: "1"/"true" true, "0"/"false" false.
+// "1"/"true" true, "0"/"false" false, anything else (nothing too) unset.
+std::optional<bool> chart_boolean_word(std::optional<std::string_view> text);
+
+// The val of the first child of that name, read by chart_boolean_word.
 std::optional<bool> read_chart_flag(const XmlElement* parent, std::string_view local);
 
 }  // namespace ooxml_drawingml::chart

@@ -10,12 +10,6 @@ namespace ooxml_drawingml::chart {
 
 namespace {
 
-std::optional<bool> boolean_word(std::optional<std::string_view> text) {
-    if (text == "1" || text == "true") return true;
-    if (text == "0" || text == "false") return false;
-    return std::nullopt;
-}
-
 bool sets_nothing(const ChartTextProperties& p) {
     return !p.font && !p.sizePt && !p.bold && !p.italic && !p.color && !p.spacingPt;
 }
@@ -35,8 +29,8 @@ ChartTextProperties read_run_properties(const XmlElement& properties) {
         size && *size > 0) {
         out.sizePt = *size / 100;
     }
-    out.bold = boolean_word(plain_attribute(&properties, "b"));
-    out.italic = boolean_word(plain_attribute(&properties, "i"));
+    out.bold = chart_boolean_word(plain_attribute(&properties, "b"));
+    out.italic = chart_boolean_word(plain_attribute(&properties, "i"));
     if (const XmlElement* fill = find_descendant(&properties, "solidFill")) {
         out.color = read_fill_color(fill->children());
     }
