@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "docx_parse/properties/element_values.hpp"
 #include "platform/xml/queries.hpp"
 
 namespace docx_parse::drawingml {
@@ -87,8 +88,8 @@ std::optional<ImagePosition> read_anchor_position(const XmlElement& anchor) {
     if (use_simple) position.useSimplePos = true;
     position.relativeHeight = relative_height;
     if (behind) position.behindDoc = true;
-    if (hidden_text == "1" || hidden_text == "true") position.hidden = true;
-    if (locked_text == "1" || locked_text == "true") position.locked = true;
+    if (hidden_text && properties::is_true_word(*hidden_text)) position.hidden = true;
+    if (locked_text && properties::is_true_word(*locked_text)) position.locked = true;
     position.horizontal = read_position_h(horizontal).value_or(PositionAxis::named("column"));
     position.vertical = read_position_v(vertical).value_or(PositionAxis::named("paragraph"));
     if (simple != nullptr && use_simple) {

@@ -172,7 +172,7 @@ std::optional<LegacyLevel> read_legacy(const XmlElement* legacy) {
     if (legacy == nullptr) return std::nullopt;
     LegacyLevel out;
     auto flag = legacy->attribute("w", "legacy");
-    out.legacy = !flag || !(*flag == "0" || *flag == "off" || *flag == "false");
+    out.legacy = !flag || !properties::is_exact_off_word(*flag);
     out.legacySpace = number_attr(legacy, "legacySpace");
     out.legacyIndent = number_attr(legacy, "legacyIndent");
     return out;

@@ -53,10 +53,13 @@ bool is_off_value(std::string_view text) {
            platform::equals_ignoring_ascii_case(text, "false");
 }
 
+bool is_exact_off_word(std::string_view text) {
+    return text == "0" || text == "off" || text == "false";
+}
+
 bool read_on_off_val(const XmlElement& element) {
     auto value = w_attr(element, "val");
-    if (!value) return true;
-    return !(*value == "0" || *value == "off" || *value == "false");
+    return !value || !is_exact_off_word(*value);
 }
 
 bool is_true_word(std::string_view text) {

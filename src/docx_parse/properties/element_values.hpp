@@ -47,6 +47,9 @@ std::optional<std::string> read_child_choice(const XmlElement& parent, std::stri
 // looks and conditional formats read everything else as on.
 bool is_off_value(std::string_view text);
 
+// Exactly "0", "off" or "false": the off words of a toggle.
+bool is_exact_off_word(std::string_view text);
+
 // A toggle read from w:val: absent means on; exactly "0", "off" or "false"
 // mean off; anything else means on.
 bool read_on_off_val(const XmlElement& element);
