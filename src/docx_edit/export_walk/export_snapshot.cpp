@@ -10,6 +10,7 @@
 #include "docx_edit/source/source_snapshot.hpp"
 #include "docx_edit/source/story_names.hpp"
 #include "docx_parse/model_json/section_json.hpp"
+#include "docx_parse/xml/part_names.hpp"
 #include "platform/json/text_writer.hpp"
 
 namespace docx_edit::walk {
@@ -212,7 +213,8 @@ class Export {
                         seeded->source->item_anchors.insert_or_assign(name, anchors);
         ++state_.temporary_level;
         DocumentContext temporary{*seeded->doc, {}, {}};
-        project_story(temporary, story, seeded->source, story_anchor, "word/comments.xml");
+        project_story(temporary, story, seeded->source, story_anchor,
+                      std::string(docx_parse::COMMENTS_PART));
         --state_.temporary_level;
     }
 

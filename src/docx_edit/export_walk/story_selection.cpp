@@ -11,6 +11,7 @@
 #include "docx_edit/export_walk/value_text.hpp"
 #include "docx_edit/source/source_snapshot.hpp"
 #include "docx_edit/source/story_names.hpp"
+#include "docx_parse/xml/part_names.hpp"
 
 namespace docx_edit::walk {
 
@@ -227,15 +228,17 @@ class Selection {
             if (classified_.contains(name) || source::base_story_name(name) != name) continue;
             const std::string_view prefix = std::string_view(name).substr(0, 3);
             if (prefix == "fn:")
-                plans.push_back(plan_of(
-                    name, StoryKind::Footnote,
-                    with_snapshot ? std::optional<std::string>("word/footnotes.xml") : std::nullopt,
-                    name.substr(3)));
+                plans.push_back(plan_of(name, StoryKind::Footnote,
+                                        with_snapshot
+                                            ? std::optional<std::string>(docx_parse::FOOTNOTES_PART)
+                                            : std::nullopt,
+                                        name.substr(3)));
             else if (prefix == "en:")
-                plans.push_back(plan_of(
-                    name, StoryKind::Endnote,
-                    with_snapshot ? std::optional<std::string>("word/endnotes.xml") : std::nullopt,
-                    name.substr(3)));
+                plans.push_back(plan_of(name, StoryKind::Endnote,
+                                        with_snapshot
+                                            ? std::optional<std::string>(docx_parse::ENDNOTES_PART)
+                                            : std::nullopt,
+                                        name.substr(3)));
             else if (prefix == "hf:")
                 ++unclassified_;
         }
@@ -378,9 +381,10 @@ class CommentPlans {
                     if (auto anchor = locate(id, element))
                         metadata.anchors.push_back(std::move(*anchor));
 
-        StoryPlan plan = plan_of(
-            fmt::format("comment:{}", id), StoryKind::Comment,
-            parsed ? std::optional<std::string>("word/comments.xml") : std::nullopt, std::nullopt);
+        StoryPlan plan =
+            plan_of(fmt::format("comment:{}", id), StoryKind::Comment,
+                    parsed ? std::optional<std::string>(docx_parse::COMMENTS_PART) : std::nullopt,
+                    std::nullopt);
         plan.story.comment = std::move(metadata);
         plan.body = std::move(body);
         return plan;

@@ -10,6 +10,7 @@
 #include "docx_edit/seed/story_writes.hpp"
 #include "docx_edit/seed/value_texts.hpp"
 #include "docx_parse/model_json/model_nesting.hpp"
+#include "docx_parse/xml/part_names.hpp"
 #include "platform/unicode/white_space.hpp"
 
 namespace docx_edit::seed {
@@ -24,8 +25,8 @@ struct NoteKind {
     StoryKind kind;
 };
 constexpr NoteKind NOTE_KINDS[] = {
-    {"footnotes", "fn", "word/footnotes.xml", "footnote", StoryKind::Footnote},
-    {"endnotes", "en", "word/endnotes.xml", "endnote", StoryKind::Endnote},
+    {"footnotes", "fn", docx_parse::FOOTNOTES_PART, "footnote", StoryKind::Footnote},
+    {"endnotes", "en", docx_parse::ENDNOTES_PART, "endnote", StoryKind::Endnote},
 };
 struct HeaderKind {
     std::string_view list;

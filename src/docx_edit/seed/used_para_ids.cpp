@@ -4,6 +4,7 @@
 
 #include "docx_edit/seed/part_gathering.hpp"
 #include "docx_parse/paragraph_identity/paragraph_id_derivation.hpp"
+#include "docx_parse/xml/part_names.hpp"
 #include "platform/core/ascii_case.hpp"
 
 namespace docx_edit::seed {
@@ -29,7 +30,9 @@ std::optional<std::uint32_t> UsedParaIds::next() {
 std::set<std::uint32_t> package_paragraph_ids(std::span<const docx_parse::PackageEntry> entries,
                                               const SeedPackage& package) {
     std::set<std::uint32_t> ids;
-    UsedParaIds named({"word/commentsExtended.xml", "word/commentsIds.xml"}, entries);
+    UsedParaIds named({std::string(docx_parse::COMMENTS_EXTENDED_PART),
+                       std::string(docx_parse::COMMENTS_IDS_PART)},
+                      entries);
     while (const auto id = named.next()) ids.insert(*id);
 
     std::vector<GatheredPart> parts;
@@ -38,9 +41,9 @@ std::set<std::uint32_t> package_paragraph_ids(std::span<const docx_parse::Packag
         if (source.part)
             find_part_entry(entries, parts, *source.part, static_cast<std::int32_t>(source.kind),
                             GatheredPart::Item{source.name, source.note_id.value_or("")});
-    find_part_entry(entries, parts, "word/footnotes.xml", FOOTNOTES_PART_KIND, std::nullopt);
-    find_part_entry(entries, parts, "word/endnotes.xml", ENDNOTES_PART_KIND, std::nullopt);
-    find_part_entry(entries, parts, "word/comments.xml", COMMENTS_PART_KIND, std::nullopt);
+    find_part_entry(entries, parts, docx_parse::FOOTNOTES_PART, FOOTNOTES_PART_KIND, std::nullopt);
+    find_part_entry(entries, parts, docx_parse::ENDNOTES_PART, ENDNOTES_PART_KIND, std::nullopt);
+    find_part_entry(entries, parts, docx_parse::COMMENTS_PART, COMMENTS_PART_KIND, std::nullopt);
     for (const GatheredPart& part : parts)
         ids.merge(docx_parse::collect_part_paragraph_ids(part.text));
     return ids;

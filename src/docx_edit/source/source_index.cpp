@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "docx_parse/xml/part_names.hpp"
 #include "docx_parse/xml/relationships.hpp"
 #include "platform/core/ascii_case.hpp"
 
@@ -46,8 +47,9 @@ SourceIndex SourceIndex::build(std::vector<docx_parse::PackageEntry> entries) {
     index.main_part =
         main_part ? std::move(*main_part) : std::string(docx_parse::DEFAULT_MAIN_DOCUMENT_PART);
 
-    std::vector<std::string> wanted{index.main_part, "word/footnotes.xml", "word/endnotes.xml",
-                                    "word/comments.xml"};
+    std::vector<std::string> wanted{index.main_part, std::string(docx_parse::FOOTNOTES_PART),
+                                    std::string(docx_parse::ENDNOTES_PART),
+                                    std::string(docx_parse::COMMENTS_PART)};
     add_header_footer_parts(entries, index.main_part, budget, wanted);
     std::set<std::string, std::less<>> names;
     for (const std::string& path : wanted) {

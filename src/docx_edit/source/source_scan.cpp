@@ -9,6 +9,7 @@
 #include "docx_edit/source/source_index.hpp"
 #include "docx_parse/content/block_children.hpp"
 #include "docx_parse/xml/limited_xml_reader.hpp"
+#include "docx_parse/xml/part_names.hpp"
 #include "docx_parse/xml/relationships.hpp"
 #include "platform/hash/sha256.hpp"
 #include "platform/unicode/white_space.hpp"
@@ -20,9 +21,9 @@ namespace {
 using docx_parse::PackageEntry;
 using platform::xml::XmlElement;
 
-constexpr std::string_view FOOTNOTES_PART = "word/footnotes.xml";
-constexpr std::string_view ENDNOTES_PART = "word/endnotes.xml";
-constexpr std::string_view COMMENTS_PART = "word/comments.xml";
+using docx_parse::COMMENTS_PART;
+using docx_parse::ENDNOTES_PART;
+using docx_parse::FOOTNOTES_PART;
 constexpr std::string_view CONTROL_CONTENT_MARK = "sdtContent";
 
 // A part read under the default limits, never the limits the document was

@@ -1,6 +1,7 @@
 #include "docx_edit/source/source_snapshot.hpp"
 
 #include "docx_edit/source/story_names.hpp"
+#include "docx_parse/xml/part_names.hpp"
 
 namespace docx_edit {
 
@@ -19,9 +20,9 @@ std::optional<std::string> SourceSnapshot::part_for_story(std::string_view story
     if (base == "body") return main_part;
     // Notes and comments are read from these parts by name, whatever the
     // package calls them.
-    if (base.starts_with("fn:")) return "word/footnotes.xml";
-    if (base.starts_with("en:")) return "word/endnotes.xml";
-    if (base.starts_with("comment:")) return "word/comments.xml";
+    if (base.starts_with("fn:")) return std::string(docx_parse::FOOTNOTES_PART);
+    if (base.starts_with("en:")) return std::string(docx_parse::ENDNOTES_PART);
+    if (base.starts_with("comment:")) return std::string(docx_parse::COMMENTS_PART);
     const auto position = story_part_positions.find(base);
     if (position == story_part_positions.end() || position->second >= story_parts.size())
         return std::nullopt;

@@ -8,12 +8,11 @@
 
 #include "docx_parse/model/numbering.hpp"
 #include "docx_parse/xml/parse_budget.hpp"
+#include "docx_parse/xml/part_names.hpp"
 #include "docx_parse/xml/read_error.hpp"
 #include "platform/xml/element.hpp"
 
 namespace docx_parse {
-
-inline constexpr std::string_view NUMBERING_PART_NAME = "word/numbering.xml";
 
 // Every definition, level, instance and override spends one leaf value of
 // the package budget; passing the limit is the only failure.

@@ -21,6 +21,7 @@
 #include "docx_parse/serializer/wrappers.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 #include "docx_parse/xml/para_id.hpp"
+#include "docx_parse/xml/part_names.hpp"
 #include "docx_parse/xml/relationships.hpp"
 #include "platform/core/ascii_case.hpp"
 #include "platform/core/expected.hpp"
@@ -43,17 +44,17 @@ struct CommentsPart {
 };
 
 constexpr std::array<CommentsPart, 4> COMMENTS_PARTS = {{
-    {"word/comments.xml",
-     "application/vnd.openxmlformats-officedocument.wordprocessingml.comments+xml", "comments.xml",
+    {COMMENTS_PART, "application/vnd.openxmlformats-officedocument.wordprocessingml.comments+xml",
+     "comments.xml",
      "http://schemas.openxmlformats.org/officeDocument/2006/relationships/comments"},
-    {"word/commentsExtended.xml",
+    {COMMENTS_EXTENDED_PART,
      "application/vnd.openxmlformats-officedocument.wordprocessingml.commentsExtended+xml",
      "commentsExtended.xml",
      "http://schemas.microsoft.com/office/2011/relationships/commentsExtended"},
-    {"word/commentsIds.xml",
+    {COMMENTS_IDS_PART,
      "application/vnd.openxmlformats-officedocument.wordprocessingml.commentsIds+xml",
      "commentsIds.xml", "http://schemas.microsoft.com/office/2016/09/relationships/commentsIds"},
-    {"word/commentsExtensible.xml",
+    {COMMENTS_EXTENSIBLE_PART,
      "application/vnd.openxmlformats-officedocument.wordprocessingml.commentsExtensible+xml",
      "commentsExtensible.xml",
      "http://schemas.microsoft.com/office/2018/08/relationships/commentsExtensible"},

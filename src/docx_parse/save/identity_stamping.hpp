@@ -16,11 +16,10 @@
 #include "docx_parse/save/save_input.hpp"
 #include "docx_parse/serializer/context.hpp"
 #include "docx_parse/serializer/part_store.hpp"
+#include "docx_parse/xml/part_names.hpp"
 #include "docx_parse/xml/relationships.hpp"
 
 namespace docx_parse::save {
-
-inline constexpr std::string_view COMMENTS_PART = "word/comments.xml";
 
 // Stamped part bytes by part name, aliases resolved.
 using StampedParts = std::map<std::string, std::string, std::less<>>;

@@ -86,7 +86,7 @@ void write_numbering_instance(const NumberingInstance& num, XmlWriter& writer) {
 }
 
 serializer::CheckResult register_numbering_part(serializer::PartStore& store) {
-    const ContentTypeOverride override{std::string("/") + std::string(NUMBERING_PART),
+    const ContentTypeOverride override{std::string("/") + std::string(NUMBERING_PART_NAME),
                                        NUMBERING_CONTENT_TYPE};
     register_content_type_overrides(store, {&override, 1});
     RelsDocument relationships(load_rels_document(store, MAIN_RELATIONSHIPS_PART));
@@ -113,7 +113,7 @@ void write_numbering_level(const ListLevel& level, XmlWriter& writer) {
 serializer::CheckResult write_numbering_part(const NumberingDefinitions& numbering,
                                              serializer::PartStore& store) {
     if (numbering.abstractNums.empty() && numbering.nums.empty()) return {};
-    if (store.contains(NUMBERING_PART)) return {};
+    if (store.contains(NUMBERING_PART_NAME)) return {};
     XmlWriter writer(256 + 128 * numbering.abstractNums.size());
     writer.write_raw(serializer::XML_DECLARATION);
     writer.write_raw("\n");
@@ -123,7 +123,7 @@ serializer::CheckResult write_numbering_part(const NumberingDefinitions& numberi
         write_abstract_numbering(abstract, writer);
     for (const NumberingInstance& num : numbering.nums) write_numbering_instance(num, writer);
     end_open_element(writer);
-    store.put_part(NUMBERING_PART, std::move(writer).finish());
+    store.put_part(NUMBERING_PART_NAME, std::move(writer).finish());
     return register_numbering_part(store);
 }
 

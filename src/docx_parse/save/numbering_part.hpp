@@ -6,10 +6,9 @@
 #include "docx_parse/serializer/context.hpp"
 #include "docx_parse/serializer/part_store.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
+#include "docx_parse/xml/part_names.hpp"
 
 namespace docx_parse::save {
-
-inline constexpr std::string_view NUMBERING_PART = "word/numbering.xml";
 
 // Stores the part, its content-type override and its relationship from the
 // main part, each only when missing.

@@ -24,6 +24,7 @@
 #include "docx_parse/serializer/part_store.hpp"
 #include "docx_parse/xml/parse_budget.hpp"
 #include "docx_parse/xml/parse_limits.hpp"
+#include "docx_parse/xml/part_names.hpp"
 #include "docx_parse/xml/relationships.hpp"
 #include "platform/core/expected.hpp"
 
@@ -34,9 +35,6 @@ namespace {
 using serializer::CheckResult;
 using serializer::PartStore;
 using serializer::SerializerContext;
-
-constexpr std::string_view FOOTNOTES_PART = "word/footnotes.xml";
-constexpr std::string_view ENDNOTES_PART = "word/endnotes.xml";
 
 // The save's ways through: the main part written anew, or patched where
 // paragraphs are named by ID or by their place in the source.

@@ -8,6 +8,7 @@
 #include "docx_parse/save/paragraph_visit.hpp"
 #include "docx_parse/save/rels_document.hpp"
 #include "docx_parse/save/story_parts.hpp"
+#include "docx_parse/xml/part_names.hpp"
 
 namespace docx_parse::save {
 
@@ -65,10 +66,10 @@ std::vector<Story> plan_stories(SaveInput& input, const RelationshipMap& relatio
             stories.push_back({&note.content, written(!notes_kept && !stamped(scope, store, part) &&
                                                       !note.verbatimXml)});
     };
-    add_notes(input.footnotes, "word/footnotes.xml");
-    add_notes(input.endnotes, "word/endnotes.xml");
-    add_notes(input.footnote_separators, "word/footnotes.xml");
-    add_notes(input.endnote_separators, "word/endnotes.xml");
+    add_notes(input.footnotes, FOOTNOTES_PART);
+    add_notes(input.endnotes, ENDNOTES_PART);
+    add_notes(input.footnote_separators, FOOTNOTES_PART);
+    add_notes(input.endnote_separators, ENDNOTES_PART);
     return stories;
 }
 

@@ -12,6 +12,7 @@
 
 #include "docx_parse/model/comment.hpp"
 #include "docx_parse/stories/reading_context.hpp"
+#include "docx_parse/xml/part_names.hpp"
 #include "docx_parse/xml/read_error.hpp"
 #include "docx_parse/xml/relationships.hpp"
 #include "docx_parse/xml/zip_container.hpp"
@@ -19,10 +20,6 @@
 
 namespace docx_parse {
 
-inline constexpr std::string_view COMMENTS_PART = "word/comments.xml";
-inline constexpr std::string_view COMMENTS_EXTENSIBLE_PART = "word/commentsExtensible.xml";
-inline constexpr std::string_view COMMENTS_EXTENDED_PART = "word/commentsExtended.xml";
-inline constexpr std::string_view COMMENTS_IDS_PART = "word/commentsIds.xml";
 inline constexpr std::size_t MAX_COMMENT_CHILDREN = 100000;
 inline constexpr std::size_t MAX_COMMENT_ID_UNITS = 255;
 

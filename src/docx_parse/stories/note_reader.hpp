@@ -10,14 +10,12 @@
 #include "docx_parse/model/note.hpp"
 #include "docx_parse/section/note_properties.hpp"
 #include "docx_parse/stories/reading_context.hpp"
+#include "docx_parse/xml/part_names.hpp"
 #include "docx_parse/xml/read_error.hpp"
 #include "docx_parse/xml/relationships.hpp"
 #include "docx_parse/xml/zip_container.hpp"
 
 namespace docx_parse {
-
-inline constexpr std::string_view FOOTNOTES_PART = "word/footnotes.xml";
-inline constexpr std::string_view ENDNOTES_PART = "word/endnotes.xml";
 
 // The notes of `part_name` (found ignoring ASCII case) in document order;
 // empty when the part is missing or its root is not the kind's root.
