@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "docx_parse/properties/element_values.hpp"
 #include "platform/xml/queries.hpp"
 
 namespace docx_parse::drawingml {
@@ -72,10 +73,8 @@ std::optional<std::string> mapped_attribute(const XmlElement& element, std::stri
 std::optional<std::string> attribute_one_of(const XmlElement& element, std::string_view name,
                                             std::initializer_list<std::string_view> allowed) {
     const auto value = element.attribute_named(name);
-    for (std::string_view known : allowed) {
-        if (value == known) return std::string(known);
-    }
-    return std::nullopt;
+    if (!value || !properties::is_one_of(*value, allowed)) return std::nullopt;
+    return std::string(*value);
 }
 
 std::optional<double> whole_decimal(std::string_view text) {
