@@ -59,6 +59,14 @@ CASES = {
         '</w:r>' + run("1") + '<w:r><w:fldChar w:fldCharType="end"/></w:r></w:smartTag></w:p>',
         "1", ['<w:smartTag w:element="f"><w:r><w:fldChar w:fldCharType="begin"/></w:r>',
               '<w:fldChar w:fldCharType="end"/></w:r></w:smartTag></w:p>']),
+    "inside a tracked deletion and an inline content control": (
+        '<w:p><w:del w:id="1" w:author="A" w:date="2020-01-01T00:00:00Z"><w:smartTag '
+        'w:element="d"><w:r><w:delText>gone</w:delText></w:r></w:smartTag></w:del>'
+        '<w:sdt><w:sdtPr><w:tag w:val="t"/></w:sdtPr><w:sdtContent><w:dir w:val="rtl">'
+        + run("kept") + "</w:dir></w:sdtContent></w:sdt></w:p>",
+        "",
+        ['<w:smartTag w:element="d"><w:r><w:delText>gone</w:delText></w:r></w:smartTag></w:del>',
+         '<w:sdtContent><w:dir w:val="rtl">' + run("kept") + "</w:dir></w:sdtContent>"]),
     "content control around rows": (table(ROW_SDT), "a\nb", [ROW_SDT]),
     "content control around a cell": (
         table("<w:tr><w:tc>" + p("x") + "</w:tc>" + CELL_SDT + "</w:tr>"), "x\nc",

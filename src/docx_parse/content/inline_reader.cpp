@@ -261,15 +261,17 @@ class InlineReader {
         const RunTextMode mode =
             local == "del" || local == "moveFrom" ? RunTextMode::Deleted : RunTextMode::Normal;
         InlineReader nested(context_, depth_ + 1, mode, ListScope::Nested, nullptr);
-        auto content = TDX_TRY(nested.read(wrapper));
-        append_tracked(wrapper, local, std::move(content));
+        std::vector<WrapperSpan> spans;
+        auto content = TDX_TRY(nested.read(wrapper, &spans));
+        append_tracked(wrapper, local, std::move(content), std::move(spans));
         return {};
     }
 
     [[gnu::noinline]] void append_tracked(const XmlElement& wrapper, std::string_view local,
-                                          std::vector<ParagraphContent>&& content) {
+                                          std::vector<ParagraphContent>&& content,
+                                          std::vector<WrapperSpan>&& spans) {
         items_.emplace_back(TrackedInline{tracked_kind(local), read_tracked_change_info(wrapper),
-                                          to_inline_nodes(std::move(content))});
+                                          to_inline_nodes(std::move(content)), std::move(spans)});
     }
 
     // Runs go through the field assembler; the content item a run became
@@ -383,9 +385,10 @@ std::expected<std::vector<ParagraphContent>, DocxReadError> read_inline_content(
 
 std::expected<std::vector<InlineNode>, DocxReadError> read_nested_inline_content(
     const XmlElement& container, const BlockReadContext& context, std::uint64_t depth,
-    RunTextMode text_mode) {
-    auto items = TDX_TRY(
-        InlineReader(context, depth, text_mode, ListScope::Nested, nullptr).read(container));
+    RunTextMode text_mode, std::vector<WrapperSpan>* wrappers) {
+    // Every item becomes one node, so spans over the items fit the nodes.
+    auto items = TDX_TRY(InlineReader(context, depth, text_mode, ListScope::Nested, nullptr)
+                             .read(container, wrappers));
     return to_inline_nodes(std::move(items));
 }
 
@@ -396,8 +399,8 @@ std::expected<bool, DocxReadError> read_inline_sdt(const XmlElement& sdt,
                                                    InlineSdt& control) {
     const XmlElement* content_element = sdt.child("w", "sdtContent");
     if (!content_element) return false;
-    control.content =
-        TDX_TRY(read_nested_inline_content(*content_element, context, depth, text_mode));
+    control.content = TDX_TRY(
+        read_nested_inline_content(*content_element, context, depth, text_mode, &control.wrappers));
     read_control_properties(sdt, theme, control);
     return true;
 }

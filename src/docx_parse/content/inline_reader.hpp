@@ -36,9 +36,11 @@ std::expected<std::vector<ParagraphContent>, DocxReadError> read_inline_content(
 // content): only the kinds that nest; what occurs only at paragraph level
 // (tracked changes, range markers) is kept as written, so a save that
 // rewrites the story loses nothing.
+// With `wrappers`, the wrappers the nodes were read through are kept there
+// as spans over the nodes.
 std::expected<std::vector<InlineNode>, DocxReadError> read_nested_inline_content(
     const platform::xml::XmlElement& container, const BlockReadContext& context,
-    std::uint64_t depth, RunTextMode text_mode);
+    std::uint64_t depth, RunTextMode text_mode, std::vector<WrapperSpan>* wrappers = nullptr);
 
 // Fills `control` from an inline `w:sdt`, its content read at `depth`
 // first; false, leaving the control as it was, when there is no

@@ -122,6 +122,7 @@ struct InlineSdt {
     // paragraph item; never empty.
     platform::Boxed<SdtProperties> properties = SdtProperties{};
     std::vector<InlineNode> content;
+    std::vector<WrapperSpan> wrappers;  // around stretches of `content`
 
     bool operator==(const InlineSdt&) const;
 };
@@ -146,6 +147,7 @@ struct TrackedInline {
     TrackedInlineKind type = TrackedInlineKind::Insertion;
     TrackedChangeInfo info;
     std::vector<InlineNode> content;
+    std::vector<WrapperSpan> wrappers;  // around stretches of `content`
 
     bool operator==(const TrackedInline&) const;
 };

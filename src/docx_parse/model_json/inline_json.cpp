@@ -1,5 +1,6 @@
 #include "docx_parse/model_json/inline_json.hpp"
 
+#include "docx_parse/model_json/change_stamps_json.hpp"
 #include "docx_parse/model_json/field_json.hpp"
 #include "docx_parse/model_json/run_json.hpp"
 #include "docx_parse/model_json/sdt_properties_json.hpp"
@@ -56,10 +57,11 @@ constinit const json::RecordCodec<Link, 10> HYPERLINK = json::record<Link>(
     json::field<&Link::children>("children", INLINE_NODE),
     json::field<&Link::structuredChildren>("structuredChildren", INLINE_NODE));
 
-constinit const json::RecordCodec<InlineSdt, 3> INLINE_SDT = json::record<InlineSdt>(
+constinit const json::RecordCodec<InlineSdt, 4> INLINE_SDT = json::record<InlineSdt>(
     "InlineSdt", json::tag_field<InlineSdt>("type", INLINE_SDT_TAG),
     json::field<&InlineSdt::properties>("properties", SDT_PROPERTIES).required(),
-    json::field<&InlineSdt::content>("content", INLINE_NODE));
+    json::field<&InlineSdt::content>("content", INLINE_NODE),
+    json::field<&InlineSdt::wrappers>("wrappers", WRAPPER_SPAN).extension());
 
 using Math = MathEquation;
 constinit const json::RecordCodec<Math, 4> MATH_EQUATION =

@@ -36,10 +36,11 @@ constinit const json::NameCodec<CommentRangeKind, 2> COMMENT_RANGE_KIND{"Comment
                                                                         COMMENT_RANGE_WORDS};
 
 using Tracked = TrackedInline;
-constinit const json::RecordCodec<Tracked, 3> TRACKED_INLINE =
+constinit const json::RecordCodec<Tracked, 4> TRACKED_INLINE =
     json::record<Tracked>("TrackedInline", json::field<&Tracked::type>("type", TRACKED_INLINE_KIND),
                           json::field<&Tracked::info>("info", TRACKED_CHANGE_INFO),
-                          json::field<&Tracked::content>("content", INLINE_NODE));
+                          json::field<&Tracked::content>("content", INLINE_NODE),
+                          json::field<&Tracked::wrappers>("wrappers", WRAPPER_SPAN).extension());
 
 // A move range's author and date are kept among its attributes: this
 // system's own, objects only.

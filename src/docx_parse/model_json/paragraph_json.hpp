@@ -22,7 +22,7 @@ extern const platform::json::NameCodec<TrackedInlineKind, 4> TRACKED_INLINE_KIND
 extern const platform::json::NameCodec<MoveRangeKind, 2> RANGE_START_KIND;
 extern const platform::json::NameCodec<MoveRangeKind, 2> RANGE_END_KIND;
 extern const platform::json::NameCodec<CommentRangeKind, 2> COMMENT_RANGE_KIND;
-extern const platform::json::RecordCodec<TrackedInline, 3> TRACKED_INLINE;
+extern const platform::json::RecordCodec<TrackedInline, 4> TRACKED_INLINE;
 extern const platform::json::RecordCodec<RangeStart, 4> RANGE_START;
 extern const platform::json::RecordCodec<RangeEnd, 3> RANGE_END;
 extern const platform::json::RecordCodec<CommentRange, 3> COMMENT_RANGE;

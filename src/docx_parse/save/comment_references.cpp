@@ -70,11 +70,7 @@ class Remover {
   public:
     Remover(const std::vector<bool>& flags) : flags_(flags) {}
 
-    void paragraph(Paragraph& paragraph) {
-        erase_items_keeping_spans(paragraph.content, paragraph.wrappers, [this](auto& item) {
-            return !std::visit([this](auto& value) { return keep(value); }, item.value);
-        });
-    }
+    void paragraph(Paragraph& paragraph) { filter(paragraph.content, paragraph.wrappers); }
 
   private:
     // False when the item is a run the removal left without content.
@@ -100,11 +96,11 @@ class Remover {
         return true;
     }
     bool keep(InlineSdt& control) {
-        filter(control.content);
+        filter(control.content, control.wrappers);
         return true;
     }
     bool keep(TrackedInline& tracked) {
-        filter(tracked.content);
+        filter(tracked.content, tracked.wrappers);
         return true;
     }
     template <class Other>
@@ -115,6 +111,13 @@ class Remover {
     template <class Item>
     void filter(std::vector<Item>& items) {
         std::erase_if(items, [this](Item& item) {
+            return !std::visit([&](auto& value) { return keep(value); }, item.value);
+        });
+    }
+    // The same for a list with kept wrappers, which follow their items.
+    template <class Item>
+    void filter(std::vector<Item>& items, std::vector<WrapperSpan>& wrappers) {
+        erase_items_keeping_spans(items, wrappers, [this](Item& item) {
             return !std::visit([&](auto& value) { return keep(value); }, item.value);
         });
     }

@@ -3,6 +3,7 @@
 #include "docx_parse/serializer/fragments.hpp"
 #include "docx_parse/serializer/inline.hpp"
 #include "docx_parse/serializer/run_properties.hpp"
+#include "docx_parse/serializer/wrappers.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 
 namespace docx_parse::serializer {
@@ -118,8 +119,15 @@ WriteResult write_inline_sdt(const InlineSdt& control, SerializerContext& contex
     w.write_raw(properties);
     w.write_raw(end_properties);
     w.start_element("w:sdtContent");
-    for (const InlineNode& node : control.content)
-        w.write_raw(TDX_TRY(write_inline_node(node, context)));
+    WrapperWriter wrappers(control.wrappers, control.content.size());
+    std::string wrapper_markup;
+    for (std::size_t i = 0;; ++i) {
+        wrapper_markup.clear();
+        TDX_TRY_VOID(wrappers.before(i, wrapper_markup));
+        if (!wrapper_markup.empty()) w.write_raw(wrapper_markup);
+        if (i == control.content.size()) break;
+        w.write_raw(TDX_TRY(write_inline_node(control.content[i], context)));
+    }
     w.end_element();
     w.end_element();
     return std::move(w).finish();

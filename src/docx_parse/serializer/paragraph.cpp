@@ -176,7 +176,14 @@ WriteResult write_tracked_change(const TrackedInline& change, SerializerContext&
     w.attribute("w:id", revision_id_text(change.info.id));
     w.attribute("w:author", trimmed_author(change.info.author));
     if (auto date = trimmed_date(change.info.date); !date.empty()) w.attribute("w:date", date);
-    for (const InlineNode& node : change.content) {
+    WrapperWriter wrappers(change.wrappers, change.content.size());
+    std::string wrapper_markup;
+    for (std::size_t i = 0;; ++i) {
+        wrapper_markup.clear();
+        TDX_TRY_VOID(wrappers.before(i, wrapper_markup));
+        if (!wrapper_markup.empty()) w.write_raw(wrapper_markup);
+        if (i == change.content.size()) break;
+        const InlineNode& node = change.content[i];
         // Hyperlinks are kept as written; fields and content controls carry
         // text runs of their own, which a deletion must mark as deleted.
         std::string text = TDX_TRY(write_inline_node(node, context));

@@ -67,6 +67,12 @@ TEST(StoryJson, WrapperSpansRoundTrip) {
     BlockSdt control;
     control.wrappers = {span};
     EXPECT_EQ(model_json_test::round_trip(control, BLOCK_SDT), "ok");
+    InlineSdt inline_control;
+    inline_control.wrappers = {span};
+    EXPECT_EQ(model_json_test::round_trip(inline_control, INLINE_SDT), "ok");
+    TrackedInline change;
+    change.wrappers = {span};
+    EXPECT_EQ(model_json_test::round_trip(change, TRACKED_INLINE), "ok");
     expect_reads(WRAPPER_SPAN, R"([0,1,0,"w:x"])",
                  {"invalid type: sequence, expected struct WrapperSpan"}, "objects only");
 }
