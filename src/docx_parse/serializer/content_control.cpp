@@ -120,11 +120,8 @@ WriteResult write_inline_sdt(const InlineSdt& control, SerializerContext& contex
     w.write_raw(end_properties);
     w.start_element("w:sdtContent");
     WrapperWriter wrappers(control.wrappers, control.content.size());
-    std::string wrapper_markup;
     for (std::size_t i = 0;; ++i) {
-        wrapper_markup.clear();
-        TDX_TRY_VOID(wrappers.before(i, wrapper_markup));
-        if (!wrapper_markup.empty()) w.write_raw(wrapper_markup);
+        TDX_TRY_VOID(wrappers.before(i, w));
         if (i == control.content.size()) break;
         w.write_raw(TDX_TRY(write_inline_node(control.content[i], context)));
     }

@@ -177,11 +177,8 @@ WriteResult write_tracked_change(const TrackedInline& change, SerializerContext&
     w.attribute("w:author", trimmed_author(change.info.author));
     if (auto date = trimmed_date(change.info.date); !date.empty()) w.attribute("w:date", date);
     WrapperWriter wrappers(change.wrappers, change.content.size());
-    std::string wrapper_markup;
     for (std::size_t i = 0;; ++i) {
-        wrapper_markup.clear();
-        TDX_TRY_VOID(wrappers.before(i, wrapper_markup));
-        if (!wrapper_markup.empty()) w.write_raw(wrapper_markup);
+        TDX_TRY_VOID(wrappers.before(i, w));
         if (i == change.content.size()) break;
         const InlineNode& node = change.content[i];
         // Hyperlinks are kept as written; fields and content controls carry
@@ -274,11 +271,8 @@ WriteResult write_paragraph(const Paragraph& paragraph, SerializerContext& conte
     std::unordered_set<double> referenced;
     std::optional<std::unordered_set<double>> in_content;
     WrapperWriter wrappers(paragraph.wrappers, paragraph.content.size());
-    std::string wrapper_markup;
     for (std::size_t index = 0;; ++index) {
-        wrapper_markup.clear();
-        TDX_TRY_VOID(wrappers.before(index, wrapper_markup));
-        if (!wrapper_markup.empty()) w.write_raw(wrapper_markup);
+        TDX_TRY_VOID(wrappers.before(index, w));
         if (index == paragraph.content.size()) break;
         const ParagraphContent& item = paragraph.content[index];
         if (const auto* change = std::get_if<TrackedInline>(&item.value)) {

@@ -44,6 +44,14 @@ CheckResult WrapperWriter::before(std::size_t index, std::string& out) {
     return {};
 }
 
+CheckResult WrapperWriter::before(std::size_t index, XmlWriter& writer) {
+    std::string markup;
+    TDX_TRY_VOID(before(index, markup));
+    // Nothing written keeps an empty element's start tag open.
+    if (!markup.empty()) writer.write_raw(markup);
+    return {};
+}
+
 void WrapperWriter::close(std::string& out) {
     out += closing_markup(*open_.back().span);
     open_.pop_back();

@@ -18,6 +18,8 @@
 
 namespace docx_parse::serializer {
 
+class XmlWriter;
+
 class WrapperWriter {
   public:
     WrapperWriter(std::span<const WrapperSpan> spans, std::size_t item_count)
@@ -27,6 +29,8 @@ class WrapperWriter {
     // index in order, and last with the item count, which closes every
     // wrapper still open.
     CheckResult before(std::size_t index, std::string& out);
+    // The same into an open element of `writer`.
+    CheckResult before(std::size_t index, XmlWriter& writer);
 
   private:
     struct Open {
