@@ -292,7 +292,7 @@ serializer::CheckResult register_comments_parts(serializer::PartStore& store) {
 
     // Unlike the other registrations, a package without document
     // relationships gets none, and a self-closing root is left closed.
-    auto text = current_rels_text(store, MAIN_RELATIONSHIPS_PART);
+    auto text = current_rels_text(store, DEFAULT_MAIN_RELATIONSHIPS_PART);
     if (!text) return {};
     RelsDocument document(std::move(*text));
     // A part counts as related when some relationship's target resolves to
@@ -310,7 +310,7 @@ serializer::CheckResult register_comments_parts(serializer::PartStore& store) {
         if (!resolved || !related.insert(std::move(*resolved)).second) continue;
         document.add_relationship(document.next_id(), part.relationship_type, part.target, false);
     }
-    return commit_rels_document(store, MAIN_RELATIONSHIPS_PART, document);
+    return commit_rels_document(store, DEFAULT_MAIN_RELATIONSHIPS_PART, document);
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ CheckResult register_header_footer_parts(std::span<const Relationship> relations
         register_content_type_overrides(store, overrides);
     }
 
-    RelsDocument document(load_rels_document(store, MAIN_RELATIONSHIPS_PART));
+    RelsDocument document(load_rels_document(store, DEFAULT_MAIN_RELATIONSHIPS_PART));
     for (const Registration& registration : registrations) {
         const Relationship& relationship = *registration.relationship;
         const std::string id = escape_xml(relationship.id);
@@ -129,7 +129,7 @@ CheckResult register_header_footer_parts(std::span<const Relationship> relations
                                           : FOOTER_RELATIONSHIP_TYPE;
         document.add_relationship(id, type, escape_xml(relationship.target), false);
     }
-    return commit_rels_document(store, MAIN_RELATIONSHIPS_PART, document);
+    return commit_rels_document(store, DEFAULT_MAIN_RELATIONSHIPS_PART, document);
 }
 
 }  // namespace docx_parse::save

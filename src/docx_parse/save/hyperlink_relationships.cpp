@@ -71,7 +71,8 @@ void assign_hyperlink_relationships(std::vector<BlockContent>& blocks, RelsDocum
 serializer::CheckResult write_hyperlink_relationships(SaveInput& input,
                                                       serializer::PartStore& store,
                                                       const RelationshipMap& relationships) {
-    TDX_TRY_VOID(write_story_hyperlinks(store, MAIN_RELATIONSHIPS_PART, input.document.content));
+    TDX_TRY_VOID(
+        write_story_hyperlinks(store, DEFAULT_MAIN_RELATIONSHIPS_PART, input.document.content));
     for (NotesStory notes : notes_stories(input)) {
         RelsDocument document(load_rels_document(store, notes.rels_name));
         for (std::vector<Note>* list : notes.lists)

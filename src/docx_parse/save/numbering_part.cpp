@@ -89,11 +89,11 @@ serializer::CheckResult register_numbering_part(serializer::PartStore& store) {
     const ContentTypeOverride override{std::string("/") + std::string(NUMBERING_PART_NAME),
                                        NUMBERING_CONTENT_TYPE};
     register_content_type_overrides(store, {&override, 1});
-    RelsDocument relationships(load_rels_document(store, MAIN_RELATIONSHIPS_PART));
+    RelsDocument relationships(load_rels_document(store, DEFAULT_MAIN_RELATIONSHIPS_PART));
     if (has_attribute_value(relationships.text(), "Target", "numbering.xml")) return {};
     relationships.add_relationship(relationships.next_id(), NUMBERING_RELATIONSHIP_TYPE,
                                    "numbering.xml", false);
-    return commit_rels_document(store, MAIN_RELATIONSHIPS_PART, relationships);
+    return commit_rels_document(store, DEFAULT_MAIN_RELATIONSHIPS_PART, relationships);
 }
 
 }  // namespace

@@ -16,10 +16,10 @@
 #include "docx_parse/serializer/context.hpp"
 #include "docx_parse/serializer/part_store.hpp"
 #include "docx_parse/xml/read_error.hpp"
+#include "docx_parse/xml/relationships.hpp"
 
 namespace docx_parse::save {
 
-inline constexpr std::string_view MAIN_RELATIONSHIPS_PART = "word/_rels/document.xml.rels";
 inline constexpr std::string_view RELATIONSHIP_TYPE_ROOT =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
 inline constexpr std::string_view HEADER_RELATIONSHIP_TYPE =

@@ -207,7 +207,8 @@ CheckResult materialize_block_images(std::vector<BlockContent>& blocks, RelsDocu
 CheckResult write_story_media(SaveInput& input, serializer::PartStore& store,
                               const RelationshipMap& relationships) {
     MediaContext media{store, highest_media_number(store), {}};
-    TDX_TRY_VOID(materialize_story_images(MAIN_RELATIONSHIPS_PART, input.document.content, media));
+    TDX_TRY_VOID(
+        materialize_story_images(DEFAULT_MAIN_RELATIONSHIPS_PART, input.document.content, media));
     for (NotesStory notes : notes_stories(input)) {
         RelsDocument rels(load_rels_document(store, notes.rels_name));
         for (std::vector<Note>* list : notes.lists)

@@ -5,10 +5,6 @@
 
 namespace docx_parse::serializer {
 
-namespace {
-constexpr std::string_view MAIN_RELS_ALIAS = "word/_rels/document.xml.rels";
-}  // namespace
-
 PartStore::PartStore(std::span<const PackageEntry> source, std::string main_part_name,
                      std::string main_relationships_name)
     : main_part_name_(std::move(main_part_name)),
@@ -20,7 +16,7 @@ PartStore::PartStore(std::span<const PackageEntry> source, std::string main_part
 
 std::string_view PartStore::alias(std::string_view name) const {
     if (name == DEFAULT_MAIN_DOCUMENT_PART) return main_part_name_;
-    if (name == MAIN_RELS_ALIAS) return main_relationships_name_;
+    if (name == DEFAULT_MAIN_RELATIONSHIPS_PART) return main_relationships_name_;
     return name;
 }
 

@@ -65,6 +65,8 @@ std::expected<RelationshipMap, DocxReadError> read_relationships(std::string_vie
 // Where the main document part stands when the package does not say
 // otherwise, and the name the save's part store gives it.
 inline constexpr std::string_view DEFAULT_MAIN_DOCUMENT_PART = "word/document.xml";
+// Its relationships part, the name the part store gives the main part's own.
+inline constexpr std::string_view DEFAULT_MAIN_RELATIONSHIPS_PART = "word/_rels/document.xml.rels";
 
 // The main document part's path; DEFAULT_MAIN_DOCUMENT_PART when the
 // package does not say otherwise.
