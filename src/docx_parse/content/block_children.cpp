@@ -138,14 +138,14 @@ bool is_kept_block_markup(std::string_view local) {
 }
 
 std::vector<const XmlElement*> collect_block_children(const XmlElement& container,
-                                                      bool unwrap_content_controls,
+                                                      ContentControls content_controls,
                                                       std::vector<WrapperMark>* marks) {
     std::vector<const XmlElement*> children;
     walk_wrapped(
         container,
         [&](const XmlElement& element, IndexPath& path) -> Decision {
             if (is_wrapper(element)) return {Step::Descend, &element};
-            if (unwrap_content_controls && element.local_name() == "sdt")
+            if (content_controls == ContentControls::Unwrapped && element.local_name() == "sdt")
                 return into_sdt_content(element, path);
             return {};
         },

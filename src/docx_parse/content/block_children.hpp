@@ -35,12 +35,16 @@ struct WrapperMark {
     std::uint32_t level = 0;
 };
 
+// Whether a block list keeps its content controls as items of their own, or
+// a table looks through them to the rows or cells they hold.
+enum class ContentControls : bool { Kept, Unwrapped };
+
 // Element children in document order, wrappers replaced by their own
-// children (their properties left out); with `unwrap_content_controls`, an
-// `sdt` is replaced by the children of its first `sdtContent` (or by
+// children (their properties left out); with `ContentControls::Unwrapped`,
+// an `sdt` is replaced by the children of its first `sdtContent` (or by
 // nothing). With `marks`, each wrapper looked through is recorded.
 std::vector<const platform::xml::XmlElement*> collect_block_children(
-    const platform::xml::XmlElement& container, bool unwrap_content_controls,
+    const platform::xml::XmlElement& container, ContentControls content_controls,
     std::vector<WrapperMark>* marks = nullptr);
 
 // The children of an inline list (a paragraph, a hyperlink, a field, a

@@ -162,7 +162,8 @@ class BlockReader {
         const XmlElement& container, std::vector<WrapperSpan>* wrappers) {
         TDX_TRY_VOID(check_nesting(context_, depth_));
         std::vector<WrapperMark> marks;
-        const auto children = collect_block_children(container, false, wrappers ? &marks : nullptr);
+        const auto children =
+            collect_block_children(container, ContentControls::Kept, wrappers ? &marks : nullptr);
         std::vector<std::uint32_t> block_at;
         if (!marks.empty()) block_at.reserve(children.size() + 1);
         for (const XmlElement* child : children) {

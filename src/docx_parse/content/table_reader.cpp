@@ -131,7 +131,7 @@ std::expected<void, DocxReadError> read_row_into(TableRow& row, const XmlElement
                                                  std::uint64_t depth, RenderedBreaks breaks) {
     read_row_head(row, tr);
     std::vector<WrapperMark> marks;
-    const auto children = collect_block_children(tr, true, &marks);
+    const auto children = collect_block_children(tr, ContentControls::Unwrapped, &marks);
     std::vector<std::uint32_t> cell_at;
     for (const XmlElement* child : children) {
         cell_at.push_back(static_cast<std::uint32_t>(row.cells.size()));
@@ -190,7 +190,7 @@ std::expected<void, DocxReadError> read_table_into(Table& table, const XmlElemen
     TDX_TRY_VOID(context.budget->count_table(context.partName));
     read_table_head(table, tbl);
     std::vector<WrapperMark> marks;
-    const auto children = collect_block_children(tbl, true, &marks);
+    const auto children = collect_block_children(tbl, ContentControls::Unwrapped, &marks);
     std::vector<std::uint32_t> row_at;
     for (const XmlElement* child : children) {
         row_at.push_back(static_cast<std::uint32_t>(table.rows.size()));

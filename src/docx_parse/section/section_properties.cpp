@@ -41,21 +41,12 @@ std::optional<std::string> text(const XmlElement* element, std::string_view loca
     return std::string(*value);
 }
 
-// w:equalWidth knows both truth values; w:sep only ever records true.
-std::optional<bool> strict_flag(const XmlElement& element, std::string_view local,
-                                bool accept_false) {
-    auto value = element.attribute("w", local);
-    if (!value) return std::nullopt;
-    if (properties::is_true_word(*value)) return true;
-    if (accept_false && (*value == "0" || *value == "false")) return false;
-    return std::nullopt;
-}
-
 void read_columns(const XmlElement& cols, SectionProperties& out) {
     out.columnCount = number(&cols, "num");
     out.columnSpace = measure(&cols, "space");
-    out.equalWidth = strict_flag(cols, "equalWidth", true);
-    out.separator = strict_flag(cols, "sep", false);
+    out.equalWidth = properties::strict_bool(cols, "equalWidth");
+    // w:sep only ever records true.
+    out.separator = properties::strict_true(cols, "sep");
     std::vector<Column> columns;
     for (const XmlElement& col : cols.elements_matching("w", "col"))
         columns.push_back(Column{measure(&col, "w"), measure(&col, "space")});

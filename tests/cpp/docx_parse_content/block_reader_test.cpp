@@ -81,7 +81,7 @@ TEST(ReadBlocks, CopiesShareBlocksUntilChanged) {
 
 struct LimitCase {
     const char* name;
-    std::uint64_t ParseLimits::*limit;
+    std::uint64_t ParseLimits::* limit;
     std::uint64_t value;
     const char* body;
     const char* message;  // empty: reads
@@ -187,7 +187,7 @@ TEST(BlockChildren, PathsThroughWrappersAndContentControls) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].first, (IndexPath{4, 1, 0}));
 
-    auto unwrapped = collect_block_children(xml.root(), true);
+    auto unwrapped = collect_block_children(xml.root(), ContentControls::Unwrapped);
     EXPECT_EQ(unwrapped.back()->local_name(), "tr");
 }
 
