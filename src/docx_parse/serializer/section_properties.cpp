@@ -15,9 +15,11 @@ bool note_properties_written(const std::optional<NoteProperties>& note) {
                     has_text(note->numRestart));
 }
 
-void write_note_properties(XmlWriter& w, const std::optional<NoteProperties>& note, bool footnote) {
+// `element` is "w:footnotePr" or "w:endnotePr".
+void write_note_properties(XmlWriter& w, const std::optional<NoteProperties>& note,
+                           std::string_view element) {
     if (!note_properties_written(note)) return;
-    w.start_element(footnote ? "w:footnotePr" : "w:endnotePr");
+    w.start_element(element);
     write_val_element(w, "w:pos", note->position);
     write_val_element(w, "w:numFmt", note->numFmt);
     if (note->numStart) {
@@ -133,8 +135,8 @@ WriteResult write_section_properties(const SectionProperties& s) {
     w.start_element("w:sectPr");
     write_references(w, "w:headerReference", s.headerReferences);
     write_references(w, "w:footerReference", s.footerReferences);
-    write_note_properties(w, s.footnotePr, true);
-    write_note_properties(w, s.endnotePr, false);
+    write_note_properties(w, s.footnotePr, "w:footnotePr");
+    write_note_properties(w, s.endnotePr, "w:endnotePr");
     write_val_element(w, "w:type", s.sectionStart);
     if (page_size_written(s)) {
         w.start_element("w:pgSz");
