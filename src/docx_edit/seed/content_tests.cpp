@@ -26,26 +26,6 @@ constexpr std::array<std::string_view, 5> VISIBLE_TYPES = {"shape", "chart", "dr
 constexpr std::array<std::string_view, 6> EMBEDDED_TYPES = {
     "shape", "chart", "blockSdt", "inlineSdt", "simpleField", "complexField"};
 
-// Any object or array below the value (the value included) passing `test`;
-// `test` returns true (found), false (look below) or nullopt (stop here).
-template <class Test>
-bool any_below(const JsonValue& value, Test test) {
-    std::vector<const JsonValue*> pending{&value};
-    while (!pending.empty()) {
-        const JsonValue* current = pending.back();
-        pending.pop_back();
-        if (current->is_array()) {
-            for (const JsonValue& element : current->as_array()) pending.push_back(&element);
-        } else if (current->is_object()) {
-            const std::optional<bool> verdict = test(*current);
-            if (verdict == true) return true;
-            if (!verdict) continue;
-            for (const auto& m : current->as_object()) pending.push_back(&m.value);
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 void run_content_flags(const JsonValue& run, ContentFlags& flags) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/json/value.hpp"
 
@@ -63,6 +64,27 @@ inline JsonValue copy_or_null(const JsonValue* value) {
 // A number equal to zero; any other kind is not zero.
 inline bool is_number_zero(const JsonValue* value) {
     return value && value->is_number() && value->to_double() == 0.0;
+}
+
+// Whether any object below the value (the value included) passes `test`,
+// looked at depth first without recursion; `test` returns true (found),
+// false (look below) or nullopt (stop here). Arrays are looked through.
+template <class Test>
+bool any_below(const JsonValue& value, Test test) {
+    std::vector<const JsonValue*> pending{&value};
+    while (!pending.empty()) {
+        const JsonValue* current = pending.back();
+        pending.pop_back();
+        if (current->is_array()) {
+            for (const JsonValue& element : current->as_array()) pending.push_back(&element);
+        } else if (current->is_object()) {
+            const std::optional<bool> verdict = test(*current);
+            if (verdict == true) return true;
+            if (!verdict) continue;
+            for (const auto& m : current->as_object()) pending.push_back(&m.value);
+        }
+    }
+    return false;
 }
 
 }  // namespace docx_edit::seed

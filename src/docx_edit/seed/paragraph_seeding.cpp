@@ -22,19 +22,10 @@ const char* flag_kind(ContentFlag flag) {
 }
 
 bool holds_run_property_changes(const JsonValue& content) {
-    std::vector<const JsonValue*> pending{&content};
-    while (!pending.empty()) {
-        const JsonValue* current = pending.back();
-        pending.pop_back();
-        if (current->is_array()) {
-            for (const JsonValue& element : current->as_array()) pending.push_back(&element);
-        } else if (current->is_object()) {
-            const auto* changes = as_array(member(current, "propertyChanges"));
-            if (has_type(current, "run") && changes && !changes->empty()) return true;
-            for (const auto& m : current->as_object()) pending.push_back(&m.value);
-        }
-    }
-    return false;
+    return any_below(content, [](const JsonValue& object) -> std::optional<bool> {
+        const auto* changes = as_array(member(object, "propertyChanges"));
+        return has_type(&object, "run") && changes && !changes->empty();
+    });
 }
 
 // The breaks at the start and end of the paragraph's visible content; a

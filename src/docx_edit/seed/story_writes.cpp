@@ -47,19 +47,10 @@ void collect_fonts_of_member(std::string_view key, const JsonValue& value,
 }
 
 void collect_fonts(const JsonValue& value, std::set<std::string>& fonts) {
-    std::vector<const JsonValue*> pending{&value};
-    while (!pending.empty()) {
-        const JsonValue* current = pending.back();
-        pending.pop_back();
-        if (current->is_array()) {
-            for (const JsonValue& element : current->as_array()) pending.push_back(&element);
-        } else if (current->is_object()) {
-            for (const auto& m : current->as_object()) {
-                collect_fonts_of_member(m.key, m.value, fonts);
-                pending.push_back(&m.value);
-            }
-        }
-    }
+    any_below(value, [&fonts](const JsonValue& object) -> std::optional<bool> {
+        for (const auto& m : object.as_object()) collect_fonts_of_member(m.key, m.value, fonts);
+        return false;
+    });
 }
 
 std::expected<StoryWrites, std::string> build_story_writes(SeedStory story) {
