@@ -67,6 +67,14 @@ CASES = {
         "",
         ['<w:smartTag w:element="d"><w:r><w:delText>gone</w:delText></w:r></w:smartTag></w:del>',
          '<w:sdtContent><w:dir w:val="rtl">' + run("kept") + "</w:dir></w:sdtContent>"]),
+    "smart tag inside a hyperlink": (
+        '<w:p><w:hyperlink w:anchor="b">' + run("go ") + SMART_TAG + "</w:hyperlink></w:p>",
+        "go Paris centre", [run("go ") + SMART_TAG + "</w:hyperlink>"]),
+    "nested direction overrides inside a hyperlink with a field": (
+        '<w:p><w:hyperlink w:anchor="b"><w:dir w:val="rtl">' + BDO
+        + '<w:fldSimple w:instr="PAGE">' + run("2") + "</w:fldSimple></w:dir></w:hyperlink></w:p>",
+        "def2", ['<w:hyperlink w:anchor="b"><w:dir w:val="rtl">' + BDO + "<w:fldSimple",
+                 "</w:fldSimple></w:dir></w:hyperlink>"]),
     "content control around rows": (table(ROW_SDT), "a\nb", [ROW_SDT]),
     "content control around a cell": (
         table("<w:tr><w:tc>" + p("x") + "</w:tc>" + CELL_SDT + "</w:tr>"), "x\nc",

@@ -44,9 +44,11 @@ bool is_scheme_char(char c, bool first) {
 }
 
 // The children a hyperlink reads: its element children, wrappers looked
-// through, at most the first ten thousand.
-std::vector<const XmlElement*> hyperlink_children(const XmlElement& hyperlink) {
-    std::vector<const XmlElement*> children = collect_inline_children(hyperlink);
+// through (and marked in `marks`), at most the first ten thousand.
+std::vector<const XmlElement*> hyperlink_children(const XmlElement& hyperlink,
+                                                  std::vector<WrapperMark>& marks) {
+    std::vector<const XmlElement*> children = collect_inline_children(hyperlink, &marks);
+    // A wrapper reaching past the children read is not kept.
     if (children.size() > MAX_HYPERLINK_CHILDREN) children.resize(MAX_HYPERLINK_CHILDREN);
     return children;
 }
@@ -219,11 +221,23 @@ std::expected<Hyperlink, DocxReadError> read_hyperlink(const XmlElement& element
     TDX_TRY_VOID(check_nesting(context, depth));
     Hyperlink link;
     read_link_attributes(link, element, context);
-    const std::vector<const XmlElement*> children = hyperlink_children(element);
+    std::vector<WrapperMark> marks;
+    const std::vector<const XmlElement*> children = hyperlink_children(element, marks);
     TDX_TRY_VOID(check_simple_field_depth(children, context));
     link.structuredChildren.emplace();
-    for (const XmlElement* child : children)
-        TDX_TRY_VOID(read_child(*child, context, depth, *link.structuredChildren));
+    std::vector<InlineNode>& items = *link.structuredChildren;
+    // A child becomes at most one item; where each began places the
+    // wrappers. With only runs the plain list is the same list.
+    std::vector<std::uint32_t> item_at;
+    if (!marks.empty()) item_at.reserve(children.size() + 1);
+    for (const XmlElement* child : children) {
+        if (!marks.empty()) item_at.push_back(static_cast<std::uint32_t>(items.size()));
+        TDX_TRY_VOID(read_child(*child, context, depth, items));
+    }
+    if (!marks.empty()) {
+        item_at.push_back(static_cast<std::uint32_t>(items.size()));
+        link.wrappers = wrapper_spans(marks, item_at);
+    }
     fill_flat_children(link);
     return link;
 }

@@ -77,6 +77,9 @@ struct Hyperlink {
     std::optional<std::string> docLocation;
     std::vector<InlineNode> children;  // runs and bookmark markers
     std::optional<std::vector<InlineNode>> structuredChildren;
+    // Around stretches of the children written: the structured list when
+    // there is one.
+    std::vector<WrapperSpan> wrappers;
 
     bool operator==(const Hyperlink&) const;
 };

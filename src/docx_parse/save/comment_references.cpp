@@ -83,7 +83,7 @@ class Remover {
         return !run.content.empty();
     }
     bool keep(Hyperlink& link) {
-        filter(written_children(link));
+        filter(written_children(link), link.wrappers);
         return true;
     }
     bool keep(SimpleField& field) {

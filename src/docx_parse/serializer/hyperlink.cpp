@@ -3,6 +3,7 @@
 #include "docx_parse/serializer/inline.hpp"
 #include "docx_parse/serializer/run.hpp"
 #include "docx_parse/serializer/run_properties.hpp"
+#include "docx_parse/serializer/wrappers.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 
 namespace docx_parse::serializer {
@@ -13,13 +14,16 @@ WriteResult write_children(const Hyperlink& hyperlink, SerializerContext& contex
     std::string out;
     // The structured list holds every item in order, fields and content
     // controls included; the plain list keeps only runs and bookmarks.
-    if (hyperlink.structuredChildren) {
-        for (const InlineNode& node : *hyperlink.structuredChildren)
+    const std::vector<InlineNode>& nodes =
+        hyperlink.structuredChildren ? *hyperlink.structuredChildren : hyperlink.children;
+    WrapperWriter wrappers(hyperlink.wrappers, nodes.size());
+    for (std::size_t i = 0;; ++i) {
+        TDX_TRY_VOID(wrappers.before(i, out));
+        if (i == nodes.size()) break;
+        const InlineNode& node = nodes[i];
+        if (hyperlink.structuredChildren)
             out += TDX_TRY(write_inline_node(node, context));
-        return out;
-    }
-    for (const InlineNode& node : hyperlink.children) {
-        if (const auto* run = std::get_if<Run>(&node.value))
+        else if (const auto* run = std::get_if<Run>(&node.value))
             out += TDX_TRY(write_run(*run, context));
         else if (const auto* start = std::get_if<BookmarkStart>(&node.value))
             out += write_bookmark_start(*start);

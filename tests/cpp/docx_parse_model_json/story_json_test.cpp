@@ -73,6 +73,9 @@ TEST(StoryJson, WrapperSpansRoundTrip) {
     TrackedInline change;
     change.wrappers = {span};
     EXPECT_EQ(model_json_test::round_trip(change, TRACKED_INLINE), "ok");
+    Hyperlink link;
+    link.wrappers = {span};
+    EXPECT_EQ(model_json_test::round_trip(link, HYPERLINK), "ok");
     expect_reads(WRAPPER_SPAN, R"([0,1,0,"w:x"])",
                  {"invalid type: sequence, expected struct WrapperSpan"}, "objects only");
 }
