@@ -17,10 +17,11 @@ TextBoxBodyReader text_box_body_reader(BlockValueWriter write_blocks) {
                std::uint64_t depth) -> std::expected<void, DocxReadError> {
         const std::uint64_t inner_depth =
             depth == std::numeric_limits<std::uint64_t>::max() ? depth : depth + 1;
-        auto read_content = [&](const platform::xml::XmlElement& content)
+        auto read_content = [&](const platform::xml::XmlElement& content,
+                                std::vector<WrapperSpan>& wrappers)
             -> std::expected<std::vector<platform::json::Value>, DocxReadError> {
-            auto blocks =
-                TDX_TRY(read_blocks(context, content, inner_depth, RenderedBreaks::Recorded));
+            auto blocks = TDX_TRY(
+                read_blocks(context, content, inner_depth, RenderedBreaks::Recorded, &wrappers));
             auto values = write(std::move(blocks));
             if (!values)
                 return std::unexpected(DocxReadError::canonical_encoding(values.error().message()));

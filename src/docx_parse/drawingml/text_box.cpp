@@ -111,10 +111,11 @@ std::expected<std::optional<Shape>, DocxReadError> read_text_box(
     const auto body_properties = read_text_box_body_properties(wps->child_named("wps:bodyPr"));
 
     std::vector<platform::json::Value> content;
+    std::vector<WrapperSpan> wrappers;
     if (const XmlElement* holder = find_wps_shape(drawing)) {
         const XmlElement* box = holder->child_named("wps:txbx");
         const XmlElement* blocks = box == nullptr ? nullptr : box->child_named("w:txbxContent");
-        if (blocks != nullptr) content = TDX_TRY(read_content(*blocks));
+        if (blocks != nullptr) content = TDX_TRY(read_content(*blocks, wrappers));
     }
 
     std::optional<Shape> framed = read_shape_frame(drawing);
@@ -135,6 +136,7 @@ std::expected<std::optional<Shape>, DocxReadError> read_text_box(
         }
     }
     body.content = std::move(content);
+    body.wrappers = std::move(wrappers);
     shape.textBody = std::move(body);
     if (!shape.textBodyProperties && body_properties) shape.textBodyProperties = *body_properties;
     return shape;

@@ -18,10 +18,11 @@
 namespace docx_parse::drawingml {
 
 // Reads the blocks of a `w:txbxContent` with the block reader's own state
-// and budgets, one level deeper, each block as its JSON value.
+// and budgets, one level deeper, each block as its JSON value; the wrappers
+// looked through go to `wrappers` as spans over the blocks.
 using TextBoxContentReader =
     std::function<std::expected<std::vector<platform::json::Value>, DocxReadError>(
-        const XmlElement& content)>;
+        const XmlElement& content, std::vector<WrapperSpan>& wrappers)>;
 
 // The body properties of a text box's `wps:bodyPr`: as a shape's, but the
 // flags are true for "1" only (never false), a rotation beyond the readers'

@@ -11,6 +11,7 @@
 #include "docx_parse/model/color.hpp"
 #include "docx_parse/model/drawing_frame.hpp"
 #include "docx_parse/model/full_paint.hpp"
+#include "docx_parse/model/raw_xml.hpp"
 #include "docx_parse/model/simple_paint.hpp"
 #include "ooxml_drawingml/presets/geometry_path.hpp"
 #include "platform/core/boxed.hpp"
@@ -70,6 +71,7 @@ struct ShapeTextBody {
     std::optional<std::string> autoFit;
     std::optional<RelativeRect> margins;
     std::vector<platform::json::Value> content;
+    std::vector<WrapperSpan> wrappers;  // around stretches of `content`
     bool operator==(const ShapeTextBody&) const = default;
 };
 

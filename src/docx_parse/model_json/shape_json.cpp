@@ -1,5 +1,6 @@
 #include "docx_parse/model_json/shape_json.hpp"
 
+#include "docx_parse/model_json/change_stamps_json.hpp"
 #include "docx_parse/model_json/drawing_paint_json.hpp"
 #include "docx_parse/model_json/full_paint_json.hpp"
 #include "docx_parse/model_json/image_frame_json.hpp"
@@ -30,14 +31,15 @@ constinit const json::RecordCodec<Properties, 16> SHAPE_TEXT_BODY_PROPERTIES =
         json::field<&Properties::presetTextWarp>("presetTextWarp", json::STR));
 
 using Body = ShapeTextBody;
-constinit const json::RecordCodec<Body, 7> SHAPE_TEXT_BODY =
+constinit const json::RecordCodec<Body, 8> SHAPE_TEXT_BODY =
     json::record<Body>("ShapeTextBody", json::field<&Body::vertical>("vertical", json::BOOL),
                        json::field<&Body::rotation>("rotation", json::F64),
                        json::field<&Body::anchor>("anchor", json::STR),
                        json::field<&Body::anchorCenter>("anchorCenter", json::BOOL),
                        json::field<&Body::autoFit>("autoFit", json::STR),
                        json::field<&Body::margins>("margins", RELATIVE_RECT),
-                       json::field<&Body::content>("content", json::JSON_VALUE));
+                       json::field<&Body::content>("content", json::JSON_VALUE),
+                       json::field<&Body::wrappers>("wrappers", WRAPPER_SPAN).extension());
 
 using Transform = SceneTransform;
 constinit const json::RecordCodec<Transform, 11> SCENE_TRANSFORM = json::record<Transform>(

@@ -9,7 +9,7 @@
 namespace docx_parse {
 
 extern const platform::json::RecordCodec<ShapeTextBodyProperties, 16> SHAPE_TEXT_BODY_PROPERTIES;
-extern const platform::json::RecordCodec<ShapeTextBody, 7> SHAPE_TEXT_BODY;
+extern const platform::json::RecordCodec<ShapeTextBody, 8> SHAPE_TEXT_BODY;
 extern const platform::json::RecordCodec<SceneTransform, 11> SCENE_TRANSFORM;
 extern const platform::json::RecordCodec<DrawingSceneNode, 9> DRAWING_SCENE_NODE;
 extern const platform::json::RecordCodec<DrawingScene, 6> DRAWING_SCENE;

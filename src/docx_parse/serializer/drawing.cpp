@@ -11,6 +11,7 @@
 
 #include "docx_parse/serializer/block.hpp"
 #include "docx_parse/serializer/text_box_blocks.hpp"
+#include "docx_parse/serializer/wrappers.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 
 namespace docx_parse::serializer {
@@ -464,8 +465,11 @@ void write_body_properties(XmlWriter& w, const Shape& shape) {
 // empty box gets an empty paragraph, as an empty table cell does.
 WriteResult write_text_box_content(const ShapeTextBody& body, SerializerContext& context) {
     std::string out = "<wps:txbx><w:txbxContent>";
-    for (const platform::json::Value& value : body.content) {
-        auto block = read_text_box_block(value);
+    WrapperWriter wrappers(body.wrappers, body.content.size());
+    for (std::size_t i = 0;; ++i) {
+        TDX_TRY_VOID(wrappers.before(i, out));
+        if (i == body.content.size()) break;
+        auto block = read_text_box_block(body.content[i]);
         if (!block)
             return std::unexpected(save_error(
                 fmt::format("shape text body contains an invalid block: {}", block.error())));

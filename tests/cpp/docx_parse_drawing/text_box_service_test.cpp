@@ -63,14 +63,20 @@ const docx_parse::Run& first_run(const std::vector<BlockContent>& blocks) {
 
 TEST(TextBoxService, BoxStandsWhereItsDrawingStood) {
     Reader reader;
-    const auto blocks =
-        reader.read("<w:p><w:r>" + box("<w:p><w:r><w:t>Datum plane</w:t></w:r></w:p>") +
-                    "<w:t>after</w:t></w:r></w:p>");
+    const auto blocks = reader.read(
+        "<w:p><w:r>" +
+        box("<w:p/><w:customXml w:element=\"k\"><w:p><w:r><w:t>Datum plane</w:t></w:r></w:p>"
+            "</w:customXml>") +
+        "<w:t>after</w:t></w:r></w:p>");
     ASSERT_TRUE(blocks) << blocks.error().message();
     const docx_parse::Run& run = first_run(*blocks);
     ASSERT_EQ(run.content.size(), 2u);
     const auto& item = std::get<RunShape>(run.content[0]);
-    EXPECT_EQ(item.shape->textBody->content, std::vector<json::Value>{json::Value("Datum plane")});
+    EXPECT_EQ(item.shape->textBody->content,
+              (std::vector<json::Value>{json::Value(""), json::Value("Datum plane")}));
+    // The wrapper around the box's second block is kept for a save.
+    EXPECT_EQ(item.shape->textBody->wrappers,
+              (std::vector<WrapperSpan>{{1, 1, 0, "w:customXml", {{"w:element", "k"}}, "", {}}}));
     EXPECT_TRUE(item.source->view().starts_with("<w:drawing>"));
     EXPECT_EQ(std::get<RunText>(run.content[1]).text, "after");
 

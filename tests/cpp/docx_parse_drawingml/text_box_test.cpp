@@ -28,7 +28,8 @@ std::string text_box(const std::string& body_pr, const std::string& content = "<
 }
 
 // One value per block element: its local name.
-std::expected<std::vector<json::Value>, DocxReadError> names_of(const XmlElement& content) {
+std::expected<std::vector<json::Value>, DocxReadError> names_of(const XmlElement& content,
+                                                                std::vector<WrapperSpan>&) {
     std::vector<json::Value> values;
     for (const XmlElement& block : content.elements())
         values.emplace_back(std::string(block.local_name()));
@@ -57,10 +58,11 @@ TEST(TextBox, RecognitionAndContent) {
     EXPECT_TRUE(read(text_box("", "")).textBody->content.empty());
 
     const auto failing = markup(text_box(""));
-    const auto refused = read_text_box(failing.element(), [](const XmlElement&) {
-        return std::expected<std::vector<json::Value>, DocxReadError>(
-            std::unexpected(DocxReadError::canonical_encoding("no value")));
-    });
+    const auto refused =
+        read_text_box(failing.element(), [](const XmlElement&, std::vector<WrapperSpan>&) {
+            return std::expected<std::vector<json::Value>, DocxReadError>(
+                std::unexpected(DocxReadError::canonical_encoding("no value")));
+        });
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().message(), "canonical encoding failed: no value");
 }

@@ -334,7 +334,7 @@ TEST(DrawingWriter, TextBoxContentThatDoesNotReadFails) {
 }
 
 // A box's blocks are kept as JSON values; the writer reads each back and
-// writes it as in the body, in order.
+// writes it as in the body, in order, with the wrappers kept around them.
 TEST(DrawingWriter, TextBoxContentIsReadBackAndWritten) {
     docx_parse::Run run;
     run.content.push_back(RunText{"Inside", std::nullopt});
@@ -347,9 +347,11 @@ TEST(DrawingWriter, TextBoxContentIsReadBackAndWritten) {
     shape.textBox = true;
     shape.textBody = ShapeTextBody{};
     shape.textBody->content = serialize_block_values(std::move(blocks));
+    shape.textBody->wrappers = {{0, 1, 0, "w:customXml", {{"w:element", "box"}}, "", {}}};
     const std::string text = shape_text(shape);
     EXPECT_TRUE(contains(text,
-                         "<wps:txbx><w:txbxContent><w:p><w:r><w:t>Inside</w:t></w:r></w:p>"
+                         "<wps:txbx><w:txbxContent><w:customXml w:element=\"box\"><w:p><w:r>"
+                         "<w:t>Inside</w:t></w:r></w:p></w:customXml>"
                          "<w:p></w:p></w:txbxContent></wps:txbx>"))
         << text;
 }
