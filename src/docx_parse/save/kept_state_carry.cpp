@@ -35,7 +35,7 @@ struct RunItemWalk {
     }
     template <class List>
     void nodes(List& list) {
-        for (auto& node : list) std::visit([this](auto& value) { inline_item(value); }, node.value);
+        for (auto& node : list) std::visit([&](auto& value) { inline_item(value); }, node.value);
     }
     template <class List>
     void shared_nodes(List& list) {
@@ -78,11 +78,11 @@ struct RunItemWalk {
     template <class P>
     void paragraph(P& p) {
         for (auto& item : p.content)
-            std::visit([this](auto& value) { inline_item(value); }, item.value);
+            std::visit([&](auto& value) { inline_item(value); }, item.value);
     }
     template <class List>
     void blocks(List& list) {
-        auto on_block = [this](auto& block) {
+        auto on_block = [&](auto& block) {
             if (auto* p = std::get_if<Shared<Paragraph>>(&block.value)) {
                 if constexpr (std::is_const_v<std::remove_reference_t<decltype(block)>>)
                     paragraph(p->get());

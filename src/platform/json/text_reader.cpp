@@ -167,7 +167,6 @@ struct SkipBuilder {
     static void put(ObjectAcc&, std::string&&, Node&&) {}
     static Node finish_array(ArrayAcc&&) { return {}; }
     static Node finish_object(ObjectAcc&&) { return {}; }
-    static constexpr bool KEEP_STRINGS = false;
 };
 
 }  // namespace
