@@ -142,18 +142,10 @@ void place_break_records(SeedSession& session, const BlockWalk& walk, const std:
 }  // namespace
 
 void collect_move_keys(const JsonValue& value, std::set<std::string, std::less<>>& keys) {
-    std::vector<const JsonValue*> pending{&value};
-    while (!pending.empty()) {
-        const JsonValue* current = pending.back();
-        pending.pop_back();
-        if (current->is_array()) {
-            for (const JsonValue& element : current->as_array()) pending.push_back(&element);
-            continue;
-        }
-        if (!current->is_object()) continue;
-        const auto kind = tracked_inline_kind(*current);
+    any_below(value, [&keys](const JsonValue& object) -> std::optional<bool> {
+        const auto kind = tracked_inline_kind(object);
         if (kind == TrackedInlineKind::MoveTo || kind == TrackedInlineKind::MoveFrom) {
-            const TrackedInlineInfo info = read_tracked_inline_info(*current);
+            const TrackedInlineInfo info = read_tracked_inline_info(object);
             std::string key = kind == TrackedInlineKind::MoveTo ? "ins" : "del";
             for (const auto* part : {&info.id, &info.author, &info.date}) {
                 key += '\x01';
@@ -161,8 +153,8 @@ void collect_move_keys(const JsonValue& value, std::set<std::string, std::less<>
             }
             keys.insert(std::move(key));
         }
-        for (const auto& m : current->as_object()) pending.push_back(&m.value);
-    }
+        return false;
+    });
 }
 
 void seed_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index, const std::string& id,
