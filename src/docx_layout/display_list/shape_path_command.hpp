@@ -1,6 +1,8 @@
 #pragma once
-// One command of a shape's outline, tagged by "type". Coordinates are in the
-// shape's own path space; the painter places them in the shape's box.
+// One command of a shape's outline, tagged by "type". In a shape primitive
+// of the display list the coordinates are page pixels, drawn as they stand;
+// a shape block of the build input carries them in the unit square of its
+// box, and display-list construction maps them onto the page.
 
 #include <expected>
 #include <variant>

@@ -3,9 +3,7 @@
 namespace docx_parse::properties {
 
 std::string truncate_chars(std::string_view text, std::size_t n) {
-    std::size_t pos = 0;
-    for (std::size_t count = 0; count < n && pos < text.size(); ++count) next_scalar(text, pos);
-    return std::string(text.substr(0, pos));
+    return std::string(platform::first_scalars(text, n));
 }
 
 }  // namespace docx_parse::properties

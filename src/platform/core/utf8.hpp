@@ -57,4 +57,18 @@ inline void append_utf8(std::string& out, char32_t c) {
     }
 }
 
+// The first n scalars of the text, the whole text when it is shorter.
+inline std::string_view first_scalars(std::string_view text, std::size_t n) {
+    std::size_t pos = 0;
+    for (std::size_t count = 0; count < n && pos < text.size(); ++count) next_scalar(text, pos);
+    return text.substr(0, pos);
+}
+
+// The number of scalars, an invalid byte counting as one.
+inline std::size_t scalar_count(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++count) next_scalar(text, pos);
+    return count;
+}
+
 }  // namespace platform

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ooxml_drawingml/chart/model/chart_records.hpp"
 #include "platform/core/boxed.hpp"
 #include "platform/json/record.hpp"
 #include "platform/json/value.hpp"
@@ -42,6 +43,14 @@ class RecordFiller {
             value = static_cast<T>(rng_() % 256);
         } else if constexpr (std::is_same_v<T, std::string>) {
             value = text();
+        } else if constexpr (std::is_same_v<T, ooxml_drawingml::chart::ChartPoint>) {
+            // The model's JSON form holds a point's index, explosion and
+            // colour; its value and marker come only from the build input.
+            value = {};
+            fill(value.index);
+            fill(value.explosion);
+            value.color.emplace();
+            fill(*value.color);
         } else if constexpr (std::is_same_v<T, platform::json::Value>) {
             value = coin() ? platform::json::Value(text()) : platform::json::Value(number());
         } else if constexpr (requires {

@@ -8,6 +8,7 @@
 
 #include "docx_parse_drawingml/drawing_fixture.hpp"
 #include "ooxml_drawingml/chart/parse/chart_elements.hpp"
+#include "ooxml_drawingml/chart/parse/chart_formatting_reader.hpp"
 #include "ooxml_drawingml/chart/parse/chart_labels_reader.hpp"
 #include "ooxml_drawingml/chart/parse/chart_part_reader.hpp"
 #include "ooxml_drawingml/chart/parse/chart_series_reader.hpp"
@@ -221,6 +222,46 @@ TEST(ChartLabels, PointLabelsAndRuns) {
     ChartBudget crowded_budget;
     EXPECT_EQ(read_data_labels(&crowded.element(), crowded_budget)->points->size(), 4096u);
     EXPECT_EQ(crowded_budget.values, CHART_VALUE_BUDGET - 5000);
+}
+
+TEST(ChartFormatting, TextPropertiesLinesAndFills) {
+    struct Case {
+        std::string xml;
+        std::optional<ChartTextProperties> expected;
+    };
+    const auto with = [](auto set) {
+        ChartTextProperties properties;
+        set(properties);
+        return std::optional<ChartTextProperties>(properties);
+    };
+    const Case cases[] = {
+        {R"(<c:txPr><a:p><a:pPr><a:defRPr sz="1800"/></a:pPr></a:p></c:txPr>)",
+         with([](auto& p) { p.sizePt = 18; })},
+        {R"(<c:txPr><a:defRPr sz="0"/></c:txPr>)", std::nullopt},
+        {R"(<c:txPr><a:defRPr sz="-5"/></c:txPr>)", std::nullopt},
+        {R"(<c:txPr><a:defRPr spc="400000"/></c:txPr>)", with([](auto& p) { p.spacingPt = 4000; })},
+        {R"(<c:txPr><a:defRPr spc="400001"/></c:txPr>)", std::nullopt},
+        {R"(<c:txPr><a:defRPr spc="-150"/></c:txPr>)", with([](auto& p) { p.spacingPt = -1.5; })},
+        {R"(<c:txPr><a:defRPr b="on"/></c:txPr>)", std::nullopt},
+        // An empty defRPr is the one read; the full rPr after it is not.
+        {R"(<c:txPr><a:defRPr/><a:rPr sz="1200" b="1"/></c:txPr>)", std::nullopt},
+        {R"(<c:txPr><a:defRPr><a:latin typeface="  "/></a:defRPr></c:txPr>)", std::nullopt},
+        // The outline's fill comes first in document order.
+        {R"(<c:txPr><a:defRPr><a:ln><a:solidFill><a:srgbClr val="FF0000"/></a:solidFill></a:ln>
+            <a:solidFill><a:srgbClr val="0000FF"/></a:solidFill></a:defRPr></c:txPr>)",
+         with([](auto& p) { p.color = "#FF0000"; })},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        const auto element = markup(c.xml);
+        EXPECT_EQ(read_text_properties(&element.element()), c.expected);
+    }
+
+    const auto line = markup(R"(<c:spPr><a:ln w="12700"><a:noFill/></a:ln></c:spPr>)");
+    EXPECT_EQ(read_chart_line(&line.element()), (ChartLine{true, std::nullopt, 12700}));
+    const auto series = markup(R"(<c:ser><c:spPr><a:noFill/><a:ln><a:solidFill>
+        <a:srgbClr val="00FF00"/></a:solidFill></a:ln></c:spPr></c:ser>)");
+    EXPECT_EQ(read_shape_fill_color(series.element()), "#00FF00");
 }
 
 TEST(ChartElements, TextFormsAndDepth) {

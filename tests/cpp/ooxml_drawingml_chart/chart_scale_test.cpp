@@ -150,8 +150,9 @@ TEST(ValueScales, TicksCoordinatesAndPoints) {
     EXPECT_EQ(value_to_plot_coordinate(scale, 10, 20, 200, 100, false, 0), 20);
 
     ChartSeries series = series_of({1, 2});
-    series.points = std::vector<ChartPoint>{
-        {3, std::nullopt, "#111111"}, {1, std::nullopt, "#222222"}, {1, std::nullopt, "#333333"}};
+    series.points = std::vector<ChartPoint>{{3, std::nullopt, "#111111", {}, {}},
+                                            {1, std::nullopt, "#222222", {}, {}},
+                                            {1, std::nullopt, "#333333", {}, {}}};
     IndexBudget budget;
     const SeriesPointIndex index(series, budget);
     EXPECT_EQ(index.point_for(1), 1u);
@@ -170,6 +171,48 @@ TEST(ValueScales, TicksCoordinatesAndPoints) {
     const ValueScale x = nice_value_axis(plot, 400);
     EXPECT_EQ(x.min, 0);
     EXPECT_EQ(x.max, 1);
+}
+
+TEST(ValueScales, PointValuesApply) {
+    ChartSeries series = series_of({1, 2});
+    ChartPoint nine;
+    nine.index = 1;
+    nine.value = 9;
+    ChartPoint missing;
+    missing.index = 0;
+    missing.value = std::nan("");
+    ChartPoint colourless;
+    colourless.index = 4;
+    series.points = std::vector<ChartPoint>{nine, missing, colourless};
+    IndexBudget budget;
+    const SeriesPointIndex index(series, budget);
+    EXPECT_EQ(index.value_at(1), 9);
+    EXPECT_EQ(index.finite_value(0), std::nullopt);
+    EXPECT_EQ(index.value_at(0), 0);
+    // A point without a colour leaves the series colour in force.
+    EXPECT_EQ(series_color_for(index, 4, 0), "#123456");
+    EXPECT_EQ(range_of({series}, std::nullopt).max, 10);
+
+    ChartSeries scatter = series_of({});
+    scatter.xValues = std::vector<double>{-3, 7};
+    scatter.points = std::vector<ChartPoint>{nine};
+    const std::vector<ChartSeries> scatter_series{scatter};
+    IndexBudget scatter_budget;
+    const auto indexes = index_series_list(scatter_series, scatter_budget);
+    PlotView plot;
+    plot.series = &indexes;
+    // Only x = 7 has a value, its point's.
+    const ValueScale x = nice_value_axis(plot, 400);
+    EXPECT_EQ(x.min, 0);
+    EXPECT_EQ(x.max, 1);
+    // x = 7 has only its point's value, x = 8 its list's: both count.
+    scatter.values = {std::nan(""), 5};
+    scatter.xValues = std::vector<double>{7, 8};
+    scatter.points->front().index = 0;
+    const std::vector<ChartSeries> shifted{scatter};
+    const auto shifted_indexes = index_series_list(shifted, scatter_budget);
+    plot.series = &shifted_indexes;
+    EXPECT_DOUBLE_EQ(nice_value_axis(plot, 400).min, 7);
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ constinit const json::RecordCodec<Axis, 26> CHART_AXIS = json::record<Axis>(
 constinit const json::RecordCodec<ChartPoint, 3> CHART_POINT =
     json::record<ChartPoint>("ChartPoint", json::field<&ChartPoint::index>("index", json::F64),
                              json::field<&ChartPoint::explosion>("explosion", json::F64),
-                             json::field<&ChartPoint::color>("color", json::STR));
+                             json::field<&ChartPoint::color>("color", json::STR).required());
 
 using Series = ChartSeries;
 constinit const json::RecordCodec<Series, 18> CHART_SERIES = json::record<Series>(

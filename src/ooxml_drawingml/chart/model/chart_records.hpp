@@ -139,10 +139,15 @@ struct ChartAxis {
     bool operator==(const ChartAxis&) const = default;
 };
 
+// The override of one data point. `value` and `marker` come only from the
+// display-list build input; a chart part gives neither, and the model's
+// JSON form carries only the first three fields, `color` always.
 struct ChartPoint {
     std::optional<double> index;
     std::optional<double> explosion;
-    std::string color;
+    std::optional<std::string> color;
+    std::optional<double> value;
+    std::optional<ChartMarker> marker;
     bool operator==(const ChartPoint&) const = default;
 };
 

@@ -216,8 +216,8 @@ ChartTextStyle resolve_chart_text_style(const ChartTextProperties& properties,
     return style;
 }
 
-ChartTextStyle element_text_style(const ChartTextProperties* element,
-                                  const ChartTextProperties* chart) {
+ChartTextProperties merged_text_properties(const ChartTextProperties* element,
+                                           const ChartTextProperties* chart) {
     ChartTextProperties merged;
     const auto take = [&](auto member) {
         if (element != nullptr && element->*member) {
@@ -232,7 +232,12 @@ ChartTextStyle element_text_style(const ChartTextProperties* element,
     take(&ChartTextProperties::color);
     take(&ChartTextProperties::bold);
     take(&ChartTextProperties::italic);
-    return resolve_chart_text_style(merged, 400, 10);
+    return merged;
+}
+
+ChartTextStyle element_text_style(const ChartTextProperties* element,
+                                  const ChartTextProperties* chart) {
+    return resolve_chart_text_style(merged_text_properties(element, chart), 400, 10);
 }
 
 }  // namespace ooxml_drawingml::chart

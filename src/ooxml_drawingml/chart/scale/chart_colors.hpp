@@ -58,7 +58,11 @@ ChartTextStyle resolve_chart_text_style(const ChartTextProperties& properties,
                                         std::uint16_t default_weight, double default_size_px);
 
 // Each property from the element's own text properties when they give it,
-// else from the chart's; weight 400 and 10 px by default.
+// else from the chart's.
+ChartTextProperties merged_text_properties(const ChartTextProperties* element,
+                                           const ChartTextProperties* chart);
+
+// The merged properties resolved with weight 400 and 10 px by default.
 ChartTextStyle element_text_style(const ChartTextProperties* element,
                                   const ChartTextProperties* chart);
 

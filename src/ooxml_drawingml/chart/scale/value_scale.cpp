@@ -33,22 +33,9 @@ double rounded_bound(double value, double unit, bool up) {
     return product == 0 ? 0.0 : product;
 }
 
-std::string plot_grouping(const PlotView& plot) {
-    if (plot.group && plot.group->grouping) return *plot.group->grouping;
-    if (plot.series && !plot.series->empty()) {
-        return plot.series->front().series().grouping.value_or("clustered");
-    }
-    return "clustered";
-}
-
 std::uint64_t category_count(const std::vector<SeriesPointIndex>& series) {
     std::uint64_t n = 0;
-    for (const SeriesPointIndex& s : series) {
-        const ChartSeries& r = s.series();
-        n = std::max<std::uint64_t>({n, r.categories.size(), r.values.size(),
-                                     r.xValues ? r.xValues->size() : 0,
-                                     r.bubbleSizes ? r.bubbleSizes->size() : 0});
-    }
+    for (const SeriesPointIndex& s : series) n = std::max(n, s.list_length());
     return std::min(n, MAX_RANGE_VALUES);
 }
 
@@ -61,7 +48,22 @@ double automatic_unit(double range) {
     return u;
 }
 
+Grouping grouping_of(std::string_view text) {
+    if (text == "stacked") return Grouping::Stacked;
+    if (text == "percentStacked") return Grouping::PercentStacked;
+    return Grouping::Clustered;
+}
+
 }  // namespace
+
+Grouping plot_grouping(const PlotView& plot) {
+    if (plot.group && plot.group->grouping) return grouping_of(*plot.group->grouping);
+    if (plot.series && !plot.series->empty()) {
+        const auto& first = plot.series->front().series().grouping;
+        if (first) return grouping_of(*first);
+    }
+    return Grouping::Clustered;
+}
 
 SeriesPointIndex::SeriesPointIndex(const ChartSeries& series, IndexBudget& budget)
     : series_(&series) {
@@ -83,6 +85,7 @@ SeriesPointIndex::SeriesPointIndex(const ChartSeries& series, IndexBudget& budge
 }
 
 std::optional<std::size_t> SeriesPointIndex::point_for(std::uint64_t i) const {
+    if (pairs_.empty()) return first_unindexed_;
     const auto it =
         std::lower_bound(pairs_.begin(), pairs_.end(), i,
                          [](const auto& pair, std::uint64_t key) { return pair.first < key; });
@@ -93,17 +96,41 @@ std::optional<std::size_t> SeriesPointIndex::point_for(std::uint64_t i) const {
     return first_unindexed_;
 }
 
+const ChartPoint* SeriesPointIndex::point_at(std::uint64_t i) const {
+    const auto p = point_for(i);
+    return p ? &(*series_->points)[*p] : nullptr;
+}
+
 double SeriesPointIndex::value_at(std::uint64_t i) const {
-    const double v = i < series_->values.size() ? series_->values[i] : 0;
-    return std::isfinite(v) ? v : 0;
+    return finite_value(i).value_or(0);
 }
 
 std::optional<double> SeriesPointIndex::finite_value(std::uint64_t i) const {
-    if (i >= series_->values.size() || !std::isfinite(series_->values[i])) return std::nullopt;
-    return series_->values[i];
+    if (const ChartPoint* point = point_at(i); point && point->value) {
+        if (std::isfinite(*point->value)) return point->value;
+        return std::nullopt;
+    }
+    const std::span<const double> list = values();
+    if (i >= list.size() || !std::isfinite(list[i])) return std::nullopt;
+    return list[i];
 }
 
-std::vector<SeriesPointIndex> index_series_list(const std::vector<ChartSeries>& series,
+std::span<const double> SeriesPointIndex::x_values() const {
+    if (!series_->xValues) return {};
+    return cut(*series_->xValues);
+}
+
+std::span<const double> SeriesPointIndex::bubble_sizes() const {
+    if (!series_->bubbleSizes) return {};
+    return cut(*series_->bubbleSizes);
+}
+
+std::uint64_t SeriesPointIndex::list_length() const {
+    return std::max<std::uint64_t>(
+        {values().size(), categories().size(), x_values().size(), bubble_sizes().size()});
+}
+
+std::vector<SeriesPointIndex> index_series_list(std::span<const ChartSeries> series,
                                                 IndexBudget& budget) {
     const std::size_t n =
         static_cast<std::size_t>(std::min<std::uint64_t>(budget.series, series.size()));
@@ -117,10 +144,10 @@ std::vector<SeriesPointIndex> index_series_list(const std::vector<ChartSeries>& 
 ValueScale grouped_value_range(const PlotView& plot) {
     static const std::vector<SeriesPointIndex> NONE;
     const std::vector<SeriesPointIndex>& series = plot.series ? *plot.series : NONE;
-    const std::string grouping = plot_grouping(plot);
+    const Grouping grouping = plot_grouping(plot);
     ValueScale scale;
     double min = 0, max = 0;
-    if (grouping == "stacked" || grouping == "percentStacked") {
+    if (grouping != Grouping::Clustered) {
         const std::uint64_t n = category_count(series);
         for (std::uint64_t i = 0; i < n; ++i) {
             double pos = 0, neg = 0, abs = 0;
@@ -129,7 +156,7 @@ ValueScale grouped_value_range(const PlotView& plot) {
                 (v >= 0 ? pos : neg) += v;
                 abs += std::abs(v);
             }
-            if (grouping == "stacked") {
+            if (grouping == Grouping::Stacked) {
                 widen(min, max, neg);
                 widen(min, max, pos);
             } else if (abs != 0) {
@@ -138,7 +165,7 @@ ValueScale grouped_value_range(const PlotView& plot) {
                 widen(min, max, r + 1);
             }
         }
-        if (grouping == "percentStacked") {
+        if (grouping == Grouping::PercentStacked) {
             if (!(max > 0)) max = 1;
             scale.percent = true;
         }
@@ -147,8 +174,8 @@ ValueScale grouped_value_range(const PlotView& plot) {
         for (const SeriesPointIndex& s : series) {
             const ChartSeries& r = s.series();
             const std::uint64_t points = r.points ? r.points->size() : 0;
-            const std::uint64_t n =
-                std::min<std::uint64_t>(budget, std::max<std::uint64_t>(points, r.values.size()));
+            const std::uint64_t n = std::min<std::uint64_t>(
+                budget, std::max<std::uint64_t>(points, s.values().size()));
             for (std::uint64_t i = 0; i < n; ++i) widen(min, max, s.value_at(i));
             budget -= n;
         }
@@ -191,12 +218,11 @@ ValueScale nice_value_axis(const PlotView& plot, double axis_length_px) {
     bool kept = false;
     std::uint64_t budget = MAX_RANGE_VALUES;
     for (const SeriesPointIndex& s : series) {
-        const ChartSeries& r = s.series();
-        const std::uint64_t n = std::min<std::uint64_t>(budget, r.xValues ? r.xValues->size() : 0);
+        const std::span<const double> xs = s.x_values();
+        const std::uint64_t n = std::min<std::uint64_t>(budget, xs.size());
         for (std::uint64_t i = 0; i < n; ++i) {
-            const double x = (*r.xValues)[i];
-            if (!std::isfinite(x)) continue;
-            if (i >= r.values.size() || !std::isfinite(r.values[i])) continue;
+            const double x = xs[i];
+            if (!std::isfinite(x) || !s.finite_value(i)) continue;
             widen(min, max, x);
             kept = true;
         }
@@ -280,12 +306,12 @@ std::vector<double> axis_tick_values(const ValueScale& scale, std::optional<doub
     return {scale.min, scale.min + 0.25 * d, scale.min + 0.5 * d, scale.min + 0.75 * d, scale.max};
 }
 
-double value_to_plot_coordinate(const ValueScale& scale, double x, double y, double width,
-                                double height, bool horizontal, double value) {
+double value_fraction(const ValueScale& scale, double value) {
     double f = 0;
     if (scale.logarithmic && scale.logBase > 1 && scale.min > 0 && scale.min < scale.max) {
+        const double ln_base = std::log(scale.logBase);
         const auto l = [&](double t) {
-            return std::log(std::max(t, 2.2250738585072014e-308)) / std::log(scale.logBase);
+            return std::log(std::max(t, 2.2250738585072014e-308)) / ln_base;
         };
         const double v = std::max(value, scale.min);
         f = (l(v) - l(scale.min)) / (l(scale.max) - l(scale.min));
@@ -294,15 +320,20 @@ double value_to_plot_coordinate(const ValueScale& scale, double x, double y, dou
     }
     if (!std::isfinite(f)) f = 0;
     f = std::clamp(f, 0.0, 1.0);
-    if (scale.reversed) f = 1 - f;
+    return scale.reversed ? 1 - f : f;
+}
+
+double value_to_plot_coordinate(const ValueScale& scale, double x, double y, double width,
+                                double height, bool horizontal, double value) {
+    const double f = value_fraction(scale, value);
     return horizontal ? x + f * width : y + (1 - f) * height;
 }
 
 std::string series_color_for(const SeriesPointIndex& index, std::uint64_t data_index,
                              std::uint64_t palette_index) {
     const ChartSeries& series = index.series();
-    if (const auto p = index.point_for(data_index); p && series.points) {
-        return hash_color_text((*series.points)[*p].color);
+    if (const ChartPoint* point = index.point_at(data_index); point && point->color) {
+        return hash_color_text(*point->color);
     }
     if (!series.color.empty()) return hash_color_text(series.color);
     return default_series_color(palette_index);

@@ -5,7 +5,9 @@
 // value inside the plot rectangle. Pure functions of read-only records.
 
 #include <cstdint>
+#include <algorithm>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,25 +23,45 @@ struct IndexBudget {
 };
 
 // The point records of one series by data index; the series is borrowed.
+// Its lists (values, categories, x values, bubble sizes) may be cut to a
+// length, so a chart's drawing reads no more values than its budget allows.
 class SeriesPointIndex {
   public:
     SeriesPointIndex(const ChartSeries& series, IndexBudget& budget);
 
     // The position in `points` of the record that applies to data index i.
     std::optional<std::size_t> point_for(std::uint64_t i) const;
-    // The value used for ranges and stacking: 0 when missing or not finite.
+    // That record itself.
+    const ChartPoint* point_at(std::uint64_t i) const;
+    // The value used for ranges and stacking: the applying point's `value`,
+    // else the list's; 0 when missing or not finite.
     double value_at(std::uint64_t i) const;
-    // The value when present and finite.
+    // The same value when present and finite.
     std::optional<double> finite_value(std::uint64_t i) const;
     const ChartSeries& series() const { return *series_; }
 
+    // Each list shows at most its first n entries from now on.
+    void cut_lists(std::uint64_t n) { cut_ = n; }
+    std::span<const double> values() const { return cut(series_->values); }
+    std::span<const std::string> categories() const { return cut(series_->categories); }
+    std::span<const double> x_values() const;
+    std::span<const double> bubble_sizes() const;
+    // The longest of the four lists.
+    std::uint64_t list_length() const;
+
   private:
+    template <class T>
+    std::span<const T> cut(const std::vector<T>& list) const {
+        return {list.data(), static_cast<std::size_t>(std::min<std::uint64_t>(list.size(), cut_))};
+    }
+
     const ChartSeries* series_;
     std::vector<std::pair<std::uint64_t, std::size_t>> pairs_;
     std::optional<std::size_t> first_unindexed_;
+    std::uint64_t cut_ = UINT64_MAX;
 };
 
-std::vector<SeriesPointIndex> index_series_list(const std::vector<ChartSeries>& series,
+std::vector<SeriesPointIndex> index_series_list(std::span<const ChartSeries> series,
                                                 IndexBudget& budget);
 
 struct ValueScale {
@@ -64,9 +86,20 @@ struct PlotView {
     std::optional<double> chart_max;
 };
 
+// How a plot's series share a category: side by side, or piled up as
+// values or as fractions of the category total.
+enum class Grouping : std::uint8_t { Clustered, Stacked, PercentStacked };
+
+// The plot group's grouping, else the first series', else clustered; every
+// text but "stacked" and "percentStacked" counts as clustered.
+Grouping plot_grouping(const PlotView& plot);
+
 ValueScale grouped_value_range(const PlotView& plot);
 ValueScale nice_value_axis(const PlotView& plot, double axis_length_px);
 std::vector<double> axis_tick_values(const ValueScale& scale, std::optional<double> major_unit);
+// Where a value lies along the scale, 0 to 1 (mirrored when reversed); a
+// logarithmic scale measures in powers of its base.
+double value_fraction(const ValueScale& scale, double value);
 double value_to_plot_coordinate(const ValueScale& scale, double x, double y, double width,
                                 double height, bool horizontal, double value);
 

@@ -1,0 +1,56 @@
+#pragma once
+// One plot group's plot area: the drawing of its chart kind, chosen by its
+// chart type, and what the kinds with axes share: the value axis with its
+// gridlines, tick labels, tick marks, lines and titles, the x value axis of
+// scatter and bubble charts, category labels and category positions.
+
+#include <cstdint>
+
+#include "ooxml_drawingml/chart/geometry/chart_primitive.hpp"
+#include "ooxml_drawingml/chart/geometry/plot_group_view.hpp"
+
+namespace ooxml_drawingml::chart {
+
+// The plot rectangle inside the axis margins, and the room kept left of
+// it for the value-axis labels.
+struct PlotRect {
+    double x = 0, y = 0, width = 0, height = 0;
+    double label_margin = 0;
+};
+
+inline constexpr std::string_view AXIS_COLOR = "#666666";
+inline constexpr std::string_view GRIDLINE_COLOR = "#D9D9D9";
+
+// `frame` is the plot area before the axis margins: pies, doughnuts and
+// radar charts are laid out in it.
+void draw_plot_area(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotRect& plot,
+                    const ChartRect& frame);
+
+void draw_value_axis(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotRect& plot);
+void draw_x_value_axis(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotRect& plot,
+                       const ValueScale& x_range);
+// Below a line or area chart of n categories.
+void draw_category_labels(ChartPrimitiveSink& sink, const PlotGroupView& view,
+                          const PlotRect& plot, std::uint64_t n);
+
+// Category k's slot along the axis: reversed with the category axis, and
+// bottom-up for horizontal bars.
+std::uint64_t category_slot(const PlotGroupView& view, std::uint64_t k, std::uint64_t n,
+                            bool bar);
+// The x of category k of a line or area chart: on the slot edges when the
+// value axis crosses between categories as "midCat", else mid-slot.
+double category_x(const PlotGroupView& view, const PlotRect& plot, std::uint64_t k,
+                  std::uint64_t n);
+// The y of a value on the group's vertical value axis.
+double value_y(const PlotGroupView& view, const PlotRect& plot, double value);
+
+// The colour a series draws in: its own, else the palette by series index.
+std::string series_color(const SeriesPointIndex& series, std::size_t series_index);
+
+// The sum of the magnitudes of every series' finite value at each category.
+std::vector<double> category_totals(const PlotGroupView& view, std::uint64_t n);
+
+void emit_line(ChartPrimitiveSink& sink, std::string_view color, double x1, double y1, double x2,
+               double y2, double width);
+
+}  // namespace ooxml_drawingml::chart

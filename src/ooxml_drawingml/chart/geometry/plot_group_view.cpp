@@ -1,0 +1,117 @@
+#include "ooxml_drawingml/chart/geometry/plot_group_view.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ooxml_drawingml::chart {
+
+namespace {
+
+std::optional<std::string_view> title_of(const ChartAxis* axis) {
+    if (axis == nullptr || !axis->title) return std::nullopt;
+    return std::string_view(*axis->title);
+}
+
+// Everything a view derives from its series, group and axes.
+void settle_view(PlotGroupView& view) {
+    const std::vector<SeriesPointIndex>& series = view.series_list();
+    for (const SeriesPointIndex& s : series) {
+        view.categories = std::max(view.categories, s.list_length());
+        view.point_labels.emplace_back(s.series());
+        if (s.series().dataLabels) view.has_labels = true;
+    }
+    view.categories = std::min(view.categories, MAX_CHART_VALUES);
+    view.labels = CategoryLabels(series);
+    view.range = grouped_value_range(view);
+}
+
+}  // namespace
+
+std::vector<SeriesPointIndex> clone_group_series(std::span<const ChartSeries> series,
+                                                 SeriesBudget& budget) {
+    std::vector<SeriesPointIndex> views = index_series_list(series, budget.index);
+    for (SeriesPointIndex& view : views) {
+        const std::uint64_t taken = std::min(budget.values, view.list_length());
+        view.cut_lists(taken);
+        budget.values -= taken;
+    }
+    return views;
+}
+
+PointLabelIndex::PointLabelIndex(const ChartSeries& series) {
+    if (!series.dataLabels || !series.dataLabels->points) return;
+    labels_ = &*series.dataLabels->points;
+    for (std::size_t p = 0; p < labels_->size(); ++p) {
+        const auto& index = (*labels_)[p].index;
+        if (index && *index >= 0 && std::isfinite(*index)) {
+            by_index_.emplace_back(static_cast<std::uint64_t>(*index), p);
+        }
+    }
+    std::ranges::sort(by_index_);
+}
+
+const ChartPointLabel* PointLabelIndex::find(std::uint64_t index) const {
+    const auto it = std::ranges::lower_bound(by_index_, std::pair{index, std::size_t{0}});
+    if (it == by_index_.end() || it->first != index) return nullptr;
+    return &(*labels_)[it->second];
+}
+
+PlotGroupViews build_plot_group_views(const ChartGeometryInput& chart, const AxisLookup& axes,
+                                      const ChartTextStyle& base_style, SeriesBudget& budget) {
+    PlotGroupViews out;
+    const std::size_t count = chart.plotGroups.empty()
+                                  ? 1
+                                  : std::min(chart.plotGroups.size(), MAX_PLOT_GROUPS);
+    // Every series list is in place before a view points at one.
+    out.series.reserve(count);
+    if (chart.plotGroups.empty()) {
+        out.series.push_back(clone_group_series(chart.series, budget));
+    } else {
+        for (std::size_t g = 0; g < count; ++g) {
+            out.series.push_back(clone_group_series(chart.plotGroups[g].series, budget));
+        }
+    }
+    const bool chart_has_axes = !chart.axisList.empty();
+    const ChartAxis* first_value_axis =
+        chart.plotGroups.empty() ? nullptr
+                                 : plot_value_axes(chart, axes, chart.plotGroups.front()).value;
+    out.views.resize(count);
+    for (std::size_t g = 0; g < count; ++g) {
+        PlotGroupView& view = out.views[g];
+        view.series = &out.series[g];
+        view.text = chart.text;
+        view.base_style = base_style;
+        if (chart.plotGroups.empty()) {
+            view.chartType = chart.chartType;
+            view.chart_min = chart.valueAxisMin;
+            view.chart_max = chart.valueAxisMax;
+            view.category_axis_title = chart.categoryAxisTitle;
+            view.value_axis_title = chart.valueAxisTitle;
+            const auto category = std::ranges::find_if(
+                chart.axisList, [](const ChartAxis& axis) { return axis.axisType != "value"; });
+            if (category != chart.axisList.end()) view.category_axis = &*category;
+        } else {
+            const ChartPlotGroup& group = chart.plotGroups[g];
+            view.group = &group;
+            view.chartType = group_chart_type(chart, group);
+            const PlotValueAxes value_axes = plot_value_axes(chart, axes, group);
+            view.value_axis = value_axes.value;
+            view.horizontal_axis = value_axes.horizontal;
+            view.category_axis = plot_category_axis(axes, group.axisIds);
+            view.category_axis_title = title_of(view.category_axis);
+            view.value_axis_title = title_of(view.value_axis);
+            if (!chart_has_axes && group.axisIds.empty()) {
+                view.chart_min = chart.valueAxisMin;
+                view.chart_max = chart.valueAxisMax;
+                view.category_axis_title = chart.categoryAxisTitle;
+                view.value_axis_title = chart.valueAxisTitle;
+            }
+            view.secondary = view.value_axis != nullptr && first_value_axis != nullptr &&
+                             axes_differ(*view.value_axis, *first_value_axis);
+        }
+        settle_view(view);
+    }
+    return out;
+}
+
+}  // namespace ooxml_drawingml::chart

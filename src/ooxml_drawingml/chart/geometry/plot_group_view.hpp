@@ -1,0 +1,78 @@
+#pragma once
+// A plot group as the chart geometry draws it: its series within the
+// call's budgets, its axes found by id, its titles and base text style, and
+// what every drawing of the group asks for again and again, worked out once
+// (category count and labels, value scale, point labels).
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ooxml_drawingml/chart/geometry/chart_geometry_input.hpp"
+#include "ooxml_drawingml/chart/scale/chart_colors.hpp"
+#include "ooxml_drawingml/chart/scale/label_fields.hpp"
+#include "ooxml_drawingml/chart/scale/value_scale.hpp"
+
+namespace ooxml_drawingml::chart {
+
+inline constexpr std::size_t MAX_PLOT_GROUPS = 64;
+inline constexpr std::uint64_t MAX_CHART_VALUES = 200000;
+
+// What one call may still draw from: series, point records and values.
+struct SeriesBudget {
+    IndexBudget index;
+    std::uint64_t values = MAX_CHART_VALUES;
+};
+
+// The group's series within the budgets: at most the series left, each
+// showing at most the values left.
+std::vector<SeriesPointIndex> clone_group_series(std::span<const ChartSeries> series,
+                                                 SeriesBudget& budget);
+
+// The custom labels of one series' points, by point index; the first label
+// for an index wins.
+class PointLabelIndex {
+  public:
+    explicit PointLabelIndex(const ChartSeries& series);
+    const ChartPointLabel* find(std::uint64_t index) const;
+
+  private:
+    const std::vector<ChartPointLabel>* labels_ = nullptr;
+    std::vector<std::pair<std::uint64_t, std::size_t>> by_index_;
+};
+
+// `series` (of PlotView) points at the group's series views, which the
+// views' owner keeps.
+struct PlotGroupView : PlotView {
+    const ChartTextProperties* text = nullptr;  // chart-wide
+    std::string_view chartType;
+    ChartTextStyle base_style;
+    std::optional<std::string_view> category_axis_title, value_axis_title;
+    const ChartAxis* category_axis = nullptr;
+    bool secondary = false;
+
+    // The largest list length over the series.
+    std::uint64_t categories = 0;
+    CategoryLabels labels{{}};
+    ValueScale range;  // the value axis's scale under the group's grouping
+    std::vector<PointLabelIndex> point_labels;  // one per series
+    bool has_labels = false;                    // some series has data-label settings
+
+    const std::vector<SeriesPointIndex>& series_list() const { return *series; }
+};
+
+// The views with the series they point at. Moving this keeps every
+// address the views hold.
+struct PlotGroupViews {
+    std::vector<std::vector<SeriesPointIndex>> series;
+    std::vector<PlotGroupView> views;
+};
+
+// The views of the first 64 plot groups, or the one implicit view of a
+// chart without groups.
+PlotGroupViews build_plot_group_views(const ChartGeometryInput& chart, const AxisLookup& axes,
+                                      const ChartTextStyle& base_style, SeriesBudget& budget);
+
+}  // namespace ooxml_drawingml::chart

@@ -1,0 +1,194 @@
+#include "ooxml_drawingml/chart/geometry/radial_series.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "ooxml_drawingml/chart/geometry/category_series.hpp"
+#include "ooxml_drawingml/chart/geometry/chart_text.hpp"
+#include "ooxml_drawingml/chart/geometry/data_labels.hpp"
+
+namespace ooxml_drawingml::chart {
+
+namespace {
+
+constexpr std::uint64_t MAX_RADAR_CATEGORIES = 8192;
+
+double finite_or(const std::optional<double>& value, double fallback) {
+    return value && std::isfinite(*value) ? *value : fallback;
+}
+
+double pie_label_factor(const ChartDataLabels* settings) {
+    const std::string_view position =
+        settings != nullptr && settings->position ? std::string_view(*settings->position) : "";
+    if (position == "outEnd") return 1.15;
+    if (position == "inEnd") return 0.8;
+    if (position == "ctr") return 0.5;
+    return 0.62;
+}
+
+struct Point {
+    double x, y;
+};
+
+// The edges of a ring through the points: closed from three points on, an
+// open chain below. Stops when the budget is spent.
+void emit_ring(ChartPrimitiveSink& sink, const std::vector<Point>& points, std::string_view color,
+               double width) {
+    const std::size_t n = points.size();
+    const std::size_t edges = n >= 3 ? n : (n == 0 ? 0 : n - 1);
+    for (std::size_t e = 0; e < edges && !sink.exhausted(); ++e) {
+        const Point& a = points[e];
+        const Point& b = points[(e + 1) % n];
+        emit_line(sink, color, a.x, a.y, b.x, b.y, width);
+    }
+}
+
+}  // namespace
+
+void draw_pie(ChartPrimitiveSink& sink, const PlotGroupView& view, const ChartRect& frame,
+              bool doughnut) {
+    const std::vector<SeriesPointIndex>& series = view.series_list();
+    if (series.empty() || sink.exhausted()) return;
+    const SeriesPointIndex& s = series.front();
+    const auto& points = s.series().points;
+    const std::uint64_t n = std::min<std::uint64_t>(
+        std::max<std::uint64_t>(points ? points->size() : 0, s.values().size()), MAX_CHART_VALUES);
+    // Every slice costs a unit, so no more values are summed than could be drawn.
+    const std::uint64_t most_slices = sink.remaining();
+    double total = 0;
+    std::uint64_t summed = 0;
+    for (std::uint64_t k = 0; k < n && summed < most_slices; ++k) {
+        const auto v = s.finite_value(k);
+        if (v && *v > 0) {
+            total += *v;
+            ++summed;
+        }
+    }
+    if (!(total > 0)) return;
+    const double m = std::min(frame.width, frame.height);
+    const double radius = std::max({0.45 * m, std::min(0.5 * m, 10.0), 0.0});
+    const double cx = frame.x + frame.width / 2, cy = frame.y + frame.height / 2;
+    double inner = 0;
+    if (doughnut) {
+        const double hole =
+            std::clamp(finite_or(view.group ? view.group->holeSize : std::nullopt, 50), 1.0, 90.0);
+        inner = hole * radius / 100;
+    }
+    double start = std::fmod(finite_or(view.group ? view.group->firstSliceAngle : std::nullopt, 0),
+                             360.0);
+    if (start < 0) start += 360;
+    double angle = start * std::numbers::pi / 180 - std::numbers::pi / 2;
+    std::uint64_t k = 0;
+    for (std::uint64_t slice = 0; slice < most_slices; ++slice) {
+        std::optional<double> v;
+        while (k < n && !((v = s.finite_value(k)) && *v > 0)) ++k;
+        if (k >= n) return;
+        const double sweep = *v / total * 2 * std::numbers::pi;
+        const double middle = angle + sweep / 2;
+        const ChartPoint* point = s.point_at(k);
+        const double explosion =
+            std::clamp(finite_or(point ? point->explosion : std::nullopt, 0), 0.0, 400.0);
+        const double scx = cx + std::cos(middle) * explosion * radius / 100;
+        const double scy = cy + std::sin(middle) * explosion * radius / 100;
+        if (!sink.exhausted()) {
+            ChartPath sector = sector_path(scx, scy, radius, inner, angle, angle + sweep);
+            emit_outlined_disc_path(sink, std::move(sector), series_color_for(s, k, k), scx, scy,
+                                    radius);
+        }
+        if (view.has_labels) {
+            const double factor = pie_label_factor(applying_label_settings(view, 0, k));
+            const LabelPlace place{scx + std::cos(middle) * factor * radius,
+                                   scy + std::sin(middle) * factor * radius, 48, false};
+            draw_data_label(sink, view, 0, k, k, place, total);
+        }
+        angle += sweep;
+        ++k;
+    }
+}
+
+void draw_radar(ChartPrimitiveSink& sink, const PlotGroupView& view, const ChartRect& frame) {
+    const std::uint64_t n = std::min(view.categories, MAX_RADAR_CATEGORIES);
+    const std::vector<SeriesPointIndex>& series = view.series_list();
+    if (n == 0 || series.empty()) return;
+    const ValueScale& range = view.range;
+    const double m = std::min(frame.width, frame.height);
+    const double radius = std::max({0.34 * m, std::min(0.5 * m, 6.0), 0.0});
+    const double cx = frame.x + 0.38 * frame.width, cy = frame.y + 0.5 * frame.height;
+    const bool reversed = view.category_axis != nullptr && view.category_axis->reversed;
+    std::vector<Point> directions(static_cast<std::size_t>(n));
+    for (std::uint64_t k = 0; k < n; ++k) {
+        const double slot = static_cast<double>(reversed ? n - 1 - k : k);
+        const double theta = slot * 2 * std::numbers::pi / static_cast<double>(n) -
+                             std::numbers::pi / 2;
+        directions[k] = {std::cos(theta), std::sin(theta)};
+    }
+    const auto at = [&](std::uint64_t k, double value) {
+        const double reach = value_fraction(range, value) * radius;
+        return Point{cx + directions[k].x * reach, cy + directions[k].y * reach};
+    };
+    std::vector<Point> ring(static_cast<std::size_t>(n));
+
+    const ChartAxis* axis = view.value_axis;
+    const bool rings =
+        !(axis != nullptr && axis->majorGridlineLine && axis->majorGridlineLine->none);
+    if (rings) {
+        for (const double tick :
+             axis_tick_values(range, axis != nullptr ? axis->majorUnit : std::nullopt)) {
+            if (sink.exhausted() || value_fraction(range, tick) <= 0) continue;
+            for (std::uint64_t k = 0; k < n; ++k) ring[k] = at(k, tick);
+            emit_ring(sink, ring, GRIDLINE_COLOR, 0.5);
+        }
+    }
+    for (std::uint64_t k = 0; k < n; ++k) {
+        if (sink.exhausted()) return;
+        const Point end = at(k, range.max);
+        emit_line(sink, AXIS_COLOR, cx, cy, end.x, end.y, 0.5);
+        emit_text(sink, view.labels.label(k), view.base_style, false,
+                  cx + (end.x - cx) * 1.1 - 16, cy + (end.y - cy) * 1.1, 32);
+    }
+    const std::string_view style =
+        view.group != nullptr && view.group->radarStyle ? std::string_view(*view.group->radarStyle)
+                                                        : "";
+    const bool filled = style == "filled";
+    const bool markers = !filled && style != "standard";
+    const std::vector<double> totals =
+        view.has_labels ? category_totals(view, n) : std::vector<double>{};
+    const PlotRect frame_rect{frame.x, frame.y, frame.width, frame.height, 0};
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        if (sink.exhausted()) return;
+        const SeriesPointIndex& s = series[i];
+        const std::string color = series_color(s, i);
+        for (std::uint64_t k = 0; k < n; ++k) ring[k] = at(k, s.value_at(k));
+        if (filled) {
+            ChartPath path;
+            path.reserve(ring.size() + 1);
+            for (std::size_t k = 0; k < ring.size(); ++k) {
+                const auto [x, y] = ring[k];
+                path.push_back(k == 0 ? ChartPathCommand{ChartPathCommand::Move{x, y}}
+                                      : ChartPathCommand{ChartPathCommand::Line{x, y}});
+            }
+            path.push_back({ChartPathCommand::Close{}});
+            emit_filled_path(sink, frame_rect, std::move(path), color);
+        } else if (const SeriesLine line = series_line_width(s.series()); line.drawn) {
+            emit_ring(sink, ring, color, line.width);
+            if (sink.exhausted()) return;
+        }
+        for (std::uint64_t k = 0; k < n; ++k) {
+            if (sink.exhausted()) return;
+            if (markers) {
+                draw_marker(sink, marker_symbol_for(s, k, i), series_color_for(s, k, i), ring[k].x,
+                            ring[k].y, marker_size_px(s, k));
+            }
+            if (view.has_labels) {
+                draw_data_label(sink, view, i, k, i, {ring[k].x, ring[k].y - 4, 48, false},
+                                totals[k]);
+            }
+        }
+    }
+}
+
+}  // namespace ooxml_drawingml::chart
+

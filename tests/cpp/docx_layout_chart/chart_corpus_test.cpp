@@ -1,0 +1,99 @@
+// Every chart of the corpus drawn onto a page: within the budget, every
+// number finite; and one chart checked for what a reader sees in it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "docx_layout/chart/chart_display_primitives.hpp"
+#include "docx_parse/package/package_reader.hpp"
+#include "support/corpus.hpp"
+
+namespace {
+
+using namespace docx_layout;
+namespace chart = ooxml_drawingml::chart;
+
+// The chart of the model as the geometry reads it.
+chart::ChartGeometryInput geometry_input(const docx_parse::Chart& model) {
+    chart::ChartGeometryInput input;
+    input.chartType = model.chartType;
+    input.series = *model.series;
+    input.plotGroups = *model.plotGroups;
+    if (model.axisList) input.axisList = *model.axisList;
+    if (model.legend) input.legend = &*model.legend;
+    if (model.title) input.title = *model.title;
+    if (model.axes && model.axes->value) {
+        input.valueAxisMin = model.axes->value->min;
+        input.valueAxisMax = model.axes->value->max;
+    }
+    return input;
+}
+
+std::vector<std::shared_ptr<const docx_parse::Chart>> charts_of(const std::string& package) {
+    auto parsed = docx_parse::read_package(package, {}, docx_parse::ParseLimits::defaults());
+    if (!parsed) ADD_FAILURE() << parsed.error().message();
+    std::vector<std::shared_ptr<const docx_parse::Chart>> charts;
+    if (!parsed) return charts;
+    for (const auto& [key, chart] : parsed->charts) {
+        // Each part is kept under two keys; draw it once.
+        if (key.starts_with("word/")) charts.push_back(chart);
+    }
+    return charts;
+}
+
+bool finite(const DisplayNumber& number) { return std::isfinite(number.to_double()); }
+
+TEST(ChartCorpus, EveryChartDrawsWithinItsBudget) {
+    std::size_t drawn = 0;
+    for (const auto& file : testing_support::corpus_files()) {
+        SCOPED_TRACE(file.filename().string());
+        for (const auto& model : charts_of(testing_support::file_bytes(file))) {
+            std::vector<Primitive> page;
+            const double width = model->size ? model->size->width / 9525 : 480;
+            const double height = model->size ? model->size->height / 9525 : 288;
+            const std::size_t appended =
+                append_chart_primitives(geometry_input(*model), {0, 0, width, height}, {}, page);
+            EXPECT_EQ(appended, page.size());
+            EXPECT_GT(appended, 0u);
+            EXPECT_LE(appended, chart::CHART_PRIMITIVE_BUDGET);
+            for (const Primitive& primitive : page) {
+                if (const auto* rect = std::get_if<RectPrimitive>(&primitive.kind)) {
+                    EXPECT_TRUE(finite(rect->x) && finite(rect->y) && finite(rect->w) &&
+                                finite(rect->h));
+                }
+            }
+            ++drawn;
+        }
+    }
+    EXPECT_GT(drawn, 0u);
+}
+
+TEST(ChartCorpus, InlineShapeAccessColumns) {
+    const auto charts = charts_of(testing_support::data_file(
+        "corpus/python-docx/features_steps_test_files_shp-inline-shape-access.docx"));
+    ASSERT_EQ(charts.size(), 1u);
+    std::vector<Primitive> page;
+    append_chart_primitives(geometry_input(*charts.front()), {0, 0, 480, 288}, {}, page);
+
+    std::vector<std::string> texts;
+    std::size_t rects = 0;
+    for (const Primitive& primitive : page) {
+        if (const auto* text = std::get_if<TextRunPrimitive>(&primitive.kind)) {
+            texts.push_back(text->text);
+        }
+        if (std::holds_alternative<RectPrimitive>(primitive.kind)) ++rects;
+    }
+    const std::vector<std::string> expected = {
+        "6",          "5",          "4",          "3",          "2",        "1",
+        "0",          "Category 1", "Category 2", "Category 3", "Category 4", "Series 1",
+        "Series 2",   "Series 3"};
+    EXPECT_EQ(texts, expected);
+    // The background, 12 columns and 3 legend swatches.
+    EXPECT_EQ(rects, 1 + 12 + 3u);
+}
+
+}  // namespace
