@@ -15,9 +15,27 @@ def data_file(name):
     return path
 
 
-def corpus_files():
-    """Every real package of the corpus, sorted; raises when there is none."""
-    files = sorted(CORPUS.rglob("*.docx"))
+# Documents, macro-enabled documents and templates are one package kind.
+PACKAGE_SUFFIXES = {".docx", ".docm", ".dotx", ".dotm"}
+REFUSED = CORPUS / "refused"
+
+
+def _packages(refused):
+    files = sorted(path for path in CORPUS.rglob("*")
+                   if path.is_file() and path.suffix in PACKAGE_SUFFIXES
+                   and (path.parent == REFUSED) == refused)
     if not files:
         raise FileNotFoundError("no test corpus at %s" % CORPUS)
     return files
+
+
+def corpus_files():
+    """Every real package of the corpus that must open, sorted; raises when
+    there is none."""
+    return _packages(False)
+
+
+def refused_files():
+    """The packages that must be refused with a ParseError naming what is
+    wrong."""
+    return _packages(True)

@@ -4,9 +4,30 @@ path, and its text, paragraphs, tables, sections and stories read."""
 import pytest
 
 import tarnwickdale_docx as t
-from project_data import corpus_files
+from project_data import corpus_files, refused_files
 
 FILES = corpus_files()
+REFUSED = refused_files()
+# What the refusal names, where it is not an archive that no ZIP reader
+# takes ("container error: bad zip: ..."): entities, a broken entry.
+REFUSAL = {
+    "document_ExternalEntityInText.docx":
+        "unsafe XML in word/document.xml: DTD/entity declarations are forbidden",
+    "document_clusterfuzz-testcase-minimized-POIXWPFFuzzer-6733884933668864.docx":
+        "container error: read failed for word/theme/theme1.xml: CRC error",
+}
+
+
+@pytest.mark.parametrize("path", REFUSED, ids=[f.name for f in REFUSED])
+def test_refused_packages_raise_a_parse_error_naming_the_fault(path):
+    with pytest.raises(t.ParseError) as caught:
+        t.Document.open_path(path)
+    message = str(caught.value)
+    if path.name in REFUSAL:
+        assert message == REFUSAL[path.name]
+    else:
+        assert message.startswith("container error: bad zip: "), message
+        assert len(message) > len("container error: bad zip: ")
 
 
 @pytest.mark.parametrize("path", FILES, ids=[f.name for f in FILES])

@@ -184,7 +184,9 @@ def test_libreoffice_reads_every_saved_corpus_file_as_the_original(tmp_path):
     originals.mkdir()
     saved.mkdir()
     for path in FILES:
-        name = "%s__%s" % (path.parent.name, path.name)
+        # The converter names its output after the stem: a document and a
+        # template of one stem must not share it.
+        name = "%s__%s__%s%s" % (path.parent.name, path.stem, path.suffix[1:], path.suffix)
         (originals / name).write_bytes(path.read_bytes())
         (saved / name).write_bytes(t.Document.open_path(path).save(now=NOW))
     before = libreoffice_texts(list(originals.iterdir()), tmp_path, "originals")

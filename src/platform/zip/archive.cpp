@@ -143,7 +143,9 @@ std::expected<Archive, std::string> Archive::open(std::span<const std::byte> byt
     // entries the library does not open.
     for (std::uint64_t i = 0; i < directory->size(); ++i) {
         const char* raw = zip_get_name(archive, i, ZIP_FL_ENC_RAW);
-        if (raw == nullptr || (*directory)[i].raw_name != raw)
+        const CentralEntry& entry = (*directory)[i];
+        if (raw == nullptr ||
+            (entry.raw_name != raw && (entry.unicode_path.empty() || entry.unicode_path != raw)))
             return std::unexpected(std::string("central directory unreadable"));
     }
     handle->directory = std::move(*directory);
@@ -162,6 +164,15 @@ std::uint64_t Archive::size() const {
 }
 
 std::expected<std::string, std::string> Archive::name(std::uint64_t index) const {
+    // An entry the library renamed after its Unicode Path record keeps the
+    // name its central header stores, as other readers have it.
+    if (index < handle_->directory.size()) {
+        const CentralEntry& entry = handle_->directory[index];
+        if (!entry.unicode_path.empty()) {
+            const char* raw = zip_get_name(handle_->archive, index, ZIP_FL_ENC_RAW);
+            if (raw != nullptr && entry.raw_name != raw) return std::string(entry.raw_name);
+        }
+    }
     const char* name = zip_get_name(handle_->archive, index, ZIP_FL_ENC_GUESS);
     if (name == nullptr) return std::unexpected(archive_error_text(handle_->archive));
     return std::string(name);
@@ -195,7 +206,9 @@ std::expected<EntryReader, std::string> Archive::open_entry(std::uint64_t index)
     handle->whole =
         whole_entry(handle_->bytes, handle_->directory[index].local_header_offset, stat);
     std::uint64_t hint = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
-    return EntryReader(std::move(handle), stat.name ? stat.name : "", hint);
+    auto entry_name = name(index);
+    return EntryReader(std::move(handle), entry_name ? std::move(*entry_name) : std::string(),
+                       hint);
 }
 
 EntryReader::EntryReader(std::unique_ptr<Handle> handle, std::string name, std::uint64_t size_hint)

@@ -18,6 +18,9 @@ constexpr std::uint64_t ZIP64_LOCATOR_SIZE = 20;
 constexpr std::uint64_t ZIP64_END_SIZE = 56;
 constexpr std::uint64_t MAX_COMMENT = 0xFFFF;
 constexpr std::uint16_t ZIP64_EXTRA_ID = 0x0001;
+constexpr std::uint16_t UNICODE_PATH_EXTRA_ID = 0x7075;
+// Version byte and checksum of the stored name come before the path.
+constexpr std::uint64_t UNICODE_PATH_HEADER = 5;
 constexpr std::uint32_t IN_ZIP64_EXTRA = 0xFFFFFFFF;
 
 // Little-endian reads, each checked against the end of the bytes.
@@ -84,6 +87,23 @@ std::optional<std::uint64_t> zip64_offset(const ByteView& view, std::uint64_t ex
     return std::nullopt;
 }
 
+// The path of the first Info-ZIP Unicode Path record of an extra field, or
+// the empty text when there is none.
+std::string_view unicode_path(const ByteView& view, std::uint64_t extra,
+                              std::uint64_t extra_length) {
+    std::uint64_t at = extra;
+    const std::uint64_t end = extra + extra_length;
+    while (at + 4 <= end) {
+        const std::uint64_t id = view.number(at, 2);
+        const std::uint64_t length = view.number(at + 2, 2);
+        if (at + 4 + length > end) return {};
+        if (id == UNICODE_PATH_EXTRA_ID && length > UNICODE_PATH_HEADER)
+            return view.text(at + 4 + UNICODE_PATH_HEADER, length - UNICODE_PATH_HEADER);
+        at += 4 + length;
+    }
+    return {};
+}
+
 std::optional<std::vector<CentralEntry>> walk_directory(const ByteView& view,
                                                         const DirectoryPlace& place) {
     if (!view.holds(place.offset, place.size)) return std::nullopt;
@@ -104,7 +124,9 @@ std::optional<std::vector<CentralEntry>> walk_directory(const ByteView& view,
             at + CENTRAL_HEADER_SIZE + name_length + extra_length + comment_length;
         if (next > end) return std::nullopt;
         CentralEntry entry{view.text(at + CENTRAL_HEADER_SIZE, name_length),
-                           view.number(at + 42, 4)};
+                           view.number(at + 42, 4),
+                           unicode_path(view, at + CENTRAL_HEADER_SIZE + name_length,
+                                        extra_length)};
         if (entry.local_header_offset == IN_ZIP64_EXTRA) {
             auto offset = zip64_offset(view, at + CENTRAL_HEADER_SIZE + name_length, extra_length,
                                        view.number(at + 24, 4) == IN_ZIP64_EXTRA,

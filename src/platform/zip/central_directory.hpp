@@ -17,6 +17,11 @@ namespace platform::zip {
 struct CentralEntry {
     std::string_view raw_name;  // the stored bytes, undecoded
     std::uint64_t local_header_offset = 0;
+    // The name of an Info-ZIP Unicode Path extra record, when the header
+    // has one. The archive library names the entry by it when its checksum
+    // fits the stored name, even where it names another entry; the stored
+    // name is the one every other reader goes by.
+    std::string_view unicode_path;
 };
 
 // The directory of `expected_count` entries that the end record names. The

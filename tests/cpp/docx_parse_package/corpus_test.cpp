@@ -17,6 +17,7 @@ namespace docx_parse {
 namespace {
 
 using testing_support::corpus_files;
+using testing_support::refused_files;
 
 using testing_support::file_bytes;
 
@@ -38,6 +39,21 @@ TEST(Corpus, EveryPackageReads) {
         std::vector<const Paragraph*> paragraphs;
         collect_paragraphs(document->document.content, paragraphs);
         EXPECT_GE(paragraphs.size(), renames.size());
+    }
+}
+
+// Encrypted packages (not ZIP archives), truncated and fuzzer-made archives
+// and a part declaring entities are refused with an error saying so.
+TEST(Corpus, RefusedPackagesFailWithTheirReason) {
+    for (const auto& path : refused_files()) {
+        SCOPED_TRACE(path.filename().string());
+        const std::string bytes = file_bytes(path);
+        auto document = read_package(std::string_view(bytes), ReadOptions{}, ParseLimits{});
+        ASSERT_FALSE(document);
+        const auto kind = document.error().kind();
+        EXPECT_TRUE(kind == DocxReadError::Kind::Container || kind == DocxReadError::Kind::UnsafeXml)
+            << document.error().message();
+        EXPECT_FALSE(document.error().message().empty());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/zip/central_directory.hpp"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "platform/zip/archive.hpp"
 #include "support/zip_fixture.hpp"
@@ -96,6 +97,39 @@ TEST(CentralDirectory, RefusalsAndTheEarliestEndRecord) {
     auto entries = read_central_directory(bytes_of(commented), 1);
     ASSERT_TRUE(entries) << entries.error();
     EXPECT_EQ((*entries)[0].raw_name, "a.xml");
+}
+
+// An entry whose Unicode Path record names another entry is known by the
+// name its directory header stores, as other readers know it, and the
+// archive opens.
+TEST(CentralDirectory, UnicodePathNamingAnotherEntryKeepsTheStoredName) {
+    auto stored = [](std::string name, std::string data, std::string extra) {
+        tdx_test::RawZipEntry entry{.name = std::move(name), .compressed = data};
+        entry.crc32 = static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+        entry.uncompressed_size = static_cast<std::uint32_t>(data.size());
+        entry.central_extra = std::move(extra);
+        return entry;
+    };
+    const std::string zip = tdx_test::make_raw_zip(
+        {stored("a.xml", "A", tdx_test::unicode_path_extra("a.xml", "b.xml")),
+         stored("b.xml", "B", tdx_test::unicode_path_extra("b.xml", "a.xml"))});
+    auto entries = read_central_directory(bytes_of(zip), 2);
+    ASSERT_TRUE(entries) << entries.error();
+    EXPECT_EQ((*entries)[0].unicode_path, "b.xml");
+    auto archive = Archive::open(bytes_of(zip));
+    ASSERT_TRUE(archive) << archive.error();
+    const std::pair<std::string_view, std::string_view> expected[] = {{"a.xml", "A"},
+                                                                      {"b.xml", "B"}};
+    for (std::uint64_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(archive->name(i).value_or("?"), expected[i].first);
+        auto reader = archive->open_entry(i);
+        ASSERT_TRUE(reader) << reader.error();
+        EXPECT_EQ(reader->name(), expected[i].first);
+        std::string data;
+        ASSERT_TRUE(reader->read_up_to(16, data));
+        EXPECT_EQ(data, expected[i].second);
+    }
 }
 
 }  // namespace

@@ -21,18 +21,36 @@ inline std::string file_bytes(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Every .docx below the corpus folder, sorted; throws when there is none.
-inline std::vector<std::filesystem::path> corpus_files() {
+// Documents, macro-enabled documents and templates are one package kind.
+inline bool is_wordprocessing_package(const std::filesystem::path& path) {
+    const std::string extension = path.extension().string();
+    return extension == ".docx" || extension == ".docm" || extension == ".dotx" ||
+           extension == ".dotm";
+}
+
+// The packages of one corpus folder (the whole corpus without the refused
+// ones when `refused` is false, only the refused folder when it is true),
+// sorted; throws when there is none.
+inline std::vector<std::filesystem::path> corpus_packages(bool refused) {
+    const std::filesystem::path root(TDX_CORPUS_DIR);
+    const std::filesystem::path refused_dir = root / "refused";
     std::vector<std::filesystem::path> files;
     std::error_code error;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(TDX_CORPUS_DIR, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".docx")
-            files.push_back(entry.path());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root, error)) {
+        if (!entry.is_regular_file() || !is_wordprocessing_package(entry.path())) continue;
+        if ((entry.path().parent_path() == refused_dir) == refused) files.push_back(entry.path());
+    }
     if (files.empty())
         throw std::runtime_error("no test corpus at " TDX_CORPUS_DIR);
     std::sort(files.begin(), files.end());
     return files;
 }
+
+// Every package below the corpus folder that must open, sorted.
+inline std::vector<std::filesystem::path> corpus_files() { return corpus_packages(false); }
+
+// The packages that must be refused with a read error naming what is wrong.
+inline std::vector<std::filesystem::path> refused_files() { return corpus_packages(true); }
 
 // The bytes of one file under tests/data; throws when it cannot be read.
 inline std::string data_file(std::string_view name) {

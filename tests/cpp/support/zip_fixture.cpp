@@ -101,13 +101,14 @@ std::string make_raw_zip(const std::vector<RawZipEntry>& entries) {
         put32(directory, static_cast<std::uint32_t>(e.compressed.size()));
         put32(directory, e.uncompressed_size);
         put16(directory, static_cast<std::uint32_t>(e.name.size()));
-        put16(directory, 0);
+        put16(directory, static_cast<std::uint32_t>(e.central_extra.size()));
         put16(directory, 0);
         put16(directory, 0);
         put16(directory, 0);
         put32(directory, 0);
         put32(directory, offset);
         directory += e.name;
+        directory += e.central_extra;
     }
     std::uint32_t directory_offset = static_cast<std::uint32_t>(out.size());
     out += directory;
@@ -119,6 +120,18 @@ std::string make_raw_zip(const std::vector<RawZipEntry>& entries) {
     put32(out, static_cast<std::uint32_t>(directory.size()));
     put32(out, directory_offset);
     put16(out, 0);
+    return out;
+}
+
+std::string unicode_path_extra(std::string_view stored_name, std::string_view path) {
+    std::string out;
+    put16(out, 0x7075);
+    put16(out, static_cast<std::uint32_t>(5 + path.size()));
+    out.push_back('\x01');
+    put32(out, static_cast<std::uint32_t>(
+                   crc32(0, reinterpret_cast<const Bytef*>(stored_name.data()),
+                         static_cast<uInt>(stored_name.size()))));
+    out += path;
     return out;
 }
 

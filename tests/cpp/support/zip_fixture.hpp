@@ -31,9 +31,14 @@ struct RawZipEntry {
     std::uint32_t crc32 = 0;
     std::uint32_t uncompressed_size = 0;
     std::string local_extra = {};  // in the local header only, written as is
+    std::string central_extra = {};  // in the directory header only, written as is
     std::uint32_t local_signature = 0x04034b50;
 };
 std::string make_raw_zip(const std::vector<RawZipEntry>& entries);
+
+// An Info-ZIP Unicode Path extra record naming `path` for an entry stored as
+// `stored_name` (its checksum is the stored name's, as readers check).
+std::string unicode_path_extra(std::string_view stored_name, std::string_view path);
 
 // A raw Deflate stream of `size` zero bytes, built without holding them, and
 // their CRC-32.
