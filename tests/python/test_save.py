@@ -9,6 +9,7 @@ import subprocess
 import sys
 import tempfile
 import zipfile
+import xml.etree.ElementTree as ET
 
 import pytest
 
@@ -193,3 +194,37 @@ def test_libreoffice_reads_every_saved_corpus_file_as_the_original(tmp_path):
     after = libreoffice_texts(list(saved.iterdir()), tmp_path, "saved")
     changed = [name for name in before if before[name] != after[name]]
     assert changed == []
+
+
+MC_NAMESPACE = "http://schemas.openxmlformats.org/markup-compatibility/2006"
+
+
+def test_a_compatibility_list_under_another_prefix_is_merged_not_repeated():
+    # Older writers bind the compatibility namespace to "ve": its Ignorable
+    # list is the attribute the save writes as mc:Ignorable.
+    main = ('<w:document xmlns:ve="%s" xmlns:mv="urn:schemas-microsoft-com:mac:vml" '
+            'xmlns:w="%s" ve:Ignorable="mv" ve:PreserveAttributes="mv:*"><w:body>%s</w:body>'
+            '</w:document>' % (MC_NAMESPACE, W, p("A")))
+    saved = t.Document.open(package({"word/document.xml": main})).save(now=NOW)
+    part = dict((n, d) for n, _, d in entries(saved))["word/document.xml"]
+    root = ET.fromstring(part)
+    assert "mv" in root.get("{%s}Ignorable" % MC_NAMESPACE).split()
+    assert root.get("{%s}PreserveAttributes" % MC_NAMESPACE) == "mv:*"
+    assert t.Document.open(saved).save(now=NOW) == saved
+
+
+def test_a_comment_keeps_the_style_of_its_annotation_reference():
+    comments = ('<w:comments xmlns:w="%s"><w:comment w:id="0" w:author="A" w:initials="A"><w:p>'
+                '<w:r><w:rPr><w:rStyle w:val="a7"/></w:rPr><w:annotationRef/></w:r>'
+                '<w:r><w:t>note</w:t></w:r></w:p></w:comment></w:comments>' % W)
+    body = ('<w:p><w:commentRangeStart w:id="0"/><w:r><w:t>x</w:t></w:r>'
+            '<w:commentRangeEnd w:id="0"/><w:r><w:rPr><w:rStyle w:val="a7"/></w:rPr>'
+            '<w:commentReference w:id="0"/></w:r></w:p>')
+    source = package({"word/document.xml": document_xml(body), "word/comments.xml": comments,
+                      "word/_rels/document.xml.rels":
+                          relationships_xml([("rId9", "comments", "comments.xml")])})
+    saved = t.Document.open(source).save(now=NOW)
+    part = dict((n, d) for n, _, d in entries(saved))["word/comments.xml"].decode("utf-8")
+    assert '<w:rPr><w:rStyle w:val="a7"/></w:rPr><w:annotationRef/></w:r>' in part
+    assert part.count("<w:annotationRef/>") == 1
+    assert t.Document.open(saved).save(now=NOW) == saved

@@ -185,11 +185,12 @@ std::optional<ShadingProperties> read_table_shading(const XmlElement* shd) {
     };
     if (auto fill = present("fill")) shading.fill = color_value_from_attrs(fill, {}, {}, {});
     if (auto theme = present("themeFill")) {
-        ColorValue fill;
+        // The theme fill joins the written fill, which stays beside it.
+        if (!shading.fill) shading.fill = ColorValue{};
+        ColorValue& fill = *shading.fill;
         fill.themeColor = std::string(*theme);
         if (auto tint = present("themeFillTint")) fill.themeTint = std::string(*tint);
         if (auto shade = present("themeFillShade")) fill.themeShade = std::string(*shade);
-        shading.fill = std::move(fill);
     }
     if (auto color = present("color")) shading.color = color_value_from_attrs(color, {}, {}, {});
     if (auto theme = present("themeColor")) {

@@ -18,6 +18,7 @@
 #include "docx_parse/serializer/namespaces.hpp"
 #include "docx_parse/serializer/paragraph.hpp"
 #include "docx_parse/serializer/paragraph_properties.hpp"
+#include "docx_parse/serializer/run.hpp"
 #include "docx_parse/serializer/wrappers.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 #include "docx_parse/xml/para_id.hpp"
@@ -140,24 +141,39 @@ serializer::WriteResult paragraph_properties(const Paragraph& paragraph) {
     return serializer::write_paragraph_properties(properties);
 }
 
+// The first paragraph's first run with no content is where the comment's
+// annotation reference stood (the reader keeps that run without the mark):
+// the mark goes back into it, under the run's own properties.
+const docx_parse::Run* annotation_reference_run(const Paragraph& paragraph) {
+    for (const ParagraphContent& item : paragraph.content)
+        if (const auto* run = std::get_if<docx_parse::Run>(&item.value); run && run->content.empty())
+            return run;
+    return nullptr;
+}
+
 // A comment paragraph is written whole, formatting, hyperlinks, fields and
 // pictures included, so a save never loses what a comment says. The first
-// paragraph also carries the annotation reference, right after its
-// properties; the empty run the reader makes of a source annotation
-// reference is dropped, or every save would add one.
+// paragraph also carries the annotation reference: in the run it was read
+// from, or, when there is none, in a run of its own right after the
+// properties.
 serializer::CheckResult write_comment_paragraph(std::string& out, const Paragraph& source,
                                                 std::optional<std::string> para_id, bool first,
                                                 serializer::SerializerContext& context) {
     Paragraph paragraph = source;
     paragraph.paraId = std::move(para_id);
-    std::erase_if(paragraph.content, [](const ParagraphContent& item) {
-        const auto* run = std::get_if<docx_parse::Run>(&item.value);
-        return run != nullptr && run->content.empty();
-    });
     std::string text = TDX_TRY(serializer::write_paragraph(paragraph, context));
     if (!first) {
         out += text;
         return {};
+    }
+    if (const docx_parse::Run* run = annotation_reference_run(paragraph)) {
+        const std::string empty = TDX_TRY(serializer::write_run(*run, context));
+        const std::size_t at = text.find(empty);
+        if (at != std::string::npos && empty.ends_with("</w:r>")) {
+            text.insert(at + empty.size() - 6, "<w:annotationRef/>");
+            out += text;
+            return {};
+        }
     }
     const std::size_t start_end = text.find('>');
     if (start_end != std::string::npos && start_end > 0 && text[start_end - 1] == '/') {

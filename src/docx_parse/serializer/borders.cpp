@@ -8,10 +8,8 @@ void write_border(XmlWriter& w, std::string_view side, const std::optional<Borde
     if (!border) return;
     w.start_element(side);
     w.attribute("w:val", border->style);
-    if (border->style == "none" || border->style == "nil") {
-        w.end_element();
-        return;
-    }
+    // A "none" or "nil" side keeps the width, space and colour it was
+    // written with: they are what a later change of style picks up.
     if (border->size) w.attribute("w:sz", format_integral_number(border->size));
     if (border->space) w.attribute("w:space", format_integral_number(border->space));
     if (const auto& color = border->color) {

@@ -65,10 +65,28 @@ bool has_binding_named(std::span<const RawAttribute> bindings, std::string_view 
                        [&](const RawAttribute& a) { return a.name == name; });
 }
 
+namespace {
+
+bool is_ignorable_list(const RawAttribute& attribute, std::span<const RawAttribute> bindings) {
+    if (attribute.name == "mc:Ignorable") return true;
+    const std::string_view name = attribute.name;
+    if (!name.ends_with(":Ignorable") || name.starts_with("xmlns")) return false;
+    // The list under a prefix of the package's own for the compatibility
+    // namespace ("ve" in older writers) is the same attribute as the save's
+    // mc:Ignorable: written beside it, the root would hold one attribute
+    // twice and no XML reader would open the part.
+    const std::string declaration = "xmlns:" + std::string(name.substr(0, name.size() - 10));
+    return std::any_of(bindings.begin(), bindings.end(), [&](const RawAttribute& binding) {
+        return binding.name == declaration && binding.value == namespace_uri("mc");
+    });
+}
+
+}  // namespace
+
 std::string write_custom_root_bindings(std::span<const RawAttribute> bindings) {
     std::string out;
     for (const RawAttribute& binding : bindings) {
-        if (binding.name.empty() || binding.name == "mc:Ignorable") continue;
+        if (binding.name.empty() || is_ignorable_list(binding, bindings)) continue;
         if (!is_writable_attribute_name(binding.name)) continue;
         out.append(" ").append(binding.name).append("=\"");
         write_escaped(binding.value, out);
@@ -87,7 +105,7 @@ std::string build_mc_ignorable(std::span<const RawAttribute> bindings) {
     std::vector<std::string_view> prefixes(DEFAULT_IGNORABLE.begin(), DEFAULT_IGNORABLE.end());
     std::unordered_set<std::string_view> listed(prefixes.begin(), prefixes.end());
     for (const RawAttribute& binding : bindings) {
-        if (binding.name != "mc:Ignorable") continue;
+        if (!is_ignorable_list(binding, bindings)) continue;
         for (std::string_view token : split_white_space(binding.value)) {
             if (listed.contains(token)) continue;
             const bool known = std::find(KNOWN_PREFIXES.begin(), KNOWN_PREFIXES.end(), token) !=

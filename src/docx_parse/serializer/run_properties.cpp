@@ -113,18 +113,15 @@ void write_underline(XmlWriter& w, const std::optional<UnderlineValue>& underlin
     w.start_element("w:u");
     w.attribute("w:val", underline->style);
     if (underline->color) {
-        write_text_attribute(w, "w:color", underline->color->rgb);
+        if (underline->color->auto_.value_or(false))
+            w.attribute("w:color", "auto");
+        else
+            write_text_attribute(w, "w:color", underline->color->rgb);
         write_text_attribute(w, "w:themeColor", underline->color->themeColor);
         write_text_attribute(w, "w:themeTint", underline->color->themeTint);
         write_text_attribute(w, "w:themeShade", underline->color->themeShade);
     }
     w.end_element();
-}
-
-void write_val_unless(XmlWriter& w, std::string_view name, const std::optional<std::string>& value,
-                      std::string_view skipped) {
-    if (!value || *value == skipped) return;
-    write_val_element(w, name, value);
 }
 
 void write_fonts(XmlWriter& w, const std::optional<FontFamily>& fonts) {
@@ -307,6 +304,9 @@ void write_shading(XmlWriter& writer, const std::optional<ShadingProperties>& sh
             writer.attribute("w:color", *color->rgb);
         else if (color->auto_.value_or(false))
             writer.attribute("w:color", "auto");
+        write_text_attribute(writer, "w:themeColor", color->themeColor);
+        write_text_attribute(writer, "w:themeTint", color->themeTint);
+        write_text_attribute(writer, "w:themeShade", color->themeShade);
     }
     if (const auto& fill = shading->fill) {
         if (fill->rgb)
@@ -358,10 +358,11 @@ WriteResult write_run_properties(const TextFormatting* formatting) {
     write_rounded_val_element(w, "w:szCs", f.fontSizeCs);
     write_highlight(w, f);
     write_underline(w, f.underline);
-    write_val_unless(w, "w:effect", f.effect, "none");
-    write_val_unless(w, "w:em", f.emphasisMark, "none");
+    // "none" and "baseline" are written as read: they override a style.
+    write_val_element(w, "w:effect", f.effect);
+    write_val_element(w, "w:em", f.emphasisMark);
     write_shading(w, f.shading);
-    write_val_unless(w, "w:vertAlign", f.vertAlign, "baseline");
+    write_val_element(w, "w:vertAlign", f.vertAlign);
     write_on_off(w, "w:rtl", f.rtl);
     write_on_off(w, "w:cs", f.cs);
     write_on_off(w, "w:snapToGrid", f.snapToGrid);

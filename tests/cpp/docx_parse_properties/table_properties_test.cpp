@@ -111,7 +111,9 @@ TEST(TableProperties, Shading) {
     auto theme_fill = table_of(R"(<w:shd w:fill="FF0000" w:themeFill="accent1"
                                         w:themeFillTint="99" w:themeColor="text1" w:themeTint=""/>)");
     ASSERT_TRUE(theme_fill && theme_fill->shading && theme_fill->shading->fill);
+    // The written fill stays beside the theme fill, so a save writes both.
     ColorValue fill;
+    fill.rgb = "FF0000";
     fill.themeColor = "accent1";
     fill.themeTint = "99";
     EXPECT_EQ(theme_fill->shading->fill, fill);

@@ -23,12 +23,23 @@ TEST(RunProperties, NothingSetGivesNothing) {
     EXPECT_EQ(write_run_properties(nullptr), "");
     EXPECT_EQ(write_run_properties(TextFormatting{}), "");
     TextFormatting hidden_values;
-    hidden_values.vertAlign = "baseline";
-    hidden_values.effect = "none";
-    hidden_values.emphasisMark = "none";
     hidden_values.highlight = "Yellow";
     hidden_values.color = ColorValue{};
     EXPECT_EQ(write_run_properties(hidden_values), "");
+}
+
+// "baseline" and "none" undo what a style sets (a note reference that is not
+// raised): they are written as read.
+TEST(RunProperties, BaselineAndNoneAreWrittenAsRead) {
+    TextFormatting f;
+    f.vertAlign = "baseline";
+    f.effect = "none";
+    f.emphasisMark = "none";
+    f.underline = UnderlineValue{"single", ColorValue{}};
+    f.underline->color->auto_ = true;
+    EXPECT_EQ(write_run_properties(f),
+              "<w:rPr><w:u w:val=\"single\" w:color=\"auto\"/><w:effect w:val=\"none\"/>"
+              "<w:em w:val=\"none\"/><w:vertAlign w:val=\"baseline\"/></w:rPr>");
 }
 
 TEST(RunProperties, ChildrenInTheFixedOrder) {

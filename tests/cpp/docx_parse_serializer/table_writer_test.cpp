@@ -172,7 +172,8 @@ TEST(TableProperties, CellElements) {
              f.borders = Borders{};
              f.borders->top = BorderSpec{"nil", std::nullopt, 4, 0, std::nullopt, std::nullopt};
          },
-         "<w:tcBorders><w:top w:val=\"nil\"/></w:tcBorders>"},
+         // A side that is not drawn keeps the width and space it was written with.
+         "<w:tcBorders><w:top w:val=\"nil\" w:sz=\"4\" w:space=\"0\"/></w:tcBorders>"},
         {[](TableCellFormatting& f) {
              f.width = measure(2000);
              f.gridSpan = 2;
