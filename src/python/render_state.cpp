@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <random>
+
 #include "ooxml_text/fonts/face_key.hpp"
 #include "platform/unicode/white_space.hpp"
 
@@ -25,6 +27,11 @@ EngineError engine_error(docx_raster::RasterError error) {
 }
 
 }  // namespace
+
+std::uint64_t fresh_image_digest_key() {
+    std::random_device device;
+    return (std::uint64_t{device()} << 32) ^ device();
+}
 
 std::mutex& LazyMutex::get() {
     std::call_once(once_, [this] { mutex_ = std::make_unique<std::mutex>(); });
@@ -64,8 +71,11 @@ std::expected<void, EngineError> register_image_bytes(RenderState& state,
     if (!state.registered_images.contains(key) &&
         state.registered_images.size() >= MAX_REGISTERED_IMAGES)
         return store_limit(fmt::format("more than {} images", MAX_REGISTERED_IMAGES));
-    state.registered_images.insert_or_assign(std::move(key),
-                                             std::vector<std::byte>(data.begin(), data.end()));
+    const auto* first = reinterpret_cast<const std::uint8_t*>(data.data());
+    std::vector<std::uint8_t> bytes(first, first + data.size());
+    const std::uint64_t digest = docx_raster::registered_image_digest(bytes, state.image_digest_key);
+    state.registered_images.insert_or_assign(
+        std::move(key), RenderState::RegisteredBytes{std::move(bytes), digest});
     return {};
 }
 
@@ -79,12 +89,12 @@ std::expected<docx_raster::RenderedPage, docx_edit::EngineError> render_page_png
     const auto& registered = state.registered_images;
     const docx_raster::PaintResources resources{
         state.font_store, state.face_index,
-        [&registered](std::string_view key) -> std::optional<std::span<const std::uint8_t>> {
-            const auto found = registered.find(std::string(key));
+        [&registered](std::string_view key) -> std::optional<docx_raster::RegisteredImage> {
+            const auto found = registered.find(key);
             if (found == registered.end()) return std::nullopt;
-            return std::span(reinterpret_cast<const std::uint8_t*>(found->second.data()),
-                             found->second.size());
-        }};
+            return docx_raster::RegisteredImage{found->second.bytes, found->second.digest};
+        },
+        state.image_digest_key};
     auto rendered =
         docx_raster::render_page(list, page, resources, state.glyph_outlines, state.decoded_images);
     if (!rendered) return std::unexpected(engine_error(std::move(rendered).error()));

@@ -40,6 +40,8 @@ class LazyMutex {
     std::unique_ptr<std::mutex> mutex_;
 };
 
+std::uint64_t fresh_image_digest_key();
+
 struct RenderState {
     // Face key to the faces registered under it, in registration order.
     docx_raster::FaceMap face_index;
@@ -48,8 +50,15 @@ struct RenderState {
     std::uint64_t registered_face_count = 0;
     docx_raster::GlyphOutlineCache glyph_outlines;  // behind text_cache_mutex
     LazyMutex text_cache_mutex;
-    // Image key to the image file's bytes, undecoded.
-    std::map<std::string, std::vector<std::byte>> registered_images;
+    // Image key to the image file's bytes, undecoded, with their digest
+    // under `image_digest_key`, taken once at registration.
+    struct RegisteredBytes {
+        std::vector<std::uint8_t> bytes;
+        std::uint64_t digest = 0;
+    };
+    std::map<std::string, RegisteredBytes, std::less<>> registered_images;
+    // Drawn per Document, so colliding images cannot be prepared in advance.
+    std::uint64_t image_digest_key = fresh_image_digest_key();
     docx_raster::DecodedImageCache decoded_images;  // behind image_cache_mutex
     LazyMutex image_cache_mutex;
 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -50,6 +51,12 @@ class RasterError {
 
     // A refusal whose text is already made, such as a lower layer's message.
     static RasterError refusal_text(std::string text) { return Refusal{std::move(text)}; }
+
+    // "unsupported {} field: {}": what the painters refuse to draw, named by
+    // its owner ("shape strokePaint") and its key.
+    static RasterError unsupported_field(std::string_view owner, std::string_view field) {
+        return refusal("unsupported {} field: {}", owner, field);
+    }
 
     Kind kind() const { return static_cast<Kind>(value_.index()); }
     const Variant& value() const { return value_; }

@@ -1,10 +1,9 @@
 #include "docx_raster/images/image_resolver.hpp"
 
-#include <algorithm>
-
 #include "docx_raster/images/data_url.hpp"
 #include "docx_raster/images/premultiply.hpp"
 #include "platform/codec/image_codec.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/hash/xxh3.hpp"
 
 namespace docx_raster {
@@ -12,18 +11,11 @@ namespace {
 
 constexpr std::uint64_t FAILED_ENTRY_COST = 128;
 
-std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
-    return a > UINT64_MAX - b ? UINT64_MAX : a + b;
-}
-
 // The two kinds of source hash under different keys, so a data URL's text
 // and registered bytes that happen to match never share an entry.
-std::uint64_t digest(std::span<const std::uint8_t> source, std::uint8_t kind, std::uint64_t key) {
+std::uint64_t source_digest(std::span<const std::uint8_t> source, std::uint8_t kind,
+                            std::uint64_t key) {
     return platform::hash::xxh3_64(source, key ^ (0x9E3779B97F4A7C15ull * (kind + 1u)));
-}
-
-std::span<const std::uint8_t> as_bytes(std::string_view text) {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 // Charges of an image taken from the cache; false when the page cannot pay.
@@ -65,7 +57,7 @@ std::expected<std::shared_ptr<const DecodedImage>, DecodeFailure> decode_image_b
     if (counters.decoded_pixels + pixels > PAGE_DECODED_PIXELS_LIMIT)
         return std::unexpected(DecodeFailure::PageBudget);
     const std::uint64_t decode_bytes =
-        saturating_add(platform::codec::decoded_output_size(*info), pixels * 4);
+        platform::saturating_add(platform::codec::decoded_output_size(*info), pixels * 4);
     if (decode_bytes > MAX_IMAGE_DECODE_BYTES) return std::unexpected(DecodeFailure::Decode);
     if (counters.decoded_bytes + decode_bytes > PAGE_DECODED_BYTES_LIMIT)
         return std::unexpected(DecodeFailure::PageBudget);
@@ -78,32 +70,47 @@ std::expected<std::shared_ptr<const DecodedImage>, DecodeFailure> decode_image_b
     if (!decoded || decoded->width == 0 || decoded->height == 0)
         return std::unexpected(DecodeFailure::Decode);
     premultiply_rgba(decoded->pixels);
+    // A picture the drawing library cannot hold (a side past its limit) is
+    // as lost as one that does not decode.
+    auto image = platform::canvas::Image::from_premultiplied_rgba(decoded->width,
+                                                                  decoded->height, decoded->pixels);
+    if (!image) return std::unexpected(DecodeFailure::Decode);
     return std::make_shared<const DecodedImage>(
-        DecodedImage{decoded->width, decoded->height, std::move(decoded->pixels)});
+        DecodedImage{decoded->width, decoded->height, std::move(*image)});
+}
+
+std::uint64_t registered_image_digest(std::span<const std::uint8_t> bytes, std::uint64_t key) {
+    return source_digest(bytes, 1, key);
+}
+
+std::uint64_t data_url_digest(std::string_view payload, std::uint64_t key) {
+    return source_digest({reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size()},
+                         0, key);
 }
 
 const DecodedImageCache::Entry* DecodedImageCache::find(std::uint64_t digest) {
     const auto it = entries_.find(digest);
     if (it == entries_.end()) return nullptr;
-    it->second.last_use = ++tick_;
-    return &it->second;
+    recency_.splice(recency_.begin(), recency_, it->second.recency);
+    return &it->second.entry;
 }
 
 void DecodedImageCache::insert(std::uint64_t digest, std::shared_ptr<const DecodedImage> image,
                                DecodeCharges charges) {
-    const std::uint64_t cost = image ? image->pixels.size() + 128 : FAILED_ENTRY_COST;
+    const std::uint64_t cost = image ? image->pixel_bytes() + 128 : FAILED_ENTRY_COST;
     if (const auto old = entries_.find(digest); old != entries_.end()) {
-        total_cost_ -= old->second.cost;
+        total_cost_ -= old->second.entry.cost;
+        recency_.erase(old->second.recency);
         entries_.erase(old);
     }
-    entries_[digest] = Entry{std::move(image), charges, cost, ++tick_};
+    recency_.push_front(digest);
+    entries_.emplace(digest, Slot{Entry{std::move(image), charges, cost}, recency_.begin()});
     total_cost_ += cost;
-    while (total_cost_ > DECODED_IMAGE_CACHE_COST_LIMIT && !entries_.empty()) {
-        const auto oldest = std::min_element(
-            entries_.begin(), entries_.end(),
-            [](const auto& a, const auto& b) { return a.second.last_use < b.second.last_use; });
-        total_cost_ -= oldest->second.cost;
+    while (total_cost_ > DECODED_IMAGE_CACHE_COST_LIMIT && !recency_.empty()) {
+        const auto oldest = entries_.find(recency_.back());
+        total_cost_ -= oldest->second.entry.cost;
         entries_.erase(oldest);
+        recency_.pop_back();
     }
 }
 
@@ -116,12 +123,12 @@ std::shared_ptr<const DecodedImage> resolve_image(std::string_view rel_id,
     std::span<const std::uint8_t> registered;
     std::uint64_t key = 0;
     if (source.kind == ImageSourceKind::DataUrl) {
-        key = digest(as_bytes(source.payload), 0, digest_key);
+        key = data_url_digest(source.payload, digest_key);
     } else {
         const auto found = find_registered ? find_registered(rel_id) : std::nullopt;
         if (!found) return nullptr;
-        registered = *found;
-        key = digest(registered, 1, digest_key);
+        registered = found->bytes;
+        key = found->digest;
     }
 
     if (const auto seen = page.resolved.find(key); seen != page.resolved.end()) return seen->second;

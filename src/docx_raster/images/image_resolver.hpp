@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <expected>
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
+
+#include "platform/canvas/image.hpp"
 
 namespace docx_raster {
 
@@ -22,11 +24,14 @@ inline constexpr std::uint64_t PAGE_DECODED_BYTES_LIMIT = 536870912;
 inline constexpr std::size_t DECODER_ALLOCATION_LIMIT = 536870912;
 inline constexpr std::uint64_t DECODED_IMAGE_CACHE_COST_LIMIT = 268435456;
 
-// Premultiplied RGBA, 4 bytes a pixel; width and height at least 1.
+// Premultiplied pixels ready to draw; width and height at least 1.
 struct DecodedImage {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    std::vector<std::uint8_t> pixels;
+    platform::canvas::Image image;
+
+    // What the pixels hold: 4 bytes a pixel.
+    std::uint64_t pixel_bytes() const { return std::uint64_t{width} * height * 4; }
 };
 
 // What decoding one source charged to its page, charged again on every page
@@ -54,13 +59,13 @@ std::expected<std::shared_ptr<const DecodedImage>, DecodeFailure> decode_image_b
 
 // Decoded images and decode failures (a null image) kept across pages and
 // renders, least recently used dropped first once their cost passes the limit.
+// A recency list keeps every use and every eviction constant time.
 class DecodedImageCache {
   public:
     struct Entry {
         std::shared_ptr<const DecodedImage> image;
         DecodeCharges charges;
         std::uint64_t cost = 0;
-        std::uint64_t last_use = 0;
     };
 
     // The entry for `digest`, now the most recently used, or null.
@@ -72,9 +77,13 @@ class DecodedImageCache {
     std::uint64_t total_cost() const { return total_cost_; }
 
   private:
-    std::unordered_map<std::uint64_t, Entry> entries_;
+    struct Slot {
+        Entry entry;
+        std::list<std::uint64_t>::iterator recency;
+    };
+    std::unordered_map<std::uint64_t, Slot> entries_;
+    std::list<std::uint64_t> recency_;  // most recently used first
     std::uint64_t total_cost_ = 0;
-    std::uint64_t tick_ = 0;
 };
 
 // What one page paint knows about images: null marks a source that failed.
@@ -83,11 +92,24 @@ struct PageImageState {
     std::unordered_map<std::uint64_t, std::shared_ptr<const DecodedImage>> resolved;
 };
 
-// The registered bytes for a relationship ID in the primitive's scope.
-using RegisteredImageFinder =
-    std::function<std::optional<std::span<const std::uint8_t>>(std::string_view rel_id)>;
+// A registered image's bytes and the digest taken once, when it was
+// registered, so a paint never hashes the whole file again.
+struct RegisteredImage {
+    std::span<const std::uint8_t> bytes;
+    std::uint64_t digest = 0;
+};
 
-// The image an image primitive names, or null when it is skipped.
+// The digest of registered bytes and of a data URL's Base64 text under the
+// Document's key. The two kinds never share a digest for the same bytes.
+std::uint64_t registered_image_digest(std::span<const std::uint8_t> bytes, std::uint64_t key);
+std::uint64_t data_url_digest(std::string_view payload, std::uint64_t key);
+
+// The registered image for a relationship ID in the primitive's scope.
+using RegisteredImageFinder = std::function<std::optional<RegisteredImage>(std::string_view rel_id)>;
+
+// The image an image primitive names, or null when it is skipped. Data
+// URLs are digested under `digest_key`, the key registered images were
+// digested under.
 std::shared_ptr<const DecodedImage> resolve_image(std::string_view rel_id,
                                                   const RegisteredImageFinder& find_registered,
                                                   std::uint64_t digest_key,

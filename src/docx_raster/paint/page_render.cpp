@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "docx_raster/paint/page_border.hpp"
 #include "docx_raster/paint/paint_color.hpp"
 #include "docx_raster/paint/primitive_paint.hpp"
 #include "docx_raster/paint/raster_number.hpp"
 #include "platform/codec/png_encoder.hpp"
+#include "platform/core/expected.hpp"
 
 namespace docx_raster {
 
@@ -34,16 +36,17 @@ std::expected<void, RasterError> paint_list(const std::vector<Primitive>& primit
                                             const PaintResources& resources,
                                             PageRenderState& state) {
     for (const Primitive& primitive : primitives)
-        if (auto painted = paint_primitive(primitive, scope, resources, state); !painted)
-            return painted;
+        TDX_TRY_VOID(paint_primitive(primitive, scope, resources, state));
     return {};
 }
 
-std::expected<void, RasterError> paint_borders(const DisplayPage& page, bool front) {
+// Back borders lie under the page's content, the others over everything.
+std::expected<void, RasterError> paint_borders(const DisplayPage& page, PageRenderState& state,
+                                               bool front) {
     for (const auto& border : page.page_borders) {
         const bool is_back = border.z_order == docx_layout::PageBorderZOrder::Back;
         if (is_back == front) continue;
-        return std::unexpected(RasterError::refusal("painting page borders is not built yet"));
+        TDX_TRY_VOID(paint_page_border(state.canvas, state.budget, border));
     }
     return {};
 }
@@ -67,31 +70,25 @@ std::expected<void, RasterError> paint_page(const DisplayPage& page,
                                             const PaintResources& resources,
                                             PageRenderState& state) {
     if (page.background) {
-        auto color = color_with_alpha(*page.background, 1.0f);
-        if (!color) return std::unexpected(std::move(color).error());
+        const canvas::Rgba color = TDX_TRY(color_with_alpha(*page.background, 1.0f));
         state.canvas.fill_rect(
             {0, 0, static_cast<float>(state.page_width), static_cast<float>(state.page_height)},
-            *color, {});
+            color, {});
     }
-    if (auto painted = paint_borders(page, false); !painted) return painted;
-    if (auto painted = paint_list(page.primitives, {ImageScope::Body, {}}, resources, state);
-        !painted)
-        return painted;
+    TDX_TRY_VOID(paint_borders(page, state, false));
+    TDX_TRY_VOID(paint_list(page.primitives, {ImageScope::Body, {}}, resources, state));
     for (const auto& area : page.note_areas) {
         const PaintScope scope{
             area.kind == "endnote" ? ImageScope::Endnotes : ImageScope::Footnotes, {}};
-        if (auto painted = paint_list(area.separator_primitives, scope, resources, state); !painted)
-            return painted;
-        if (auto painted = paint_list(area.primitives, scope, resources, state); !painted)
-            return painted;
+        TDX_TRY_VOID(paint_list(area.separator_primitives, scope, resources, state));
+        TDX_TRY_VOID(paint_list(area.primitives, scope, resources, state));
     }
     for (const auto* region : {&page.header, &page.footer}) {
         if (!*region) continue;
         const PaintScope scope{ImageScope::HeaderFooter, (*region)->r_id};
-        if (auto painted = paint_list((*region)->primitives, scope, resources, state); !painted)
-            return painted;
+        TDX_TRY_VOID(paint_list((*region)->primitives, scope, resources, state));
     }
-    return paint_borders(page, true);
+    return paint_borders(page, state, true);
 }
 
 }  // namespace
@@ -113,29 +110,31 @@ std::expected<RenderedPage, RasterError> render_page(const docx_layout::DisplayL
     if (ordinal >= list.pages.size())
         return std::unexpected(RasterError::refusal("page ordinal {} is out of range", ordinal));
     const DisplayPage& page = list.pages[ordinal];
-    auto width = page_dimension_px(page.width, "page width");
-    if (!width) return std::unexpected(std::move(width).error());
-    auto height = page_dimension_px(page.height, "page height");
-    if (!height) return std::unexpected(std::move(height).error());
-    if (*width > MAX_PIXMAP_DIM || *height > MAX_PIXMAP_DIM)
-        return std::unexpected(RasterError::refusal("page is {}x{}px, past the {}px per-side cap",
-                                                    *width, *height, MAX_PIXMAP_DIM));
-    if (std::uint64_t{*width} * *height > MAX_PIXMAP_PIXELS)
-        return std::unexpected(RasterError::refusal(
-            "page is {}x{}px, past the {}-pixel surface cap", *width, *height, MAX_PIXMAP_PIXELS));
+    const std::uint32_t width = TDX_TRY(page_dimension_px(page.width, "page width"));
+    const std::uint32_t height = TDX_TRY(page_dimension_px(page.height, "page height"));
+    // A list that skipped the check before the lock is held to the same
+    // caps, with the same messages.
+    TDX_TRY_VOID(check_caps(width, height));
 
-    auto pixmap = canvas::Canvas::create(*width, *height);
+    auto pixmap = canvas::Canvas::create(width, height);
     if (!pixmap) return std::unexpected(RasterError::refusal("invalid pixmap size"));
     pixmap->clear({1.0f, 1.0f, 1.0f, 1.0f});
-    PageRenderState state{
-        *pixmap, *width,         *height,       RenderBudget::for_page(*width, *height),
-        {},      glyph_outlines, decoded_images};
-    if (auto painted = paint_page(page, resources, state); !painted)
-        return std::unexpected(std::move(painted).error());
+    PageRenderState state{*pixmap,
+                          width,
+                          height,
+                          RenderBudget::for_page(width, height),
+                          {},
+                          glyph_outlines,
+                          decoded_images,
+                          {},
+                          0,
+                          std::nullopt,
+                          CropMaskCache(CROP_MASK_BYTES_PER_PAGE_PIXEL * width * height)};
+    TDX_TRY_VOID(paint_page(page, resources, state));
 
     std::vector<std::uint8_t> rgba = pixmap->premultiplied_rgba();
     unpremultiply(rgba);
-    auto png = platform::codec::encode_png_rgba(*width, *height, rgba);
+    auto png = platform::codec::encode_png_rgba(width, height, rgba);
     if (!png) return std::unexpected(RasterError::refusal_text(std::move(png).error()));
     return RenderedPage{std::move(*png), state.skipped_images};
 }

@@ -14,20 +14,23 @@
 #include "docx_raster/fonts/glyph_outline_cache.hpp"
 #include "docx_raster/images/image_key.hpp"
 #include "docx_raster/images/image_resolver.hpp"
+#include "docx_raster/paint/image_crop_mask.hpp"
 #include "docx_raster/paint/render_budget.hpp"
 #include "ooxml_text/fonts/font_store.hpp"
 #include "platform/canvas/canvas.hpp"
 
 namespace docx_raster {
 
-// The registered bytes of an image key, if any.
-using RegisteredImages =
-    std::function<std::optional<std::span<const std::uint8_t>>(std::string_view image_key)>;
+// The registered image filed under an image key, if any.
+using RegisteredImages = std::function<std::optional<RegisteredImage>(std::string_view image_key)>;
 
 struct PaintResources {
     const ooxml_text::FontStore& fonts;
     const FaceMap& faces;
     RegisteredImages images;
+    // The key registered images were digested under; data URLs are
+    // digested under it too.
+    std::uint64_t image_digest_key = 0;
 };
 
 // The scope a list of primitives is painted under; images are looked up by
@@ -47,6 +50,8 @@ struct PaintTarget {
     std::int32_t y = 0;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
+    // Painting already goes through a mask: the clip layer's.
+    bool clipped = false;
 };
 
 // The clip layer's bookkeeping across the clipped primitives of a page.
@@ -69,9 +74,7 @@ struct PageRenderState {
     PageImageState images;
     std::uint64_t skipped_images = 0;
     std::optional<ClipLayer> clip_layer;
-    // Bytes of coverage masks the page's image crops hold; text masks add it
-    // to their charge.
-    std::uint64_t crop_mask_bytes = 0;
+    CropMaskCache crop_masks;
 };
 
 }  // namespace docx_raster

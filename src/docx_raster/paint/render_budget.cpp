@@ -1,18 +1,10 @@
 #include "docx_raster/paint/render_budget.hpp"
 
 #include <algorithm>
-#include <limits>
+
+#include "platform/core/saturating.hpp"
 
 namespace docx_raster {
-namespace {
-
-std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
-    return a > std::numeric_limits<std::uint64_t>::max() - b
-               ? std::numeric_limits<std::uint64_t>::max()
-               : a + b;
-}
-
-}  // namespace
 
 RenderBudget RenderBudget::for_page(std::uint32_t width, std::uint32_t height) {
     RenderBudget budget;
@@ -21,7 +13,7 @@ RenderBudget RenderBudget::for_page(std::uint32_t width, std::uint32_t height) {
 }
 
 std::expected<void, RasterError> RenderBudget::charge_work(std::uint64_t bytes) {
-    const std::uint64_t total = saturating_add(work_used, bytes);
+    const std::uint64_t total = platform::saturating_add(work_used, bytes);
     if (total > work_limit)
         return std::unexpected(
             RasterError::refusal("page exceeds its {} byte render work budget", work_limit));
@@ -38,7 +30,7 @@ std::expected<void, RasterError> RenderBudget::charge_high_water(std::uint64_t R
 }
 
 std::expected<void, RasterError> RenderBudget::count_glyphs(std::uint64_t count) {
-    painted_glyphs = saturating_add(painted_glyphs, count);
+    painted_glyphs = platform::saturating_add(painted_glyphs, count);
     if (painted_glyphs > PAINTED_GLYPH_BUDGET)
         return std::unexpected(
             RasterError::refusal("page exceeds the {} painted glyph budget", PAINTED_GLYPH_BUDGET));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <expected>
 #include <optional>
+#include <string_view>
 
 #include "docx_layout/display_list/clip_rect.hpp"
 #include "docx_layout/display_list/display_number.hpp"
@@ -44,6 +45,9 @@ struct TextBox {
 std::expected<platform::canvas::Transform, RasterError> text_transform(
     const TextBox& box, const std::optional<docx_layout::DisplayNumber>& rotation,
     const std::optional<docx_layout::DisplayNumber>& horizontal_scale);
+
+// Characters of a text as the glyph budget counts them: Unicode scalars.
+std::uint64_t character_count(std::string_view text);
 
 // Fills one glyph of `font` with its origin at (x, y) in text space.
 std::expected<void, RasterError> paint_glyph(TextPaintContext& context, ooxml_text::FontId font,

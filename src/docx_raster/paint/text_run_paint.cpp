@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "docx_raster/paint/leader_paint.hpp"
 #include "docx_raster/paint/paint_color.hpp"
 #include "docx_raster/paint/raster_number.hpp"
+#include "platform/core/expected.hpp"
 #include "platform/core/utf8.hpp"
 
 namespace docx_raster {
@@ -24,12 +26,6 @@ namespace {
 
 std::unexpected<RasterError> unsupported(std::string_view kind, std::string_view field) {
     return std::unexpected(RasterError::refusal("unsupported {} field: {}", kind, field));
-}
-
-std::uint64_t scalar_count(std::string_view text) {
-    std::uint64_t count = 0;
-    for (std::size_t pos = 0; pos < text.size(); ++count) platform::next_scalar(text, pos);
-    return count;
 }
 
 icu::UnicodeString unicode(std::string_view text) {
@@ -79,9 +75,8 @@ struct ShapedTextRequest {
 std::expected<void, RasterError> paint_shaped_text(TextPaintContext& context,
                                                    const ShapedTextRequest& request) {
     const auto& fonts = context.resources.fonts;
-    auto chain = font_chain(context.resources.faces, request.face_key);
-    if (!chain) return std::unexpected(std::move(chain).error());
-    const std::vector<FaceSegment> segments = split_by_face(fonts, *chain, request.text);
+    const auto chain = TDX_TRY(font_chain(context.resources.faces, request.face_key));
+    const std::vector<FaceSegment> segments = split_by_face(fonts, chain, request.text);
     std::vector<std::size_t> order(segments.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     if (request.rtl) std::reverse(order.begin(), order.end());
@@ -95,19 +90,16 @@ std::expected<void, RasterError> paint_shaped_text(TextPaintContext& context,
         auto glyphs =
             fonts.shape_text(segment.font, text, request.size, {}, direction, request.language);
         if (!glyphs) return std::unexpected(RasterError::refusal_text(glyphs.error().message()));
-        const std::uint64_t characters = scalar_count(text);
+        const std::uint64_t characters = character_count(text);
         const std::uint64_t excess = glyphs->size() > characters ? glyphs->size() - characters : 0;
-        if (auto counted = context.state.budget.count_glyphs(excess); !counted)
-            return std::unexpected(std::move(counted).error());
+        TDX_TRY_VOID(context.state.budget.count_glyphs(excess));
         const bool last_segment = k + 1 == order.size();
         for (std::size_t j = 0; j < glyphs->size(); ++j) {
             const ooxml_text::ShapedGlyph& glyph = (*glyphs)[j];
             const float x = pen + glyph.x_offset;
             const float y = request.baseline - glyph.y_offset;
-            if (auto painted = paint_glyph(context, segment.font, glyph.glyph_id, x, y,
-                                           request.size, request.color, request.transform);
-                !painted)
-                return painted;
+            TDX_TRY_VOID(paint_glyph(context, segment.font, glyph.glyph_id, x, y, request.size,
+                                     request.color, request.transform));
             pen += glyph.x_advance;
             const bool last_glyph = j + 1 == glyphs->size();
             if (!last_glyph && (*glyphs)[j + 1].cluster == glyph.cluster) continue;
@@ -131,50 +123,39 @@ std::expected<void, RasterError> paint_text_run(TextPaintContext& context,
     if (run.metadata.modern_effects) return unsupported(KIND, "modernEffects");
     if (run.text.empty()) return {};
 
-    auto font = context.state.css_fonts.resolve(run.font);
-    if (!font) return std::unexpected(std::move(font).error());
-    if (run.small_caps || (*font)->small_caps) return unsupported(KIND, "smallCaps");
+    const auto font = TDX_TRY(context.state.css_fonts.resolve(run.font));
+    if (run.small_caps || font->small_caps) return unsupported(KIND, "smallCaps");
 
-    auto x = raster_float(run.x);
-    if (!x) return std::unexpected(std::move(x).error());
-    auto baseline = raster_float(run.baseline_y);
-    if (!baseline) return std::unexpected(std::move(baseline).error());
-    auto width = raster_float(run.width);
-    if (!width) return std::unexpected(std::move(width).error());
-    const float size = (*font)->size;
-    const TextBox box{*x, *baseline - 0.8f * size, std::max(*width, 0.0f), 1.2f * size};
-    auto transform = text_transform(box, run.rotation_deg, run.horizontal_scale);
-    if (!transform) return std::unexpected(std::move(transform).error());
-    auto color = color_with_alpha(run.color, context.alpha);
-    if (!color) return std::unexpected(std::move(color).error());
+    const float x = TDX_TRY(raster_float(run.x));
+    const float baseline = TDX_TRY(raster_float(run.baseline_y));
+    const float width = TDX_TRY(raster_float(run.width));
+    const float size = font->size;
+    const TextBox box{x, baseline - 0.8f * size, std::max(width, 0.0f), 1.2f * size};
+    const canvas::Transform transform =
+        TDX_TRY(text_transform(box, run.rotation_deg, run.horizontal_scale));
+    const canvas::Rgba color = TDX_TRY(color_with_alpha(run.color, context.alpha));
 
     const auto& leader = run.metadata.leader_glyphs;
     if (leader && leader->count.value_or(0) != 0 && leader->glyph && !leader->glyph->empty())
-        return std::unexpected(RasterError::refusal("painting leader glyphs is not built yet"));
+        return paint_leader_glyphs(context, run, *leader, *font, color, transform);
 
     const std::uint64_t characters =
-        run.all_caps ? upper_case_count(run.text) : scalar_count(run.text);
-    if (auto counted = context.state.budget.count_glyphs(characters); !counted)
-        return std::unexpected(std::move(counted).error());
+        run.all_caps ? upper_case_count(run.text) : character_count(run.text);
+    TDX_TRY_VOID(context.state.budget.count_glyphs(characters));
     const std::string upper = run.all_caps ? upper_case(run.text) : std::string();
-
-    auto letter = raster_float(run.letter_spacing, 0.0f);
-    if (!letter) return std::unexpected(std::move(letter).error());
-    auto word = raster_float(run.word_spacing, 0.0f);
-    if (!word) return std::unexpected(std::move(word).error());
 
     ShapedTextRequest request;
     request.text = run.all_caps ? std::string_view(upper) : std::string_view(run.text);
-    request.face_key = (*font)->face_key;
-    request.pen_x = *x;
-    request.baseline = *baseline;
+    request.face_key = font->face_key;
+    request.pen_x = TDX_TRY(raster_float(run.x));
+    request.baseline = TDX_TRY(raster_float(run.baseline_y));
     request.size = size;
-    request.letter_spacing = *letter;
-    request.word_spacing = *word;
+    request.letter_spacing = TDX_TRY(raster_float(run.letter_spacing, 0.0f));
+    request.word_spacing = TDX_TRY(raster_float(run.word_spacing, 0.0f));
     request.rtl = run.rtl.value_or(false);
     if (run.metadata.lang) request.language = std::string_view(*run.metadata.lang);
-    request.color = *color;
-    request.transform = *transform;
+    request.color = color;
+    request.transform = transform;
     return paint_shaped_text(context, request);
 }
 
@@ -189,8 +170,7 @@ std::expected<void, RasterError> paint_glyph_run(TextPaintContext& context,
     if (run.text_effect) return unsupported(KIND, "textEffect");
     if (run.metadata.modern_effects) return unsupported(KIND, "modernEffects");
     if (run.metadata.leader_glyphs) return unsupported(KIND, "leaderGlyphs");
-    if (auto counted = context.state.budget.count_glyphs(run.glyphs.size()); !counted)
-        return std::unexpected(std::move(counted).error());
+    TDX_TRY_VOID(context.state.budget.count_glyphs(run.glyphs.size()));
     if (run.glyphs.empty()) return {};
     if (!(std::isfinite(run.size) && run.size > 0.0 && run.size <= FLT_MAX))
         return std::unexpected(RasterError::refusal("glyph run size must be finite and positive"));
@@ -215,15 +195,12 @@ std::expected<void, RasterError> paint_glyph_run(TextPaintContext& context,
         return std::unexpected(
             RasterError::refusal("glyph y is outside the raster coordinate range"));
     const TextBox box{left, first_y - 0.8f * size, std::max(right - left, 0.0f), 1.2f * size};
-    auto transform = text_transform(box, run.rotation_deg, run.horizontal_scale);
-    if (!transform) return std::unexpected(std::move(transform).error());
-    auto color = color_with_alpha(run.color, context.alpha);
-    if (!color) return std::unexpected(std::move(color).error());
+    const canvas::Transform transform =
+        TDX_TRY(text_transform(box, run.rotation_deg, run.horizontal_scale));
+    const canvas::Rgba color = TDX_TRY(color_with_alpha(run.color, context.alpha));
     for (const auto& glyph : run.glyphs)
-        if (auto painted = paint_glyph(context, run.font_id, glyph.id, glyph.x, glyph.y, size,
-                                       *color, *transform);
-            !painted)
-            return painted;
+        TDX_TRY_VOID(
+            paint_glyph(context, run.font_id, glyph.id, glyph.x, glyph.y, size, color, transform));
     return {};
 }
 

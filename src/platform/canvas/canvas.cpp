@@ -6,111 +6,123 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/canvas/canvas_handles.hpp"
+#include "platform/canvas/path_cut.hpp"
+
 namespace platform::canvas {
 namespace {
 
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* surface) const noexcept { cairo_surface_destroy(surface); }
-};
-struct ContextDeleter {
-    void operator()(cairo_t* context) const noexcept { cairo_destroy(context); }
-};
-
-// The rasterizer keeps coordinates in 24.8 fixed point; past about 8 million
-// they wrap. Geometry reaching beyond this bound is cut to a box around the
-// pixmap first, where the wrap cannot happen and the cut changes no pixel.
-constexpr float SAFE_COORDINATE = 4'194'304.0f;
+// Geometry reaching past the safe range is cut to the pixmap widened by this
+// much; a cut this far out changes no pixel.
 constexpr float CUT_MARGIN = 1024.0f;
-// Curves are flattened only on the rare cut path; this bounds the work.
-constexpr int MAX_CURVE_PIECES = 64;
 
-bool is_safe(const RectF& r) {
-    return r.left >= -SAFE_COORDINATE && r.top >= -SAFE_COORDINATE && r.right <= SAFE_COORDINATE &&
-           r.bottom <= SAFE_COORDINATE;
+cairo_matrix_t to_cairo(const Transform& t) {
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t.sx, t.ky, t.kx, t.sy, t.tx, t.ty);
+    return m;
 }
 
-// Points already in pixel space, one list per subpath, closed implicitly by
-// the fill.
-using Polygon = std::vector<PointF>;
-
-PointF lerp(PointF a, PointF b, float t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+cairo_matrix_t to_cairo(const InverseTransform& t) {
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t.sx, t.ky, t.kx, t.sy, t.tx, t.ty);
+    return m;
 }
 
-// One side of the cut box: keeps the points with inside(p), adding the
-// crossing points of edges that leave or enter.
-template <class Inside, class Cross>
-Polygon cut_side(const Polygon& in, Inside inside, Cross cross) {
-    Polygon out;
-    if (in.empty()) return out;
-    out.reserve(in.size() + 4);
-    PointF prev = in.back();
-    bool prev_in = inside(prev);
-    for (const PointF& p : in) {
-        const bool now_in = inside(p);
-        if (now_in != prev_in) out.push_back(cross(prev, p));
-        if (now_in) out.push_back(p);
-        prev = p;
-        prev_in = now_in;
+RectF bounds_of(std::span<const PointF> points) {
+    RectF r{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (const PointF& p : points)
+        r = {std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x),
+             std::max(r.bottom, p.y)};
+    return r;
+}
+
+RectF widened(const RectF& r, float by) {
+    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
+bool usable(const Stroke& stroke) {
+    if (!(std::isfinite(stroke.width) && stroke.width >= 0.0f)) return false;
+    if (!(std::isfinite(stroke.miter_limit) && stroke.miter_limit >= 1.0f)) return false;
+    if (stroke.dash.empty()) return true;
+    if (stroke.dash.size() % 2 != 0) return false;
+    double sum = 0.0;
+    for (float interval : stroke.dash) {
+        if (!(std::isfinite(interval) && interval >= 0.0f)) return false;
+        sum += interval;
     }
-    return out;
+    return sum > 0.0 && std::isfinite(sum);
 }
 
-// Clipping a closed polygon to a convex box keeps the winding number of
-// every point inside the box, so a non-zero fill is unchanged there.
-Polygon cut_to_box(Polygon polygon, const RectF& box) {
-    auto at_x = [](float x) {
-        return [x](PointF a, PointF b) { return lerp(a, b, (x - a.x) / (b.x - a.x)); };
-    };
-    auto at_y = [](float y) {
-        return [y](PointF a, PointF b) { return lerp(a, b, (y - a.y) / (b.y - a.y)); };
-    };
-    polygon = cut_side(
-        polygon, [&](PointF p) { return p.x >= box.left; }, at_x(box.left));
-    polygon = cut_side(
-        polygon, [&](PointF p) { return p.x <= box.right; }, at_x(box.right));
-    polygon = cut_side(
-        polygon, [&](PointF p) { return p.y >= box.top; }, at_y(box.top));
-    polygon = cut_side(
-        polygon, [&](PointF p) { return p.y <= box.bottom; }, at_y(box.bottom));
-    return polygon;
+// How far a stroke's ink reaches beyond its path, in the path's units:
+// half the width, stretched by a miter or a square cap's corner.
+float stroke_reach(const Stroke& stroke) {
+    const float spread = stroke.join == LineJoin::Miter ? std::max(stroke.miter_limit, 1.5f) : 1.5f;
+    return 0.5f * stroke.width * spread;
+}
+
+void set_stroke_style(cairo_t* cr, float width, const Stroke& stroke) {
+    cairo_set_line_width(cr, width);
+    cairo_set_miter_limit(cr, stroke.miter_limit);
+    static constexpr cairo_line_cap_t CAPS[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND,
+                                                CAIRO_LINE_CAP_SQUARE};
+    static constexpr cairo_line_join_t JOINS[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND,
+                                                  CAIRO_LINE_JOIN_BEVEL};
+    cairo_set_line_cap(cr, CAPS[static_cast<int>(stroke.cap)]);
+    cairo_set_line_join(cr, JOINS[static_cast<int>(stroke.join)]);
 }
 
 }  // namespace
 
-struct Canvas::Handles {
-    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface;
-    std::unique_ptr<cairo_t, ContextDeleter> context;
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    std::vector<PointF> scratch;  // transformed points, reused between fills
+void Canvas::Handles::set_source(const Paint& paint, const cairo_matrix_t* pattern_matrix) {
+    cairo_t* cr = context.get();
+    if (const auto* color = std::get_if<Rgba>(&paint)) {
+        cairo_set_source_rgba(cr, color->red, color->green, color->blue, color->alpha);
+        return;
+    }
+    cairo_pattern_t* pattern = nullptr;
+    const std::vector<GradientStop>* stops = nullptr;
+    if (const auto* linear = std::get_if<LinearGradient>(&paint)) {
+        pattern = cairo_pattern_create_linear(linear->start.x, linear->start.y, linear->end.x,
+                                              linear->end.y);
+        stops = &linear->stops;
+    } else {
+        const auto& radial = std::get<RadialGradient>(paint);
+        pattern = cairo_pattern_create_radial(radial.center.x, radial.center.y, 0.0,
+                                              radial.center.x, radial.center.y, radial.radius);
+        stops = &radial.stops;
+    }
+    for (const GradientStop& stop : *stops)
+        cairo_pattern_add_color_stop_rgba(pattern, stop.position, stop.color.red,
+                                          stop.color.green, stop.color.blue, stop.color.alpha);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    if (pattern_matrix) cairo_pattern_set_matrix(pattern, pattern_matrix);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+}
 
-    RectF cut_box() const {
-        return {-CUT_MARGIN, -CUT_MARGIN, static_cast<float>(width) + CUT_MARGIN,
-                static_cast<float>(height) + CUT_MARGIN};
+bool Canvas::Handles::set_device_source(const Paint& paint, const Transform& transform) {
+    if (std::holds_alternative<Rgba>(paint)) {
+        set_source(paint, nullptr);
+        return true;
     }
-    bool misses_pixmap(const RectF& r) const {
-        return !(r.right >= -1.0f && r.bottom >= -1.0f && r.left <= width + 1.0f &&
-                 r.top <= height + 1.0f);
-    }
-    void fill_with(const Rgba& color) {
-        cairo_t* cr = context.get();
-        cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
-        cairo_fill(cr);
-    }
-    void append_polygon(const Polygon& polygon) {
-        if (polygon.size() < 2) return;
-        cairo_t* cr = context.get();
-        cairo_move_to(cr, polygon.front().x, polygon.front().y);
-        for (std::size_t i = 1; i < polygon.size(); ++i)
-            cairo_line_to(cr, polygon[i].x, polygon[i].y);
-        cairo_close_path(cr);
-    }
-    void append_path(const Path& path, const std::vector<PointF>& points);
-    void append_cut_path(const Path& path, const std::vector<PointF>& points);
-};
+    // The gradient lies in the path's space; the path reaches the library
+    // already transformed.
+    const auto inverse = invert(transform);
+    if (!inverse) return false;
+    const cairo_matrix_t m = to_cairo(*inverse);
+    set_source(paint, &m);
+    return true;
+}
 
-void Canvas::Handles::append_path(const Path& path, const std::vector<PointF>& points) {
+void Canvas::Handles::append_polyline(const cut::Polyline& line) {
+    cairo_t* cr = context.get();
+    cairo_move_to(cr, line.points.front().x, line.points.front().y);
+    for (std::size_t i = 1; i < line.points.size(); ++i)
+        cairo_line_to(cr, line.points[i].x, line.points[i].y);
+    if (line.closed) cairo_close_path(cr);
+}
+
+void Canvas::Handles::append_path(const Path& path, std::span<const PointF> points) {
     cairo_t* cr = context.get();
     std::size_t i = 0;
     for (PathVerb verb : path.verbs()) {
@@ -147,56 +159,32 @@ void Canvas::Handles::append_path(const Path& path, const std::vector<PointF>& p
     }
 }
 
-void Canvas::Handles::append_cut_path(const Path& path, const std::vector<PointF>& points) {
-    const RectF box = cut_box();
-    Polygon polygon;
-    PointF start;
-    PointF current;
-    auto flush = [&] {
-        append_polygon(cut_to_box(std::move(polygon), box));
-        polygon.clear();
-    };
-    std::size_t i = 0;
-    for (PathVerb verb : path.verbs()) {
-        switch (verb) {
-            case PathVerb::Move:
-                flush();
-                start = current = points[i++];
-                polygon.push_back(current);
-                break;
-            case PathVerb::Line:
-                current = points[i++];
-                polygon.push_back(current);
-                break;
-            case PathVerb::Quad: {
-                const PointF p0 = current, c = points[i], e = points[i + 1];
-                for (int k = 1; k <= MAX_CURVE_PIECES; ++k) {
-                    const float t = static_cast<float>(k) / MAX_CURVE_PIECES;
-                    polygon.push_back(lerp(lerp(p0, c, t), lerp(c, e, t), t));
-                }
-                current = e;
-                i += 2;
-                break;
-            }
-            case PathVerb::Cubic: {
-                const PointF p0 = current, c1 = points[i], c2 = points[i + 1], e = points[i + 2];
-                for (int k = 1; k <= MAX_CURVE_PIECES; ++k) {
-                    const float t = static_cast<float>(k) / MAX_CURVE_PIECES;
-                    const PointF a = lerp(p0, c1, t), b = lerp(c1, c2, t), d = lerp(c2, e, t);
-                    polygon.push_back(lerp(lerp(a, b, t), lerp(b, d, t), t));
-                }
-                current = e;
-                i += 3;
-                break;
-            }
-            case PathVerb::Close:
-                flush();
-                current = start;
-                polygon.push_back(current);
-                break;
-        }
+// Fills want closed polygons: each subpath cut to the box on its own.
+void Canvas::Handles::append_cut_area(const Path& path, std::span<const PointF> points) {
+    const RectF box = cut_box(CUT_MARGIN);
+    cut::flatten(path, points, [&](const cut::Polyline& line) {
+        const auto polygon = cut::cut_polygon(line.points, box);
+        if (polygon.size() < 2) return;
+        append_polyline({polygon, true});
+    });
+}
+
+bool Canvas::Handles::append_device_area(const Path& path, const Transform& transform) {
+    transformed.clear();
+    transformed.reserve(path.points().size());
+    for (const PointF& p : path.points()) {
+        const PointF q = transform.apply(p);
+        if (!std::isfinite(q.x) || !std::isfinite(q.y)) return false;
+        transformed.push_back(q);
     }
-    flush();
+    const RectF device = bounds_of(transformed);
+    if (misses_pixmap(device)) return false;
+    cairo_new_path(context.get());
+    if (cut::is_safe(device))
+        append_path(path, transformed);
+    else
+        append_cut_area(path, transformed);
+    return true;
 }
 
 Canvas::Canvas(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
@@ -237,15 +225,15 @@ void Canvas::clear(const Rgba& color) {
     cairo_restore(cr);
 }
 
-void Canvas::fill_rect(const RectF& rect, const Rgba& color, const Transform& transform) {
-    if (!transform.is_axis_aligned()) {
+void Canvas::fill_rect(const RectF& rect, const Paint& paint, const Transform& transform) {
+    if (!transform.is_axis_aligned() || !std::holds_alternative<Rgba>(paint)) {
         PathBuilder builder;
         builder.move_to(rect.left, rect.top);
         builder.line_to(rect.right, rect.top);
         builder.line_to(rect.right, rect.bottom);
         builder.line_to(rect.left, rect.bottom);
         builder.close();
-        if (auto path = std::move(builder).finish()) fill_path(*path, color, transform);
+        if (auto path = std::move(builder).finish()) fill_path(*path, paint, transform);
         return;
     }
     const PointF a = transform.apply({rect.left, rect.top});
@@ -254,43 +242,98 @@ void Canvas::fill_rect(const RectF& rect, const Rgba& color, const Transform& tr
     if (!std::isfinite(device.width()) || !std::isfinite(device.height())) return;
     if (handles_->misses_pixmap(device)) return;
     // A rectangle is cut exactly by clamping it.
-    const RectF box = handles_->cut_box();
+    const RectF box = handles_->cut_box(CUT_MARGIN);
     device = {std::max(device.left, box.left), std::max(device.top, box.top),
               std::min(device.right, box.right), std::min(device.bottom, box.bottom)};
     cairo_t* cr = handles_->context.get();
     cairo_new_path(cr);
     cairo_rectangle(cr, device.left, device.top, device.width(), device.height());
-    handles_->fill_with(color);
+    handles_->set_source(paint, nullptr);
+    cairo_fill(cr);
 }
 
-void Canvas::fill_path(const Path& path, const Rgba& color, const Transform& transform) {
-    std::vector<PointF>& points = handles_->scratch;
-    points.clear();
-    points.reserve(path.points().size());
-    RectF device{INFINITY, INFINITY, -INFINITY, -INFINITY};
+void Canvas::fill_path(const Path& path, const Paint& paint, const Transform& transform) {
+    if (!handles_->append_device_area(path, transform)) return;
+    cairo_t* cr = handles_->context.get();
+    if (!handles_->set_device_source(paint, transform)) {
+        cairo_new_path(cr);
+        return;
+    }
+    cairo_fill(cr);
+}
+
+void Canvas::stroke_path(const Path& path, const Paint& paint, const Stroke& stroke,
+                         const Transform& transform) {
+    if (!usable(stroke) || stroke.width == 0.0f) return;
+    cairo_t* cr = handles_->context.get();
+    cairo_matrix_t matrix = to_cairo(transform);
+    cairo_matrix_t check = matrix;
+    // The library refuses a collapsing matrix for good; what it would
+    // stroke has no area anyway.
+    if (cairo_matrix_invert(&check) != CAIRO_STATUS_SUCCESS) return;
+
+    std::vector<PointF>& device_points = handles_->transformed;
+    device_points.clear();
     for (const PointF& p : path.points()) {
         const PointF q = transform.apply(p);
         if (!std::isfinite(q.x) || !std::isfinite(q.y)) return;
-        device = {std::min(device.left, q.x), std::min(device.top, q.y),
-                  std::max(device.right, q.x), std::max(device.bottom, q.y)};
-        points.push_back(q);
+        device_points.push_back(q);
     }
+    const float reach = static_cast<float>(stroke_reach(stroke) * max_stretch(transform)) + 2.0f;
+    const RectF device = widened(bounds_of(device_points), std::min(reach, cut::SAFE_COORDINATE));
     if (handles_->misses_pixmap(device)) return;
-    cairo_new_path(handles_->context.get());
-    if (is_safe(device))
-        handles_->append_path(path, points);
-    else
-        handles_->append_cut_path(path, points);
-    handles_->fill_with(color);
+
+    if (cut::is_safe(device)) {
+        cairo_save(cr);
+        cairo_set_matrix(cr, &matrix);
+        cairo_new_path(cr);
+        handles_->append_path(path, path.points());
+        set_stroke_style(cr, stroke.width, stroke);
+        if (!stroke.dash.empty()) {
+            const std::vector<double> dash(stroke.dash.begin(), stroke.dash.end());
+            cairo_set_dash(cr, dash.data(), static_cast<int>(dash.size()), 0.0);
+        }
+        handles_->set_source(paint, nullptr);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+        return;
+    }
+
+    // Too far out for the library: dashed and flattened here in the path's
+    // space, cut in pixels, and stroked in pixels. Every painter strokes
+    // under turns, mirrors and uniform scales, so the width scales by the
+    // square root of the determinant.
+    const float scale = std::sqrt(std::fabs(transform.sx * transform.sy - transform.kx * transform.ky));
+    const RectF box = handles_->cut_box(CUT_MARGIN + std::min(reach, cut::SAFE_COORDINATE / 4));
+    cairo_new_path(cr);
+    auto place = [&](const cut::Polyline& line) {
+        cut::Polyline on_page{{}, line.closed};
+        on_page.points.reserve(line.points.size());
+        for (const PointF& p : line.points) on_page.points.push_back(transform.apply(p));
+        cut::cut_polyline(on_page, box,
+                          [&](const cut::Polyline& piece) { handles_->append_polyline(piece); });
+    };
+    cut::flatten(path, path.points(), [&](const cut::Polyline& line) {
+        if (stroke.dash.empty())
+            place(line);
+        else
+            cut::dash(line, stroke.dash, place);
+    });
+    if (!handles_->set_device_source(paint, transform)) {
+        cairo_new_path(cr);
+        return;
+    }
+    set_stroke_style(cr, stroke.width * scale, stroke);
+    cairo_stroke(cr);
 }
 
 Canvas::ClipScope Canvas::clip_to(const RectF& rect) {
     cairo_t* cr = handles_->context.get();
     cairo_save(cr);
-    const RectF box = handles_->cut_box();
+    const RectF box = handles_->cut_box(CUT_MARGIN);
+    cairo_new_path(cr);
     if (!std::isfinite(rect.width()) || !std::isfinite(rect.height())) {
         // Nothing can be painted inside a rectangle that has no extent.
-        cairo_new_path(cr);
         cairo_rectangle(cr, 0, 0, 0, 0);
         cairo_clip(cr);
         return ClipScope(*this);
@@ -298,8 +341,18 @@ Canvas::ClipScope Canvas::clip_to(const RectF& rect) {
     const RectF r{
         std::clamp(rect.left, box.left, box.right), std::clamp(rect.top, box.top, box.bottom),
         std::clamp(rect.right, box.left, box.right), std::clamp(rect.bottom, box.top, box.bottom)};
-    cairo_new_path(cr);
     cairo_rectangle(cr, r.left, r.top, std::max(r.width(), 0.0f), std::max(r.height(), 0.0f));
+    cairo_clip(cr);
+    return ClipScope(*this);
+}
+
+Canvas::ClipScope Canvas::clip_to_path(const Path& path, const Transform& transform) {
+    cairo_t* cr = handles_->context.get();
+    cairo_save(cr);
+    if (!handles_->append_device_area(path, transform)) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, 0, 0, 0, 0);
+    }
     cairo_clip(cr);
     return ClipScope(*this);
 }
@@ -311,22 +364,7 @@ Canvas::ClipScope::~ClipScope() {
 std::vector<std::uint8_t> Canvas::premultiplied_rgba() const {
     cairo_surface_t* surface = handles_->surface.get();
     cairo_surface_flush(surface);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    std::vector<std::uint8_t> out(std::size_t{handles_->width} * handles_->height * 4);
-    std::uint8_t* to = out.data();
-    for (std::uint32_t y = 0; y < handles_->height; ++y) {
-        const unsigned char* row = data + std::size_t(y) * stride;
-        for (std::uint32_t x = 0; x < handles_->width; ++x) {
-            std::uint32_t pixel;
-            std::memcpy(&pixel, row + x * 4, 4);
-            *to++ = static_cast<std::uint8_t>(pixel >> 16);
-            *to++ = static_cast<std::uint8_t>(pixel >> 8);
-            *to++ = static_cast<std::uint8_t>(pixel);
-            *to++ = static_cast<std::uint8_t>(pixel >> 24);
-        }
-    }
-    return out;
+    return read_premultiplied_rgba(surface, handles_->width, handles_->height);
 }
 
 }  // namespace platform::canvas

@@ -3,6 +3,7 @@
 // as the page's arithmetic is defined, before any library sees a double.
 
 #include <cmath>
+#include <optional>
 
 namespace platform::canvas {
 
@@ -44,6 +45,38 @@ inline Transform compose(const Transform& a, const Transform& b) {
     return {a.sx * b.sx + a.kx * b.ky,        a.sx * b.kx + a.kx * b.sy,
             a.ky * b.sx + a.sy * b.ky,        a.ky * b.kx + a.sy * b.sy,
             a.sx * b.tx + a.kx * b.ty + a.tx, a.ky * b.tx + a.sy * b.ty + a.ty};
+}
+
+// A turn by `radians` about `centre`: translate(c) ∘ rotate ∘ translate(−c).
+inline Transform rotate_about(float radians, PointF centre) {
+    return compose(Transform::translate(centre.x, centre.y),
+                   compose(Transform::rotate(radians), Transform::translate(-centre.x, -centre.y)));
+}
+
+// A scaling about `centre`; (−1, 1) mirrors left to right across it.
+inline Transform scale_about(float x, float y, PointF centre) {
+    return compose(Transform::translate(centre.x, centre.y),
+                   compose(Transform::scale(x, y), Transform::translate(-centre.x, -centre.y)));
+}
+
+// The transform that undoes `t`, in doubles; none when `t` collapses the
+// plane (or holds a value that is not finite).
+struct InverseTransform {
+    double sx, kx, ky, sy, tx, ty;
+};
+inline std::optional<InverseTransform> invert(const Transform& t) {
+    const double det = double(t.sx) * t.sy - double(t.kx) * t.ky;
+    if (!std::isfinite(det) || det == 0.0 || !std::isfinite(t.tx) || !std::isfinite(t.ty))
+        return std::nullopt;
+    const double sx = t.sy / det, kx = -t.kx / det, ky = -t.ky / det, sy = t.sx / det;
+    return InverseTransform{sx, kx, ky, sy, -(sx * t.tx + kx * t.ty), -(ky * t.tx + sy * t.ty)};
+}
+
+// How much the transform can stretch a length, at most: the Frobenius norm
+// bounds the largest singular value.
+inline double max_stretch(const Transform& t) {
+    return std::sqrt(double(t.sx) * t.sx + double(t.kx) * t.kx + double(t.ky) * t.ky +
+                     double(t.sy) * t.sy);
 }
 
 }  // namespace platform::canvas

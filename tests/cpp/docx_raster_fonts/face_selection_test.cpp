@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../ooxml_text_fonts/font_files.hpp"
+#include "support/test_fonts.hpp"
 
 namespace docx_raster {
 namespace {
@@ -27,12 +27,12 @@ TEST(FontChain, FindsTheListUnderTheKeyOrNamesTheKey) {
 class SplitByFace : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto roboto = font_files::read(font_files::ROBOTO);
-        const auto dejavu = font_files::read(font_files::DEJAVU_SANS);
-        if (!roboto || !dejavu) GTEST_SKIP() << "test fonts are not installed";
-        // Roboto has Latin but no Hebrew; DejaVu Sans has both; neither has CJK.
-        chain_ = {*store_.register_face(*roboto), *store_.register_face(*dejavu),
-                  *store_.register_face(*roboto)};
+        const auto bold = testing_support::font_file(testing_support::DEJAVU_SANS_BOLD);
+        const auto regular = testing_support::font_file(testing_support::DEJAVU_SANS);
+        // Both have Latin; only the regular face has the mathematical
+        // sans-serif capitals (U+1D5A0 on); neither has CJK.
+        chain_ = {*store_.register_face(bold), *store_.register_face(regular),
+                  *store_.register_face(bold)};
     }
 
     ooxml_text::FontStore store_;
@@ -41,16 +41,16 @@ class SplitByFace : public ::testing::Test {
 
 TEST_F(SplitByFace, CharactersGoToTheFirstFaceThatCoversThem) {
     const std::string latin = "abc";
-    const std::string hebrew = "\u05d0\u05d1";  // two bytes a letter
-    const std::string cjk = "\u6f22\u5b57";     // three bytes a letter
+    const std::string math = "\U0001D5A0\U0001D5A1";  // four bytes a letter
+    const std::string cjk = "\u6f22\u5b57";            // three bytes a letter
     struct Case {
         std::string text;
         std::vector<FaceSegment> expected;
     };
     const Case cases[] = {
         {"", {}},
-        {latin + " " + hebrew, {{0, 4, chain_[0]}, {4, 8, chain_[1]}}},
-        {hebrew + cjk + latin, {{0, 4, chain_[1]}, {4, 10, chain_[2]}, {10, 13, chain_[0]}}},
+        {latin + " " + math, {{0, 4, chain_[0]}, {4, 12, chain_[1]}}},
+        {math + cjk + latin, {{0, 8, chain_[1]}, {8, 14, chain_[2]}, {14, 17, chain_[0]}}},
         {cjk, {{0, 6, chain_[2]}}},
         {latin + cjk + "\xf0\x9f\x80\x80", {{0, 3, chain_[0]}, {3, 13, chain_[2]}}},
     };

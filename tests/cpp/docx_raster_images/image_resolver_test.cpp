@@ -55,10 +55,10 @@ std::string data_url(const Bytes& bytes) {
 }
 
 RegisteredImageFinder finder(const std::map<std::string, Bytes, std::less<>>& images) {
-    return [&images](std::string_view rel_id) -> std::optional<std::span<const std::uint8_t>> {
+    return [&images](std::string_view rel_id) -> std::optional<RegisteredImage> {
         const auto it = images.find(rel_id);
         if (it == images.end()) return std::nullopt;
-        return std::span<const std::uint8_t>(it->second);
+        return RegisteredImage{it->second, registered_image_digest(it->second, KEY)};
     };
 }
 
@@ -69,7 +69,7 @@ TEST(ImageResolver, DataUrlDecodesOncePerPageAndPremultiplies) {
     const auto first = resolve_image(url, nullptr, KEY, cache, page);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->width, 2u);
-    EXPECT_EQ(first->pixels, (Bytes{200, 100, 50, 255, 100, 50, 25, 128}));
+    EXPECT_EQ(first->image.premultiplied_rgba(), (Bytes{200, 100, 50, 255, 100, 50, 25, 128}));
     EXPECT_EQ(resolve_image(url, nullptr, KEY, cache, page), first);
     EXPECT_EQ(page.counters.decoded_pixels, 2u);
     EXPECT_EQ(cache.size(), 1u);
@@ -147,9 +147,10 @@ TEST(ImageResolver, PagePixelBudgetSkipsOnlyForThatPage) {
 }
 
 TEST(DecodedImageCache, LeastRecentlyUsedGoesFirstOncePastTheCostLimit) {
-    // Three images of 90 MB each pass the 256 MiB cost limit together.
+    // Three images of 90 MB each pass the 256 MiB cost limit together; the
+    // cost follows the size, so no pixels are needed.
     const auto image = [] {
-        return std::make_shared<const DecodedImage>(DecodedImage{1, 1, Bytes(90'000'000, 0)});
+        return std::make_shared<const DecodedImage>(DecodedImage{4500, 5000, {}});
     };
     DecodedImageCache cache;
     cache.insert(1, image(), {});

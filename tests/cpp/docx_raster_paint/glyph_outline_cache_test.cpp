@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../ooxml_text_fonts/font_files.hpp"
+#include "support/test_fonts.hpp"
 
 namespace docx_raster {
 namespace {
@@ -13,10 +13,9 @@ namespace {
 class GlyphOutlines : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto dejavu = font_files::read(font_files::DEJAVU_SANS);
-        if (!dejavu) GTEST_SKIP() << font_files::DEJAVU_SANS << " is absent (fonts-dejavu-core)";
-        ASSERT_TRUE(store_.register_face(*dejavu));
-        ASSERT_TRUE(store_.register_face(*dejavu));
+        const auto dejavu = testing_support::font_file(testing_support::DEJAVU_SANS);
+        ASSERT_TRUE(store_.register_face(dejavu));
+        ASSERT_TRUE(store_.register_face(dejavu));
     }
 
     ooxml_text::FontStore store_;

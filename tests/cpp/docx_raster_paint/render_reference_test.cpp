@@ -1,4 +1,4 @@
-// Rendered scenes compared with reference pictures in tests/fixtures/render:
+// Rendered scenes compared with reference pictures in tests/data/render:
 // every channel within 2, at most 0.1% of pixels beyond. With
 // TDX_UPDATE_RENDER_REFS=1 the references are written instead, to be looked
 // at before they are committed. A failing scene leaves its render and a
@@ -13,22 +13,21 @@
 #include <string>
 #include <vector>
 
-#include "../ooxml_text_fonts/font_files.hpp"
 #include "docx_raster/paint/page_render.hpp"
 #include "ooxml_text/fonts/face_key.hpp"
 #include "platform/codec/image_codec.hpp"
 #include "platform/codec/png_encoder.hpp"
+#include "support/test_fonts.hpp"
 
 namespace docx_raster {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* DEJAVU_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 constexpr int CHANNEL_TOLERANCE = 2;
 constexpr double PIXELS_BEYOND = 0.001;
 
-const fs::path REFERENCES = fs::path(TDX_SOURCE_DIR) / "tests/fixtures/render";
+const fs::path REFERENCES = fs::path(TDX_DATA_DIR) / "render";
 
 struct Scene {
     const char* name;
@@ -56,13 +55,12 @@ void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 class RenderReference : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto regular = font_files::read(font_files::DEJAVU_SANS);
-        const auto bold = font_files::read(DEJAVU_BOLD);
-        if (!regular || !bold) GTEST_SKIP() << "DejaVu Sans is absent (fonts-dejavu-core)";
+        const auto regular = testing_support::font_file(testing_support::DEJAVU_SANS);
+        const auto bold = testing_support::font_file(testing_support::DEJAVU_SANS_BOLD);
         faces_[ooxml_text::make_face_key("DejaVu Sans", false, false)].push_back(
-            *store_.register_face(*regular));
+            *store_.register_face(regular));
         faces_[ooxml_text::make_face_key("DejaVu Sans", true, false)].push_back(
-            *store_.register_face(*bold));
+            *store_.register_face(bold));
     }
 
     // Glyph ids of the regular face for a text, as a glyph run carries them.
