@@ -299,25 +299,22 @@ void Canvas::stroke_path(const Path& path, const Paint& paint, const Stroke& str
         return;
     }
 
-    // Too far out for the library: dashed and flattened here in the path's
-    // space, cut in pixels, and stroked in pixels. Every painter strokes
-    // under turns, mirrors and uniform scales, so the width scales by the
-    // square root of the determinant.
-    const float scale = std::sqrt(std::fabs(transform.sx * transform.sy - transform.kx * transform.ky));
+    // Too far out for the library: flattened, dashed and cut here, in
+    // pixels, and stroked in pixels. Every painter strokes under turns,
+    // mirrors and uniform scales, so widths and dashes scale by the square
+    // root of the determinant.
+    const float scale =
+        std::sqrt(std::fabs(transform.sx * transform.sy - transform.kx * transform.ky));
+    std::vector<float> dash = stroke.dash;
+    for (float& interval : dash) interval *= scale;
     const RectF box = handles_->cut_box(CUT_MARGIN + std::min(reach, cut::SAFE_COORDINATE / 4));
     cairo_new_path(cr);
-    auto place = [&](const cut::Polyline& line) {
-        cut::Polyline on_page{{}, line.closed};
-        on_page.points.reserve(line.points.size());
-        for (const PointF& p : line.points) on_page.points.push_back(transform.apply(p));
-        cut::cut_polyline(on_page, box,
-                          [&](const cut::Polyline& piece) { handles_->append_polyline(piece); });
-    };
-    cut::flatten(path, path.points(), [&](const cut::Polyline& line) {
-        if (stroke.dash.empty())
-            place(line);
+    const auto append = [&](const cut::Polyline& piece) { handles_->append_polyline(piece); };
+    cut::flatten(path, device_points, [&](const cut::Polyline& line) {
+        if (dash.empty())
+            cut::cut_polyline(line, box, append);
         else
-            cut::dash(line, stroke.dash, place);
+            cut::dash_in_box(line, dash, box, append);
     });
     if (!handles_->set_device_source(paint, transform)) {
         cairo_new_path(cr);

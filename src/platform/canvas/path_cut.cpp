@@ -125,36 +125,91 @@ void flatten(const Path& path, std::span<const PointF> points,
     flush();
 }
 
-void dash(const Polyline& line, std::span<const float> intervals,
-          const std::function<void(const Polyline&)>& emit) {
+namespace {
+
+// Where a dash stands: which interval, and how much of it is left.
+class DashPhase {
+  public:
+    explicit DashPhase(std::span<const float> intervals) : intervals_(intervals) {
+        for (float interval : intervals) period_ += interval;
+        left_ = intervals_[0];
+    }
+
+    bool on() const { return index_ % 2 == 0; }
+    double left() const { return left_; }
+    void next() {
+        index_ = (index_ + 1) % intervals_.size();
+        left_ = intervals_[index_];
+    }
+    // Moves forward by `distance` without stopping at each interval.
+    void skip(double distance) {
+        if (distance <= left_) {
+            left_ -= distance;
+            return;
+        }
+        distance = std::fmod(distance - left_, period_);
+        next();
+        while (distance > left_) {
+            distance -= left_;
+            next();
+        }
+        left_ -= distance;
+    }
+
+  private:
+    std::span<const float> intervals_;
+    double period_ = 0.0;
+    std::size_t index_ = 0;
+    double left_ = 0.0;
+};
+
+}  // namespace
+
+void dash_in_box(const Polyline& line, std::span<const float> intervals, const RectF& box,
+                 const std::function<void(const Polyline&)>& emit) {
     std::vector<PointF> points = line.points;
     if (line.closed) points.push_back(points.front());
-    std::size_t index = 0;
-    double left = intervals[0];  // of the current interval
+    DashPhase phase(intervals);
     Polyline piece;
-    piece.points.push_back(points.front());
-    auto on = [&] { return index % 2 == 0; };
+    auto flush = [&] {
+        if (phase.on() && piece.points.size() >= 2) emit(piece);
+        piece.points.clear();
+    };
     for (std::size_t i = 1; i < points.size(); ++i) {
         const PointF a = points[i - 1];
         const PointF b = points[i];
         const double length = std::hypot(double(b.x) - a.x, double(b.y) - a.y);
-        double done = 0.0;
-        while (length - done > left) {
-            done += left;
-            const PointF cut = length > 0.0 ? at(a, b, done / length) : b;
-            if (on()) {
+        double t0 = 0.0, t1 = 0.0;
+        if (!clip_segment(a, b, box, t0, t1)) {
+            flush();
+            phase.skip(length);
+            continue;
+        }
+        if (t0 > 0.0) {
+            flush();
+            phase.skip(t0 * length);
+        }
+        double done = t0 * length;
+        const double end = t1 * length;
+        if (piece.points.empty()) piece.points.push_back(at(a, b, t0));
+        while (end - done > phase.left()) {
+            done += phase.left();
+            const PointF cut = at(a, b, done / length);
+            if (phase.on()) {
                 piece.points.push_back(cut);
                 emit(piece);
             }
             piece.points.assign(1, cut);
-            index = (index + 1) % intervals.size();
-            left = intervals[index];
+            phase.next();
         }
-        left -= length - done;
-        if (on()) piece.points.push_back(b);
-        else piece.points.assign(1, b);
+        phase.skip(end - done);
+        piece.points.push_back(at(a, b, t1));
+        if (t1 < 1.0) {
+            flush();
+            phase.skip((1.0 - t1) * length);
+        }
     }
-    if (on() && piece.points.size() >= 2) emit(piece);
+    flush();
 }
 
 void cut_polyline(const Polyline& line, const RectF& box,

@@ -30,9 +30,11 @@ void flatten(const Path& path, std::span<const PointF> points,
              const std::function<void(const Polyline&)>& emit);
 
 // The "on" pieces of a polyline under a dash (on, off, ...) that starts at
-// its first point; every piece is open.
-void dash(const Polyline& line, std::span<const float> intervals,
-          const std::function<void(const Polyline&)>& emit);
+// its first point, cut to the box; every piece is open. The dash is stepped
+// over what lies outside the box without making its pieces, so the work
+// follows what is visible.
+void dash_in_box(const Polyline& line, std::span<const float> intervals, const RectF& box,
+                 const std::function<void(const Polyline&)>& emit);
 
 // What of a polyline lies inside the box: a closed one wholly inside stays
 // as it is; otherwise each stretch inside becomes an open piece.

@@ -1,8 +1,9 @@
 // Rendered scenes compared with reference pictures in tests/data/render:
 // every channel within 2, at most 0.1% of pixels beyond. With
-// TDX_UPDATE_RENDER_REFS=1 the references are written instead, to be looked
-// at before they are committed. A failing scene leaves its render and a
-// difference picture under render-failures/ in the test's directory.
+// TDX_UPDATE_RENDER_REFS=1 a reference that is missing or out of tolerance
+// is written instead, to be looked at before it is committed; the others
+// are left alone. A failing scene leaves its render and a difference
+// picture under render-failures/ in the test's directory.
 
 #include <gtest/gtest.h>
 
@@ -13,11 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "docx_raster/paint/page_render.hpp"
-#include "ooxml_text/fonts/face_key.hpp"
-#include "platform/codec/image_codec.hpp"
-#include "platform/codec/png_encoder.hpp"
-#include "support/test_fonts.hpp"
+#include "page_fixture.hpp"
+#include "platform/hash/base64.hpp"
 
 namespace docx_raster {
 namespace {
@@ -32,11 +30,11 @@ const fs::path REFERENCES = fs::path(TDX_DATA_DIR) / "render";
 struct Scene {
     const char* name;
     std::string primitives;  // the page's primitives, JSON
-    const char* page = R"("width":160,"height":60)";
+    std::string page = R"("width":160,"height":60)";
 };
 
 std::string page_json(const Scene& scene) {
-    return std::string(R"({"pages":[{"pageIndex":0,)") + scene.page + R"(,"primitives":[)" +
+    return R"({"pages":[{"pageIndex":0,)" + scene.page + R"(,"primitives":[)" +
            scene.primitives + "]}]}";
 }
 
@@ -52,17 +50,8 @@ void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
                static_cast<std::streamsize>(bytes.size()));
 }
 
-class RenderReference : public ::testing::Test {
+class RenderReference : public RasterPage {
   protected:
-    void SetUp() override {
-        const auto regular = testing_support::font_file(testing_support::DEJAVU_SANS);
-        const auto bold = testing_support::font_file(testing_support::DEJAVU_SANS_BOLD);
-        faces_[ooxml_text::make_face_key("DejaVu Sans", false, false)].push_back(
-            *store_.register_face(regular));
-        faces_[ooxml_text::make_face_key("DejaVu Sans", true, false)].push_back(
-            *store_.register_face(bold));
-    }
-
     // Glyph ids of the regular face for a text, as a glyph run carries them.
     std::string placed_glyphs(std::string_view text, float x, float y, float size) {
         auto shaped = store_.shape_text(0, text, size, {}, ooxml_text::TextDirection::LeftToRight,
@@ -82,14 +71,14 @@ class RenderReference : public ::testing::Test {
 
     void check(const Scene& scene) {
         SCOPED_TRACE(scene.name);
-        auto list = docx_layout::DisplayList::deserialize(page_json(scene));
-        ASSERT_TRUE(list) << list.error().message();
-        const PaintResources resources{store_, faces_, {}};
-        auto rendered = render_page(*list, 0, resources, outlines_, images_);
+        auto rendered = render(page_json(scene));
         ASSERT_TRUE(rendered) << rendered.error().message();
+        // The same page with the same fonts and images gives the same bytes.
+        EXPECT_EQ(render(page_json(scene))->png, rendered->png);
         const fs::path reference = REFERENCES / (std::string(scene.name) + ".png");
-        const char* update = std::getenv("TDX_UPDATE_RENDER_REFS");
-        if (update && std::string(update) == "1") {
+        const char* update_variable = std::getenv("TDX_UPDATE_RENDER_REFS");
+        const bool update = update_variable && std::string(update_variable) == "1";
+        if (update && !fs::exists(reference)) {
             write_file(reference, rendered->png);
             return;
         }
@@ -98,6 +87,10 @@ class RenderReference : public ::testing::Test {
         auto expected = platform::codec::decode_image(read_file(reference), 1 << 28);
         auto actual = platform::codec::decode_image(rendered->png, 1 << 28);
         ASSERT_TRUE(expected && actual);
+        if (update && (actual->width != expected->width || actual->height != expected->height)) {
+            write_file(reference, rendered->png);
+            return;
+        }
         ASSERT_EQ(actual->width, expected->width);
         ASSERT_EQ(actual->height, expected->height);
         std::vector<std::uint8_t> difference(actual->pixels.size(), 255);
@@ -113,7 +106,9 @@ class RenderReference : public ::testing::Test {
                 static_cast<std::uint8_t>(255 - std::min(255, worst * 8));
         }
         const std::size_t pixels = actual->pixels.size() / 4;
-        if (beyond > pixels * PIXELS_BEYOND) {
+        if (beyond > pixels * PIXELS_BEYOND && update) {
+            write_file(reference, rendered->png);
+        } else if (beyond > pixels * PIXELS_BEYOND) {
             const fs::path out = fs::current_path() / "render-failures";
             write_file(out / (std::string(scene.name) + ".png"), rendered->png);
             write_file(
@@ -122,11 +117,6 @@ class RenderReference : public ::testing::Test {
             ADD_FAILURE() << beyond << " of " << pixels << " pixels differ; see " << out;
         }
     }
-
-    ooxml_text::FontStore store_;
-    FaceMap faces_;
-    GlyphOutlineCache outlines_;
-    DecodedImageCache images_;
 };
 
 std::string text(const char* words, float x, float y, const char* font, const char* extra = "",
@@ -194,6 +184,124 @@ TEST_F(RenderReference, GlyphRuns) {
              glyphs +
              R"(]},{"kind":"glyphRun","fontId":0,"size":16,"color":"#000080","text":"Glyph run","rotationDeg":8,"horizontalScale":120,"glyphs":[)" +
              placed_glyphs("Glyph run", 8, 50, 16) + "]}"});
+}
+
+std::string line(float y, const char* style, const char* extra = "") {
+    return R"({"kind":"line","x1":8,"y1":)" + std::to_string(y) + R"(,"x2":152,"y2":)" +
+           std::to_string(y) + R"(,"strokeWidth":3,"color":"#203080","borderStyle":")" + style +
+           R"(")" + extra + "}";
+}
+
+std::string square_shape(float x, float y, float side, std::string_view extra) {
+    const auto at = [](float a, float b) {
+        return R"({"type":"line","x":)" + std::to_string(a) + R"(,"y":)" + std::to_string(b) + "}";
+    };
+    return R"({"kind":"shape","x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y) +
+           R"(,"w":)" + std::to_string(side) + R"(,"h":)" + std::to_string(side) +
+           R"(,"geometryPath":[{"type":"move","x":)" + std::to_string(x) + R"(,"y":)" +
+           std::to_string(y) + "}," + at(x + side, y) + "," + at(x + side, y + side) + "," +
+           at(x, y + side) + R"(,{"type":"close"}])" + std::string(extra) + "}";
+}
+
+std::string decoration(float y, std::string_view extra, std::string_view deco = "underline") {
+    return R"({"kind":"decoration","deco":")" + std::string(deco) + R"(","x":8,"y":)" + std::to_string(y) +
+           R"(,"w":144,"h":2,"color":"#903020")" + std::string(extra) + "}";
+}
+
+// A picture with a distinct colour in each quarter and a dark ring, so a
+// turn, a mirror or a crop shows.
+std::string quarters_url() {
+    const auto png = png_picture(32, 24, [](std::uint32_t x, std::uint32_t y) {
+        if (x == 0 || y == 0 || x == 31 || y == 23) return std::array<std::uint8_t, 4>{40, 40, 40, 255};
+        const bool right = x >= 16, low = y >= 12;
+        return right ? (low ? std::array<std::uint8_t, 4>{240, 200, 40, 255}
+                            : std::array<std::uint8_t, 4>{40, 120, 220, 255})
+                     : (low ? std::array<std::uint8_t, 4>{60, 180, 90, 255}
+                            : std::array<std::uint8_t, 4>{220, 60, 50, 255});
+    });
+    return "data:image/png;base64," + platform::hash::base64_encode(png);
+}
+
+std::string picture(float x, float y, std::string_view extra) {
+    return R"({"kind":"image","relId":")" + quarters_url() + R"(","x":)" + std::to_string(x) +
+           R"(,"y":)" + std::to_string(y) + R"(,"w":40,"h":30)" + std::string(extra) + "}";
+}
+
+TEST_F(RenderReference, DrawingScenes) {
+    std::string styles;
+    const char* names[] = {"solid",  "double",     "dotted", "dashed", "dashDot",
+                           "dashDotDot", "triple", "thinThick", "thickThin", "wave",
+                           "doubleWave", "groove", "ridge",     "inset",     "outset"};
+    for (int i = 0; i < 15; ++i) {
+        if (i) styles += ",";
+        styles += line(10.0f + 12.0f * i, names[i],
+                       i == 12 ? R"(,"secondaryColor":"#c0d0ff")" : "");
+    }
+    styles += R"(,{"kind":"line","x1":8,"y1":186,"x2":152,"y2":186,"strokeWidth":1,"color":"#000","borderStyle":"dashed","dash":[6,2,1,2],"opacity":0.6})";
+
+    const Scene scenes[] = {
+        {"line_styles", styles, R"("width":160,"height":192)"},
+        {"page_borders",
+         R"({"kind":"rect","x":20,"y":14,"w":120,"h":52,"fill":"#e0e8f8"})",
+         R"("width":160,"height":80,"pageBorders":[)"
+         R"({"x":12,"y":8,"w":136,"h":64,"zOrder":"back",)"
+         R"("top":{"width":3,"color":"#304080","style":"double"},)"
+         R"("right":{"width":2,"color":"#304080","style":"dotted"},)"
+         R"("bottom":{"width":4,"color":"#304080","style":"groove"},)"
+         R"("left":{"width":1.5,"color":"#304080","style":"dashed"}},)"
+         R"({"x":24,"y":18,"w":112,"h":44,)"
+         R"("top":{"width":4,"color":"#a04040","style":"outset"},)"
+         R"("bottom":{"width":4,"color":"#a04040","style":"inset"},)"
+         R"("left":{"width":0,"color":"#a04040","style":"solid"},)"
+         R"("right":{"width":3,"color":"#a04040","style":"ridge"}}])"},
+        {"dashed_strokes",
+         square_shape(8, 8, 30, R"(,"stroke":{"color":"#202060","width":2,"dash":"sysDot"})") +
+             "," +
+             square_shape(48, 8, 30,
+                          R"(,"fill":"#f0e0c0","stroke":{"color":"#602020","width":3,"dash":"lgDashDot"},"strokePaint":{"cap":"round","join":"round"})") +
+             "," +
+             square_shape(88, 8, 30,
+                          R"(,"strokePaint":{"customDash":[3,1],"width":2,"color":"#206020","join":"bevel","cap":"square"})") +
+             "," +
+             square_shape(128, 12, 22,
+                          R"(,"transform":{"rotation":30},"stroke":{"color":"#000","width":1.5,"dash":"dash"})") +
+             R"(,{"kind":"line","x1":8,"y1":50,"x2":152,"y2":50,"strokeWidth":2,"color":"#404040","dash":[8,3]})",
+         R"("width":160,"height":60)"},
+        {"gradients",
+         square_shape(6, 6, 32, R"(,"fillPaint":{"kind":"gradient","stops":[{"position":0,"color":"#ff4000"},{"position":100000,"color":"#0040ff"}]})") +
+             "," +
+             square_shape(44, 6, 32, R"(,"fillPaint":{"kind":"gradient","angle":90,"stops":[{"position":0.2,"color":"#ffffff"},{"position":0.5,"color":"#20a040"},{"position":0.8,"color":"#00000040"}]})") +
+             "," +
+             square_shape(82, 6, 32, R"(,"fill":"#8040c0","fillPaint":{"kind":"gradient","gradientType":"radial","stops":[{"position":0,"color":"#ffffff"},{"position":1}]},"stroke":{"color":"#000","width":1})") +
+             "," +
+             square_shape(120, 8, 28, R"(,"transform":{"rotation":45,"flipH":true},"fillPaint":{"kind":"gradient","angle":45,"stops":[{"position":0,"color":"#e0e000"},{"position":1,"color":"#c00060"}]},"strokePaint":{"width":2,"dash":"dash","color":"#303030"})"),
+         R"("width":160,"height":46)"},
+        {"decorations",
+         decoration(6, "") + "," + decoration(14, R"(,"dotted":true)") + "," +
+             decoration(22, R"(,"dashed":true)") + "," +
+             decoration(30, R"(,"style":"double")", "strike") + "," +
+             decoration(38, R"(,"style":"wave")") + "," +
+             R"({"kind":"decoration","deco":"highlight","x":8,"y":44,"w":144,"h":10,"color":"#ffe00080"},)" +
+             text("Marked text", 10, 52, REGULAR_12),
+         R"("width":160,"height":60)"},
+        {"pictures",
+         picture(4, 4, "") + "," +
+             picture(52, 4, R"(,"crop":{"top":0.25,"right":0.1,"bottom":0,"left":0.25},"border":{"width":2,"color":"#000080","style":"dash"})") +
+             "," + picture(104, 4, R"(,"rotationDeg":90,"flipH":true)") + "," +
+             picture(4, 42, R"(,"flipV":true,"opacity":0.6,"revision":{"author":"a","date":"d","revisionId":"1","kind":"ins"})") +
+             "," +
+             picture(52, 42, R"(,"rotationDeg":20,"revision":{"author":"a","date":"d","revisionId":"2","kind":"del"})") +
+             "," +
+             picture(104, 42, R"(,"contentFrame":{"w":48},"crop":{"top":0,"right":0,"bottom":0.5,"left":0},"clipGroup":{"id":"c","clip":{"x":110,"y":44,"w":30,"h":20}})"),
+         R"("width":160,"height":80)"},
+        {"leader_row",
+         text("Contents", 8, 20, REGULAR_12, "", 60) + "," +
+             R"({"kind":"text","text":"\t","x":60,"baselineY":20,"width":70,"font":"400 12px DejaVu Sans","color":"#202020","leaderGlyphs":{"glyph":".","count":17,"x":62,"advance":4}},)" +
+             text("12", 136, 20, REGULAR_12, "", 20) + "," +
+             R"({"kind":"text","text":"\t","x":8,"baselineY":44,"width":140,"font":"700 14px DejaVu Sans","color":"#202020","leaderGlyphs":{"glyph":"-","count":20,"x":10,"advance":7,"rtl":true,"color":"#b03030"}})",
+         R"("width":160,"height":60)"},
+    };
+    for (const auto& scene : scenes) check(scene);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/canvas/canvas.hpp"
@@ -166,6 +167,145 @@ TEST(Canvas, GeometryFarOutsideIsCutNotWrapped) {
     const Pixels q = pixels(*far);
     EXPECT_EQ(q.alpha(1, 1), 255);
     EXPECT_EQ(q.alpha(3, 3), 0);
+}
+
+Path line_path(PointF from, PointF to) {
+    PathBuilder builder;
+    builder.move_to(from.x, from.y);
+    builder.line_to(to.x, to.y);
+    return *std::move(builder).finish();
+}
+
+// Which of a row's pixels carry more than half coverage, as a string of
+// '#' and '.', so a dash or a cap reads at a glance.
+std::string row_ink(const Pixels& p, std::uint32_t y) {
+    std::string ink;
+    for (std::uint32_t x = 0; x < p.width; ++x) ink += p.alpha(x, y) > 127 ? '#' : '.';
+    return ink;
+}
+
+TEST(Canvas, StrokesTakeCapsAndDashesFromTheStartOfEachSubpath) {
+    struct Case {
+        const char* name;
+        Stroke stroke;
+        std::string ink;  // row 1 of a 16-pixel canvas, line from x 2 to x 14
+    };
+    const Case cases[] = {
+        {"butt", {2, 4, LineCap::Butt, LineJoin::Miter, {}}, "..############.."},
+        {"square", {2, 4, LineCap::Square, LineJoin::Miter, {}}, ".##############."},
+        {"dash 3 on 2 off", {2, 4, LineCap::Butt, LineJoin::Miter, {3, 2}}, "..###..###..##.."},
+        {"odd dash count refused", {2, 4, LineCap::Butt, LineJoin::Miter, {3}}, "................"},
+        {"all-zero dash refused", {2, 4, LineCap::Butt, LineJoin::Miter, {0, 0}}, "................"},
+        {"negative width refused", {-2, 4, LineCap::Butt, LineJoin::Miter, {}}, "................"},
+    };
+    for (const Case& c : cases) {
+        auto canvas = Canvas::create(16, 3);
+        ASSERT_TRUE(canvas);
+        canvas->stroke_path(line_path({2, 1.5f}, {14, 1.5f}), RED, c.stroke, {});
+        EXPECT_EQ(row_ink(pixels(*canvas), 1), c.ink) << c.name;
+        // A refused stroke leaves the canvas usable.
+        canvas->fill_rect({0, 0, 1, 1}, RED, {});
+        EXPECT_EQ(pixels(*canvas).alpha(0, 0), 255) << c.name;
+    }
+}
+
+TEST(Canvas, AStrokeFollowsItsTransformAndSurvivesFarGeometry) {
+    // Scaled twice: the 1-wide line becomes 2 wide, the dash 2 on 2 off
+    // becomes 4 on 4 off.
+    auto scaled = Canvas::create(16, 4);
+    scaled->stroke_path(line_path({0, 1}, {8, 1}), RED,
+                        {1, 4, LineCap::Butt, LineJoin::Miter, {2, 2}}, Transform::scale(2, 2));
+    const Pixels s = pixels(*scaled);
+    EXPECT_EQ(row_ink(s, 1), "####....####....");
+    EXPECT_EQ(row_ink(s, 2), "####....####....");
+    EXPECT_EQ(row_ink(s, 3), "................");
+
+    // The same dashed line with ends a hundred million pixels out paints the
+    // same pixels as one that ends just beyond the pixmap.
+    const Stroke dashed{2, 4, LineCap::Butt, LineJoin::Miter, {3, 2}};
+    auto near = Canvas::create(16, 3);
+    auto far = Canvas::create(16, 3);
+    near->stroke_path(line_path({-100, 1.5f}, {100, 1.5f}), RED, dashed, {});
+    far->stroke_path(line_path({-100, 1.5f}, {1e8f, 1.5f}), RED, dashed, {});
+    EXPECT_EQ(row_ink(pixels(*far), 1), row_ink(pixels(*near), 1));
+    EXPECT_EQ(row_ink(pixels(*near), 1), "###..###..###..#");
+
+    // A transform that collapses the plane strokes nothing.
+    auto flat = Canvas::create(4, 4);
+    flat->stroke_path(line_path({0, 0}, {4, 4}), RED, {}, Transform::scale(0, 1));
+    flat->fill_rect({0, 0, 1, 1}, RED, {});
+    EXPECT_EQ(pixels(*flat).alpha(0, 0), 255);
+}
+
+TEST(Canvas, GradientsPadBeyondTheirEndsAndFollowTheTransform) {
+    const std::vector<GradientStop> stops{{0, {1, 0, 0, 1}}, {1, {0, 0, 1, 1}}};
+    auto linear = linear_gradient({4, 0}, {12, 0}, stops);
+    ASSERT_TRUE(linear);
+    auto canvas = Canvas::create(16, 1);
+    canvas->fill_rect({0, 0, 16, 1}, *linear, {});
+    Pixels p = pixels(*canvas);
+    EXPECT_EQ(p.red(0, 0), 255);   // padded with the first stop
+    EXPECT_EQ(p.red(15, 0), 0);    // and the last
+    EXPECT_NEAR(p.red(8, 0), 128, 16);
+
+    // The gradient lies in the path's space: moved with it.
+    auto moved = Canvas::create(16, 1);
+    moved->fill_rect({-8, 0, 8, 1}, *linear, Transform::translate(8, 0));
+    EXPECT_EQ(pixels(*moved).red(4, 0), 255);
+    EXPECT_NEAR(pixels(*moved).red(15, 0), 143, 16);  // 3.5 of the 8 pixels along
+
+    // No length, or no radius: the last stop's colour. A negative radius
+    // and points that are not finite are refused.
+    EXPECT_EQ(linear_gradient({1, 1}, {1, 1}, stops), std::optional<Paint>(Rgba{0, 0, 1, 1}));
+    EXPECT_EQ(radial_gradient({1, 1}, 0, stops), std::optional<Paint>(Rgba{0, 0, 1, 1}));
+    EXPECT_FALSE(radial_gradient({1, 1}, -1, stops));
+    EXPECT_FALSE(linear_gradient({NAN, 0}, {1, 1}, stops));
+    EXPECT_FALSE(linear_gradient({0, 0}, {1, 1}, {}));
+}
+
+TEST(Canvas, ImagesDrawWithOpacityInsideTheirOwnArea) {
+    // A 2 × 1 picture, red then blue, scaled four times onto (4, 0).
+    const std::vector<std::uint8_t> rgba{255, 0, 0, 255, 0, 0, 255, 255};
+    auto image = Image::from_premultiplied_rgba(2, 1, rgba);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->premultiplied_rgba(), rgba);
+    auto canvas = Canvas::create(16, 4);
+    canvas->draw_image(*image, compose(Transform::translate(4, 0), Transform::scale(4, 4)), 0.5f,
+                       Sampling::Nearest);
+    const Pixels p = pixels(*canvas);
+    EXPECT_EQ(p.alpha(3, 1), 0);
+    EXPECT_NEAR(p.alpha(5, 1), 128, 1);
+    EXPECT_NEAR(p.red(5, 1), 128, 1);
+    EXPECT_EQ(p.red(9, 1), 0);
+    EXPECT_EQ(p.alpha(12, 1), 0);
+
+    EXPECT_FALSE(Image::from_premultiplied_rgba(2, 2, rgba));  // too few bytes
+    EXPECT_FALSE(Image::from_premultiplied_rgba(40000, 1, std::vector<std::uint8_t>(160000)));
+}
+
+TEST(Canvas, PathClipsCutByTheTransformedPath) {
+    auto canvas = Canvas::create(8, 8);
+    PathBuilder builder;
+    builder.move_to(0, 0);
+    builder.line_to(2, 0);
+    builder.line_to(2, 2);
+    builder.line_to(0, 2);
+    builder.close();
+    const Path square = *std::move(builder).finish();
+    {
+        auto clip = canvas->clip_to_path(square, compose(Transform::translate(4, 4),
+                                                         Transform::scale(2, 2)));
+        canvas->fill_rect({0, 0, 8, 8}, RED, {});
+    }
+    const Pixels p = pixels(*canvas);
+    EXPECT_EQ(p.alpha(3, 3), 0);
+    EXPECT_EQ(p.alpha(4, 4), 255);
+    EXPECT_EQ(p.alpha(7, 7), 255);
+    {
+        auto nothing = canvas->clip_to_path(square, Transform::translate(NAN, 0));
+        canvas->fill_rect({0, 0, 8, 8}, RED, {});
+    }
+    EXPECT_EQ(pixels(*canvas).alpha(0, 0), 0);
 }
 
 TEST(Canvas, ClearReplacesEveryPixel) {
