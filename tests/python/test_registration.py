@@ -3,16 +3,15 @@ the order of its refusals, and the caps. A refusal leaves the registered
 state as it was, which the next call shows: ids keep counting from where the
 last success left them, and the image cap still has room."""
 
-import os
 import struct
 
 import pytest
 
 import tarnwickdale_docx as t
 from docx_builder import docx, p
+from project_data import data_file
 
 MAX_BYTES = 33554432
-DEJAVU_SANS = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 
 
 def zeros_or(data):
@@ -56,10 +55,7 @@ def shortened(tag):
 
 @pytest.fixture
 def dejavu_sans():
-    if not os.path.exists(DEJAVU_SANS):
-        pytest.skip("DejaVu Sans is not installed on this machine")
-    with open(DEJAVU_SANS, "rb") as handle:
-        return handle.read()
+    return data_file("fonts/DejaVuSans.ttf").read_bytes()
 
 
 def test_faces_count_from_zero_and_a_family_keeps_every_face(dejavu_sans):

@@ -2,24 +2,21 @@
 argument, and the refusals of fields and fonts the painter does not draw."""
 
 import json
-import os
 
 import pytest
 
 import tarnwickdale_docx as t
 from docx_builder import docx, p
 from png_reader import chunks, pixels, size
+from project_data import data_file
 
-DEJAVU_SANS = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-needs_dejavu = pytest.mark.skipif(not os.path.exists(DEJAVU_SANS),
-                                  reason="needs fonts-dejavu-core")
+DEJAVU_SANS = data_file("fonts/DejaVuSans.ttf")
 
 
 def document(fonts=True):
     doc = t.Document.open(docx(p("render")))
-    if fonts and os.path.exists(DEJAVU_SANS):
-        with open(DEJAVU_SANS, "rb") as f:
-            doc.register_font("DejaVu Sans", f.read())
+    if fonts:
+        doc.register_font("DejaVu Sans", DEJAVU_SANS.read_bytes())
     return doc
 
 
@@ -140,10 +137,11 @@ def test_rect_with_alpha_over_white():
       "leaderGlyphs": {}, "modernEffects": {}},
      "leaderGlyphs are attached to a non-text primitive"),
     ({"kind": "line", "x1": 0, "y1": 0, "x2": 1, "y2": 1, "strokeWidth": 1, "color": "#000"},
-     "painting line primitives is not built yet"),
+     None),
+    ({"kind": "image", "relId": "rId9", "x": 0, "y": 0, "w": 4, "h": 4, "filter": "blur"},
+     "unsupported image field: filter"),
     (rect(clipGroup={"clip": {"x": -50, "w": 10, "h": 10}}, fill="nonsense"), None),
 ])
-@needs_dejavu
 def test_refusals(primitive, message):
     dl = page_list([primitive])
     if message is None:
@@ -154,7 +152,6 @@ def test_refusals(primitive, message):
     assert str(caught.value) == message
 
 
-@needs_dejavu
 def test_a_failed_render_changes_no_registration():
     doc = document()
     with pytest.raises(t.RenderError):
