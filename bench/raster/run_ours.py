@@ -1,8 +1,9 @@
 """Our side in a process of its own: cold renders (a fresh Document each
 time) and warm renders (the same Document again), best of the rounds, with
-the PNG size and peak resident memory, as one JSON line.
+the PNG size and peak resident memory, as one JSON line. The photograph is
+registered for the body as "rIdPhoto".
 
-    python3 run_ours.py list.json font.ttf rounds
+    python3 run_ours.py list.json font.ttf rounds page.docx photo.jpg
 """
 import json
 import resource
@@ -12,15 +13,20 @@ import time
 import tarnwickdale_docx as t
 
 
-def main(path, font_path, rounds):
+def main(path, font_path, rounds, docx_path, photo_path):
     with open(path, encoding="utf-8") as f:
         dl = t.DisplayList.from_json(f.read())
     with open(font_path, "rb") as f:
         font = f.read()
+    with open(docx_path, "rb") as f:
+        package = f.read()
+    with open(photo_path, "rb") as f:
+        photo = f.read()
     cold, warm, png = [], [], None
     for _ in range(rounds):
-        doc = t.Document.open(open(sys.argv[4], "rb").read())
+        doc = t.Document.open(package)
         doc.register_font("DejaVu Sans", font)
+        doc.register_image("rIdPhoto", photo)
         start = time.perf_counter()
         png = doc.render_png(dl)
         cold.append(time.perf_counter() - start)
@@ -32,4 +38,4 @@ def main(path, font_path, rounds):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2], int(sys.argv[3]))
+    main(sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5])

@@ -6,19 +6,13 @@
 #include <string_view>
 
 #include "docx_raster/errors/raster_error.hpp"
+#include "platform/canvas/paint.hpp"
 
 namespace docx_raster {
 
-// Straight (not premultiplied) components from 0 to 1; every component is a
-// byte value divided by 255.
-struct Color {
-    float red = 0.0f;
-    float green = 0.0f;
-    float blue = 0.0f;
-    float alpha = 0.0f;
-
-    friend bool operator==(const Color&, const Color&) = default;
-};
+// Straight (not premultiplied) components from 0 to 1, as the canvas paints
+// them; every component a parsed colour has is a byte value divided by 255.
+using Color = platform::canvas::Rgba;
 
 // The colour of `text`, or the message "bad color: <text>".
 std::expected<Color, RasterError> parse_css_color(std::string_view text);
