@@ -78,12 +78,12 @@ def drawings(px):
         out.append({"kind": "line", "x1": round(left * px, 3), "y1": y,
                     "x2": round((left + 5 * col) * px, 3), "y2": y,
                     "strokeWidth": round(0.75 * px, 3), "color": "#404040",
-                    "role": "tableBorder"})
+                    "role": "table-border"})
     for c in range(6):
         x = round((left + c * col) * px, 3)
         out.append({"kind": "line", "x1": x, "y1": round(top * px, 3), "x2": x,
                     "y2": round((top + 4 * row) * px, 3), "strokeWidth": round(0.75 * px, 3),
-                    "color": "#404040", "role": "tableBorder"})
+                    "color": "#404040", "role": "table-border"})
     for r in range(4):
         for c in range(5):
             out.append({"kind": "text", "text": "cell %d.%d" % (r + 1, c + 1),

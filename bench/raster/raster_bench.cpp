@@ -7,16 +7,18 @@
 //     bench_raster list.json regular.ttf bold.ttf
 //     bench_raster --write-jpeg photo.jpg
 
-#include <jpeglib.h>
-
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+// The library's header leans on the standard headers above.
+#include <jpeglib.h>
 
 #include "common/timing.hpp"
 #include "docx_raster/images/image_key.hpp"
@@ -92,7 +94,11 @@ int main(int argc, char** argv) {
     auto list = docx_layout::DisplayList::deserialize(list_text);
     const std::string regular = read(argv[2]);
     const std::string bold = read(argv[3]);
-    if (!list || regular.empty() || bold.empty()) return 1;
+    if (!list) {
+        std::fprintf(stderr, "%s: %s\n", argv[1], list.error().message().c_str());
+        return 1;
+    }
+    if (regular.empty() || bold.empty()) return 1;
     const auto photo = photo_jpeg(1600, 1200);
     const std::string photo_key = docx_raster::image_key(docx_raster::ImageScope::Body, "", "rIdPhoto");
     const std::uint64_t photo_digest = docx_raster::registered_image_digest(photo, DIGEST_KEY);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/canvas/canvas_handles.hpp"
+#include "platform/canvas/image_sampler.hpp"
 
 namespace platform::canvas {
 
@@ -68,6 +69,13 @@ std::vector<std::uint8_t> Image::premultiplied_rgba() const {
     return read_premultiplied_rgba(pixels_->surface.get(), width_, height_);
 }
 
+namespace {
+
+// Rows resampled at a time: the strip is all the extra memory a draw needs.
+constexpr int SAMPLED_ROWS = 64;
+
+}  // namespace
+
 void Canvas::draw_image(const Image& image, const Transform& transform, float opacity,
                         Sampling sampling) {
     if (image.empty()) return;
@@ -92,20 +100,66 @@ void Canvas::draw_image(const Image& image, const Transform& transform, float op
         return;
     }
     cairo_clip(cr);
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image.pixels_->surface.get());
-    cairo_matrix_t matrix;
-    cairo_matrix_init(&matrix, inverse->sx, inverse->ky, inverse->kx, inverse->sy, inverse->tx,
-                      inverse->ty);
-    cairo_pattern_set_matrix(pattern, &matrix);
-    // Padding keeps the edge pixels whole; the clip above cuts them.
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    // The library has no filter named bicubic: its best filter samples
-    // with a Catmull-Rom cubic (a box once shrinking past sixteen times).
-    cairo_pattern_set_filter(pattern, sampling == Sampling::Bicubic ? CAIRO_FILTER_BEST
-                                                                    : CAIRO_FILTER_NEAREST);
-    cairo_set_source(cr, pattern);
-    cairo_pattern_destroy(pattern);
-    cairo_paint_with_alpha(cr, alpha);
+    cairo_surface_t* pixels = image.pixels_->surface.get();
+    if (sampling == Sampling::Nearest) {
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(pixels);
+        cairo_matrix_t matrix;
+        cairo_matrix_init(&matrix, inverse->sx, inverse->ky, inverse->kx, inverse->sy,
+                          inverse->tx, inverse->ty);
+        cairo_pattern_set_matrix(pattern, &matrix);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+        cairo_set_source(cr, pattern);
+        cairo_pattern_destroy(pattern);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+        return;
+    }
+
+    // Only the pixels the clip leaves are resampled, a strip at a time.
+    double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+    cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+    const int left = std::max(0, static_cast<int>(std::floor(cx0)));
+    const int top = std::max(0, static_cast<int>(std::floor(cy0)));
+    const int right = std::min<int>(static_cast<int>(handles_->width), static_cast<int>(std::ceil(cx1)));
+    const int bottom =
+        std::min<int>(static_cast<int>(handles_->height), static_cast<int>(std::ceil(cy1)));
+    if (left >= right || top >= bottom) {
+        cairo_restore(cr);
+        return;
+    }
+    cairo_surface_flush(pixels);
+    const sampling::PixelView view{
+        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(pixels)),
+        static_cast<int>(image.width()), static_cast<int>(image.height()),
+        static_cast<std::size_t>(cairo_image_surface_get_stride(pixels)) / 4};
+    // Picture pixels one page pixel spans along each picture axis.
+    const double span_x = std::hypot(inverse->sx, inverse->ky);
+    const double span_y = std::hypot(inverse->kx, inverse->sy);
+    const sampling::BicubicSampler sampler(view, {*inverse, span_x, span_y}, left, top, right,
+                                           bottom);
+    SurfaceHandle strip(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, right - left,
+                                                   std::min(SAMPLED_ROWS, bottom - top)));
+    if (cairo_surface_status(strip.get()) != CAIRO_STATUS_SUCCESS) {
+        cairo_restore(cr);
+        return;
+    }
+    const auto strip_stride = static_cast<std::size_t>(cairo_image_surface_get_stride(strip.get())) / 4;
+    for (int row = top; row < bottom; row += SAMPLED_ROWS) {
+        const int rows = std::min(SAMPLED_ROWS, bottom - row);
+        cairo_surface_flush(strip.get());
+        sampler.fill_rows(row, rows,
+                          reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(strip.get())),
+                          strip_stride);
+        cairo_surface_mark_dirty(strip.get());
+        cairo_save(cr);
+        cairo_rectangle(cr, left, row, right - left, rows);
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, strip.get(), left, row);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+    }
     cairo_restore(cr);
 }
 

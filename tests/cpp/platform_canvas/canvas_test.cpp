@@ -283,6 +283,47 @@ TEST(Canvas, ImagesDrawWithOpacityInsideTheirOwnArea) {
     EXPECT_FALSE(Image::from_premultiplied_rgba(40000, 1, std::vector<std::uint8_t>(160000)));
 }
 
+TEST(Canvas, BicubicKeepsPixelsThatLandOnPixelsAndAveragesWhenShrinking) {
+    // A 4 × 3 picture of distinct opaque pixels.
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 12; ++i) rgba.insert(rgba.end(), {std::uint8_t(i * 20), 40, 200, 255});
+    const Image image = *Image::from_premultiplied_rgba(4, 3, rgba);
+    const auto pixel = [](const Pixels& p, std::uint32_t x, std::uint32_t y) {
+        return std::vector<std::uint8_t>(p.rgba.begin() + (y * p.width + x) * 4,
+                                         p.rgba.begin() + (y * p.width + x) * 4 + 4);
+    };
+    // Moved by whole pixels, and turned a quarter: every pixel kept as it is.
+    auto moved = Canvas::create(8, 8);
+    moved->draw_image(image, Transform::translate(2, 3), 1, Sampling::Bicubic);
+    auto turned = Canvas::create(8, 8);
+    turned->draw_image(image, compose(Transform::translate(5, 1), Transform::rotate(float(M_PI / 2))),
+                       1, Sampling::Bicubic);
+    const Pixels m = pixels(*moved), t = pixels(*turned);
+    for (std::uint32_t y = 0; y < 3; ++y)
+        for (std::uint32_t x = 0; x < 4; ++x) {
+            const std::vector<std::uint8_t> own(rgba.begin() + (y * 4 + x) * 4,
+                                                rgba.begin() + (y * 4 + x) * 4 + 4);
+            EXPECT_EQ(pixel(m, x + 2, y + 3), own) << x << "," << y;
+            EXPECT_EQ(pixel(t, 4 - y, x + 1), own) << x << "," << y;
+        }
+    EXPECT_EQ(m.alpha(1, 3), 0);
+    EXPECT_EQ(m.alpha(6, 3), 0);
+
+    // Shrunk sixteen times, stripes of black and white average to grey.
+    std::vector<std::uint8_t> stripes;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const std::uint8_t v = x % 2 ? 255 : 0;
+            stripes.insert(stripes.end(), {v, v, v, 255});
+        }
+    auto shrunk = Canvas::create(4, 4);
+    shrunk->draw_image(*Image::from_premultiplied_rgba(64, 64, stripes),
+                       Transform::scale(1.0f / 16, 1.0f / 16), 1, Sampling::Bicubic);
+    const Pixels s = pixels(*shrunk);
+    for (std::uint32_t y = 0; y < 4; ++y)
+        for (std::uint32_t x = 0; x < 4; ++x) EXPECT_NEAR(s.red(x, y), 128, 2) << x << "," << y;
+}
+
 TEST(Canvas, PathClipsCutByTheTransformedPath) {
     auto canvas = Canvas::create(8, 8);
     PathBuilder builder;
