@@ -32,7 +32,10 @@ std::string leader_row(std::string_view extra) {
 TEST_F(LeaderPaint, CopiesStandAtTheStepWhateverTheDirection) {
     // Pens at 100, 104, ..., 256: as forty runs of one dot would stand.
     std::string dots;
-    for (int i = 0; i < 40; ++i) dots += (i ? "," : "") + dot_run(100.0f + 4.0f * i);
+    for (int i = 0; i < 40; ++i) {
+        if (i) dots += ",";
+        dots += dot_run(100.0f + 4.0f * i);
+    }
     const auto expected = png(dots);
     EXPECT_EQ(png(leader_row("")), expected);
     EXPECT_EQ(png(leader_row(R"(,"rtl":true)")), expected);

@@ -187,21 +187,24 @@ std::string row_ink(const Pixels& p, std::uint32_t y) {
 TEST(Canvas, StrokesTakeCapsAndDashesFromTheStartOfEachSubpath) {
     struct Case {
         const char* name;
-        Stroke stroke;
+        float width;
+        LineCap cap;
+        std::vector<float> dash;
         std::string ink;  // row 1 of a 16-pixel canvas, line from x 2 to x 14
     };
-    const Case cases[] = {
-        {"butt", {2, 4, LineCap::Butt, LineJoin::Miter, {}}, "..############.."},
-        {"square", {2, 4, LineCap::Square, LineJoin::Miter, {}}, ".##############."},
-        {"dash 3 on 2 off", {2, 4, LineCap::Butt, LineJoin::Miter, {3, 2}}, "..###..###..##.."},
-        {"odd dash count refused", {2, 4, LineCap::Butt, LineJoin::Miter, {3}}, "................"},
-        {"all-zero dash refused", {2, 4, LineCap::Butt, LineJoin::Miter, {0, 0}}, "................"},
-        {"negative width refused", {-2, 4, LineCap::Butt, LineJoin::Miter, {}}, "................"},
+    const std::vector<Case> cases = {
+        {"butt", 2, LineCap::Butt, {}, "..############.."},
+        {"square", 2, LineCap::Square, {}, ".##############."},
+        {"dash 3 on 2 off", 2, LineCap::Butt, {3, 2}, "..###..###..##.."},
+        {"odd dash count refused", 2, LineCap::Butt, {3}, "................"},
+        {"all-zero dash refused", 2, LineCap::Butt, {0, 0}, "................"},
+        {"negative width refused", -2, LineCap::Butt, {}, "................"},
     };
     for (const Case& c : cases) {
         auto canvas = Canvas::create(16, 3);
         ASSERT_TRUE(canvas);
-        canvas->stroke_path(line_path({2, 1.5f}, {14, 1.5f}), RED, c.stroke, {});
+        const Stroke stroke{c.width, 4, c.cap, LineJoin::Miter, c.dash};
+        canvas->stroke_path(line_path({2, 1.5f}, {14, 1.5f}), RED, stroke, {});
         EXPECT_EQ(row_ink(pixels(*canvas), 1), c.ink) << c.name;
         // A refused stroke leaves the canvas usable.
         canvas->fill_rect({0, 0, 1, 1}, RED, {});
