@@ -8,6 +8,7 @@
 #include <expected>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -210,6 +211,43 @@ class ListCodec final : public Codec<std::vector<T>> {
 template <class T>
 constexpr ListCodec<T> list_of(const Codec<T>& element) {
     return ListCodec<T>(element);
+}
+
+// ---- values that may be null where null is no refusal, as the entries of
+// a list that keep their place while holding nothing: null reads as none,
+// and none is written as null.
+
+template <class T>
+class NullableCodec final : public Codec<std::optional<T>> {
+  public:
+    constexpr explicit NullableCodec(const Codec<T>& inner) : inner_(&inner) {}
+    std::expected<void, Error> read(Source& source, std::optional<T>& out) const override {
+        if (TDX_TRY(source.take_null())) {
+            out.reset();
+            return {};
+        }
+        T value{};
+        TDX_TRY_VOID(inner_->read(source, value));
+        out = std::move(value);
+        return {};
+    }
+    Value to_value(const std::optional<T>& value) const override {
+        return value ? inner_->to_value(*value) : Value();
+    }
+    void write(TextWriter& writer, const std::optional<T>& value) const override {
+        if (value)
+            inner_->write(writer, *value);
+        else
+            writer.null();
+    }
+
+  private:
+    const Codec<T>* inner_;
+};
+
+template <class T>
+constexpr NullableCodec<T> nullable(const Codec<T>& inner) {
+    return NullableCodec<T>(inner);
 }
 
 // ---- maps from texts to values: an object, each value read by the codec;

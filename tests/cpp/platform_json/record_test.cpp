@@ -249,6 +249,26 @@ TEST(RecordReading, ListsOfRecords) {
     }
 }
 
+TEST(RecordReading, NullableEntriesKeepTheirPlace) {
+    static constexpr auto MAYBE_STOP = json::nullable(TAB_STOP);
+    static constexpr auto MAYBE_STOPS = json::list_of(MAYBE_STOP);
+    for (const Via via : json_test::ALL_VIAS) {
+        std::vector<std::optional<TabStop>> stops;
+        ASSERT_EQ(read_via(via, R"([null,[720,"left",null],null])", MAYBE_STOPS, &stops), "ok");
+        ASSERT_EQ(stops.size(), 3u);
+        EXPECT_FALSE(stops[0]);
+        EXPECT_EQ(stops[1]->alignment, "left");
+        EXPECT_FALSE(stops[2]);
+        EXPECT_EQ(read_via(via, "[5]", MAYBE_STOPS),
+                  "invalid type: integer `5`, expected struct TabStop");
+        EXPECT_EQ(read_via(via, "null", MAYBE_STOPS), "invalid type: null, expected a sequence");
+    }
+    const std::vector<std::optional<TabStop>> stops{std::nullopt, TabStop{720, "left", {}}};
+    EXPECT_EQ(json::to_text(stops, MAYBE_STOPS), R"([null,{"position":720.0,"alignment":"left"}])");
+    EXPECT_EQ(json::to_text(json::to_value(stops, MAYBE_STOPS)),
+              R"([null,{"alignment":"left","position":720.0}])");
+}
+
 TEST(RecordReading, TargetModeVariants) {
     struct Case {
         const char* text;
