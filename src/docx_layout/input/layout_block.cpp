@@ -12,7 +12,7 @@ constexpr auto PENDING_BLOCK = json::through_member<&PendingBlock<K>::members>(j
 }  // namespace
 
 constinit const LayoutBlockKindCodec LAYOUT_BLOCK_KINDS = json::tagged<LayoutBlockKind>(
-    "LayoutBlock", "kind", json::alt("paragraph", PENDING_BLOCK<PendingKind::Paragraph>),
+    "LayoutBlock", "kind", json::alt("paragraph", PARAGRAPH_BLOCK),
     json::alt("table", PENDING_BLOCK<PendingKind::Table>),
     json::alt("image", PENDING_BLOCK<PendingKind::Image>),
     json::alt("shape", PENDING_BLOCK<PendingKind::Shape>),

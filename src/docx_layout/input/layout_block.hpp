@@ -8,13 +8,14 @@
 #include <variant>
 
 #include "docx_layout/input/break_blocks.hpp"
+#include "docx_layout/input/paragraph_block.hpp"
 #include "platform/json/record.hpp"
 #include "platform/json/union.hpp"
 #include "platform/json/value.hpp"
 
 namespace docx_layout {
 
-enum class PendingKind { Paragraph, Table, Image, Shape, Chart, TextBox };
+enum class PendingKind { Table, Image, Shape, Chart, TextBox };
 
 // A block whose record this reader does not read yet: its members as they
 // came (without "kind"), so nothing is lost.
@@ -24,7 +25,6 @@ struct PendingBlock {
     bool operator==(const PendingBlock&) const = default;
 };
 
-using ParagraphBlock = PendingBlock<PendingKind::Paragraph>;
 using TableBlock = PendingBlock<PendingKind::Table>;
 using ImageBlock = PendingBlock<PendingKind::Image>;
 using ShapeBlock = PendingBlock<PendingKind::Shape>;

@@ -145,11 +145,11 @@ TEST(Envelope, BlockKinds) {
     Input input;
     ASSERT_EQ(
         envelope_outcome(
-            R"({"measured": [{"block": {"runs": [], "kind": "paragraph", "id": 1}, "measure": ["x"]}]})",
+            R"({"measured": [{"block": {"rows": [], "kind": "table", "id": 1}, "measure": ["x"]}]})",
             &input),
         "ok");
-    const auto& paragraph = std::get<ParagraphBlock>(input.measured[0].block.kind);
-    EXPECT_EQ(platform::json::to_text(paragraph.members), R"({"id":1,"runs":[]})");
+    const auto& table = std::get<TableBlock>(input.measured[0].block.kind);
+    EXPECT_EQ(platform::json::to_text(table.members), R"({"id":1,"rows":[]})");
 }
 
 TEST(Envelope, BlockIdsKeepTheirForm) {
