@@ -122,4 +122,22 @@ TEST(ChartDisplayPrimitives, Kinds) {
         << json;
 }
 
+TEST(ChartDisplayPrimitives, DrawnTitleAndMetadata) {
+    ooxml_drawingml::chart::ChartGeometryInput chart;
+    chart.chartType = "column";
+    chart.title = "Revenue";
+    PrimitiveMetadata metadata;
+    metadata.block_key = "chart-1";
+    std::vector<Primitive> page(2);  // what the page held before
+    const std::size_t appended = append_chart_primitives(chart, {0, 0, 480, 288}, metadata, page);
+    ASSERT_EQ(page.size(), 2 + appended);
+    const auto& background = std::get<RectPrimitive>(page[2].kind);
+    EXPECT_EQ(background.fill, "#FFFFFF");
+    EXPECT_EQ(background.metadata, metadata);
+    const auto& title = std::get<TextRunPrimitive>(page[3].kind);
+    EXPECT_EQ(title.text, "Revenue");
+    EXPECT_EQ(title.font, "600 13px Calibri, sans-serif");
+    EXPECT_EQ(title.metadata, metadata);
+}
+
 }  // namespace

@@ -22,6 +22,7 @@ TEST(ChartEntry, Background) {
     const std::vector<std::string> red_blue{"FF000080", "#0000FF80"};
     const std::vector<std::string> clear{"FF000000", "0000FF00"};
     const std::vector<std::string> bad{"FF0000", "red"};
+    const std::vector<std::string> black_white{"000000", "#FFFFFF"};
     struct Case {
         ChartBackground background;
         std::optional<std::string> expected;
@@ -35,6 +36,7 @@ TEST(ChartEntry, Background) {
         {{Kind::TwoColor, {}, "blue", "00FF00"}, "blue"},
         {{Kind::TwoColor}, "#FFFFFF"},
         {{Kind::Stops, {}, {}, {}, red_blue}, "#7F007F80"},
+        {{Kind::Stops, {}, {}, {}, black_white}, "#7F7F7F"},
         {{Kind::Stops, {}, {}, {}, clear}, "#7F007F00"},
         {{Kind::Stops, {}, {}, {}, bad}, "#FFFFFF"},
         {{Kind::Stops}, "#FFFFFF"},

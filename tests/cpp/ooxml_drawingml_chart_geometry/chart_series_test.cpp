@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -201,6 +202,65 @@ TEST(ChartSeries, ValueAxis) {
     const Drawing cut = drawn(single("column", {series_of({10, 20})}), {0, 0, 480, 288}, 3);
     EXPECT_EQ(cut.primitives.size(), 3u);
     for (const auto& line : cut.all<ChartPrimitive::Line>()) EXPECT_EQ(line.stroke, "#D9D9D9");
+}
+
+TEST(ChartSeries, HostileNumbersStayBounded) {
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    const std::vector<double> wild{std::nan(""), INF, -INF, 1e308, -1e308, 0, 5e-324, 3};
+    ChartSeries series = series_of(wild, "wild");
+    series.xValues = wild;
+    series.bubbleSizes = wild;
+    series.categories = {"", "a\n\n b", std::string(300, 'x')};
+    series.marker = ChartMarker{"star", std::nan(""), std::nullopt};
+    series.line = ChartLine{false, std::nullopt, INF};
+    ChartPoint far;
+    far.index = 1e300;
+    far.value = INF;
+    far.explosion = std::nan("");
+    ChartPoint everywhere;
+    everywhere.value = -1e308;
+    everywhere.explosion = 1e308;
+    series.points = std::vector<ChartPoint>{far, everywhere};
+    ChartDataLabels labels;
+    labels.showValue = labels.showPercent = labels.showBubbleSize = labels.showLegendKey = true;
+    labels.numberFormat = "#,##0.000000000%";
+    series.dataLabels = labels;
+
+    ChartAxis value = axis_of("2", "value");
+    value.min = -INF;
+    value.max = 1e308;
+    value.majorUnit = 5e-324;
+    value.minorUnit = 1e-300;
+    value.minorGridlines = true;
+    value.logarithmicBase = INF;
+    ChartAxis x = axis_of("1", "value");
+    x.logarithmicBase = 10;
+    x.min = 5e-324;
+    for (const char* kind : {"column", "bar", "line", "area", "pie", "doughnut", "radar",
+                             "scatter", "bubble", "stock", "surface"}) {
+        SCOPED_TRACE(kind);
+        Chart chart = single(kind, {series, series, series, series});
+        chart.legend.reset();
+        chart.title = std::string(200, 't');
+        chart.text.sizePt = 1e308;
+        chart.text.spacingPt = -INF;
+        chart.axisList = {x, value};
+        ChartPlotGroup& group = chart.plotGroups[0];
+        group.axisIds = {"1", "2"};
+        group.gapWidth = std::nan("");
+        group.overlap = -INF;
+        group.holeSize = INF;
+        group.firstSliceAngle = 1e308;
+        group.bubbleScale = std::nan("");
+        for (const ChartRect rect : {ChartRect{0, 0, 480, 288}, ChartRect{-1e12, 1e12, -5, 1e300},
+                                     ChartRect{0, 0, INF, std::nan("")}}) {
+            const Drawing drawing = drawn(chart, rect);
+            EXPECT_LE(drawing.primitives.size(), CHART_PRIMITIVE_BUDGET);
+            for (const auto& text : drawing.all<ChartPrimitive::Text>()) {
+                EXPECT_LE(text.text.size(), 120u);
+            }
+        }
+    }
 }
 
 // One view over a chart the test keeps.

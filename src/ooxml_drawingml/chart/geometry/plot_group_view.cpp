@@ -42,9 +42,8 @@ PointLabelIndex::PointLabelIndex(const ChartSeries& series) {
     if (!series.dataLabels || !series.dataLabels->points) return;
     labels_ = &*series.dataLabels->points;
     for (std::size_t p = 0; p < labels_->size(); ++p) {
-        const auto& index = (*labels_)[p].index;
-        if (index && *index >= 0 && std::isfinite(*index)) {
-            by_index_.emplace_back(static_cast<std::uint64_t>(*index), p);
+        if (const auto index = data_index_of((*labels_)[p].index)) {
+            by_index_.emplace_back(*index, p);
         }
     }
     std::ranges::sort(by_index_);

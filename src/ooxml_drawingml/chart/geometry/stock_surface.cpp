@@ -109,7 +109,8 @@ void draw_surface(ChartPrimitiveSink& sink, const PlotGroupView& view, const Plo
     for (std::uint64_t i = 0; i < rows; ++i) {
         if (sink.exhausted()) return;
         const double top = bottom - static_cast<double>(i + 1) * cell_height;
-        const std::string_view name = series[i].series().name.value_or("");
+        const auto& own_name = series[i].series().name;
+        const std::string_view name = own_name ? std::string_view(*own_name) : std::string_view();
         if (rows > MAX_SURFACE_CELLS) {
             emit_text(sink, name, style, false, plot.x - 38, top + 0.6 * cell_height, 36);
             continue;

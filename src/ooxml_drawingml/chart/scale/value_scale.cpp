@@ -56,6 +56,12 @@ Grouping grouping_of(std::string_view text) {
 
 }  // namespace
 
+std::optional<std::uint64_t> data_index_of(const std::optional<double>& index) {
+    // 2^64: every double below it converts to an unsigned 64-bit index.
+    if (!index || !(*index >= 0) || !(*index < 18446744073709551616.0)) return std::nullopt;
+    return static_cast<std::uint64_t>(*index);
+}
+
 Grouping plot_grouping(const PlotView& plot) {
     if (plot.group && plot.group->grouping) return grouping_of(*plot.group->grouping);
     if (plot.series && !plot.series->empty()) {
@@ -72,8 +78,8 @@ SeriesPointIndex::SeriesPointIndex(const ChartSeries& series, IndexBudget& budge
     budget.points -= n;
     for (std::size_t p = 0; p < n; ++p) {
         const ChartPoint& point = (*series.points)[p];
-        if (point.index && *point.index >= 0 && std::isfinite(*point.index)) {
-            pairs_.emplace_back(static_cast<std::uint64_t>(*point.index), p);
+        if (const auto index = data_index_of(point.index)) {
+            pairs_.emplace_back(*index, p);
         } else if (!point.index && !first_unindexed_) {
             first_unindexed_ = p;
         }

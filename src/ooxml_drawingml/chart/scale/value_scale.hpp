@@ -22,6 +22,10 @@ struct IndexBudget {
     std::uint64_t points = 200000;
 };
 
+// A record's `index` as a data index: none when it is absent, negative, not
+// finite or past the largest index there can be.
+std::optional<std::uint64_t> data_index_of(const std::optional<double>& index);
+
 // The point records of one series by data index; the series is borrowed.
 // Its lists (values, categories, x values, bubble sizes) may be cut to a
 // length, so a chart's drawing reads no more values than its budget allows.
