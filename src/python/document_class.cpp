@@ -193,8 +193,9 @@ CallResult<PyObject*> replace_text(PyObject* self, PyObject* args, PyObject* kwa
     // Edits from Python are never tracked; the lock stays held, as the edit
     // is short and changes the model in place.
     const docx_edit::EditContext context{record.author, record.timestamp, false, record.origin};
-    auto outcome = docx_edit::replace_paragraph_text(record.parsed, record.para_id_renames, context,
-                                                     para_id, text);
+    auto outcome = docx_edit::replace_paragraph_text(record.parsed, record.para_id_renames,
+                                                     record.paragraph_index, context, para_id,
+                                                     text);
     if (!outcome) return std::unexpected(CallError(std::move(outcome).error()));
     auto edit = std::make_unique<EditView>();
     if (outcome->range) {

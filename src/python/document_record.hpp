@@ -6,6 +6,7 @@
 #include <string>
 
 #include "docx_edit/editing_doc/edit_origin.hpp"
+#include "docx_edit/replace_text/body_paragraph_index.hpp"
 #include "docx_parse/package/para_id_renames.hpp"
 #include "docx_parse/package/parsed_document.hpp"
 #include "python/class_types.hpp"
@@ -25,6 +26,9 @@ struct DocumentRecord : InstanceRecord {
     // Paragraphs whose ID repeated an earlier one read with a fresh ID; a
     // save writes the read ID back while the paragraph still carries it.
     docx_parse::ParaIdRenameMap para_id_renames;
+    // Where each body paragraph ID lives, built by the first edit and kept
+    // current by the edits after it; reads copy `parsed` without it.
+    docx_edit::BodyParagraphIndex paragraph_index;
     // The stamps every edit records; the engine has no clock, so output
     // stays reproducible until the caller sets one.
     std::string author = "python";

@@ -112,3 +112,32 @@ def test_concurrent_readers_never_see_a_torn_paragraph():
             reader.join()
     assert seen <= {"old text"} | {"new text %d" % i for i in range(200)}
     assert doc.paragraph("00000011").text == "new text 199"
+
+
+def test_a_thousand_edits_in_document_order_reach_views_sections_and_the_save():
+    # Body paragraphs, table cells and a table inside a block content
+    # control, over four sections.
+    blocks, n = [], 0
+    while n < 1000:
+        pid = "%08X" % (0x100 + n)
+        if n % 10 == 3:
+            blocks.append(tbl([p("cell", para_id=pid)]))
+        elif n % 10 == 7:
+            blocks.append("<w:sdt><w:sdtPr/><w:sdtContent>%s</w:sdtContent></w:sdt>"
+                          % tbl([p("in a control", para_id=pid)]))
+        elif n in (250, 500, 750):
+            blocks.append(p("break", para_id=pid, props="<w:sectPr/>"))
+        else:
+            blocks.append(p("old", para_id=pid))
+        n += 1
+    doc = t.Document.open(docx("".join(blocks)))
+    ids = doc.paragraph_ids
+    assert len(ids) == 1000
+    for i, pid in enumerate(ids):
+        doc.replace_text(pid, "new %d" % i)
+    expected = ["new %d" % i for i in range(1000)]
+    assert doc.text.split("\n") == expected
+    assert [q.text for s in doc.sections() for q in s.paragraphs] == expected
+    reopened = t.Document.open(doc.save())
+    assert reopened.paragraph_ids == ids
+    assert reopened.text.split("\n") == expected

@@ -1,14 +1,11 @@
 #include "docx_edit/replace_text/paragraph_write_back.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <utility>
 #include <variant>
 
-#include "docx_edit/replace_text/paragraph_lookup.hpp"
 #include "docx_parse/model/wrapper_spans.hpp"
-#include "docx_parse/package/document_walk.hpp"
 #include "platform/unicode/white_space.hpp"
 
 namespace docx_edit {
@@ -52,10 +49,6 @@ docx_parse::TrackedChangeInfo change_info(const std::optional<Value>& revision, 
     return info;
 }
 
-void raise_to(double& largest, double id) {
-    if (std::isfinite(id)) largest = std::max(largest, id);
-}
-
 }  // namespace
 
 void set_paragraph_single_run(Paragraph& paragraph, std::string_view text,
@@ -92,29 +85,10 @@ void set_paragraph_tracked_content(Paragraph& paragraph, std::span<const ReadBac
                                              paragraph.content.size());
 }
 
-double next_revision_number(const std::vector<docx_parse::BlockContent>& blocks) {
-    std::vector<const Paragraph*> paragraphs;
-    docx_parse::collect_paragraphs(blocks, paragraphs);
-    double largest = -1;
-    for (const Paragraph* paragraph : paragraphs) {
-        if (paragraph->pPrIns) raise_to(largest, paragraph->pPrIns->id);
-        if (paragraph->pPrDel) raise_to(largest, paragraph->pPrDel->id);
-        for (const ParagraphContent& item : paragraph->content)
-            if (const auto* change = std::get_if<docx_parse::TrackedInline>(&item.value))
-                raise_to(largest, change->info.id);
-    }
-    return std::floor(largest) + 1;
-}
-
-void copy_into_section_blocks(docx_parse::DocumentBody& body, const Paragraph& paragraph) {
-    if (!body.sections || !paragraph.paraId) return;
-    for (docx_parse::Section& section : *body.sections)
-        if (Paragraph* copy = find_paragraph_mut(section.content, *paragraph.paraId))
-            *copy = paragraph;
-}
-
-void forget_para_id_rename(docx_parse::ParaIdRenameMap& renames, std::string_view para_id) {
-    std::erase_if(renames, [&](const auto& entry) { return entry.second.fresh_id == para_id; });
+void forget_para_id_rename(docx_parse::ParaIdRenameMap& renames, std::uint64_t ordinal,
+                           std::string_view para_id) {
+    const auto at = renames.find(ordinal);
+    if (at != renames.end() && at->second.fresh_id == para_id) renames.erase(at);
 }
 
 }  // namespace docx_edit

@@ -1,8 +1,9 @@
 #pragma once
-// The edited paragraph carried back into the model: its content, the
-// sections' copies of it, and the rename map entry a save would otherwise
-// use to put the package's repeated ID back.
+// The edited paragraph carried back into the model: its content and the
+// rename map entry a save would otherwise use to put the package's repeated
+// ID back. The sections' copies follow through the body's paragraph index.
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -34,17 +35,11 @@ void set_paragraph_tracked_content(docx_parse::Paragraph& paragraph,
                                    const std::optional<KeptRunFormatting>& kept,
                                    double first_revision_number);
 
-// One past the largest revision number the body's paragraphs use, so a
-// tracked rewrite does not reuse the number of another change.
-double next_revision_number(const std::vector<docx_parse::BlockContent>& blocks);
-
-// Replaces the first paragraph with the same ID in each section's block list
-// by a copy of the edited one.
-void copy_into_section_blocks(docx_parse::DocumentBody& body,
-                              const docx_parse::Paragraph& paragraph);
-
 // Drops every entry whose fresh ID is the paragraph's ID, so a save writes
-// the ID the paragraph shows.
-void forget_para_id_rename(docx_parse::ParaIdRenameMap& renames, std::string_view para_id);
+// the ID the paragraph shows. A fresh ID is given once, outside every ID
+// the package uses, and edits never move a paragraph, so the only such
+// entry is the one of the paragraph's ordinal (as the map counts them).
+void forget_para_id_rename(docx_parse::ParaIdRenameMap& renames, std::uint64_t ordinal,
+                           std::string_view para_id);
 
 }  // namespace docx_edit

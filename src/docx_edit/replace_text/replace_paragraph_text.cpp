@@ -37,13 +37,17 @@ std::optional<KeptRunFormatting> kept_run_formatting(const Paragraph& paragraph)
 
 std::expected<EditOutcome, EngineError> replace_paragraph_text(docx_parse::ParsedDocument& document,
                                                                docx_parse::ParaIdRenameMap& renames,
+                                                               BodyParagraphIndex& index,
                                                                const EditContext& context,
                                                                std::string_view para_id,
                                                                std::string_view text) {
-    std::vector<docx_parse::BlockContent>& blocks = document.document.content;
-    TDX_TRY(find_unique_paragraph(blocks, para_id));
-    Paragraph* paragraph = find_paragraph_mut(blocks, para_id);
-    if (!paragraph) return std::unexpected(EngineError::ParagraphNotFound{std::string(para_id)});
+    docx_parse::DocumentBody& body = document.document;
+    const BodyParagraphIndex::Found found = index.find_mut(body, para_id);
+    if (found.holders > 1)
+        return std::unexpected(EngineError::DuplicateParagraphId{std::string(para_id)});
+    if (!found.paragraph)
+        return std::unexpected(EngineError::ParagraphNotFound{std::string(para_id)});
+    Paragraph* paragraph = found.paragraph;
     if (!is_plain_single_run(*paragraph))
         return std::unexpected(EngineError::NotPlainSingleRun{std::string(para_id)});
 
@@ -63,16 +67,25 @@ std::expected<EditOutcome, EngineError> replace_paragraph_text(docx_parse::Parse
 
     if (read.has_tracked_changes())
         set_paragraph_tracked_content(*paragraph, read.segments, kept,
-                                      next_revision_number(blocks));
+                                      index.next_revision_number(body));
     else
         set_paragraph_single_run(*paragraph, read.text(), kept);
-    copy_into_section_blocks(document.document, *paragraph);
-    forget_para_id_rename(renames, para_id);
+    index.paragraph_rewritten(body, *paragraph);
+    forget_para_id_rename(renames, found.ordinal, para_id);
 
     EditOutcome outcome;
     outcome.revision_ids = std::move(edit.revision_ids);
     outcome.range = std::move(edit.range);
     return outcome;
+}
+
+std::expected<EditOutcome, EngineError> replace_paragraph_text(docx_parse::ParsedDocument& document,
+                                                               docx_parse::ParaIdRenameMap& renames,
+                                                               const EditContext& context,
+                                                               std::string_view para_id,
+                                                               std::string_view text) {
+    BodyParagraphIndex index;
+    return replace_paragraph_text(document, renames, index, context, para_id, text);
 }
 
 }  // namespace docx_edit

@@ -14,6 +14,7 @@
 #include "docx_edit/errors/engine_error.hpp"
 #include "docx_edit/ops/edit_context.hpp"
 #include "docx_edit/ops/text_address.hpp"
+#include "docx_edit/replace_text/body_paragraph_index.hpp"
 #include "docx_parse/package/para_id_renames.hpp"
 #include "docx_parse/package/parsed_document.hpp"
 #include "platform/core/expected.hpp"
@@ -33,6 +34,18 @@ struct EditOutcome {
 // rewritten. After the edit the paragraph holds one run with the new text
 // (none for an empty text), the sections' copies of it follow, and its
 // rename entry is dropped so a save writes the ID it now shows.
+//
+// `index` is the body's paragraph index kept beside `document`: edit after
+// edit, each finds its paragraph without walking the body. A failed edit
+// leaves the model and the index as they were.
+std::expected<EditOutcome, EngineError> replace_paragraph_text(docx_parse::ParsedDocument& document,
+                                                               docx_parse::ParaIdRenameMap& renames,
+                                                               BodyParagraphIndex& index,
+                                                               const EditContext& context,
+                                                               std::string_view para_id,
+                                                               std::string_view text);
+
+// The same with an index built for this one edit.
 std::expected<EditOutcome, EngineError> replace_paragraph_text(docx_parse::ParsedDocument& document,
                                                                docx_parse::ParaIdRenameMap& renames,
                                                                const EditContext& context,

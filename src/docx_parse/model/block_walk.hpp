@@ -51,9 +51,18 @@ struct Frame {
     bool in_table = false;
 };
 
-template <class Visit, class Block>
-WalkStep call(Visit& visit, Block& block) {
-    if constexpr (std::is_void_v<std::invoke_result_t<Visit&, Block&>>) {
+// A visitor takes the block, or the block and the path to it (filled only
+// for such visitors, into one buffer the walk reuses).
+template <class Visit, class Block, class PathOf>
+WalkStep call(Visit& visit, Block& block, PathOf& path_of) {
+    if constexpr (std::is_invocable_v<Visit&, Block&, const BlockPath&>) {
+        if constexpr (std::is_void_v<std::invoke_result_t<Visit&, Block&, const BlockPath&>>) {
+            visit(block, path_of());
+            return WalkStep::Continue;
+        } else {
+            return visit(block, path_of());
+        }
+    } else if constexpr (std::is_void_v<std::invoke_result_t<Visit&, Block&>>) {
         visit(block);
         return WalkStep::Continue;
     } else {
@@ -76,9 +85,9 @@ std::optional<BlockPath> walk(Blocks& blocks, Visit& visit) {
     using Block = std::conditional_t<std::is_const_v<Blocks>, const BlockContent, BlockContent>;
     std::vector<Frame<Blocks>> stack;
     stack.push_back({&blocks});
-    auto path = [&] {
-        BlockPath steps;
-        steps.reserve(stack.size());
+    BlockPath steps;
+    auto path = [&]() -> const BlockPath& {
+        steps.clear();
         for (const auto& frame : stack) {
             BlockStep step{static_cast<std::uint32_t>(frame.next - 1)};
             if (frame.in_table && frame.cell > 0) {
@@ -114,7 +123,7 @@ std::optional<BlockPath> walk(Blocks& blocks, Visit& visit) {
         }
         Block& block = (*top.blocks)[top.next++];
         if (std::holds_alternative<Shared<Paragraph>>(block.value)) {
-            if (call(visit, block) == WalkStep::Stop) return path();
+            if (call(visit, block, path) == WalkStep::Stop) return path();
             continue;
         }
         if (auto* sdt = std::get_if<Shared<BlockSdt>>(&block.value)) {
@@ -123,7 +132,7 @@ std::optional<BlockPath> walk(Blocks& blocks, Visit& visit) {
             continue;
         }
         if (std::holds_alternative<Shared<Table>>(block.value)) {
-            if (call(visit, block) == WalkStep::Stop) return path();
+            if (call(visit, block, path) == WalkStep::Stop) return path();
             top.in_table = true;
             top.row = 0;
             top.cell = 0;
@@ -135,7 +144,8 @@ std::optional<BlockPath> walk(Blocks& blocks, Visit& visit) {
 }  // namespace block_walk_detail
 
 // Hands every paragraph block and every table block (before its cells) to
-// `visit`, in document order. `visit` returns nothing or a WalkStep; on
+// `visit`, in document order. `visit` takes the block, or the block and its
+// path (valid for that call only), and returns nothing or a WalkStep; on
 // Stop the walk ends and its result is the path to that block.
 template <class Visit>
 std::optional<BlockPath> walk_blocks(const std::vector<BlockContent>& blocks, Visit&& visit) {
