@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
     }
     if (regular.empty() || bold.empty()) return 1;
     const auto photo = photo_jpeg(1600, 1200);
-    const std::string photo_key = docx_raster::image_key(docx_raster::ImageScope::Body, "", "rIdPhoto");
+    const std::string photo_key =
+        docx_raster::image_key(docx_raster::ImageScope::Body, "", "rIdPhoto");
     const std::uint64_t photo_digest = docx_raster::registered_image_digest(photo, DIGEST_KEY);
     const docx_raster::RegisteredImages images =
         [&](std::string_view key) -> std::optional<docx_raster::RegisteredImage> {

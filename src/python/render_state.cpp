@@ -73,7 +73,8 @@ std::expected<void, EngineError> register_image_bytes(RenderState& state,
         return store_limit(fmt::format("more than {} images", MAX_REGISTERED_IMAGES));
     const auto* first = reinterpret_cast<const std::uint8_t*>(data.data());
     std::vector<std::uint8_t> bytes(first, first + data.size());
-    const std::uint64_t digest = docx_raster::registered_image_digest(bytes, state.image_digest_key);
+    const std::uint64_t digest =
+        docx_raster::registered_image_digest(bytes, state.image_digest_key);
     state.registered_images.insert_or_assign(
         std::move(key), RenderState::RegisteredBytes{std::move(bytes), digest});
     return {};

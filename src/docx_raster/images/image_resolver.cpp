@@ -72,8 +72,8 @@ std::expected<std::shared_ptr<const DecodedImage>, DecodeFailure> decode_image_b
     premultiply_rgba(decoded->pixels);
     // A picture the drawing library cannot hold (a side past its limit) is
     // as lost as one that does not decode.
-    auto image = platform::canvas::Image::from_premultiplied_rgba(decoded->width,
-                                                                  decoded->height, decoded->pixels);
+    auto image = platform::canvas::Image::from_premultiplied_rgba(decoded->width, decoded->height,
+                                                                  decoded->pixels);
     if (!image) return std::unexpected(DecodeFailure::Decode);
     return std::make_shared<const DecodedImage>(
         DecodedImage{decoded->width, decoded->height, std::move(*image)});
@@ -84,8 +84,8 @@ std::uint64_t registered_image_digest(std::span<const std::uint8_t> bytes, std::
 }
 
 std::uint64_t data_url_digest(std::string_view payload, std::uint64_t key) {
-    return source_digest({reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size()},
-                         0, key);
+    return source_digest({reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size()}, 0,
+                         key);
 }
 
 const DecodedImageCache::Entry* DecodedImageCache::find(std::uint64_t digest) {

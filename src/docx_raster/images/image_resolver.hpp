@@ -105,7 +105,8 @@ std::uint64_t registered_image_digest(std::span<const std::uint8_t> bytes, std::
 std::uint64_t data_url_digest(std::string_view payload, std::uint64_t key);
 
 // The registered image for a relationship ID in the primitive's scope.
-using RegisteredImageFinder = std::function<std::optional<RegisteredImage>(std::string_view rel_id)>;
+using RegisteredImageFinder =
+    std::function<std::optional<RegisteredImage>(std::string_view rel_id)>;
 
 // The image an image primitive names, or null when it is skipped. Data
 // URLs are digested under `digest_key`, the key registered images were

@@ -60,9 +60,9 @@ std::expected<void, RasterError> paint_dashed_family(canvas::Canvas& target, Ren
                 break;
         }
     }
-    return paint_straight_line(target, budget,
-                               {line.from, line.to, line.color, std::move(intervals), w,
-                                line.alpha, line.transform});
+    return paint_straight_line(
+        target, budget,
+        {line.from, line.to, line.color, std::move(intervals), w, line.alpha, line.transform});
 }
 
 struct CompoundStroke {
@@ -128,8 +128,8 @@ std::expected<void, RasterError> paint_three_d(canvas::Canvas& target, const Bor
         line.style == BorderLineStyle::Ridge || line.style == BorderLineStyle::Outset;
     const float w = line.width;
     const canvas::PointF n = frame_of(line).normal;
-    const canvas::Stroke stroke{std::max(w / 2, 0.5f), 4.0f, canvas::LineCap::Butt,
-                                canvas::LineJoin::Miter, {}};
+    const canvas::Stroke stroke{
+        std::max(w / 2, 0.5f), 4.0f, canvas::LineCap::Butt, canvas::LineJoin::Miter, {}};
     for (int half = 0; half < 2; ++half) {
         const float by = half == 0 ? -w / 4 : w / 4;
         const Color& color = (half == 0) == light_first ? light : dark;
@@ -164,8 +164,8 @@ std::expected<void, RasterError> paint_wave(canvas::Canvas& target, RenderBudget
 
     const Color color = TDX_TRY(parse_css_color(line.color));
     const canvas::Rgba paint = with_line_alpha(color, line.alpha);
-    const canvas::Stroke stroke{stroke_width, 4.0f, canvas::LineCap::Butt, canvas::LineJoin::Miter,
-                                {}};
+    const canvas::Stroke stroke{
+        stroke_width, 4.0f, canvas::LineCap::Butt, canvas::LineJoin::Miter, {}};
     const canvas::PointF u = frame.along;
     const canvas::PointF n = frame.normal;
     auto at = [&](float t, float across) {

@@ -33,10 +33,11 @@ std::expected<void, RasterError> paint_decoration(canvas::Canvas& target, Render
                                   std::nullopt, transform});
     if (mark.dashed || mark.dotted) {
         const float gap = std::max(std::round(2 * line_width), 2.0f);
-        std::vector<float> intervals = mark.dotted ? std::vector<float>{line_width, gap}
-                                                   : std::vector<float>{gap, gap};
+        std::vector<float> intervals =
+            mark.dotted ? std::vector<float>{line_width, gap} : std::vector<float>{gap, gap};
         return paint_straight_line(
-            target, budget, {from, to, mark.color, std::move(intervals), line_width, alpha, transform});
+            target, budget,
+            {from, to, mark.color, std::move(intervals), line_width, alpha, transform});
     }
     const float right = x + w;
     const float bottom = y + h;

@@ -30,9 +30,11 @@ void CropMaskCache::insert(const CropMaskKey& key) {
     }
 }
 
-std::expected<canvas::Canvas::ClipScope, RasterError> crop_image_to_box(
-    canvas::Canvas& canvas, CropMaskCache& cache, RenderBudget& budget, const CropMaskKey& key,
-    bool clipped) {
+std::expected<canvas::Canvas::ClipScope, RasterError> crop_image_to_box(canvas::Canvas& canvas,
+                                                                        CropMaskCache& cache,
+                                                                        RenderBudget& budget,
+                                                                        const CropMaskKey& key,
+                                                                        bool clipped) {
     const bool cached = !clipped && cache.touch(key);
     if (!cached) {
         const std::uint64_t needed =

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <deque>
 #include <expected>
-#include <optional>
 
 #include "docx_raster/errors/raster_error.hpp"
 #include "docx_raster/paint/render_budget.hpp"

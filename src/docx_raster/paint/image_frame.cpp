@@ -47,15 +47,15 @@ std::expected<void, RasterError> paint_image_border(canvas::Canvas& target, Rend
         intervals = TDX_TRY(visual_numbers(*dash));
     } else {
         const json::Value* style = fields.find("style");
-        const auto name = style && style->is_string() ? std::optional(style->as_string())
-                                                      : std::nullopt;
+        const auto name =
+            style && style->is_string() ? std::optional(style->as_string()) : std::nullopt;
         intervals = TDX_TRY(dash_preset(name, width));
     }
     const auto path = rectangle_path(box.x, box.y, box.w, box.h);
     if (!path) return std::unexpected(RasterError::refusal("invalid image border rectangle"));
     const canvas::Rgba paint = TDX_TRY(color_with_alpha(color_text, alpha));
-    const canvas::Stroke stroke = TDX_TRY(build_stroke(width, 4.0f, canvas::LineCap::Butt,
-                                                       canvas::LineJoin::Miter, std::move(intervals)));
+    const canvas::Stroke stroke = TDX_TRY(build_stroke(
+        width, 4.0f, canvas::LineCap::Butt, canvas::LineJoin::Miter, std::move(intervals)));
     if (!stroke.dash.empty())
         TDX_TRY_VOID(
             charge_dash_segments(budget, dash_segment_count(stroke.dash, 2 * (box.w + box.h))));
@@ -63,24 +63,26 @@ std::expected<void, RasterError> paint_image_border(canvas::Canvas& target, Rend
     return {};
 }
 
-std::expected<void, RasterError> paint_revision_overlay(canvas::Canvas& target,
-                                                        RenderBudget& budget,
-                                                        const docx_layout::Revision* revision,
-                                                        const ImageBox& box,
-                                                        const canvas::Transform& transform,
-                                                        float alpha) {
+std::expected<void, RasterError> paint_revision_overlay(
+    canvas::Canvas& target, RenderBudget& budget, const docx_layout::Revision* revision,
+    const ImageBox& box, const canvas::Transform& transform, float alpha) {
     if (revision == nullptr) return {};
     const auto path = rectangle_path(box.x, box.y, box.w, box.h);
     if (!path) return std::unexpected(RasterError::refusal("invalid image revision rectangle"));
     const bool deleted = revision->kind == docx_layout::RevisionKind::Del;
     const std::string_view color_text = deleted ? DELETED_COLOR : INSERTED_COLOR;
     const canvas::Rgba color = TDX_TRY(color_with_alpha(color_text, alpha));
-    target.stroke_path(*path, color, {2.0f, 4.0f, canvas::LineCap::Butt, canvas::LineJoin::Miter, {}},
-                       transform);
+    target.stroke_path(*path, color,
+                       {2.0f, 4.0f, canvas::LineCap::Butt, canvas::LineJoin::Miter, {}}, transform);
     if (!deleted) return {};
     return paint_straight_line(target, budget,
-                               {{box.x, box.y + box.h}, {box.x + box.w, box.y}, DELETED_COLOR,
-                                std::nullopt, 2.0f, alpha, transform});
+                               {{box.x, box.y + box.h},
+                                {box.x + box.w, box.y},
+                                DELETED_COLOR,
+                                std::nullopt,
+                                2.0f,
+                                alpha,
+                                transform});
 }
 
 }  // namespace docx_raster

@@ -20,18 +20,12 @@ struct ImageBox {
 
 // `border` is the metadata's free value: an object of "width", "color",
 // "style" and "dash"; nothing without it or with no positive width.
-std::expected<void, RasterError> paint_image_border(platform::canvas::Canvas& canvas,
-                                                    RenderBudget& budget,
-                                                    const platform::json::Value* border,
-                                                    const ImageBox& box,
-                                                    const platform::canvas::Transform& transform,
-                                                    float alpha);
+std::expected<void, RasterError> paint_image_border(
+    platform::canvas::Canvas& canvas, RenderBudget& budget, const platform::json::Value* border,
+    const ImageBox& box, const platform::canvas::Transform& transform, float alpha);
 
-std::expected<void, RasterError> paint_revision_overlay(platform::canvas::Canvas& canvas,
-                                                        RenderBudget& budget,
-                                                        const docx_layout::Revision* revision,
-                                                        const ImageBox& box,
-                                                        const platform::canvas::Transform& transform,
-                                                        float alpha);
+std::expected<void, RasterError> paint_revision_overlay(
+    platform::canvas::Canvas& canvas, RenderBudget& budget, const docx_layout::Revision* revision,
+    const ImageBox& box, const platform::canvas::Transform& transform, float alpha);
 
 }  // namespace docx_raster

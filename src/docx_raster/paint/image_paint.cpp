@@ -34,7 +34,7 @@ std::shared_ptr<const DecodedImage> find_picture(const docx_layout::ImagePrimiti
 // primitive; each side read in the order x, y, w, h.
 std::expected<ImageBox, RasterError> image_box(const docx_layout::ImagePrimitive& image) {
     const auto* frame = image.metadata.content_frame.operator->();
-    auto side = [&](const std::optional<docx_layout::DisplayNumber> docx_layout::ContentFrame::*in,
+    auto side = [&](const std::optional<docx_layout::DisplayNumber> docx_layout::ContentFrame::* in,
                     const docx_layout::DisplayNumber& own) {
         return frame && (frame->*in) ? raster_float(*(frame->*in)) : raster_float(own);
     };
@@ -113,10 +113,10 @@ std::expected<void, RasterError> paint_image(const docx_layout::ImagePrimitive& 
     {
         std::optional<canvas::Canvas::ClipScope> cropped;
         if (image.crop)
-            cropped.emplace(TDX_TRY(crop_image_to_box(
-                state.canvas, state.crop_masks, state.budget,
-                {target.width, target.height, box.x, box.y, box.w, box.h, placed},
-                target.clipped)));
+            cropped.emplace(TDX_TRY(
+                crop_image_to_box(state.canvas, state.crop_masks, state.budget,
+                                  {target.width, target.height, box.x, box.y, box.w, box.h, placed},
+                                  target.clipped)));
         state.canvas.draw_image(picture->image, canvas::compose(placed, to_box), alpha,
                                 canvas::Sampling::Bicubic);
     }

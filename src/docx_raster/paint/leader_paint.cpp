@@ -16,12 +16,12 @@ namespace canvas = platform::canvas;
 namespace {
 
 std::expected<std::vector<ooxml_text::ShapedGlyph>, RasterError> shape_face_segment(
-    const ooxml_text::FontStore& fonts, std::string_view text, ooxml_text::FontId font,
-    float size, bool rtl) {
-    auto glyphs = fonts.shape_text(font, text, size, {},
-                                   rtl ? ooxml_text::TextDirection::RightToLeft
-                                       : ooxml_text::TextDirection::LeftToRight,
-                                   std::nullopt);
+    const ooxml_text::FontStore& fonts, std::string_view text, ooxml_text::FontId font, float size,
+    bool rtl) {
+    auto glyphs = fonts.shape_text(
+        font, text, size, {},
+        rtl ? ooxml_text::TextDirection::RightToLeft : ooxml_text::TextDirection::LeftToRight,
+        std::nullopt);
     if (!glyphs) return std::unexpected(RasterError::refusal_text(glyphs.error().message()));
     return std::move(*glyphs);
 }
@@ -82,8 +82,8 @@ std::expected<void, RasterError> paint_leader_glyphs(TextPaintContext& context,
     const std::uint64_t count = leader.count.value_or(0);
     if (!leader.glyph) return std::unexpected(RasterError::refusal("leader glyph is missing"));
     const std::string_view glyph = *leader.glyph;
-    TDX_TRY_VOID(context.state.budget.count_glyphs(
-        platform::saturating_mul(count, character_count(glyph))));
+    TDX_TRY_VOID(
+        context.state.budget.count_glyphs(platform::saturating_mul(count, character_count(glyph))));
     if (!leader.advance) return {};
     const float advance = TDX_TRY(raster_float(*leader.advance));
     if (!(advance > 0.0f)) return {};
@@ -97,7 +97,8 @@ std::expected<void, RasterError> paint_leader_glyphs(TextPaintContext& context,
             return std::unexpected(RasterError::refusal("leader glyph size must be positive"));
     }
     const std::string face_key =
-        leader.font ? ooxml_text::make_face_key(*leader.font, font.bold, font.italic) : font.face_key;
+        leader.font ? ooxml_text::make_face_key(*leader.font, font.bold, font.italic)
+                    : font.face_key;
     const canvas::Rgba color =
         leader.color ? TDX_TRY(color_with_alpha(*leader.color, context.alpha)) : run_color;
     const bool rtl = leader.rtl.value_or(false);

@@ -37,11 +37,12 @@ std::expected<void, RasterError> paint_page_side(canvas::Canvas& target, RenderB
     const auto style = std::find_if(PAGE_SIDE_STYLES.begin(), PAGE_SIDE_STYLES.end(),
                                     [&](const PageSideStyle& s) { return s.name == side.style; });
     if (style == PAGE_SIDE_STYLES.end())
-        return std::unexpected(RasterError::refusal("unsupported page border style: {}", side.style));
+        return std::unexpected(
+            RasterError::refusal("unsupported page border style: {}", side.style));
     const float width = std::max(TDX_TRY(raster_float(side.width)), 0.5f);
-    return paint_border_line(target, budget,
-                             {from, to, side.color, style->style, width, 1.0f, std::nullopt,
-                              std::nullopt, {}});
+    return paint_border_line(
+        target, budget,
+        {from, to, side.color, style->style, width, 1.0f, std::nullopt, std::nullopt, {}});
 }
 
 }  // namespace
@@ -59,7 +60,8 @@ std::expected<void, RasterError> paint_page_border(canvas::Canvas& target, Rende
         TDX_TRY_VOID(paint_page_side(target, budget, *border.right, top_right, bottom_right));
     if (border.bottom)
         TDX_TRY_VOID(paint_page_side(target, budget, *border.bottom, bottom_left, bottom_right));
-    if (border.left) TDX_TRY_VOID(paint_page_side(target, budget, *border.left, top_left, bottom_left));
+    if (border.left)
+        TDX_TRY_VOID(paint_page_side(target, budget, *border.left, top_left, bottom_left));
     return {};
 }
 

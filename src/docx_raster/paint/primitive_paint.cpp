@@ -108,10 +108,18 @@ std::expected<void, RasterError> paint_line(const dl::LinePrimitive& line, PageR
     if (line.dash) {
         dash.emplace();
         dash->reserve(line.dash->size());
-        for (const dl::DisplayNumber& length : *line.dash) dash->push_back(TDX_TRY(raster_float(length)));
+        for (const dl::DisplayNumber& length : *line.dash)
+            dash->push_back(TDX_TRY(raster_float(length)));
     }
-    BorderLine request{{x1, y1}, {x2, y2}, line.color, line.border_style.value_or(dl::BorderLineStyle::Solid),
-                       std::max(width, 0.5f), alpha, std::nullopt, std::nullopt, {}};
+    BorderLine request{{x1, y1},
+                       {x2, y2},
+                       line.color,
+                       line.border_style.value_or(dl::BorderLineStyle::Solid),
+                       std::max(width, 0.5f),
+                       alpha,
+                       std::nullopt,
+                       std::nullopt,
+                       {}};
     if (line.secondary_color) request.secondary_color = *line.secondary_color;
     if (dash) request.custom_dash = std::span<const float>(*dash);
     return paint_border_line(state.canvas, state.budget, request);

@@ -21,7 +21,7 @@ std::expected<void, RasterError> RenderBudget::charge_work(std::uint64_t bytes) 
     return {};
 }
 
-std::expected<void, RasterError> RenderBudget::charge_high_water(std::uint64_t RenderBudget::*mark,
+std::expected<void, RasterError> RenderBudget::charge_high_water(std::uint64_t RenderBudget::* mark,
                                                                  std::uint64_t needed) {
     if (needed <= this->*mark) return {};
     if (auto charged = charge_work(needed - this->*mark); !charged) return charged;

@@ -21,17 +21,27 @@ namespace json = platform::json;
 namespace {
 
 // The keys a fillPaint may hold, in byte order.
-constexpr std::array<std::string_view, 16> FILL_PAINT_KEYS{
-    "angle",          "backgroundColor", "color",          "foregroundColor",
-    "gradientType",   "kind",            "patternPreset",  "pictureFillMode",
-    "pictureOpacity", "pictureRelId",    "pictureSrc",     "pictureSrcRect",
-    "pictureStretchRect", "pictureTile", "stops",          "themeRefIndex"};
+constexpr std::array<std::string_view, 16> FILL_PAINT_KEYS{"angle",
+                                                           "backgroundColor",
+                                                           "color",
+                                                           "foregroundColor",
+                                                           "gradientType",
+                                                           "kind",
+                                                           "patternPreset",
+                                                           "pictureFillMode",
+                                                           "pictureOpacity",
+                                                           "pictureRelId",
+                                                           "pictureSrc",
+                                                           "pictureSrcRect",
+                                                           "pictureStretchRect",
+                                                           "pictureTile",
+                                                           "stops",
+                                                           "themeRefIndex"};
 
 // Keys no painted kind reads, in the order they are reported.
 constexpr std::array<std::string_view, 10> PATTERN_AND_PICTURE_KEYS{
-    "patternPreset",   "foregroundColor", "backgroundColor", "pictureRelId",
-    "pictureFillMode", "pictureSrc",      "pictureSrcRect",  "pictureTile",
-    "pictureStretchRect", "pictureOpacity"};
+    "patternPreset", "foregroundColor", "backgroundColor", "pictureRelId",       "pictureFillMode",
+    "pictureSrc",    "pictureSrcRect",  "pictureTile",     "pictureStretchRect", "pictureOpacity"};
 
 // Keys a kind must not carry: the gradient's own, then the pattern and
 // picture keys.
@@ -48,8 +58,8 @@ std::expected<void, RasterError> refuse_present(const json::Object& fill,
                                                 std::string_view message_format) {
     for (std::string_view key : keys)
         if (fill.find(key) != nullptr)
-            return std::unexpected(RasterError::refusal_text(
-                fmt::format(fmt::runtime(message_format), key)));
+            return std::unexpected(
+                RasterError::refusal_text(fmt::format(fmt::runtime(message_format), key)));
     return {};
 }
 
@@ -60,8 +70,9 @@ std::int32_t total_order_key(float value) {
                     : bits;
 }
 
-std::expected<std::vector<canvas::GradientStop>, RasterError> read_stops(
-    const json::Object& fill, std::string_view base, float alpha) {
+std::expected<std::vector<canvas::GradientStop>, RasterError> read_stops(const json::Object& fill,
+                                                                         std::string_view base,
+                                                                         float alpha) {
     const json::Value* stops = fill.find("stops");
     std::vector<canvas::GradientStop> out;
     if (stops == nullptr || (stops->is_array() && stops->as_array().size() == 0)) {
@@ -95,19 +106,22 @@ std::expected<std::vector<canvas::GradientStop>, RasterError> read_stops(
 
 }  // namespace
 
-std::vector<canvas::GradientStop> gradient_stops_to_raster(std::vector<canvas::GradientStop> stops) {
+std::vector<canvas::GradientStop> gradient_stops_to_raster(
+    std::vector<canvas::GradientStop> stops) {
     for (auto& stop : stops)
-        stop.position =
-            std::isfinite(stop.position) && stop.position > 0.0f ? std::min(stop.position, 1.0f)
-                                                                 : 0.0f;
+        stop.position = std::isfinite(stop.position) && stop.position > 0.0f
+                            ? std::min(stop.position, 1.0f)
+                            : 0.0f;
     return stops;
 }
 
 std::expected<canvas::Paint, RasterError> build_gradient_paint(
     const docx_layout::ShapePrimitive& shape, const json::Object& fill, float alpha) {
-    TDX_TRY_VOID(refuse_present(fill, PATTERN_AND_PICTURE_KEYS, "unsupported gradient fill field: {}"));
+    TDX_TRY_VOID(
+        refuse_present(fill, PATTERN_AND_PICTURE_KEYS, "unsupported gradient fill field: {}"));
     const std::string_view base =
-        string_member(fill, "color").value_or(shape.fill ? std::string_view(*shape.fill) : "#000000");
+        string_member(fill, "color")
+            .value_or(shape.fill ? std::string_view(*shape.fill) : "#000000");
     auto stops = gradient_stops_to_raster(TDX_TRY(read_stops(fill, base, alpha)));
 
     const float x = TDX_TRY(raster_float(shape.x));

@@ -22,7 +22,8 @@ std::expected<std::optional<platform::canvas::Paint>, RasterError> shape_fill_pa
 // order), a linear gradient across the box at "angle" degrees clockwise from
 // left to right, or a radial one from the box's centre.
 std::expected<platform::canvas::Paint, RasterError> build_gradient_paint(
-    const docx_layout::ShapePrimitive& shape, const platform::json::Object& fill_paint, float alpha);
+    const docx_layout::ShapePrimitive& shape, const platform::json::Object& fill_paint,
+    float alpha);
 
 // Positions made safe for the rasterizer: min(position, 1) when finite and
 // above zero, else 0.

@@ -16,8 +16,8 @@ namespace json = platform::json;
 namespace {
 
 constexpr std::array<std::string_view, 11> STROKE_PAINT_KEYS{
-    "alignment", "cap",  "color",   "compound",   "customDash", "dash",
-    "headEnd",   "join", "miterLimit", "tailEnd", "width"};
+    "alignment", "cap",  "color",      "compound", "customDash", "dash",
+    "headEnd",   "join", "miterLimit", "tailEnd",  "width"};
 
 std::optional<std::string_view> stroke_string(const json::Object& object, std::string_view key) {
     const json::Value* value = object.find(key);
@@ -64,16 +64,26 @@ std::expected<std::optional<ShapeStrokeChoice>, RasterError> shape_stroke_choice
             if (const json::Value* given = paint.find(end); given && !given->is_null())
                 return std::unexpected(RasterError::unsupported_field("shape stroke", end));
         if (auto cap = stroke_string(paint, "cap")) {
-            if (*cap == "flat") choice.cap = canvas::LineCap::Butt;
-            else if (*cap == "round") choice.cap = canvas::LineCap::Round;
-            else if (*cap == "square") choice.cap = canvas::LineCap::Square;
-            else return std::unexpected(RasterError::refusal("unsupported shape stroke cap: {}", *cap));
+            if (*cap == "flat")
+                choice.cap = canvas::LineCap::Butt;
+            else if (*cap == "round")
+                choice.cap = canvas::LineCap::Round;
+            else if (*cap == "square")
+                choice.cap = canvas::LineCap::Square;
+            else
+                return std::unexpected(
+                    RasterError::refusal("unsupported shape stroke cap: {}", *cap));
         }
         if (auto join = stroke_string(paint, "join")) {
-            if (*join == "miter") choice.join = canvas::LineJoin::Miter;
-            else if (*join == "round") choice.join = canvas::LineJoin::Round;
-            else if (*join == "bevel") choice.join = canvas::LineJoin::Bevel;
-            else return std::unexpected(RasterError::refusal("unsupported shape stroke join: {}", *join));
+            if (*join == "miter")
+                choice.join = canvas::LineJoin::Miter;
+            else if (*join == "round")
+                choice.join = canvas::LineJoin::Round;
+            else if (*join == "bevel")
+                choice.join = canvas::LineJoin::Bevel;
+            else
+                return std::unexpected(
+                    RasterError::refusal("unsupported shape stroke join: {}", *join));
         }
         if (const json::Value* limit = paint.find("miterLimit")) {
             const float value = TDX_TRY(visual_number(*limit));
@@ -100,9 +110,9 @@ std::expected<void, RasterError> stroke_shape(canvas::Canvas& target, RenderBudg
     auto choice = TDX_TRY(shape_stroke_choice(shape));
     if (!choice) return {};
     const canvas::Rgba color = TDX_TRY(color_with_alpha(choice->color, alpha));
-    const canvas::Stroke stroke = TDX_TRY(build_stroke(choice->width, choice->miter_limit,
-                                                       choice->cap, choice->join,
-                                                       std::move(choice->intervals)));
+    const canvas::Stroke stroke =
+        TDX_TRY(build_stroke(choice->width, choice->miter_limit, choice->cap, choice->join,
+                             std::move(choice->intervals)));
     if (!stroke.dash.empty())
         TDX_TRY_VOID(charge_dash_segments(
             budget, dash_segment_count(stroke.dash, path_outline_length(path))));

@@ -11,8 +11,8 @@ namespace canvas = platform::canvas;
 
 std::expected<void, RasterError> paint_straight_line(canvas::Canvas& target, RenderBudget& budget,
                                                      const StraightLine& line) {
-    const canvas::Stroke stroke = TDX_TRY(build_stroke(
-        line.width, 4.0f, canvas::LineCap::Butt, canvas::LineJoin::Miter, line.intervals));
+    const canvas::Stroke stroke = TDX_TRY(build_stroke(line.width, 4.0f, canvas::LineCap::Butt,
+                                                       canvas::LineJoin::Miter, line.intervals));
     if (!stroke.dash.empty()) {
         const float length = std::hypot(line.to.x - line.from.x, line.to.y - line.from.y);
         TDX_TRY_VOID(charge_dash_segments(budget, dash_segment_count(stroke.dash, length)));

@@ -57,8 +57,9 @@ float distance(canvas::PointF a, canvas::PointF b) {
 std::expected<DashIntervals, RasterError> dash_preset(std::optional<std::string_view> name,
                                                       float w) {
     if (!name || name->empty()) return std::nullopt;
-    const auto found = std::find_if(DASH_STYLE_NAMES.begin(), DASH_STYLE_NAMES.end(),
-                                    [&](const DashStyleName& entry) { return entry.name == *name; });
+    const auto found =
+        std::find_if(DASH_STYLE_NAMES.begin(), DASH_STYLE_NAMES.end(),
+                     [&](const DashStyleName& entry) { return entry.name == *name; });
     if (found == DASH_STYLE_NAMES.end())
         return std::unexpected(RasterError::refusal("unsupported shape dash style: {}", *name));
     const float gap = dash_length(2 * w, 2);
@@ -82,16 +83,17 @@ std::expected<DashIntervals, RasterError> dash_preset(std::optional<std::string_
 std::vector<float> scale_dash_array(std::span<const float> entries, float width) {
     std::vector<float> intervals;
     intervals.reserve(entries.size());
-    for (float entry : entries) intervals.push_back(std::isnan(entry) ? 0.0f : std::max(0.0f, entry) * width);
+    for (float entry : entries)
+        intervals.push_back(std::isnan(entry) ? 0.0f : std::max(0.0f, entry) * width);
     return intervals;
 }
 
 std::expected<canvas::Stroke, RasterError> build_stroke(float width, float miter_limit,
-                                                        canvas::LineCap cap,
-                                                        canvas::LineJoin join,
+                                                        canvas::LineCap cap, canvas::LineJoin join,
                                                         DashIntervals intervals) {
     if (!std::isfinite(width) || width < 0.0f)
-        return std::unexpected(RasterError::refusal("stroke width must be finite and non-negative"));
+        return std::unexpected(
+            RasterError::refusal("stroke width must be finite and non-negative"));
     canvas::Stroke stroke{width, miter_limit, cap, join, {}};
     if (!intervals) return stroke;
     float sum = 0.0f;

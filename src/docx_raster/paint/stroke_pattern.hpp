@@ -37,9 +37,10 @@ std::vector<float> scale_dash_array(std::span<const float> entries, float width)
 // "stroke width must be finite and non-negative"; "invalid stroke dash
 // pattern" unless the intervals are an even count of at least two, none
 // negative, with a finite sum above zero. The dash starts at offset 0.
-std::expected<platform::canvas::Stroke, RasterError> build_stroke(
-    float width, float miter_limit, platform::canvas::LineCap cap,
-    platform::canvas::LineJoin join, DashIntervals intervals);
+std::expected<platform::canvas::Stroke, RasterError> build_stroke(float width, float miter_limit,
+                                                                  platform::canvas::LineCap cap,
+                                                                  platform::canvas::LineJoin join,
+                                                                  DashIntervals intervals);
 
 // The length of the path's control polygon, closing segments included, in
 // its own coordinates.

@@ -7,7 +7,8 @@
 namespace docx_raster {
 
 std::expected<float, RasterError> visual_number(const platform::json::Value& value) {
-    if (!value.is_number()) return std::unexpected(RasterError::refusal("visual field must be a number"));
+    if (!value.is_number())
+        return std::unexpected(RasterError::refusal("visual field must be a number"));
     const auto number = static_cast<float>(value.to_double());
     if (!std::isfinite(number))
         return std::unexpected(

@@ -92,8 +92,8 @@ void Canvas::Handles::set_source(const Paint& paint, const cairo_matrix_t* patte
         stops = &radial.stops;
     }
     for (const GradientStop& stop : *stops)
-        cairo_pattern_add_color_stop_rgba(pattern, stop.position, stop.color.red,
-                                          stop.color.green, stop.color.blue, stop.color.alpha);
+        cairo_pattern_add_color_stop_rgba(pattern, stop.position, stop.color.red, stop.color.green,
+                                          stop.color.blue, stop.color.alpha);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     if (pattern_matrix) cairo_pattern_set_matrix(pattern, pattern_matrix);
     cairo_set_source(cr, pattern);

@@ -51,8 +51,9 @@ std::expected<Image, std::string> Image::from_premultiplied_rgba(
     for (std::uint32_t y = 0; y < height; ++y) {
         unsigned char* row = data + std::size_t(y) * stride;
         for (std::uint32_t x = 0; x < width; ++x, from += 4) {
-            const std::uint32_t pixel = std::uint32_t{from[3]} << 24 | std::uint32_t{from[0]} << 16 |
-                                        std::uint32_t{from[1]} << 8 | from[2];
+            const std::uint32_t pixel = std::uint32_t{from[3]} << 24 |
+                                        std::uint32_t{from[0]} << 16 | std::uint32_t{from[1]} << 8 |
+                                        from[2];
             std::memcpy(row + x * 4, &pixel, 4);
         }
     }
@@ -104,8 +105,8 @@ void Canvas::draw_image(const Image& image, const Transform& transform, float op
     if (sampling == Sampling::Nearest) {
         cairo_pattern_t* pattern = cairo_pattern_create_for_surface(pixels);
         cairo_matrix_t matrix;
-        cairo_matrix_init(&matrix, inverse->sx, inverse->ky, inverse->kx, inverse->sy,
-                          inverse->tx, inverse->ty);
+        cairo_matrix_init(&matrix, inverse->sx, inverse->ky, inverse->kx, inverse->sy, inverse->tx,
+                          inverse->ty);
         cairo_pattern_set_matrix(pattern, &matrix);
         cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
         cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
@@ -121,7 +122,8 @@ void Canvas::draw_image(const Image& image, const Transform& transform, float op
     cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
     const int left = std::max(0, static_cast<int>(std::floor(cx0)));
     const int top = std::max(0, static_cast<int>(std::floor(cy0)));
-    const int right = std::min<int>(static_cast<int>(handles_->width), static_cast<int>(std::ceil(cx1)));
+    const int right =
+        std::min<int>(static_cast<int>(handles_->width), static_cast<int>(std::ceil(cx1)));
     const int bottom =
         std::min<int>(static_cast<int>(handles_->height), static_cast<int>(std::ceil(cy1)));
     if (left >= right || top >= bottom) {
@@ -144,13 +146,14 @@ void Canvas::draw_image(const Image& image, const Transform& transform, float op
         cairo_restore(cr);
         return;
     }
-    const auto strip_stride = static_cast<std::size_t>(cairo_image_surface_get_stride(strip.get())) / 4;
+    const auto strip_stride =
+        static_cast<std::size_t>(cairo_image_surface_get_stride(strip.get())) / 4;
     for (int row = top; row < bottom; row += SAMPLED_ROWS) {
         const int rows = std::min(SAMPLED_ROWS, bottom - row);
         cairo_surface_flush(strip.get());
-        sampler.fill_rows(row, rows,
-                          reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(strip.get())),
-                          strip_stride);
+        sampler.fill_rows(
+            row, rows, reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(strip.get())),
+            strip_stride);
         cairo_surface_mark_dirty(strip.get());
         cairo_save(cr);
         cairo_rectangle(cr, left, row, right - left, rows);

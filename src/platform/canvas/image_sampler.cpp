@@ -64,9 +64,11 @@ void BicubicSampler::average_down(PixelView picture, int left, int top, int righ
     // Only the part of the picture the rectangle shows, with room for the
     // filter's reach.
     float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    for (const auto& [x, y] : {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}}) {
+    for (const auto& [x, y] :
+         {std::pair{left, top}, {right, top}, {left, bottom}, {right, bottom}}) {
         const PointF p = picture_point(placement.to_picture, x, y);
-        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x),
+        y1 = std::max(y1, p.y);
     }
     const auto clamp_to = [](float v, int limit) {
         return static_cast<int>(std::clamp(v, 0.0f, static_cast<float>(limit)));
@@ -133,9 +135,11 @@ void BicubicSampler::fill_rows_upright(int row, int count, std::uint32_t* out,
     auto across = [&](int level_row) -> const std::vector<std::array<float, 4>>& {
         for (const FilteredRow& kept : filtered)
             if (kept.level_row == level_row) return kept.pixels;
-        FilteredRow& slot = *std::find_if(filtered.begin(), filtered.end(), [&](const FilteredRow& f) {
-            return f.level_row < level_row - 3 || f.level_row > level_row + 3 || f.level_row < 0;
-        });
+        FilteredRow& slot =
+            *std::find_if(filtered.begin(), filtered.end(), [&](const FilteredRow& f) {
+                return f.level_row < level_row - 3 || f.level_row > level_row + 3 ||
+                       f.level_row < 0;
+            });
         slot.level_row = level_row;
         slot.pixels.resize(std::size_t(width));
         const std::uint32_t* src = level_.pixels + std::size_t(level_row) * level_.stride;
@@ -193,7 +197,8 @@ void BicubicSampler::fill_rows_turned(int row, int count, std::uint32_t* out,
             const Taps rows = taps_at(v, last_y);
             std::array<float, 4> sum{};
             for (int j = 0; j < 4; ++j) {
-                const std::uint32_t* src = level_.pixels + std::size_t(rows.index[j]) * level_.stride;
+                const std::uint32_t* src =
+                    level_.pixels + std::size_t(rows.index[j]) * level_.stride;
                 std::array<float, 4> across{};
                 for (int i = 0; i < 4; ++i) {
                     const auto c = channels(src[columns.index[i]]);

@@ -247,14 +247,10 @@ std::vector<PointF> cut_polygon(std::vector<PointF> polygon, const RectF& box) {
     auto at_y = [](float y) {
         return [y](PointF a, PointF b) { return lerp(a, b, (y - a.y) / (b.y - a.y)); };
     };
-    polygon = cut_side(
-        polygon, [&](PointF p) { return p.x >= box.left; }, at_x(box.left));
-    polygon = cut_side(
-        polygon, [&](PointF p) { return p.x <= box.right; }, at_x(box.right));
-    polygon = cut_side(
-        polygon, [&](PointF p) { return p.y >= box.top; }, at_y(box.top));
-    polygon = cut_side(
-        polygon, [&](PointF p) { return p.y <= box.bottom; }, at_y(box.bottom));
+    polygon = cut_side(polygon, [&](PointF p) { return p.x >= box.left; }, at_x(box.left));
+    polygon = cut_side(polygon, [&](PointF p) { return p.x <= box.right; }, at_x(box.right));
+    polygon = cut_side(polygon, [&](PointF p) { return p.y >= box.top; }, at_y(box.top));
+    polygon = cut_side(polygon, [&](PointF p) { return p.y <= box.bottom; }, at_y(box.bottom));
     return polygon;
 }
 

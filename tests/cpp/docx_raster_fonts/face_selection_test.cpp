@@ -42,7 +42,7 @@ class SplitByFace : public ::testing::Test {
 TEST_F(SplitByFace, CharactersGoToTheFirstFaceThatCoversThem) {
     const std::string latin = "abc";
     const std::string math = "\U0001D5A0\U0001D5A1";  // four bytes a letter
-    const std::string cjk = "\u6f22\u5b57";            // three bytes a letter
+    const std::string cjk = "\u6f22\u5b57";           // three bytes a letter
     struct Case {
         std::string text;
         std::vector<FaceSegment> expected;

@@ -73,10 +73,12 @@ TEST_F(ImagePaint, DataUrlsThatCannotBeReadAreSkippedAndCounted) {
 TEST_F(ImagePaint, RegisteredImagesAreFoundInTheScopeTheyWereRegisteredFor) {
     register_image(ImageScope::HeaderFooter, "rId1", "rId5", small_picture());
     const std::string picture = image_at("rId5", R"("x":0,"y":0,"w":10,"h":10)");
-    const std::string header = R"("header":{"rId":"rId1","kind":"header","y":0,"height":20,"primitives":[)" +
-                               picture + "]}";
-    const std::string other_header = R"("header":{"rId":"rId2","kind":"header","y":0,"height":20,"primitives":[)" +
-                                     picture + "]}";
+    const std::string header =
+        R"("header":{"rId":"rId1","kind":"header","y":0,"height":20,"primitives":[)" + picture +
+        "]}";
+    const std::string other_header =
+        R"("header":{"rId":"rId2","kind":"header","y":0,"height":20,"primitives":[)" + picture +
+        "]}";
     EXPECT_EQ(skipped(page_list("", header)), 0u);
     EXPECT_EQ(skipped(page_list(picture)), 1u);  // not the body's
     EXPECT_EQ(skipped(page_list("", other_header)), 1u);
@@ -91,7 +93,8 @@ TEST_F(ImagePaint, RegisteredImagesAreFoundInTheScopeTheyWereRegisteredFor) {
 }
 
 TEST_F(ImagePaint, AnUndecodableImageIsRememberedAndNeverFailsThePage) {
-    register_image(ImageScope::Body, "", "rId6", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'g'});
+    register_image(ImageScope::Body, "", "rId6",
+                   {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'g'});
     const std::string twice = image_at("rId6", R"("x":0,"y":0,"w":10,"h":10)") + "," +
                               image_at("rId6", R"("x":20,"y":0,"w":10,"h":10)");
     EXPECT_EQ(skipped(page_list(twice)), 2u);
@@ -101,8 +104,8 @@ TEST_F(ImagePaint, AnUndecodableImageIsRememberedAndNeverFailsThePage) {
 
     // Past 33,554,432 pixels: the header alone tells, nothing is decoded.
     std::vector<std::uint8_t> huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13};
-    std::vector<std::uint8_t> chunk = {'I', 'H', 'D', 'R', 0, 0, 0x17, 0x70, 0, 0, 0x17, 0x70,
-                                       8,   6,   0,   0,   0};  // 6000 × 6000
+    std::vector<std::uint8_t> chunk = {'I', 'H',  'D',  'R', 0, 0, 0x17, 0x70, 0,
+                                       0,   0x17, 0x70, 8,   6, 0, 0,    0};  // 6000 × 6000
     const auto crc = crc32(0, chunk.data(), static_cast<uInt>(chunk.size()));
     huge.insert(huge.end(), chunk.begin(), chunk.end());
     for (int shift = 24; shift >= 0; shift -= 8) huge.push_back(std::uint8_t(crc >> shift));
@@ -116,9 +119,9 @@ TEST_F(ImagePaint, CropShowsTheMiddleStretchedOverTheBox) {
     const auto bands = png_picture(40, 10, [](std::uint32_t x, std::uint32_t) {
         return std::array{RED, GREEN, BLUE, BLACK}[x / 10];
     });
-    const auto image = pixels_of(page_list(image_at(
-        data_url(bands), R"("x":0,"y":0,"w":80,"h":20)",
-        R"(,"crop":{"top":0,"right":0.25,"bottom":0,"left":0.25})")));
+    const auto image =
+        pixels_of(page_list(image_at(data_url(bands), R"("x":0,"y":0,"w":80,"h":20)",
+                                     R"(,"crop":{"top":0,"right":0.25,"bottom":0,"left":0.25})")));
     EXPECT_EQ(at(image, 10, 10), GREEN);
     EXPECT_EQ(at(image, 70, 10), BLUE);
     EXPECT_EQ(at(image, 100, 10), (Pixel{255, 255, 255, 255}));  // the box ends at 80
@@ -126,8 +129,8 @@ TEST_F(ImagePaint, CropShowsTheMiddleStretchedOverTheBox) {
 
 TEST_F(ImagePaint, TurnedAfterBeingMirroredAboutTheBoxCentre) {
     // Left half red, right half blue, in a box 40 × 20 centred on (30, 30).
-    const auto halves = png_picture(
-        20, 10, [](std::uint32_t x, std::uint32_t) { return x < 10 ? RED : BLUE; });
+    const auto halves =
+        png_picture(20, 10, [](std::uint32_t x, std::uint32_t) { return x < 10 ? RED : BLUE; });
     const std::string box = R"("x":10,"y":20,"w":40,"h":20,"rotationDeg":90)";
     const auto turned = pixels_of(page_list(image_at(data_url(halves), box), "", 60, 60));
     EXPECT_EQ(at(turned, 30, 15), RED);  // a quarter turn clockwise: left goes up
@@ -140,9 +143,9 @@ TEST_F(ImagePaint, TurnedAfterBeingMirroredAboutTheBoxCentre) {
 
 TEST_F(ImagePaint, OpacityFadesThePictureAndItsFrame) {
     const auto black = png_picture(4, 4, [](std::uint32_t, std::uint32_t) { return BLACK; });
-    const auto image = pixels_of(page_list(image_at(
-        data_url(black), R"("x":10,"y":10,"w":20,"h":20,"opacity":0.5)",
-        R"(,"border":{"width":2,"color":"#0000ff"})")));
+    const auto image = pixels_of(
+        page_list(image_at(data_url(black), R"("x":10,"y":10,"w":20,"h":20,"opacity":0.5)",
+                           R"(,"border":{"width":2,"color":"#0000ff"})")));
     const Pixel grey = at(image, 20, 20);
     EXPECT_NEAR(grey[0], 128, 1);
     // The frame straddles the box's edge at x 10, drawn over the picture.
@@ -163,9 +166,9 @@ TEST_F(ImagePaint, EveryCorpusPictureIsPaintedOrCounted) {
             const auto payload = platform::hash::base64_decode(entry->base64);
             ASSERT_TRUE(payload) << name;
             register_image(ImageScope::Body, "", "rIdMedia", *payload);
-            auto rendered = render(page_list(
-                image_at("rIdMedia", R"("x":5,"y":5,"w":60,"h":40)",
-                         R"(,"crop":{"top":0.1,"right":0,"bottom":0,"left":0.1},"border":{"width":1})")));
+            auto rendered = render(page_list(image_at(
+                "rIdMedia", R"("x":5,"y":5,"w":60,"h":40)",
+                R"(,"crop":{"top":0.1,"right":0,"bottom":0,"left":0.1},"border":{"width":1})")));
             ASSERT_TRUE(rendered) << file.filename() << " " << name << ": "
                                   << rendered.error().message();
             EXPECT_LE(rendered->skipped_images, 1u) << file.filename() << " " << name;

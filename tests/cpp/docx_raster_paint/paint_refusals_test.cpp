@@ -26,8 +26,8 @@ std::string picture_url() {
 }
 
 std::string image(std::string_view extra) {
-    return R"({"kind":"image","relId":")" + picture_url() +
-           R"(","x":10,"y":10,"w":20,"h":20)" + std::string(extra) + "}";
+    return R"({"kind":"image","relId":")" + picture_url() + R"(","x":10,"y":10,"w":20,"h":20)" +
+           std::string(extra) + "}";
 }
 
 std::string leader_run(std::string_view leader) {
@@ -56,11 +56,12 @@ TEST_F(PaintRefusals, EachPainterReportsWhatItDoesNotDraw) {
          "unsupported shape fillPaint field: alpha"},
         {"none with a null colour", shape(R"(,"fillPaint":{"kind":"none","color":null})"),
          "unsupported shape color field for this fill kind"},
-        {"none with a theme index", shape(R"(,"fill":"red","fillPaint":{"kind":"none","themeRefIndex":2})"),
-         ""},
+        {"none with a theme index",
+         shape(R"(,"fill":"red","fillPaint":{"kind":"none","themeRefIndex":2})"), ""},
         {"solid with a gradient key", shape(R"(,"fillPaint":{"kind":"solid","stops":[]})"),
          "unsupported shape stops field for this fill kind"},
-        {"fillPaint not an object", shape(R"(,"fillPaint":[])"), "shape fillPaint must be an object"},
+        {"fillPaint not an object", shape(R"(,"fillPaint":[])"),
+         "shape fillPaint must be an object"},
         {"gradient picture key", shape(R"(,"fillPaint":{"kind":"gradient","pictureTile":1})"),
          "unsupported gradient fill field: pictureTile"},
         {"stops not an array", shape(R"(,"fillPaint":{"kind":"gradient","stops":"x"})"),
@@ -77,7 +78,8 @@ TEST_F(PaintRefusals, EachPainterReportsWhatItDoesNotDraw) {
         {"stop colour", shape(R"(,"fillPaint":{"kind":"gradient","stops":[{"color":"red"}]})"),
          "bad color: red"},
         // Strokes.
-        {"dash names are case-sensitive", shape(R"(,"stroke":{"color":"#000","width":1,"dash":"Dash"})"),
+        {"dash names are case-sensitive",
+         shape(R"(,"stroke":{"color":"#000","width":1,"dash":"Dash"})"),
          "unsupported shape dash style: Dash"},
         {"custom dash of one entry", shape(R"(,"strokePaint":{"customDash":[4]})"),
          "invalid stroke dash pattern"},
@@ -88,14 +90,15 @@ TEST_F(PaintRefusals, EachPainterReportsWhatItDoesNotDraw) {
         {"arrow head", shape(R"(,"strokePaint":{"headEnd":{},"tailEnd":{}})"),
          "unsupported shape stroke field: headEnd"},
         {"null arrow head", shape(R"(,"strokePaint":{"headEnd":null})"), ""},
-        {"compound single, centred", shape(R"(,"strokePaint":{"compound":"single","alignment":"center"})"),
-         ""},
+        {"compound single, centred",
+         shape(R"(,"strokePaint":{"compound":"single","alignment":"center"})"), ""},
         {"inset alignment", shape(R"(,"strokePaint":{"alignment":"inset"})"),
          "unsupported shape stroke alignment: inset"},
         {"double compound", shape(R"(,"strokePaint":{"compound":"dbl"})"),
          "unsupported shape stroke compound: dbl"},
         {"cap", shape(R"(,"strokePaint":{"cap":"arrow"})"), "unsupported shape stroke cap: arrow"},
-        {"join", shape(R"(,"strokePaint":{"join":"sharp"})"), "unsupported shape stroke join: sharp"},
+        {"join", shape(R"(,"strokePaint":{"join":"sharp"})"),
+         "unsupported shape stroke join: sharp"},
         {"miter limit as text", shape(R"(,"strokePaint":{"miterLimit":"4"})"),
          "visual field must be a number"},
         {"negative width", shape(R"(,"strokePaint":{"width":-1})"),
@@ -107,14 +110,15 @@ TEST_F(PaintRefusals, EachPainterReportsWhatItDoesNotDraw) {
          "unsupported shape strokePaint field: arrow"},
         // Shapes.
         {"effects", shape(R"(,"effects":[{"glow":1}])"), "unsupported shape field: effects"},
-        {"empty path",
-         R"({"kind":"shape","x":0,"y":0,"w":1,"h":1,"geometryPath":[]})",
+        {"empty path", R"({"kind":"shape","x":0,"y":0,"w":1,"h":1,"geometryPath":[]})",
          "shape path has no drawable commands"},
-        {"two moves", R"({"kind":"shape","x":0,"y":0,"w":1,"h":1,"geometryPath":[)"
-                      R"({"type":"move","x":1,"y":1},{"type":"move","x":2,"y":2}]})",
+        {"two moves",
+         R"({"kind":"shape","x":0,"y":0,"w":1,"h":1,"geometryPath":[)"
+         R"({"type":"move","x":1,"y":1},{"type":"move","x":2,"y":2}]})",
          "shape path has no drawable commands"},
-        {"move then close", R"({"kind":"shape","x":0,"y":0,"w":1,"h":1,"geometryPath":[)"
-                            R"({"type":"move","x":1,"y":1},{"type":"close"}]})",
+        {"move then close",
+         R"({"kind":"shape","x":0,"y":0,"w":1,"h":1,"geometryPath":[)"
+         R"({"type":"move","x":1,"y":1},{"type":"close"}]})",
          ""},
         {"huge box without a transform",
          R"({"kind":"shape","x":1e39,"y":0,"w":1,"h":1,"fill":"#f00","geometryPath":[)"
@@ -131,8 +135,7 @@ TEST_F(PaintRefusals, EachPainterReportsWhatItDoesNotDraw) {
         {"line in a wave",
          R"({"kind":"line","x1":0,"y1":5,"x2":50,"y2":5,"strokeWidth":1,"color":"#000","borderStyle":"wave"})",
          ""},
-        {"wave page border", "",
-         "unsupported page border style: wave",
+        {"wave page border", "", "unsupported page border style: wave",
          R"("pageBorders":[{"x":5,"y":5,"w":100,"h":40,"top":{"width":1,"color":"#000","style":"wave"}}])"},
         {"page border colour", "", "bad color: ink",
          R"("pageBorders":[{"x":5,"y":5,"w":100,"h":40,"left":{"width":0,"color":"ink","style":"solid"}}])"},
@@ -160,10 +163,10 @@ TEST_F(PaintRefusals, EachPainterReportsWhatItDoesNotDraw) {
         {"crop side past the float range",
          image(R"(,"crop":{"top":1e39,"right":0,"bottom":0,"left":1e39})"),
          "display-list number is outside the raster coordinate range"},
-        {"crop that leaves nothing", image(R"(,"crop":{"top":0,"right":0.5,"bottom":0,"left":0.5})"),
-         ""},
-        {"negative box from the frame", image(R"(,"contentFrame":{"w":-5},"border":{"width":2,"color":"ink"})"),
-         ""},
+        {"crop that leaves nothing",
+         image(R"(,"crop":{"top":0,"right":0.5,"bottom":0,"left":0.5})"), ""},
+        {"negative box from the frame",
+         image(R"(,"contentFrame":{"w":-5},"border":{"width":2,"color":"ink"})"), ""},
         {"a skipped picture is not read further",
          R"({"kind":"image","relId":"rId404","x":1e39,"y":0,"w":1,"h":1,"crop":{"top":1e39,"right":0,"bottom":0,"left":0}})",
          ""},
@@ -176,10 +179,9 @@ TEST_F(PaintRefusals, EachPainterReportsWhatItDoesNotDraw) {
         {"leader with a face id needs no chain",
          leader_run(R"({"glyph":".","count":3,"advance":4,"font":"Dots","fontId":0})"), ""},
         {"leader without an advance", leader_run(R"({"glyph":".","count":3})"), ""},
-        {"leader advancing backwards", leader_run(R"({"glyph":".","count":3,"advance":-2,"size":0})"),
-         ""},
-        {"leader past the glyph budget",
-         leader_run(R"({"glyph":"..","count":500001,"advance":1})"),
+        {"leader advancing backwards",
+         leader_run(R"({"glyph":".","count":3,"advance":-2,"size":0})"), ""},
+        {"leader past the glyph budget", leader_run(R"({"glyph":"..","count":500001,"advance":1})"),
          "page exceeds the 1000000 painted glyph budget"},
     };
     for (const RefusalCase& c : cases) {

@@ -16,9 +16,9 @@ namespace canvas = platform::canvas;
     const canvas::PointF got = t.apply(from);
     if (std::abs(got.x - to.x) < 1e-4f && std::abs(got.y - to.y) < 1e-4f)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << from.x << ", " << from.y << ") lands at ("
-                                         << got.x << ", " << got.y << "), not (" << to.x << ", "
-                                         << to.y << ")";
+    return ::testing::AssertionFailure()
+           << "(" << from.x << ", " << from.y << ") lands at (" << got.x << ", " << got.y
+           << "), not (" << to.x << ", " << to.y << ")";
 }
 
 TEST(PlacementTransform, ShapesTurnAboutTheirBoxCentreAfterMirroring) {

@@ -34,8 +34,8 @@ struct Scene {
 };
 
 std::string page_json(const Scene& scene) {
-    return R"({"pages":[{"pageIndex":0,)" + scene.page + R"(,"primitives":[)" +
-           scene.primitives + "]}]}";
+    return R"({"pages":[{"pageIndex":0,)" + scene.page + R"(,"primitives":[)" + scene.primitives +
+           "]}]}";
 }
 
 std::vector<std::uint8_t> read_file(const fs::path& path) {
@@ -204,15 +204,16 @@ std::string square_shape(float x, float y, float side, std::string_view extra) {
 }
 
 std::string decoration(float y, std::string_view extra, std::string_view deco = "underline") {
-    return R"({"kind":"decoration","deco":")" + std::string(deco) + R"(","x":8,"y":)" + std::to_string(y) +
-           R"(,"w":144,"h":2,"color":"#903020")" + std::string(extra) + "}";
+    return R"({"kind":"decoration","deco":")" + std::string(deco) + R"(","x":8,"y":)" +
+           std::to_string(y) + R"(,"w":144,"h":2,"color":"#903020")" + std::string(extra) + "}";
 }
 
 // A picture with a distinct colour in each quarter and a dark ring, so a
 // turn, a mirror or a crop shows.
 std::string quarters_url() {
     const auto png = png_picture(32, 24, [](std::uint32_t x, std::uint32_t y) {
-        if (x == 0 || y == 0 || x == 31 || y == 23) return std::array<std::uint8_t, 4>{40, 40, 40, 255};
+        if (x == 0 || y == 0 || x == 31 || y == 23)
+            return std::array<std::uint8_t, 4>{40, 40, 40, 255};
         const bool right = x >= 16, low = y >= 12;
         return right ? (low ? std::array<std::uint8_t, 4>{240, 200, 40, 255}
                             : std::array<std::uint8_t, 4>{40, 120, 220, 255})
@@ -229,20 +230,20 @@ std::string picture(float x, float y, std::string_view extra) {
 
 TEST_F(RenderReference, DrawingScenes) {
     std::string styles;
-    const char* names[] = {"solid",  "double",     "dotted", "dashed", "dashDot",
+    const char* names[] = {"solid",      "double", "dotted",    "dashed",    "dashDot",
                            "dashDotDot", "triple", "thinThick", "thickThin", "wave",
                            "doubleWave", "groove", "ridge",     "inset",     "outset"};
     for (int i = 0; i < 15; ++i) {
         if (i) styles += ",";
-        styles += line(10.0f + 12.0f * i, names[i],
-                       i == 12 ? R"(,"secondaryColor":"#c0d0ff")" : "");
+        styles +=
+            line(10.0f + 12.0f * i, names[i], i == 12 ? R"(,"secondaryColor":"#c0d0ff")" : "");
     }
-    styles += R"(,{"kind":"line","x1":8,"y1":186,"x2":152,"y2":186,"strokeWidth":1,"color":"#000","borderStyle":"dashed","dash":[6,2,1,2],"opacity":0.6})";
+    styles +=
+        R"(,{"kind":"line","x1":8,"y1":186,"x2":152,"y2":186,"strokeWidth":1,"color":"#000","borderStyle":"dashed","dash":[6,2,1,2],"opacity":0.6})";
 
     const Scene scenes[] = {
         {"line_styles", styles, R"("width":160,"height":192)"},
-        {"page_borders",
-         R"({"kind":"rect","x":20,"y":14,"w":120,"h":52,"fill":"#e0e8f8"})",
+        {"page_borders", R"({"kind":"rect","x":20,"y":14,"w":120,"h":52,"fill":"#e0e8f8"})",
          R"("width":160,"height":80,"pageBorders":[)"
          R"({"x":12,"y":8,"w":136,"h":64,"zOrder":"back",)"
          R"("top":{"width":3,"color":"#304080","style":"double"},)"
@@ -257,24 +258,35 @@ TEST_F(RenderReference, DrawingScenes) {
         {"dashed_strokes",
          square_shape(8, 8, 30, R"(,"stroke":{"color":"#202060","width":2,"dash":"sysDot"})") +
              "," +
-             square_shape(48, 8, 30,
-                          R"(,"fill":"#f0e0c0","stroke":{"color":"#602020","width":3,"dash":"lgDashDot"},"strokePaint":{"cap":"round","join":"round"})") +
+             square_shape(
+                 48, 8, 30,
+                 R"(,"fill":"#f0e0c0","stroke":{"color":"#602020","width":3,"dash":"lgDashDot"},"strokePaint":{"cap":"round","join":"round"})") +
              "," +
-             square_shape(88, 8, 30,
-                          R"(,"strokePaint":{"customDash":[3,1],"width":2,"color":"#206020","join":"bevel","cap":"square"})") +
+             square_shape(
+                 88, 8, 30,
+                 R"(,"strokePaint":{"customDash":[3,1],"width":2,"color":"#206020","join":"bevel","cap":"square"})") +
              "," +
-             square_shape(128, 12, 22,
-                          R"(,"transform":{"rotation":30},"stroke":{"color":"#000","width":1.5,"dash":"dash"})") +
+             square_shape(
+                 128, 12, 22,
+                 R"(,"transform":{"rotation":30},"stroke":{"color":"#000","width":1.5,"dash":"dash"})") +
              R"(,{"kind":"line","x1":8,"y1":50,"x2":152,"y2":50,"strokeWidth":2,"color":"#404040","dash":[8,3]})",
          R"("width":160,"height":60)"},
         {"gradients",
-         square_shape(6, 6, 32, R"(,"fillPaint":{"kind":"gradient","stops":[{"position":0,"color":"#ff4000"},{"position":100000,"color":"#0040ff"}]})") +
+         square_shape(
+             6, 6, 32,
+             R"(,"fillPaint":{"kind":"gradient","stops":[{"position":0,"color":"#ff4000"},{"position":100000,"color":"#0040ff"}]})") +
              "," +
-             square_shape(44, 6, 32, R"(,"fillPaint":{"kind":"gradient","angle":90,"stops":[{"position":0.2,"color":"#ffffff"},{"position":0.5,"color":"#20a040"},{"position":0.8,"color":"#00000040"}]})") +
+             square_shape(
+                 44, 6, 32,
+                 R"(,"fillPaint":{"kind":"gradient","angle":90,"stops":[{"position":0.2,"color":"#ffffff"},{"position":0.5,"color":"#20a040"},{"position":0.8,"color":"#00000040"}]})") +
              "," +
-             square_shape(82, 6, 32, R"(,"fill":"#8040c0","fillPaint":{"kind":"gradient","gradientType":"radial","stops":[{"position":0,"color":"#ffffff"},{"position":1}]},"stroke":{"color":"#000","width":1})") +
+             square_shape(
+                 82, 6, 32,
+                 R"(,"fill":"#8040c0","fillPaint":{"kind":"gradient","gradientType":"radial","stops":[{"position":0,"color":"#ffffff"},{"position":1}]},"stroke":{"color":"#000","width":1})") +
              "," +
-             square_shape(120, 8, 28, R"(,"transform":{"rotation":45,"flipH":true},"fillPaint":{"kind":"gradient","angle":45,"stops":[{"position":0,"color":"#e0e000"},{"position":1,"color":"#c00060"}]},"strokePaint":{"width":2,"dash":"dash","color":"#303030"})"),
+             square_shape(
+                 120, 8, 28,
+                 R"(,"transform":{"rotation":45,"flipH":true},"fillPaint":{"kind":"gradient","angle":45,"stops":[{"position":0,"color":"#e0e000"},{"position":1,"color":"#c00060"}]},"strokePaint":{"width":2,"dash":"dash","color":"#303030"})"),
          R"("width":160,"height":46)"},
         {"decorations",
          decoration(6, "") + "," + decoration(14, R"(,"dotted":true)") + "," +
@@ -286,13 +298,21 @@ TEST_F(RenderReference, DrawingScenes) {
          R"("width":160,"height":60)"},
         {"pictures",
          picture(4, 4, "") + "," +
-             picture(52, 4, R"(,"crop":{"top":0.25,"right":0.1,"bottom":0,"left":0.25},"border":{"width":2,"color":"#000080","style":"dash"})") +
+             picture(
+                 52, 4,
+                 R"(,"crop":{"top":0.25,"right":0.1,"bottom":0,"left":0.25},"border":{"width":2,"color":"#000080","style":"dash"})") +
              "," + picture(104, 4, R"(,"rotationDeg":90,"flipH":true)") + "," +
-             picture(4, 42, R"(,"flipV":true,"opacity":0.6,"revision":{"author":"a","date":"d","revisionId":"1","kind":"ins"})") +
+             picture(
+                 4, 42,
+                 R"(,"flipV":true,"opacity":0.6,"revision":{"author":"a","date":"d","revisionId":"1","kind":"ins"})") +
              "," +
-             picture(52, 42, R"(,"rotationDeg":20,"revision":{"author":"a","date":"d","revisionId":"2","kind":"del"})") +
+             picture(
+                 52, 42,
+                 R"(,"rotationDeg":20,"revision":{"author":"a","date":"d","revisionId":"2","kind":"del"})") +
              "," +
-             picture(104, 42, R"(,"contentFrame":{"w":48},"crop":{"top":0,"right":0,"bottom":0.5,"left":0},"clipGroup":{"id":"c","clip":{"x":110,"y":44,"w":30,"h":20}})"),
+             picture(
+                 104, 42,
+                 R"(,"contentFrame":{"w":48},"crop":{"top":0,"right":0,"bottom":0.5,"left":0},"clipGroup":{"id":"c","clip":{"x":110,"y":44,"w":30,"h":20}})"),
          R"("width":160,"height":80)"},
         {"leader_row",
          text("Contents", 8, 20, REGULAR_12, "", 60) + "," +

@@ -37,7 +37,8 @@ TEST(ShapeFill, SolidKindsAndTheShapesOwnFill) {
         {"nothing at all", std::nullopt, "", std::nullopt},
         {"own fill", "#ff0000", "", RED},
         {"empty fillPaint takes the fill", "#ff0000", "{}", RED},
-        {"a kind that is no text means solid", std::nullopt, R"({"kind":7,"color":"#0000ff"})", BLUE},
+        {"a kind that is no text means solid", std::nullopt, R"({"kind":7,"color":"#0000ff"})",
+         BLUE},
         {"a colour that is no text falls back", "#ff0000", R"({"kind":"solid","color":1})", RED},
         {"nor without a fill", std::nullopt, R"({"kind":"theme","color":1})", std::nullopt},
         {"none paints nothing", "#ff0000", R"({"kind":"none","themeRefIndex":3})", std::nullopt},
@@ -61,22 +62,26 @@ TEST(ShapeFill, GradientStopsAreReadSortedAndPadded) {
         std::vector<canvas::GradientStop> expected;
     };
     const Case cases[] = {
-        {"thousandths of a percent", R"([{"position":50000,"color":"#f00"},{"position":1}])",
+        {"thousandths of a percent",
+         R"([{"position":50000,"color":"#f00"},{"position":1}])",
          {{0.5f, RED}, {1, BLACK}}},
         {"above one divides, below zero clamps",
          R"([{"position":1.5,"color":"#f00"},{"position":-3,"color":"#00f"}])",
          {{0, BLUE}, {0.000015f, RED}}},
-        {"sorted by position", R"([{"position":0.8,"color":"#f00"},{"position":0.2,"color":"#00f"}])",
+        {"sorted by position",
+         R"([{"position":0.8,"color":"#f00"},{"position":0.2,"color":"#00f"}])",
          {{0.2f, BLUE}, {0.8f, RED}}},
         {"equal positions keep their order",
          R"([{"position":0.5,"color":"#f00"},{"position":0.5,"color":"#00f"}])",
          {{0.5f, RED}, {0.5f, BLUE}}},
-        {"one stop spreads over the whole", R"([{"position":0.3,"color":"#f00"}])",
+        {"one stop spreads over the whole",
+         R"([{"position":0.3,"color":"#f00"}])",
          {{0, RED}, {1, RED}}},
         {"no stops take the base colour", "[]", {{0, BLACK}, {1, BLACK}}},
     };
     for (const Case& c : cases) {
-        const auto shape = box_shape(std::nullopt, R"({"kind":"gradient","stops":)" + c.stops + "}");
+        const auto shape =
+            box_shape(std::nullopt, R"({"kind":"gradient","stops":)" + c.stops + "}");
         auto paint = shape_fill_paint(shape, 1);
         ASSERT_TRUE(paint && *paint) << c.name;
         EXPECT_EQ(stops_of(**paint), c.expected) << c.name;
@@ -98,7 +103,8 @@ TEST(ShapeFill, GradientsRunAcrossTheBoxThroughItsCentre) {
     EXPECT_EQ(ends(R"({"kind":"gradient","gradientType":3})"),
               (std::array<float, 4>{0, 25, 100, 25}));  // a type that is no text is linear
 
-    auto radial = shape_fill_paint(box_shape(std::nullopt, R"({"kind":"gradient","gradientType":"radial"})"), 1);
+    auto radial = shape_fill_paint(
+        box_shape(std::nullopt, R"({"kind":"gradient","gradientType":"radial"})"), 1);
     const auto& circle = std::get<canvas::RadialGradient>(**radial);
     EXPECT_EQ(circle.center, (canvas::PointF{50, 25}));
     EXPECT_EQ(circle.radius, 50.0f);
