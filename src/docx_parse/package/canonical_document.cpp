@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "docx_parse/model_json/block_json.hpp"
+#include "docx_parse/model_json/chart_json.hpp"
+#include "docx_parse/model_json/comment_json.hpp"
 #include "docx_parse/model_json/numbering_json.hpp"
 #include "docx_parse/model_json/package_records_json.hpp"
 #include "docx_parse/model_json/section_json.hpp"
+#include "docx_parse/model_json/story_json.hpp"
 #include "docx_parse/model_json/styles_json.hpp"
 #include "docx_parse/model_json/theme_json.hpp"
-#include "docx_parse/package/story_codecs.hpp"
 #include "platform/hash/base64.hpp"
 #include "platform/hash/sha256.hpp"
 #include "platform/json/text_writer.hpp"
@@ -20,6 +23,8 @@ namespace json = platform::json;
 using json::CanonicalValue;
 using Members = json::CanonicalMembers;
 using Built = std::expected<CanonicalValue, DocxReadError>;
+
+constexpr auto CANONICAL_BLOCKS = json::list_of(BLOCK_CONTENT);
 
 DocxReadError encoding_error(const json::CanonicalJsonError& error) {
     return DocxReadError::canonical_encoding(error.message());
@@ -67,7 +72,7 @@ Built media_object(const MediaEntry& entry) {
 // Sections carry their own blocks here: the body's blocks within their range.
 Built body_object(const DocumentBody& body) {
     Members members;
-    CanonicalValue content = TDX_TRY(canonical(body.content, block_list_codec()));
+    CanonicalValue content = TDX_TRY(canonical(body.content, CANONICAL_BLOCKS));
     if (body.sections) {
         const auto& blocks = std::get<CanonicalValue::Array>(content.storage());
         // One converted block per block of the body.
@@ -97,7 +102,7 @@ Built body_object(const DocumentBody& body) {
         members.emplace_back("finalSectionProperties",
                              TDX_TRY(canonical(*body.finalSectionProperties, SECTION_PROPERTIES)));
     if (body.comments)
-        members.emplace_back("comments", TDX_TRY(canonical_list(*body.comments, comment_codec())));
+        members.emplace_back("comments", TDX_TRY(canonical_list(*body.comments, COMMENT)));
     return CanonicalValue(json::CanonicalObject{std::move(members)});
 }
 
@@ -123,10 +128,10 @@ Built package_object(const ParsedDocument& document) {
                          })));
     members.emplace_back("charts",
                          TDX_TRY(canonical_map(document.charts, [](const auto& chart) -> Built {
-                             return canonical(*chart, chart_codec());
+                             return canonical(*chart, CHART);
                          })));
     members.emplace_back("styles", TDX_TRY(canonical(document.styles, STYLE_SHEET)));
-    auto story = [](const HeaderFooter& story) { return canonical(story, header_footer_codec()); };
+    auto story = [](const HeaderFooter& story) { return canonical(story, HEADER_FOOTER); };
     if (document.headerEntries) {
         json::CanonicalMap map;
         for (const HeaderFooterEntry& entry : *document.headerEntries)
@@ -146,7 +151,7 @@ Built package_object(const ParsedDocument& document) {
         {"endnoteSeparators", &document.endnoteSeparators},
     };
     for (const auto& [key, list] : notes)
-        if (*list) members.emplace_back(key, TDX_TRY(canonical_list(**list, note_codec())));
+        if (*list) members.emplace_back(key, TDX_TRY(canonical_list(**list, NOTE)));
     return CanonicalValue(json::CanonicalObject{std::move(members)});
 }
 

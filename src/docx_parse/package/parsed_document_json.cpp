@@ -1,12 +1,15 @@
 #include "docx_parse/package/parsed_document_json.hpp"
 
+#include "docx_parse/model_json/block_json.hpp"
 #include "docx_parse/model_json/change_stamps_json.hpp"
+#include "docx_parse/model_json/chart_json.hpp"
+#include "docx_parse/model_json/comment_json.hpp"
 #include "docx_parse/model_json/numbering_json.hpp"
 #include "docx_parse/model_json/package_records_json.hpp"
 #include "docx_parse/model_json/section_json.hpp"
+#include "docx_parse/model_json/story_json.hpp"
 #include "docx_parse/model_json/styles_json.hpp"
 #include "docx_parse/model_json/theme_json.hpp"
-#include "docx_parse/package/story_codecs.hpp"
 #include "platform/json/keyed_entries.hpp"
 
 // Header and footer entries are keyed by their relationship ID.
@@ -32,11 +35,11 @@ namespace json = platform::json;
 namespace {
 
 constinit const json::PairListCodec<std::vector<HeaderFooterEntry>, HeaderFooter> STORY_ENTRIES{
-    HEADER_FOOTER_FORWARD};
+    HEADER_FOOTER};
 constinit const json::PairListCodec<std::vector<RelationshipEntry>, Relationship>
     RELATIONSHIP_ENTRIES{RELATIONSHIP};
 constinit const json::PairListCodec<std::vector<MediaItem>, MediaEntry> MEDIA_ENTRIES{MEDIA_ENTRY};
-constinit const json::PairListCodec<std::vector<ChartItem>, Chart> CHART_ENTRIES{CHART_FORWARD};
+constinit const json::PairListCodec<std::vector<ChartItem>, Chart> CHART_ENTRIES{CHART};
 
 }  // namespace
 
@@ -51,13 +54,13 @@ constinit const json::RecordCodec<Section, 4> SECTION_RANGE =
 
 using Body = DocumentBody;
 constinit const json::RecordCodec<Body, 5> PARSED_BODY = json::record<Body>(
-    "ParsedBody", json::field<&Body::content>("content", BLOCK_LIST_FORWARD),
+    "ParsedBody", json::field<&Body::content>("content", BLOCK_CONTENT),
     json::field<&Body::sections>("sections", SECTION_RANGE),
     json::field<&Body::finalSectionProperties>("finalSectionProperties", SECTION_PROPERTIES),
     json::field<&Body::customRootBindings>("customRootBindings", RAW_ATTRIBUTE)
         .defaulted()
         .omit_empty(),
-    json::field<&Body::comments>("comments", COMMENT_FORWARD));
+    json::field<&Body::comments>("comments", COMMENT));
 
 using Doc = ParsedDocument;
 constinit const json::RecordCodec<Doc, 15> PARSED_DOCUMENT = json::record<Doc>(
@@ -68,10 +71,10 @@ constinit const json::RecordCodec<Doc, 15> PARSED_DOCUMENT = json::record<Doc>(
     json::field<&Doc::fontTable>("fontTable", FONT_TABLE),
     json::field<&Doc::headerEntries>("headerEntries", STORY_ENTRIES),
     json::field<&Doc::footerEntries>("footerEntries", STORY_ENTRIES),
-    json::field<&Doc::footnotes>("footnotes", NOTE_FORWARD),
-    json::field<&Doc::endnotes>("endnotes", NOTE_FORWARD),
-    json::field<&Doc::footnoteSeparators>("footnoteSeparators", NOTE_FORWARD),
-    json::field<&Doc::endnoteSeparators>("endnoteSeparators", NOTE_FORWARD),
+    json::field<&Doc::footnotes>("footnotes", NOTE),
+    json::field<&Doc::endnotes>("endnotes", NOTE),
+    json::field<&Doc::footnoteSeparators>("footnoteSeparators", NOTE),
+    json::field<&Doc::endnoteSeparators>("endnoteSeparators", NOTE),
     json::field<&Doc::relationships>("relationshipEntries", RELATIONSHIP_ENTRIES),
     json::field<&Doc::media>("mediaEntries", MEDIA_ENTRIES),
     json::field<&Doc::charts>("chartEntries", CHART_ENTRIES));

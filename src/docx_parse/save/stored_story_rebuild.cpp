@@ -4,8 +4,9 @@
 #include <map>
 #include <string>
 
+#include "docx_parse/model_json/comment_json.hpp"
 #include "docx_parse/model_json/model_nesting.hpp"
-#include "docx_parse/package/story_codecs.hpp"
+#include "docx_parse/model_json/story_json.hpp"
 #include "docx_parse/save/identity_stamping.hpp"
 #include "docx_parse/save/kept_state_carry.hpp"
 #include "docx_parse/save/source_para_ids.hpp"
@@ -19,19 +20,14 @@ namespace {
 namespace json = platform::json;
 using serializer::CheckResult;
 
-constexpr auto COMMENT_LIST = json::list_of(COMMENT_FORWARD);
-constexpr auto NOTE_LIST = json::list_of(NOTE_FORWARD);
+constexpr auto COMMENT_LIST = json::list_of(COMMENT);
+constexpr auto NOTE_LIST = json::list_of(NOTE);
 
 // The story is written into the value tree, given its IDs there and read
 // back in place of the stored one; a story that does not read back stays as
 // it was and fails the save.
 template <class T>
 CheckResult rebuild_through_json(T& story, const json::Codec<T>& codec, const IdsByOrdinal& ids) {
-    // Without every story codec the round trip would drop content: the save
-    // refuses rather than write stories without the IDs it was asked for.
-    if (!story_codecs_complete())
-        return std::unexpected(
-            serializer::save_error("stored stories cannot be rebuilt with paragraph IDs yet"));
     json::Value value = codec.to_value(story);
     apply_source_para_ids(value, ids);
     auto back = json::read_value(std::move(value), codec, JSON_NESTING_CEILING);
@@ -46,7 +42,7 @@ CheckResult rebuild_through_json(T& story, const json::Codec<T>& codec, const Id
 CheckResult rebuild_body(DocumentBody& body, const IdsByOrdinal& ids) {
     auto comments = std::move(body.comments);
     body.comments.reset();
-    auto rebuilt = rebuild_through_json(body, DOCUMENT_BODY_FORWARD, ids);
+    auto rebuilt = rebuild_through_json(body, DOCUMENT_BODY, ids);
     body.comments = std::move(comments);
     return rebuilt;
 }
@@ -75,7 +71,7 @@ CheckResult rebuild_stored_stories(SaveInput& input,
         auto part = resolve_part_target(store.main_part_name(), story.relationship->target);
         if (!part) continue;
         if (const IdsByOrdinal* ids = group(*part))
-            TDX_TRY_VOID(rebuild_through_json(story.entry->story, HEADER_FOOTER_FORWARD, *ids));
+            TDX_TRY_VOID(rebuild_through_json(story.entry->story, HEADER_FOOTER, *ids));
     }
     // Notes first, then their separators.
     for (NotesStory notes : notes_stories(input))

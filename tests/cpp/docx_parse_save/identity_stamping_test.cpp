@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "docx_parse/package/story_codecs.hpp"
 #include "docx_parse/save/comments_identity_patch.hpp"
 #include "docx_parse/save/identity_stamping.hpp"
 #include "docx_parse/save/package_save.hpp"
@@ -134,16 +133,9 @@ TEST(IdentityStamping, StoryAssignmentsReachOnlyTheirStories) {
 
     const auto body =
         save_with(std::vector<StoryParagraphIdAssignment>{{"word/document.xml", "0000ABCD", 0}});
-    if (story_codecs_complete()) {
-        ASSERT_TRUE(body) << body.error().message();
-        EXPECT_NE(entry_data(*body, "word/document.xml").find("w14:paraId=\"0000ABCD\""),
-                  std::string::npos);
-    } else {
-        // Until every story reads back whole, the save refuses rather than
-        // drop content or the IDs it was asked for.
-        EXPECT_EQ(message_of(body),
-                  PREFIX + "stored stories cannot be rebuilt with paragraph IDs yet");
-    }
+    ASSERT_TRUE(body) << body.error().message();
+    EXPECT_NE(entry_data(*body, "word/document.xml").find("w14:paraId=\"0000ABCD\""),
+              std::string::npos);
 }
 
 TEST(IdentityStamping, Utf8FailuresNameWhereDecodingStopped) {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "docx_parse/package/story_codecs.hpp"
 #include "docx_parse/save/package_save.hpp"
 #include "docx_parse/save/save_entry.hpp"
 #include "opened_package.hpp"
@@ -23,8 +22,6 @@ using testing::entry_data;
 using testing::entry_names;
 
 TEST(StoredStoryRebuild, UnmatchedAssignmentsSaveEveryCorpusPackageUnchanged) {
-    if (!story_codecs_complete())
-        GTEST_SKIP() << "text-box blocks and drawing sources do not read back yet";
     constexpr std::uint32_t NO_PARAGRAPH = 0xFFFFFFF0;
     for (const auto& path : testing_support::corpus_files()) {
         SCOPED_TRACE(path.filename().string());
