@@ -19,8 +19,10 @@ namespace {
 // Every run item of a story in document order, wherever a writer writes
 // one from: runs, hyperlinks, fields (their runs and structured content),
 // inline controls, tracked changes, and the blocks of tables, controls and
-// fields. Walks the const story for reading and the read-back one for
-// writing; a structured field's shared list is copied before it changes.
+// fields; then the items of a field's tree, which shares them with its
+// structured content, so both come back with their markup. Walks the const
+// story for reading and the read-back one for writing; a structured field's
+// shared list is copied before it changes.
 template <class Visit>
 struct RunItemWalk {
     Visit& visit;
@@ -55,6 +57,17 @@ struct RunItemWalk {
         shared_nodes(content.inline_);
         if (content.blocks) blocks(*content.blocks);
     }
+    template <class Tree>
+    void field_tree(Tree& tree) {
+        structured(tree.code);
+        structured(tree.result);
+        if (tree.children)
+            for (auto& child : *tree.children) field_tree(child);
+    }
+    template <class Box>
+    void field_tree_of(Box& box) {
+        if (box) field_tree(*box);
+    }
     template <class T>
     void inline_item(T& value) {
         using U = std::remove_const_t<T>;
@@ -66,11 +79,13 @@ struct RunItemWalk {
         } else if constexpr (std::is_same_v<U, SimpleField>) {
             runs(value.content);
             structured(value.structuredResult);
+            field_tree_of(value.fieldTree);
         } else if constexpr (std::is_same_v<U, ComplexField>) {
             runs(value.fieldCode);
             runs(value.fieldResult);
             structured(value.structuredCode);
             structured(value.structuredResult);
+            field_tree_of(value.fieldTree);
         } else if constexpr (std::is_same_v<U, InlineSdt> || std::is_same_v<U, TrackedInline>) {
             nodes(value.content);
         }

@@ -9,7 +9,6 @@
 #include "docx_parse/model_json/model_nesting.hpp"
 #include "docx_parse/model_json/numbering_json.hpp"
 #include "docx_parse/model_json/section_json.hpp"
-#include "docx_parse/model_json/story_json.hpp"
 #include "docx_parse/model_json/styles_json.hpp"
 #include "docx_parse/model_json/theme_json.hpp"
 #include "docx_parse/package/document_walk.hpp"
@@ -70,29 +69,6 @@ TEST(CorpusRoundTrip, NumberingSectionsListMarkersStylesAndThemes) {
 
         expect_round_trip(parsed->styles, STYLE_SHEET, "styles");
         expect_round_trip(parsed->theme, THEME, "theme", Compare::Trees);
-    }
-}
-
-// Every story: the body, notes, separators, headers, footers and comments.
-// Trees are compared: a drawing's source markup and a section's block range
-// are the model's own and not in the form.
-TEST(CorpusRoundTrip, Stories) {
-    for (const auto& path : testing_support::corpus_files()) {
-        SCOPED_TRACE(path.filename().string());
-        const std::string bytes = testing_support::file_bytes(path);
-        auto parsed = read_package(std::string_view(bytes), ReadOptions{}, ParseLimits{});
-        ASSERT_TRUE(parsed) << parsed.error().message();
-
-        expect_round_trip(parsed->document, DOCUMENT_BODY, "body", Compare::Trees);
-        for (const auto* notes : {&parsed->footnotes, &parsed->endnotes,
-                                  &parsed->footnoteSeparators, &parsed->endnoteSeparators})
-            if (*notes)
-                for (const Note& note : **notes)
-                    expect_round_trip(note, NOTE, "note", Compare::Trees);
-        for (const auto* entries : {&parsed->headerEntries, &parsed->footerEntries})
-            if (*entries)
-                for (const HeaderFooterEntry& entry : **entries)
-                    expect_round_trip(entry.story, HEADER_FOOTER, entry.relId, Compare::Trees);
     }
 }
 

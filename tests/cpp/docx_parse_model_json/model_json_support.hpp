@@ -1,20 +1,28 @@
 #pragma once
 // Records filled at random, field by field, for round trips through every
 // form: each optional and box present about half the time, lists short,
-// numbers finite, texts with the characters JSON escapes.
+// numbers finite, texts with the characters JSON escapes. The model's shared
+// handles (blocks, drawing records, field item lists) are filled through
+// what they hold, so whole stories can be generated.
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <variant>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "docx_parse/model/shared.hpp"
 #include "ooxml_drawingml/chart/model/chart_records.hpp"
 #include "platform/core/boxed.hpp"
 #include "platform/json/record.hpp"
@@ -23,6 +31,31 @@
 #include "support/json_flavours.hpp"
 
 namespace model_json_test {
+
+namespace detail {
+
+template <class T>
+struct SharedHandle : std::false_type {};
+template <class T>
+struct SharedHandle<docx_parse::Shared<T>> : std::true_type {
+    using held = T;
+};
+
+template <class T>
+struct SharedList : std::false_type {};
+template <class T>
+struct SharedList<docx_parse::SharedOptionalList<T>> : std::true_type {
+    using items = std::vector<T>;
+};
+
+template <class T>
+struct ConstPointer : std::false_type {};
+template <class T>
+struct ConstPointer<std::shared_ptr<const T>> : std::true_type {
+    using held = T;
+};
+
+}  // namespace detail
 
 class RecordFiller {
   public:
@@ -53,6 +86,23 @@ class RecordFiller {
             fill(*value.color);
         } else if constexpr (std::is_same_v<T, platform::json::Value>) {
             value = coin() ? platform::json::Value(text()) : platform::json::Value(number());
+        } else if constexpr (detail::SharedHandle<T>::value) {
+            typename detail::SharedHandle<T>::held inner{};
+            fill(inner);
+            value = T::make(std::move(inner));  // never an empty handle
+        } else if constexpr (detail::ConstPointer<T>::value) {
+            typename detail::ConstPointer<T>::held inner{};
+            fill(inner);
+            value = std::make_shared<const typename detail::ConstPointer<T>::held>(
+                std::move(inner));  // a drawing record, never null
+        } else if constexpr (detail::SharedList<T>::value) {
+            if (depth_ < MAX_DEPTH && (everything_ || coin())) {
+                typename detail::SharedList<T>::items items;
+                fill(items);
+                value = T(std::move(items));
+            } else {
+                value = std::nullopt;
+            }
         } else if constexpr (requires {
                                  value.view();
                                  value.shares_storage_with(value);
@@ -66,8 +116,9 @@ class RecordFiller {
             fill(inner);
             value = T(std::move(inner));  // a shared value
         } else if constexpr (requires { std::variant_size<T>::value; }) {
-            fill_alternative(value, rng_() % std::variant_size_v<T>,
-                             std::make_index_sequence<std::variant_size_v<T>>{});
+            const std::size_t chosen = rng_() % std::variant_size_v<T>;
+            chosen_[std::type_index(typeid(T))].insert(chosen);
+            fill_alternative(value, chosen, std::make_index_sequence<std::variant_size_v<T>>{});
         } else if constexpr (requires {
                                  typename T::value_type;
                                  value.has_value();
@@ -109,9 +160,19 @@ class RecordFiller {
         }
     }
 
+    // The alternatives of variant V this filler has chosen so far, so a test
+    // can show that its records held every kind.
+    template <class V>
+    const std::set<std::size_t>& chosen() const {
+        static const std::set<std::size_t> none;
+        auto found = chosen_.find(std::type_index(typeid(V)));
+        return found == chosen_.end() ? none : found->second;
+    }
+
   private:
-    // Records that hold themselves stop growing past this depth.
-    static constexpr int MAX_DEPTH = 6;
+    // Records that hold themselves stop growing past this depth, which still
+    // reaches a drawing in a run of a paragraph in a table cell.
+    static constexpr int MAX_DEPTH = 10;
 
     template <class V, std::size_t... I>
     void fill_alternative(V& value, std::size_t chosen, std::index_sequence<I...>) {
@@ -135,6 +196,7 @@ class RecordFiller {
     }
 
     std::mt19937 rng_;
+    std::map<std::type_index, std::set<std::size_t>> chosen_;
     bool everything_ = false;
     int depth_ = 0;
 };

@@ -2,6 +2,7 @@
 // Reads one JSON text through each reader flavour, so a table of cases can
 // state what every flavour gives.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,24 +19,25 @@ inline const char* via_name(Via via) {
 // "ok" or the error's message (a text error's position left off).
 template <class T>
 std::string read_via(Via via, std::string_view text, const platform::json::Codec<T>& codec,
-                     T* out = nullptr) {
+                     T* out = nullptr,
+                     std::size_t nesting_limit = platform::json::NESTING_BUDGET) {
     namespace json = platform::json;
     std::expected<T, json::Error> result = std::unexpected(json::Error{});
     switch (via) {
         case Via::Tree: {
-            auto tree = json::parse_value(text);
+            auto tree = json::parse_value(text, nesting_limit);
             if (!tree) return "bad fixture: " + tree.error().message();
-            result = json::read_value(std::move(*tree), codec);
+            result = json::read_value(std::move(*tree), codec, nesting_limit);
             break;
         }
         case Via::Content: {
-            auto content = json::parse_content(text);
+            auto content = json::parse_content(text, nesting_limit);
             if (!content) return "bad fixture: " + content.error().message();
-            result = json::read_content(std::move(*content), codec);
+            result = json::read_content(std::move(*content), codec, nesting_limit);
             break;
         }
         case Via::Text:
-            result = json::read_text(text, codec);
+            result = json::read_text(text, codec, nesting_limit);
             break;
     }
     if (!result) return result.error().detail;
