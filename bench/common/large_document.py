@@ -2,16 +2,20 @@
 straight from WordprocessingML text and zipped with the standard library: a
 few thousand paragraphs with mixed run formatting, headings, bulleted and
 numbered lists, 4x3 tables, and four sections with a header and a footer
-each. The same arguments give the same bytes.
+each. With pictures, each follows the body as an inline drawing of its own
+media part (an uncompressible PNG of about the given size), for the memory
+figures of media-heavy documents. The same arguments give the same bytes.
 
-    python3 bench/common/large_document.py out.docx [paragraphs]
+    python3 bench/common/large_document.py out.docx [paragraphs] [pictures] [kib]
 
 The benches import it with bench/common on sys.path and call build(path,
-paragraphs).
+paragraphs) or build(path, paragraphs, pictures=n, picture_kib=k).
 """
 import random
+import struct
 import sys
 import zipfile
+import zlib
 
 W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
 R = "http://schemas.openxmlformats.org/officeDocument/2006/relationships"
@@ -84,6 +88,55 @@ def body(rng, ids, paragraphs):
     return "".join(out) + section_properties(SECTIONS - 1)
 
 
+WP = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing"
+A = "http://schemas.openxmlformats.org/drawingml/2006/main"
+PIC = "http://schemas.openxmlformats.org/drawingml/2006/picture"
+EMU_PER_INCH = 914400
+
+
+def png(side, rng):
+    """A side x side RGB picture of random bytes, stored uncompressed so its
+    size is what was asked for."""
+    raw = b"".join(b"\x00" + rng.randbytes(side * 3) for _ in range(side))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    header = struct.pack(">IIBBBBB", side, side, 8, 2, 0, 0, 0)
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
+            chunk(b"IDAT", zlib.compress(raw, 0)) + chunk(b"IEND", b""))
+
+
+def picture_run(n, rel_id):
+    """An inline drawing one inch square showing the picture of `rel_id`."""
+    size = '<a:ext cx="%d" cy="%d"/>' % (EMU_PER_INCH, EMU_PER_INCH)
+    return (
+        '<w:r><w:drawing><wp:inline xmlns:wp="%s" distT="0" distB="0" distL="0" distR="0">'
+        '<wp:extent cx="%d" cy="%d"/><wp:docPr id="%d" name="Picture %d"/>'
+        '<a:graphic xmlns:a="%s"><a:graphicData uri="%s"><pic:pic xmlns:pic="%s">'
+        '<pic:nvPicPr><pic:cNvPr id="%d" name="image%d.png"/><pic:cNvPicPr/></pic:nvPicPr>'
+        '<pic:blipFill><a:blip r:embed="%s"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>'
+        '<pic:spPr><a:xfrm><a:off x="0" y="0"/>%s</a:xfrm><a:prstGeom prst="rect"><a:avLst/>'
+        '</a:prstGeom></pic:spPr></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing>'
+        '</w:r>' % (WP, EMU_PER_INCH, EMU_PER_INCH, n, n, A, PIC, PIC, n, n, rel_id, size))
+
+
+def pictures_body(ids, pictures, picture_kib, seed):
+    """The captioned picture paragraphs and the media parts they show."""
+    rng = random.Random(seed)
+    side = int((picture_kib * 1024 / 3) ** 0.5)
+    paragraphs, media, rels = [], {}, []
+    for n in range(1, pictures + 1):
+        rel_id = "rIdImg%d" % n
+        media["word/media/image%d.png" % n] = png(side, rng)
+        rels.append('<Relationship Id="%s" Type="%simage" Target="media/image%d.png"/>'
+                    % (rel_id, REL, n))
+        paragraphs.append(ids.paragraph("", "<w:r><w:t>Picture %d</w:t></w:r>" % n))
+        paragraphs.append(ids.paragraph("", picture_run(n, rel_id)))
+    return "".join(paragraphs), media, rels
+
+
 def root(tag, content):
     return ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<w:%s xmlns:w="%s" '
             'xmlns:r="%s" xmlns:w14="%s">%s</w:%s>' % (tag, W, R, W14, content, tag))
@@ -102,7 +155,7 @@ NUMBERING = (
     '<w:num w:numId="2"><w:abstractNumId w:val="1"/></w:num>')
 
 
-def build(path, paragraphs=4000, seed=7):
+def build(path, paragraphs=4000, seed=7, pictures=0, picture_kib=256):
     rng = random.Random(seed)
     ids = Ids()
     rels = ['<Relationship Id="rIdStyles" Type="%sstyles" Target="styles.xml"/>' % REL,
@@ -110,7 +163,7 @@ def build(path, paragraphs=4000, seed=7):
     overrides = ['<Override PartName="/word/document.xml" ContentType="%sdocument.main+xml"/>' % CT,
                  '<Override PartName="/word/styles.xml" ContentType="%sstyles+xml"/>' % CT,
                  '<Override PartName="/word/numbering.xml" ContentType="%snumbering+xml"/>' % CT]
-    parts = {}
+    parts, defaults = {}, []
     for s in range(SECTIONS):
         for kind, tag, letter in (("header", "hdr", "H"), ("footer", "ftr", "F")):
             name = "%s%d.xml" % (kind, s + 1)
@@ -120,7 +173,16 @@ def build(path, paragraphs=4000, seed=7):
                         % (letter, s, REL, kind, name))
             overrides.append('<Override PartName="/word/%s" ContentType="%s%s+xml"/>'
                              % (name, CT, kind))
-    parts["word/document.xml"] = root("document", "<w:body>%s</w:body>" % body(rng, ids, paragraphs))
+    text = body(rng, ids, paragraphs)
+    if pictures:
+        shown, media, picture_rels = pictures_body(ids, pictures, picture_kib, seed)
+        # The pictures close the last section, before its properties.
+        last = text.rindex("<w:sectPr>")
+        text = text[:last] + shown + text[last:]
+        parts.update(media)
+        rels += picture_rels
+        defaults.append('<Default Extension="png" ContentType="image/png"/>')
+    parts["word/document.xml"] = root("document", "<w:body>%s</w:body>" % text)
     parts["word/styles.xml"] = root("styles", STYLES)
     parts["word/numbering.xml"] = root("numbering", NUMBERING)
     parts["word/_rels/document.xml.rels"] = (
@@ -135,7 +197,8 @@ def build(path, paragraphs=4000, seed=7):
         '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Types xmlns='
         '"http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" '
         'ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default '
-        'Extension="xml" ContentType="application/xml"/>%s</Types>' % "".join(overrides))
+        'Extension="xml" ContentType="application/xml"/>%s%s</Types>'
+        % ("".join(defaults), "".join(overrides)))
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
         for name in ["[Content_Types].xml"] + sorted(n for n in parts if n != "[Content_Types].xml"):
             # A fixed time stamp, so the same arguments give the same bytes.
@@ -145,4 +208,5 @@ def build(path, paragraphs=4000, seed=7):
 
 
 if __name__ == "__main__":
-    build(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 4000)
+    counts = [int(a) for a in sys.argv[2:5]]
+    build(sys.argv[1], *counts[:1], **dict(zip(("pictures", "picture_kib"), counts[1:])))
