@@ -163,7 +163,7 @@ Figures measure(std::size_t paragraphs) {
 
     start = std::chrono::steady_clock::now();
     if (!doc.create_stories(names) ||
-        !doc.write_seeded_records(writes, docx_edit::EditOrigin::Local)) {
+        !doc.write_seeded_records(std::move(writes), docx_edit::EditOrigin::Local)) {
         std::fprintf(stderr, "write failed\n");
         std::exit(1);
     }

@@ -98,6 +98,9 @@ class EditingDoc {
     // dropped afterwards.
     std::expected<void, EditOpError> write_seeded_records(
         std::span<const seed::StoryWrites> stories, EditOrigin origin);
+    // The same, moving the lists' texts and values into the document.
+    std::expected<void, EditOpError> write_seeded_records(std::vector<seed::StoryWrites>&& stories,
+                                                          EditOrigin origin);
 
     std::shared_ptr<const SourceSnapshot> source_snapshot() const;
     void set_source_snapshot(std::shared_ptr<const SourceSnapshot> snapshot);

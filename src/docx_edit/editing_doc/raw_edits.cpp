@@ -54,34 +54,37 @@ ControlState stored_control_state(const crdt::MapRef& record) {
     return state;
 }
 
-void set_fields(crdt::Transaction& txn, const crdt::MapRef& map, const sw::InsertRecord& record) {
+// The record's fields move into the map.
+void set_fields(crdt::Transaction& txn, const crdt::MapRef& map, sw::InsertRecord& record) {
     map.set(txn, "_kind", crdt::Value(record.kind));
     const bool paragraph_mark = record.kind == PILCROW_KIND;
-    for (const auto& [key, value] : record.fields)
+    for (auto& [key, value] : record.fields)
         if (!paragraph_mark || seed::identity_attribute_is_kept(key, value))
-            map.set(txn, key, value);
+            map.set(txn, key, std::move(value));
 }
 
-// Runs of inserts at contiguous offsets, applied to the story as one delta.
+// Runs of inserts at contiguous offsets, applied to the story as one delta;
+// the edits' texts and attributes move into it.
 class InsertBatch {
   public:
     bool joins(const crdt::TextRef& text, std::uint32_t offset) const {
         return active_ ? offset == next_offset_ : is_valid_insertion_point(text, offset);
     }
 
-    void add_text(const sw::InsertText& edit) {
+    void add_text(sw::InsertText& edit) {
         start(edit.offset);
+        next_offset_ = edit.offset + text_units(edit.text);
         auto* last = delta_.empty() ? nullptr : std::get_if<crdt::TextRef::Insert>(&delta_.back());
         if (last && last->attrs == edit.attributes)
             last->text += edit.text;
         else
-            delta_.emplace_back(crdt::TextRef::Insert{edit.text, edit.attributes});
-        next_offset_ = edit.offset + text_units(edit.text);
+            delta_.emplace_back(
+                crdt::TextRef::Insert{std::move(edit.text), std::move(edit.attributes)});
     }
 
-    void add_record(const sw::InsertRecord& edit) {
+    void add_record(sw::InsertRecord& edit) {
         start(edit.offset);
-        delta_.emplace_back(crdt::TextRef::InsertEmbed{edit.attributes});
+        delta_.emplace_back(crdt::TextRef::InsertEmbed{std::move(edit.attributes)});
         records_.push_back(&edit);
         next_offset_ = edit.offset + 1;
     }
@@ -108,7 +111,7 @@ class InsertBatch {
     }
 
     std::vector<crdt::TextRef::DeltaOp> delta_;
-    std::vector<const sw::InsertRecord*> records_;
+    std::vector<sw::InsertRecord*> records_;
     bool active_ = false;
     std::uint32_t start_offset_ = 0;
     std::uint32_t next_offset_ = 0;
@@ -172,7 +175,7 @@ std::expected<void, EditOpError> set_record_field(crdt::Transaction& txn, const 
 
 std::expected<void, EditOpError> apply_alone(EditingDoc& doc, crdt::Transaction& txn,
                                              std::string_view story, const crdt::TextRef& text,
-                                             const RawEdit& edit) {
+                                             RawEdit& edit) {
     const std::uint32_t length = text.len();
     const auto out_of_story = [&](std::uint32_t index) {
         return std::unexpected(EditOpError::IndexOutOfStory{index, length});
@@ -191,7 +194,7 @@ std::expected<void, EditOpError> apply_alone(EditingDoc& doc, crdt::Transaction&
         if (format->length == 0) return {};
         if (!text.format(txn, format->start, format->length, format->attributes))
             return out_of_story(end);
-    } else if (const auto* record = std::get_if<sw::InsertRecord>(&edit)) {
+    } else if (auto* record = std::get_if<sw::InsertRecord>(&edit)) {
         if (record->offset > length) return out_of_story(record->offset);
         auto map = text.insert_embed(txn, record->offset, record->attributes);
         if (!map) return out_of_story(record->offset);
@@ -213,15 +216,14 @@ bool is_valid_insertion_point(const crdt::TextRef& text, std::uint32_t offset) {
 }
 
 std::expected<void, EditOpError> apply_raw_edits(EditingDoc& doc, crdt::Transaction& txn,
-                                                 std::string_view story,
-                                                 std::span<const RawEdit> edits) {
+                                                 std::string_view story, std::span<RawEdit> edits) {
     auto found = doc.story_text(story);
     if (!found) return std::unexpected(EditOpError::StoryNotFound{std::string(story)});
     const crdt::TextRef text = *found;
     InsertBatch batch;
-    for (const RawEdit& edit : edits) {
-        const auto* insert = std::get_if<sw::InsertText>(&edit);
-        const auto* record = std::get_if<sw::InsertRecord>(&edit);
+    for (RawEdit& edit : edits) {
+        auto* insert = std::get_if<sw::InsertText>(&edit);
+        auto* record = std::get_if<sw::InsertRecord>(&edit);
         if (insert && batch.joins(text, insert->offset)) {
             batch.add_text(*insert);
             continue;
@@ -238,6 +240,12 @@ std::expected<void, EditOpError> apply_raw_edits(EditingDoc& doc, crdt::Transact
 
 std::expected<void, EditOpError> EditingDoc::write_seeded_records(
     std::span<const seed::StoryWrites> stories, EditOrigin origin) {
+    return write_seeded_records(std::vector<seed::StoryWrites>(stories.begin(), stories.end()),
+                                origin);
+}
+
+std::expected<void, EditOpError> EditingDoc::write_seeded_records(
+    std::vector<seed::StoryWrites>&& stories, EditOrigin origin) {
     const ControlState empty;
     for (const seed::StoryWrites& story : stories)
         for (const RawEdit& edit : story.writes)
@@ -247,9 +255,11 @@ std::expected<void, EditOpError> EditingDoc::write_seeded_records(
     std::expected<void, EditOpError> result;
     {
         auto txn = transact(origin);
-        for (const seed::StoryWrites& story : stories) {
+        for (seed::StoryWrites& story : stories) {
             result = apply_raw_edits(*this, txn, story.story, story.writes);
             if (!result) break;
+            // Written: what the list still holds is spent.
+            std::vector<RawEdit>().swap(story.writes);
         }
     }
     if (result) discard_identity_index();

@@ -18,10 +18,10 @@ class EditingDoc;
 
 using RawEdit = seed::StoryWrite;
 
-// Applies one story's list inside an open write transaction.
+// Applies one story's list inside an open write transaction. The texts,
+// attributes and field values of the edits are moved into the document.
 std::expected<void, EditOpError> apply_raw_edits(EditingDoc& doc, platform::crdt::Transaction& txn,
-                                                 std::string_view story,
-                                                 std::span<const RawEdit> edits);
+                                                 std::string_view story, std::span<RawEdit> edits);
 
 // Offset within the text and not inside a surrogate pair.
 bool is_valid_insertion_point(const platform::crdt::TextRef& text, std::uint32_t offset);

@@ -23,7 +23,7 @@ std::expected<std::set<std::string>, std::string> write_seed_output(EditingDoc& 
         writes.push_back(std::move(*built));
     }
     output.session.stories.clear();
-    if (auto written = doc.write_seeded_records(writes, EditOrigin::Local); !written)
+    if (auto written = doc.write_seeded_records(std::move(writes), EditOrigin::Local); !written)
         return std::unexpected(written.error().message());
     seed::resolve_story_positions(output.package.seeded_context, doc.stories());
     return fonts;

@@ -29,7 +29,7 @@ std::expected<TemporaryDocument, std::string> seed_temporary_document(
         writes.push_back(std::move(*built));
     }
     session.stories.clear();
-    if (auto written = doc->write_seeded_records(writes, EditOrigin::Local); !written)
+    if (auto written = doc->write_seeded_records(std::move(writes), EditOrigin::Local); !written)
         return std::unexpected(written.error().message());
     seed::resolve_story_positions(session.context, doc->stories());
 

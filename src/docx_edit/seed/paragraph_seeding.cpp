@@ -218,7 +218,12 @@ void seed_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index, co
             mark_field_result_blocks(*embed, walk, index, counters_after_id);
 
     SeedStory& target = session.stories[walk.story_index];
-    for (SeedItem& item : inline_result.items) target.items.push_back(std::move(item));
+    // The marks were read for the run boundaries; from here on the items'
+    // attribute maps stand for them.
+    for (SeedItem& item : inline_result.items) {
+        RunMarks().swap(item.marks);
+        target.items.push_back(std::move(item));
+    }
     target.items.push_back(embed_item("pilcrow", std::move(attributes), {}, std::nullopt));
     emit_breaks(split.trailing);
 
