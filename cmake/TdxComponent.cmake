@@ -1,3 +1,19 @@
+# Sources are compiled in unity batches: a few .cpp files of one target as
+# one translation unit, so the headers they share (the standard library, fmt,
+# the record layer, the model) are parsed once per batch rather than once per
+# file. The price is that names local to a file (an anonymous namespace, a
+# `using` alias at namespace scope) must be unique within its component or
+# test directory; CI builds with the batches, so a clash fails at once.
+option(TDX_UNITY_BUILD "Compile each target's sources in unity batches" ON)
+set(TDX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+
+function(tdx_unity_batches target)
+  if(TDX_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES
+      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TDX_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
 # tdx_add_component(<target> [DEPS <targets>...])
 # One static library from every .cpp below the calling directory. Headers
 # are included from the src/ root: #include "platform/json/value.hpp".
@@ -12,6 +28,7 @@ function(tdx_add_component target)
     return()
   endif()
   add_library(${target} STATIC ${sources})
+  tdx_unity_batches(${target})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC fmt::fmt ${ARG_DEPS})
 endfunction()
@@ -23,6 +40,7 @@ function(tdx_add_test target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
+  tdx_unity_batches(${target})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests/cpp)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main ${ARG_DEPS})
   target_compile_definitions(${target} PRIVATE

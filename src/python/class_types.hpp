@@ -29,6 +29,9 @@ enum class ClassId : std::uint8_t {
     Png,
 };
 
+// Closes a getter table.
+inline constexpr PyGetSetDef END_GETSET = {nullptr, nullptr, nullptr, nullptr, nullptr};
+
 inline constexpr std::size_t CLASS_COUNT = 13;
 
 inline constexpr std::array<const char*, CLASS_COUNT> CLASS_NAMES{

@@ -95,7 +95,6 @@ constexpr Signature SAVE_PATH{"Document.save_path()", SAVE_PATH_PARAMETERS};
 
 constexpr std::uint32_t DEFAULT_MAX_BLOCKS = 10000;
 constexpr std::uint32_t DEFAULT_MAX_CONTROLS = 10000;
-constexpr std::uint32_t DEFAULT_MAX_BYTES = 8388608;
 
 CallResult<PyObject*> check_limits_argument(const BoundArguments& bound, std::size_t index) {
     if (!bound.given(index) || bound[index] == Py_None) return nullptr;
@@ -221,7 +220,7 @@ CallResult<PyObject*> export_call(PyObject* self, PyObject* args, PyObject* kwar
     auto stories = TDX_TRY(convert_optional_argument(bound, 1, to_text_list));
     auto include_formatting = TDX_TRY(convert_argument(bound, 2, to_flag, true));
     auto max_blocks = TDX_TRY(convert_argument(bound, 3, to_u32, DEFAULT_MAX_BLOCKS));
-    auto max_bytes = TDX_TRY(convert_argument(bound, 4, to_u32, DEFAULT_MAX_BYTES));
+    auto max_bytes = TDX_TRY(convert_argument(bound, 4, to_u32, DEFAULT_READ_MAX_BYTES));
     auto options = TDX_TRY(export_options_from_args(revision_view, stories, include_formatting,
                                                     max_blocks, max_bytes));
     if (auto checked = docx_edit::check_export_options(options); !checked)
@@ -255,7 +254,7 @@ CallResult<PyObject*> list_content_controls(PyObject* self, PyObject* args, PyOb
     auto borrow = TDX_TRY(BorrowGuard::shared(self));
     auto stories = TDX_TRY(convert_optional_argument(bound, 0, to_text_list));
     auto max_controls = TDX_TRY(convert_argument(bound, 1, to_u32, DEFAULT_MAX_CONTROLS));
-    auto max_bytes = TDX_TRY(convert_argument(bound, 2, to_u32, DEFAULT_MAX_BYTES));
+    auto max_bytes = TDX_TRY(convert_argument(bound, 2, to_u32, DEFAULT_READ_MAX_BYTES));
     auto options = TDX_TRY(control_options_from_args(stories, max_controls, max_bytes));
     return control_read(self, options, std::nullopt);
 }
@@ -265,7 +264,7 @@ CallResult<PyObject*> find_content_controls(PyObject* self, PyObject* args, PyOb
     auto borrow = TDX_TRY(BorrowGuard::shared(self));
     auto stories = TDX_TRY(convert_optional_argument(bound, 1, to_text_list));
     auto max_controls = TDX_TRY(convert_argument(bound, 2, to_u32, DEFAULT_MAX_CONTROLS));
-    auto max_bytes = TDX_TRY(convert_argument(bound, 3, to_u32, DEFAULT_MAX_BYTES));
+    auto max_bytes = TDX_TRY(convert_argument(bound, 3, to_u32, DEFAULT_READ_MAX_BYTES));
     const std::string query_text = TDX_TRY(dumped_json_text(bound[0]));
     auto query = docx_edit::ContentControlQuery::deserialize(query_text);
     if (!query)

@@ -13,14 +13,13 @@ namespace tdx_python {
 
 namespace {
 
-constexpr std::uint32_t DEFAULT_MAX_BYTES = 8388608;
 
 constexpr std::array<Parameter, 2> PARAMETERS{{{"content"}, {"max_bytes", true, false}}};
 constexpr Signature RENDER_DOCX_MARKDOWN{"render_docx_markdown()", PARAMETERS};
 
 CallResult<PyObject*> render_docx_markdown(PyObject*, PyObject* args, PyObject* kwargs) {
     auto bound = TDX_TRY(bind_arguments(RENDER_DOCX_MARKDOWN, args, kwargs));
-    auto max_bytes = TDX_TRY(convert_argument(bound, 1, to_u32, DEFAULT_MAX_BYTES));
+    auto max_bytes = TDX_TRY(convert_argument(bound, 1, to_u32, DEFAULT_READ_MAX_BYTES));
     const std::string text = TDX_TRY(dumped_json_text(bound[0]));
     auto content = docx_edit::DocxStructuredContent::deserialize(text);
     if (!content)

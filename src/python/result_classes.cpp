@@ -131,7 +131,6 @@ CallResult<PyObject*> from_json(PyObject*, PyObject* args, PyObject* kwargs) {
     return new_class_instance(ClassId::DisplayList, make_display_list_view(std::move(*record)));
 }
 
-constexpr PyGetSetDef END_GETSET = {nullptr, nullptr, nullptr, nullptr, nullptr};
 constexpr PyMethodDef END_METHODS = {nullptr, nullptr, 0, nullptr};
 
 PyGetSetDef edit_getset[] = {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "python/call_rules/quoted_text.hpp"
+#include "python/class_types.hpp"
 #include "python/conversions.hpp"
 #include "python/entry_points.hpp"
 #include "python/record_getters.hpp"
@@ -44,7 +45,6 @@ std::string structure_repr(const StructureView& v) {
                        v.body_paragraphs, v.body_tables, v.sections);
 }
 
-constexpr PyGetSetDef END_GETSET = {nullptr, nullptr, nullptr, nullptr, nullptr};
 
 PyGetSetDef paragraph_getset[] = {
     FIELD(ParagraphView, id),   FIELD(ParagraphView, style), FIELD(ParagraphView, alignment),

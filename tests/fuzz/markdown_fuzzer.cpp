@@ -1,22 +1,51 @@
 // Any text through the structured-export reader and the Markdown renderer:
 // no crash, no leak, no read past the input, and every rendering within its
-// byte limit with one anchor per marker.
+// byte limit with its anchors named by its marker comments, in order.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "docx_edit/markdown/markdown_renderer.hpp"
 
 namespace {
 
-std::size_t count_of(std::string_view text, std::string_view needle) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(needle); at != std::string_view::npos;
-         at = text.find(needle, at + needle.size()))
-        ++count;
-    return count;
+// The marker comments a Markdown reader sees, in order: "<!-- docx-export:"
+// with no escaping backslash before it. Text holding those characters is
+// written with its "<" escaped, so it never counts; an unescaped opener that
+// is not one whole "<!-- docx-export:{n} -->" comment fails the check.
+std::optional<std::vector<std::string_view>> marker_names(std::string_view markdown) {
+    constexpr std::string_view OPEN = "<!-- ";
+    constexpr std::string_view NAME = "docx-export:";
+    constexpr std::string_view CLOSE = " -->";
+    std::vector<std::string_view> names;
+    for (std::size_t at = markdown.find("<!-- docx-export:"); at != std::string_view::npos;
+         at = markdown.find("<!-- docx-export:", at + 1)) {
+        std::size_t backslashes = 0;
+        while (backslashes < at && markdown[at - 1 - backslashes] == '\\') ++backslashes;
+        if (backslashes % 2 == 1) continue;
+        const std::size_t name_start = at + OPEN.size();
+        std::size_t digits_end = name_start + NAME.size();
+        while (digits_end < markdown.size() && markdown[digits_end] >= '0' &&
+               markdown[digits_end] <= '9')
+            ++digits_end;
+        if (digits_end == name_start + NAME.size() ||
+            markdown.substr(digits_end, CLOSE.size()) != CLOSE)
+            return std::nullopt;
+        names.push_back(markdown.substr(name_start, digits_end - name_start));
+    }
+    return names;
+}
+
+bool names_anchors(const std::vector<std::string_view>& names,
+                   const std::vector<docx_edit::MarkdownAnchor>& anchors) {
+    if (names.size() != anchors.size()) return false;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] != anchors[i].marker) return false;
+    return true;
 }
 
 }  // namespace
@@ -31,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (result->markdown.size() > limit) std::abort();
         // Markers are numbered by the renderer; texts cannot forge one,
         // since their "<" is escaped.
-        if (count_of(result->markdown, "<!-- docx-export:") != result->anchors.size()) std::abort();
+        const auto names = marker_names(result->markdown);
+        if (!names || !names_anchors(*names, result->anchors)) std::abort();
         // A render that stopped says so last.
         if (!content->truncated && result->truncated &&
             result->diagnostics.back().message != docx_edit::markdown::MARKDOWN_TRUNCATED)

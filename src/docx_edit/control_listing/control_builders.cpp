@@ -13,20 +13,13 @@
 namespace docx_edit::content_controls {
 namespace {
 
+using platform::crdt::entry_in;
+using platform::crdt::holds_value;
 using platform::crdt::Value;
 using platform::crdt::ValueMap;
 
-const Value* entry(const ValueMap& map, const char* key) {
-    const auto it = map.find(key);
-    return it == map.end() ? nullptr : &it->second;
-}
-
-bool is_set(const Value* value) {
-    return value != nullptr && !value->is_null() && !value->is_undefined();
-}
-
 const std::string* string_entry(const ValueMap& map, const char* key) {
-    const Value* value = entry(map, key);
+    const Value* value = entry_in(map, key);
     return value ? value->as_string() : nullptr;
 }
 
@@ -36,13 +29,13 @@ ContentControlInfo common_info(std::string control_id, std::string control_type,
     ContentControlInfo info;
     info.control_id = std::move(control_id);
     info.control_type = std::move(control_type);
-    info.ooxml_id = value_as_text(entry(attributes, "id"));
-    info.tag = value_as_text(entry(attributes, "tag"));
-    info.alias = value_as_text(entry(attributes, "alias"));
-    info.lock = value_as_text(entry(attributes, "lock"));
-    const Value* placeholder = entry(attributes, "showingPlaceholder");
+    info.ooxml_id = value_as_text(entry_in(attributes, "id"));
+    info.tag = value_as_text(entry_in(attributes, "tag"));
+    info.alias = value_as_text(entry_in(attributes, "alias"));
+    info.lock = value_as_text(entry_in(attributes, "lock"));
+    const Value* placeholder = entry_in(attributes, "showingPlaceholder");
     info.showing_placeholder = placeholder && placeholder->as_bool() && *placeholder->as_bool();
-    info.data_bound = is_set(entry(attributes, "dataBinding"));
+    info.data_bound = holds_value(entry_in(attributes, "dataBinding"));
     return info;
 }
 
@@ -88,7 +81,7 @@ std::optional<ReadRefusal> inline_control_info(ListingContext& context,
     if (request.depth > MAX_CONTROL_DEPTH) return nesting_refusal();
     static const AncestorChain NO_ANCESTORS;
     const AncestorChain& ancestors = request.ancestors ? *request.ancestors : NO_ANCESTORS;
-    const Value* content = entry(request.attributes, "content");
+    const Value* content = entry_in(request.attributes, "content");
     const platform::crdt::Array* items = content ? content->as_array() : nullptr;
     ControlValue value = content_value(items);
 
@@ -111,10 +104,10 @@ std::optional<ReadRefusal> inline_control_info(ListingContext& context,
         const ValueMap* map = item.as_map();
         const std::string* kind = map ? string_entry(*map, "kind") : nullptr;
         if (kind == nullptr || *kind != "sdt") continue;
-        if (const Value* attrs = entry(*map, "attrs");
-            attrs && attrs->as_map() && is_set(entry(*attrs->as_map(), "del")))
+        if (const Value* attrs = entry_in(*map, "attrs");
+            attrs && attrs->as_map() && holds_value(entry_in(*attrs->as_map(), "del")))
             continue;
-        const Value* payload = entry(*map, "payload");
+        const Value* payload = entry_in(*map, "payload");
         InlineControlRequest nested;
         nested.story = request.story;
         nested.origin = NestedInlineOrigin{};
@@ -139,7 +132,8 @@ std::optional<ReadRefusal> block_control_info(ListingContext& context,
     if (content_story == nullptr) return std::nullopt;
     static const AncestorChain NO_ANCESTORS;
     const AncestorChain& ancestors = request.ancestors ? *request.ancestors : NO_ANCESTORS;
-    const std::string type = value_as_text(entry(request.record, "sdtType")).value_or("richText");
+    const std::string type =
+        value_as_text(entry_in(request.record, "sdtType")).value_or("richText");
     ContentControlInfo info = common_info(*content_story, type, request.record);
     AncestorChain chain = ancestors;
     chain.push_back(ControlAncestor{info.control_id, info.lock});
@@ -174,11 +168,11 @@ std::optional<ReadRefusal> block_control_info(ListingContext& context,
 
 std::vector<std::string> table_cell_stories(const ValueMap& table) {
     std::vector<std::string> out;
-    const Value* rows = entry(table, "rows");
+    const Value* rows = entry_in(table, "rows");
     if (rows == nullptr || rows->as_array() == nullptr) return out;
     for (const Value& row : *rows->as_array()) {
         const ValueMap* row_map = row.as_map();
-        const Value* cells = row_map ? entry(*row_map, "cells") : nullptr;
+        const Value* cells = row_map ? entry_in(*row_map, "cells") : nullptr;
         if (cells == nullptr || cells->as_array() == nullptr) continue;
         for (const Value& cell : *cells->as_array()) {
             const ValueMap* cell_map = cell.as_map();
@@ -196,9 +190,10 @@ std::optional<std::string> cell_table_key(std::string_view story) {
 }
 
 bool has_tracked_change(const ValueMap& item) {
-    const Value* attrs = entry(item, "attrs");
+    const Value* attrs = entry_in(item, "attrs");
     const ValueMap* map = attrs ? attrs->as_map() : nullptr;
-    return map != nullptr && (is_set(entry(*map, "ins")) || is_set(entry(*map, "del")));
+    return map != nullptr &&
+           (holds_value(entry_in(*map, "ins")) || holds_value(entry_in(*map, "del")));
 }
 
 }  // namespace docx_edit::content_controls

@@ -17,15 +17,12 @@
 namespace docx_edit::content_controls {
 namespace {
 
+using platform::crdt::entry_in;
+using platform::crdt::holds_value;
 using platform::crdt::Value;
 using platform::crdt::ValueMap;
 
 constexpr std::string_view FRAGMENT_WRAPPER_END = "</s11:root>";
-
-const Value* entry(const ValueMap& map, const char* key) {
-    const auto it = map.find(key);
-    return it == map.end() ? nullptr : &it->second;
-}
 
 std::optional<bool> multi_line_from_json(const Value* value) {
     const std::string* text = value ? value->as_string() : nullptr;
@@ -79,7 +76,7 @@ std::optional<ControlContentFacts> source_details(const ListingContext& context,
     const auto part = snapshot.part_for_story(story);
     if (!part) return std::nullopt;
     std::string markup;
-    if (const Value* raw = entry(attributes, "rawPropertiesXml"); raw && raw->as_string()) {
+    if (const Value* raw = entry_in(attributes, "rawPropertiesXml"); raw && raw->as_string()) {
         markup = *raw->as_string();
         if (auto stripped = docx_parse::strip_showing_placeholder(markup); stripped && *stripped)
             markup = std::move(**stripped);
@@ -117,10 +114,10 @@ EffectiveLock effective_lock(const std::optional<std::string>& lock,
 
 std::optional<bool> multi_line_flag(const std::string& control_type, const ValueMap& attributes) {
     if (control_type != "plainText") return std::nullopt;
-    if (const Value* flag = entry(attributes, "multiLine"); flag && flag->as_bool())
+    if (const Value* flag = entry_in(attributes, "multiLine"); flag && flag->as_bool())
         return *flag->as_bool();
-    if (auto flag = multi_line_from_json(entry(attributes, "propertiesJson"))) return flag;
-    return multi_line_from_markup(entry(attributes, "rawPropertiesXml"));
+    if (auto flag = multi_line_from_json(entry_in(attributes, "propertiesJson"))) return flag;
+    return multi_line_from_markup(entry_in(attributes, "rawPropertiesXml"));
 }
 
 std::size_t finish_control(ListingContext& context, FinishRequest request) {

@@ -15,16 +15,14 @@
 namespace docx_edit::content_controls {
 namespace {
 
+using platform::crdt::entry_in;
+using platform::crdt::holds_value;
 using platform::crdt::Value;
 using platform::crdt::ValueMap;
 
-bool is_set(const Value* value) {
-    return value != nullptr && !value->is_null() && !value->is_undefined();
-}
-
 bool tracked_chunk(const platform::crdt::Attrs& attributes) {
     for (const auto& [name, value] : attributes)
-        if ((name == "ins" || name == "del") && is_set(&value)) return true;
+        if ((name == "ins" || name == "del") && holds_value(&value)) return true;
     return false;
 }
 
@@ -32,11 +30,6 @@ std::optional<std::string> text_of(const platform::crdt::MapRef& map, std::strin
     const Value* value = map.get_value(key);
     if (value == nullptr || value->as_string() == nullptr) return std::nullopt;
     return *value->as_string();
-}
-
-const Value* find_value(const ValueMap& map, const char* key) {
-    const auto it = map.find(key);
-    return it == map.end() ? nullptr : &it->second;
 }
 
 // The raw items of the story as the package held them, each waiting for
@@ -111,8 +104,8 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
         if (const auto* mark = span.content.pilcrow()) {
             const auto para_id = text_of(mark->record, "paraId");
             auto source_para_id = text_of(mark->record, "sourceParaId");
-            if (tracked || is_set(mark->record.get_value("pPrIns")) ||
-                is_set(mark->record.get_value("pPrDel")))
+            if (tracked || holds_value(mark->record.get_value("pPrIns")) ||
+                holds_value(mark->record.get_value("pPrDel")))
                 summary.tracked = true;
             list_pending(para_id.value_or(""));
             for (std::size_t i = 0; i < inlines.size(); ++i) {
@@ -168,7 +161,7 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
             } else if (kind == "blockSdt") {
                 summary.holds_control = true;
                 const ValueMap values = record_values(*record);
-                if (const Value* story = find_value(values, "story"); story && story->as_string())
+                if (const Value* story = entry_in(values, "story"); story && story->as_string())
                     list_pending(*story->as_string());
                 if (auto refusal = block_control_info(
                         context, BlockControlRequest{request.story, span.start, values, tracked,

@@ -6,87 +6,87 @@ namespace docx_edit {
 
 namespace {
 
-using E = EditOpError;
+using OpError = EditOpError;
 
 struct EditOpErrorText {
-    std::string operator()(const E::StoryNotFound& e) const {
+    std::string operator()(const OpError::StoryNotFound& e) const {
         return fmt::format("story {} was not found", e.story);
     }
-    std::string operator()(const E::StoryExists& e) const {
+    std::string operator()(const OpError::StoryExists& e) const {
         return fmt::format("story {} already exists", e.story);
     }
-    std::string operator()(const E::ParagraphNotFound& e) const {
+    std::string operator()(const OpError::ParagraphNotFound& e) const {
         return fmt::format("paragraph {} was not found", e.para_id);
     }
-    std::string operator()(const E::EmbedNotFound& e) const {
+    std::string operator()(const OpError::EmbedNotFound& e) const {
         return fmt::format("embed {} was not found", e.embed_id);
     }
-    std::string operator()(const E::CommentNotFound& e) const {
+    std::string operator()(const OpError::CommentNotFound& e) const {
         return fmt::format("comment {} was not found", e.comment_id);
     }
-    std::string operator()(const E::TrackedChangeNotFound& e) const {
+    std::string operator()(const OpError::TrackedChangeNotFound& e) const {
         return fmt::format("tracked change {} was not found", e.revision_id);
     }
-    std::string operator()(const E::StyleNotDefined& e) const {
+    std::string operator()(const OpError::StyleNotDefined& e) const {
         return fmt::format("style {} is not defined", e.style_id);
     }
-    std::string operator()(const E::SearchTextNotFound& e) const {
+    std::string operator()(const OpError::SearchTextNotFound& e) const {
         return fmt::format("search text {} was not found", e.text);
     }
-    std::string operator()(const E::SearchTextAmbiguous& e) const {
+    std::string operator()(const OpError::SearchTextAmbiguous& e) const {
         return fmt::format("search text {} occurs {} times; narrow the search", e.text, e.count);
     }
-    std::string operator()(const E::EmptyRange&) const { return "the range is empty"; }
-    std::string operator()(const E::InvalidRange& e) const {
+    std::string operator()(const OpError::EmptyRange&) const { return "the range is empty"; }
+    std::string operator()(const OpError::InvalidRange& e) const {
         return fmt::format("invalid range {}..{}", e.start, e.end);
     }
-    std::string operator()(const E::IndexOutOfStory& e) const {
+    std::string operator()(const OpError::IndexOutOfStory& e) const {
         return fmt::format("index {} is outside the story length {}", e.index, e.length);
     }
-    std::string operator()(const E::MissingPilcrow& e) const {
+    std::string operator()(const OpError::MissingPilcrow& e) const {
         return fmt::format("expected a pilcrow embed at {}:{}", e.story, e.index);
     }
-    std::string operator()(const E::FinalParagraph& e) const {
+    std::string operator()(const OpError::FinalParagraph& e) const {
         return fmt::format("paragraph {} is the final paragraph of its story", e.paragraph);
     }
-    std::string operator()(const E::FirstParagraph& e) const {
+    std::string operator()(const OpError::FirstParagraph& e) const {
         return fmt::format("paragraph {} is the first paragraph of its story", e.paragraph);
     }
-    std::string operator()(const E::OverlapsTrackedChange&) const {
+    std::string operator()(const OpError::OverlapsTrackedChange&) const {
         return "the range overlaps a tracked change";
     }
-    std::string operator()(const E::NotTopLevel&) const {
+    std::string operator()(const OpError::NotTopLevel&) const {
         return "the target is not top-level content of its story";
     }
-    std::string operator()(const E::LockedControl&) const {
+    std::string operator()(const OpError::LockedControl&) const {
         return "the target is inside a locked content control";
     }
-    std::string operator()(const E::BreakInInsertedText&) const {
+    std::string operator()(const OpError::BreakInInsertedText&) const {
         return "inserted text may not contain paragraph or line breaks";
     }
-    std::string operator()(const E::ManagedProperty& e) const {
+    std::string operator()(const OpError::ManagedProperty& e) const {
         return fmt::format("paragraph property {} is managed by the schema", e.key);
     }
-    std::string operator()(const E::InvalidFormatValue& e) const {
+    std::string operator()(const OpError::InvalidFormatValue& e) const {
         return fmt::format("invalid format value: {}", e.message);
     }
-    std::string operator()(const E::TableNotFound& e) const {
+    std::string operator()(const OpError::TableNotFound& e) const {
         return fmt::format("table {} was not found in story {}", e.index, e.story);
     }
-    std::string operator()(const E::InvalidTable& e) const {
+    std::string operator()(const OpError::InvalidTable& e) const {
         return fmt::format("invalid table: {}", e.message);
     }
-    std::string operator()(const E::InvalidComment& e) const {
+    std::string operator()(const OpError::InvalidComment& e) const {
         return fmt::format("invalid comment: {}", e.message);
     }
-    std::string operator()(const E::InvalidUpdate& e) const {
+    std::string operator()(const OpError::InvalidUpdate& e) const {
         return invalid_update_text(e.message);
     }
-    std::string operator()(const E::TextControlContent&) const {
+    std::string operator()(const OpError::TextControlContent&) const {
         return "a text content control holds its text as content; fill it with "
                "setContentControlText";
     }
-    std::string operator()(const E::UnstorableCharacter& e) const {
+    std::string operator()(const OpError::UnstorableCharacter& e) const {
         return fmt::format(
             "character U+{:04X} at offset {} of the inserted text cannot be stored in a document",
             e.code_point, e.offset);
@@ -95,26 +95,40 @@ struct EditOpErrorText {
 
 struct FromEditingDocError {
     using D = EditingDocError;
-    E operator()(D::StoryExists&& e) const { return E::StoryExists{std::move(e.story)}; }
-    E operator()(D::StoryNotFound&& e) const { return E::StoryNotFound{std::move(e.story)}; }
-    E operator()(D::CommentNotFound&& e) const {
-        return E::CommentNotFound{std::move(e.comment_id)};
+    OpError operator()(D::StoryExists&& e) const {
+        return OpError::StoryExists{std::move(e.story)};
     }
-    E operator()(D::ParagraphNotFound&& e) const {
-        return E::ParagraphNotFound{std::move(e.para_id)};
+    OpError operator()(D::StoryNotFound&& e) const {
+        return OpError::StoryNotFound{std::move(e.story)};
     }
-    E operator()(D::InvalidRange&& e) const { return E::InvalidRange{e.start, e.end}; }
-    E operator()(D::IndexOutOfStory&& e) const { return E::IndexOutOfStory{e.index, e.length}; }
-    E operator()(D::MissingPilcrow&& e) const {
-        return E::MissingPilcrow{std::move(e.story), e.index};
+    OpError operator()(D::CommentNotFound&& e) const {
+        return OpError::CommentNotFound{std::move(e.comment_id)};
     }
-    E operator()(D::CannotMergeFinal&& e) const {
-        return E::FinalParagraph{fmt::format("{}:{}", e.story, e.index)};
+    OpError operator()(D::ParagraphNotFound&& e) const {
+        return OpError::ParagraphNotFound{std::move(e.para_id)};
     }
-    E operator()(D::InvalidComment&& e) const { return E::InvalidComment{std::move(e.message)}; }
-    E operator()(D::InvalidStateVector&& e) const { return E::InvalidUpdate{std::move(e.message)}; }
-    E operator()(D::InvalidUpdate&& e) const { return E::InvalidUpdate{std::move(e.message)}; }
-    E operator()(D::ManagedProperty&& e) const { return E::ManagedProperty{std::move(e.key)}; }
+    OpError operator()(D::InvalidRange&& e) const { return OpError::InvalidRange{e.start, e.end}; }
+    OpError operator()(D::IndexOutOfStory&& e) const {
+        return OpError::IndexOutOfStory{e.index, e.length};
+    }
+    OpError operator()(D::MissingPilcrow&& e) const {
+        return OpError::MissingPilcrow{std::move(e.story), e.index};
+    }
+    OpError operator()(D::CannotMergeFinal&& e) const {
+        return OpError::FinalParagraph{fmt::format("{}:{}", e.story, e.index)};
+    }
+    OpError operator()(D::InvalidComment&& e) const {
+        return OpError::InvalidComment{std::move(e.message)};
+    }
+    OpError operator()(D::InvalidStateVector&& e) const {
+        return OpError::InvalidUpdate{std::move(e.message)};
+    }
+    OpError operator()(D::InvalidUpdate&& e) const {
+        return OpError::InvalidUpdate{std::move(e.message)};
+    }
+    OpError operator()(D::ManagedProperty&& e) const {
+        return OpError::ManagedProperty{std::move(e.key)};
+    }
 };
 
 }  // namespace

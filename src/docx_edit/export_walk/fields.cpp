@@ -17,8 +17,6 @@ namespace {
 
 namespace json = platform::json;
 
-constexpr std::uint64_t INLINE_FRAME_ESTIMATE = 48;
-
 const std::string* string_attribute(const ValueMap& attributes, std::string_view key) {
     const Value* value = find_entry(attributes, key);
     return value ? value->as_string() : nullptr;

@@ -13,7 +13,6 @@
 namespace docx_edit::walk {
 namespace {
 
-constexpr std::uint64_t INLINE_FRAME_ESTIMATE = 48;
 constexpr std::uint64_t MAX_CONTROL_DEPTH = 32;
 
 // An item's width in the control's position space.

@@ -17,11 +17,6 @@ std::optional<std::string> text_of(const ValueMap& attributes, std::string_view 
     return value_as_text(find_entry(attributes, key));
 }
 
-std::optional<std::string> non_empty(std::optional<std::string> text) {
-    if (text && text->empty()) return std::nullopt;
-    return text;
-}
-
 Inline image(WalkState& state, const StoryWalkContext& context, const ValueMap& attributes,
              InlineShell shell) {
     ImageInline out;

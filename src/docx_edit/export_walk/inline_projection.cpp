@@ -21,7 +21,6 @@ namespace {
 
 // Every text inline is charged its text plus this much for its frame, a
 // tab inline the frame alone.
-constexpr std::uint64_t INLINE_FRAME_ESTIMATE = 48;
 
 // Truncated toward zero, saturating, NaN as 0.
 std::int64_t to_int64(double value) {

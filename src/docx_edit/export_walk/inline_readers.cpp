@@ -43,11 +43,6 @@ std::vector<FormattingMark> marks_of(Get get) {
     return marks;
 }
 
-std::optional<std::string> non_empty(std::optional<std::string> text) {
-    if (text && text->empty()) return std::nullopt;
-    return text;
-}
-
 bool anchors_adjoin(const Anchor& last, const Anchor& next) {
     const auto* a = std::get_if<TextRange>(&last.kind);
     const auto* b = std::get_if<TextRange>(&next.kind);
@@ -220,6 +215,15 @@ std::optional<double> value_number(const Value* value) {
 std::string number_text(double value) {
     const Value number(value);
     return *value_as_text(&number);
+}
+
+std::optional<std::string> non_empty(std::optional<std::string> text) {
+    if (text && text->empty()) return std::nullopt;
+    return text;
+}
+
+bool opens_region(std::string_view kind) {
+    return kind == "table" || kind == "blockSdt" || kind == "pageBreak" || kind == "columnBreak";
 }
 
 }  // namespace docx_edit::walk

@@ -71,6 +71,16 @@ std::string indexed_key(std::string_view text, std::uint64_t number);
 // decimal floating-point number; anything else none.
 std::optional<double> value_number(const Value* value);
 
+// What charging an inline costs beyond its text: its frame in the export.
+inline constexpr std::uint64_t INLINE_FRAME_ESTIMATE = 48;
+
+// A text, or none when it is empty.
+std::optional<std::string> non_empty(std::optional<std::string> text);
+
+// Whether a block embed of this kind opens a region of its own: tables,
+// block controls, page and column breaks.
+bool opens_region(std::string_view kind);
+
 // A number for diagnostic texts: 3 for 3.0, 2.5, NaN, inf.
 std::string number_text(double value);
 

@@ -1,6 +1,7 @@
 #include "docx_edit/export_walk/paragraph_views.hpp"
 
 #include "docx_edit/editing_doc/paragraph_index.hpp"
+#include "docx_edit/export_walk/inline_readers.hpp"
 #include "docx_edit/export_walk/value_text.hpp"
 #include "docx_edit/source/source_snapshot.hpp"
 
@@ -41,10 +42,6 @@ ViewObjectKind object_kind(std::string_view kind) {
     if (kind == "noteRef") return ViewObjectKind::NoteReference;
     if (kind == "field") return ViewObjectKind::Field;
     return ViewObjectKind::Other;
-}
-
-bool opens_region(std::string_view kind) {
-    return kind == "table" || kind == "blockSdt" || kind == "pageBreak" || kind == "columnBreak";
 }
 
 // The original side shows the style before the first tracked formatting

@@ -14,10 +14,6 @@ namespace docx_edit::walk {
 
 namespace {
 
-bool opens_region(std::string_view kind) {
-    return kind == "table" || kind == "blockSdt" || kind == "pageBreak" || kind == "columnBreak";
-}
-
 std::optional<platform::crdt::MapRef> record_of(const StorySpan& span) {
     if (const auto* embed = span.content.embed()) return embed->record;
     if (const auto* mark = span.content.pilcrow()) return mark->record;

@@ -4,19 +4,15 @@
 
 #include <array>
 
+#include "platform/core/ascii_case.hpp"
 #include "platform/core/utf8.hpp"
 #include "platform/unicode/white_space.hpp"
 
 namespace docx_edit::markdown {
 namespace {
 
-bool is_ascii_alnum(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-bool is_ascii_digit(char c) {
-    return c >= '0' && c <= '9';
-}
+using platform::is_ascii_alnum;
+using platform::is_ascii_digit;
 
 // The bytes of the line break (LF, CR, U+2028, U+2029) that starts at `i`,
 // or 0: every escaper writes one space for it.

@@ -28,9 +28,7 @@ constexpr std::array<NamedCharacter, 40> NAMED_CHARACTERS{{
     {"lbrack", U'['}, {"rbrack", U']'},    {"lbrace", U'{'}, {"rbrace", U'}'}, {"newline", U'\n'},
 }};
 
-bool is_ascii_alnum(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
+using platform::is_ascii_alnum;
 
 int decimal_value(char c) {
     return c >= '0' && c <= '9' ? c - '0' : -1;

@@ -5,16 +5,16 @@
 namespace docx_edit {
 namespace records {
 
-using CM = ControlMetadata;
-constexpr json::RecordCodec<ControlMetadata, 8> CONTROL_METADATA =
-    json::record<CM>("ControlMetadata", json::field<&CM::control_id>("controlId", json::STR),
-                     json::field<&CM::ooxml_id>("ooxmlId", json::STR).null_when_absent(),
-                     json::field<&CM::control_type>("controlType", json::STR),
-                     json::field<&CM::tag>("tag", json::STR).null_when_absent(),
-                     json::field<&CM::alias>("alias", json::STR).null_when_absent(),
-                     json::field<&CM::lock>("lock", json::STR).null_when_absent(),
-                     json::field<&CM::showing_placeholder>("showingPlaceholder", json::BOOL),
-                     json::field<&CM::data_bound>("dataBound", json::BOOL));
+using ControlMeta = ControlMetadata;
+constexpr json::RecordCodec<ControlMetadata, 8> CONTROL_METADATA = json::record<ControlMeta>(
+    "ControlMetadata", json::field<&ControlMeta::control_id>("controlId", json::STR),
+    json::field<&ControlMeta::ooxml_id>("ooxmlId", json::STR).null_when_absent(),
+    json::field<&ControlMeta::control_type>("controlType", json::STR),
+    json::field<&ControlMeta::tag>("tag", json::STR).null_when_absent(),
+    json::field<&ControlMeta::alias>("alias", json::STR).null_when_absent(),
+    json::field<&ControlMeta::lock>("lock", json::STR).null_when_absent(),
+    json::field<&ControlMeta::showing_placeholder>("showingPlaceholder", json::BOOL),
+    json::field<&ControlMeta::data_bound>("dataBound", json::BOOL));
 
 }  // namespace records
 

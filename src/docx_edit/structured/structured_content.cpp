@@ -39,14 +39,14 @@ constexpr json::RecordCodec<StoryUse, 2> STORY_USE = json::record<StoryUse>(
     "StoryUse", json::field<&StoryUse::section_index>("sectionIndex", json::U32),
     json::field<&StoryUse::variant>("variant", HEADER_FOOTER_VARIANT));
 
-using CM = CommentMetadata;
-constexpr json::RecordCodec<CommentMetadata, 6> COMMENT_METADATA =
-    json::record<CM>("CommentMetadata", json::field<&CM::id>("id", json::STR),
-                     json::field<&CM::author>("author", json::STR).null_when_absent(),
-                     json::field<&CM::date>("date", json::STR).null_when_absent(),
-                     json::field<&CM::parent_id>("parentId", json::STR).null_when_absent(),
-                     json::field<&CM::resolved>("resolved", json::BOOL),
-                     json::field<&CM::anchors>("anchors", ANCHOR));
+using CommentMeta = CommentMetadata;
+constexpr json::RecordCodec<CommentMetadata, 6> COMMENT_METADATA = json::record<CommentMeta>(
+    "CommentMetadata", json::field<&CommentMeta::id>("id", json::STR),
+    json::field<&CommentMeta::author>("author", json::STR).null_when_absent(),
+    json::field<&CommentMeta::date>("date", json::STR).null_when_absent(),
+    json::field<&CommentMeta::parent_id>("parentId", json::STR).null_when_absent(),
+    json::field<&CommentMeta::resolved>("resolved", json::BOOL),
+    json::field<&CommentMeta::anchors>("anchors", ANCHOR));
 
 constexpr json::RecordCodec<ExportStory, 7> EXPORT_STORY = json::record<ExportStory>(
     "ExportStory", json::field<&ExportStory::story>("story", json::STR),

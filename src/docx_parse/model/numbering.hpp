@@ -20,6 +20,9 @@ struct LegacyLevel {
     bool operator==(const LegacyLevel&) const = default;
 };
 
+// Lists have nine levels, numbered 0 to 8.
+inline constexpr double MAX_LIST_LEVEL = 8;
+
 struct ListLevel {
     double ilvl = 0;  // 0 to 8
     std::optional<double> start;

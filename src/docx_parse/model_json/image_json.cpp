@@ -59,13 +59,13 @@ constinit const json::RecordCodec<Bounds, 4> IMAGE_ROTATION_BOUNDS =
                          json::field<&Bounds::offsetX>("offsetX", json::F64),
                          json::field<&Bounds::offsetY>("offsetY", json::F64));
 
-using Link = ImageHyperlink;
-constinit const json::RecordCodec<Link, 5> IMAGE_HYPERLINK =
-    json::record<Link>("ImageHyperlink", json::field<&Link::href>("href", json::STR),
-                       json::field<&Link::tooltip>("tooltip", json::STR),
-                       json::field<&Link::target>("target", json::STR),
-                       json::field<&Link::history>("history", json::BOOL),
-                       json::field<&Link::doc_location>("doc_location", json::STR));
+using ImageLink = ImageHyperlink;
+constinit const json::RecordCodec<ImageLink, 5> IMAGE_HYPERLINK =
+    json::record<ImageLink>("ImageHyperlink", json::field<&ImageLink::href>("href", json::STR),
+                            json::field<&ImageLink::tooltip>("tooltip", json::STR),
+                            json::field<&ImageLink::target>("target", json::STR),
+                            json::field<&ImageLink::history>("history", json::BOOL),
+                            json::field<&ImageLink::doc_location>("doc_location", json::STR));
 
 constinit const json::RecordCodec<Image, 27> IMAGE = json::record<Image>(
     "Image", json::field<&Image::type>("type", json::STR), json::field<&Image::id>("id", json::STR),

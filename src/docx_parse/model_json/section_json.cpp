@@ -7,10 +7,10 @@ namespace docx_parse {
 
 namespace json = platform::json;
 
-using Story = StoryReference;
-constinit const json::RecordCodec<Story, 2> STORY_REFERENCE =
-    json::record<Story>("StoryReference", json::field<&Story::type>("type", json::STR),
-                        json::field<&Story::rId>("rId", json::STR));
+using StoryRef = StoryReference;
+constinit const json::RecordCodec<StoryRef, 2> STORY_REFERENCE =
+    json::record<StoryRef>("StoryReference", json::field<&StoryRef::type>("type", json::STR),
+                           json::field<&StoryRef::rId>("rId", json::STR));
 
 constinit const json::RecordCodec<Column, 2> COLUMN =
     json::record<Column>("Column", json::field<&Column::width>("width", json::F64),
@@ -66,41 +66,41 @@ constinit const json::RecordCodec<Grid, 3> DOCUMENT_GRID =
                        json::field<&Grid::linePitch>("linePitch", json::F64),
                        json::field<&Grid::charSpace>("charSpace", json::F64));
 
-using Section = SectionProperties;
-constinit const json::RecordCodec<Section, 34> SECTION_PROPERTIES = json::record<Section>(
-    "SectionProperties", json::field<&Section::sectionId>("sectionId", json::STR),
-    json::field<&Section::pageWidth>("pageWidth", json::F64),
-    json::field<&Section::pageHeight>("pageHeight", json::F64),
-    json::field<&Section::orientation>("orientation", json::STR),
-    json::field<&Section::marginTop>("marginTop", json::F64),
-    json::field<&Section::marginBottom>("marginBottom", json::F64),
-    json::field<&Section::marginLeft>("marginLeft", json::F64),
-    json::field<&Section::marginRight>("marginRight", json::F64),
-    json::field<&Section::headerDistance>("headerDistance", json::F64),
-    json::field<&Section::footerDistance>("footerDistance", json::F64),
-    json::field<&Section::gutter>("gutter", json::F64),
-    json::field<&Section::columnCount>("columnCount", json::F64),
-    json::field<&Section::columnSpace>("columnSpace", json::F64),
-    json::field<&Section::equalWidth>("equalWidth", json::BOOL),
-    json::field<&Section::separator>("separator", json::BOOL),
-    json::field<&Section::columns>("columns", COLUMN),
-    json::field<&Section::footnoteColumns>("footnoteColumns", json::F64),
-    json::field<&Section::sectionStart>("sectionStart", json::STR),
-    json::field<&Section::verticalAlign>("verticalAlign", json::STR),
-    json::field<&Section::bidi>("bidi", json::BOOL),
-    json::field<&Section::headerReferences>("headerReferences", STORY_REFERENCE),
-    json::field<&Section::footerReferences>("footerReferences", STORY_REFERENCE),
-    json::field<&Section::titlePg>("titlePg", json::BOOL),
-    json::field<&Section::evenAndOddHeaders>("evenAndOddHeaders", json::BOOL),
-    json::field<&Section::lineNumbers>("lineNumbers", LINE_NUMBERING),
-    json::field<&Section::pageNumbering>("pageNumbering", PAGE_NUMBERING_PROPERTIES),
-    json::field<&Section::pageBorders>("pageBorders", PAGE_BORDERS),
-    json::field<&Section::background>("background", SECTION_BACKGROUND),
-    json::field<&Section::footnotePr>("footnotePr", NOTE_PROPERTIES),
-    json::field<&Section::endnotePr>("endnotePr", NOTE_PROPERTIES),
-    json::field<&Section::docGrid>("docGrid", DOCUMENT_GRID),
-    json::field<&Section::paperSrcFirst>("paperSrcFirst", json::F64),
-    json::field<&Section::paperSrcOther>("paperSrcOther", json::F64),
-    json::field<&Section::extraElements>("extraElements", json::STR).extension());
+using SectionProps = SectionProperties;
+constinit const json::RecordCodec<SectionProps, 34> SECTION_PROPERTIES = json::record<SectionProps>(
+    "SectionProperties", json::field<&SectionProps::sectionId>("sectionId", json::STR),
+    json::field<&SectionProps::pageWidth>("pageWidth", json::F64),
+    json::field<&SectionProps::pageHeight>("pageHeight", json::F64),
+    json::field<&SectionProps::orientation>("orientation", json::STR),
+    json::field<&SectionProps::marginTop>("marginTop", json::F64),
+    json::field<&SectionProps::marginBottom>("marginBottom", json::F64),
+    json::field<&SectionProps::marginLeft>("marginLeft", json::F64),
+    json::field<&SectionProps::marginRight>("marginRight", json::F64),
+    json::field<&SectionProps::headerDistance>("headerDistance", json::F64),
+    json::field<&SectionProps::footerDistance>("footerDistance", json::F64),
+    json::field<&SectionProps::gutter>("gutter", json::F64),
+    json::field<&SectionProps::columnCount>("columnCount", json::F64),
+    json::field<&SectionProps::columnSpace>("columnSpace", json::F64),
+    json::field<&SectionProps::equalWidth>("equalWidth", json::BOOL),
+    json::field<&SectionProps::separator>("separator", json::BOOL),
+    json::field<&SectionProps::columns>("columns", COLUMN),
+    json::field<&SectionProps::footnoteColumns>("footnoteColumns", json::F64),
+    json::field<&SectionProps::sectionStart>("sectionStart", json::STR),
+    json::field<&SectionProps::verticalAlign>("verticalAlign", json::STR),
+    json::field<&SectionProps::bidi>("bidi", json::BOOL),
+    json::field<&SectionProps::headerReferences>("headerReferences", STORY_REFERENCE),
+    json::field<&SectionProps::footerReferences>("footerReferences", STORY_REFERENCE),
+    json::field<&SectionProps::titlePg>("titlePg", json::BOOL),
+    json::field<&SectionProps::evenAndOddHeaders>("evenAndOddHeaders", json::BOOL),
+    json::field<&SectionProps::lineNumbers>("lineNumbers", LINE_NUMBERING),
+    json::field<&SectionProps::pageNumbering>("pageNumbering", PAGE_NUMBERING_PROPERTIES),
+    json::field<&SectionProps::pageBorders>("pageBorders", PAGE_BORDERS),
+    json::field<&SectionProps::background>("background", SECTION_BACKGROUND),
+    json::field<&SectionProps::footnotePr>("footnotePr", NOTE_PROPERTIES),
+    json::field<&SectionProps::endnotePr>("endnotePr", NOTE_PROPERTIES),
+    json::field<&SectionProps::docGrid>("docGrid", DOCUMENT_GRID),
+    json::field<&SectionProps::paperSrcFirst>("paperSrcFirst", json::F64),
+    json::field<&SectionProps::paperSrcOther>("paperSrcOther", json::F64),
+    json::field<&SectionProps::extraElements>("extraElements", json::STR).extension());
 
 }  // namespace docx_parse

@@ -30,16 +30,16 @@ constinit const json::RecordCodec<Properties, 16> SHAPE_TEXT_BODY_PROPERTIES =
         json::field<&Properties::fromWordArt>("fromWordArt", json::BOOL),
         json::field<&Properties::presetTextWarp>("presetTextWarp", json::STR));
 
-using Body = ShapeTextBody;
-constinit const json::RecordCodec<Body, 8> SHAPE_TEXT_BODY =
-    json::record<Body>("ShapeTextBody", json::field<&Body::vertical>("vertical", json::BOOL),
-                       json::field<&Body::rotation>("rotation", json::F64),
-                       json::field<&Body::anchor>("anchor", json::STR),
-                       json::field<&Body::anchorCenter>("anchorCenter", json::BOOL),
-                       json::field<&Body::autoFit>("autoFit", json::STR),
-                       json::field<&Body::margins>("margins", RELATIVE_RECT),
-                       json::field<&Body::content>("content", json::JSON_VALUE),
-                       json::field<&Body::wrappers>("wrappers", WRAPPER_SPAN).extension());
+using ShapeBody = ShapeTextBody;
+constinit const json::RecordCodec<ShapeBody, 8> SHAPE_TEXT_BODY = json::record<ShapeBody>(
+    "ShapeTextBody", json::field<&ShapeBody::vertical>("vertical", json::BOOL),
+    json::field<&ShapeBody::rotation>("rotation", json::F64),
+    json::field<&ShapeBody::anchor>("anchor", json::STR),
+    json::field<&ShapeBody::anchorCenter>("anchorCenter", json::BOOL),
+    json::field<&ShapeBody::autoFit>("autoFit", json::STR),
+    json::field<&ShapeBody::margins>("margins", RELATIVE_RECT),
+    json::field<&ShapeBody::content>("content", json::JSON_VALUE),
+    json::field<&ShapeBody::wrappers>("wrappers", WRAPPER_SPAN).extension());
 
 using Transform = SceneTransform;
 constinit const json::RecordCodec<Transform, 11> SCENE_TRANSFORM = json::record<Transform>(

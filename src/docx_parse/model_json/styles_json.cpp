@@ -21,14 +21,15 @@ constinit const json::RecordCodec<Latent, 6> LATENT_STYLES = json::record<Latent
     json::field<&Latent::defQFormat>("defQFormat", json::BOOL),
     json::field<&Latent::count>("count", json::F64));
 
-using Conditional = TableStyleOverride;
-constinit const json::RecordCodec<Conditional, 6> TABLE_STYLE_OVERRIDE = json::record<Conditional>(
-    "TableStyleOverride", json::field<&Conditional::type>("type", json::STR),
-    json::field<&Conditional::pPr>("pPr", PARAGRAPH_FORMATTING),
-    json::field<&Conditional::rPr>("rPr", TEXT_FORMATTING),
-    json::field<&Conditional::tblPr>("tblPr", TABLE_FORMATTING),
-    json::field<&Conditional::trPr>("trPr", TABLE_ROW_FORMATTING),
-    json::field<&Conditional::tcPr>("tcPr", TABLE_CELL_FORMATTING));
+using StyleOverride = TableStyleOverride;
+constinit const json::RecordCodec<StyleOverride, 6> TABLE_STYLE_OVERRIDE =
+    json::record<StyleOverride>("TableStyleOverride",
+                                json::field<&StyleOverride::type>("type", json::STR),
+                                json::field<&StyleOverride::pPr>("pPr", PARAGRAPH_FORMATTING),
+                                json::field<&StyleOverride::rPr>("rPr", TEXT_FORMATTING),
+                                json::field<&StyleOverride::tblPr>("tblPr", TABLE_FORMATTING),
+                                json::field<&StyleOverride::trPr>("trPr", TABLE_ROW_FORMATTING),
+                                json::field<&StyleOverride::tcPr>("tcPr", TABLE_CELL_FORMATTING));
 
 using Style = StyleDefinition;
 constinit const json::RecordCodec<Style, 19> STYLE_DEFINITION = json::record<Style>(

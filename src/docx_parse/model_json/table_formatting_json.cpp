@@ -32,22 +32,23 @@ constinit const json::RecordCodec<TableLook, 7> TABLE_LOOK = json::record<TableL
     json::field<&TableLook::noVBand>("noVBand", json::BOOL),
     json::field<&TableLook::value>("value", json::STR));
 
-using Conditional = ConditionalFormatStyle;
-constinit const json::RecordCodec<Conditional, 13> CONDITIONAL_FORMAT_STYLE =
-    json::record<Conditional>(
-        "ConditionalFormatStyle", json::field<&Conditional::firstRow>("firstRow", json::BOOL),
-        json::field<&Conditional::lastRow>("lastRow", json::BOOL),
-        json::field<&Conditional::firstColumn>("firstColumn", json::BOOL),
-        json::field<&Conditional::lastColumn>("lastColumn", json::BOOL),
-        json::field<&Conditional::oddHBand>("oddHBand", json::BOOL),
-        json::field<&Conditional::evenHBand>("evenHBand", json::BOOL),
-        json::field<&Conditional::oddVBand>("oddVBand", json::BOOL),
-        json::field<&Conditional::evenVBand>("evenVBand", json::BOOL),
-        json::field<&Conditional::nwCell>("nwCell", json::BOOL),
-        json::field<&Conditional::neCell>("neCell", json::BOOL),
-        json::field<&Conditional::swCell>("swCell", json::BOOL),
-        json::field<&Conditional::seCell>("seCell", json::BOOL),
-        json::field<&Conditional::extraAttributes>("extraAttributes", RAW_ATTRIBUTE).extension());
+using ConditionalStyle = ConditionalFormatStyle;
+constinit const json::RecordCodec<ConditionalStyle, 13> CONDITIONAL_FORMAT_STYLE =
+    json::record<ConditionalStyle>(
+        "ConditionalFormatStyle", json::field<&ConditionalStyle::firstRow>("firstRow", json::BOOL),
+        json::field<&ConditionalStyle::lastRow>("lastRow", json::BOOL),
+        json::field<&ConditionalStyle::firstColumn>("firstColumn", json::BOOL),
+        json::field<&ConditionalStyle::lastColumn>("lastColumn", json::BOOL),
+        json::field<&ConditionalStyle::oddHBand>("oddHBand", json::BOOL),
+        json::field<&ConditionalStyle::evenHBand>("evenHBand", json::BOOL),
+        json::field<&ConditionalStyle::oddVBand>("oddVBand", json::BOOL),
+        json::field<&ConditionalStyle::evenVBand>("evenVBand", json::BOOL),
+        json::field<&ConditionalStyle::nwCell>("nwCell", json::BOOL),
+        json::field<&ConditionalStyle::neCell>("neCell", json::BOOL),
+        json::field<&ConditionalStyle::swCell>("swCell", json::BOOL),
+        json::field<&ConditionalStyle::seCell>("seCell", json::BOOL),
+        json::field<&ConditionalStyle::extraAttributes>("extraAttributes", RAW_ATTRIBUTE)
+            .extension());
 
 using Floating = FloatingTableProperties;
 constinit const json::RecordCodec<Floating, 10> FLOATING_TABLE_PROPERTIES = json::record<Floating>(
@@ -81,35 +82,35 @@ constinit const json::RecordCodec<TableFmt, 16> TABLE_FORMATTING = json::record<
     json::field<&TableFmt::styleColBandSize>("styleColBandSize", json::F64),
     json::field<&TableFmt::extraElements>("extraElements", json::STR).extension());
 
-using Row = TableRowFormatting;
-constinit const json::RecordCodec<Row, 12> TABLE_ROW_FORMATTING = json::record<Row>(
-    "TableRowFormatting", json::field<&Row::height>("height", TABLE_MEASUREMENT),
-    json::field<&Row::heightRule>("heightRule", json::STR),
-    json::field<&Row::header>("header", json::BOOL),
-    json::field<&Row::cantSplit>("cantSplit", json::BOOL),
-    json::field<&Row::justification>("justification", json::STR),
-    json::field<&Row::hidden>("hidden", json::BOOL),
-    json::field<&Row::conditionalFormat>("conditionalFormat", CONDITIONAL_FORMAT_STYLE),
-    json::field<&Row::gridBefore>("gridBefore", json::F64),
-    json::field<&Row::gridAfter>("gridAfter", json::F64),
-    json::field<&Row::widthBefore>("widthBefore", TABLE_MEASUREMENT),
-    json::field<&Row::widthAfter>("widthAfter", TABLE_MEASUREMENT),
-    json::field<&Row::extraElements>("extraElements", json::STR).extension());
+using RowFormat = TableRowFormatting;
+constinit const json::RecordCodec<RowFormat, 12> TABLE_ROW_FORMATTING = json::record<RowFormat>(
+    "TableRowFormatting", json::field<&RowFormat::height>("height", TABLE_MEASUREMENT),
+    json::field<&RowFormat::heightRule>("heightRule", json::STR),
+    json::field<&RowFormat::header>("header", json::BOOL),
+    json::field<&RowFormat::cantSplit>("cantSplit", json::BOOL),
+    json::field<&RowFormat::justification>("justification", json::STR),
+    json::field<&RowFormat::hidden>("hidden", json::BOOL),
+    json::field<&RowFormat::conditionalFormat>("conditionalFormat", CONDITIONAL_FORMAT_STYLE),
+    json::field<&RowFormat::gridBefore>("gridBefore", json::F64),
+    json::field<&RowFormat::gridAfter>("gridAfter", json::F64),
+    json::field<&RowFormat::widthBefore>("widthBefore", TABLE_MEASUREMENT),
+    json::field<&RowFormat::widthAfter>("widthAfter", TABLE_MEASUREMENT),
+    json::field<&RowFormat::extraElements>("extraElements", json::STR).extension());
 
-using Cell = TableCellFormatting;
-constinit const json::RecordCodec<Cell, 13> TABLE_CELL_FORMATTING = json::record<Cell>(
-    "TableCellFormatting", json::field<&Cell::width>("width", TABLE_MEASUREMENT),
-    json::field<&Cell::borders>("borders", BORDERS),
-    json::field<&Cell::margins>("margins", CELL_MARGINS),
-    json::field<&Cell::shading>("shading", SHADING_PROPERTIES),
-    json::field<&Cell::verticalAlign>("verticalAlign", json::STR),
-    json::field<&Cell::textDirection>("textDirection", json::STR),
-    json::field<&Cell::gridSpan>("gridSpan", json::F64),
-    json::field<&Cell::vMerge>("vMerge", json::STR),
-    json::field<&Cell::fitText>("fitText", json::BOOL),
-    json::field<&Cell::noWrap>("noWrap", json::BOOL),
-    json::field<&Cell::hideMark>("hideMark", json::BOOL),
-    json::field<&Cell::conditionalFormat>("conditionalFormat", CONDITIONAL_FORMAT_STYLE),
-    json::field<&Cell::extraElements>("extraElements", json::STR).extension());
+using CellFormat = TableCellFormatting;
+constinit const json::RecordCodec<CellFormat, 13> TABLE_CELL_FORMATTING = json::record<CellFormat>(
+    "TableCellFormatting", json::field<&CellFormat::width>("width", TABLE_MEASUREMENT),
+    json::field<&CellFormat::borders>("borders", BORDERS),
+    json::field<&CellFormat::margins>("margins", CELL_MARGINS),
+    json::field<&CellFormat::shading>("shading", SHADING_PROPERTIES),
+    json::field<&CellFormat::verticalAlign>("verticalAlign", json::STR),
+    json::field<&CellFormat::textDirection>("textDirection", json::STR),
+    json::field<&CellFormat::gridSpan>("gridSpan", json::F64),
+    json::field<&CellFormat::vMerge>("vMerge", json::STR),
+    json::field<&CellFormat::fitText>("fitText", json::BOOL),
+    json::field<&CellFormat::noWrap>("noWrap", json::BOOL),
+    json::field<&CellFormat::hideMark>("hideMark", json::BOOL),
+    json::field<&CellFormat::conditionalFormat>("conditionalFormat", CONDITIONAL_FORMAT_STYLE),
+    json::field<&CellFormat::extraElements>("extraElements", json::STR).extension());
 
 }  // namespace docx_parse

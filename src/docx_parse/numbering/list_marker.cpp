@@ -8,7 +8,6 @@ namespace docx_parse {
 
 namespace {
 
-constexpr double MAX_LEVEL = 8;
 
 // Later definitions of an ID shadow earlier ones.
 const NumberingInstance* last_instance(const NumberingDefinitions& definitions, double num_id) {
@@ -104,7 +103,7 @@ std::optional<ListRendering> render_list_marker(std::optional<double> num_id,
                                                 const NumberingDefinitions& definitions) {
     if (!num_id || *num_id == 0) return std::nullopt;
     const double level_index = ilvl.value_or(0);
-    if (level_index != std::trunc(level_index) || level_index < 0 || level_index > MAX_LEVEL)
+    if (level_index != std::trunc(level_index) || level_index < 0 || level_index > MAX_LIST_LEVEL)
         return std::nullopt;
     auto level = find_numbering_level(definitions, *num_id, level_index);
     if (!level) return std::nullopt;

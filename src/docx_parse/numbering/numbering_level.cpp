@@ -15,7 +15,6 @@ namespace {
 
 using platform::xml::XmlElement;
 
-constexpr double MAX_LEVEL = 8;
 
 // The standard's number formats, less "custom" and the two that spell money
 // amounts in words.
@@ -228,7 +227,7 @@ std::optional<TabStop> read_level_tab_stop(const XmlElement& tab) {
 
 std::optional<ListLevel> read_numbering_level(const XmlElement& lvl) {
     auto ilvl = lvl.attribute_number("w", "ilvl");
-    if (!ilvl || *ilvl < 0 || *ilvl > MAX_LEVEL) return std::nullopt;
+    if (!ilvl || *ilvl < 0 || *ilvl > MAX_LIST_LEVEL) return std::nullopt;
     ListLevel level;
     level.ilvl = *ilvl;
     level.start = properties::child_val_number(lvl, "start");

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "docx_parse/paragraph_identity/raw_tag_scanner.hpp"
 #include "docx_parse/xml/namespaces.hpp"
 #include "platform/unicode/utf16_units.hpp"
 #include "platform/xml/pull_reader.hpp"
@@ -26,15 +27,6 @@ const XmlAttributeSpan* attribute_named(std::span<const XmlAttributeSpan> attrib
 
 bool is_container(std::string_view name) {
     return name == "w:comment" || name == "w:footnote" || name == "w:endnote";
-}
-
-std::string_view trim(std::string_view s) {
-    auto blank = [](char c) {
-        return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
-    };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
 }
 
 // The attribute text to insert into a paragraph tag that has no paraId, and
@@ -77,7 +69,7 @@ std::pair<std::string, bool> inserted_para_id(const XmlTagSpan& tag, const Names
 bool add_root_edits(std::string_view text, const XmlTagSpan& root, std::vector<TextEdit>& edits) {
     std::span<const XmlAttributeSpan> attributes = root.attributes;
     if (const XmlAttributeSpan* w14 = attribute_named(attributes, "xmlns:w14")) {
-        return trim(value_of(text, *w14)) == W14_NAMESPACE;
+        return trim_tag_blanks(value_of(text, *w14)) == W14_NAMESPACE;
     }
     std::string insert = fmt::format(" xmlns:w14=\"{}\"", W14_NAMESPACE);
     if (const XmlAttributeSpan* ignorable = attribute_named(attributes, "mc:Ignorable")) {
@@ -92,7 +84,7 @@ bool add_root_edits(std::string_view text, const XmlTagSpan& root, std::vector<T
         }
         if (!listed) edits.push_back(TextEdit{ignorable->value_end, ignorable->value_end, " w14"});
     } else if (const XmlAttributeSpan* mc = attribute_named(attributes, "xmlns:mc")) {
-        if (trim(value_of(text, *mc)) != MARKUP_COMPATIBILITY_NAMESPACE) return false;
+        if (trim_tag_blanks(value_of(text, *mc)) != MARKUP_COMPATIBILITY_NAMESPACE) return false;
         insert += " mc:Ignorable=\"w14\"";
     } else {
         insert +=

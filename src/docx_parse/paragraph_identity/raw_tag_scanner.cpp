@@ -10,24 +10,14 @@ namespace {
 
 constexpr std::size_t NPOS = std::string_view::npos;
 
-bool is_blank(char c) {
-    return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
-}
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 // Reads the attributes of a start tag whose content spans [pos, end).
 bool read_attributes(std::string_view text, std::size_t pos, std::size_t end,
                      std::vector<XmlAttributeSpan>& out) {
     while (pos < end) {
-        while (pos < end && is_blank(text[pos])) ++pos;
+        while (pos < end && is_tag_blank(text[pos])) ++pos;
         if (pos >= end || text[pos] == '/') return true;
         std::size_t name_begin = pos;
-        while (pos < end && !is_blank(text[pos]) && text[pos] != '=') ++pos;
+        while (pos < end && !is_tag_blank(text[pos]) && text[pos] != '=') ++pos;
         if (pos >= end) return false;
         std::string_view name = text.substr(name_begin, pos - name_begin);
         while (pos < end && text[pos] != '"' && text[pos] != '\'') ++pos;
@@ -77,14 +67,14 @@ std::optional<std::vector<XmlTagSpan>> scan_xml_tags(std::string_view text) {
         std::size_t content_begin = lt + (tag.is_end ? 2 : 1);
         std::string_view content = text.substr(content_begin, gt - content_begin);
         std::size_t name_end = 0;
-        while (name_end < content.size() && !is_blank(content[name_end]) &&
+        while (name_end < content.size() && !is_tag_blank(content[name_end]) &&
                content[name_end] != '/') {
             ++name_end;
         }
         tag.name = content.substr(0, name_end);
         if (!tag.is_end) {
             std::string_view trimmed = content;
-            while (!trimmed.empty() && is_blank(trimmed.back())) trimmed.remove_suffix(1);
+            while (!trimmed.empty() && is_tag_blank(trimmed.back())) trimmed.remove_suffix(1);
             tag.self_closing = trimmed.ends_with('/');
             if (!read_attributes(text, content_begin + name_end, gt, tag.attributes)) {
                 return std::nullopt;
@@ -100,7 +90,8 @@ std::vector<NamespaceDeclaration> namespace_declarations(
     for (const XmlAttributeSpan& a : attributes) {
         if (a.name.size() <= 6 || !a.name.starts_with("xmlns:")) continue;
         out.push_back(NamespaceDeclaration{
-            a.name.substr(6), trim(text.substr(a.value_start, a.value_end - a.value_start))});
+            a.name.substr(6),
+            trim_tag_blanks(text.substr(a.value_start, a.value_end - a.value_start))});
     }
     return out;
 }
@@ -144,6 +135,12 @@ std::optional<std::string> apply_text_edits(std::string_view text, std::vector<T
     }
     out.append(text.substr(pos));
     return out;
+}
+
+std::string_view trim_tag_blanks(std::string_view s) {
+    while (!s.empty() && is_tag_blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && is_tag_blank(s.back())) s.remove_suffix(1);
+    return s;
 }
 
 }  // namespace docx_parse

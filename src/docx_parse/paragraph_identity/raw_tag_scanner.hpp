@@ -44,6 +44,15 @@ std::vector<NamespaceDeclaration> namespace_declarations(
 // One list of declarations per open element, innermost last.
 using NamespaceScopes = std::vector<std::vector<NamespaceDeclaration>>;
 
+// The blanks the scanner skips between a tag's parts: tab, line feed, form
+// feed, carriage return, space.
+constexpr bool is_tag_blank(char c) {
+    return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
+}
+
+// A text without those blanks around it.
+std::string_view trim_tag_blanks(std::string_view text);
+
 // The effective URI of a prefix: innermost scope first, each in attribute
 // order.
 std::optional<std::string_view> effective_binding(const NamespaceScopes& scopes,

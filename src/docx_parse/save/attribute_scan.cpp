@@ -9,10 +9,6 @@ namespace docx_parse::save {
 
 namespace {
 
-bool is_xml_blank(char c) {
-    return c == '\t' || c == '\n' || c == '\r' || c == ' ';
-}
-
 // The value span when an attribute `name` starts exactly at `at`.
 std::optional<AttributeSpan> attribute_at(std::string_view text, std::size_t at,
                                           std::string_view name) {

@@ -18,6 +18,12 @@ struct AttributeSpan {
     std::size_t end = 0;    // its closing quote
 };
 
+// XML's white space between attributes: tab, line feed, carriage return,
+// space.
+constexpr bool is_xml_blank(char c) {
+    return c == '\t' || c == '\n' || c == '\r' || c == ' ';
+}
+
 // The first attribute `name` whose name starts at or after `from`.
 std::optional<AttributeSpan> find_attribute(std::string_view text, std::string_view name,
                                             std::size_t from = 0);

@@ -1,5 +1,6 @@
 #include "docx_parse/save/markup_tokens.hpp"
 
+#include "docx_parse/save/attribute_scan.hpp"
 #include "platform/xml/pull_reader.hpp"
 
 namespace docx_parse::save {
@@ -7,10 +8,6 @@ namespace docx_parse::save {
 namespace {
 
 constexpr std::size_t NPOS = std::string_view::npos;
-
-bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
 
 std::optional<MarkupToken> other_until(std::string_view text, std::size_t start,
                                        std::string_view close) {
@@ -45,7 +42,7 @@ std::optional<MarkupToken> next_markup_token(std::string_view text, std::size_t 
         token.kind = MarkupTokenKind::EndTag;
     } else {
         std::size_t last = gt;
-        while (last > lt + 1 && is_blank(text[last - 1])) --last;
+        while (last > lt + 1 && is_xml_blank(text[last - 1])) --last;
         if (text[last - 1] == '/') token.kind = MarkupTokenKind::EmptyTag;
     }
     return token;

@@ -22,10 +22,6 @@ constexpr std::string_view EMPTY_RELATIONSHIPS =
     "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"></Relationships>";
 constexpr std::string_view RELATIONSHIPS_END = "</Relationships>";
 
-bool is_xml_blank(char c) {
-    return c == '\t' || c == '\n' || c == '\r' || c == ' ';
-}
-
 // The run of ASCII digits at the start of `text` as a number; nothing when
 // the run is empty or does not fit 64 bits.
 std::optional<std::uint64_t> leading_number(std::string_view text) {

@@ -23,10 +23,6 @@ namespace {
 constexpr std::string_view PARAGRAPH_ID = "w14:paraId";
 constexpr std::string_view PARAGRAPH_END = "</w:p>";
 
-bool is_blank(char c) {
-    return c == '\t' || c == '\n' || c == '\f' || c == '\r' || c == ' ';
-}
-
 // A `w:p` start or empty-element tag: "<w:p" and then what may end the
 // name. `w:pPr` and the like are other elements.
 bool is_paragraph_tag(std::string_view tag) {
@@ -38,7 +34,7 @@ bool is_paragraph_tag(std::string_view tag) {
 
 bool is_empty_tag(std::string_view tag) {
     std::size_t last = tag.size() - 1;  // the '>'
-    while (last > 0 && is_blank(tag[last - 1])) --last;
+    while (last > 0 && is_tag_blank(tag[last - 1])) --last;
     return last > 0 && tag[last - 1] == '/';
 }
 
@@ -49,14 +45,14 @@ std::optional<std::string_view> paragraph_id_of(std::string_view tag) {
     std::size_t pos = 4;
     const std::size_t end = tag.size() - 1;
     while (pos < end) {
-        while (pos < end && is_blank(tag[pos])) ++pos;
+        while (pos < end && is_tag_blank(tag[pos])) ++pos;
         const std::size_t name_start = pos;
-        while (pos < end && !is_blank(tag[pos]) && tag[pos] != '=' && tag[pos] != '/') ++pos;
+        while (pos < end && !is_tag_blank(tag[pos]) && tag[pos] != '=' && tag[pos] != '/') ++pos;
         const std::string_view name = tag.substr(name_start, pos - name_start);
-        while (pos < end && is_blank(tag[pos])) ++pos;
+        while (pos < end && is_tag_blank(tag[pos])) ++pos;
         if (name.empty() || pos >= end || tag[pos] != '=') return std::nullopt;
         ++pos;
-        while (pos < end && is_blank(tag[pos])) ++pos;
+        while (pos < end && is_tag_blank(tag[pos])) ++pos;
         if (pos >= end || (tag[pos] != '"' && tag[pos] != '\'')) return std::nullopt;
         const std::size_t close = tag.find(tag[pos], pos + 1);
         if (close == std::string_view::npos || close >= end) return std::nullopt;

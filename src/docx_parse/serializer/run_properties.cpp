@@ -170,8 +170,8 @@ std::optional<double> fraction_to_percent(const std::optional<double>& fraction)
     return *fraction * 100000.0;
 }
 
-void write_rounded_attribute(XmlWriter& w, std::string_view name,
-                             const std::optional<double>& value) {
+void write_finite_rounded_attribute(XmlWriter& w, std::string_view name,
+                                    const std::optional<double>& value) {
     if (value && std::isfinite(*value)) w.attribute(name, format_integral_number(*value));
 }
 
@@ -207,7 +207,7 @@ void write_effect_fill(XmlWriter& w, const TextFill& fill) {
         }
         if (fill.angle) {
             w.start_element("w14:lin");
-            write_rounded_attribute(w, "w14:ang", degrees_to_angle(fill.angle));
+            write_finite_rounded_attribute(w, "w14:ang", degrees_to_angle(fill.angle));
             w.attribute("w14:scaled", "0");
             w.end_element();
         }
@@ -219,30 +219,30 @@ void write_modern_effects(XmlWriter& w, const std::optional<TextModernEffects>& 
     if (!effects) return;
     if (const auto& glow = effects->glow) {
         w.start_element("w14:glow");
-        write_rounded_attribute(w, "w14:rad", pixels_to_emu(glow->radius));
+        write_finite_rounded_attribute(w, "w14:rad", pixels_to_emu(glow->radius));
         write_effect_color(w, glow->color);
         w.end_element();
     }
     if (const auto& shadow = effects->shadow) {
         w.start_element("w14:shadow");
-        write_rounded_attribute(w, "w14:blurRad", pixels_to_emu(shadow->blurRadius));
-        write_rounded_attribute(w, "w14:dist", pixels_to_emu(shadow->distance));
-        write_rounded_attribute(w, "w14:dir", degrees_to_angle(shadow->direction));
+        write_finite_rounded_attribute(w, "w14:blurRad", pixels_to_emu(shadow->blurRadius));
+        write_finite_rounded_attribute(w, "w14:dist", pixels_to_emu(shadow->distance));
+        write_finite_rounded_attribute(w, "w14:dir", degrees_to_angle(shadow->direction));
         write_effect_color(w, shadow->color);
         w.end_element();
     }
     if (const auto& reflection = effects->reflection) {
         w.start_element("w14:reflection");
-        write_rounded_attribute(w, "w14:blurRad", pixels_to_emu(reflection->blurRadius));
-        write_rounded_attribute(w, "w14:stA", fraction_to_percent(reflection->startOpacity));
-        write_rounded_attribute(w, "w14:endA", fraction_to_percent(reflection->endOpacity));
-        write_rounded_attribute(w, "w14:dist", pixels_to_emu(reflection->distance));
-        write_rounded_attribute(w, "w14:dir", degrees_to_angle(reflection->direction));
+        write_finite_rounded_attribute(w, "w14:blurRad", pixels_to_emu(reflection->blurRadius));
+        write_finite_rounded_attribute(w, "w14:stA", fraction_to_percent(reflection->startOpacity));
+        write_finite_rounded_attribute(w, "w14:endA", fraction_to_percent(reflection->endOpacity));
+        write_finite_rounded_attribute(w, "w14:dist", pixels_to_emu(reflection->distance));
+        write_finite_rounded_attribute(w, "w14:dir", degrees_to_angle(reflection->direction));
         w.end_element();
     }
     if (const auto& outline = effects->textOutline) {
         w.start_element("w14:textOutline");
-        write_rounded_attribute(w, "w14:w", pixels_to_emu(outline->width));
+        write_finite_rounded_attribute(w, "w14:w", pixels_to_emu(outline->width));
         if (outline->noFill.value_or(false)) {
             w.start_element("w14:noFill");
             w.end_element();

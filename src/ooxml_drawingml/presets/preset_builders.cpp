@@ -10,7 +10,6 @@ namespace ooxml_drawingml {
 
 namespace {
 
-constexpr double PI = std::numbers::pi;
 // Each quarter ellipse drawn as one cubic: 1 - 4/3 (sqrt 2 - 1).
 constexpr double QUARTER_ARC_INSET = 0.44771525016920644;
 

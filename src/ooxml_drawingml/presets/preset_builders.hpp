@@ -2,6 +2,7 @@
 // Builders the preset dispatch hands whole families of names to, and the
 // `{name, builder}` form both preset builders file their names in.
 
+#include <numbers>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -9,6 +10,13 @@
 #include "ooxml_drawingml/presets/geometry_path.hpp"
 
 namespace ooxml_drawingml {
+
+inline constexpr double PI = std::numbers::pi;
+
+// A quotient with a zero divisor is 0, as the published guides leave it undefined.
+inline double quotient(double dividend, double divisor) {
+    return divisor == 0 ? 0 : dividend / divisor;
+}
 
 // A preset's outline from its adjust values and the shape's width / height.
 using PresetBuilder = GeometryPath (*)(const AdjustValues& adjust, double aspect);

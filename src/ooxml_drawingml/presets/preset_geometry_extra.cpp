@@ -44,9 +44,6 @@ double angle_units(double rad) {
 double at2(double x, double y) {
     return angle_units(std::atan2(y, x));
 }
-double quotient(double dividend, double divisor) {
-    return divisor == 0 ? 0 : dividend / divisor;
-}
 double mod(double x, double y, double z) {
     return std::hypot(std::hypot(x, y), z);
 }
@@ -257,7 +254,7 @@ GeometryPath wedge_rect_callout_path(const AdjustValues& adjust, double aspect) 
     return std::move(pen.commands);
 }
 
-constexpr NamedPreset PRESETS[] = {
+constexpr NamedPreset EXTRA_PRESETS[] = {
     {"circularArrow", circular_arrow_path},
     {"swooshArrow", swoosh_arrow_path},
     {"wedgeRectCallout", wedge_rect_callout_path},
@@ -267,7 +264,7 @@ constexpr NamedPreset PRESETS[] = {
 
 std::optional<GeometryPath> preset_geometry_extra(std::string_view name, const AdjustValues& adjust,
                                                   double aspect) {
-    if (const PresetBuilder build = find_preset(PRESETS, name)) return build(adjust, aspect);
+    if (const PresetBuilder build = find_preset(EXTRA_PRESETS, name)) return build(adjust, aspect);
     return std::nullopt;
 }
 

@@ -12,15 +12,10 @@ namespace ooxml_drawingml {
 
 namespace {
 
-constexpr double PI = std::numbers::pi;
 // The wedge of the ellipse callout leaves the ellipse 11 degrees either side
 // of the direction towards the tip.
 constexpr double WEDGE_HALF_ANGLE = 0.19198621771937624;
 
-// A quotient with a zero divisor is 0, as the published guides leave it undefined.
-double quotient(double dividend, double divisor) {
-    return divisor == 0 ? 0 : dividend / divisor;
-}
 
 void full_ellipse(PathBuilder& pen, double sw, double sh) {
     pen.move_to(0, sh / 2);

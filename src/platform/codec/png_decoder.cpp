@@ -3,14 +3,10 @@
 #include <memory>
 
 #include "platform/codec/decoders.hpp"
+#include "platform/codec/spng_context.hpp"
 
 namespace platform::codec {
 namespace {
-
-struct SpngDeleter {
-    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
-};
-using SpngContext = std::unique_ptr<spng_ctx, SpngDeleter>;
 
 // Chunk memory is held to the same limit as the pixels, so a huge text or
 // ICC chunk cannot get round it.

@@ -5,13 +5,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/codec/spng_context.hpp"
+
 namespace platform::codec {
 namespace {
-
-struct SpngDeleter {
-    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
-};
-using SpngContext = std::unique_ptr<spng_ctx, SpngDeleter>;
 
 // Chosen with the raster benchmark: on a page of text, mostly flat white
 // with anti-aliased glyphs, unfiltered rows at level 3 encode fastest and

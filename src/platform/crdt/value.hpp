@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -59,6 +60,18 @@ class Value {
   private:
     Storage v_;
 };
+
+// A map's entry under a key, or null when the map has none.
+inline const Value* entry_in(const ValueMap& map, std::string_view key) {
+    const auto it = map.find(std::string(key));
+    return it == map.end() ? nullptr : &it->second;
+}
+
+// Whether a value is there and holds something: null and undefined both
+// mean an attribute that is not set.
+inline bool holds_value(const Value* value) {
+    return value != nullptr && !value->is_null() && !value->is_undefined();
+}
 
 // Formatting attributes of a text run, sorted by key bytes, each key once.
 using Attrs = std::vector<std::pair<std::string, Value>>;

@@ -44,7 +44,6 @@ constexpr std::uint64_t MOST_DEFLATE_RATIO = 1032;
 // Larger entries are streamed, so no single allocation rests on a header.
 constexpr std::uint64_t MOST_WHOLE_ENTRY_BYTES = std::uint64_t{1} << 28;
 
-constexpr std::size_t LOCAL_HEADER_SIZE = 30;
 
 std::uint64_t little_endian(std::span<const std::byte> bytes, std::size_t at, std::size_t n) {
     std::uint64_t value = 0;

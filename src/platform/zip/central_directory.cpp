@@ -11,7 +11,6 @@ constexpr std::uint32_t CENTRAL_HEADER_SIGNATURE = 0x02014b50;
 constexpr std::uint32_t END_SIGNATURE = 0x06054b50;
 constexpr std::uint32_t ZIP64_LOCATOR_SIGNATURE = 0x07064b50;
 constexpr std::uint32_t ZIP64_END_SIGNATURE = 0x06064b50;
-constexpr std::uint64_t LOCAL_HEADER_SIZE = 30;
 constexpr std::uint64_t CENTRAL_HEADER_SIZE = 46;
 constexpr std::uint64_t END_SIZE = 22;
 constexpr std::uint64_t ZIP64_LOCATOR_SIZE = 20;

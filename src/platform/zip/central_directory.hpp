@@ -14,6 +14,9 @@
 
 namespace platform::zip {
 
+// A local file header before its name and extra field.
+inline constexpr std::uint64_t LOCAL_HEADER_SIZE = 30;
+
 struct CentralEntry {
     std::string_view raw_name;  // the stored bytes, undecoded
     std::uint64_t local_header_offset = 0;

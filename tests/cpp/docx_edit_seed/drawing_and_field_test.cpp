@@ -7,6 +7,7 @@
 #include "docx_edit/seed/tracked_changes.hpp"
 #include "docx_edit/seed/used_para_ids.hpp"
 #include "json_text.hpp"
+#include "seed_inputs.hpp"
 
 namespace docx_edit::seed {
 namespace {
@@ -15,7 +16,7 @@ using seed_test::C;
 using seed_test::J;
 using seed_test::T;
 
-const JsonTextMap NO_TEXTS;
+using seed_test::NO_TEXTS;
 
 TEST(ImageRecords, SizesWrapsBordersAndTransforms) {
     struct Case {
@@ -80,14 +81,14 @@ std::string describe(const SeedItems& items) {
     return out;
 }
 
-std::string run(const char* text) {
+std::string text_run(const char* text) {
     return std::string(R"({"type":"run","content":[{"type":"text","text":")") + text + "\"}]}";
 }
 
 TEST(FieldProjection, NestedFieldsAndHyperlinksComeFirst) {
-    const std::string result = R"("structuredResult":{"inline":[)" + run("a") +
-                               R"(,{"type":"hyperlink","children":[)" + run("link") + "]}," +
-                               run("b") + "]}";
+    const std::string result = R"("structuredResult":{"inline":[)" + text_run("a") +
+                               R"(,{"type":"hyperlink","children":[)" + text_run("link") + "]}," +
+                               text_run("b") + "]}";
     const std::string code =
         R"("structuredCode":{"inline":[{"type":"simpleField","instruction":"PAGE"}]})";
     EXPECT_EQ(
@@ -138,17 +139,17 @@ const std::string PAGE = R"({"type":"break","breakType":"page"})";
 const std::string COLUMN = R"({"type":"break","breakType":"column"})";
 
 TEST(BreakPositions, PositionsPlacesPathsAndRevisions) {
-    EXPECT_EQ(
-        breaks_of(run("a") + "," + run("b") + R"(,{"type":"run","content":[)" + COLUMN + "]}"),
-        "2c");
+    EXPECT_EQ(breaks_of(text_run("a") + "," + text_run("b") + R"(,{"type":"run","content":[)" +
+                        COLUMN + "]}"),
+              "2c");
     EXPECT_EQ(
         breaks_of(R"({"type":"insertion","info":{"id":5},"content":[{"type":"run","content":[)" +
                   PAGE + "]}]}," + R"({"type":"run","content":[)" + PAGE + "]}"),
         "0pr5 0p");
-    EXPECT_EQ(
-        breaks_of(run("x") + R"(,{"type":"complexField","fieldResult":[{"type":"run","content":[)" +
-                  PAGE + "]}," + R"({"type":"run","content":[)" + PAGE + "]}]}"),
-        "1pF 1pF");
+    EXPECT_EQ(breaks_of(text_run("x") +
+                        R"(,{"type":"complexField","fieldResult":[{"type":"run","content":[)" +
+                        PAGE + "]}," + R"({"type":"run","content":[)" + PAGE + "]}]}"),
+              "1pF 1pF");
     EXPECT_EQ(
         breaks_of(
             R"({"type":"hyperlink","children":[)" +
@@ -156,9 +157,9 @@ TEST(BreakPositions, PositionsPlacesPathsAndRevisions) {
                 R"({"type":"run","content":[{"type":"text","text":"a"},{"type":"text","text":"b"}]},)") +
             R"({"type":"run","content":[)" + PAGE + "]}]}"),
         "2p");
-    const std::string nested = R"({"type":"inlineSdt","content":[)" + run("x") +
+    const std::string nested = R"({"type":"inlineSdt","content":[)" + text_run("x") +
                                R"(,{"type":"run","content":[)" + PAGE + "]}]}";
-    EXPECT_EQ(breaks_of(run("q") + R"(,{"type":"inlineSdt","content":[)" + run("abc") +
+    EXPECT_EQ(breaks_of(text_run("q") + R"(,{"type":"inlineSdt","content":[)" + text_run("abc") +
                         R"(,{"type":"run","content":[)" + PAGE + "]}," + nested + "]}"),
               "1pC[3] 1pC[3,1]");
 }

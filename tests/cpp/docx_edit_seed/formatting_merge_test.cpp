@@ -3,6 +3,7 @@
 #include "docx_edit/seed/formatting_merge.hpp"
 #include "docx_edit/seed/style_run_marks.hpp"
 #include "json_text.hpp"
+#include "seed_inputs.hpp"
 
 namespace docx_edit::seed {
 namespace {
@@ -65,10 +66,7 @@ TEST(FormattingMerge, Layers) {
     EXPECT_FALSE(merge_run_formatting(nullptr, nullptr));
 }
 
-StyleContext styles_from(const char* styles) {
-    const JsonValue value = J(styles);
-    return StyleContext::from_styles(&value);
-}
+using seed_test::styles_from;
 
 std::string resolved(const StyleContext& context, std::optional<std::string_view> id) {
     auto [p, r] = resolve_style_properties(context, id);

@@ -5,6 +5,7 @@
 #include "docx_edit/seed/inline_content.hpp"
 #include "docx_edit/seed/run_seeding.hpp"
 #include "json_text.hpp"
+#include "seed_inputs.hpp"
 
 namespace docx_edit::seed {
 namespace {
@@ -12,9 +13,9 @@ namespace {
 using seed_test::J;
 using seed_test::T;
 
-const JsonTextMap NO_TEXTS;
+using seed_test::NO_TEXTS;
 
-InlineSeedResult seeded(const std::string& paragraph, const StyleContext& styles = {}) {
+InlineSeedResult seeded_inline(const std::string& paragraph, const StyleContext& styles = {}) {
     return seed_inline_content(J(paragraph), styles, NO_TEXTS);
 }
 
@@ -33,10 +34,10 @@ std::string boundaries(const InlineSeedResult& result) {
 
 TEST(InlineContent, CommentRangesMarkTheirItems) {
     const InlineSeedResult result =
-        seeded(R"({"content":[{"type":"commentRangeStart","id":7},)" + run_of(text("a")) +
-               R"(,{"type":"commentRangeStart","id":"2"},)" + run_of(text("b")) +
-               R"(,{"type":"commentRangeEnd","id":7},)" + run_of(text("c")) +
-               R"(,{"type":"commentRangeEnd","id":"2"},)" + run_of(text("d")) + "]}");
+        seeded_inline(R"({"content":[{"type":"commentRangeStart","id":7},)" + run_of(text("a")) +
+                      R"(,{"type":"commentRangeStart","id":"2"},)" + run_of(text("b")) +
+                      R"(,{"type":"commentRangeEnd","id":7},)" + run_of(text("c")) +
+                      R"(,{"type":"commentRangeEnd","id":"2"},)" + run_of(text("d")) + "]}");
     std::vector<std::string> ids;
     for (const SeedItem& item : result.items) ids.push_back(item.comment_id.value_or("-"));
     EXPECT_EQ(ids, (std::vector<std::string>{"7", "7", "2", "-"}));
@@ -44,11 +45,11 @@ TEST(InlineContent, CommentRangesMarkTheirItems) {
 
 TEST(InlineContent, RunBoundariesOfUniformRuns) {
     const InlineSeedResult result =
-        seeded(R"({"content":[)" +
-               run_of(text("a") + R"(,{"type":"break","breakType":"page"},)" + text("b"),
-                      R"({"bold":true})") +
-               R"(,{"type":"bookmarkStart","id":1},)" +
-               run_of(R"({"type":"footnoteRef","id":12})") + "]}");
+        seeded_inline(R"({"content":[)" +
+                      run_of(text("a") + R"(,{"type":"break","breakType":"page"},)" + text("b"),
+                             R"({"bold":true})") +
+                      R"(,{"type":"bookmarkStart","id":1},)" +
+                      run_of(R"({"type":"footnoteRef","id":12})") + "]}");
     EXPECT_EQ(
         boundaries(result),
         R"([{"breaks":[{"offset":1,"type":"page"}],"formatting":{"bold":true},"marksKey":"bold:{}","text":"ab"},)"
@@ -61,12 +62,12 @@ TEST(InlineContent, RunBoundariesOfUniformRuns) {
           R"({"type":"inlineSdt"})", R"({"type":"insertion","content":[]})",
           R"({"type":"moveFromRangeStart"})", R"({"type":"mathEquation"})"}) {
         const InlineSeedResult dropped =
-            seeded(R"({"content":[)" + run_of(text("a")) + "," + breaker + "]}");
+            seeded_inline(R"({"content":[)" + run_of(text("a")) + "," + breaker + "]}");
         EXPECT_EQ(boundaries(dropped), "none") << breaker;
     }
-    EXPECT_EQ(
-        boundaries(seeded(R"({"content":[)" + run_of(text("a") + R"(,{"type":"drawing"})") + "]}")),
-        "none");
+    EXPECT_EQ(boundaries(seeded_inline(R"({"content":[)" +
+                                       run_of(text("a") + R"(,{"type":"drawing"})") + "]}")),
+              "none");
 }
 
 TEST(RunContent, SymbolsAndOtherObjects) {
@@ -124,7 +125,7 @@ TEST(RunContent, SymbolsAndOtherObjects) {
 }
 
 TEST(InlineContent, ElementMarks) {
-    const InlineSeedResult result = seeded(
+    const InlineSeedResult result = seeded_inline(
         R"({"content":[)" +
         run_of(text("a") + "," + text("b") +
                R"(,{"type":"opaqueDrawing","kind":"alternateContent"},{"type":"opaqueDrawing"})") +

@@ -2,6 +2,7 @@
 
 #include "docx_edit/seed/paragraph_attributes.hpp"
 #include "json_text.hpp"
+#include "seed_inputs.hpp"
 
 namespace docx_edit::seed {
 namespace {
@@ -11,10 +12,7 @@ using seed_test::T;
 
 const StyleContext NO_STYLES;
 
-StyleContext styles_from(const char* styles) {
-    const JsonValue value = J(styles);
-    return StyleContext::from_styles(&value);
-}
+using seed_test::styles_from;
 
 AttributeMap attributes(const char* paragraph, const StyleContext& styles = NO_STYLES) {
     return paragraph_attributes(J(paragraph), styles, {}, {}, std::nullopt);

@@ -11,20 +11,21 @@ namespace {
 using tdx_test::ContentFixture;
 using tdx_test::parse_fragment;
 
-std::expected<std::vector<ParagraphContent>, DocxReadError> try_read_p(std::string_view inner) {
+std::expected<std::vector<ParagraphContent>, DocxReadError> try_read_field_content(
+    std::string_view inner) {
     ContentFixture fixture;
     auto xml = parse_fragment("w:p", inner);
     return read_inline_content(xml.root(), fixture.context, 0, RunTextMode::Normal);
 }
 
-std::vector<ParagraphContent> read_p(std::string_view inner) {
-    auto content = try_read_p(inner);
+std::vector<ParagraphContent> read_field_content(std::string_view inner) {
+    auto content = try_read_field_content(inner);
     EXPECT_TRUE(content) << (content ? "" : content.error().message());
     return content ? std::move(*content) : std::vector<ParagraphContent>{};
 }
 
 template <class T>
-const T& item(const std::vector<ParagraphContent>& content, std::size_t i) {
+const T& field_item(const std::vector<ParagraphContent>& content, std::size_t i) {
     return std::get<T>(content.at(i).value);
 }
 
@@ -45,12 +46,12 @@ std::string text_run(std::string_view text) {
 }
 
 TEST(ComplexFields, PageFieldFromFiveRuns) {
-    auto content = read_p(
+    auto content = read_field_content(
         begin(R"(w:dirty="true")") +
         R"(<w:r><w:rPr><w:b/></w:rPr><w:instrText xml:space="preserve"> PAGE \* MERGEFORMAT </w:instrText></w:r>)" +
         SEPARATE + text_run("3") + END);
     ASSERT_EQ(content.size(), 1u);
-    const auto& field = item<ComplexField>(content, 0);
+    const auto& field = field_item<ComplexField>(content, 0);
     EXPECT_EQ(field.instruction, R"(PAGE \* MERGEFORMAT)");
     EXPECT_EQ(field.fieldType, "PAGE");
     EXPECT_EQ(field.dirty, true);
@@ -69,11 +70,12 @@ TEST(ComplexFields, PageFieldFromFiveRuns) {
 }
 
 TEST(ComplexFields, FormFieldDataOfTheBeginCharacterIsKept) {
-    auto content = read_p(R"(<w:r><w:fldChar w:fldCharType="begin"><w:ffData><w:name w:val="Box"/>
+    auto content =
+        read_field_content(R"(<w:r><w:fldChar w:fldCharType="begin"><w:ffData><w:name w:val="Box"/>
         <w:checkBox><w:checked/></w:checkBox></w:ffData></w:fldChar></w:r>
         <w:r><w:instrText>FORMCHECKBOX</w:instrText></w:r>)" +
-                          END);
-    const auto& field = item<ComplexField>(content, 0);
+                           END);
+    const auto& field = field_item<ComplexField>(content, 0);
     EXPECT_EQ(field.fieldType, "FORMCHECKBOX");
     ASSERT_TRUE(field.formData);
     EXPECT_EQ(field.formData->name, "Box");
@@ -103,23 +105,24 @@ TEST(ComplexFields, TypeFromInstruction) {
 
 // A run holding field characters keeps what else it holds, where it stands.
 TEST(ComplexFields, RunsHoldingFieldCharactersKeepTheirOtherItems) {
-    auto whole = read_p(R"(<w:r><w:fldChar w:fldCharType="begin"/><w:instrText>PAGE</w:instrText>
+    auto whole =
+        read_field_content(R"(<w:r><w:fldChar w:fldCharType="begin"/><w:instrText>PAGE</w:instrText>
         <w:fldChar w:fldCharType="separate"/><w:t>3</w:t><w:fldChar w:fldCharType="end"/></w:r>)");
     ASSERT_EQ(whole.size(), 1u);
-    const auto& field = item<ComplexField>(whole, 0);
+    const auto& field = field_item<ComplexField>(whole, 0);
     EXPECT_EQ(field.fieldType, "PAGE");
     ASSERT_EQ(field.fieldResult.size(), 1u);
     EXPECT_EQ(run_text(field.fieldResult[0]), "3");
     EXPECT_EQ(field.fieldResult[0].content.size(), 1u);  // the characters are not kept
 
-    auto around =
-        read_p(R"(<w:r><w:t>a</w:t><w:fldChar w:fldCharType="begin"/>
+    auto around = read_field_content(
+        R"(<w:r><w:t>a</w:t><w:fldChar w:fldCharType="begin"/>
         <w:instrText>REF x</w:instrText></w:r>)" +
-               SEPARATE + R"(<w:r><w:t>b</w:t><w:fldChar w:fldCharType="end"/><w:t>c</w:t></w:r>)");
+        SEPARATE + R"(<w:r><w:t>b</w:t><w:fldChar w:fldCharType="end"/><w:t>c</w:t></w:r>)");
     ASSERT_EQ(around.size(), 3u);
-    EXPECT_EQ(run_text(item<docx_parse::Run>(around, 0)), "a");
-    EXPECT_EQ(run_text(item<ComplexField>(around, 1).fieldResult.at(0)), "b");
-    EXPECT_EQ(run_text(item<docx_parse::Run>(around, 2)), "c");
+    EXPECT_EQ(run_text(field_item<docx_parse::Run>(around, 0)), "a");
+    EXPECT_EQ(run_text(field_item<ComplexField>(around, 1).fieldResult.at(0)), "b");
+    EXPECT_EQ(run_text(field_item<docx_parse::Run>(around, 2)), "c");
 }
 
 // The save writes a result from its items: each result run must be an
@@ -134,9 +137,9 @@ TEST(ComplexFields, ResultItemsHoldTheResultRuns) {
         begin() + SEPARATE + begin() + SEPARATE + text_run("3") + END + text_run("4") + END,
     };
     for (const std::string& xml : cases) {
-        auto content = read_p(xml);
+        auto content = read_field_content(xml);
         ASSERT_EQ(content.size(), 1u) << xml;
-        const auto& field = item<ComplexField>(content, 0);
+        const auto& field = field_item<ComplexField>(content, 0);
         ASSERT_TRUE(field.structuredResult) << xml;
         std::string item_text;
         for (const InlineNode& node : *field.structuredResult->inline_) {
@@ -150,11 +153,12 @@ TEST(ComplexFields, ResultItemsHoldTheResultRuns) {
 }
 
 TEST(ComplexFields, NestingAndTheDepthLimit) {
-    auto nested = read_p(begin() + R"(<w:r><w:instrText>IF</w:instrText></w:r>)" + SEPARATE +
-                         begin() + R"(<w:r><w:instrText>PAGE</w:instrText></w:r>)" + SEPARATE +
-                         text_run("2") + END + text_run("x") + END);
+    auto nested =
+        read_field_content(begin() + R"(<w:r><w:instrText>IF</w:instrText></w:r>)" + SEPARATE +
+                           begin() + R"(<w:r><w:instrText>PAGE</w:instrText></w:r>)" + SEPARATE +
+                           text_run("2") + END + text_run("x") + END);
     ASSERT_EQ(nested.size(), 1u);
-    const auto& outer = item<ComplexField>(nested, 0);
+    const auto& outer = field_item<ComplexField>(nested, 0);
     EXPECT_EQ(outer.fieldType, "IF");
     ASSERT_EQ(outer.fieldResult.size(), 1u);
     EXPECT_EQ(run_text(outer.fieldResult[0]), "x");
@@ -166,26 +170,26 @@ TEST(ComplexFields, NestingAndTheDepthLimit) {
 
     std::string deep;
     for (int i = 0; i < 32; ++i) deep += begin();
-    EXPECT_TRUE(try_read_p(deep));
-    auto failed = try_read_p(deep + begin());
+    EXPECT_TRUE(try_read_field_content(deep));
+    auto failed = try_read_field_content(deep + begin());
     ASSERT_FALSE(failed);
     EXPECT_EQ(failed.error().message(), "resource limit fieldDepth exceeded in word/document.xml");
 }
 
 TEST(ComplexFields, OpenFieldsAndStrayCharacters) {
-    auto open = read_p(R"(<w:bookmarkStart w:id="1" w:name="b"/>)" + begin() +
-                       R"(<w:r><w:instrText>REF b</w:instrText></w:r>)" + SEPARATE +
-                       R"(<w:bookmarkStart w:id="2" w:name="in"/>)" + text_run("ab") +
-                       R"(<w:commentRangeStart w:id="5"/>)");
+    auto open = read_field_content(R"(<w:bookmarkStart w:id="1" w:name="b"/>)" + begin() +
+                                   R"(<w:r><w:instrText>REF b</w:instrText></w:r>)" + SEPARATE +
+                                   R"(<w:bookmarkStart w:id="2" w:name="in"/>)" + text_run("ab") +
+                                   R"(<w:commentRangeStart w:id="5"/>)");
     ASSERT_EQ(open.size(), 3u);
-    EXPECT_EQ(item<CommentRange>(open, 1).offset, 0);  // appended ahead of the field
-    const auto& field = item<ComplexField>(open, 2);
+    EXPECT_EQ(field_item<CommentRange>(open, 1).offset, 0);  // appended ahead of the field
+    const auto& field = field_item<ComplexField>(open, 2);
     EXPECT_EQ(field.structuredResult->inline_->size(), 2u);  // the bookmark and the run
     EXPECT_EQ(field.fieldResult.size(), 1u);
 
-    auto stray = read_p(END + text_run("t") + SEPARATE);
+    auto stray = read_field_content(END + text_run("t") + SEPARATE);
     ASSERT_EQ(stray.size(), 3u);
-    EXPECT_EQ(item<docx_parse::Run>(stray, 0).content.size(), 1u);  // left as written
+    EXPECT_EQ(field_item<docx_parse::Run>(stray, 0).content.size(), 1u);  // left as written
 }
 
 TEST(ComplexFields, FieldSpanningParagraphsJoinsTheirBlocks) {
@@ -214,11 +218,11 @@ TEST(ComplexFields, FieldSpanningParagraphsJoinsTheirBlocks) {
 }
 
 TEST(SimpleFields, AttributesAndContent) {
-    auto content = read_p(R"(<w:fldSimple w:instr=" DATE " w:fldLock="on" w:dirty="1">
+    auto content = read_field_content(R"(<w:fldSimple w:instr=" DATE " w:fldLock="on" w:dirty="1">
         <w:r><w:t>today</w:t></w:r><w:bookmarkStart w:id="1" w:name="b"/></w:fldSimple>
         <w:fldSimple><w:bookmarkStart w:id="2"/><w:bookmarkEnd w:id="2"/></w:fldSimple>)");
     ASSERT_EQ(content.size(), 2u);
-    const auto& field = item<SimpleField>(content, 0);
+    const auto& field = field_item<SimpleField>(content, 0);
     EXPECT_EQ(field.instruction, " DATE ");
     EXPECT_EQ(field.fieldType, "DATE");
     EXPECT_EQ(field.fldLock, std::nullopt);
@@ -227,7 +231,7 @@ TEST(SimpleFields, AttributesAndContent) {
     EXPECT_EQ(field.structuredResult->inline_->size(), 1u);
     EXPECT_EQ(field.fieldTree->result->inline_->size(), 1u);
     EXPECT_EQ(field.fieldTree->displayMode, std::nullopt);
-    const auto& bare = item<SimpleField>(content, 1);
+    const auto& bare = field_item<SimpleField>(content, 1);
     EXPECT_EQ(bare.instruction, "");
     EXPECT_EQ(bare.fieldType, "UNKNOWN");
     EXPECT_TRUE(bare.content.empty());
@@ -238,20 +242,20 @@ TEST(SimpleFields, AttributesAndContent) {
 // A save writes the main part from the model: a change inside a field's
 // result must be somewhere in it.
 TEST(SimpleFields, TrackedChangesInsideAreKept) {
-    auto content = read_p(R"(<w:fldSimple w:instr="PAGE"><w:ins w:id="4" w:author="A">
+    auto content = read_field_content(R"(<w:fldSimple w:instr="PAGE"><w:ins w:id="4" w:author="A">
         <w:r><w:t>7</w:t></w:r></w:ins></w:fldSimple>)");
-    const auto& field = item<SimpleField>(content, 0);
+    const auto& field = field_item<SimpleField>(content, 0);
     ASSERT_TRUE(field.structuredResult);
     const auto& raw = std::get<RawInlineXml>(field.structuredResult->inline_->at(0).value);
     EXPECT_NE(raw.xml.find("<w:t>7</w:t>"), std::string::npos);
 }
 
 TEST(SimpleFields, ChildrenOfAnOpenComplexFieldGoIntoIt) {
-    auto content =
-        read_p(begin() + R"(<w:r><w:instrText>IF</w:instrText></w:r>)" + SEPARATE +
-               R"(<w:fldSimple w:instr="PAGE"><w:r><w:t>9</w:t></w:r></w:fldSimple>)" + END);
+    auto content = read_field_content(
+        begin() + R"(<w:r><w:instrText>IF</w:instrText></w:r>)" + SEPARATE +
+        R"(<w:fldSimple w:instr="PAGE"><w:r><w:t>9</w:t></w:r></w:fldSimple>)" + END);
     ASSERT_EQ(content.size(), 1u);
-    const auto& field = item<ComplexField>(content, 0);
+    const auto& field = field_item<ComplexField>(content, 0);
     ASSERT_EQ(field.fieldResult.size(), 1u);
     EXPECT_EQ(run_text(field.fieldResult[0]), "9");
     EXPECT_TRUE(std::holds_alternative<SimpleField>(field.structuredResult->inline_->at(0).value));

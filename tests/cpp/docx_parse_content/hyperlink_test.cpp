@@ -25,7 +25,7 @@ std::expected<Hyperlink, DocxReadError> try_read(std::string_view xml, LinkFixtu
     return read_hyperlink(*tree.root().child("w", "hyperlink"), fixture.context, 1);
 }
 
-Hyperlink read(std::string_view xml) {
+Hyperlink hyperlink_of(std::string_view xml) {
     LinkFixture fixture;
     auto link = try_read(xml, fixture);
     EXPECT_TRUE(link) << (link ? "" : link.error().message());
@@ -66,16 +66,16 @@ TEST(HyperlinkTargets, SchemeFilter) {
 }
 
 TEST(HyperlinkAttributes, LinkAnchorAndTexts) {
-    EXPECT_EQ(read(R"(<w:hyperlink r:id="rId1"/>)").href, "https://example.com/a");
-    auto refused = read(R"(<w:hyperlink r:id="rId2" w:anchor="here"/>)");
+    EXPECT_EQ(hyperlink_of(R"(<w:hyperlink r:id="rId1"/>)").href, "https://example.com/a");
+    auto refused = hyperlink_of(R"(<w:hyperlink r:id="rId2" w:anchor="here"/>)");
     EXPECT_EQ(refused.rId, "rId2");
     EXPECT_EQ(refused.href, "#here");
-    EXPECT_EQ(read(R"(<w:hyperlink r:id="rId2"/>)").href, std::nullopt);
-    EXPECT_EQ(read(R"(<w:hyperlink r:id="rId3"/>)").href, std::nullopt);
-    EXPECT_EQ(read(R"(<w:hyperlink r:id="nope"/>)").href, std::nullopt);
-    EXPECT_EQ(read(R"(<w:hyperlink r:id=""/>)").rId, "");
+    EXPECT_EQ(hyperlink_of(R"(<w:hyperlink r:id="rId2"/>)").href, std::nullopt);
+    EXPECT_EQ(hyperlink_of(R"(<w:hyperlink r:id="rId3"/>)").href, std::nullopt);
+    EXPECT_EQ(hyperlink_of(R"(<w:hyperlink r:id="nope"/>)").href, std::nullopt);
+    EXPECT_EQ(hyperlink_of(R"(<w:hyperlink r:id=""/>)").rId, "");
 
-    auto texts = read(R"(<w:hyperlink w:anchor="" w:tooltip="tip" w:tgtFrame="_blank"
+    auto texts = hyperlink_of(R"(<w:hyperlink w:anchor="" w:tooltip="tip" w:tgtFrame="_blank"
                            w:history="on" w:docLocation="loc"/>)");
     EXPECT_EQ(texts.anchor, std::nullopt);
     EXPECT_EQ(texts.href, std::nullopt);
@@ -83,21 +83,21 @@ TEST(HyperlinkAttributes, LinkAnchorAndTexts) {
     EXPECT_EQ(texts.target, "_blank");
     EXPECT_EQ(texts.history, std::nullopt);
     EXPECT_EQ(texts.docLocation, "loc");
-    EXPECT_EQ(read(R"(<w:hyperlink w:history="0"/>)").history, false);
+    EXPECT_EQ(hyperlink_of(R"(<w:hyperlink w:history="0"/>)").history, false);
 
-    auto long_anchor = read("<w:hyperlink w:anchor=\"" + std::string(1500, 'a') + "\"/>");
+    auto long_anchor = hyperlink_of("<w:hyperlink w:anchor=\"" + std::string(1500, 'a') + "\"/>");
     EXPECT_EQ(long_anchor.anchor->size(), 1024u);
     EXPECT_EQ(long_anchor.href, "#" + std::string(1024, 'a'));
 }
 
 TEST(HyperlinkChildren, FlatAndStructuredLists) {
-    auto runs =
-        read(R"(<w:hyperlink><w:r><w:t>a</w:t></w:r><w:r><w:t>b</w:t></w:r></w:hyperlink>)");
+    auto runs = hyperlink_of(
+        R"(<w:hyperlink><w:r><w:t>a</w:t></w:r><w:r><w:t>b</w:t></w:r></w:hyperlink>)");
     EXPECT_EQ(runs.children.size(), 2u);
     EXPECT_EQ(runs.structuredChildren, std::nullopt);
-    EXPECT_EQ(read("<w:hyperlink/>").structuredChildren, std::nullopt);
+    EXPECT_EQ(hyperlink_of("<w:hyperlink/>").structuredChildren, std::nullopt);
 
-    auto mixed = read(R"(<w:hyperlink><w:bookmarkStart w:id="1" w:name="b"/>
+    auto mixed = hyperlink_of(R"(<w:hyperlink><w:bookmarkStart w:id="1" w:name="b"/>
         <w:r><w:fldChar w:fldCharType="begin"/></w:r>
         <w:fldSimple w:instr="PAGE"><w:r><w:t>2</w:t></w:r></w:fldSimple>
         <w:sdt><w:sdtContent><w:r><w:t>c</w:t></w:r></w:sdtContent></w:sdt><w:sdt/>
@@ -120,7 +120,8 @@ TEST(HyperlinkChildren, FlatAndStructuredLists) {
 // A save writes the story from the model, so what a link wraps besides its
 // own kinds must stay in it: wrappers looked through, changes as written.
 TEST(HyperlinkChildren, TrackedChangesAndWrappersAreKept) {
-    auto link = read(R"(<w:hyperlink><w:customXml><w:r><w:t>wrapped</w:t></w:r></w:customXml>
+    auto link =
+        hyperlink_of(R"(<w:hyperlink><w:customXml><w:r><w:t>wrapped</w:t></w:r></w:customXml>
         <w:smartTag><w:r><w:t>tagged</w:t></w:r></w:smartTag>
         <w:ins w:id="1" w:author="A"><w:r><w:t>added</w:t></w:r></w:ins>
         <w:del w:id="2"><w:r><w:delText>gone</w:delText></w:r></w:del>
@@ -160,7 +161,7 @@ TEST(HyperlinkLimits, NestedSimpleFieldsAndChildCount) {
     std::string many = "<w:hyperlink>";
     for (int i = 0; i < 10001; ++i) many += "<w:r/>";
     many += "</w:hyperlink>";
-    EXPECT_EQ(read(many).children.size(), 10000u);
+    EXPECT_EQ(hyperlink_of(many).children.size(), 10000u);
 }
 
 TEST(HyperlinkInParagraph, TextCountsTowardPositionsAndOpenFieldsTakeIt) {

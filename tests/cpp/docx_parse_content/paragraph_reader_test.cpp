@@ -10,17 +10,17 @@ using tdx_test::ContentFixture;
 using tdx_test::parse_fragment;
 
 // Parses a whole `w:p` (attributes included) inside a body.
-Paragraph read(std::string_view p, ContentFixture& fixture,
-               RenderedBreaks breaks = RenderedBreaks::Recorded) {
+Paragraph paragraph_of(std::string_view p, ContentFixture& fixture,
+                       RenderedBreaks breaks = RenderedBreaks::Recorded) {
     auto xml = parse_fragment("w:body", p);
     auto paragraph = read_paragraph(*xml.root().child("w", "p"), fixture.context, 0, breaks);
     EXPECT_TRUE(paragraph) << (paragraph ? "" : paragraph.error().message());
     return paragraph ? std::move(*paragraph) : Paragraph{};
 }
 
-Paragraph read(std::string_view p) {
+Paragraph paragraph_of(std::string_view p) {
     ContentFixture fixture;
-    return read(p, fixture);
+    return paragraph_of(p, fixture);
 }
 
 std::vector<std::string> attribute_names(const Paragraph& paragraph) {
@@ -30,50 +30,50 @@ std::vector<std::string> attribute_names(const Paragraph& paragraph) {
 }
 
 TEST(ParagraphIdentity, ParaIdKeptAsWrittenOrRefused) {
-    auto lower = read(R"(<w:p w14:paraId="1a2b3c4d" w:rsidR="00A1"/>)");
+    auto lower = paragraph_of(R"(<w:p w14:paraId="1a2b3c4d" w:rsidR="00A1"/>)");
     EXPECT_EQ(lower.paraId, "1a2b3c4d");
     EXPECT_EQ(lower.paraIdAttribute, std::nullopt);
     EXPECT_EQ(attribute_names(lower), std::vector<std::string>{"w:rsidR"});
 
-    auto largest = read(R"(<w:p w14:paraId="7FFFFFFF"/>)");
+    auto largest = paragraph_of(R"(<w:p w14:paraId="7FFFFFFF"/>)");
     EXPECT_EQ(largest.paraId, "7FFFFFFF");
 
-    auto too_large = read(R"(<w:p w14:paraId="80000000"/>)");
+    auto too_large = paragraph_of(R"(<w:p w14:paraId="80000000"/>)");
     EXPECT_EQ(too_large.paraId, std::nullopt);
     EXPECT_EQ(too_large.paraIdAttribute, std::nullopt);
     EXPECT_EQ(attribute_names(too_large), std::vector<std::string>{"w14:paraId"});
 
-    auto other_prefix =
-        read(std::string(R"(<w:p xmlns:x="http://schemas.microsoft.com/office/word/2010/wordml")") +
-             R"( x:paraId="80000000" paraId="00000001"/>)");
+    auto other_prefix = paragraph_of(
+        std::string(R"(<w:p xmlns:x="http://schemas.microsoft.com/office/word/2010/wordml")") +
+        R"( x:paraId="80000000" paraId="00000001"/>)");
     EXPECT_EQ(other_prefix.paraId, std::nullopt);  // the unprefixed one is not tried
     EXPECT_EQ(other_prefix.paraIdAttribute, "x:paraId");
 
-    EXPECT_EQ(read(R"(<w:p paraId="0000000A"/>)").paraId, "0000000A");
+    EXPECT_EQ(paragraph_of(R"(<w:p paraId="0000000A"/>)").paraId, "0000000A");
 }
 
 TEST(ParagraphIdentity, TextIdKeptOrDrawnFromTheSeed) {
     ContentFixture fixture;
     fixture.seed = 1;
-    auto kept = read(R"(<w:p w14:textId="7FFFFFFE" w:rsidR="1" w:textId="0"/>)", fixture);
+    auto kept = paragraph_of(R"(<w:p w14:textId="7FFFFFFE" w:rsidR="1" w:textId="0"/>)", fixture);
     EXPECT_EQ(kept.textId, "7FFFFFFE");
     EXPECT_EQ(attribute_names(kept), std::vector<std::string>{"w:rsidR"});
     EXPECT_EQ(fixture.seed, 1u);
 
-    auto missing = read(R"(<w:p/>)", fixture);
+    auto missing = paragraph_of(R"(<w:p/>)", fixture);
     EXPECT_EQ(missing.textId, std::nullopt);
     EXPECT_EQ(fixture.seed, 1u);
 
     // xorshift32 of 1 is 0x00042021.
-    auto replaced = read(R"(<w:p w14:textId="7FFFFFFF"/>)", fixture);
+    auto replaced = paragraph_of(R"(<w:p w14:textId="7FFFFFFF"/>)", fixture);
     EXPECT_EQ(replaced.textId, "00042021");
     EXPECT_EQ(fixture.seed, 0x00042021u);
 
     ContentFixture zero;
     zero.seed = 0;
-    EXPECT_EQ(read(R"(<w:p w14:textId="zz"/>)", zero).textId, "00000000");
+    EXPECT_EQ(paragraph_of(R"(<w:p w14:textId="zz"/>)", zero).textId, "00000000");
 
-    auto unprefixed = read(R"(<w:p textId="00000001"/>)");
+    auto unprefixed = paragraph_of(R"(<w:p textId="00000001"/>)");
     EXPECT_EQ(unprefixed.textId, "00000001");
     EXPECT_EQ(attribute_names(unprefixed), std::vector<std::string>{"textId"});
 }
@@ -84,7 +84,7 @@ TEST(ParagraphIdentity, SourceOrdinalOnlyWhenAsked) {
     auto second = read_paragraph(*std::next(xml.root().elements().begin()), recording.context, 0,
                                  RenderedBreaks::Recorded);
     EXPECT_EQ(second->sourceOrdinal, 1u);
-    EXPECT_EQ(read("<w:p/>").sourceOrdinal, std::nullopt);
+    EXPECT_EQ(paragraph_of("<w:p/>").sourceOrdinal, std::nullopt);
 }
 
 TEST(RenderedPageBreak, DecidedByWhatComesFirst) {
@@ -102,14 +102,16 @@ TEST(RenderedPageBreak, DecidedByWhatComesFirst) {
         {R"(<w:p><w:lastRenderedPageBreak/><w:r><w:br/></w:r></w:p>)", true},
         {R"(<w:p><w:dir><w:bdo><w:r><w:br w:type="page"/></w:r></w:bdo></w:dir></w:p>)", true},
     };
-    for (const auto& c : cases) EXPECT_EQ(read(c.p).renderedPageBreakBefore, c.expected) << c.p;
+    for (const auto& c : cases)
+        EXPECT_EQ(paragraph_of(c.p).renderedPageBreakBefore, c.expected) << c.p;
     ContentFixture fixture;
-    EXPECT_EQ(read(cases[0].p, fixture, RenderedBreaks::Ignored).renderedPageBreakBefore,
+    EXPECT_EQ(paragraph_of(cases[0].p, fixture, RenderedBreaks::Ignored).renderedPageBreakBefore,
               std::nullopt);
 }
 
 TEST(ParagraphMark, InsertionDeletionAndSection) {
-    auto p = read(R"(<w:p><w:pPr><w:rPr><w:ins w:id="5"/><w:del w:author=" B " w:date="d"/></w:rPr>
+    auto p = paragraph_of(
+        R"(<w:p><w:pPr><w:rPr><w:ins w:id="5"/><w:del w:author=" B " w:date="d"/></w:rPr>
                      <w:sectPr><w:pgSz w:w="12240"/></w:sectPr></w:pPr></w:p>)");
     EXPECT_EQ(p.pPrIns, (TrackedChangeInfo{5, "", std::nullopt}));
     EXPECT_EQ(p.pPrDel, std::nullopt);  // no id
@@ -122,13 +124,13 @@ TEST(ParagraphMark, InsertionDeletionAndSection) {
         section.pageWidth = 1;
         return section;
     };
-    auto read_section = read(R"(<w:p><w:pPr><w:sectPr/></w:pPr></w:p>)", fixture);
+    auto read_section = paragraph_of(R"(<w:p><w:pPr><w:sectPr/></w:pPr></w:p>)", fixture);
     EXPECT_EQ(read_section.sectionProperties->pageWidth, 1);
     EXPECT_EQ(read_section.rawSectionPropertiesXml, std::nullopt);
 }
 
 TEST(ParagraphProperties, ChangesKeepBothSides) {
-    auto p = read(R"(<w:p><w:pPr><w:jc w:val="center"/>
+    auto p = paragraph_of(R"(<w:p><w:pPr><w:jc w:val="center"/>
         <w:pPrChange w:id="3" w:author="A"><w:pPr><w:jc w:val="left"/></w:pPr></w:pPrChange></w:pPr></w:p>)");
     ASSERT_TRUE(p.propertyChanges);
     const auto& change = p.propertyChanges->front();
@@ -195,7 +197,7 @@ class ParagraphLists : public ::testing::Test {
 };
 
 TEST_F(ParagraphLists, MembershipFromTheStyle) {
-    auto p = read(R"(<w:p><w:pPr><w:pStyle w:val="ListBullet"/></w:pPr></w:p>)", fixture);
+    auto p = paragraph_of(R"(<w:p><w:pPr><w:pStyle w:val="ListBullet"/></w:pPr></w:p>)", fixture);
     EXPECT_EQ(p.formatting->numPr, style_pPr.numPr);
     EXPECT_EQ(p.formatting->numPrFromStyle, style_pPr.numPr);
     ASSERT_TRUE(p.listRendering);
@@ -203,24 +205,24 @@ TEST_F(ParagraphLists, MembershipFromTheStyle) {
     EXPECT_EQ(p.listRendering->numId, 7);
     EXPECT_EQ(p.listRendering->indentLeft, 720);
 
-    auto own = read(R"(<w:p><w:pPr><w:pStyle w:val="ListBullet"/>
+    auto own = paragraph_of(R"(<w:p><w:pPr><w:pStyle w:val="ListBullet"/>
                        <w:numPr><w:numId w:val="2"/></w:numPr></w:pPr></w:p>)",
-                    fixture);
+                            fixture);
     EXPECT_EQ(own.formatting->numPrFromStyle, std::nullopt);
     EXPECT_EQ(own.listRendering->numId, 2);
 }
 
 TEST_F(ParagraphLists, OwnIndentsOverrideTheLevel) {
-    auto zero_left = read(R"(<w:p><w:pPr><w:numPr><w:numId w:val="2"/></w:numPr>
+    auto zero_left = paragraph_of(R"(<w:p><w:pPr><w:numPr><w:numId w:val="2"/></w:numPr>
                              <w:ind w:left="0" w:firstLine="0"/></w:pPr></w:p>)",
-                          fixture);
+                                  fixture);
     EXPECT_EQ(zero_left.listRendering->indentLeft, std::nullopt);  // left 0 is an override
     EXPECT_EQ(zero_left.listRendering->indentFirstLine, -360);     // firstLine 0 is not
     EXPECT_EQ(zero_left.listRendering->hangingIndent, true);
 
-    auto hanging = read(R"(<w:p><w:pPr><w:numPr><w:numId w:val="2"/></w:numPr>
+    auto hanging = paragraph_of(R"(<w:p><w:pPr><w:numPr><w:numId w:val="2"/></w:numPr>
                            <w:ind w:hanging="-0" w:hangingChars="x"/></w:pPr></w:p>)",
-                        fixture);
+                                fixture);
     EXPECT_EQ(hanging.listRendering->indentFirstLine, std::nullopt);
     EXPECT_EQ(hanging.listRendering->indentLeft, 720);
 }

@@ -12,7 +12,7 @@ using tdx_test::parse_fragment;
 constexpr std::string_view W15 =
     R"( xmlns:w15="http://schemas.microsoft.com/office/word/2012/wordml")";
 
-SdtProperties read(std::string_view inner, std::string_view end_inner = {}) {
+SdtProperties sdt_properties_of(std::string_view inner, std::string_view end_inner = {}) {
     auto xml = parse_fragment("w:sdt", "<w:sdtPr" + std::string(W15) + ">" + std::string(inner) +
                                            "</w:sdtPr>" + std::string(end_inner));
     return read_sdt_properties(xml.root().child("w", "sdtPr"), xml.root().child("w", "sdtEndPr"),
@@ -28,7 +28,7 @@ TEST(SdtProperties, NoPropertiesElement) {
 }
 
 TEST(SdtProperties, IdentityLockingAndPlaceholder) {
-    SdtProperties p = read(R"(<w:id w:val="-12x"/><w:alias w:val=""/><w:tag w:val="T"/>
+    SdtProperties p = sdt_properties_of(R"(<w:id w:val="-12x"/><w:alias w:val=""/><w:tag w:val="T"/>
         <w:lock/><w:placeholder><w:docPart w:val="Part"/></w:placeholder>
         <w:showingPlcHdr/><w:temporary w:val="false"/><w:rPr><w:b/></w:rPr>
         <w15:appearance w15:val="tags"/><w15:color w15:val="a1b2c3"/>
@@ -47,22 +47,23 @@ TEST(SdtProperties, IdentityLockingAndPlaceholder) {
     EXPECT_EQ(p.dataBinding, (SdtDataBinding{"/a", "{1}", std::nullopt}));
     EXPECT_NE(p.rawPropertiesXml->find("<w:tag w:val=\"T\"/>"), std::string::npos);
 
-    EXPECT_EQ(read(R"(<w:lock w:val="sdtContentLocked"/>)").lock, "sdtContentLocked");
-    EXPECT_EQ(read(R"(<w:showingPlcHdr w:val="FALSE"/>)").showingPlaceholder, false);
-    EXPECT_EQ(read(R"(<w15:color w15:val="#a1b2c"/>)").color, std::nullopt);
-    EXPECT_EQ(read(R"(<w15:color w15:val="a1b2c"/>)").color, std::nullopt);
-    EXPECT_EQ(read(R"(<w15:appearance w15:val="Tags"/>)").appearance, std::nullopt);
+    EXPECT_EQ(sdt_properties_of(R"(<w:lock w:val="sdtContentLocked"/>)").lock, "sdtContentLocked");
+    EXPECT_EQ(sdt_properties_of(R"(<w:showingPlcHdr w:val="FALSE"/>)").showingPlaceholder, false);
+    EXPECT_EQ(sdt_properties_of(R"(<w15:color w15:val="#a1b2c"/>)").color, std::nullopt);
+    EXPECT_EQ(sdt_properties_of(R"(<w15:color w15:val="a1b2c"/>)").color, std::nullopt);
+    EXPECT_EQ(sdt_properties_of(R"(<w15:appearance w15:val="Tags"/>)").appearance, std::nullopt);
 }
 
 TEST(SdtProperties, ControlTypes) {
-    auto repeating = read(R"(<w:text w:multiLine="1"/><w15:repeatingSection/>)");
+    auto repeating = sdt_properties_of(R"(<w:text w:multiLine="1"/><w15:repeatingSection/>)");
     EXPECT_EQ(repeating.sdtType, "repeatingSection");
     EXPECT_EQ(repeating.repeatingSection, true);
     EXPECT_EQ(repeating.multiLine, true);
-    EXPECT_EQ(read(R"(<w:text/>)").multiLine, false);
-    EXPECT_EQ(read(R"(<w:text/>)").sdtType, "plainText");
-    EXPECT_EQ(read(R"(<w:alias w:val="a"/><w:docPartList/>)").sdtType, "buildingBlockGallery");
-    EXPECT_EQ(read(R"(<w:unknown/>)").sdtType, "richText");
+    EXPECT_EQ(sdt_properties_of(R"(<w:text/>)").multiLine, false);
+    EXPECT_EQ(sdt_properties_of(R"(<w:text/>)").sdtType, "plainText");
+    EXPECT_EQ(sdt_properties_of(R"(<w:alias w:val="a"/><w:docPartList/>)").sdtType,
+              "buildingBlockGallery");
+    EXPECT_EQ(sdt_properties_of(R"(<w:unknown/>)").sdtType, "richText");
 }
 
 TEST(SdtProperties, IntegerLabels) {
@@ -89,13 +90,14 @@ TEST(SdtProperties, IntegerLabels) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(parse_integer_label(c.text), c.value) << c.text.value_or("<missing>");
-    EXPECT_EQ(read(R"(<w:tabIndex w:val="0x10"/>)").tabIndex, 16);
-    EXPECT_EQ(read(R"(<w:tabIndex/>)").tabIndex, 0);
-    EXPECT_EQ(read(R"(<w:label w:val="1.5"/>)").label, std::nullopt);
+    EXPECT_EQ(sdt_properties_of(R"(<w:tabIndex w:val="0x10"/>)").tabIndex, 16);
+    EXPECT_EQ(sdt_properties_of(R"(<w:tabIndex/>)").tabIndex, 0);
+    EXPECT_EQ(sdt_properties_of(R"(<w:label w:val="1.5"/>)").label, std::nullopt);
 }
 
 TEST(SdtProperties, ListsDatesCheckBoxesAndGalleries) {
-    auto list = read(R"(<w:dropDownList w:lastValue="2"><w:listItem w:displayText="A" w:value="1"/>
+    auto list = sdt_properties_of(
+        R"(<w:dropDownList w:lastValue="2"><w:listItem w:displayText="A" w:value="1"/>
         <w:other/><w:listItem w:value="2"/></w:dropDownList><w:showingPlcHdr/>)");
     ASSERT_TRUE(list.listItems);
     EXPECT_EQ(*list.listItems, (std::vector<SdtListItem>{{"A", "1"}, {"", "2"}}));
@@ -105,13 +107,14 @@ TEST(SdtProperties, ListsDatesCheckBoxesAndGalleries) {
     EXPECT_EQ(list.controlState->selectedValue, "2");
     // A placeholder flag written after the list does not reach its state.
     EXPECT_EQ(list.controlState->placeholder, std::nullopt);
-    auto unmatched = read(R"(<w:comboBox w:lastValue="9"><w:listItem w:value="1"/></w:comboBox>)");
+    auto unmatched =
+        sdt_properties_of(R"(<w:comboBox w:lastValue="9"><w:listItem w:value="1"/></w:comboBox>)");
     EXPECT_EQ(unmatched.controlState->selectedIndex, std::nullopt);
     EXPECT_EQ(unmatched.controlState->selectedValue, "9");
 
     std::string long_date(300, '2');
-    auto date = read(R"(<w:showingPlcHdr/><w:date w:fullDate=")" + long_date +
-                     R"("><w:dateFormat w:val="d/M/yyyy"/><w:lid w:val="en-GB"/>
+    auto date = sdt_properties_of(R"(<w:showingPlcHdr/><w:date w:fullDate=")" + long_date +
+                                  R"("><w:dateFormat w:val="d/M/yyyy"/><w:lid w:val="en-GB"/>
                         <w:storeMappedDataAs w:val="dateTime"/><w:calendar w:val="gregorian"/>
                         </w:date>)");
     EXPECT_EQ(date.sdtType, "date");
@@ -138,14 +141,14 @@ TEST(SdtProperties, ListsDatesCheckBoxesAndGalleries) {
         parse_fragment("w:sdtPr", R"(<w14:checkbox><w14:checked w14:val="true"/></w14:checkbox>)");
     EXPECT_EQ(read_sdt_properties(&word_true.root(), nullptr, nullptr).checked, false);
 
-    auto gallery = read(R"(<w:docPartObj><w:docPartGallery w:val="Page Numbers"/>
+    auto gallery = sdt_properties_of(R"(<w:docPartObj><w:docPartGallery w:val="Page Numbers"/>
         <w:docPartUnique/></w:docPartObj>)");
     EXPECT_EQ(gallery.gallery, (SdtGalleryState{"Page Numbers", std::nullopt, true}));
 }
 
 TEST(SdtProperties, AllFieldsOfOneControl) {
     // Every field the reader fills, from one element each, and nothing lost.
-    SdtProperties p = read(R"(<w:id w:val="5"/><w:alias w:val="a"/><w:tag w:val="t"/>
+    SdtProperties p = sdt_properties_of(R"(<w:id w:val="5"/><w:alias w:val="a"/><w:tag w:val="t"/>
         <w:lock w:val="x"/><w:placeholder><w:docPart w:val="d"/></w:placeholder><w:showingPlcHdr/>
         <w:date w:fullDate="2020"><w:dateFormat w:val="f"/></w:date>
         <w:dropDownList w:lastValue="v"><w:listItem w:value="v"/></w:dropDownList>
@@ -155,7 +158,7 @@ TEST(SdtProperties, AllFieldsOfOneControl) {
         </w14:checkbox><w:rPr><w:i/></w:rPr><w:temporary/><w:docPartObj/>
         <w15:appearance w15:val="hidden"/><w15:color w15:val="FFFFFF"/><w15:repeatingSection/>
         <w15:repeatingSectionItem/><w15:dataBinding w:xpath="x"/>)",
-                           "<w:sdtEndPr/>");
+                                        "<w:sdtEndPr/>");
     EXPECT_EQ(p.sdtType, "repeatingSectionItem");
     EXPECT_TRUE(p.id && p.alias && p.tag && p.lock && p.placeholder && p.showingPlaceholder &&
                 p.dateFormat && p.listItems && p.label && p.tabIndex && p.multiLine &&

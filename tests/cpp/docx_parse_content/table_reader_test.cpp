@@ -15,7 +15,7 @@ std::expected<Table, DocxReadError> try_read(std::string_view inner, ContentFixt
     return read_table(xml.root(), fixture.context, 0, RenderedBreaks::Recorded);
 }
 
-Table read(std::string_view inner) {
+Table table_of(std::string_view inner) {
     ContentFixture fixture;
     auto table = try_read(inner, fixture);
     EXPECT_TRUE(table) << (table ? "" : table.error().message());
@@ -32,13 +32,14 @@ constexpr std::string_view THREE_CELLS =
     "<w:tr><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc></w:tr>";
 
 TEST(TableGrid, ColumnWidths) {
-    EXPECT_EQ(read(R"(<w:tblGrid><w:gridCol w:w="0"/><w:gridCol/></w:tblGrid>)").columnWidths,
+    EXPECT_EQ(table_of(R"(<w:tblGrid><w:gridCol w:w="0"/><w:gridCol/></w:tblGrid>)").columnWidths,
               std::nullopt);
-    EXPECT_EQ(read(R"(<w:tblGrid><w:gridCol w:w="0"/><w:x/><w:gridCol w:w="2000.7"/></w:tblGrid>)")
-                  .columnWidths,
-              (std::vector<double>{0, 2000}));
-    EXPECT_EQ(read("").columnWidths, std::nullopt);
-    EXPECT_TRUE(read("").rows.empty());
+    EXPECT_EQ(
+        table_of(R"(<w:tblGrid><w:gridCol w:w="0"/><w:x/><w:gridCol w:w="2000.7"/></w:tblGrid>)")
+            .columnWidths,
+        (std::vector<double>{0, 2000}));
+    EXPECT_EQ(table_of("").columnWidths, std::nullopt);
+    EXPECT_TRUE(table_of("").rows.empty());
 }
 
 TEST(TableGrid, LoneCellsSpanTheColumnsLeftToCells) {
@@ -81,7 +82,7 @@ TEST(TableGrid, LoneCellsSpanTheColumnsLeftToCells) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Table table = read(grid(c.columns) + c.rows);
+        Table table = table_of(grid(c.columns) + c.rows);
         ASSERT_FALSE(table.rows.empty());
         const TableCell& cell = table.rows.back().cells.at(0);
         std::optional<double> span = cell.formatting ? cell.formatting->gridSpan : std::nullopt;
@@ -92,7 +93,8 @@ TEST(TableGrid, LoneCellsSpanTheColumnsLeftToCells) {
         }
     }
     // Every row of a two-column grid holding one cell is widened.
-    Table both = read(grid(2) + "<w:tr><w:tc><w:p/></w:tc></w:tr><w:tr><w:tc><w:p/></w:tc></w:tr>");
+    Table both =
+        table_of(grid(2) + "<w:tr><w:tc><w:p/></w:tc></w:tr><w:tr><w:tc><w:p/></w:tc></w:tr>");
     EXPECT_EQ(both.rows[0].cells[0].formatting->gridSpan, 2);
 }
 
@@ -121,7 +123,8 @@ TEST(TableRows, WrappersContentControlsAndEmptyCells) {
 }
 
 TEST(TableRows, StructuralChangesAndPropertyChanges) {
-    Table table = read(R"(<w:tblPr><w:tblPrChange w:id="9"><w:tblPr><w:jc w:val="center"/></w:tblPr>
+    Table table =
+        table_of(R"(<w:tblPr><w:tblPrChange w:id="9"><w:tblPr><w:jc w:val="center"/></w:tblPr>
         </w:tblPrChange></w:tblPr>
         <w:tr><w:trPr><w:del w:id="1"/><w:ins w:id="2" w:author="B"/>
           <w:trPrChange w:id="3"><w:trPr><w:cantSplit/></w:trPr></w:trPrChange></w:trPr>

@@ -42,10 +42,10 @@ std::expected<std::vector<json::Value>, json::Error> texts_of(std::vector<BlockC
     return values;
 }
 
-struct Reader {
+struct TextBoxReader {
     tdx_test::ContentFixture fixture;
     DrawingServices services;
-    explicit Reader(drawing::BlockValueWriter write = texts_of, ParseLimits limits = {})
+    explicit TextBoxReader(drawing::BlockValueWriter write = texts_of, ParseLimits limits = {})
         : fixture(limits) {
         services.read_text_box_body = drawing::text_box_body_reader(std::move(write));
         fixture.context.drawings = &services;
@@ -62,7 +62,7 @@ const docx_parse::Run& first_run(const std::vector<BlockContent>& blocks) {
 }
 
 TEST(TextBoxService, BoxStandsWhereItsDrawingStood) {
-    Reader reader;
+    TextBoxReader reader;
     const auto blocks = reader.read(
         "<w:p><w:r>" +
         box("<w:p/><w:customXml w:element=\"k\"><w:p><w:r><w:t>Datum plane</w:t></w:r></w:p>"
@@ -95,15 +95,15 @@ TEST(TextBoxService, NestingAndWritingFailuresEndTheRead) {
     shallow.nesting_depth = 3;
     std::string nested = "<w:p><w:r><w:t>deep</w:t></w:r></w:p>";
     for (int i = 0; i < 4; ++i) nested = "<w:p><w:r>" + box(nested) + "</w:r></w:p>";
-    Reader limited(texts_of, shallow);
+    TextBoxReader limited(texts_of, shallow);
     const auto refused = limited.read(nested);
     ASSERT_FALSE(refused);
     EXPECT_NE(refused.error().message().find("nestingDepth"), std::string::npos)
         << refused.error().message();
-    Reader roomy;
+    TextBoxReader roomy;
     EXPECT_TRUE(roomy.read(nested));
 
-    Reader failing(
+    TextBoxReader failing(
         [](std::vector<BlockContent>) -> std::expected<std::vector<json::Value>, json::Error> {
             json::Error error{"number out of range"};
             error.line = 3;

@@ -21,11 +21,7 @@ namespace json = platform::json;
 using json_test::read_via;
 using json_test::Via;
 
-std::string nulls(int n) {
-    std::string text = "[";
-    for (int i = 0; i < n; ++i) text += i ? ",null" : "null";
-    return text + "]";
-}
+using model_json_test::nulls;
 
 TEST(FormattingJson, ReaderMessagesInEveryFlavour) {
     struct Case {

@@ -24,13 +24,9 @@ namespace {
 namespace json = platform::json;
 using model_json_test::expect_reads;
 
-std::string nulls(int n, const std::string& first = "null") {
-    std::string text = "[" + first;
-    for (int i = 1; i < n; ++i) text += ",null";
-    return text + "]";
-}
+using model_json_test::nulls;
 
-const std::string NO_INLINE = "data did not match any variant of untagged enum InlineNode";
+using model_json_test::NO_INLINE;
 
 TEST(InlineJson, RunContentMessages) {
     const auto& C = RUN_CONTENT;

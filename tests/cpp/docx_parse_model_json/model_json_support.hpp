@@ -32,6 +32,14 @@
 
 namespace model_json_test {
 
+// An array of n nulls for the short-array cases, its first element given.
+inline std::string nulls(int n, const std::string& first = "null") {
+    std::string text = "[" + first;
+    for (int i = 1; i < n; ++i) text += ",null";
+    return text + "]";
+}
+
+inline const std::string NO_INLINE = "data did not match any variant of untagged enum InlineNode";
 namespace detail {
 
 template <class T>

@@ -17,8 +17,8 @@ namespace json = platform::json;
 using model_json_test::expect_reads;
 using model_json_test::Expected;
 
-std::string array_of(int n, const std::string& element = "null",
-                     const std::string& first = "null") {
+std::string filled_array(int n, const std::string& element = "null",
+                         const std::string& first = "null") {
     std::string text = "[";
     for (int i = 0; i < n; ++i) text += (i ? "," : "") + (i == 0 ? first : element);
     return text + "]";
@@ -28,10 +28,10 @@ const std::string STAMP = R"({"id":1,"author":"A"})";
 
 TEST(ParagraphTableJson, ParagraphFormattingMessages) {
     const auto& P = PARAGRAPH_FORMATTING;
-    expect_reads(P, array_of(38), {"ok"}, "38 nulls");
-    expect_reads(P, array_of(37),
+    expect_reads(P, filled_array(38), {"ok"}, "38 nulls");
+    expect_reads(P, filled_array(37),
                  {"invalid length 37, expected struct ParagraphFormatting with 38 elements"}, "37");
-    expect_reads(P, array_of(39),
+    expect_reads(P, filled_array(39),
                  {"invalid length 39, expected fewer elements in array",
                   "invalid length 39, expected 38 elements in sequence", "trailing characters"},
                  "39");
@@ -58,18 +58,18 @@ TEST(ParagraphTableJson, TableFormattingMessages) {
     expect_reads(TABLE_FORMATTING, R"({"floating":[]})",
                  {"invalid length 0, expected struct FloatingTableProperties with 10 elements"},
                  "floating");
-    expect_reads(TABLE_FORMATTING, array_of(14),
+    expect_reads(TABLE_FORMATTING, filled_array(14),
                  {"invalid length 14, expected struct TableFormatting with 15 elements"}, "14");
     expect_reads(TABLE_FORMATTING, R"({"width":null,"width":{"value":1,"type":"dxa"}})",
                  {"ok", "duplicate field `width`"}, "width twice");
-    expect_reads(TABLE_ROW_FORMATTING, array_of(11), {"ok"}, "row");
+    expect_reads(TABLE_ROW_FORMATTING, filled_array(11), {"ok"}, "row");
     expect_reads(TABLE_CELL_FORMATTING, R"({"margins":{"top":{"value":1}}})",
                  {"missing field `type`"}, "cell margin");
 
     for (const json_test::Via via : json_test::ALL_VIAS) {
         ConditionalFormatStyle flags;
-        ASSERT_EQ(json_test::read_via(via, array_of(12, "false", "true"), CONDITIONAL_FORMAT_STYLE,
-                                      &flags),
+        ASSERT_EQ(json_test::read_via(via, filled_array(12, "false", "true"),
+                                      CONDITIONAL_FORMAT_STYLE, &flags),
                   "ok");
         EXPECT_EQ(flags.firstRow, true);
         EXPECT_EQ(flags.lastRow, false);

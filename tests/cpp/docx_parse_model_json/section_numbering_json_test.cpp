@@ -14,11 +14,7 @@ namespace {
 namespace json = platform::json;
 using model_json_test::expect_reads;
 
-std::string nulls(int n) {
-    std::string text = "[";
-    for (int i = 0; i < n; ++i) text += i ? ",null" : "null";
-    return text + "]";
-}
+using model_json_test::nulls;
 
 TEST(SectionNumberingJson, SectionMessages) {
     const auto& S = SECTION_PROPERTIES;

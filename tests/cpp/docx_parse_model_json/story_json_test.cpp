@@ -21,7 +21,7 @@ namespace json = platform::json;
 using model_json_test::expect_reads;
 
 const std::string NO_BLOCK = "data did not match any variant of untagged enum BlockContent";
-const std::string NO_INLINE = "data did not match any variant of untagged enum InlineNode";
+using model_json_test::NO_INLINE;
 constexpr auto BLOCK_LIST = json::list_of(BLOCK_CONTENT);
 
 TEST(StoryJson, BlocksAreToldApartInOrder) {

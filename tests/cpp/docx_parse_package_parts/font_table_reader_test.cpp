@@ -17,22 +17,22 @@ XmlTree parse(const std::string& xml) {
     return tree ? std::move(*tree) : XmlTree{};
 }
 
-std::vector<FontTableEntry> read(const std::string& fonts) {
+std::vector<FontTableEntry> fonts_of(const std::string& fonts) {
     const XmlTree tree = parse("<w:fonts>" + fonts + "</w:fonts>");
     return read_font_table(tree.root());
 }
 
 TEST(FontTable, EntriesNeedANonEmptyName) {
     const auto entries =
-        read(R"(<w:font/><w:font w:name=""/><w:font w:name="Arial"/><w:other w:name="X"/>)");
+        fonts_of(R"(<w:font/><w:font w:name=""/><w:font w:name="Arial"/><w:other w:name="X"/>)");
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, "Arial");
-    EXPECT_TRUE(read("").empty());
+    EXPECT_TRUE(fonts_of("").empty());
     EXPECT_TRUE(read_font_table(nullptr).empty());
 }
 
 TEST(FontTable, FieldsTakeOnlyTheFirstChild) {
-    const auto entries = read(
+    const auto entries = fonts_of(
         R"(<w:font w:name="A"><w:altName w:val="Alt"/><w:panose1 w:val="020F0502020204030204"/>)"
         R"(<w:charset w:val="00"/><w:family w:val="Swiss"/><w:family w:val="swiss"/>)"
         R"(<w:pitch w:val="variable"/></w:font>)"

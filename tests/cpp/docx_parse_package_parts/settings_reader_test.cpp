@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view WORD_URI = "http://schemas.microsoft.com/office/word";
 
-DocumentSettings read(const std::string& children) {
+DocumentSettings settings_of(const std::string& children) {
     static const ParseLimits limits;
     ParseBudget budget(limits);
     auto tree =
@@ -48,12 +48,12 @@ TEST(SettingsReader, DefaultTabStop) {
         {R"(<w:defaultTabStop/><w:defaultTabStop w:val="360"/>)", 720},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(read(c.children).defaultTabStop, c.expected) << c.children;
+        EXPECT_EQ(settings_of(c.children).defaultTabStop, c.expected) << c.children;
 }
 
 TEST(SettingsReader, CompatibilityMode) {
     auto mode_of = [](std::string_view val, std::string_view uri) {
-        return read(
+        return settings_of(
                    std::string(R"(<w:compat><w:compatSetting w:name="compatibilityMode" w:uri=")") +
                    std::string(uri) + R"(" w:val=")" + std::string(val) + R"("/></w:compat>)")
             .compatibilityFlags.compatibilityMode;
@@ -67,7 +67,7 @@ TEST(SettingsReader, CompatibilityMode) {
 }
 
 TEST(SettingsReader, CompatibilityFlagsAndModeSkipOtherSettings) {
-    const DocumentSettings settings = read(
+    const DocumentSettings settings = settings_of(
         std::string(R"(<w:compat><w:noLeading/>)") + R"(<w:useWord97LineBreakRules w:val="0"/>)" +
         R"(<w:compatSetting w:name="other" w:uri=")" + std::string(WORD_URI) + R"(" w:val="11"/>)" +
         R"(<w:compatSetting w:name="compatibilityMode" w:uri=")" + std::string(WORD_URI) +
@@ -90,12 +90,13 @@ TEST(SettingsReader, ElementTogglesAreCaseSensitive) {
         {R"(<w:updateFields/>)", true},
         {"", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(read(c.children).updateFields, c.expected) << c.children;
+    for (const auto& c : cases)
+        EXPECT_EQ(settings_of(c.children).updateFields, c.expected) << c.children;
 }
 
 TEST(SettingsReader, RevisionViewAttributesIgnoreCase) {
     const DocumentSettings settings =
-        read(R"(<w:revisionView w:markup="FALSE" w:insDel="" w:formatting="1"/>)");
+        settings_of(R"(<w:revisionView w:markup="FALSE" w:insDel="" w:formatting="1"/>)");
     ASSERT_TRUE(settings.revisionView.has_value());
     EXPECT_EQ(settings.revisionView->markup, false);
     EXPECT_EQ(settings.revisionView->comments, std::nullopt);
@@ -104,16 +105,16 @@ TEST(SettingsReader, RevisionViewAttributesIgnoreCase) {
 }
 
 TEST(SettingsReader, ThemeFontLangNeedsAValue) {
-    EXPECT_EQ(read(R"(<w:themeFontLang w:val="en-US" w:eastAsia=""/>)").themeFontLang,
+    EXPECT_EQ(settings_of(R"(<w:themeFontLang w:val="en-US" w:eastAsia=""/>)").themeFontLang,
               std::nullopt);
-    const DocumentSettings settings = read(R"(<w:themeFontLang w:eastAsia="zh-TW"/>)");
+    const DocumentSettings settings = settings_of(R"(<w:themeFontLang w:eastAsia="zh-TW"/>)");
     ASSERT_TRUE(settings.themeFontLang.has_value());
     EXPECT_EQ(settings.themeFontLang->eastAsia, "zh-TW");
     EXPECT_EQ(settings.themeFontLang->bidi, std::nullopt);
 }
 
 TEST(SettingsReader, OtherMembers) {
-    const DocumentSettings settings = read(
+    const DocumentSettings settings = settings_of(
         R"(<w:defaultTableStyle w:val="TableGrid"/><w:evenAndOddHeaders/>)"
         R"(<w:footnotePr><w:pos w:val="beneathText"/></w:footnotePr><w:endnotePr><w:bogus/></w:endnotePr>)");
     EXPECT_EQ(settings.defaultTableStyle, "TableGrid");

@@ -10,7 +10,7 @@
 namespace docx_parse {
 namespace {
 
-Theme read(const std::string& xml) {
+Theme theme_of(const std::string& xml) {
     static const ParseLimits limits;
     ParseBudget budget(limits);
     auto tree = read_part_tree(xml, "word/theme/theme1.xml", budget);
@@ -19,8 +19,8 @@ Theme read(const std::string& xml) {
 }
 
 Theme with_colors(const std::string& slots) {
-    return read(R"(<a:theme name="T"><a:themeElements><a:clrScheme>)" + slots +
-                "</a:clrScheme></a:themeElements></a:theme>");
+    return theme_of(R"(<a:theme name="T"><a:themeElements><a:clrScheme>)" + slots +
+                    "</a:clrScheme></a:themeElements></a:theme>");
 }
 
 TEST(ThemeReader, MissingPartGivesTheDefaultTheme) {
@@ -28,12 +28,12 @@ TEST(ThemeReader, MissingPartGivesTheDefaultTheme) {
 }
 
 TEST(ThemeReader, NameWithoutThemeElements) {
-    const Theme theme = read(R"(<a:theme name="Mine"/>)");
+    const Theme theme = theme_of(R"(<a:theme name="Mine"/>)");
     EXPECT_EQ(theme.name, "Mine");
     EXPECT_EQ(theme.colorScheme, ooxml_drawingml::default_color_scheme());
     EXPECT_EQ(theme.fontScheme.majorFont, ooxml_drawingml::default_major_font());
-    EXPECT_EQ(read("<a:theme/>").name, "Office Theme");
-    EXPECT_EQ(read(R"(<a:theme name=""/>)").name, "");
+    EXPECT_EQ(theme_of("<a:theme/>").name, "Office Theme");
+    EXPECT_EQ(theme_of(R"(<a:theme name=""/>)").name, "");
 }
 
 TEST(ThemeReader, SchemeColours) {
@@ -64,7 +64,7 @@ TEST(ThemeReader, SchemeColours) {
 }
 
 TEST(ThemeReader, FontScheme) {
-    const Theme theme = read(
+    const Theme theme = theme_of(
         R"(<a:theme><a:themeElements><a:fontScheme><a:minorFont><a:latin typeface="Body"/>)"
         R"(<a:ea typeface=""/><a:font script="Jpan" typeface="J1"/><a:font script="Hang"/>)"
         R"(<a:font script="Jpan" typeface="J2"/></a:minorFont></a:fontScheme></a:themeElements></a:theme>)");

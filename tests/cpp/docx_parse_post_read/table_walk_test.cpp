@@ -12,7 +12,8 @@
 namespace docx_parse {
 namespace {
 
-BlockContent paragraph(std::string para_id, std::optional<double> comment_range = std::nullopt) {
+BlockContent table_paragraph(std::string para_id,
+                             std::optional<double> comment_range = std::nullopt) {
     Paragraph p;
     p.paraId = std::move(para_id);
     if (comment_range)
@@ -38,8 +39,9 @@ const Paragraph& cell_paragraph(const BlockContent& block, std::size_t cell) {
 }
 
 TEST(TableWalk, CellsAreVisitedInOrderAndCopiedOnWrite) {
-    std::vector<BlockContent> body{paragraph("00000001"),
-                                   table({paragraph("00000002", 5), paragraph("00000001", 6)})};
+    std::vector<BlockContent> body{
+        table_paragraph("00000001"),
+        table({table_paragraph("00000002", 5), table_paragraph("00000001", 6)})};
     const std::vector<BlockContent> other_holder = body;
 
     ParaIdSet seen;
@@ -63,9 +65,10 @@ BlockContent content_control(std::vector<BlockContent> content) {
 TEST(BlockWalk, DocumentOrderStopAndThePathBack) {
     // p1, [table: cell(p2), cell(sdt(p3, [table: cell(p4)]))], raw, p5
     std::vector<BlockContent> body{
-        paragraph("1"),
-        table({paragraph("2"), content_control({paragraph("3"), table({paragraph("4")})})}),
-        make_block(RawInlineXml{"<w:customXml/>", std::nullopt}), paragraph("5")};
+        table_paragraph("1"),
+        table({table_paragraph("2"),
+               content_control({table_paragraph("3"), table({table_paragraph("4")})})}),
+        make_block(RawInlineXml{"<w:customXml/>", std::nullopt}), table_paragraph("5")};
     std::string order;
     walk_blocks(body, [&](const BlockContent& block) {
         order += as_paragraph(block) ? *as_paragraph(block)->paraId : "T";

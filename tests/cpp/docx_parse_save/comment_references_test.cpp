@@ -20,13 +20,7 @@ using testing::entry_data;
 using testing::open_package;
 using testing::save_bytes;
 
-std::size_t count(std::string_view text, std::string_view needle) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(needle); at != std::string_view::npos;
-         at = text.find(needle, at + 1))
-        ++n;
-    return n;
-}
+using testing::count;
 
 std::string reference_run(int id) {
     return "<w:r><w:commentReference w:id=\"" + std::to_string(id) + "\"/></w:r>";

@@ -8,11 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "docx_parse/save/core_properties.hpp"
+#include "opened_package.hpp"
 
 namespace docx_parse::save {
 namespace {
 
-constexpr std::string_view NOW = "2024-05-01T12:00:00.000Z";
+using testing::NOW;
 constexpr std::string_view HEAD = "<cp:coreProperties x=\"1\">";
 constexpr std::string_view TAIL = "</cp:coreProperties>";
 constexpr std::string_view MODIFIED =

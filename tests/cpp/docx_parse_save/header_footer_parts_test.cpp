@@ -24,8 +24,8 @@ using testing::header_footer_outline;
 using testing::open_package;
 using testing::save_bytes;
 
-constexpr std::string_view NOW = "2024-05-01T12:00:00.000Z";
-constexpr std::string_view W_NS = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+using testing::NOW;
+using testing::W_NS;
 
 std::string relationship(std::string_view id, std::string_view type, std::string_view target,
                          std::string_view extra = "") {

@@ -31,8 +31,8 @@ Hyperlink link(std::optional<std::string> rId, std::optional<std::string> href,
     return h;
 }
 
-std::string relationship(std::string_view id, std::string_view type, std::string_view target,
-                         bool external) {
+std::string link_relationship(std::string_view id, std::string_view type, std::string_view target,
+                              bool external) {
     return "<Relationship Id=\"" + std::string(id) + "\" Type=\"" + std::string(type) +
            "\" Target=\"" + std::string(target) + "\"" +
            (external ? " TargetMode=\"External\"" : "") + "/>";
@@ -55,9 +55,10 @@ TEST(HyperlinkRelationships, EachLinkIsSettledAgainstItsPart) {
         {"no address, nothing found: rId dropped", link("rId9", std::nullopt), std::nullopt},
     };
     const std::string text =
-        "<Relationships>" + relationship("rId1", HYPERLINK, "https://a.example/?x&amp;y", true) +
-        relationship("rId2", HYPERLINK, "https://b.example/", true) +
-        relationship("rId3", "http://example.com/other", "https://c.example/", true) +
+        "<Relationships>" +
+        link_relationship("rId1", HYPERLINK, "https://a.example/?x&amp;y", true) +
+        link_relationship("rId2", HYPERLINK, "https://b.example/", true) +
+        link_relationship("rId3", "http://example.com/other", "https://c.example/", true) +
         "</Relationships>";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +92,7 @@ TEST(HyperlinkRelationships, NewAddressesAreAddedOncePerLinkAndEscaped) {
     const auto& tracked = std::get<TrackedInline>(settled.content[2].value);
     EXPECT_EQ(std::get<Hyperlink>(tracked.content[0].value).rId, "rId5");
     ASSERT_EQ(document.added_elements().size(), 2u);
-    EXPECT_EQ(document.added_elements()[0], relationship("rId1", HYPERLINK, "a&amp;b", true));
+    EXPECT_EQ(document.added_elements()[0], link_relationship("rId1", HYPERLINK, "a&amp;b", true));
     // The blocks the Document holds are never changed.
     EXPECT_FALSE(std::get<Hyperlink>(as_paragraph(shared[0])->content[0].value).rId);
 }
@@ -115,18 +116,18 @@ TEST(HyperlinkRelationships, UnescapeAttributeValue) {
     for (const Case& c : cases) EXPECT_EQ(unescape_attribute_value(c.raw), c.text) << c.raw;
 }
 
-constexpr std::string_view W_NS = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+using testing::W_NS;
 constexpr std::string_view R_NS =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
 std::string header_package(std::string_view header_body) {
     const std::string relationships =
         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
-        relationship("rId7",
-                     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
-                     "header",
-                     "header1.xml", false) +
-        relationship("rId8", HYPERLINK, "https://main.example/", true) + "</Relationships>";
+        link_relationship("rId7",
+                          "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+                          "header",
+                          "header1.xml", false) +
+        link_relationship("rId8", HYPERLINK, "https://main.example/", true) + "</Relationships>";
     return tdx_test::make_docx({
         {"word/document.xml",
          tdx_test::document_xml(
@@ -148,7 +149,7 @@ TEST(HyperlinkRelationships, HeaderWithoutItsOwnRelationshipsGetsThem) {
     const std::vector<std::string> names = entry_names(saved);
     ASSERT_EQ(names.back(), "word/_rels/header1.xml.rels");
     const std::string rels = entry_data(saved, "word/_rels/header1.xml.rels");
-    EXPECT_NE(rels.find(relationship("rId1", HYPERLINK, "https://main.example/", true)),
+    EXPECT_NE(rels.find(link_relationship("rId1", HYPERLINK, "https://main.example/", true)),
               std::string::npos)
         << rels;
     EXPECT_NE(entry_data(saved, "word/header1.xml").find("<w:hyperlink r:id=\"rId1\">"),

@@ -20,8 +20,7 @@ namespace {
 
 using testing::entry_data;
 
-constexpr std::string_view SEED =
-    "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+using testing::SEED;
 const std::string PREFIX = "canonical encoding failed: S13 package save: ";
 const std::string W14 = "http://schemas.microsoft.com/office/word/2010/wordml";
 
@@ -32,9 +31,7 @@ SaveInput bare_input() {
     return input;
 }
 
-std::string message_of(const std::expected<std::string, DocxReadError>& saved) {
-    return saved ? "saved" : saved.error().message();
-}
+using testing::message_of;
 
 TEST(IdentityStamping, AssignedIdsMustBeParagraphIds) {
     const std::vector<PackageEntry> entries = {

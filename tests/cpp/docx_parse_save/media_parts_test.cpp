@@ -23,18 +23,15 @@ using testing::entry_names;
 using testing::open_package;
 using testing::save_bytes;
 
-constexpr std::string_view NOW = "2024-05-01T12:00:00.000Z";
-constexpr std::string_view SEED =
-    "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
-const std::string PNG_BYTES("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+using testing::NOW;
+using testing::PNG_BYTES;
+using testing::SEED;
 
 std::string data_url(std::string_view type, std::string_view bytes) {
     return "data:" + std::string(type) + ";base64," + platform::hash::base64_encode(bytes);
 }
 
-serializer::PartStore store_of(const std::vector<PackageEntry>& entries) {
-    return serializer::PartStore(entries, "word/document.xml", "word/_rels/document.xml.rels");
-}
+using testing::store_of;
 
 TEST(MediaParts, DataUrlsGiveBytesAndExtension) {
     struct Case {
@@ -104,7 +101,7 @@ TEST(MediaParts, ContentTypesGainMissingDefaults) {
 
 constexpr std::string_view REL =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-constexpr std::string_view W_NS = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+using testing::W_NS;
 
 std::string relationships(std::string_view inner) {
     return "<Relationships "
@@ -112,7 +109,8 @@ std::string relationships(std::string_view inner) {
            std::string(inner) + "</Relationships>";
 }
 
-std::string relationship(std::string_view id, std::string_view type, std::string_view target) {
+std::string media_relationship(std::string_view id, std::string_view type,
+                               std::string_view target) {
     return "<Relationship Id=\"" + std::string(id) + "\" Type=\"" + std::string(REL) +
            std::string(type) + "\" Target=\"" + std::string(target) + "\"/>";
 }
@@ -130,8 +128,8 @@ TEST(WatermarkMedia, HeadersShareOneMediaPartPerDataUrl) {
         {"[Content_Types].xml", "<Types></Types>"},
         {"word/document.xml", tdx_test::document_xml("")},
         {"word/_rels/document.xml.rels",
-         relationships(relationship("rId1", "header", "header1.xml") +
-                       relationship("rId2", "header", "header2.xml"))},
+         relationships(media_relationship("rId1", "header", "header1.xml") +
+                       media_relationship("rId2", "header", "header2.xml"))},
         {"word/media/image4.png", PNG_BYTES},
     };
     PictureWatermark mark;
@@ -149,7 +147,8 @@ TEST(WatermarkMedia, HeadersShareOneMediaPartPerDataUrl) {
     for (const char* name : {"word/_rels/header1.xml.rels", "word/_rels/header2.xml.rels"}) {
         auto rels = store.current_part_bytes(name);
         ASSERT_TRUE(rels) << name;
-        EXPECT_NE(rels->find(relationship("rId1", "image", "media/image5.png")), std::string::npos)
+        EXPECT_NE(rels->find(media_relationship("rId1", "image", "media/image5.png")),
+                  std::string::npos)
             << *rels;
     }
     for (const HeaderFooterEntry& header : headers)
@@ -161,8 +160,8 @@ TEST(WatermarkMedia, HeadersShareOneMediaPartPerDataUrl) {
 TEST(WatermarkMedia, KeptAndReusedRelationships) {
     const std::vector<PackageEntry> entries = {
         {"word/_rels/header1.xml.rels",
-         relationships(relationship("rId3", "other", "./media/image2.png") +
-                       relationship("rId4", "image", "media/image9.png"))},
+         relationships(media_relationship("rId3", "other", "./media/image2.png") +
+                       media_relationship("rId4", "image", "media/image9.png"))},
     };
     RelationshipMap index;
     index.insert({"rId1", std::string(REL) + "header", "header1.xml", TargetMode::Internal});
@@ -202,7 +201,8 @@ TEST(WatermarkMedia, KeptAndReusedRelationships) {
 TEST(WatermarkMedia, SaveRefusesAnInvalidDataUrlAndLeavesTheInputAlone) {
     const std::vector<PackageEntry> entries = {
         {"word/document.xml", tdx_test::document_xml("")},
-        {"word/_rels/document.xml.rels", relationships(relationship("rId1", "header", "h.xml"))},
+        {"word/_rels/document.xml.rels",
+         relationships(media_relationship("rId1", "header", "h.xml"))},
         {"word/h.xml", "<w:hdr xmlns:w=\"" + std::string(W_NS) + "\"/>"},
     };
     SaveInput input;
@@ -234,15 +234,15 @@ TEST(WatermarkMedia, HeaderWithoutRelationshipsGetsItsOwnImageRelationship) {
          tdx_test::document_xml("<w:p/><w:sectPr><w:headerReference w:type=\"default\" "
                                 "r:id=\"rId9\"/></w:sectPr>")},
         {"word/_rels/document.xml.rels",
-         relationships(relationship("rId9", "header", "header1.xml") +
-                       relationship("rId5", "image", "media/image1.png"))},
+         relationships(media_relationship("rId9", "header", "header1.xml") +
+                       media_relationship("rId5", "image", "media/image1.png"))},
         {"word/header1.xml", header},
         {"word/media/image1.png", PNG_BYTES},
     });
     auto opened = open_package(source);
     const std::string saved = save_bytes(opened, {.now = std::string(NOW)});
     const std::string rels = entry_data(saved, "word/_rels/header1.xml.rels");
-    EXPECT_NE(rels.find(relationship("rId1", "image", "media/image1.png")), std::string::npos)
+    EXPECT_NE(rels.find(media_relationship("rId1", "image", "media/image1.png")), std::string::npos)
         << rels;
     const std::string written = entry_data(saved, "word/header1.xml");
     EXPECT_NE(written.find("<v:imagedata r:id=\"rId1\""), std::string::npos) << written;

@@ -22,9 +22,8 @@ using testing::entry_names;
 using testing::open_package;
 using testing::save_bytes;
 
-constexpr std::string_view NOW = "2024-05-01T12:00:00.000Z";
-constexpr std::string_view SEED =
-    "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad";
+using testing::NOW;
+using testing::SEED;
 
 const std::string CORE_XML =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "docx_parse/save/rels_document.hpp"
+#include "opened_package.hpp"
 
 namespace docx_parse::save {
 namespace {
@@ -17,12 +18,7 @@ std::string rels(std::string_view inner) {
     return "<Relationships xmlns=\"r\">" + std::string(inner) + "</Relationships>";
 }
 
-serializer::PartStore store_of(const std::vector<PackageEntry>& entries,
-                               std::string main = "word/document.xml") {
-    std::string relationships =
-        main == "word/document.xml" ? "word/_rels/document.xml.rels" : "word/_rels/main.xml.rels";
-    return serializer::PartStore(entries, std::move(main), std::move(relationships));
-}
+using testing::store_of;
 
 TEST(RelsDocument, NextNumberFollowsTheHighestNumberedId) {
     struct Case {

@@ -20,14 +20,9 @@ using testing::entry_data;
 using testing::open_package;
 using testing::save_bytes;
 
-constexpr std::string_view NOW = "2024-05-01T12:00:00.000Z";
+using testing::NOW;
 
-std::size_t count(std::string_view text, std::string_view needle) {
-    std::size_t n = 0;
-    for (auto at = text.find(needle); at != std::string_view::npos; at = text.find(needle, at + 1))
-        ++n;
-    return n;
-}
+using testing::count;
 
 std::vector<std::string> body_ids(const ParsedDocument& parsed) {
     std::vector<const Paragraph*> paragraphs;

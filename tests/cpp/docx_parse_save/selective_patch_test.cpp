@@ -64,7 +64,7 @@ TEST(SelectivePatch, ScansParagraphSpansByTheirExactTags) {
     EXPECT_FALSE(count_fragment_paragraphs("<w:pict><!-- "));
 }
 
-constexpr std::string_view NOW = "2024-05-01T12:00:00.000Z";
+using testing::NOW;
 const std::string UNSAFE =
     "canonical encoding failed: S13 package save: selective document patch is unsafe";
 

@@ -82,7 +82,7 @@ TEST(SourceParagraphPatch, SplicesContentIntoTheSourceParagraph) {
     }
 }
 
-constexpr std::string_view NOW = "2024-05-01T12:00:00.000Z";
+using testing::NOW;
 
 struct SourceSave {
     testing::OpenedPackage opened;
@@ -115,9 +115,7 @@ struct SourceSave {
     }
 };
 
-std::string message_of(const std::expected<std::string, DocxReadError>& saved) {
-    return saved ? "saved" : saved.error().message();
-}
+using testing::message_of;
 
 const std::string BODY =
     "<w:p w14:paraId=\"11111111\" w:rsidR=\"00A1\"><w:pPr><w:jc w:val=\"center\"/></w:pPr>"

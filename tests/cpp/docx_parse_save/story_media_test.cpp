@@ -26,7 +26,7 @@ using testing::entry_data;
 using testing::open_package;
 using testing::save_bytes;
 
-const std::string PNG_BYTES("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+using testing::PNG_BYTES;
 const std::string PNG_URL = "data:image/png;base64," + platform::hash::base64_encode(PNG_BYTES);
 
 std::shared_ptr<Image> built_picture(std::string src = PNG_URL) {

@@ -18,7 +18,7 @@ XmlTree parse(const std::string& xml) {
     return tree ? std::move(*tree) : XmlTree{};
 }
 
-SectionProperties read(const std::string& children) {
+SectionProperties section_properties_of(const std::string& children) {
     const XmlTree tree =
         parse(R"(<w:sectPr xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
               R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)" +
@@ -36,19 +36,22 @@ TEST(SectionProperties, PageWidthMeasures) {
         {"12240.5", std::nullopt}, {"-720", std::nullopt}, {"12px", std::nullopt},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(read(R"(<w:pgSz w:w=")" + c.width + R"("/>)").pageWidth, c.expected) << c.width;
+        EXPECT_EQ(section_properties_of(R"(<w:pgSz w:w=")" + c.width + R"("/>)").pageWidth,
+                  c.expected)
+            << c.width;
 }
 
 TEST(SectionProperties, PageSizeAndOrientation) {
-    SectionProperties props = read(R"(<w:pgSz w:w="12240" w:h="15840" w:orient="landscape"/>)");
+    SectionProperties props =
+        section_properties_of(R"(<w:pgSz w:w="12240" w:h="15840" w:orient="landscape"/>)");
     EXPECT_EQ(props.pageWidth, 12240);
     EXPECT_EQ(props.pageHeight, 15840);
     EXPECT_EQ(props.orientation, "landscape");
-    EXPECT_EQ(read(R"(<w:pgSz w:orient="Landscape"/>)").orientation, std::nullopt);
+    EXPECT_EQ(section_properties_of(R"(<w:pgSz w:orient="Landscape"/>)").orientation, std::nullopt);
 }
 
 TEST(SectionProperties, OnlyTopAndBottomMarginsMayBeNegative) {
-    SectionProperties props = read(
+    SectionProperties props = section_properties_of(
         R"(<w:pgMar w:top="-720" w:bottom="-1cm" w:left="-720" w:right="1440" w:gutter="0"/>)");
     EXPECT_EQ(props.marginTop, -720);
     EXPECT_EQ(props.marginBottom, -567);
@@ -58,17 +61,17 @@ TEST(SectionProperties, OnlyTopAndBottomMarginsMayBeNegative) {
 }
 
 TEST(SectionProperties, Columns) {
-    SectionProperties counted = read(R"(<w:cols w:num="3"/>)");
+    SectionProperties counted = section_properties_of(R"(<w:cols w:num="3"/>)");
     EXPECT_EQ(counted.columnCount, 3);
     EXPECT_EQ(counted.columns, std::nullopt);
 
-    SectionProperties listed =
-        read(R"(<w:cols><w:col w:w="4320" w:space="720"/><w:col w:w="4320"/></w:cols>)");
+    SectionProperties listed = section_properties_of(
+        R"(<w:cols><w:col w:w="4320" w:space="720"/><w:col w:w="4320"/></w:cols>)");
     EXPECT_EQ(listed.columnCount, 2);
     const std::vector<Column> expected = {{4320, 720}, {4320, std::nullopt}};
     EXPECT_EQ(listed.columns, expected);
 
-    SectionProperties mismatch = read(R"(<w:cols w:num="5"><w:col/></w:cols>)");
+    SectionProperties mismatch = section_properties_of(R"(<w:cols w:num="5"><w:col/></w:cols>)");
     EXPECT_EQ(mismatch.columnCount, 5);
     EXPECT_EQ(mismatch.columns, std::vector<Column>{Column{}});
 }
@@ -87,49 +90,52 @@ TEST(SectionProperties, ColumnFlagsReadDifferentTruthValues) {
         {"on", std::nullopt, std::nullopt},
     };
     for (const auto& c : cases) {
-        SectionProperties props =
-            read(R"(<w:cols w:sep=")" + c.value + R"(" w:equalWidth=")" + c.value + R"("/>)");
+        SectionProperties props = section_properties_of(R"(<w:cols w:sep=")" + c.value +
+                                                        R"(" w:equalWidth=")" + c.value + R"("/>)");
         EXPECT_EQ(props.separator, c.separator) << c.value;
         EXPECT_EQ(props.equalWidth, c.equal_width) << c.value;
     }
 }
 
 TEST(SectionProperties, OnOffElements) {
-    EXPECT_EQ(read("<w:titlePg/>").titlePg, true);
-    EXPECT_EQ(read(R"(<w:titlePg w:val="off"/>)").titlePg, false);
-    EXPECT_EQ(read(R"(<w:titlePg w:val="no"/>)").titlePg, true);
-    EXPECT_EQ(read("").titlePg, std::nullopt);
+    EXPECT_EQ(section_properties_of("<w:titlePg/>").titlePg, true);
+    EXPECT_EQ(section_properties_of(R"(<w:titlePg w:val="off"/>)").titlePg, false);
+    EXPECT_EQ(section_properties_of(R"(<w:titlePg w:val="no"/>)").titlePg, true);
+    EXPECT_EQ(section_properties_of("").titlePg, std::nullopt);
 }
 
 TEST(SectionProperties, StoryReferences) {
-    SectionProperties props =
-        read(R"(<w:headerReference w:type="First" r:id="rId1"/><w:headerReference w:type="even"/>)"
-             R"(<w:footerReference w:type="first" r:id="rId3"/>)");
+    SectionProperties props = section_properties_of(
+        R"(<w:headerReference w:type="First" r:id="rId1"/><w:headerReference w:type="even"/>)"
+        R"(<w:footerReference w:type="first" r:id="rId3"/>)");
     const std::vector<StoryReference> headers = {{"default", "rId1"}, {"even", ""}};
     const std::vector<StoryReference> footers = {{"first", "rId3"}};
     EXPECT_EQ(props.headerReferences, headers);
     EXPECT_EQ(props.footerReferences, footers);
-    EXPECT_EQ(read("").headerReferences, std::nullopt);
+    EXPECT_EQ(section_properties_of("").headerReferences, std::nullopt);
 }
 
 TEST(SectionProperties, FootnoteColumnsUnderAnyPrefix) {
-    EXPECT_EQ(read(R"(<w15:footnoteColumns w:val="2"/>)").footnoteColumns, 2);
-    EXPECT_EQ(read(R"(<w15:footnoteColumns w:val="0"/>)").footnoteColumns, std::nullopt);
+    EXPECT_EQ(section_properties_of(R"(<w15:footnoteColumns w:val="2"/>)").footnoteColumns, 2);
+    EXPECT_EQ(section_properties_of(R"(<w15:footnoteColumns w:val="0"/>)").footnoteColumns,
+              std::nullopt);
 }
 
 TEST(SectionProperties, OnlyTheFirstChoiceElementCounts) {
-    EXPECT_EQ(read(R"(<w:type w:val="nextPage"/><w:type w:val="continuous"/>)").sectionStart,
+    EXPECT_EQ(section_properties_of(R"(<w:type w:val="nextPage"/><w:type w:val="continuous"/>)")
+                  .sectionStart,
               "nextPage");
-    EXPECT_EQ(read(R"(<w:type w:val="sideways"/><w:type w:val="continuous"/>)").sectionStart,
+    EXPECT_EQ(section_properties_of(R"(<w:type w:val="sideways"/><w:type w:val="continuous"/>)")
+                  .sectionStart,
               std::nullopt);
 }
 
 // Later children of a read name are dropped; children of other names, and
 // a choice that gave nothing, are kept in their place for a save.
 TEST(SectionProperties, RepeatedAndUnreadChildren) {
-    SectionProperties props =
-        read(R"(<w:pgSz w:w="100"/><w:x1/><w:pgSz w:w="200" w:h="300"/>)"
-             R"(<w:vAlign w:val="middle"/><w:titlePg w:val="0"/><w:titlePg/><w:x2 w:val="2"/>)");
+    SectionProperties props = section_properties_of(
+        R"(<w:pgSz w:w="100"/><w:x1/><w:pgSz w:w="200" w:h="300"/>)"
+        R"(<w:vAlign w:val="middle"/><w:titlePg w:val="0"/><w:titlePg/><w:x2 w:val="2"/>)");
     EXPECT_EQ(props.pageWidth, 100);
     EXPECT_EQ(props.pageHeight, std::nullopt);
     EXPECT_EQ(props.titlePg, false);
@@ -138,11 +144,12 @@ TEST(SectionProperties, RepeatedAndUnreadChildren) {
     EXPECT_EQ(*props.extraElements,
               (std::vector<std::string>{"<w:x1/>", R"(<w:vAlign w:val="middle"/>)",
                                         R"(<w:x2 w:val="2"/>)"}));
-    EXPECT_EQ(read("<w:titlePg/>").extraElements, std::nullopt);
+    EXPECT_EQ(section_properties_of("<w:titlePg/>").extraElements, std::nullopt);
 }
 
 TEST(SectionProperties, SubRecordsExistWithTheirElement) {
-    SectionProperties props = read(R"(<w:pgBorders w:offsetFrom="page"/><w:lnNumType/>)");
+    SectionProperties props =
+        section_properties_of(R"(<w:pgBorders w:offsetFrom="page"/><w:lnNumType/>)");
     ASSERT_TRUE(props.pageBorders.has_value());
     EXPECT_EQ(props.pageBorders->offsetFrom, "page");
     EXPECT_EQ(props.pageBorders->top, std::nullopt);
@@ -151,10 +158,10 @@ TEST(SectionProperties, SubRecordsExistWithTheirElement) {
 }
 
 TEST(SectionProperties, PageBorderSidesAndNumbering) {
-    SectionProperties props =
-        read(R"(<w:pgBorders w:display="firstPage"><w:top w:val="single" w:sz="4"/></w:pgBorders>)"
-             R"(<w:pgNumType w:start="3" w:fmt="lowerRoman" w:chapSep="hyphen"/>)"
-             R"(<w:docGrid w:type="lines" w:linePitch="360"/><w:paperSrc w:first="7"/>)");
+    SectionProperties props = section_properties_of(
+        R"(<w:pgBorders w:display="firstPage"><w:top w:val="single" w:sz="4"/></w:pgBorders>)"
+        R"(<w:pgNumType w:start="3" w:fmt="lowerRoman" w:chapSep="hyphen"/>)"
+        R"(<w:docGrid w:type="lines" w:linePitch="360"/><w:paperSrc w:first="7"/>)");
     ASSERT_TRUE(props.pageBorders && props.pageBorders->top);
     EXPECT_EQ(props.pageBorders->top->style, "single");
     EXPECT_EQ(props.pageBorders->display, "firstPage");
@@ -168,19 +175,22 @@ TEST(SectionProperties, PageBorderSidesAndNumbering) {
 }
 
 TEST(SectionProperties, Background) {
-    SectionProperties automatic = read(R"(<w:background w:color="auto" w:themeColor="text1"/>)");
+    SectionProperties automatic =
+        section_properties_of(R"(<w:background w:color="auto" w:themeColor="text1"/>)");
     ASSERT_TRUE(automatic.background.has_value());
     EXPECT_EQ(automatic.background->color, std::nullopt);
     EXPECT_EQ(automatic.background->themeColor, "text1");
 
-    SectionProperties red = read(R"(<w:background w:color="FF0000"/>)");
+    SectionProperties red = section_properties_of(R"(<w:background w:color="FF0000"/>)");
     ASSERT_TRUE(red.background && red.background->color);
     EXPECT_EQ(red.background->color->rgb, "FF0000");
 }
 
 TEST(SectionProperties, NoteSettingsAreKeptOnlyWhenTheyYieldSomething) {
-    EXPECT_EQ(read("<w:footnotePr><w:unknown/></w:footnotePr>").footnotePr, std::nullopt);
-    SectionProperties props = read(R"(<w:endnotePr><w:numFmt w:val="lowerRoman"/></w:endnotePr>)");
+    EXPECT_EQ(section_properties_of("<w:footnotePr><w:unknown/></w:footnotePr>").footnotePr,
+              std::nullopt);
+    SectionProperties props =
+        section_properties_of(R"(<w:endnotePr><w:numFmt w:val="lowerRoman"/></w:endnotePr>)");
     ASSERT_TRUE(props.endnotePr.has_value());
     EXPECT_EQ(props.endnotePr->numFmt, "lowerRoman");
 }

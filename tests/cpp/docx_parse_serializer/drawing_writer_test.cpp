@@ -9,14 +9,12 @@
 #include "docx_parse/model_json/block_json.hpp"
 #include "docx_parse/serializer/drawing.hpp"
 #include "docx_parse/serializer/run.hpp"
+#include "docx_parse_serializer/writer_results.hpp"
 
 namespace docx_parse::serializer {
 namespace {
 
-template <class Result>
-std::string text_of(const Result& result) {
-    return result ? *result : "error: " + result.error().message();
-}
+using writer_test::text_of;
 
 std::string picture(const Image& image) {
     SerializerContext context;

@@ -2,6 +2,7 @@
 
 #include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/serializer/main_document.hpp"
+#include "docx_parse_serializer/writer_results.hpp"
 
 namespace docx_parse::serializer {
 namespace {
@@ -31,10 +32,7 @@ const std::string DEFAULT_IGNORABLE =
     " mc:Ignorable=\"w14 w15 w16se w16cid w16 w16cex w16sdtdh wp14\"";
 const std::string DECLARATION = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
 
-template <class Result>
-std::string text_of(const Result& result) {
-    return result ? *result : "error: " + result.error().message();
-}
+using writer_test::text_of;
 
 TEST(MainDocumentPart, EmptyBody) {
     SerializerContext context;

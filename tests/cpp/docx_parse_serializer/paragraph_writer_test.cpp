@@ -6,20 +6,14 @@
 #include "docx_parse/serializer/hyperlink.hpp"
 #include "docx_parse/serializer/inline.hpp"
 #include "docx_parse/serializer/paragraph.hpp"
+#include "docx_parse_serializer/writer_results.hpp"
 
 namespace docx_parse::serializer {
 namespace {
 
-docx_parse::Run text_run(std::string text) {
-    docx_parse::Run run;
-    run.content.push_back(RunText{std::move(text), std::nullopt});
-    return run;
-}
+using writer_test::text_run;
 
-template <class Result>
-std::string text_of(const Result& result) {
-    return result ? *result : "error: " + result.error().message();
-}
+using writer_test::text_of;
 
 std::string written(const Paragraph& paragraph) {
     SerializerContext context;

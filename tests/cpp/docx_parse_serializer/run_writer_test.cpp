@@ -9,6 +9,7 @@
 #include "docx_parse/model/shape.hpp"
 #include "docx_parse/serializer/run.hpp"
 #include "docx_parse/serializer/run_properties.hpp"
+#include "docx_parse_serializer/writer_results.hpp"
 
 namespace docx_parse::serializer {
 namespace {
@@ -129,11 +130,7 @@ TEST(RunProperties, LanguageAndTextEffectsAreWritten) {
               "w14:scaled=\"0\"/></w14:gradFill></w14:textFill></w:rPr>");
 }
 
-docx_parse::Run text_run(std::string text) {
-    docx_parse::Run run;
-    run.content.push_back(RunText{std::move(text), std::nullopt});
-    return run;
-}
+using writer_test::text_run;
 
 std::string written(const docx_parse::Run& run, SerializerContext& context) {
     auto text = write_run(run, context);

@@ -3,14 +3,12 @@
 #include "docx_parse/model/table.hpp"
 #include "docx_parse/serializer/block.hpp"
 #include "docx_parse/serializer/table_properties.hpp"
+#include "docx_parse_serializer/writer_results.hpp"
 
 namespace docx_parse::serializer {
 namespace {
 
-template <class Result>
-std::string text_of(const Result& result) {
-    return result ? *result : "error: " + result.error().message();
-}
+using writer_test::text_of;
 
 TableMeasurement measure(double value, std::string type = "dxa") {
     return {value, std::move(type)};

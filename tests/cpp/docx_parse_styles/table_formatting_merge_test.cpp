@@ -5,7 +5,7 @@
 namespace docx_parse {
 namespace {
 
-ColorValue rgb(std::string value) {
+ColorValue table_rgb(std::string value) {
     ColorValue color;
     color.rgb = std::move(value);
     return color;
@@ -17,8 +17,8 @@ TEST(MergeTableFormatting, PerFieldRecordsAndMergedBorders) {
     base.look = TableLook{true, true, std::nullopt, std::nullopt, std::nullopt, true, "04A0"};
     base.borders = Borders{};
     base.borders->insideH =
-        BorderSpec{"single", rgb("FF0000"), 4, std::nullopt, std::nullopt, std::nullopt};
-    base.shading = ShadingProperties{std::nullopt, rgb("EEEEEE"), "clear"};
+        BorderSpec{"single", table_rgb("FF0000"), 4, std::nullopt, std::nullopt, std::nullopt};
+    base.shading = ShadingProperties{std::nullopt, table_rgb("EEEEEE"), "clear"};
 
     TableFormatting derived;
     derived.width = TableMeasurement{0, "auto"};
@@ -36,10 +36,10 @@ TEST(MergeTableFormatting, PerFieldRecordsAndMergedBorders) {
     EXPECT_EQ(merged->width, (TableMeasurement{0, "auto"}));
     EXPECT_EQ(merged->look,
               (TableLook{true, false, std::nullopt, std::nullopt, std::nullopt, true, "04A0"}));
-    EXPECT_EQ(merged->borders->insideH,
-              (BorderSpec{"double", rgb("FF0000"), 4, std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_EQ(merged->borders->insideH, (BorderSpec{"double", table_rgb("FF0000"), 4, std::nullopt,
+                                                    std::nullopt, std::nullopt}));
     // Table shading merges colour fields, so the rgb fill survives the theme colour.
-    ColorValue fill = rgb("EEEEEE");
+    ColorValue fill = table_rgb("EEEEEE");
     fill.themeColor = "accent1";
     EXPECT_EQ(merged->shading, (ShadingProperties{std::nullopt, fill, "clear"}));
 }

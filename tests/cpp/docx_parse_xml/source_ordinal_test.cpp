@@ -10,7 +10,7 @@
 namespace docx_parse {
 namespace {
 
-XmlTree read(std::string_view xml) {
+XmlTree ordinal_tree_of(std::string_view xml) {
     ParseLimits limits;
     ParseBudget budget(limits);
     auto tree = read_limited_xml(xml, "word/document.xml", budget);
@@ -21,7 +21,7 @@ XmlTree read(std::string_view xml) {
 // The reader numbers "w:p" start tags, nested ones included; the search
 // takes the element's own, else the first below it in document order.
 TEST(SourceOrdinal, OwnElseFirstDescendantInDocumentOrder) {
-    auto tree = read(
+    auto tree = ordinal_tree_of(
         "<w:body><w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>"
         "<x:wrap><x:inner/><w:p><w:r/></w:p><w:p/></x:wrap><w:p/><x:none><w:r/></x:none>"
         "<w14:p/></w:body>");

@@ -14,8 +14,8 @@ using preset_test::letters;
 using preset_test::paths_near;
 
 constexpr double PI = std::numbers::pi;
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double INF = std::numeric_limits<double>::infinity();
+using preset_test::INF;
+using preset_test::NaN;
 
 TEST(ReadAdjust, TakesFiniteValuesElseDefaultThenPins) {
     const AdjustValues adjust{{"adj", 0.3}, {"nan", NaN}, {"inf", INF}, {"big", 7}, {"low", -2}};

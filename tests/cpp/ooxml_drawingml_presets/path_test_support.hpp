@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@
 namespace preset_test {
 
 using namespace ooxml_drawingml;
+
+inline constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double INF = std::numeric_limits<double>::infinity();
 
 inline char command_letter(const GeometryPathCommand& c) {
     static constexpr char LETTERS[] = {'M', 'L', 'Q', 'C', 'Z'};

@@ -14,8 +14,8 @@ using preset_test::letters;
 using preset_test::paths_near;
 using preset_test::vertices;
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double INF = std::numeric_limits<double>::infinity();
+using preset_test::INF;
+using preset_test::NaN;
 
 GeometryPath geometry(std::string_view name, const AdjustValues& adjust = {}, double aspect = 1) {
     auto path = preset_geometry(name, adjust, aspect);

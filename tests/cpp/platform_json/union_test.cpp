@@ -139,10 +139,10 @@ struct Leaf {
     double value = 0;
 };
 struct Group;
-using Node = std::variant<Leaf, Group>;
+using TreeNode = std::variant<Leaf, Group>;
 struct Group {
     std::string type;
-    std::vector<Node> children;
+    std::vector<TreeNode> children;
     std::optional<std::string> label;
 };
 // Two alternatives told apart by their "type" word. A frame needs a member
@@ -182,18 +182,18 @@ constexpr json::WordCodec GROUP_WORD{"group"};
 constexpr json::WordCodec FRAME_WORD{"frame"};
 constexpr json::WordCodec BOX_WORD{"box"};
 
-extern const json::UnionCodec<Node, 2> NODE;
+extern const json::UnionCodec<TreeNode, 2> TREE_NODE;
 extern const json::UnionCodec<Item, 2> ITEM_GUARDED;
 extern const json::UnionCodec<Item, 2> ITEM_IN_ORDER;
 
 constexpr auto LEAF = json::record<Leaf>("Leaf", json::field<&Leaf::type>("type", LEAF_WORD),
                                          json::field<&Leaf::value>("value", json::F64));
 constexpr auto GROUP = json::record<Group>("Group", json::field<&Group::type>("type", GROUP_WORD),
-                                           json::field<&Group::children>("children", NODE),
+                                           json::field<&Group::children>("children", TREE_NODE),
                                            json::field<&Group::label>("label", json::STR));
-constexpr json::UnionCodec<Node, 2> NODE =
-    json::untagged<Node>("Node", json::alt("leaf", LEAF).when_tag("type", {"leaf"}),
-                         json::alt("group", GROUP).when_tag("type", {"group"}));
+constexpr json::UnionCodec<TreeNode, 2> TREE_NODE =
+    json::untagged<TreeNode>("Node", json::alt("leaf", LEAF).when_tag("type", {"leaf"}),
+                             json::alt("group", GROUP).when_tag("type", {"group"}));
 
 constexpr auto FRAME_G =
     json::record<Frame>("Frame", json::field<&Frame::type>("type", FRAME_WORD),
@@ -229,23 +229,24 @@ std::string nested_boxes(int depth) {
 
 TEST(UntaggedUnion, AlternativesTriedInOrder) {
     for (const Via via : json_test::ALL_VIAS) {
-        Node node;
-        ASSERT_EQ(read_via(via, R"({"type":"leaf","value":3})", NODE, &node), "ok");
+        TreeNode node;
+        ASSERT_EQ(read_via(via, R"({"type":"leaf","value":3})", TREE_NODE, &node), "ok");
         EXPECT_EQ(std::get<Leaf>(node).value, 3.0);
         ASSERT_EQ(
             read_via(via, R"({"type":"group","children":[{"type":"leaf","value":1}],"label":"g"})",
-                     NODE, &node),
+                     TREE_NODE, &node),
             "ok");
         ASSERT_EQ(node.index(), 1u);
         EXPECT_EQ(std::get<Group>(node).children.size(), 1u);
         // Array forms are read by trial too: a leaf array has two elements.
-        ASSERT_EQ(read_via(via, R"(["leaf",4])", NODE, &node), "ok");
+        ASSERT_EQ(read_via(via, R"(["leaf",4])", TREE_NODE, &node), "ok");
         EXPECT_EQ(std::get<Leaf>(node).value, 4.0);
-        EXPECT_EQ(read_via(via, R"({"type":"leaf"})", NODE),
+        EXPECT_EQ(read_via(via, R"({"type":"leaf"})", TREE_NODE),
                   "data did not match any variant of untagged enum Node");
-        EXPECT_EQ(read_via(via, "7", NODE), "data did not match any variant of untagged enum Node");
+        EXPECT_EQ(read_via(via, "7", TREE_NODE),
+                  "data did not match any variant of untagged enum Node");
     }
-    auto located = json::read_text(R"( {"type":"tree"} )", NODE);
+    auto located = json::read_text(R"( {"type":"tree"} )", TREE_NODE);
     ASSERT_FALSE(located);
     EXPECT_EQ(located.error().message(),
               "data did not match any variant of untagged enum Node at line 1 column 16");
@@ -333,9 +334,9 @@ TEST(UntaggedUnion, ExcludingGuardLetsALaterKindTakeItsWords) {
 
 TEST(UntaggedUnion, WritesTheChosenVariantUnchanged) {
     Group group{"group", {Leaf{"leaf", 1}}, std::nullopt};
-    EXPECT_EQ(json::to_text(Node{group}, NODE),
+    EXPECT_EQ(json::to_text(TreeNode{group}, TREE_NODE),
               R"({"type":"group","children":[{"type":"leaf","value":1.0}]})");
-    auto back = json::read_value(json::to_value(Node{group}, NODE), NODE);
+    auto back = json::read_value(json::to_value(TreeNode{group}, TREE_NODE), TREE_NODE);
     ASSERT_TRUE(back);
     EXPECT_EQ(std::get<Group>(*back).children.size(), 1u);
 }

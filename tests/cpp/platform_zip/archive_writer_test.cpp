@@ -40,20 +40,20 @@ std::uint32_t le32(const std::string& s, std::size_t at) {
     return le16(s, at) | (static_cast<std::uint32_t>(le16(s, at + 2)) << 16);
 }
 
-struct CentralEntry {
+struct WrittenCentralEntry {
     std::uint16_t made_by, method, time, date, flags;
     std::uint32_t attributes;
     std::uint16_t extra;
     std::string name;
 };
 
-std::vector<CentralEntry> central_directory(const std::string& zip) {
+std::vector<WrittenCentralEntry> central_directory(const std::string& zip) {
     std::size_t end = zip.size() - 22;
     EXPECT_EQ(le32(zip, end), 0x06054b50u);
     std::size_t at = le32(zip, end + 16);
-    std::vector<CentralEntry> out;
+    std::vector<WrittenCentralEntry> out;
     for (std::uint16_t i = 0; i < le16(zip, end + 10); ++i) {
-        CentralEntry e{
+        WrittenCentralEntry e{
             le16(zip, at + 4), le16(zip, at + 10), le16(zip, at + 12), le16(zip, at + 14),
             le16(zip, at + 8), le32(zip, at + 38), le16(zip, at + 30), {}};
         std::uint16_t name_len = le16(zip, at + 28);
@@ -84,7 +84,7 @@ TEST(ArchiveWriter, WritesEntriesInOrderWithFixedStampsAndReadsBack) {
     }
     auto central = central_directory(*zip);
     ASSERT_EQ(central.size(), 4u);
-    for (const CentralEntry& e : central) {
+    for (const WrittenCentralEntry& e : central) {
         EXPECT_EQ(e.method, 8);
         EXPECT_EQ(e.time, 0x0000);
         EXPECT_EQ(e.date, 0x0021);

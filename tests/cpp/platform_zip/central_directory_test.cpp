@@ -9,9 +9,7 @@
 namespace platform::zip {
 namespace {
 
-std::span<const std::byte> bytes_of(const std::string& s) {
-    return std::as_bytes(std::span(s.data(), s.size()));
-}
+using tdx_test::bytes_of;
 
 void put(std::string& out, std::uint64_t value, int width) {
     for (int i = 0; i < width; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));

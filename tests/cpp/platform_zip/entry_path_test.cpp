@@ -35,9 +35,7 @@ TEST(EntryPath, Normalization) {
     EXPECT_FALSE(is_directory_entry_name(""));
 }
 
-std::span<const std::byte> bytes_of(const std::string& s) {
-    return std::as_bytes(std::span(s.data(), s.size()));
-}
+using tdx_test::bytes_of;
 
 TEST(Archive, ReadsEntriesInPlaceWithACap) {
     std::string zip = tdx_test::make_zip({{"a.txt", "hello world"}, {"b.bin", "xyz", false}});

@@ -2,7 +2,9 @@
 // Builds ZIP archives in memory for tests, so a test shows the package it
 // reads as plain {name, content} pairs.
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,6 +18,11 @@ struct ZipFixtureEntry {
     // Deflated unless cleared; directories end in '/'.
     bool deflate = true;
 };
+
+// The bytes of an archive held in a string, as the readers take them.
+inline std::span<const std::byte> bytes_of(const std::string& archive) {
+    return std::as_bytes(std::span(archive.data(), archive.size()));
+}
 
 // A ZIP archive holding the entries in order.
 std::string make_zip(const std::vector<ZipFixtureEntry>& entries);
