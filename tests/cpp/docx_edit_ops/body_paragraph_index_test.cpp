@@ -24,7 +24,7 @@ using docx_parse::ParagraphContent;
 using docx_parse::ParaIdRenameMap;
 using docx_parse::ParsedDocument;
 
-const EditContext CONTEXT{"python", "1970-01-01T00:00:00.000Z", false,
+const EditContext INDEX_EDIT_CONTEXT{"python", "1970-01-01T00:00:00.000Z", false,
                           docx_edit::EditOrigin::Local};
 
 Paragraph text_paragraph(std::string id, std::string text) {
@@ -108,8 +108,8 @@ TEST(BodyParagraphIndex, KeptAcrossEditsGivesTheModelOfFreshLookups) {
     for (std::size_t i = 0; i < ids.size(); ++i) {
         const std::string text = i % 9 == 4 ? "" : fmt::format("new {}", i);
         auto a =
-            docx_edit::replace_paragraph_text(kept, kept_renames, index, CONTEXT, ids[i], text);
-        auto b = docx_edit::replace_paragraph_text(fresh, fresh_renames, CONTEXT, ids[i], text);
+            docx_edit::replace_paragraph_text(kept, kept_renames, index, INDEX_EDIT_CONTEXT, ids[i], text);
+        auto b = docx_edit::replace_paragraph_text(fresh, fresh_renames, INDEX_EDIT_CONTEXT, ids[i], text);
         ASSERT_EQ(a.has_value(), b.has_value()) << ids[i];
         if (!a) {
             EXPECT_EQ(a.error().message(), b.error().message()) << ids[i];
@@ -139,7 +139,7 @@ TEST(BodyParagraphIndex, RefusalsKeepTheirTexts) {
     BodyParagraphIndex index;
     const auto edit = [&](std::string_view id) {
         auto outcome =
-            docx_edit::replace_paragraph_text(document, renames, index, CONTEXT, id, "x");
+            docx_edit::replace_paragraph_text(document, renames, index, INDEX_EDIT_CONTEXT, id, "x");
         return outcome ? std::string("ok") : outcome.error().message();
     };
     EXPECT_EQ(edit("0000000A"), "more than one paragraph has the ID 0000000A");
@@ -157,16 +157,16 @@ TEST(BodyParagraphIndex, ARefusedEditChangesNothing) {
     ParaIdRenameMap renames;
     BodyParagraphIndex index;
     ASSERT_TRUE(
-        docx_edit::replace_paragraph_text(document, renames, index, CONTEXT, id_of(0), "a"));
+        docx_edit::replace_paragraph_text(document, renames, index, INDEX_EDIT_CONTEXT, id_of(0), "a"));
     const ParsedDocument before = document;
     for (const auto& [id, text] : std::vector<std::pair<std::string, std::string>>{
              {"0000FFFF", "x"}, {id_of(1), "line\nbreak"}, {id_of(4), ""}, {"FFFFFFF0", "x"}}) {
-        EXPECT_FALSE(docx_edit::replace_paragraph_text(document, renames, index, CONTEXT, id, text))
+        EXPECT_FALSE(docx_edit::replace_paragraph_text(document, renames, index, INDEX_EDIT_CONTEXT, id, text))
             << id;
         EXPECT_TRUE(document.document == before.document) << id;
     }
     ASSERT_TRUE(
-        docx_edit::replace_paragraph_text(document, renames, index, CONTEXT, id_of(2), "b"));
+        docx_edit::replace_paragraph_text(document, renames, index, INDEX_EDIT_CONTEXT, id_of(2), "b"));
     EXPECT_EQ(docx_parse::paragraph_plain_text(
                   std::get<docx_parse::Shared<Paragraph>>(document.document.content[2].value)
                       .get()
@@ -179,19 +179,19 @@ TEST(BodyParagraphIndex, AChangedBodyIsLookedAtAgain) {
     ParaIdRenameMap renames;
     BodyParagraphIndex index;
     ASSERT_TRUE(
-        docx_edit::replace_paragraph_text(document, renames, index, CONTEXT, id_of(0), "a"));
+        docx_edit::replace_paragraph_text(document, renames, index, INDEX_EDIT_CONTEXT, id_of(0), "a"));
     // Blocks moved and added without the index being told: it finds the
     // paragraph at its new place, and sees the ID now held twice.
     auto& blocks = document.document.content;
     std::swap(blocks[0], blocks[1]);
     ASSERT_TRUE(
-        docx_edit::replace_paragraph_text(document, renames, index, CONTEXT, id_of(0), "b"));
+        docx_edit::replace_paragraph_text(document, renames, index, INDEX_EDIT_CONTEXT, id_of(0), "b"));
     EXPECT_EQ(docx_parse::paragraph_plain_text(
                   std::get<docx_parse::Shared<Paragraph>>(blocks[1].value).get().content),
               "b");
     blocks.push_back(docx_parse::make_block(text_paragraph(id_of(0), "again")));
     auto twice =
-        docx_edit::replace_paragraph_text(document, renames, index, CONTEXT, id_of(0), "c");
+        docx_edit::replace_paragraph_text(document, renames, index, INDEX_EDIT_CONTEXT, id_of(0), "c");
     ASSERT_FALSE(twice);
     EXPECT_EQ(twice.error().message(),
               fmt::format("more than one paragraph has the ID {}", id_of(0)));

@@ -40,6 +40,7 @@ inline std::string nulls(int n, const std::string& first = "null") {
 }
 
 inline const std::string NO_INLINE = "data did not match any variant of untagged enum InlineNode";
+
 namespace detail {
 
 template <class T>

@@ -13,7 +13,7 @@ namespace {
 
 using namespace ooxml_drawingml::chart;
 
-ChartSeries series_of(std::vector<double> values) {
+ChartSeries plain_series_of(std::vector<double> values) {
     ChartSeries series;
     series.values = std::move(values);
     return series;
@@ -41,7 +41,7 @@ ChartPlotGroup grouped(std::string grouping) {
 }
 
 TEST(ChartMarks, BarSlots) {
-    const Plot three({series_of({1}), series_of({1}), series_of({1})});
+    const Plot three({plain_series_of({1}), plain_series_of({1}), plain_series_of({1})});
     const BarSlots slots = bar_slot_widths(three.view, 3, 300);
     EXPECT_DOUBLE_EQ(slots.category_width, 100);
     EXPECT_DOUBLE_EQ(slots.bar_width, 100 / 4.5);
@@ -50,7 +50,7 @@ TEST(ChartMarks, BarSlots) {
 
     ChartPlotGroup half = grouped("stacked");
     half.overlap = 50;
-    const Plot two({series_of({1}), series_of({1})}, half);
+    const Plot two({plain_series_of({1}), plain_series_of({1})}, half);
     const BarSlots stacked = bar_slot_widths(two.view, 3, 300);
     EXPECT_DOUBLE_EQ(stacked.bar_width, 100 / 2.5);
     EXPECT_DOUBLE_EQ(stacked.step, stacked.bar_width / 2);
@@ -68,7 +68,7 @@ TEST(ChartMarks, BarSlots) {
         ChartPlotGroup group;
         group.gapWidth = c.gap;
         group.overlap = c.overlap;
-        const BarSlots s = bar_slot_widths(Plot({series_of({1})}, group).view, 3, 300);
+        const BarSlots s = bar_slot_widths(Plot({plain_series_of({1})}, group).view, 3, 300);
         EXPECT_DOUBLE_EQ(s.bar_width, c.bar_width) << c.gap << " " << c.overlap;
         EXPECT_DOUBLE_EQ(s.step, c.step) << c.gap << " " << c.overlap;
     }
@@ -92,7 +92,7 @@ TEST(ChartMarks, Stacking) {
     };
     for (const Case& c : cases) {
         std::vector<ChartSeries> series;
-        for (const auto& v : c.values) series.push_back(series_of(v));
+        for (const auto& v : c.values) series.push_back(plain_series_of(v));
         const Plot plot(series, grouped(c.grouping));
         Pairs out;
         stacked_category_values(plot.view, 0, out);
@@ -101,7 +101,7 @@ TEST(ChartMarks, Stacking) {
 }
 
 TEST(ChartMarks, MarkersOutlinesAndLines) {
-    ChartSeries series = series_of({1, 2});
+    ChartSeries series = plain_series_of({1, 2});
     series.marker = ChartMarker{"circle", 10, std::nullopt};
     ChartPoint sizeless;
     sizeless.index = 1;
@@ -129,7 +129,7 @@ TEST(ChartMarks, MarkersOutlinesAndLines) {
         {"star", std::nullopt, 0, MarkerSymbol::Star, 28.0 / 3},
     };
     for (const Case& c : cases) {
-        ChartSeries s = series_of({1});
+        ChartSeries s = plain_series_of({1});
         s.marker = ChartMarker{c.symbol, c.size, std::nullopt};
         const SeriesPointIndex i(s, budget);
         EXPECT_EQ(marker_symbol_for(i, 0, c.series_index), c.expected) << c.symbol.value_or("-");
@@ -150,7 +150,7 @@ TEST(ChartMarks, MarkersOutlinesAndLines) {
     EXPECT_EQ(std::get<ChartPathCommand::Move>(plus.front().command),
               (ChartPathCommand::Move{-3, -10}));
 
-    ChartSeries lined = series_of({});
+    ChartSeries lined = plain_series_of({});
     EXPECT_EQ(series_line_width(lined), (SeriesLine{true, 2}));
     lined.line = ChartLine{false, std::nullopt, 12700};
     EXPECT_DOUBLE_EQ(series_line_width(lined).width, 12700 / 9525.0);
@@ -211,7 +211,7 @@ TEST(ChartAxes, LookupByUniqueIds) {
 }
 
 TEST(ChartAxes, LegendEntries) {
-    ChartSeries pie = series_of({1, 2, 3});
+    ChartSeries pie = plain_series_of({1, 2, 3});
     pie.categories = {"North", "South"};
     const std::vector<ChartSeries> pie_series{pie};
     IndexBudget budget;
@@ -220,14 +220,14 @@ TEST(ChartAxes, LegendEntries) {
     EXPECT_EQ(entries[1], (LegendEntry{"South", "#ED7D31"}));
     EXPECT_EQ(entries[2].label, "3");
 
-    ChartSeries many = series_of(std::vector<double>(12, 1));
+    ChartSeries many = plain_series_of(std::vector<double>(12, 1));
     const std::vector<ChartSeries> many_series{many};
     EXPECT_EQ(legend_entries({"doughnut", many_series, {}, {}}, budget).size(), 8u);
 
     ChartPlotGroup lines;
     lines.chartType = "line";
     for (int i = 0; i < 9; ++i) {
-        ChartSeries s = series_of({1});
+        ChartSeries s = plain_series_of({1});
         if (i != 2) s.name = "S" + std::to_string(i + 1);
         if (i == 0) s.color = "112233";
         lines.series.push_back(s);
@@ -242,7 +242,7 @@ TEST(ChartAxes, LegendEntries) {
     ChartPlotGroup varied;
     varied.chartType = "bar";
     varied.varyColors = true;
-    varied.series = {series_of({1, 2})};
+    varied.series = {plain_series_of({1, 2})};
     const std::vector<ChartPlotGroup> varied_groups{varied};
     const auto per_point = legend_entries({"bar", {}, varied_groups, {}}, budget);
     ASSERT_EQ(per_point.size(), 2u);
