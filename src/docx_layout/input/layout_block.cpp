@@ -4,20 +4,10 @@ namespace docx_layout {
 
 namespace json = platform::json;
 
-namespace {
-
-template <PendingKind K>
-constexpr auto PENDING_BLOCK = json::through_member<&PendingBlock<K>::members>(json::JSON_VALUE);
-
-}  // namespace
-
 constinit const LayoutBlockKindCodec LAYOUT_BLOCK_KINDS = json::tagged<LayoutBlockKind>(
-    "LayoutBlock", "kind", json::alt("paragraph", PARAGRAPH_BLOCK),
-    json::alt("table", PENDING_BLOCK<PendingKind::Table>),
-    json::alt("image", PENDING_BLOCK<PendingKind::Image>),
-    json::alt("shape", PENDING_BLOCK<PendingKind::Shape>),
-    json::alt("chart", PENDING_BLOCK<PendingKind::Chart>),
-    json::alt("textBox", PENDING_BLOCK<PendingKind::TextBox>),
+    "LayoutBlock", "kind", json::alt("paragraph", PARAGRAPH_BLOCK), json::alt("table", TABLE_BLOCK),
+    json::alt("image", IMAGE_BLOCK), json::alt("shape", SHAPE_BLOCK),
+    json::alt("chart", CHART_BLOCK), json::alt("textBox", TEXT_BOX_BLOCK),
     json::alt("sectionBreak", SECTION_BREAK_BLOCK), json::alt("pageBreak", PAGE_BREAK_BLOCK),
     json::alt("columnBreak", COLUMN_BREAK_BLOCK),
     json::alt("unsupported", json::UNIT<UnsupportedBlock>).as_fallback());

@@ -8,28 +8,16 @@
 #include <variant>
 
 #include "docx_layout/input/break_blocks.hpp"
+#include "docx_layout/input/chart_block.hpp"
+#include "docx_layout/input/image_block.hpp"
 #include "docx_layout/input/paragraph_block.hpp"
+#include "docx_layout/input/shape_block.hpp"
+#include "docx_layout/input/table_block.hpp"
+#include "docx_layout/input/text_box_block.hpp"
 #include "platform/json/record.hpp"
 #include "platform/json/union.hpp"
-#include "platform/json/value.hpp"
 
 namespace docx_layout {
-
-enum class PendingKind { Table, Image, Shape, Chart, TextBox };
-
-// A block whose record this reader does not read yet: its members as they
-// came (without "kind"), so nothing is lost.
-template <PendingKind K>
-struct PendingBlock {
-    platform::json::Value members;
-    bool operator==(const PendingBlock&) const = default;
-};
-
-using TableBlock = PendingBlock<PendingKind::Table>;
-using ImageBlock = PendingBlock<PendingKind::Image>;
-using ShapeBlock = PendingBlock<PendingKind::Shape>;
-using ChartBlock = PendingBlock<PendingKind::Chart>;
-using TextBoxBlock = PendingBlock<PendingKind::TextBox>;
 
 struct UnsupportedBlock {
     bool operator==(const UnsupportedBlock&) const = default;

@@ -4,12 +4,6 @@ namespace docx_layout {
 
 namespace json = platform::json;
 
-namespace {
-
-constexpr auto PENDING_IMAGE_RUN = json::through_member<&ImageRun::members>(json::JSON_VALUE);
-
-}  // namespace
-
 // The attributes come first in each formatted kind, so they are written
 // before the run's own keys.
 constinit const json::RecordCodec<TextRun, 5> TEXT_RUN = json::record<TextRun>(
@@ -43,8 +37,8 @@ constinit const json::RecordCodec<FieldRun, 7> FIELD_RUN =
 // run, written back under that name.
 constinit const RunKindCodec RUN_KINDS =
     json::tagged<RunKind>("Run", "kind", json::alt("text", TEXT_RUN), json::alt("tab", TAB_RUN),
-                          json::alt("image", PENDING_IMAGE_RUN),
-                          json::alt("lineBreak", LINE_BREAK_RUN), json::alt("field", FIELD_RUN),
+                          json::alt("image", IMAGE_RUN), json::alt("lineBreak", LINE_BREAK_RUN),
+                          json::alt("field", FIELD_RUN),
                           json::alt("unsupported", json::UNIT<UnsupportedRun>).as_fallback());
 
 constinit const RunCodec RUN = json::through_member<&Run::kind>(RUN_KINDS);

@@ -10,6 +10,7 @@
 #include <string>
 #include <variant>
 
+#include "docx_layout/input/image_run.hpp"
 #include "docx_layout/input/run_attrs.hpp"
 #include "platform/core/boxed.hpp"
 #include "platform/json/record.hpp"
@@ -34,12 +35,6 @@ struct TabRun {
     std::optional<double> width;  // px, as the caller measured it
     platform::Boxed<platform::json::Value> leader_glyphs;
     bool operator==(const TabRun&) const = default;
-};
-
-// A picture in the paragraph, held as given until its record is read.
-struct ImageRun {
-    platform::json::Value members;
-    bool operator==(const ImageRun&) const = default;
 };
 
 struct LineBreakRun {

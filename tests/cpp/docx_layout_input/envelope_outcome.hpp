@@ -45,6 +45,24 @@ inline std::string options_outcome(std::string_view options) {
     return platform::json::to_text(input.options, LAYOUT_OPTIONS);
 }
 
+// The part of a written record between a known head and tail, so a table
+// shows only what its case is about; any other outcome, errors included,
+// comes back whole.
+inline std::string between(const std::string& outcome, std::string_view head,
+                           std::string_view tail) {
+    if (outcome.size() < head.size() + tail.size() || !outcome.starts_with(head) ||
+        !outcome.ends_with(tail))
+        return outcome;
+    return outcome.substr(head.size(), outcome.size() - head.size() - tail.size());
+}
+
+// One run read in a paragraph and written back.
+inline std::string run_outcome(std::string_view run) {
+    return between(
+        block_outcome(R"({"kind": "paragraph", "id": 1, "runs": [)" + std::string(run) + "]}"),
+        R"({"kind":"paragraph","id":1.0,"runs":[)", "]}");
+}
+
 struct Case {
     std::string input;
     std::string expected;  // the record written back, or "error: <message>"

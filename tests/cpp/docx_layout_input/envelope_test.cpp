@@ -140,16 +140,6 @@ TEST(Envelope, BlockKinds) {
          "error: invalid length 5, expected 4 elements in sequence"},
     };
     for (const auto& c : cases) EXPECT_EQ(block_outcome(c.input), c.expected) << c.input;
-
-    // The block kinds whose records come later keep their members as given.
-    Input input;
-    ASSERT_EQ(
-        envelope_outcome(
-            R"({"measured": [{"block": {"rows": [], "kind": "table", "id": 1}, "measure": ["x"]}]})",
-            &input),
-        "ok");
-    const auto& table = std::get<TableBlock>(input.measured[0].block.kind);
-    EXPECT_EQ(platform::json::to_text(table.members), R"({"id":1,"rows":[]})");
 }
 
 TEST(Envelope, BlockIdsKeepTheirForm) {

@@ -26,19 +26,14 @@ struct GeometryCase {
 
 std::string in_options(const GeometryCase& c) {
     const std::string outcome = options_outcome("{\"" + c.option_key + "\": " + c.value + "}");
-    if (outcome.starts_with("error: ")) return outcome;
-    const std::string head = "{\"" + c.option_key + "\":";
-    return outcome.starts_with(head) ? outcome.substr(head.size(), outcome.size() - head.size() - 1)
-                                     : outcome;
+    return testing::between(outcome, "{\"" + c.option_key + "\":", "}");
 }
 
 std::string in_section_break(const GeometryCase& c) {
     const std::string outcome = block_outcome(R"({"kind": "sectionBreak", "id": 1, ")" +
                                               c.block_key + "\": " + c.value + "}");
-    if (outcome.starts_with("error: ")) return outcome;
-    const std::string head = R"({"kind":"sectionBreak","id":1.0,")" + c.block_key + "\":";
-    return outcome.starts_with(head) ? outcome.substr(head.size(), outcome.size() - head.size() - 1)
-                                     : outcome;
+    return testing::between(outcome,
+                            R"({"kind":"sectionBreak","id":1.0,")" + c.block_key + "\":", "}");
 }
 
 TEST(PageGeometry, ReadInBothFlavours) {

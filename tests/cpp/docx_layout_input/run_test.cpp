@@ -12,16 +12,7 @@ namespace {
 using testing::block_outcome;
 using testing::Case;
 using testing::envelope_outcome;
-
-// One run read in a paragraph and written back.
-std::string run_outcome(std::string_view run) {
-    const std::string outcome =
-        block_outcome(R"({"kind": "paragraph", "id": 1, "runs": [)" + std::string(run) + "]}");
-    const std::string head = R"({"kind":"paragraph","id":1.0,"runs":[)";
-    const std::string tail = "]}";
-    if (!outcome.starts_with(head) || !outcome.ends_with(tail)) return outcome;
-    return outcome.substr(head.size(), outcome.size() - head.size() - tail.size());
-}
+using testing::run_outcome;
 
 TEST(Run, KindsAndTheirMembers) {
     const Case cases[] = {

@@ -17,10 +17,7 @@ using testing::Case;
 std::string groups_outcome(std::string_view groups) {
     const std::string outcome = block_outcome(R"({"kind": "pageBreak", "id": 1, "sdtGroups": )" +
                                               std::string(groups) + "}");
-    const std::string head = R"({"kind":"pageBreak","sdtGroups":)";
-    const std::string tail = R"(,"id":1.0})";
-    if (!outcome.starts_with(head) || !outcome.ends_with(tail)) return outcome;
-    return outcome.substr(head.size(), outcome.size() - head.size() - tail.size());
+    return testing::between(outcome, R"({"kind":"pageBreak","sdtGroups":)", R"(,"id":1.0})");
 }
 
 TEST(SdtGroup, FormsAndRefusals) {

@@ -17,10 +17,7 @@ using testing::measure_outcome;
 std::string line_outcome(std::string_view line) {
     const std::string outcome = measure_outcome(
         R"({"kind": "paragraph", "totalHeight": 1, "lines": [)" + std::string(line) + "]}");
-    const std::string head = R"({"kind":"paragraph","lines":[)";
-    const std::string tail = R"(],"totalHeight":1.0})";
-    if (!outcome.starts_with(head) || !outcome.ends_with(tail)) return outcome;
-    return outcome.substr(head.size(), outcome.size() - head.size() - tail.size());
+    return testing::between(outcome, R"({"kind":"paragraph","lines":[)", R"(],"totalHeight":1.0})");
 }
 
 std::string array_of(int elements) {

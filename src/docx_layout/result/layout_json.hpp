@@ -1,0 +1,17 @@
+#pragma once
+// The Layout JSON's tables: members in their written order, the optional
+// ones left out when absent, non-finite numbers written null.
+
+#include "docx_layout/result/layout.hpp"
+#include "platform/json/codec.hpp"
+#include "platform/json/record.hpp"
+
+namespace docx_layout {
+
+extern const platform::json::RecordCodec<PageHeaderFooterRefs, 6> PAGE_HEADER_FOOTER_REFS;
+extern const platform::json::RecordCodec<Page, 23> PAGE;
+extern const platform::json::RecordCodec<HeaderFooterRegion, 2> HEADER_FOOTER_REGION;
+extern const platform::json::MapCodec<HeaderFooterRegion> HEADER_FOOTER_REGIONS;
+extern const platform::json::RecordCodec<Layout, 6> LAYOUT;
+
+}  // namespace docx_layout
