@@ -27,6 +27,12 @@ class Codec {
     using value_type = T;
     constexpr Codec() = default;
     virtual std::expected<void, Error> read(Source& source, T& out) const = 0;
+    // Reads into a value just made as T{} that the caller drops if the read
+    // fails, so a record or union may fill it in place instead of building
+    // a copy and moving it over.
+    virtual std::expected<void, Error> read_fresh(Source& source, T& fresh) const {
+        return read(source, fresh);
+    }
     virtual Value to_value(const T& value) const = 0;
     virtual void write(TextWriter& writer, const T& value) const = 0;
 };
@@ -167,9 +173,7 @@ std::expected<void, Error> read_list(Source& source, const Codec<T>& element, st
     for (;;) {
         auto more = TDX_TRY(source.more_elements());
         if (!more) break;
-        T value{};
-        TDX_TRY_VOID(element.read(source, value));
-        list.push_back(std::move(value));
+        TDX_TRY_VOID(element.read_fresh(source, list.emplace_back()));
     }
     out = std::move(list);
     return {};
@@ -227,7 +231,7 @@ class NullableCodec final : public Codec<std::optional<T>> {
             return {};
         }
         T value{};
-        TDX_TRY_VOID(inner_->read(source, value));
+        TDX_TRY_VOID(inner_->read_fresh(source, value));
         out = std::move(value);
         return {};
     }
@@ -268,7 +272,7 @@ class MapCodec final : public Codec<std::map<std::string, T, std::less<>>> {
             if (!key) break;
             std::string owned(*key);
             T value{};
-            TDX_TRY_VOID(element_->read(source, value));
+            TDX_TRY_VOID(element_->read_fresh(source, value));
             map.insert_or_assign(std::move(owned), std::move(value));
         }
         out = std::move(map);

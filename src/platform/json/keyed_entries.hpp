@@ -81,7 +81,7 @@ class PairListCodec final : public Codec<Coll> {
             if (!TDX_TRY(source.more_elements())) return fail(source, short_pair_error(0));
             TDX_TRY_VOID(STR.read(source, key));
             if (!TDX_TRY(source.more_elements())) return fail(source, short_pair_error(1));
-            TDX_TRY_VOID(value_->read(source, value));
+            TDX_TRY_VOID(value_->read_fresh(source, value));
             if (TDX_TRY(source.more_elements()))
                 return std::unexpected(source.locate(source.too_long(2)));
             Traits::add(coll, std::move(key), Access::make(std::move(value)));
@@ -132,7 +132,7 @@ class TextMapCodec final : public Codec<Coll> {
             if (!key) break;
             std::string owned(*key);
             T value{};
-            TDX_TRY_VOID(value_->read(source, value));
+            TDX_TRY_VOID(value_->read_fresh(source, value));
             Traits::add(coll, std::move(owned), Access::make(std::move(value)));
         }
         out = std::move(coll);

@@ -201,6 +201,9 @@ class RecordCodec final : public RecordCodecBase<R> {
         out = std::move(record);
         return {};
     }
+    std::expected<void, Error> read_fresh(Source& source, R& fresh) const override {
+        return read_record(source, shape(), &fresh);
+    }
     Value to_value(const R& value) const override {
         Object object;
         record_to_object(shape(), &value, object);
@@ -239,7 +242,7 @@ std::expected<T, Error> read_value(Value&& value, const Codec<T>& codec,
                                    std::size_t nesting_limit = NESTING_BUDGET) {
     TreeSource source(value, Nesting{0, nesting_limit});
     T out{};
-    TDX_TRY_VOID(codec.read(source, out));
+    TDX_TRY_VOID(codec.read_fresh(source, out));
     return out;
 }
 // Value tree, left unchanged.
@@ -248,7 +251,7 @@ std::expected<T, Error> read_value(const Value& value, const Codec<T>& codec,
                                    std::size_t nesting_limit = NESTING_BUDGET) {
     TreeSource source(value, Nesting{0, nesting_limit});
     T out{};
-    TDX_TRY_VOID(codec.read(source, out));
+    TDX_TRY_VOID(codec.read_fresh(source, out));
     return out;
 }
 template <class T>
@@ -256,7 +259,7 @@ std::expected<T, Error> read_content(Content&& content, const Codec<T>& codec,
                                      std::size_t nesting_limit = NESTING_BUDGET) {
     ContentSource source(content, Nesting{0, nesting_limit});
     T out{};
-    TDX_TRY_VOID(codec.read(source, out));
+    TDX_TRY_VOID(codec.read_fresh(source, out));
     return out;
 }
 template <class T>
@@ -264,7 +267,7 @@ std::expected<T, Error> read_content(const Content& content, const Codec<T>& cod
                                      std::size_t nesting_limit = NESTING_BUDGET) {
     ContentSource source(content, Nesting{0, nesting_limit});
     T out{};
-    TDX_TRY_VOID(codec.read(source, out));
+    TDX_TRY_VOID(codec.read_fresh(source, out));
     return out;
 }
 // One whole JSON text; errors carry their line and column.
@@ -273,7 +276,7 @@ std::expected<T, Error> read_text(std::string_view text, const Codec<T>& codec,
                                   std::size_t nesting_limit = NESTING_BUDGET) {
     TextSource source(text, Nesting{0, nesting_limit});
     T out{};
-    TDX_TRY_VOID(codec.read(source, out));
+    TDX_TRY_VOID(codec.read_fresh(source, out));
     TDX_TRY_VOID(source.finish());
     return out;
 }

@@ -113,7 +113,8 @@ template <class M, class T, Shape S>
 struct MemberAccess {
     static std::expected<void, Error> read(const Codec<T>& c, Source& source, M& m) {
         if constexpr (S == Shape::Plain) {
-            return c.read(source, m);
+            // The record holding m is fresh and reads each field once.
+            return c.read_fresh(source, m);
         } else if constexpr (S == Shape::List) {
             return read_list(source, c, m);
         } else {
@@ -126,7 +127,7 @@ struct MemberAccess {
             }
             typename H::value_type value{};
             if constexpr (S == Shape::Held)
-                TDX_TRY_VOID(c.read(source, value));
+                TDX_TRY_VOID(c.read_fresh(source, value));
             else
                 TDX_TRY_VOID(read_list(source, c, value));
             m = H::make(std::move(value));
@@ -230,7 +231,8 @@ struct HeldAccess {
     static A make(T&& t) { return std::move(t); }
 };
 template <class A, class T>
-requires(!std::is_same_v<A, T> && HolderMember<A>) struct HeldAccess<A, T> {
+    requires(!std::is_same_v<A, T> && HolderMember<A>)
+struct HeldAccess<A, T> {
     using H = MemberHolder<A>;
     static_assert(std::is_same_v<typename H::value_type, T>, "slot type does not fit the codec");
     static const T& get(const A& a) { return H::get(a); }

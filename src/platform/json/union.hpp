@@ -130,10 +130,17 @@ struct AltThunks {
     }
 
     static std::expected<void, Error> read(const void* codec, Source& source, void* out) {
-        T value{};
-        TDX_TRY_VOID(static_cast<const C*>(codec)->read(source, value));
-        static_cast<U*>(out)->template emplace<I>(Access::make(std::move(value)));
-        return {};
+        if constexpr (std::is_same_v<std::variant_alternative_t<I, U>, T>) {
+            // The union's value is dropped when a read fails, so the
+            // alternative is read where it will stay.
+            auto& slot = static_cast<U*>(out)->template emplace<I>();
+            return static_cast<const C*>(codec)->read_fresh(source, slot);
+        } else {
+            T value{};
+            TDX_TRY_VOID(static_cast<const C*>(codec)->read_fresh(source, value));
+            static_cast<U*>(out)->template emplace<I>(Access::make(std::move(value)));
+            return {};
+        }
     }
     static Value to_value(const void* codec, const void* in) {
         return static_cast<const C*>(codec)->to_value(held(in));
@@ -197,21 +204,20 @@ class UnionCodec final : public Codec<U> {
 
     std::expected<void, Error> read(Source& source, U& out) const override {
         U value{};
-        std::expected<void, Error> ok;
-        switch (style_) {
-            case UnionStyle::Internal:
-                ok = read_tagged(source, shape(), &value);
-                break;
-            case UnionStyle::External:
-                ok = read_external(source, shape(), &value);
-                break;
-            case UnionStyle::Untagged:
-                ok = read_untagged(source, shape(), &value);
-                break;
-        }
-        if (!ok) return ok;
+        TDX_TRY_VOID(read_fresh(source, value));
         out = std::move(value);
         return {};
+    }
+    std::expected<void, Error> read_fresh(Source& source, U& fresh) const override {
+        switch (style_) {
+            case UnionStyle::Internal:
+                return read_tagged(source, shape(), &fresh);
+            case UnionStyle::External:
+                return read_external(source, shape(), &fresh);
+            case UnionStyle::Untagged:
+                break;
+        }
+        return read_untagged(source, shape(), &fresh);
     }
 
     Value to_value(const U& value) const override {
@@ -317,6 +323,9 @@ class MemberUnionCodec final
     constexpr explicit MemberUnionCodec(const C& codec) : codec_(&codec) {}
     std::expected<void, Error> read(Source& source, R& out) const override {
         return codec_->read(source, out.*Member);
+    }
+    std::expected<void, Error> read_fresh(Source& source, R& fresh) const override {
+        return codec_->read_fresh(source, fresh.*Member);
     }
     Value to_value(const R& value) const override { return codec_->to_value(value.*Member); }
     void write(TextWriter& writer, const R& value) const override {
