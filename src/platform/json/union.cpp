@@ -61,9 +61,50 @@ std::expected<void, Error> read_variant(Source& parent, const AltDesc& alt, Cont
     return {};
 }
 
+// Buffered content is held whole already: the tag is found in place and
+// taken out, instead of moving every other member into a new map. What is
+// refused, and in which order, is what the member-by-member walk refuses.
+std::expected<void, Error> read_tagged_content(Source& source, const UnionShape& shape, void* out) {
+    Content whole = TDX_TRY(source.take_content());
+    const Kind kind = whole.kind();
+    const Nesting nesting = source.nesting();
+    if ((kind == Kind::Object || kind == Kind::Array) && nesting.depth + 1 >= nesting.limit)
+        return fail(source, Error{"recursion limit exceeded"});
+    if (kind == Kind::Object) {
+        auto& map = whole.as_map();
+        std::size_t chosen = shape.count;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < map.size(); ++i) {
+            if (map[i].key != shape.tag_key) continue;
+            if (chosen < shape.count) return fail(source, duplicate_field(shape.tag_key));
+            ContentSource tag(static_cast<const Content&>(map[i].value), source.nesting());
+            auto index = read_tag(tag, shape);
+            if (!index) return fail(source, std::move(index).error());
+            chosen = *index;
+            at = i;
+        }
+        if (chosen == shape.count) return fail(source, missing_field(shape.tag_key));
+        map.erase(map.begin() + static_cast<std::ptrdiff_t>(at));
+        return read_variant(source, shape.alts[chosen], std::move(whole), out);
+    }
+    if (kind == Kind::Array) {
+        auto& sequence = whole.as_sequence();
+        if (sequence.empty()) return fail(source, missing_field(shape.tag_key));
+        ContentSource tag(static_cast<const Content&>(sequence.front()), source.nesting());
+        auto index = read_tag(tag, shape);
+        if (!index) return fail(source, std::move(index).error());
+        sequence.erase(sequence.begin());
+        return read_variant(source, shape.alts[*index], std::move(whole), out);
+    }
+    ContentSource probe(static_cast<const Content&>(whole));
+    auto item = TDX_TRY(probe.next());
+    return fail_type(source, item, fmt::format("internally tagged enum {}", shape.name));
+}
+
 }  // namespace
 
 std::expected<void, Error> read_tagged(Source& source, const UnionShape& shape, void* out) {
+    if (source.flavour() == Flavour::Content) return read_tagged_content(source, shape, out);
     auto item = TDX_TRY(source.next());
     if (item.kind == Kind::Object) {
         Content::Map rest;
