@@ -3,9 +3,11 @@
 #include "platform/json/keyed_entries.hpp"
 
 #include <fmt/format.h>
+#include <array>
 #include <bitset>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace platform::json {
 
@@ -163,18 +165,109 @@ bool shape_has_key(const RecordShape& shape, std::string_view key) {
 }
 
 // A flattened record reads the entries its parent did not claim, and takes
-// the ones it knows away from any later flattened record.
+// the ones it knows away from any later flattened record. The last one reads
+// them in place, moving their values out, since no one reads them after it.
 std::expected<void, Error> read_flattened(Source& parent, const FieldDesc& field, void* record,
-                                          Content::Map& rest) {
+                                          Content::Map& rest, bool more_follow) {
     const RecordShape nested = field.flat_shape(field.codec);
     {
         Content view(std::move(rest));
-        ContentSource source(static_cast<const Content&>(view), parent.nesting());
-        auto ok = read_record(source, nested, field.flat_member(record));
+        auto ok = [&] {
+            if (more_follow) {
+                ContentSource source(static_cast<const Content&>(view), parent.nesting());
+                return read_record(source, nested, field.flat_member(record));
+            }
+            ContentSource source(view, parent.nesting());
+            return read_record(source, nested, field.flat_member(record));
+        }();
         rest = std::move(view.as_map());
         if (!ok) return fail(parent, std::move(ok).error());
     }
-    std::erase_if(rest, [&](const ContentEntry& e) { return shape_has_key(nested, e.key); });
+    if (more_follow)
+        std::erase_if(rest, [&](const ContentEntry& e) { return shape_has_key(nested, e.key); });
+    return {};
+}
+
+// Flattened records read from buffered content straight off their parent's
+// entries, each value borrowed where it lies, instead of setting the entries
+// aside and reading them a second time. It gives what setting aside gives,
+// refusals and their order included: a flattened record's first refusal is
+// held until the parent's own entries have all been read, and then given in
+// the order of the fields. Flattened records that hold flattened records of
+// their own, and text, whose errors carry positions, take the long way.
+struct FlatReading {
+    std::size_t field = 0;
+    RecordShape shape;
+    std::bitset<MAX_RECORD_FIELDS> seen;
+    std::optional<Error> refused;
+};
+
+constexpr std::size_t MAX_DIRECT_FLATTENED = 4;
+
+struct FlatReadings {
+    std::array<FlatReading, MAX_DIRECT_FLATTENED> items;
+    std::size_t count = 0;
+
+    FlatReading* of_field(std::size_t field) {
+        for (std::size_t i = 0; i < count; ++i)
+            if (items[i].field == field) return &items[i];
+        return nullptr;
+    }
+};
+
+// Whether the flattened fields can be read straight off the parent's
+// entries, and their states if so.
+bool plan_direct_flattening(const Source& source, const RecordShape& shape, FlatReadings& plan) {
+    if (source.flavour() != Flavour::Content) return false;
+    for (std::size_t i = 0; i < shape.count; ++i) {
+        const FieldDesc& f = shape.fields[i];
+        if (!f.flattened) continue;
+        if (plan.count == MAX_DIRECT_FLATTENED) return false;
+        const RecordShape nested = f.flat_shape(f.codec);
+        for (std::size_t j = 0; j < nested.count; ++j)
+            if (nested.fields[j].flattened) return false;
+        plan.items[plan.count++] = FlatReading{i, nested, {}, std::nullopt};
+    }
+    return true;
+}
+
+// One entry the parent does not know, offered to the first flattened record
+// that does; a refusal is kept for later and ends that record's reading.
+std::expected<void, Error> read_flat_entry(Source& source, std::string_view key, void* record,
+                                           const RecordShape& shape, FlatReadings& plan) {
+    for (std::size_t k = 0; k < plan.count; ++k) {
+        FlatReading& flat = plan.items[k];
+        const std::size_t index = find_field(flat.shape, key);
+        if (index == NOT_FOUND) continue;
+        if (!flat.refused) {
+            if (flat.seen[index]) {
+                flat.refused = duplicate_field(key);
+            } else {
+                flat.seen[index] = true;
+                const FieldDesc& f = flat.shape.fields[index];
+                const FieldDesc& holder = shape.fields[flat.field];
+                ContentSource value(*source.borrow_content(), source.nesting());
+                auto ok = f.read(f.codec, value, holder.flat_member(record));
+                if (!ok) flat.refused = std::move(ok).error();
+            }
+        }
+        break;
+    }
+    return source.skip();
+}
+
+// The end of a flattened record read straight off its parent: its kept
+// refusal, else its first missing required field.
+std::expected<void, Error> finish_flat(Source& source, const FieldDesc& holder, void* record,
+                                       FlatReading& flat) {
+    if (flat.refused) return fail(source, std::move(*flat.refused));
+    void* member = holder.flat_member(record);
+    for (std::size_t j = 0; j < flat.shape.count; ++j) {
+        const FieldDesc& f = flat.shape.fields[j];
+        if (flat.seen[j]) continue;
+        if (f.presence == Presence::Required) return fail(source, missing_field(f.key));
+        if (f.clear != nullptr) f.clear(member);
+    }
     return {};
 }
 
@@ -183,12 +276,23 @@ std::expected<void, Error> read_object_form(Source& source, const RecordShape& s
     std::bitset<MAX_RECORD_FIELDS> seen;
     Content::Map rest;
     bool has_flattened = false;
-    for (std::size_t i = 0; i < shape.count; ++i) has_flattened |= shape.fields[i].flattened;
+    std::size_t last_flattened = 0;
+    for (std::size_t i = 0; i < shape.count; ++i)
+        if (shape.fields[i].flattened) {
+            has_flattened = true;
+            last_flattened = i;
+        }
+    FlatReadings plan;
+    const bool direct = has_flattened && plan_direct_flattening(source, shape, plan);
     for (;;) {
         auto key = TDX_TRY(source.next_key());
         if (!key) break;
         const std::size_t index = find_field(shape, *key);
         if (index == NOT_FOUND) {
+            if (direct) {
+                TDX_TRY_VOID(read_flat_entry(source, *key, record, shape, plan));
+                continue;
+            }
             if (has_flattened) {
                 std::string owned_key(*key);
                 auto content = TDX_TRY(source.take_content());
@@ -206,7 +310,10 @@ std::expected<void, Error> read_object_form(Source& source, const RecordShape& s
     for (std::size_t i = 0; i < shape.count; ++i) {
         const FieldDesc& f = shape.fields[i];
         if (f.flattened) {
-            TDX_TRY_VOID(read_flattened(source, f, record, rest));
+            if (direct)
+                TDX_TRY_VOID(finish_flat(source, f, record, *plan.of_field(i)));
+            else
+                TDX_TRY_VOID(read_flattened(source, f, record, rest, i < last_flattened));
             continue;
         }
         if (seen[i]) continue;

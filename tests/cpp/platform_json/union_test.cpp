@@ -5,9 +5,9 @@
 #include <variant>
 #include <vector>
 
-#include "support/json_flavours.hpp"
 #include "platform/json/record.hpp"
 #include "platform/json/union.hpp"
+#include "support/json_flavours.hpp"
 
 namespace json = platform::json;
 using json_test::read_via;
@@ -387,6 +387,51 @@ TEST(FlattenedRecord, KeysSitBesideTheRecordsOwn) {
     EXPECT_EQ(json::to_text(run, TEXT_RUN_IN), R"({"text":"hi","bold":true,"width":2.0})");
     EXPECT_EQ(json::to_text(json::to_value(run, TEXT_RUN_IN)),
               R"({"bold":true,"text":"hi","width":2.0})");
+}
+
+// The flattened record's entries are read after the record's own, whatever
+// their order in the input, so the first refusal is the same in every flavour
+// (a value tree keeps only the last of repeated keys, so those rows are not
+// asked of it).
+TEST(FlattenedRecord, RefusalsInTheOrderOfTheTwoReadings) {
+    struct Styles {
+        std::optional<std::string> color;
+    };
+    struct StyledRun {
+        std::string text;
+        RunAttrs attrs;
+        Styles styles;
+    };
+    static constexpr auto STYLES =
+        json::record<Styles>("Styles", json::field<&Styles::color>("color", json::STR));
+    static constexpr auto STYLED_RUN = json::record<StyledRun>(
+        "StyledRun", json::field<&StyledRun::text>("text", json::STR),
+        json::flatten<&StyledRun::attrs>(RUN_ATTRS), json::flatten<&StyledRun::styles>(STYLES));
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"bold":1,"text":5})", "invalid type: integer `5`, expected a string"},
+        {R"({"bold":1,"text":"a","text":"b"})", "duplicate field `text`"},
+        {R"({"bold":1})", "missing field `text`"},
+        {R"({"color":1,"bold":2,"text":"a"})", "invalid type: integer `2`, expected a boolean"},
+        {R"({"color":1,"bold":true,"text":"a"})", "invalid type: integer `1`, expected a string"},
+        {R"({"bold":true,"bold":1,"bold":false,"text":"a"})", "duplicate field `bold`"},
+        {R"({"bold":1,"bold":true,"text":"a"})", "invalid type: integer `1`, expected a boolean"},
+        {R"({"color":"red","bold":true})", "missing field `text`"},
+        {R"({"font":"x","color":"red","text":"a","extra":[1,{}]})", "ok"},
+    };
+    for (const Via via : json_test::ALL_VIAS)
+        for (const auto& [input, expected] : cases) {
+            if (via == Via::Tree && std::string_view(expected).starts_with("duplicate")) continue;
+            if (via == Via::Tree &&
+                std::string_view(input).find(R"("bold":1,"bold")") != std::string_view::npos)
+                continue;
+            StyledRun run;
+            EXPECT_EQ(read_via(via, input, STYLED_RUN, &run), expected)
+                << input << " via " << json_test::via_name(via);
+            if (std::string_view(expected) == "ok") {
+                EXPECT_EQ(run.attrs.font, "x");
+                EXPECT_EQ(run.styles.color, "red");
+            }
+        }
 }
 
 TEST(TaggedUnion, BufferedErrorsInTextSurfaceAtTheEndOfTheUnion) {
