@@ -14,6 +14,7 @@ namespace {
 
 using testing::block_outcome;
 using testing::Case;
+using testing::null_elements;
 
 const std::string SHAPE_KEYS =
     R"("id": 1, "shapeType": "rect", "geometryPath": [], "width": 10, "height": 20)";
@@ -22,12 +23,6 @@ const std::string SHAPE =
 
 std::string shape_with(std::string_view members) {
     return R"({"kind": "shape", )" + SHAPE_KEYS + ", " + std::string(members) + "}";
-}
-
-std::string nulls(int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += ", null";
-    return text;
 }
 
 TEST(ShapeBlock, MembersAndRefusals) {
@@ -67,11 +62,11 @@ TEST(ShapeBlock, MembersAndRefusals) {
          R"({"kind":"shape",)" + SHAPE +
              R"(,"innerText":[{"id":2.0,"runs":[]}],"innerMeasures":[{"lines":[],"totalHeight":12.0}],"children":[]})"},
         {shape_with(R"("children": [], "innerText": [{"runs": []}])"), "error: missing field `id`"},
-        {R"(["shape", null, 1, "rect", [], null, null, null, 10, 20)" + nulls(4) + ", []" +
-             nulls(16) + "]",
+        {R"(["shape", null, 1, "rect", [], null, null, null, 10, 20)" + null_elements(4) + ", []" +
+             null_elements(16) + "]",
          minimal},
-        {R"(["shape", null, 1, "rect", [], null, null, null, 10, 20)" + nulls(4) + ", []" +
-             nulls(15) + "]",
+        {R"(["shape", null, 1, "rect", [], null, null, null, 10, 20)" + null_elements(4) + ", []" +
+             null_elements(15) + "]",
          "error: invalid length 29, expected struct ShapeBlock with 30 elements"},
     };
     for (const auto& c : cases) EXPECT_EQ(block_outcome(c.input), c.expected) << c.input;
@@ -88,9 +83,9 @@ TEST(ChartBlock, MembersAndRefusals) {
          "error: invalid type: null, expected f64"},
         {R"({"kind": "chart", "id": 1, "chart": {}, "width": 1, "height": 5, "relativeHeight": 1.0})",
          "error: invalid type: floating point `1.0`, expected u64"},
-        {R"(["chart", null, 1, {}, 10, 5)" + nulls(9) + "]",
+        {R"(["chart", null, 1, {}, 10, 5)" + null_elements(9) + "]",
          R"({"kind":"chart","id":1.0,"chart":{},"width":10.0,"height":5.0})"},
-        {R"(["chart", null, 1, {}, 10, 5)" + nulls(8) + "]",
+        {R"(["chart", null, 1, {}, 10, 5)" + null_elements(8) + "]",
          "error: invalid length 13, expected struct ChartBlock with 14 elements"},
     };
     for (const auto& c : cases) EXPECT_EQ(block_outcome(c.input), c.expected) << c.input;
@@ -110,9 +105,11 @@ TEST(TextBoxBlock, MembersAndRefusals) {
          "error: missing field `right`"},
         {R"({"kind": "textBox", "id": 1, "width": 10, "content": [{"id": 2, "runs": [{"kind": "text", "text": "a"}]}], "wrapType": "square", "fillColor": "red"})",
          R"({"kind":"textBox","id":1.0,"width":10.0,"fillColor":"red","content":[{"id":2.0,"runs":[{"kind":"text","text":"a"}]}],"wrapType":"square"})"},
-        {R"(["textBox", null, 1, 10, null, null, null, null, null, null, [])" + nulls(12) + "]",
+        {R"(["textBox", null, 1, 10, null, null, null, null, null, null, [])" + null_elements(12) +
+             "]",
          R"({"kind":"textBox","id":1.0,"width":10.0,"content":[]})"},
-        {R"(["textBox", null, 1, 10, null, null, null, null, null, null, [])" + nulls(11) + "]",
+        {R"(["textBox", null, 1, 10, null, null, null, null, null, null, [])" + null_elements(11) +
+             "]",
          "error: invalid length 21, expected struct TextBoxBlock with 22 elements"},
     };
     for (const auto& c : cases) EXPECT_EQ(block_outcome(c.input), c.expected) << c.input;

@@ -63,6 +63,13 @@ inline std::string run_outcome(std::string_view run) {
         R"({"kind":"paragraph","id":1.0,"runs":[)", "]}");
 }
 
+// ", null" `count` times: the absent members of an array form.
+inline std::string null_elements(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += ", null";
+    return text;
+}
+
 struct Case {
     std::string input;
     std::string expected;  // the record written back, or "error: <message>"

@@ -27,7 +27,7 @@ std::string image_with(std::string_view members) {
     return R"({"kind": "image", "src": "a", "width": 10, "height": 5, )" + std::string(members) +
            "}";
 }
-std::string written_with(std::string_view members) {
+std::string written_image_with(std::string_view members) {
     return R"({"kind":"image","src":"a","width":10.0,"height":5.0,)" + std::string(members) + "}";
 }
 
@@ -49,12 +49,12 @@ TEST(ImageRun, MembersAndRefusals) {
          "error: invalid type: null, expected f64"},
         {image_with(R"("flipH": null, "position": null, "inlineShape": null)"), MINIMAL},
         {image_with(R"("alt": "x", "alt": "x")"), "error: duplicate field `alt`"},
-        {image_with(R"("effects": [])"), written_with(R"("effects":[])")},
+        {image_with(R"("effects": [])"), written_image_with(R"("effects":[])")},
         {image_with(R"("effects": {})"), "error: invalid type: map, expected a sequence"},
         {image_with(R"("rotationBounds": 3, "effectExtent": {"r": 1, "l": 0})"),
-         written_with(R"("rotationBounds":3,"effectExtent":{"l":0,"r":1})")},
+         written_image_with(R"("rotationBounds":3,"effectExtent":{"l":0,"r":1})")},
         {image_with(R"("position": {"relativeHeight": 3})"),
-         written_with(R"("position":{"relativeHeight":3})")},
+         written_image_with(R"("position":{"relativeHeight":3})")},
         {image_with(R"("position": {"relativeHeight": 2.0})"),
          "error: invalid type: floating point `2.0`, expected u64"},
         {image_with(R"("position": {"relativeHeight": 1.5})"),
@@ -67,7 +67,7 @@ TEST(ImageRun, MembersAndRefusals) {
         {image_with(R"("inlineShape": {"id": 1})"), "error: missing field `shapeType`"},
         {image_with(
              R"("pmEnd": 2, "isDeletion": true, "outline": {"style": "solid"}, "wrapPolygon": [[0, 0]], "distTop": 1, "cropLeft": 0.25, "displayMode": "float", "flipV": false)"),
-         written_with(
+         written_image_with(
              R"("displayMode":"float","distTop":1.0,"cropLeft":0.25,"flipV":false,"wrapPolygon":[[0,0]],"outline":{"style":"solid"},"isDeletion":true,"pmEnd":2.0)")},
     };
     for (const auto& c : cases) EXPECT_EQ(run_outcome(c.input), c.expected) << c.input;

@@ -12,19 +12,14 @@ namespace {
 using testing::block_outcome;
 using testing::Case;
 using testing::envelope_outcome;
+using testing::null_elements;
 
 std::string table_with(std::string_view members) {
     return R"({"kind": "table", "id": 1, "rows": [], )" + std::string(members) + "}";
 }
-std::string written_with(std::string_view members) {
+std::string written_table_with(std::string_view members) {
     return R"({"kind":"table","id":1.0,"rows":[],)" + std::string(members) + "}";
 }
-std::string nulls(int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += ", null";
-    return text;
-}
-
 TEST(TableBlock, MembersAndRefusals) {
     const Case cases[] = {
         {R"({"kind": "table", "id": 1, "rows": []})", R"({"kind":"table","id":1.0,"rows":[]})"},
@@ -34,7 +29,7 @@ TEST(TableBlock, MembersAndRefusals) {
          "error: data did not match any variant of untagged enum BlockId"},
         {R"({"kind": "table", "id": 1, "rows": null})",
          "error: invalid type: null, expected a sequence"},
-        {table_with(R"("compatibilityMode": 15)"), written_with(R"("compatibilityMode":15)")},
+        {table_with(R"("compatibilityMode": 15)"), written_table_with(R"("compatibilityMode":15)")},
         {table_with(R"("compatibilityMode": 15.0)"),
          "error: invalid type: floating point `15.0`, expected u8"},
         {table_with(R"("compatibilityMode": 1e1)"),
@@ -45,23 +40,24 @@ TEST(TableBlock, MembersAndRefusals) {
          "error: invalid value: integer `-1`, expected u8"},
         {table_with(R"("bidi": 1)"), "error: invalid type: integer `1`, expected a boolean"},
         {table_with(R"("columnWidths": [100, 200.5], "styleCascade": ["a", {"z": 1, "b": 2}])"),
-         written_with(R"("columnWidths":[100.0,200.5],"styleCascade":["a",{"b":2,"z":1}])")},
+         written_table_with(R"("columnWidths":[100.0,200.5],"styleCascade":["a",{"b":2,"z":1}])")},
         {table_with(R"("styleCascade": null, "floating": null, "preferredWidth": [12])"),
-         written_with(R"("preferredWidth":{"value":12.0})")},
-        {table_with(R"("floating": {})"), written_with(R"("floating":{})")},
+         written_table_with(R"("preferredWidth":{"value":12.0})")},
+        {table_with(R"("floating": {})"), written_table_with(R"("floating":{})")},
         {table_with(R"("floating": [null, 10, "right", "page", null, null, null, null, 5, null])"),
-         written_with(
+         written_table_with(
              R"("floating":{"tblpX":10.0,"tblpXSpec":"right","vertAnchor":"page","bottomFromText":5.0})")},
         {table_with(R"("floating": [null, 10])"),
          "error: invalid length 2, expected struct FloatingTablePosition with 10 elements"},
         {table_with(R"("floating": "page")"),
          "error: invalid type: string \"page\", expected struct FloatingTablePosition"},
         // Short array forms fail at the first member they may not leave off.
-        {R"(["table", null, 1, [])" + nulls(16) + "]",
+        {R"(["table", null, 1, [])" + null_elements(16) + "]",
          "error: invalid length 19, expected struct TableBlock with 20 elements"},
         {R"(["table", null, 1, [], null])",
          "error: invalid length 5, expected struct TableBlock with 20 elements"},
-        {R"(["table", null, 1, [])" + nulls(17) + "]", R"({"kind":"table","id":1.0,"rows":[]})"},
+        {R"(["table", null, 1, [])" + null_elements(17) + "]",
+         R"({"kind":"table","id":1.0,"rows":[]})"},
     };
     for (const auto& c : cases) EXPECT_EQ(block_outcome(c.input), c.expected) << c.input;
 }
