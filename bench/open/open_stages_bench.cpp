@@ -1,7 +1,9 @@
 // The engine's side of opening one package, stage by stage: inflating the
 // entries, building the element trees of the parts the reader parses, the
 // whole read, and releasing the model. The readers' share is the whole read
-// less the first two. Prints one JSON line of best-of-N seconds.
+// less the first two. Beside them the floor of an open: inflating every
+// entry and one pass over the inflated XML counting its '<' bytes, which
+// any reader of the package pays. Prints one JSON line of best-of-N seconds.
 //
 //   bench_open_stages file.docx [repeats]
 
@@ -43,12 +45,23 @@ double seconds_since(Clock::time_point start) {
 
 // The parts a read builds trees for: the XML and relationship parts, less
 // the package properties and custom XML nobody reads.
+bool is_xml_part(std::string_view name) {
+    return platform::ends_with_ignoring_ascii_case(name, ".xml") ||
+           platform::ends_with_ignoring_ascii_case(name, ".rels");
+}
+
 bool is_read_part(std::string_view name) {
     if (name.starts_with("docProps/") || name.starts_with("customXml/") ||
         name == "[Content_Types].xml")
         return false;
-    return platform::ends_with_ignoring_ascii_case(name, ".xml") ||
-           platform::ends_with_ignoring_ascii_case(name, ".rels");
+    return is_xml_part(name);
+}
+
+// One byte at a time, as the simplest scanner of the text would go.
+std::uint64_t count_less_than(std::string_view text) {
+    std::uint64_t n = 0;
+    for (char c : text) n += c == '<' ? 1 : 0;
+    return n;
 }
 
 }  // namespace
@@ -59,7 +72,9 @@ int main(int argc, char** argv) {
     const std::string input{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const int repeats = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
 
-    double inflate = 1e30, tree = 1e30, read = 1e30, release = 1e30;
+    double inflate = 1e30, scan = 1e30, tree = 1e30, read = 1e30, release = 1e30;
+    std::uint64_t inflated_xml_bytes = 0;
+    std::uint64_t markup = 0;
     std::uint64_t xml_bytes = 0;
     std::uint64_t main_bytes = 0;
     double main_tree = 1e30;
@@ -68,6 +83,16 @@ int main(int argc, char** argv) {
         auto entries = docx_parse::read_zip_container(std::string_view(input));
         inflate = std::min(inflate, seconds_since(start));
         if (!entries) fail(entries.error().message());
+
+        start = Clock::now();
+        markup = 0;
+        inflated_xml_bytes = 0;
+        for (const docx_parse::PackageEntry& entry : *entries) {
+            if (!is_xml_part(entry.name)) continue;
+            markup += count_less_than(entry.data);
+            inflated_xml_bytes += entry.data.size();
+        }
+        scan = std::min(scan, seconds_since(start));
 
         docx_parse::ParseLimits limits;
         docx_parse::ParseBudget budget(limits);
@@ -101,12 +126,14 @@ int main(int argc, char** argv) {
         document.reset();
         release = std::min(release, seconds_since(start));
     }
-    std::printf("%s\n",
-                fmt::format("{{\"inflate\": {}, \"tree\": {}, \"readers\": {}, \"read\": {}, "
-                            "\"release\": {}, \"xml_bytes\": {}, \"main_bytes\": {}, "
-                            "\"main_tree\": {}}}",
-                            inflate, tree, std::max(0.0, read - inflate - tree), read, release,
-                            xml_bytes, main_bytes, main_tree)
-                    .c_str());
+    std::printf(
+        "%s\n",
+        fmt::format("{{\"inflate\": {}, \"scan\": {}, \"floor\": {}, \"tree\": {}, "
+                    "\"readers\": {}, \"read\": {}, \"release\": {}, "
+                    "\"xml_bytes\": {}, \"inflated_xml_bytes\": {}, \"markup\": {}, "
+                    "\"main_bytes\": {}, \"main_tree\": {}}}",
+                    inflate, scan, inflate + scan, tree, std::max(0.0, read - inflate - tree), read,
+                    release, xml_bytes, inflated_xml_bytes, markup, main_bytes, main_tree)
+            .c_str());
     return 0;
 }

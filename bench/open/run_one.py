@@ -1,6 +1,7 @@
 """One run of the open benchmark in a process of its own: open the file and
 read every paragraph's text, a number of times, and report the best time,
-the best time of each stage and the peak resident memory as one JSON line.
+the best time of each stage and the peak resident memory (with the peak
+before the first open, so the growth an open causes shows) as one JSON line.
 
     PYTHONPATH=build/python python3 run_one.py file.docx repeats
 
@@ -29,6 +30,8 @@ def read_ours(data):
 def main(path, repeats):
     with open(path, "rb") as f:
         data = f.read()
+    import tarnwickdale_docx  # noqa: F401  (loaded before the baseline)
+    baseline = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024
     best = None
     stages = {}
     texts = []
@@ -46,6 +49,7 @@ def main(path, repeats):
         "paragraphs": len(texts),
         "characters": len(joined),
         "peak_rss_bytes": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024,
+        "baseline_rss_bytes": baseline,
     }))
 
 

@@ -1,5 +1,6 @@
 """The open benchmark: writes the large document (bench/common/large_document.py)
-at each size, then opens it and reads every paragraph's and cell's text in a
+at each size with the style parts of the default template (template_styles.py),
+then opens it and reads every paragraph's and cell's text in a
 process of its own, and prints the best time (the thread's CPU time), the
 peak resident memory, the time per paragraph as the size grows, and the time
 split into stages:
@@ -12,7 +13,11 @@ split into stages:
 
 The first three come from bench_open_stages (built with -DTDX_BUILD_BENCH=ON;
 found in build/bench/open or through TDX_BENCH_OPEN_STAGES); the others from
-the Python process.
+the Python process. So does the floor of an open: inflating every entry and
+one byte-by-byte pass over the inflated XML counting '<'. The open and the
+open with its views are printed as multiples of the floor, the release as a
+share of the open, and the peak memory the open adds as a multiple of the
+inflated XML.
 
     PYTHONPATH=build/python python3 bench/open/stages.py [paragraphs,...] [repeats]
 """
@@ -25,6 +30,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "common"))
 import large_document  # noqa: E402
+import template_styles  # noqa: E402
 
 STAGES_BINARY = os.environ.get(
     "TDX_BENCH_OPEN_STAGES",
@@ -51,11 +57,14 @@ def ms(seconds):
 
 def report(paragraphs, size, ours, engine):
     print(f"\ninput: {paragraphs} paragraphs, {size} bytes")
+    grown = ours["peak_rss_bytes"] - ours["baseline_rss_bytes"]
     print(f"best CPU s {ours['seconds']:.4f}  paragraphs {ours['paragraphs']}  "
-          f"characters {ours['characters']}  peak RSS MiB {ours['peak_rss_bytes'] / 1048576:.1f}")
+          f"characters {ours['characters']}  peak RSS MiB {ours['peak_rss_bytes'] / 1048576:.1f} "
+          f"(the open adds {grown / 1048576:.1f})")
     s = ours["stages"]
     print(f"stages, best ms: open {ms(s['open'])}  views {ms(s['views'])}  "
-          f"release {ms(s['release'])}")
+          f"release {ms(s['release'])} ({100 * s['release'] / s['open']:.1f}% of the open, "
+          f"target at most 5%)")
     if engine:
         mb = engine["main_bytes"] / 1048576
         print(f"  in the open: inflate {ms(engine['inflate'])}  tree {ms(engine['tree'])}  "
@@ -63,6 +72,14 @@ def report(paragraphs, size, ours, engine):
               f"engine release {ms(engine['release'])})")
         print(f"  main part {mb:.2f} MiB, tree built at "
               f"{mb / engine['main_tree']:.0f} MiB/s")
+        floor = engine["floor"]
+        xml = engine["inflated_xml_bytes"]
+        print(f"  floor {ms(floor)} (inflate {ms(engine['inflate'])}, scan of "
+              f"{xml / 1048576:.2f} MiB of XML {ms(engine['scan'])}): open / floor "
+              f"{s['open'] / floor:.2f} (target at most 2.5), open + views / floor "
+              f"{(s['open'] + s['views']) / floor:.2f} (target at most 3.5), "
+              f"engine read / floor {engine['read'] / floor:.2f}")
+        print(f"  peak RSS the open adds / inflated XML {grown / xml:.2f} (target at most 2.5)")
     else:
         print(f"  (no {STAGES_BINARY}: build with -DTDX_BUILD_BENCH=ON for the engine's stages)")
 
@@ -71,8 +88,10 @@ def main(sizes, repeats):
     per_paragraph = []
     with tempfile.TemporaryDirectory() as tmp:
         for paragraphs in sizes:
+            plain = os.path.join(tmp, "plain-%d.docx" % paragraphs)
+            large_document.build(plain, paragraphs)
             path = os.path.join(tmp, "large-%d.docx" % paragraphs)
-            large_document.build(path, paragraphs)
+            template_styles.apply(plain, path)
             size = os.path.getsize(path)
             ours = run(path, repeats)
             report(paragraphs, size, ours, engine_stages(path, repeats))
@@ -81,7 +100,7 @@ def main(sizes, repeats):
         base_count, base = per_paragraph[0]
         for count, each in per_paragraph[1:]:
             print(f"\ntime per paragraph at {count} is {each / base:.2f} times that at "
-                  f"{base_count} (target at most 1.3)")
+                  f"{base_count} (target at most 1.1)")
 
 
 if __name__ == "__main__":

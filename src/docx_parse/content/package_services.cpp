@@ -5,7 +5,7 @@
 
 namespace docx_parse {
 
-ListServices make_list_services(const StyleMap& styles) {
+ListServices make_list_services(const StyleLookup& styles) {
     ListServices services;
     services.find_style = [&styles](std::string_view id) -> std::optional<StyleParagraphInfo> {
         const StyleDefinition* style = styles.find(id);

@@ -10,8 +10,8 @@
 
 namespace docx_parse {
 
-// The style map must outlive the services.
-ListServices make_list_services(const StyleMap& styles);
+// The style lookup must outlive the services.
+ListServices make_list_services(const StyleLookup& styles);
 
 std::function<SectionProperties(const platform::xml::XmlElement& sectPr)>
 section_properties_reader();

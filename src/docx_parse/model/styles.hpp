@@ -3,7 +3,9 @@
 // styles, each style already carrying what it inherits along basedOn.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -70,15 +72,18 @@ struct StyleDefinition {
     bool operator==(const StyleDefinition&) const = default;
 };
 
+// Hashes std::string and std::string_view alike, so a lookup by a view
+// allocates no key.
+struct StyleIdHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+};
+
 // Styles by ID in order of first insertion; inserting an ID again replaces
-// the definition in its first place. IDs compare byte for byte.
+// the definition in its first place. IDs compare byte for byte. The style
+// sheet reader builds one; the sheet keeps its values.
 class StyleMap {
   public:
-    StyleMap() = default;
-    explicit StyleMap(const std::vector<StyleDefinition>& styles) {
-        for (const StyleDefinition& style : styles) insert(style);
-    }
-
     void insert(StyleDefinition style) {
         auto [it, fresh] = index_.try_emplace(style.styleId, styles_.size());
         if (fresh) {
@@ -89,22 +94,45 @@ class StyleMap {
     }
 
     const StyleDefinition* find(std::string_view style_id) const {
-        auto it = index_.find(std::string(style_id));
+        auto it = index_.find(style_id);
         return it == index_.end() ? nullptr : &styles_[it->second];
     }
     StyleDefinition* find(std::string_view style_id) {
-        auto it = index_.find(std::string(style_id));
+        auto it = index_.find(style_id);
         return it == index_.end() ? nullptr : &styles_[it->second];
     }
 
     const std::vector<StyleDefinition>& values() const { return styles_; }
+    std::vector<StyleDefinition>& values() { return styles_; }
     std::vector<StyleDefinition> take_values() && { return std::move(styles_); }
     std::size_t size() const { return styles_.size(); }
     bool empty() const { return styles_.empty(); }
 
   private:
     std::vector<StyleDefinition> styles_;
-    std::unordered_map<std::string, std::size_t> index_;
+    std::unordered_map<std::string, std::size_t, StyleIdHash, std::equal_to<>> index_;
+};
+
+// Styles by ID as views into a list of styles as read, for the readers of
+// the document's content: nothing is copied. The list must outlive the
+// lookup and stay unchanged. Where an ID repeats, the last one is found, as
+// a StyleMap built from the list would keep it.
+class StyleLookup {
+  public:
+    StyleLookup() = default;
+    explicit StyleLookup(std::span<const StyleDefinition> styles) {
+        index_.reserve(styles.size());
+        for (const StyleDefinition& style : styles) index_.insert_or_assign(style.styleId, &style);
+    }
+
+    const StyleDefinition* find(std::string_view style_id) const {
+        auto it = index_.find(style_id);
+        return it == index_.end() ? nullptr : it->second;
+    }
+    std::size_t size() const { return index_.size(); }
+
+  private:
+    std::unordered_map<std::string_view, const StyleDefinition*> index_;
 };
 
 struct StyleSheet {

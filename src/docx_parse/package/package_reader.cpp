@@ -180,7 +180,7 @@ struct ReadState {
 
     ParseBudget budget;
     RelationshipMap main_relationships;
-    StyleMap styles;
+    StyleLookup styles;  // views into the parsed document's style sheet
     MediaCollection media;
     ChartMap charts;
     PackageXmlParts xml_parts;
@@ -325,7 +325,7 @@ std::expected<ParsedDocument, DocxReadError> read_package(std::string_view input
     document.theme = TDX_TRY(read_theme(entries, state.budget));
     resolve_theme_font_scripts(document.theme, document.settings.themeFontLang);
     document.styles = TDX_TRY(read_styles(entries, document.theme, state.budget));
-    state.styles = StyleMap(document.styles.styles);
+    state.styles = StyleLookup(document.styles.styles);
     state.lists = make_list_services(state.styles);
     document.numbering = TDX_TRY(read_numbering(entries, state.budget));
     document.fontTable = TDX_TRY(read_font_table_part(entries, state.budget));

@@ -25,7 +25,7 @@ namespace docx_parse {
 struct ReadingContext {
     const RelationshipMap* main_relationships = nullptr;
     const ooxml_drawingml::Theme* theme = nullptr;
-    const StyleMap* styles = nullptr;
+    const StyleLookup* styles = nullptr;
     const DocDefaults* doc_defaults = nullptr;  // null when the style sheet has none
     const NumberingDefinitions* numbering = nullptr;
     const MediaCollection* media = nullptr;

@@ -8,7 +8,7 @@ namespace docx_parse {
 
 namespace {
 
-using merge_rules::merge_frame;
+using merge_rules::merge_frame_into;
 using merge_rules::set_wins;
 using merge_rules::start_from;
 
@@ -103,9 +103,13 @@ void merge_font_slot_pair(std::optional<std::string>& font, std::optional<std::s
     theme = derived_theme;
 }
 
-std::optional<TextFormatting> merge_text_formatting(const std::optional<TextFormatting>& base,
-                                                    const std::optional<TextFormatting>& derived) {
-    return merge_frame(base, derived, [](TextFormatting& r, const TextFormatting& d) {
+namespace {
+
+// On std::optional and platform::Boxed alike: a paragraph's mark formatting
+// is boxed.
+template <class Opt>
+void merge_text_formatting_fields(Opt& base, const Opt& derived) {
+    merge_frame_into(base, derived, [](TextFormatting& r, const TextFormatting& d) {
         for (auto flag :
              {&TextFormatting::bold, &TextFormatting::boldCs, &TextFormatting::italic,
               &TextFormatting::italicCs, &TextFormatting::strike, &TextFormatting::doubleStrike,
@@ -131,10 +135,23 @@ std::optional<TextFormatting> merge_text_formatting(const std::optional<TextForm
     });
 }
 
-std::optional<ParagraphFormatting> merge_paragraph_formatting(
-    const std::optional<ParagraphFormatting>& base,
-    const std::optional<ParagraphFormatting>& derived) {
-    return merge_frame(base, derived, [](ParagraphFormatting& r, const ParagraphFormatting& d) {
+}  // namespace
+
+void merge_text_formatting_into(std::optional<TextFormatting>& base,
+                                const std::optional<TextFormatting>& derived) {
+    merge_text_formatting_fields(base, derived);
+}
+
+std::optional<TextFormatting> merge_text_formatting(const std::optional<TextFormatting>& base,
+                                                    const std::optional<TextFormatting>& derived) {
+    std::optional<TextFormatting> result = base;
+    merge_text_formatting_into(result, derived);
+    return result;
+}
+
+void merge_paragraph_formatting_into(std::optional<ParagraphFormatting>& base,
+                                     const std::optional<ParagraphFormatting>& derived) {
+    merge_frame_into(base, derived, [](ParagraphFormatting& r, const ParagraphFormatting& d) {
         using P = ParagraphFormatting;
         for (auto flag :
              {&P::bidi, &P::beforeAutospacing, &P::afterAutospacing, &P::keepNext, &P::keepLines,
@@ -157,8 +174,16 @@ std::optional<ParagraphFormatting> merge_paragraph_formatting(
                          d.hangingIndentChars);
         merge_paragraph_borders(r.borders, d.borders);
         merge_numbering(r.numPr, d.numPr);
-        r.runProperties = merge_text_formatting(r.runProperties, d.runProperties);
+        merge_text_formatting_fields(r.runProperties, d.runProperties);
     });
+}
+
+std::optional<ParagraphFormatting> merge_paragraph_formatting(
+    const std::optional<ParagraphFormatting>& base,
+    const std::optional<ParagraphFormatting>& derived) {
+    std::optional<ParagraphFormatting> result = base;
+    merge_paragraph_formatting_into(result, derived);
+    return result;
 }
 
 std::optional<ColorValue> merge_color(const std::optional<ColorValue>& base,

@@ -18,6 +18,14 @@ std::optional<ParagraphFormatting> merge_paragraph_formatting(
     const std::optional<ParagraphFormatting>& base,
     const std::optional<ParagraphFormatting>& derived);
 
+// The same merges in place: `base` becomes the merge of itself and
+// `derived`, with no copy of what it keeps. Style resolution folds whole
+// chains this way.
+void merge_text_formatting_into(std::optional<TextFormatting>& base,
+                                const std::optional<TextFormatting>& derived);
+void merge_paragraph_formatting_into(std::optional<ParagraphFormatting>& base,
+                                     const std::optional<ParagraphFormatting>& derived);
+
 // The table-side merges: border sides and shading colours merge field by
 // field instead of being replaced whole.
 std::optional<Borders> merge_border_set(const std::optional<Borders>& base,

@@ -13,15 +13,17 @@ void set_wins(Opt& base, const Opt& derived) {
     if (derived) base = derived;
 }
 
-// The common frame of every record merge: absent on both sides gives absent,
-// one side gives a copy of it, both sides call `fields` on a copy of the base.
+// The common frame of every record merge, in place: absent on both sides
+// gives absent, a derived value alone is copied, both sides call `fields`
+// on the base, which thus needs no copy.
 template <class Opt, class Fields>
-Opt merge_frame(const Opt& base, const Opt& derived, Fields&& fields) {
-    if (!derived) return base;
-    if (!base) return derived;
-    typename Opt::value_type result = *base;
-    fields(result, *derived);
-    return result;
+void merge_frame_into(Opt& base, const Opt& derived, Fields&& fields) {
+    if (!derived) return;
+    if (!base) {
+        base = derived;
+        return;
+    }
+    fields(*base, *derived);
 }
 
 // Per field: start from the base record, or from an empty one.

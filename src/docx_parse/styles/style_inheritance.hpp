@@ -23,5 +23,9 @@ std::expected<void, DocxReadError> resolve_style_inheritance(StyleMap& styles,
 std::optional<std::vector<TableStyleOverride>> merge_table_style_overrides(
     const std::optional<std::vector<TableStyleOverride>>& base,
     const std::optional<std::vector<TableStyleOverride>>& derived);
+// The same merge in place.
+void merge_table_style_overrides_into(
+    std::optional<std::vector<TableStyleOverride>>& base,
+    const std::optional<std::vector<TableStyleOverride>>& derived);
 
 }  // namespace docx_parse

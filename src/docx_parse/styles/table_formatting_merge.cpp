@@ -7,7 +7,7 @@ namespace docx_parse {
 
 namespace {
 
-using merge_rules::merge_frame;
+using merge_rules::merge_frame_into;
 using merge_rules::set_wins;
 using merge_rules::start_from;
 
@@ -33,9 +33,9 @@ void merge_look(platform::Boxed<TableLook>& base, const platform::Boxed<TableLoo
 
 }  // namespace
 
-std::optional<TableFormatting> merge_table_formatting(
-    const std::optional<TableFormatting>& base, const std::optional<TableFormatting>& derived) {
-    return merge_frame(base, derived, [](TableFormatting& r, const TableFormatting& d) {
+void merge_table_formatting_into(std::optional<TableFormatting>& base,
+                                 const std::optional<TableFormatting>& derived) {
+    merge_frame_into(base, derived, [](TableFormatting& r, const TableFormatting& d) {
         using T = TableFormatting;
         for (auto measure : {&T::width, &T::cellSpacing, &T::indent})
             set_wins(r.*measure, d.*measure);
@@ -52,10 +52,16 @@ std::optional<TableFormatting> merge_table_formatting(
     });
 }
 
-std::optional<TableRowFormatting> merge_table_row_formatting(
-    const std::optional<TableRowFormatting>& base,
-    const std::optional<TableRowFormatting>& derived) {
-    return merge_frame(base, derived, [](TableRowFormatting& r, const TableRowFormatting& d) {
+std::optional<TableFormatting> merge_table_formatting(
+    const std::optional<TableFormatting>& base, const std::optional<TableFormatting>& derived) {
+    std::optional<TableFormatting> result = base;
+    merge_table_formatting_into(result, derived);
+    return result;
+}
+
+void merge_table_row_formatting_into(std::optional<TableRowFormatting>& base,
+                                     const std::optional<TableRowFormatting>& derived) {
+    merge_frame_into(base, derived, [](TableRowFormatting& r, const TableRowFormatting& d) {
         using R = TableRowFormatting;
         for (auto measure : {&R::height, &R::widthBefore, &R::widthAfter})
             set_wins(r.*measure, d.*measure);
@@ -68,10 +74,17 @@ std::optional<TableRowFormatting> merge_table_row_formatting(
     });
 }
 
-std::optional<TableCellFormatting> merge_table_cell_formatting(
-    const std::optional<TableCellFormatting>& base,
-    const std::optional<TableCellFormatting>& derived) {
-    return merge_frame(base, derived, [](TableCellFormatting& r, const TableCellFormatting& d) {
+std::optional<TableRowFormatting> merge_table_row_formatting(
+    const std::optional<TableRowFormatting>& base,
+    const std::optional<TableRowFormatting>& derived) {
+    std::optional<TableRowFormatting> result = base;
+    merge_table_row_formatting_into(result, derived);
+    return result;
+}
+
+void merge_table_cell_formatting_into(std::optional<TableCellFormatting>& base,
+                                      const std::optional<TableCellFormatting>& derived) {
+    merge_frame_into(base, derived, [](TableCellFormatting& r, const TableCellFormatting& d) {
         using C = TableCellFormatting;
         set_wins(r.width, d.width);
         for (auto text : {&C::verticalAlign, &C::textDirection, &C::vMerge})
@@ -83,6 +96,14 @@ std::optional<TableCellFormatting> merge_table_cell_formatting(
         merge_margins(r.margins, d.margins);
         r.shading = merge_shading(r.shading, d.shading);
     });
+}
+
+std::optional<TableCellFormatting> merge_table_cell_formatting(
+    const std::optional<TableCellFormatting>& base,
+    const std::optional<TableCellFormatting>& derived) {
+    std::optional<TableCellFormatting> result = base;
+    merge_table_cell_formatting_into(result, derived);
+    return result;
 }
 
 }  // namespace docx_parse

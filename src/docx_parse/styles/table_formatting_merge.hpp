@@ -18,4 +18,12 @@ std::optional<TableCellFormatting> merge_table_cell_formatting(
     const std::optional<TableCellFormatting>& base,
     const std::optional<TableCellFormatting>& derived);
 
+// The same merges in place, with no copy of the base.
+void merge_table_formatting_into(std::optional<TableFormatting>& base,
+                                 const std::optional<TableFormatting>& derived);
+void merge_table_row_formatting_into(std::optional<TableRowFormatting>& base,
+                                     const std::optional<TableRowFormatting>& derived);
+void merge_table_cell_formatting_into(std::optional<TableCellFormatting>& base,
+                                      const std::optional<TableCellFormatting>& derived);
+
 }  // namespace docx_parse

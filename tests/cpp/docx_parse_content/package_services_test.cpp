@@ -26,7 +26,8 @@ TEST(PackageServices, ListFromTheStyleSheetAndSectionFromItsReader) {
     style.styleId = "ListBullet";
     style.pPr = ParagraphFormatting{};
     style.pPr->numPr = NumberingProperties{5, 0};
-    StyleMap styles(std::vector<StyleDefinition>{style});
+    const std::vector<StyleDefinition> sheet{style};
+    const StyleLookup styles(sheet);
 
     tdx_test::ContentFixture fixture;
     ListServices lists = make_list_services(styles);

@@ -29,7 +29,7 @@ TEST(StyleListMembership, NumberingFromTheStyleChain) {
               budget);
     auto sheet = read_styles_part(styles_tree.top_level(), nullptr, "word/styles.xml", budget);
     ASSERT_TRUE(sheet.has_value());
-    const StyleMap styles(sheet->styles);
+    const StyleLookup styles(sheet->styles);
 
     const XmlTree numbering_tree = parse(
         R"(<w:numbering><w:abstractNum w:abstractNumId="0"><w:lvl w:ilvl="0"><w:numFmt w:val="upperRoman"/></w:lvl>)"

@@ -213,7 +213,9 @@ TEST(StyleInheritance, OnlyTableStylesInheritTableFormatting) {
         R"(<w:style w:type="table" w:styleId="Light"><w:basedOn w:val="Grid"/>)"
         R"(<w:tblPr><w:tblCellMar><w:right w:w="72" w:type="dxa"/></w:tblCellMar></w:tblPr>)"
         R"(<w:tblStylePr w:type="lastRow"/><w:tblStylePr w:type="firstRow"><w:rPr><w:b/></w:rPr></w:tblStylePr></w:style>)"
-        R"(<w:style w:styleId="Para"><w:basedOn w:val="Grid"/><w:tblPr><w:jc w:val="right"/></w:tblPr></w:style>)");
+        R"(<w:style w:styleId="Para"><w:basedOn w:val="Grid"/><w:tblPr><w:jc w:val="right"/></w:tblPr></w:style>)"
+        R"(<w:style w:type="table" w:styleId="Over"><w:basedOn w:val="Para"/>)"
+        R"(<w:trPr><w:tblHeader/></w:trPr></w:style>)");
     const auto& light = *style(sheet, "Light");
     ASSERT_TRUE(light.tblPr.has_value());
     EXPECT_EQ(light.tblPr->justification, "center");
@@ -239,6 +241,32 @@ TEST(StyleInheritance, OnlyTableStylesInheritTableFormatting) {
     EXPECT_EQ(para.tblPr->cellMargins, std::nullopt);
     EXPECT_EQ(para.trPr, std::nullopt);
     EXPECT_EQ(para.tblStylePr, std::nullopt);
+
+    // A table style over that paragraph style starts from the paragraph
+    // style's own table fields, not from the table style above it.
+    const auto& over = *style(sheet, "Over");
+    EXPECT_EQ(over.rPr->bold, true);
+    ASSERT_TRUE(over.tblPr.has_value());
+    EXPECT_EQ(over.tblPr->justification, "right");
+    EXPECT_EQ(over.tblPr->cellMargins, std::nullopt);
+    ASSERT_TRUE(over.trPr.has_value());
+    EXPECT_EQ(over.trPr->header, true);
+    EXPECT_EQ(over.trPr->cantSplit, std::nullopt);
+    EXPECT_EQ(over.tblStylePr, std::nullopt);
+}
+
+TEST(StyleLookup, FindsByViewAndTheLastOfARepeatedId) {
+    std::vector<StyleDefinition> styles(3);
+    styles[0].styleId = "Normal";
+    styles[1].styleId = "Heading1";
+    styles[2].styleId = "Normal";
+    styles[2].name = "second";
+    const StyleLookup lookup(styles);
+    const std::string id = "Heading1";
+    EXPECT_EQ(lookup.find(std::string_view(id)), &styles[1]);
+    EXPECT_EQ(lookup.find("Normal"), &styles[2]);
+    EXPECT_EQ(lookup.find("normal"), nullptr);
+    EXPECT_EQ(lookup.size(), 2u);
 }
 
 }  // namespace
