@@ -39,7 +39,7 @@ constinit const json::RecordCodec<SectionPageRestart, 2> SECTION_PAGE_RESTART =
         json::field<&SectionPageRestart::align_parity>("alignParity", json::BOOL));
 
 // The array form may end anywhere: [] is a set of options with none given.
-constinit const json::RecordCodec<LayoutOptions, 16> LAYOUT_OPTIONS = json::record<LayoutOptions>(
+constexpr json::RecordCodec<LayoutOptions, 16> LAYOUT_OPTIONS = json::record<LayoutOptions>(
     "LayoutOptions",
     json::field<&LayoutOptions::contract_version>("contractVersion", json::U32).left_off(),
     json::field<&LayoutOptions::page_size>("pageSize", SIZE).left_off(),
@@ -63,5 +63,8 @@ constinit const json::RecordCodec<LayoutOptions, 16> LAYOUT_OPTIONS = json::reco
                                                        SECTION_PAGE_RESTART_ENTRY)
         .left_off(),
     json::field<&LayoutOptions::sections>("sections", SECTION_LAYOUT_CONTRACT).left_off());
+
+constinit const json::RecordCodec<LayoutOptions, 16> RESIDENT_LAYOUT_OPTIONS =
+    LAYOUT_OPTIONS.nulls_when_absent({"sectionPageRestarts"});
 
 }  // namespace docx_layout

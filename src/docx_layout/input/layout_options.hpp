@@ -66,5 +66,8 @@ struct LayoutOptions {
 extern const platform::json::RecordCodec<SectionLayoutContract, 9> SECTION_LAYOUT_CONTRACT;
 extern const platform::json::RecordCodec<SectionPageRestart, 2> SECTION_PAGE_RESTART;
 extern const platform::json::RecordCodec<LayoutOptions, 16> LAYOUT_OPTIONS;
+// The options as the display-list build input carries them: every option
+// written, null when not given, except the page-number restarts.
+extern const platform::json::RecordCodec<LayoutOptions, 16> RESIDENT_LAYOUT_OPTIONS;
 
 }  // namespace docx_layout

@@ -14,7 +14,7 @@ constinit const json::RecordCodec<FragmentHead, 6> FRAGMENT_HEAD = json::record<
 namespace {
 
 // Each kind writes the head first, right after its "kind".
-constinit const json::RecordCodec<ParagraphFragment, 7> PARAGRAPH_FRAGMENT =
+constexpr json::RecordCodec<ParagraphFragment, 7> PARAGRAPH_FRAGMENT =
     json::record<ParagraphFragment>(
         "ParagraphFragment", json::flatten<&ParagraphFragment::head>(FRAGMENT_HEAD),
         json::field<&ParagraphFragment::from_line>("fromLine", json::U64),
@@ -65,14 +65,27 @@ constinit const json::RecordCodec<TextBoxFragment, 4> TEXT_BOX_FRAGMENT =
         json::field<&TextBoxFragment::is_floating>("isFloating", json::BOOL),
         json::field<&TextBoxFragment::z_index>("zIndex", json::F64));
 
+// No reader of the display-list build input takes a paragraph's resolved
+// lines, the largest part of a page, so that tree is written without them.
+constinit const json::RecordCodec<ParagraphFragment, 7> RESIDENT_PARAGRAPH_FRAGMENT =
+    PARAGRAPH_FRAGMENT.unwritten("resolvedLines");
+
+constexpr FragmentKindCodec fragment_kinds(
+    const json::RecordCodec<ParagraphFragment, 7>& paragraph) {
+    return json::tagged<FragmentKind>(
+        "Fragment", "kind", json::alt("paragraph", paragraph), json::alt("table", TABLE_FRAGMENT),
+        json::alt("image", IMAGE_FRAGMENT), json::alt("shape", SHAPE_FRAGMENT),
+        json::alt("chart", CHART_FRAGMENT), json::alt("textBox", TEXT_BOX_FRAGMENT));
+}
+
 }  // namespace
 
-constinit const FragmentKindCodec FRAGMENT_KINDS = json::tagged<FragmentKind>(
-    "Fragment", "kind", json::alt("paragraph", PARAGRAPH_FRAGMENT),
-    json::alt("table", TABLE_FRAGMENT), json::alt("image", IMAGE_FRAGMENT),
-    json::alt("shape", SHAPE_FRAGMENT), json::alt("chart", CHART_FRAGMENT),
-    json::alt("textBox", TEXT_BOX_FRAGMENT));
-
+constinit const FragmentKindCodec FRAGMENT_KINDS = fragment_kinds(PARAGRAPH_FRAGMENT);
 constinit const FragmentCodec FRAGMENT = json::through_member<&Fragment::kind>(FRAGMENT_KINDS);
+
+constinit const FragmentKindCodec RESIDENT_FRAGMENT_KINDS =
+    fragment_kinds(RESIDENT_PARAGRAPH_FRAGMENT);
+constinit const FragmentCodec RESIDENT_FRAGMENT =
+    json::through_member<&Fragment::kind>(RESIDENT_FRAGMENT_KINDS);
 
 }  // namespace docx_layout

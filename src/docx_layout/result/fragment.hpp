@@ -102,5 +102,8 @@ using FragmentCodec = platform::json::MemberUnionCodec<&Fragment::kind, Fragment
 extern const platform::json::RecordCodec<FragmentHead, 6> FRAGMENT_HEAD;
 extern const FragmentKindCodec FRAGMENT_KINDS;
 extern const FragmentCodec FRAGMENT;
+// As the display-list build input carries them: without resolved lines.
+extern const FragmentKindCodec RESIDENT_FRAGMENT_KINDS;
+extern const FragmentCodec RESIDENT_FRAGMENT;
 
 }  // namespace docx_layout

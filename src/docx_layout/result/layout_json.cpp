@@ -14,7 +14,7 @@ constinit const json::RecordCodec<PageHeaderFooterRefs, 6> PAGE_HEADER_FOOTER_RE
         json::field<&PageHeaderFooterRefs::footer_first>("footerFirst", json::STR),
         json::field<&PageHeaderFooterRefs::footer_even>("footerEven", json::STR));
 
-constinit const json::RecordCodec<Page, 23> PAGE = json::record<Page>(
+constexpr json::RecordCodec<Page, 23> PAGE = json::record<Page>(
     "Page", json::field<&Page::number>("number", json::U32),
     json::field<&Page::fragments>("fragments", FRAGMENT),
     json::field<&Page::margins>("margins", PAGE_MARGINS), json::field<&Page::size>("size", SIZE),
@@ -38,7 +38,7 @@ constinit const json::RecordCodec<Page, 23> PAGE = json::record<Page>(
     json::field<&Page::note_areas>("noteAreas", NOTE_AREA),
     json::field<&Page::parity_filler>("parityFiller", json::BOOL));
 
-constinit const json::RecordCodec<HeaderFooterRegion, 2> HEADER_FOOTER_REGION =
+constexpr json::RecordCodec<HeaderFooterRegion, 2> HEADER_FOOTER_REGION =
     json::record<HeaderFooterRegion>(
         "HeaderFooterRegion", json::field<&HeaderFooterRegion::height>("height", json::F64),
         json::field<&HeaderFooterRegion::fragments>("fragments", FRAGMENT));
@@ -46,13 +46,27 @@ constinit const json::RecordCodec<HeaderFooterRegion, 2> HEADER_FOOTER_REGION =
 constinit const json::MapCodec<HeaderFooterRegion> HEADER_FOOTER_REGIONS =
     json::map_of(HEADER_FOOTER_REGION);
 
-constinit const json::RecordCodec<Layout, 6> LAYOUT =
+constexpr json::RecordCodec<Layout, 6> LAYOUT =
     json::record<Layout>("Layout", json::field<&Layout::page_size>("pageSize", SIZE),
                          json::field<&Layout::pages>("pages", PAGE),
                          json::field<&Layout::columns>("columns", COLUMN_LAYOUT),
                          json::field<&Layout::headers>("headers", HEADER_FOOTER_REGIONS),
                          json::field<&Layout::footers>("footers", HEADER_FOOTER_REGIONS),
                          json::field<&Layout::page_gap>("pageGap", json::F64));
+
+// The build input's layout: the same tables with fragments that leave their
+// resolved lines out.
+constinit const json::RecordCodec<Page, 23> RESIDENT_PAGE =
+    PAGE.replacing(json::field<&Page::fragments>("fragments", RESIDENT_FRAGMENT));
+constinit const json::RecordCodec<HeaderFooterRegion, 2> RESIDENT_HEADER_FOOTER_REGION =
+    HEADER_FOOTER_REGION.replacing(
+        json::field<&HeaderFooterRegion::fragments>("fragments", RESIDENT_FRAGMENT));
+constinit const json::MapCodec<HeaderFooterRegion> RESIDENT_HEADER_FOOTER_REGIONS =
+    json::map_of(RESIDENT_HEADER_FOOTER_REGION);
+constinit const json::RecordCodec<Layout, 6> RESIDENT_LAYOUT =
+    LAYOUT.replacing(json::field<&Layout::pages>("pages", RESIDENT_PAGE))
+        .replacing(json::field<&Layout::headers>("headers", RESIDENT_HEADER_FOOTER_REGIONS))
+        .replacing(json::field<&Layout::footers>("footers", RESIDENT_HEADER_FOOTER_REGIONS));
 
 std::string Layout::write_json() const {
     return json::to_text(*this, LAYOUT);

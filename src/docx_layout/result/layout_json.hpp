@@ -14,4 +14,11 @@ extern const platform::json::RecordCodec<HeaderFooterRegion, 2> HEADER_FOOTER_RE
 extern const platform::json::MapCodec<HeaderFooterRegion> HEADER_FOOTER_REGIONS;
 extern const platform::json::RecordCodec<Layout, 6> LAYOUT;
 
+// As the display-list build input carries them: fragments without their
+// resolved lines.
+extern const platform::json::RecordCodec<Page, 23> RESIDENT_PAGE;
+extern const platform::json::RecordCodec<HeaderFooterRegion, 2> RESIDENT_HEADER_FOOTER_REGION;
+extern const platform::json::MapCodec<HeaderFooterRegion> RESIDENT_HEADER_FOOTER_REGIONS;
+extern const platform::json::RecordCodec<Layout, 6> RESIDENT_LAYOUT;
+
 }  // namespace docx_layout

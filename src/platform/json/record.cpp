@@ -368,6 +368,8 @@ bool should_write(const FieldDesc& f, const void* record) {
         case WriteRule::OmitEmpty:
         case WriteRule::OmitFalse:
             return f.has_value(record);
+        case WriteRule::Never:
+            return false;
     }
     return true;
 }

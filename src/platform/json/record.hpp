@@ -41,6 +41,7 @@
 //   .omit_empty()        a list with no items is left out
 //   .omit_false()        a false flag is left out
 //   .required()          an optional holder that must be present all the same
+//   .never_written()     read as usual but left out of every written form
 //   .extension()         a field this system adds to a record whose forms are fixed
 //                        elsewhere: optional, objects only, left out when empty; the
 //                        array form and its length do not count it
@@ -48,6 +49,14 @@
 // (the record then reads from objects only). On the record itself,
 // .objects_only() refuses the array form and .with_prefix("struct variant")
 // changes the expecting texts ("struct variant Anchor::Paragraph with 2 elements").
+//
+// Where one record is written in a second form, the second codec is derived
+// from the first in the same .cpp file (its table must be constexpr there),
+// so the two never drift apart:
+//   .replacing(json::field<&R::m>("k", OTHER))   the field under "k" with another codec
+//   .unwritten("k")                              the field under "k" never written
+//   .nulls_when_absent({"k"})                    every absent optional written as null,
+//                                                but those under the keys listed
 //
 // Codecs refer to each other by address, so every codec a description uses is
 // a named constant (json::list_of(X) or json::map_of(X) of its own included),
@@ -57,6 +66,7 @@
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
 #include <type_traits>
 
@@ -103,6 +113,9 @@ struct Field {
     }
     constexpr Field omit_false() const {
         return with([](FieldDesc& d) { d.write_rule = WriteRule::OmitFalse; });
+    }
+    constexpr Field never_written() const {
+        return with([](FieldDesc& d) { d.write_rule = WriteRule::Never; });
     }
 
     void (*empty_member)(void* record) = nullptr;  // for .defaulted_empty()
@@ -193,6 +206,29 @@ class RecordCodec final : public RecordCodecBase<R> {
         return copy;
     }
 
+    // The same record with the field under the replacement's key read and
+    // written through the replacement (its member, codec and presence).
+    constexpr RecordCodec replacing(const Field<R>& replacement) const {
+        RecordCodec copy = *this;
+        copy.fields_[copy.index_of(replacement.desc.key)] = replacement.desc;
+        return copy;
+    }
+    constexpr RecordCodec unwritten(std::string_view key) const {
+        RecordCodec copy = *this;
+        copy.fields_[copy.index_of(key)].write_rule = WriteRule::Never;
+        return copy;
+    }
+    constexpr RecordCodec nulls_when_absent(std::initializer_list<std::string_view> except) const {
+        RecordCodec copy = *this;
+        for (auto& f : copy.fields_) {
+            if (f.write_rule != WriteRule::OmitAbsent) continue;
+            bool kept = false;
+            for (auto key : except) kept = kept || f.key == key;
+            if (!kept) f.write_rule = WriteRule::NullWhenAbsent;
+        }
+        return copy;
+    }
+
     RecordShape shape() const override { return {prefix_, name_, fields_.data(), N, object_only_}; }
 
     std::expected<void, Error> read(Source& source, R& out) const override {
@@ -216,6 +252,16 @@ class RecordCodec final : public RecordCodecBase<R> {
     }
 
   private:
+    // A key the record does not have stops the constant evaluation, so a
+    // derived table naming a wrong key does not compile.
+    static void no_such_key() {}
+    constexpr std::size_t index_of(std::string_view key) const {
+        for (std::size_t i = 0; i < N; ++i)
+            if (!fields_[i].flattened && fields_[i].key == key) return i;
+        no_such_key();
+        return 0;
+    }
+
     std::string_view prefix_;
     std::string_view name_;
     std::array<FieldDesc, N> fields_;

@@ -17,7 +17,7 @@
 namespace platform::json {
 
 enum class Presence : std::uint8_t { Required, Optional, LeftOff, Defaulted };
-enum class WriteRule : std::uint8_t { Always, OmitAbsent, NullWhenAbsent, OmitEmpty, OmitFalse };
+enum class WriteRule : std::uint8_t { Always, OmitAbsent, NullWhenAbsent, OmitEmpty, OmitFalse, Never };
 
 inline constexpr std::size_t MAX_RECORD_FIELDS = 256;
 

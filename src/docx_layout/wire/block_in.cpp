@@ -1,0 +1,25 @@
+#include "docx_layout/wire/block_in.hpp"
+
+namespace docx_layout {
+
+namespace json = platform::json;
+
+constinit const BlockInKindCodec BLOCK_IN_KINDS =
+    json::tagged<BlockInKind>("BlockIn", KIND_KEY,  //
+                              unsupported_alt());
+
+constinit const BlockInCodec BLOCK_IN = json::through_member<&BlockIn::kind>(BLOCK_IN_KINDS);
+
+constinit const MeasureInKindCodec MEASURE_IN_KINDS =
+    json::tagged<MeasureInKind>("MeasureIn", KIND_KEY,  //
+                                unsupported_alt());
+
+constinit const MeasureInCodec MEASURE_IN =
+    json::through_member<&MeasureIn::kind>(MEASURE_IN_KINDS);
+
+constinit const json::RecordCodec<MeasuredBlockIn, 2> MEASURED_BLOCK_IN =
+    json::record<MeasuredBlockIn>("MeasuredBlockIn",
+                                  json::field<&MeasuredBlockIn::block>("block", BLOCK_IN),
+                                  json::field<&MeasuredBlockIn::measure>("measure", MEASURE_IN));
+
+}  // namespace docx_layout

@@ -1,0 +1,40 @@
+#include "docx_layout/wire/build_input_wire.hpp"
+
+namespace docx_layout {
+
+namespace json = platform::json;
+
+namespace {
+
+constinit const json::ListCodec<FontId> FONT_CHAIN_IN = json::list_of(json::U32);
+constinit const json::MapCodec<std::vector<FontId>> FONT_CHAINS_IN = json::map_of(FONT_CHAIN_IN);
+
+// The tree repeats the layout envelope two levels down ("measured", then the
+// entry), so the read-back allows those levels beyond what the envelope's
+// own reader took.
+constexpr std::size_t BUILD_INPUT_NESTING = json::NESTING_BUDGET + 4;
+
+}  // namespace
+
+constinit const json::RecordCodec<DisplayBuildInput, 9> BUILD_INPUT_WIRE =
+    json::record<DisplayBuildInput>(
+        "BuildInputWire",
+        json::field<&DisplayBuildInput::contract_version>("contractVersion", json::U32).left_off(),
+        json::field<&DisplayBuildInput::measured>("measured", MEASURED_BLOCK_IN).defaulted(),
+        json::field<&DisplayBuildInput::options>("options", json::JSON_VALUE).defaulted(),
+        json::field<&DisplayBuildInput::layout>("layout", LAYOUT_IN),
+        json::field<&DisplayBuildInput::headers_footers>("headersFooters", json::JSON_VALUE)
+            .left_off(),
+        json::field<&DisplayBuildInput::font_chains>("fontChains", FONT_CHAINS_IN).defaulted(),
+        json::field<&DisplayBuildInput::resolved_comment_ids>("resolvedCommentIds", json::I64)
+            .defaulted(),
+        json::field<&DisplayBuildInput::comment_authors>("commentAuthors", json::JSON_VALUE)
+            .defaulted(),
+        json::field<&DisplayBuildInput::comment_threads>("commentThreads", json::JSON_VALUE)
+            .defaulted());
+
+std::expected<DisplayBuildInput, json::Error> read_build_input(json::Value&& tree) {
+    return json::read_value(std::move(tree), BUILD_INPUT_WIRE, BUILD_INPUT_NESTING);
+}
+
+}  // namespace docx_layout

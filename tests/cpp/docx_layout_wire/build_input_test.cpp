@@ -1,0 +1,240 @@
+#include "docx_layout/wire/build_input.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/json/text_reader.hpp"
+#include "platform/json/text_writer.hpp"
+#include "wire_read_support.hpp"
+
+namespace docx_layout {
+namespace {
+
+namespace json = platform::json;
+using wire_test::read_back;
+using wire_test::WireCase;
+
+std::string compact(const json::Value& value) {
+    json::TextWriter writer;
+    writer.value(value);
+    return std::move(writer).take();
+}
+
+std::vector<std::string> top_keys(const json::Value& tree) {
+    std::vector<std::string> keys;
+    for (const auto& m : tree.as_object()) keys.push_back(m.key);
+    return keys;
+}
+
+Input envelope(std::string_view text) {
+    auto input = Input::deserialize(text);
+    EXPECT_TRUE(input) << input.error().message();
+    return input ? std::move(*input) : Input{};
+}
+
+Page page_with(std::vector<Fragment> fragments) {
+    Page page;
+    page.number = 1;
+    page.size = {816, 1056};
+    page.margins = {96, 96, 96, 96, std::nullopt, std::nullopt};
+    page.fragments = std::move(fragments);
+    return page;
+}
+
+TEST(NormalizeIntegralNumbers, WholeFloatsBecomeIntegersAtAnyDepth) {
+    const WireCase cases[] = {
+        {"2.0", "2"},
+        {"-3.0", "-3"},
+        {"2.5", "2.5"},
+        {"1e300", "1e+300"},
+        {"9223372036854775808.0", "9223372036854775807"},
+        {"-9223372036854775808.0", "-9223372036854775808"},
+        {"18446744073709551616.0", "1.8446744073709552e+19"},
+        {"-0.0", "0"},
+        {R"([1.0,{"a":[[[2.0]]],"b":"3.0"},null,true,-7])", R"([1,{"a":[[[2]]],"b":"3.0"},null,true,-7])"},
+    };
+    for (const auto& c : cases) {
+        auto tree = json::parse_value(c.input);
+        ASSERT_TRUE(tree) << c.input;
+        normalize_integral_numbers(*tree);
+        EXPECT_EQ(compact(*tree), c.expected) << c.input;
+    }
+    auto negative_zero = json::parse_value("-0.0");
+    normalize_integral_numbers(*negative_zero);
+    EXPECT_EQ(negative_zero->kind(), json::Kind::Unsigned);
+}
+
+TEST(NormalizeIntegralNumbers, DeepTreesNeedNoStack) {
+    json::Value tree(1.0);
+    for (int i = 0; i < 200000; ++i) {
+        json::Array array;
+        array.push_back(std::move(tree));
+        tree = json::Value(std::move(array));
+    }
+    normalize_integral_numbers(tree);
+    const json::Value* inner = &tree;
+    while (inner->is_array()) inner = &inner->as_array()[0];
+    EXPECT_EQ(inner->kind(), json::Kind::Unsigned);
+}
+
+TEST(BuildInput, ExtrasFormTheTopLevel) {
+    const Input input;
+    const Layout layout;
+    for (std::string_view extras : {"{}", " { } "}) {
+        auto tree = write_build_input(input, layout, extras);
+        ASSERT_TRUE(tree) << tree.error();
+        EXPECT_EQ(top_keys(*tree), (std::vector<std::string>{"layout", "measured", "options"}));
+        EXPECT_EQ(compact(*tree->find("layout")), R"({"pageSize":{"h":0.0,"w":0.0},"pages":[]})");
+    }
+    for (std::string_view extras : {"", "  ", "[]", "5", "{} x"}) {
+        auto tree = write_build_input(input, layout, extras);
+        ASSERT_FALSE(tree) << extras;
+        EXPECT_TRUE(tree.error().starts_with("parse display extras: ")) << tree.error();
+    }
+
+    auto read = build_display_list_input(
+        input, layout, R"({"measured":5,"contractVersion":3.0,"fontChains":{"serif":[1,2]},"x":[]})");
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_TRUE(read->measured.empty());
+    EXPECT_EQ(read->contract_version, 3u);
+    EXPECT_EQ(read->font_chains, (FontChainsIn{{"serif", {1, 2}}}));
+
+    auto refused = build_display_list_input(input, layout, R"({"fontChains":{"serif":[-1]}})");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(),
+              "parse resident display input: invalid value: integer `-1`, expected u32");
+}
+
+TEST(BuildInput, OptionsWriteEveryKeyButRestartsAsNull) {
+    auto tree = write_build_input(Input{}, Layout{}, "{}");
+    ASSERT_TRUE(tree);
+    EXPECT_EQ(
+        compact(*tree->find("options")),
+        R"({"bodyBreakType":null,"columns":null,"contractVersion":null,"defaultLineHeight":null,"evenAndOddHeaders":null,"finalMargins":null,"finalPageSize":null,"footerContentHeights":null,"footnoteReservedHeights":null,"headerContentHeights":null,"margins":null,"pageGap":null,"pageSize":null,"sections":null,"titlePage":null})");
+
+    Input input = envelope(
+        R"({"measured":[],"options":{"pageGap":8,"columns":{"count":2,"gap":48},"sectionPageRestarts":[null,{"start":1,"alignParity":true}]}})");
+    input.options.default_line_height = std::numeric_limits<double>::quiet_NaN();
+    auto written = write_build_input(input, Layout{}, "{}");
+    ASSERT_TRUE(written);
+    const json::Value& options = *written->find("options");
+    EXPECT_EQ(compact(*options.find("columns")), R"({"count":2.0,"gap":48.0})");
+    EXPECT_EQ(compact(*options.find("defaultLineHeight")), "null");
+    EXPECT_EQ(compact(*options.find("sectionPageRestarts")),
+              R"([null,{"alignParity":true,"start":1}])");
+}
+
+TEST(BuildInput, PagesAndFragmentsRoundTrip) {
+    ParagraphFragment paragraph;
+    paragraph.head = {BlockId{7.0}, 10, 20, 300, 12.0, 30.0};
+    paragraph.from_line = 1;
+    paragraph.to_line = 3;
+    paragraph.height = 42;
+    paragraph.carried_to_next = false;
+    paragraph.resolved_lines = std::vector<ResolvedLine>{ResolvedLine{}};
+    TableFragment table;
+    table.head = {BlockId{std::string("t1")}, 0, 0, 100, 4.0, std::nullopt};
+    table.row_end = 2;
+    table.header_row_count = 1.0;
+    table.is_floating = true;
+    ImageFragment image;
+    image.head = {BlockId{3.0}, std::numeric_limits<double>::quiet_NaN(), 0, 5, std::nullopt,
+                  std::nullopt};
+
+    Layout layout;
+    layout.page_size = {816, 1056};
+    layout.pages.push_back(page_with({Fragment{paragraph}, Fragment{table}}));
+    Page second = page_with({});
+    second.number = 2;
+    second.columns = ColumnLayout{2, 48, std::nullopt, std::nullopt, std::nullopt};
+    second.orientation = "landscape";
+    layout.pages.push_back(second);
+
+    auto tree = write_build_input(Input{}, layout, "{}");
+    ASSERT_TRUE(tree);
+    const json::Value& first_page = tree->find("layout")->find("pages")->as_array()[0];
+    EXPECT_EQ(top_keys(first_page),
+              (std::vector<std::string>{"fragments", "margins", "number", "size"}));
+    const json::Value& written_paragraph = first_page.find("fragments")->as_array()[0];
+    EXPECT_EQ(written_paragraph.find("resolvedLines"), nullptr);
+    EXPECT_EQ(compact(*written_paragraph.find("pmStart")), "12.0");
+
+    auto read = build_display_list_input(Input{}, layout, "{}");
+    ASSERT_TRUE(read) << read.error();
+    ASSERT_EQ(read->layout.pages.size(), 2u);
+    const PageIn& page = read->layout.pages[0];
+    EXPECT_EQ(page.number, 1u);
+    EXPECT_EQ(page.size, (SizeIn{816, 1056}));
+    ASSERT_EQ(page.fragments.size(), 2u);
+    const auto& p = std::get<ParagraphFragmentIn>(page.fragments[0].kind);
+    EXPECT_EQ(p.block_id, json::Value(std::uint64_t{7}));
+    EXPECT_EQ(p.pm_start, 12);
+    EXPECT_EQ(p.pm_end, 30);
+    EXPECT_EQ(p.from_line, 1u);
+    EXPECT_EQ(p.to_line, 3u);
+    EXPECT_EQ(p.carried_to_next, false);
+    const auto& t = std::get<TableFragmentIn>(page.fragments[1].kind);
+    EXPECT_EQ(t.block_id, json::Value("t1"));
+    EXPECT_EQ(t.header_row_count, 1u);
+    EXPECT_EQ(t.row_end, 2u);
+    ASSERT_TRUE(read->layout.pages[1].columns);
+    EXPECT_EQ(read->layout.pages[1].columns->count, 2u);
+    EXPECT_EQ(read->layout.pages[1].columns->gap, 48.0);
+
+    // A coordinate that is not finite is written null, which the wire refuses.
+    layout.pages[0].fragments.push_back(Fragment{image});
+    auto refused = build_display_list_input(Input{}, layout, "{}");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "parse resident display input: invalid type: null, expected f64");
+
+    layout.pages[0].fragments.pop_back();
+    std::get<ParagraphFragment>(layout.pages[0].fragments[0].kind).head.pm_start = 12.5;
+    refused = build_display_list_input(Input{}, layout, "{}");
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(),
+              "parse resident display input: invalid type: floating point `12.5`, expected i64");
+}
+
+TEST(BuildInput, MeasuredBlocksTravelWithTheirKinds) {
+    const Input input = envelope(
+        R"({"measured":[{"block":{"kind":"pageBreak","id":1},"measure":{"kind":"pageBreak"}},{"block":{"kind":"sectionBreak","id":2,"type":"nextPage"},"measure":{"kind":"sectionBreak"}}]})");
+    auto read = build_display_list_input(input, Layout{}, "{}");
+    ASSERT_TRUE(read) << read.error();
+    ASSERT_EQ(read->measured.size(), 2u);
+    for (const auto& entry : read->measured) {
+        EXPECT_TRUE(std::holds_alternative<Unsupported>(entry.block.kind));
+        EXPECT_TRUE(std::holds_alternative<Unsupported>(entry.measure.kind));
+    }
+}
+
+TEST(BuildInputWire, TopRecord) {
+    const std::string layout = R"({"pages":[]})";
+    const WireCase cases[] = {
+        {"{\"layout\":" + layout + "}",
+         R"({"measured":[],"options":null,"layout":{"pages":[]},"fontChains":{},"resolvedCommentIds":[],"commentAuthors":[],"commentThreads":[]})"},
+        {"[null,[],null," + layout + "]",
+         R"({"measured":[],"options":null,"layout":{"pages":[]},"fontChains":{},"resolvedCommentIds":[],"commentAuthors":[],"commentThreads":[]})"},
+        {R"({"contractVersion":7.0,"options":{"a":1},"headersFooters":{},"layout":{}})",
+         R"({"contractVersion":7,"measured":[],"options":{"a":1},"layout":{"pages":[]},"headersFooters":{},"fontChains":{},"resolvedCommentIds":[],"commentAuthors":[],"commentThreads":[]})"},
+        {"{}", "error: missing field `layout`"},
+        {"[null]", "error: invalid length 3, expected struct BuildInputWire with 9 elements"},
+        {"[null,[],null,{},null,{},[],[],[],5]",
+         "error: invalid length 10, expected fewer elements in array"},
+        {"5", "error: invalid type: integer `5`, expected struct BuildInputWire"},
+        {R"({"layout":{},"contractVersion":-1})",
+         "error: invalid value: integer `-1`, expected u32"},
+        {R"({"layout":{},"measured":null})", "error: invalid type: null, expected a sequence"},
+        {R"({"layout":{},"fontChains":[]})", "error: invalid type: sequence, expected a map"},
+        {R"({"layout":{},"resolvedCommentIds":null})",
+         "error: invalid type: null, expected a sequence"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(read_back(c.input, BUILD_INPUT_WIRE), c.expected) << c.input;
+}
+
+}  // namespace
+}  // namespace docx_layout
