@@ -11,7 +11,7 @@ namespace json = platform::json;
 namespace {
 
 constinit const json::UnionCodec<PrimitiveKind, 7> PRIMITIVE_KINDS = json::tagged<PrimitiveKind>(
-    "Primitive", "kind", json::alt("text", TEXT_RUN), json::alt("glyphRun", GLYPH_RUN),
+    "Primitive", "kind", json::alt("text", TEXT_RUN_PRIMITIVE), json::alt("glyphRun", GLYPH_RUN),
     json::alt("rect", RECT), json::alt("line", LINE), json::alt("image", IMAGE),
     json::alt("shape", SHAPE), json::alt("decoration", DECORATION));
 

@@ -22,11 +22,12 @@ constinit const json::RecordCodec<Item, 2> INLINE_SDT_LIST_ITEM = json::record<I
     "InlineSdtListItemAttrs", json::field<&Item::display_text>("displayText", json::STR).left_off(),
     json::field<&Item::value>("value", json::STR).left_off());
 
-// controlKind stands before required fields, so the array form must give it
-// (null for absent); everything after "pos" may be left off.
+// An array may stop wherever only optional fields follow, and controlKind
+// may be left off too: a short array then names the first missing required
+// field ("groupId" at 2 for ["checkbox"]).
 constinit const json::RecordCodec<Widget, 14> INLINE_SDT_WIDGET = json::record<Widget>(
     "InlineSdtWidgetAttrs", json::field<&Widget::kind>("kind", json::STR),
-    json::field<&Widget::control_kind>("controlKind", json::STR),
+    json::field<&Widget::control_kind>("controlKind", json::STR).left_off(),
     json::field<&Widget::group_id>("groupId", json::STR),
     json::field<&Widget::pos>("pos", json::I64),
     json::field<&Widget::tag>("tag", json::STR).left_off(),

@@ -5,7 +5,7 @@ namespace docx_layout {
 namespace json = platform::json;
 
 using TextRun = TextRunPrimitive;
-constinit const json::RecordCodec<TextRun, 21> TEXT_RUN =
+constinit const json::RecordCodec<TextRun, 21> TEXT_RUN_PRIMITIVE =
     json::record<TextRun>(
         "TextRunPrimitive", json::field<&TextRun::text>("text", json::STR),
         json::field<&TextRun::x>("x", DISPLAY_NUMBER),

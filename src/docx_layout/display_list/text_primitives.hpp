@@ -63,7 +63,7 @@ struct GlyphRunPrimitive {
     bool operator==(const GlyphRunPrimitive&) const = default;
 };
 
-extern const platform::json::RecordCodec<TextRunPrimitive, 21> TEXT_RUN;
+extern const platform::json::RecordCodec<TextRunPrimitive, 21> TEXT_RUN_PRIMITIVE;
 extern const platform::json::RecordCodec<PlacedGlyph, 7> PLACED_GLYPH;
 extern const platform::json::RecordCodec<GlyphRunPrimitive, 19> GLYPH_RUN;
 
