@@ -10,6 +10,7 @@
 
 #include <variant>
 
+#include "docx_layout/wire/paragraph_block_in.hpp"
 #include "docx_layout/wire/wire_tags.hpp"
 #include "platform/json/record.hpp"
 #include "platform/json/union.hpp"
@@ -17,6 +18,7 @@
 namespace docx_layout {
 
 using BlockInKind = std::variant<  //
+    ParagraphBlockIn,              //
     Unsupported>;
 
 struct BlockIn {

@@ -10,8 +10,8 @@ namespace docx_layout {
 namespace {
 
 using wire_test::expect_both_paths;
-using wire_test::read_back;
-using wire_test::WireCase;
+using wire_test::read_buffered;
+using wire_test::TwoPathCase;
 
 const std::string NO_RULES = R"({"horizontalRules":[]})";
 
@@ -22,7 +22,7 @@ std::string array_of_nulls(int n) {
 }
 
 TEST(ParaAttrsIn, FormsNullsAndSkippedKeys) {
-    const WireCase cases[] = {
+    const TwoPathCase cases[] = {
         {"{}", NO_RULES},
         {"[]", NO_RULES},
         {array_of_nulls(22), NO_RULES},
@@ -47,7 +47,7 @@ TEST(ParaAttrsIn, FormsNullsAndSkippedKeys) {
 
 TEST(ParaAttrsIn, ListMarkerRevisionIsInsOrDel) {
     const std::string del = R"({"horizontalRules":[],"listMarkerRevision":"del"})";
-    const WireCase cases[] = {
+    const TwoPathCase cases[] = {
         {R"({"listMarkerRevision":"ins"})", R"({"horizontalRules":[],"listMarkerRevision":"ins"})"},
         {R"({"listMarkerRevision":"del"})", del},
         {R"({"listMarkerRevision":{"del":null}})", del},
@@ -67,7 +67,7 @@ TEST(ParaAttrsIn, ListMarkerRevisionIsInsOrDel) {
 }
 
 TEST(ParaAttrsIn, TabsSpacingIndentAndRevisions) {
-    const WireCase cases[] = {
+    const TwoPathCase cases[] = {
         {R"({"tabs":[]})", R"({"horizontalRules":[],"tabs":[]})"},
         {R"({"tabs":[{"pos":12},["left",720,"dot"],[]]})",
          R"({"horizontalRules":[],"tabs":[{"pos":12.0},{"val":"left","pos":720.0,"leader":"dot"},{}]})"},
@@ -100,7 +100,7 @@ TEST(ParaAttrsIn, TabsSpacingIndentAndRevisions) {
 }
 
 TEST(ParaAttrsIn, BordersAndEdges) {
-    const WireCase cases[] = {
+    const TwoPathCase cases[] = {
         {R"({"borders":{}})", R"({"horizontalRules":[],"borders":{}})"},
         {R"({"borders":{"top":null,"bar":{},"inside":{"style":"single"},"Top":5}})",
          R"({"horizontalRules":[],"borders":{"bar":{}}})"},
@@ -125,7 +125,7 @@ TEST(ParaAttrsIn, BordersAndEdges) {
 
 TEST(ParaAttrsIn, HorizontalRulesAreWholeRecords) {
     const std::string rule = R"({"width":null,"widthPercent":50.0,"height":2.0,"alignment":"center","noShade":true,"color":"auto","pmStart":3.0,"pmEnd":4.0})";
-    const WireCase cases[] = {
+    const TwoPathCase cases[] = {
         {R"({"horizontalRules":[[null,50,2,"center",true,"auto",3,4]]})",
          R"({"horizontalRules":[)" + rule + "]}"},
         {R"({"horizontalRules":[{"pmEnd":4,"pmStart":3,"color":"auto","noShade":true,"alignment":"center","height":2,"widthPercent":50,"x":1}]})",
@@ -151,14 +151,14 @@ TEST(ParaAttrsIn, HorizontalRulesAreWholeRecords) {
 // A value tree holds each key once; buffered content keeps a repeat, which
 // is refused.
 TEST(ParaAttrsIn, RepeatedKeysRefusedWhereTheyCanOccur) {
-    const WireCase cases[] = {
+    const TwoPathCase cases[] = {
         {R"({"tabs":[],"tabs":null})", "error: duplicate field `tabs`"},
         {R"({"borders":{"top":{},"top":null}})", "error: duplicate field `top`"},
         {R"({"spacing":{"before":1,"before":2}})", "error: duplicate field `before`"},
         {R"({"styleId":"a","styleId":"b"})", NO_RULES},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(read_back(json_test::Via::Content, c.input, PARA_ATTRS_IN), c.buffered)
+        EXPECT_EQ(read_buffered(c.input, PARA_ATTRS_IN), c.buffered)
             << c.input;
 }
 

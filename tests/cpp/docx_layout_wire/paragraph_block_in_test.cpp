@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "docx_layout/wire/block_in.hpp"
 #include "paragraph_wire_support.hpp"
 
 namespace docx_layout {
 namespace {
 
 using wire_test::expect_both_paths;
-using wire_test::WireCase;
+using wire_test::TwoPathCase;
 
 TEST(ParagraphBlockIn, IdentityGroupsAndPositions) {
-    const WireCase cases[] = {
+    const TwoPathCase cases[] = {
         {R"({"id":7})", R"({"sdtGroups":[],"id":7,"runs":[]})"},
         {R"({"id":null,"paraId":null,"attrs":null,"pmStart":null})",
          R"({"sdtGroups":[],"id":null,"runs":[]})"},
@@ -51,7 +52,7 @@ TEST(ParagraphBlockIn, IdentityGroupsAndPositions) {
 }
 
 TEST(ParagraphBlockIn, RunKindsByWordOrByPositionOnlyWhenBuffered) {
-    const WireCase cases[] = {
+    const TwoPathCase cases[] = {
         {R"({"id":1,"runs":[{"kind":"lineBreak"},{"kind":"comment","text":5},{"kind":"unsupported"},{"kind":"image","src":"a"}]})",
          R"({"sdtGroups":[],"id":1,"runs":[{"kind":"lineBreak"},{"kind":"unsupported"},{"kind":"unsupported"},{"kind":"image"}]})"},
         {R"({"id":1,"runs":[{"kind":0},{"kind":3,"pmStart":2},{"kind":9}]})",
@@ -68,7 +69,7 @@ TEST(ParagraphBlockIn, RunKindsByWordOrByPositionOnlyWhenBuffered) {
 }
 
 TEST(ParagraphBlockIn, AttributesPresentEmptyOrAbsent) {
-    const WireCase cases[] = {
+    const TwoPathCase cases[] = {
         {R"({"id":1,"attrs":{}})", R"({"sdtGroups":[],"id":1,"runs":[],"attrs":{"horizontalRules":[]}})"},
         {R"({"id":1,"attrs":[]})", R"({"sdtGroups":[],"id":1,"runs":[],"attrs":{"horizontalRules":[]}})"},
         {R"({"id":1,"attrs":"x"})",
@@ -78,6 +79,20 @@ TEST(ParagraphBlockIn, AttributesPresentEmptyOrAbsent) {
          "error: invalid type: integer `1`, expected a boolean"},
     };
     for (const auto& c : cases) expect_both_paths(c, PARAGRAPH_BLOCK_IN);
+}
+
+TEST(ParagraphBlockIn, IsTheParagraphKindOfABlock) {
+    const TwoPathCase cases[] = {
+        {R"({"id":7,"kind":"paragraph"})", R"({"kind":"paragraph","sdtGroups":[],"id":7,"runs":[]})"},
+        {R"(["paragraph",[],"p",null,[{"kind":"text","text":"a"}]])",
+         R"({"kind":"paragraph","sdtGroups":[],"id":"p","runs":[{"kind":"text","text":"a"}]})"},
+        {R"(["paragraph",[]])",
+         "error: invalid length 1, expected struct ParagraphBlockIn with 7 elements"},
+        {R"({"kind":0,"id":7})", R"({"kind":"paragraph","sdtGroups":[],"id":7,"runs":[]})",
+         "error: invalid type: integer `0`, expected variant identifier"},
+        {R"({"kind":"Paragraph","id":7})", R"({"kind":"unsupported"})"},
+    };
+    for (const auto& c : cases) expect_both_paths(c, BLOCK_IN);
 }
 
 }  // namespace

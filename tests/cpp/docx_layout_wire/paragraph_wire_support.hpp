@@ -1,40 +1,29 @@
 #pragma once
-// One JSON text read as a wire record on either path, written again as text
-// or refused: each row of a table states what the buffered path gives and,
-// where it differs, what the value-tree path gives.
-
-#include <optional>
-#include <string>
-#include <string_view>
+// Rows that state what a paragraph record reads to on both paths: beneath a
+// tag (buffered) and straight from the value tree. Most rows read the same
+// either way; where the paths differ (a too-long array, a run's kind given
+// as its position) a row names the value-tree outcome apart.
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "platform/json/record.hpp"
-#include "support/json_flavours.hpp"
+#include "wire_read_support.hpp"
 
 namespace docx_layout::wire_test {
 
-template <class T>
-std::string read_back(json_test::Via via, std::string_view text,
-                      const platform::json::Codec<T>& codec) {
-    T out{};
-    const std::string outcome = json_test::read_via(via, text, codec, &out);
-    if (outcome != "ok") return "error: " + outcome;
-    return platform::json::to_text(out, codec);
-}
-
-struct WireCase {
+struct TwoPathCase {
     std::string input;
-    std::string buffered;  // the text written back, or "error: <message>"
+    std::string buffered;  // the record written back, or "error: …"
     std::optional<std::string> direct = std::nullopt;  // when the value-tree path differs
 };
 
 template <class T>
-void expect_both_paths(const WireCase& c, const platform::json::Codec<T>& codec) {
-    EXPECT_EQ(read_back(json_test::Via::Content, c.input, codec), c.buffered)
-        << "buffered: " << c.input;
-    EXPECT_EQ(read_back(json_test::Via::Tree, c.input, codec), c.direct.value_or(c.buffered))
-        << "direct: " << c.input;
+void expect_both_paths(const TwoPathCase& c, const platform::json::Codec<T>& codec) {
+    EXPECT_EQ(read_buffered(c.input, codec), c.buffered) << "buffered: " << c.input;
+    EXPECT_EQ(read_back(c.input, codec), c.direct.value_or(c.buffered)) << "direct: " << c.input;
 }
 
 }  // namespace docx_layout::wire_test

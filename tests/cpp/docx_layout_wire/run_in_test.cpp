@@ -9,17 +9,17 @@
 namespace docx_layout {
 namespace {
 
-using wire_test::read_back;
-using wire_test::WireCase;
+using wire_test::read_buffered;
+using wire_test::TwoPathCase;
 
 // A run is always read beneath its paragraph's tag, so these rows take the
 // buffered path; run lists read from a value tree are shown with the block.
 std::string read_run(const std::string& text) {
-    return read_back(json_test::Via::Content, text, RUN_IN);
+    return read_buffered(text, RUN_IN);
 }
 
 TEST(RunIn, TextTabFieldAndBreakRecords) {
-    const WireCase cases[] = {
+    const TwoPathCase cases[] = {
         {R"({"kind":"text"})", R"({"kind":"text","text":""})"},
         {R"({"kind":"text","text":"a","bold":true,"x":1})",
          R"({"kind":"text","text":"a","bold":true})"},
@@ -47,7 +47,7 @@ TEST(RunIn, TextTabFieldAndBreakRecords) {
 }
 
 TEST(RunIn, TabLeaders) {
-    const WireCase cases[] = {
+    const TwoPathCase cases[] = {
         {R"({"kind":"tab","width":48,"leaderGlyphs":null})", R"({"kind":"tab","width":48.0})"},
         {R"({"kind":"tab","leaderGlyphs":[".",12,4.0]})",
          R"({"kind":"tab","leaderGlyphs":{"glyph":".","count":12,"advance":4.0}})"},
@@ -66,7 +66,7 @@ TEST(RunIn, TabLeaders) {
 }
 
 TEST(RunIn, AttributesBesideTheRunsOwnKeys) {
-    const WireCase cases[] = {
+    const TwoPathCase cases[] = {
         {R"({"kind":"text","bold":null,"Bold":true})", R"({"kind":"text","text":""})"},
         {R"({"kind":"text","underline":true,"modernEffects":{"glow":{"rad":2}}})",
          R"({"kind":"text","text":"","underline":true,"modernEffects":{"glow":{"rad":2}}})"},
@@ -108,7 +108,7 @@ TEST(RunIn, AttributesBesideTheRunsOwnKeys) {
 }
 
 TEST(RunIn, InlineContentControlWidgets) {
-    const WireCase cases[] = {
+    const TwoPathCase cases[] = {
         {R"({"kind":"tab","inlineSdtWidget":{"kind":"checkbox","groupId":"g1","pos":12,"checked":true}})",
          R"({"kind":"tab","inlineSdtWidget":{"kind":"checkbox","groupId":"g1","pos":12,"checked":true}})"},
         {R"({"kind":"field","inlineSdtWidget":["checkbox",null,"g1",-3]})",
