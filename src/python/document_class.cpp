@@ -11,6 +11,7 @@
 
 #include "docx_edit/replace_text/replace_paragraph_text.hpp"
 #include "docx_edit/structured/content_control_records.hpp"
+#include "docx_layout/pagination/layout_document.hpp"
 #include "docx_parse/save/save_entry.hpp"
 #include "python/argument_binder.hpp"
 #include "python/borrow_guard.hpp"
@@ -274,10 +275,38 @@ CallResult<PyObject*> find_content_controls(PyObject* self, PyObject* args, PyOb
     return control_read(self, options, *query);
 }
 
+// A str is the envelope's text as it stands; anything else, and a str that
+// does not encode as UTF-8, is what json.dumps makes of it.
+CallResult<std::string> layout_input_text(PyObject* input) {
+    if (PyUnicode_Check(input)) {
+        if (auto text = to_text(input)) return text;
+        PyErr_Clear();
+    }
+    return dumped_json_text(input);
+}
+
 CallResult<PyObject*> layout(PyObject* self, PyObject* args, PyObject* kwargs) {
-    [[maybe_unused]] auto bound = TDX_TRY(bind_arguments(LAYOUT, args, kwargs));
+    auto bound = TDX_TRY(bind_arguments(LAYOUT, args, kwargs));
     auto borrow = TDX_TRY(BorrowGuard::shared(self));
-    return not_implemented(LAYOUT.function);
+    const std::string text = TDX_TRY(layout_input_text(bound[0]));
+    auto input = docx_layout::Input::deserialize(text);
+    if (!input)
+        return std::unexpected(
+            MessageException::value_error("invalid layout input: " + input.error().message()));
+    std::expected<docx_layout::LaidOutDocument, docx_edit::EngineError> laid_out;
+    {
+        GilRelease release;
+        laid_out = docx_layout::layout_document(std::move(*input));
+    }
+    if (!laid_out) return std::unexpected(CallError(std::move(laid_out).error()));
+    auto view = std::make_unique<LayoutView>();
+    view->json = laid_out->layout.write_json();
+    view->pages = laid_out->layout.pages.size();
+    auto display_list = make_display_list_view(std::move(laid_out->display_list));
+    view->display_list.record = std::move(display_list->record);
+    view->display_list.json = std::move(display_list->json);
+    view->display_list.contract_version = display_list->contract_version;
+    return new_class_instance(ClassId::Layout, std::move(view));
 }
 
 CallResult<PyObject*> register_font(PyObject* self, PyObject* args, PyObject* kwargs) {

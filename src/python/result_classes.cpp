@@ -21,8 +21,6 @@ namespace tdx_python {
 
 namespace {
 
-#define PENDING_GETTER(cls, name) \
-    { #name, &pending_getter < cls##_##name>, nullptr, nullptr, nullptr }
 #define SIGNATURE_DOC(sig, body) sig "\n--\n\n" body
 
 std::string decimal_or_none(const std::optional<std::uint64_t>& value) {
@@ -33,11 +31,9 @@ std::string edit_repr(const EditView& v) {
            ", end=" + decimal_or_none(v.end) + ")";
 }
 
-constexpr char Layout_pages[] = "Layout.pages";
-constexpr char Layout_display_list[] = "Layout.display_list";
-constexpr char Layout_json[] = "Layout.json";
-constexpr char Layout_len[] = "Layout.__len__()";
-constexpr char Layout_repr[] = "Layout.__repr__()";
+std::string layout_repr(const LayoutView& v) {
+    return fmt::format("Layout(pages={})", v.pages);
+}
 
 constexpr Signature LAYOUT_TO_DICT{"Layout.to_dict()", {}};
 constexpr Signature DISPLAY_LIST_TO_DICT{"DisplayList.to_dict()", {}};
@@ -84,25 +80,32 @@ CallResult<Py_ssize_t> png_length(PyObject* self) {
     return static_cast<Py_ssize_t>(instance_record<PngView>(self).bytes.size());
 }
 
-template <const Signature& S>
-CallResult<PyObject*> to_dict(PyObject*, PyObject* args, PyObject* kwargs) {
-    [[maybe_unused]] auto bound = TDX_TRY(bind_arguments(S, args, kwargs));
-    return not_implemented(S.function);
+CallResult<PyObject*> layout_pages(PyObject* self) {
+    return unsigned_to_python(instance_record<LayoutView>(self).pages);
+}
+CallResult<Py_ssize_t> layout_length(PyObject* self) {
+    const std::uint64_t pages = instance_record<LayoutView>(self).pages;
+    if (pages > static_cast<std::uint64_t>(PY_SSIZE_T_MAX))
+        return raise_text(PyExc_OverflowError, "page count does not fit a Python length");
+    return static_cast<Py_ssize_t>(pages);
+}
+// A copy of the display list and its text as written when the layout was made.
+CallResult<PyObject*> layout_display_list(PyObject* self) {
+    const DisplayListView& source = instance_record<LayoutView>(self).display_list;
+    auto copy = std::make_unique<DisplayListView>();
+    copy->record = source.record;
+    copy->json = source.json;
+    copy->contract_version = source.contract_version;
+    return new_class_instance(ClassId::DisplayList, std::move(copy));
 }
 
-CallResult<PyObject*> display_list_to_dict(PyObject* self, PyObject* args, PyObject* kwargs) {
-    [[maybe_unused]] auto bound = TDX_TRY(bind_arguments(DISPLAY_LIST_TO_DICT, args, kwargs));
-    PyRef dict = json_loads_text(instance_record<DisplayListView>(self).json);
+// The JSON text of the record, as the standard json module loads it.
+template <const Signature& S, class Record, std::string Record::*Json>
+CallResult<PyObject*> to_dict(PyObject* self, PyObject* args, PyObject* kwargs) {
+    [[maybe_unused]] auto bound = TDX_TRY(bind_arguments(S, args, kwargs));
+    PyRef dict = json_loads_text(instance_record<Record>(self).*Json);
     if (!dict) return python_error();
     return dict.release();
-}
-
-template <const Signature& S>
-CallResult<PyObject*> write(PyObject*, PyObject* args, PyObject* kwargs) {
-    auto bound = TDX_TRY(bind_arguments(S, args, kwargs));
-    auto path = TDX_TRY(convert_argument(bound, 0, to_path));
-    (void)path;
-    return not_implemented(S.function);
 }
 
 // The whole content replaces the file at once, so a failed write leaves the
@@ -144,16 +147,16 @@ PyGetSetDef edit_getset[] = {
 };
 
 PyGetSetDef layout_getset[] = {
-    PENDING_GETTER(Layout, pages),
-    PENDING_GETTER(Layout, display_list),
-    PENDING_GETTER(Layout, json),
+    {"pages", &getter<layout_pages>, nullptr, nullptr, nullptr},
+    {"display_list", &getter<layout_display_list>, nullptr, nullptr, nullptr},
+    FIELD(LayoutView, json),
     END_GETSET,
 };
 PyMethodDef layout_methods[] = {
-    {"to_dict", method<to_dict<LAYOUT_TO_DICT>>(), METH_VARARGS | METH_KEYWORDS,
-     SIGNATURE_DOC("to_dict($self)", "")},
-    {"write", method<write<LAYOUT_WRITE>>(), METH_VARARGS | METH_KEYWORDS,
-     SIGNATURE_DOC("write($self, path)", "")},
+    {"to_dict", method<to_dict<LAYOUT_TO_DICT, LayoutView, &LayoutView::json>>(),
+     METH_VARARGS | METH_KEYWORDS, SIGNATURE_DOC("to_dict($self)", "")},
+    {"write", method<write_content<LAYOUT_WRITE, LayoutView, &LayoutView::json>>(),
+     METH_VARARGS | METH_KEYWORDS, SIGNATURE_DOC("write($self, path)", "")},
     END_METHODS,
 };
 
@@ -167,8 +170,8 @@ PyMethodDef display_list_methods[] = {
     {"from_json", method<from_json>(), METH_VARARGS | METH_KEYWORDS | METH_STATIC,
      SIGNATURE_DOC("from_json(text)",
                    "Adopt a display list produced elsewhere, so it can be rasterized here.")},
-    {"to_dict", method<display_list_to_dict>(), METH_VARARGS | METH_KEYWORDS,
-     SIGNATURE_DOC("to_dict($self)", "")},
+    {"to_dict", method<to_dict<DISPLAY_LIST_TO_DICT, DisplayListView, &DisplayListView::json>>(),
+     METH_VARARGS | METH_KEYWORDS, SIGNATURE_DOC("to_dict($self)", "")},
     {"write", method<write_content<DISPLAY_LIST_WRITE, DisplayListView, &DisplayListView::json>>(),
      METH_VARARGS | METH_KEYWORDS, SIGNATURE_DOC("write($self, path)", "")},
     END_METHODS,
@@ -205,8 +208,8 @@ PyType_Slot layout_slots[] = {
          "A paginated document: the page boxes plus the display list that paints them.")},
     {Py_tp_getset, layout_getset},
     {Py_tp_methods, layout_methods},
-    {Py_mp_length, slot_function(&pending_length<Layout_len>)},
-    {Py_tp_repr, slot_function(&pending_unary<Layout_repr>)},
+    {Py_mp_length, slot_function(&length<layout_length>)},
+    {Py_tp_repr, slot_function(&repr<LayoutView, layout_repr>)},
     {0, nullptr},
 };
 PyType_Slot display_list_slots[] = {

@@ -36,6 +36,13 @@ struct DisplayListView : InstanceRecord {
 // the JSON text is written from the record it sits beside.
 std::unique_ptr<DisplayListView> make_display_list_view(docx_layout::DisplayList record);
 
+// A layout: its Layout JSON, its display list and its page count.
+struct LayoutView : InstanceRecord {
+    std::string json;
+    DisplayListView display_list;
+    std::uint64_t pages = 0;
+};
+
 struct PngView : InstanceRecord {
     std::string bytes;  // the PNG file
     std::uint64_t skipped_images = 0;

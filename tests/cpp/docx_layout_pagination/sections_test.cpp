@@ -1,0 +1,168 @@
+// Section breaks: how a section starts (page parity, continuous, next
+// column), its settings taking effect, and the balanced columns.
+
+#include <gtest/gtest.h>
+
+#include "pagination_fixture.hpp"
+
+namespace docx_layout {
+namespace {
+
+using namespace pagination_fixture;  // NOLINT(google-build-using-namespace)
+
+std::vector<bool> fillers(const Layout& layout) {
+    std::vector<bool> out;
+    for (const auto& page : layout.pages) out.push_back(page.parity_filler.value_or(false));
+    return out;
+}
+
+TEST(SectionBreaks, ParityFillers) {
+    const std::string p = paragraph("p", 1, 20);
+    // evenPage reached on page 1: the new page 2 is even, no filler.
+    EXPECT_EQ(fillers(lay_out(envelope({p, section_break(R"("type":"evenPage")"), p}))),
+              (std::vector<bool>{false, false}));
+    // evenPage reached on a non-empty page 2: page 3 fills, the section starts on 4.
+    const Layout layout =
+        lay_out(envelope({p, page_break(), p, section_break(R"("type":"evenPage")"), p}));
+    EXPECT_EQ(fillers(layout), (std::vector<bool>{false, false, true, false}));
+    EXPECT_TRUE(layout.pages.at(2).fragments.empty());
+    EXPECT_EQ(layout.pages.at(3).fragments.size(), 1u);
+    EXPECT_EQ(fillers(lay_out(envelope({p, section_break(R"("type":"oddPage")"), p}))),
+              (std::vector<bool>{false, true, false}));
+}
+
+TEST(SectionBreaks, RestartAlignsParity) {
+    const std::string p = paragraph("p", 1, 20);
+    // The second section restarts at an odd number and wants its parity.
+    const Layout layout = lay_out(envelope(
+        {p, section_break(R"("type":"nextPage")"), p},
+        R"("sectionPageRestarts":[{"start":1,"alignParity":false},{"start":1,"alignParity":true}])"));
+    EXPECT_EQ(fillers(layout), (std::vector<bool>{false, true, false}));
+}
+
+TEST(SectionBreaks, ContinuousKeepsThePage) {
+    const std::string p = paragraph("p", 1, 20);
+    // The break's margins are those of the section it ends.
+    const Layout layout = lay_out(envelope(
+        {p,
+         section_break(
+             R"("type":"continuous","margins":{"top":50,"right":96,"bottom":96,"left":96})"),
+         p, page_break(), p},
+        R"("finalMargins":{"top":10,"right":10,"bottom":10,"left":10})"));
+    ASSERT_EQ(layout.pages.size(), 2u);
+    EXPECT_EQ(layout.pages[0].margins.top, 50);
+    EXPECT_EQ(fragment_head(layout.pages[0].fragments.at(1)).y, 70);
+    // The new margins wait for the next page.
+    EXPECT_EQ(layout.pages[1].margins.top, 10);
+    EXPECT_EQ(fragment_head(layout.pages[1].fragments.at(0)).y, 10);
+    // Another page size starts a new page.
+    const Layout resized = lay_out(envelope({p, section_break(R"("type":"continuous")"), p},
+                                            R"("finalPageSize":{"w":1056,"h":816})"));
+    ASSERT_EQ(resized.pages.size(), 2u);
+    EXPECT_EQ(resized.pages[1].size, (Size{1056, 816}));
+}
+
+TEST(SectionBreaks, SectionSizesCarryOnColumnsDoNot) {
+    const std::string p = paragraph("p", 1, 20);
+    const Layout layout = lay_out(envelope(
+        {p, section_break(R"("pageSize":{"w":1056,"h":816},"columns":{"count":2,"gap":20})"), p,
+         section_break(""), p}));
+    ASSERT_EQ(layout.pages.size(), 3u);
+    EXPECT_EQ(layout.pages[0].size, (Size{1056, 816}));
+    EXPECT_TRUE(layout.pages[0].columns.has_value());
+    EXPECT_EQ(layout.pages[1].size, (Size{1056, 816}));
+    EXPECT_FALSE(layout.pages[1].columns.has_value());
+    // The final section has the options' size and no columns.
+    EXPECT_EQ(layout.pages[2].size, (Size{816, 1056}));
+    EXPECT_FALSE(layout.pages[2].columns.has_value());
+}
+
+TEST(Columns, TwoColumnsFillInTurn) {
+    const Layout layout = lay_out(envelope({paragraph("a", 1, 800), paragraph("b", 1, 50),
+                                            paragraph("c", 1, 800), paragraph("d", 1, 100)},
+                                           R"("columns":{"count":2,"gap":24})"));
+    ASSERT_EQ(layout.pages.size(), 2u);
+    const auto& page = layout.pages[0];
+    ASSERT_EQ(page.fragments.size(), 3u);
+    EXPECT_EQ(fragment_head(page.fragments[2]).x, 96 + 300 + 24);
+    EXPECT_EQ(fragment_head(page.fragments[2]).y, 96);
+    EXPECT_EQ(page.columns->count, 2);
+}
+
+TEST(Columns, ColumnBreakBlock) {
+    const std::string brk =
+        R"({"block":{"kind":"columnBreak","id":"c"},"measure":{"kind":"columnBreak"}})";
+    const std::string p = paragraph("p", 1, 20);
+    const Layout layout =
+        lay_out(envelope({p, brk, p, brk, p}, R"("columns":{"count":2,"gap":24})"));
+    ASSERT_EQ(layout.pages.size(), 2u);
+    EXPECT_EQ(fragment_head(layout.pages[0].fragments.at(1)).x, 96 + 300 + 24);
+    EXPECT_EQ(fragment_head(layout.pages[1].fragments.at(0)).x, 96);
+}
+
+// 10 lines of 20 px balanced over two columns with 300 px free.
+std::string short_page_options(std::string_view columns) {
+    return R"("pageSize":{"w":816,"h":492},"columns":)" + std::string(columns);
+}
+
+TEST(ColumnBalancing, SectionContentSplitsEvenly) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> blocks;
+        std::string second_column_first;  // id and line of the second column's first fragment
+        std::uint64_t from_line;
+    };
+    const Case cases[] = {
+        {"ten lines split after the fifth", {paragraph("p", 10, 20)}, "p", 5},
+        {"keepLines stays in the first column",
+         {paragraph("p", 10, 20, R"("keepLines":true)")},
+         "",
+         0},
+    };
+    for (const auto& c : cases) {
+        const Layout layout =
+            lay_out(envelope(c.blocks, short_page_options(R"({"count":2,"gap":24})")));
+        ASSERT_EQ(layout.pages.size(), 1u) << c.name;
+        const auto& fragments = layout.pages[0].fragments;
+        if (c.second_column_first.empty()) {
+            EXPECT_EQ(fragments.size(), 1u) << c.name;
+            continue;
+        }
+        ASSERT_EQ(fragments.size(), 2u) << c.name;
+        const auto& second = std::get<ParagraphFragment>(fragments[1].kind);
+        EXPECT_EQ(second.from_line, c.from_line) << c.name;
+        EXPECT_EQ(second.head.x, 96 + 300 + 24) << c.name;
+        EXPECT_EQ(second.head.y, 96) << c.name;
+    }
+}
+
+std::string row_table(std::string_view id, const std::vector<double>& heights) {
+    std::string rows, measures;
+    for (std::size_t i = 0; i < heights.size(); ++i) {
+        rows += std::string(i ? "," : "") + R"({"id":"r","cells":[]})";
+        measures +=
+            std::string(i ? "," : "") + fmt::format(R"({{"cells":[],"height":{}}})", heights[i]);
+    }
+    return fmt::format(
+        R"({{"block":{{"kind":"table","id":"{}","rows":[{}]}},"measure":{{"kind":"table","rows":[{}],"columnWidths":[],"totalWidth":300,"totalHeight":0}}}})",
+        id, rows, measures);
+}
+
+TEST(ColumnBalancing, TableRowsAreBreakPoints) {
+    const Layout layout = lay_out(
+        envelope({row_table("t", {30, 30, 30})}, short_page_options(R"({"count":2,"gap":24})")));
+    const auto& fragments = layout.pages.at(0).fragments;
+    ASSERT_EQ(fragments.size(), 2u);
+    EXPECT_EQ(std::get<TableFragment>(fragments[0].kind).row_end, 2u);
+    EXPECT_EQ(std::get<TableFragment>(fragments[1].kind).row_start, 2u);
+}
+
+TEST(ColumnBalancing, ContentLargerThanTheColumnsIsNotBalanced) {
+    const Layout layout =
+        lay_out(envelope({paragraph("p", 40, 20)}, short_page_options(R"({"count":2,"gap":24})")));
+    // 15 lines fill each column of the first page.
+    EXPECT_EQ(std::get<ParagraphFragment>(layout.pages.at(0).fragments.at(1).kind).from_line, 15u);
+}
+
+}  // namespace
+}  // namespace docx_layout
