@@ -1,6 +1,7 @@
 """The main job on the bundled sample: open it, show its structure, sections,
-stories, text and Markdown, edit one paragraph by its ID, save, reopen the
-saved bytes and show the edit read back. Grows with each capability.
+stories, text and Markdown, lay the paragraphs out on pages, edit one
+paragraph by its ID, save, reopen the saved bytes and show the edit read
+back. Grows with each capability.
 
     python examples/sample.py [path/to/file.docx]
 """
@@ -63,6 +64,22 @@ def main(argv):
 
     # The same content as Markdown, each block behind a marker that names its anchor.
     print("\nmarkdown\n" + doc.export_markdown(revision_view="accepted")["markdown"])
+
+    # Lay the paragraphs out on pages. The engine measures no text: here each
+    # paragraph is taken as lines of 60 UTF-16 units, 18 px high.
+    measured = []
+    for number, paragraph in enumerate(doc.paragraphs()):
+        units = len(paragraph.text.encode("utf-16-le")) // 2
+        lines = [{"headRun": 0, "headChar": start, "tailRun": 0,
+                  "tailChar": min(start + 60, units), "width": 0, "ascent": 14,
+                  "descent": 4, "lineHeight": 18} for start in range(0, max(units, 1), 60)]
+        measured.append({
+            "block": {"kind": "paragraph", "id": number,
+                      "runs": [{"kind": "text", "text": paragraph.text}]},
+            "measure": {"kind": "paragraph", "lines": lines, "totalHeight": 18 * len(lines)}})
+    layout = doc.layout({"measured": measured})
+    print("\nlayout\n  %r, %d fragment(s) on the first page" % (
+        layout, len(layout.to_dict()["pages"][0]["fragments"])))
 
     # Edit one paragraph by its ID, save, reopen the saved bytes and read the
     # edited paragraph back by the same ID.

@@ -10,7 +10,6 @@ import sys
 import pytest
 
 import tarnwickdale_docx as t
-from docx_builder import docx, p
 
 HAS_NOTES = sys.version_info >= (3, 11)
 
@@ -179,10 +178,3 @@ def test_limits_dict_changed_while_read_is_a_panic(change, message):
     assert not isinstance(caught.value, Exception)
     assert type(caught.value).__name__ == "PanicException"
     assert str(caught.value) == message
-
-
-def test_pending_bodies_name_themselves():
-    document = t.Document.open(docx(p("x")))
-    with pytest.raises(NotImplementedError) as caught:
-        document.layout({})
-    assert str(caught.value) == "Document.layout() is not implemented yet"

@@ -27,6 +27,7 @@ def test_sample_shows_structure_and_an_edit_read_back():
     assert "8.27in x 11.69in portrait" in out
     assert "rId3: 'Tarnwickdale Freight'" in out
     assert "<!-- docx-export:1 -->\n# **Summary**\n" in out
+    assert "Layout(pages=1), 20 fragment(s) on the first page" in out
     edited = "Edited: Sales rose in every region this quarter, led by the north."
     assert "1A2B5E23 after:  %s" % edited in out
     assert "reopened with 20 paragraph(s), text kept" in out
