@@ -89,6 +89,16 @@ TEST(Columns, TwoColumnsFillInTurn) {
     EXPECT_EQ(page.columns->count, 2);
 }
 
+TEST(SectionBreaks, NextColumnMovesToTheNextColumnOfThePage) {
+    const std::string p = paragraph("p", 1, 20);
+    const std::string two = R"("columns":{"count":2,"gap":24})";
+    const Layout layout =
+        lay_out(envelope({p, section_break(two), p}, two + R"(,"bodyBreakType":"nextColumn")"));
+    ASSERT_EQ(layout.pages.size(), 1u);
+    EXPECT_EQ(fragment_head(layout.pages[0].fragments.at(1)).x, 96 + 300 + 24);
+    EXPECT_EQ(fragment_head(layout.pages[0].fragments.at(1)).y, 96);
+}
+
 TEST(Columns, ColumnBreakBlock) {
     const std::string brk =
         R"({"block":{"kind":"columnBreak","id":"c"},"measure":{"kind":"columnBreak"}})";
