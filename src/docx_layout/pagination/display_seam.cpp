@@ -3,10 +3,9 @@
 namespace docx_layout {
 
 std::expected<DisplayList, docx_edit::EngineError> build_display_for_layout(
-    const std::vector<MeasuredBlock>&, const LayoutOptions& options, const Layout& layout,
-    const ooxml_text::FontStore&) {
+    const Input& input, const Layout& layout, const ooxml_text::FontStore&) {
     DisplayList list;
-    list.contract_version = options.contract_version;
+    list.contract_version = input.options.contract_version;
     list.pages.reserve(layout.pages.size());
     for (std::size_t i = 0; i < layout.pages.size(); ++i) {
         DisplayPage page;

@@ -4,21 +4,19 @@
 // and the display list made from it with the calling thread's font store.
 
 #include <expected>
-#include <vector>
 
 #include "docx_edit/errors/engine_error.hpp"
 #include "docx_layout/display_list/display_list.hpp"
-#include "docx_layout/input/layout_options.hpp"
-#include "docx_layout/input/measured_block.hpp"
+#include "docx_layout/input/envelope.hpp"
 #include "docx_layout/result/layout.hpp"
 #include "ooxml_text/fonts/font_store.hpp"
 
 namespace docx_layout {
 
-// Until the build input arrives, each page gets an empty display page of
+// `input` holds the spacing-adjusted blocks the layout was made from. Until
+// the display-list build arrives, each page gets an empty display page of
 // its index and size.
 std::expected<DisplayList, docx_edit::EngineError> build_display_for_layout(
-    const std::vector<MeasuredBlock>& measured, const LayoutOptions& options, const Layout& layout,
-    const ooxml_text::FontStore& fonts);
+    const Input& input, const Layout& layout, const ooxml_text::FontStore& fonts);
 
 }  // namespace docx_layout

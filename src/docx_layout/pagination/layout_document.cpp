@@ -20,21 +20,22 @@ const ooxml_text::FontStore& thread_font_store() {
     return store;
 }
 
+// The layout and the input it was made from, which its fragments share.
 struct Paginated {
     Layout layout;
-    std::shared_ptr<const std::vector<MeasuredBlock>> measured;
-    LayoutOptions options;
+    std::shared_ptr<const Input> input;
 };
 
-std::expected<Paginated, PaginationError> run_pagination(Input input) {
-    const PageSettings settings = effective_page_settings(input.options);
-    TDX_TRY_VOID(check_layout_settings(settings, input.options, input.measured));
-    paragraph_spacing::adjust_measured(input.measured);
-    auto measured = std::make_shared<const std::vector<MeasuredBlock>>(std::move(input.measured));
-    const FlowPlan plan = make_flow_plan(*measured, input.options, settings);
+std::expected<Paginated, PaginationError> run_pagination(Input given) {
+    const PageSettings settings = effective_page_settings(given.options);
+    TDX_TRY_VOID(check_layout_settings(settings, given.options, given.measured));
+    paragraph_spacing::adjust_measured(given.measured);
+    auto input = std::make_shared<const Input>(std::move(given));
+    const std::shared_ptr<const std::vector<MeasuredBlock>> measured(input, &input->measured);
+    const FlowPlan plan = make_flow_plan(*measured, input->options, settings);
     const SectionGeometry first_section = plan.section_geometries.front();
     Paginator paginator =
-        TDX_TRY(Paginator::create(first_section, input.options.footnote_reserved_heights));
+        TDX_TRY(Paginator::create(first_section, input->options.footnote_reserved_heights));
     if (!plan.page_restarts.empty()) {
         paginator.open_page();
         if (const auto& first = plan.page_restarts.front())
@@ -46,10 +47,9 @@ std::expected<Paginated, PaginationError> run_pagination(Input input) {
     Paginated out;
     out.layout.page_size = settings.page_size;
     out.layout.pages = std::move(paginator.opened_pages);
-    out.layout.columns = input.options.columns;
-    out.layout.page_gap = input.options.page_gap;
-    out.measured = std::move(measured);
-    out.options = std::move(input.options);
+    out.layout.columns = input->options.columns;
+    out.layout.page_gap = input->options.page_gap;
+    out.input = std::move(input);
     return out;
 }
 
@@ -63,8 +63,8 @@ std::expected<Layout, PaginationError> paginate(Input input) {
 std::expected<LaidOutDocument, docx_edit::EngineError> layout_document(Input input) {
     auto paginated = run_pagination(std::move(input));
     if (!paginated) return std::unexpected(to_engine_error(std::move(paginated).error()));
-    auto display = build_display_for_layout(*paginated->measured, paginated->options,
-                                            paginated->layout, thread_font_store());
+    auto display =
+        build_display_for_layout(*paginated->input, paginated->layout, thread_font_store());
     if (!display) return std::unexpected(std::move(display).error());
     return LaidOutDocument{std::move(paginated->layout), std::move(*display)};
 }
