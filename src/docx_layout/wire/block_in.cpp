@@ -13,7 +13,12 @@ constinit const BlockInCodec BLOCK_IN = json::through_member<&BlockIn::kind>(BLO
 
 constinit const MeasureInKindCodec MEASURE_IN_KINDS =
     json::tagged<MeasureInKind>("MeasureIn", KIND_KEY,  //
-                                unsupported_alt());
+                                json::alt(PARAGRAPH_KIND, PARAGRAPH_EXTENT_IN),
+                                json::alt(TABLE_KIND, TABLE_EXTENT_IN),
+                                json::alt(IMAGE_KIND, IMAGE_EXTENT_IN),
+                                json::alt(TEXT_BOX_KIND, TEXT_BOX_EXTENT_IN),
+                                json::alt(SHAPE_KIND, BOX_EXTENT_IN),
+                                json::alt(CHART_KIND, BOX_EXTENT_IN), unsupported_alt());
 
 constinit const MeasureInCodec MEASURE_IN =
     json::through_member<&MeasureIn::kind>(MEASURE_IN_KINDS);

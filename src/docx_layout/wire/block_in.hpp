@@ -10,7 +10,9 @@
 
 #include <variant>
 
+#include "docx_layout/wire/measure_in.hpp"
 #include "docx_layout/wire/paragraph_block_in.hpp"
+#include "docx_layout/wire/table_extent_in.hpp"
 #include "docx_layout/wire/wire_tags.hpp"
 #include "platform/json/record.hpp"
 #include "platform/json/union.hpp"
@@ -26,7 +28,9 @@ struct BlockIn {
     bool operator==(const BlockIn&) const = default;
 };
 
+// Shapes and charts are both measured by their box; the kind tells which.
 using MeasureInKind = std::variant<  //
+    ParagraphExtentIn, TableExtentIn, ImageExtentIn, TextBoxExtentIn, BoxExtentIn, BoxExtentIn,
     Unsupported>;
 
 struct MeasureIn {

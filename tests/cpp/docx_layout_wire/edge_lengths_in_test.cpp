@@ -4,13 +4,12 @@
 
 #include <string>
 
-#include "wire_record_outcome.hpp"
+#include "wire_read_support.hpp"
 
 namespace docx_layout {
 namespace {
 
-using testing::Via;
-using testing::wire_outcome;
+using wire_test::read_buffered;
 
 struct EdgeCase {
     std::string input;
@@ -35,8 +34,8 @@ TEST(EdgeLengthsIn, PaddingAndCropReadAlike) {
          "error: invalid type: integer `5`, expected struct CropIn"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(wire_outcome(Via::Content, c.input, CELL_PADDING_IN), c.padding) << c.input;
-        EXPECT_EQ(wire_outcome(Via::Content, c.input, CROP_IN), c.crop) << c.input;
+        EXPECT_EQ(read_buffered(c.input, CELL_PADDING_IN), c.padding) << c.input;
+        EXPECT_EQ(read_buffered(c.input, CROP_IN), c.crop) << c.input;
     }
 }
 

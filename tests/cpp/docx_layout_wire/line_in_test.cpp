@@ -6,14 +6,14 @@
 #include <string>
 
 #include "docx_layout/input/typeset_row.hpp"
-#include "wire_record_outcome.hpp"
+#include "wire_read_support.hpp"
 
 namespace docx_layout {
 namespace {
 
 namespace json = platform::json;
-using testing::expect_both_roads;
-using testing::WireCase;
+using wire_test::expect_both_roads;
+using wire_test::RoadCase;
 
 // A line with nothing set, as written back.
 const std::string BARE_LINE =
@@ -23,7 +23,7 @@ const std::string BARE_LINE =
 const std::string LONG_LINE = "[0, 0, 0, 0, 0, 0, 0, false, null, null, null, [], [], [], 0]";
 
 TEST(LineIn, DefaultsNumberKindsAndRefusals) {
-    const WireCase cases[] = {
+    const RoadCase cases[] = {
         {"{}", BARE_LINE},
         {"[]", BARE_LINE},
         {"[3, 0, 3, 5]",
@@ -33,7 +33,9 @@ TEST(LineIn, DefaultsNumberKindsAndRefusals) {
         // Descent and segments are written for every line but drawing never
         // reads them, nor a key of its own.
         {R"({"descent": 3, "segments": [{"headRun": 0}], "Width": "x"})", BARE_LINE},
-        {R"({"headChar": 2.0})", "error: invalid type: floating point `2.0`, expected usize"},
+        // Only buffered reading meets an unnormalised whole float.
+        {R"({"headChar": 2.0})", "error: invalid type: floating point `2.0`, expected usize",
+         R"({"headRun":0,"headChar":2,"tailRun":0,"tailChar":0,"width":0.0,"ascent":0.0,"lineHeight":0.0,"syntheticFallback":false,"runAdvances":[],"clusterAdvances":[],"bidiSlices":[]})"},
         {R"({"headChar": -1})", "error: invalid value: integer `-1`, expected usize"},
         {R"({"tailRun": null})", "error: invalid type: null, expected usize"},
         {R"({"width": null})", "error: invalid type: null, expected f64"},
@@ -53,7 +55,7 @@ TEST(LineIn, DefaultsNumberKindsAndRefusals) {
 }
 
 TEST(LineIn, AdvancesAndSlices) {
-    const WireCase runs[] = {
+    const RoadCase runs[] = {
         {"[2, 0, 4, 13.5, 7]",
          R"({"runIndex":2,"startChar":0,"endChar":4,"advance":13.5,"logicalOrder":7})"},
         {"[2, 0, 4, 13.5, 7, 1]", "error: invalid length 6, expected 5 elements in sequence",
@@ -71,12 +73,13 @@ TEST(LineIn, AdvancesAndSlices) {
     };
     for (const auto& c : runs) expect_both_roads(c, TYPESET_RUN_ADVANCE_IN);
 
-    const WireCase clusters[] = {
+    const RoadCase clusters[] = {
         {"[1, 0, 2, 7.5, -1, 255, 3]",
          R"({"runIndex":1,"startChar":0,"endChar":2,"advance":7.5,"xOffset":-1.0,"bidiLevel":255,"logicalOrder":3})"},
         {R"({"bidiLevel": 256})", "error: invalid value: integer `256`, expected u8"},
         {R"({"bidiLevel": -1})", "error: invalid value: integer `-1`, expected u8"},
-        {R"({"bidiLevel": 1.0})", "error: invalid type: floating point `1.0`, expected u8"},
+        {R"({"bidiLevel": 1.0})", "error: invalid type: floating point `1.0`, expected u8",
+         R"({"bidiLevel":1})"},
         {R"({"visualOrder": 3, "bidiLevel": 1})", R"({"bidiLevel":1})"},
         {"[0, 0, 0, 0, 0, 0, 0, 0]", "error: invalid length 8, expected 7 elements in sequence",
          "error: invalid length 8, expected fewer elements in array"},
@@ -84,7 +87,7 @@ TEST(LineIn, AdvancesAndSlices) {
     };
     for (const auto& c : clusters) expect_both_roads(c, TYPESET_CLUSTER_ADVANCE_IN);
 
-    const WireCase slices[] = {
+    const RoadCase slices[] = {
         {"[0, 1, 3, 4.25, 1, 2, 0]",
          R"({"runIndex":0,"startChar":1,"endChar":3,"advance":4.25,"bidiLevel":1,"visualOrder":2,"logicalOrder":0})"},
         {R"({"visualOrder": -2})", "error: invalid value: integer `-2`, expected u64"},

@@ -4,20 +4,20 @@
 
 #include <string>
 
-#include "wire_record_outcome.hpp"
+#include "wire_read_support.hpp"
 
 namespace docx_layout {
 namespace {
 
-using testing::expect_both_roads;
-using testing::Via;
-using testing::wire_outcome;
-using testing::WireCase;
+using wire_test::expect_both_roads;
+using wire_test::read_buffered;
+using wire_test::RoadCase;
+using wire_test::WireCase;
 
 TEST(MeasureIn, ParagraphExtents) {
     // Paragraph measures are read on both roads: beneath a measure's tag,
     // and from the value of a shape read whole.
-    const WireCase cases[] = {
+    const RoadCase cases[] = {
         {"{}", R"({"lines":[],"totalHeight":0.0})"},
         {"[]", R"({"lines":[],"totalHeight":0.0})"},
         {R"({"totalHeight": 12})", R"({"lines":[],"totalHeight":12.0})"},
@@ -54,8 +54,8 @@ TEST(MeasureIn, BoxesAndTextBoxes) {
          "error: invalid type: integer `5`, expected struct ImageExtentIn"},
     };
     for (const auto& c : boxes) {
-        EXPECT_EQ(wire_outcome(Via::Content, c.input, BOX_EXTENT_IN), c.box) << c.input;
-        EXPECT_EQ(wire_outcome(Via::Content, c.input, IMAGE_EXTENT_IN), c.image) << c.input;
+        EXPECT_EQ(read_buffered(c.input, BOX_EXTENT_IN), c.box) << c.input;
+        EXPECT_EQ(read_buffered(c.input, IMAGE_EXTENT_IN), c.image) << c.input;
     }
 
     const WireCase text_boxes[] = {
@@ -68,7 +68,7 @@ TEST(MeasureIn, BoxesAndTextBoxes) {
         {"[1, 2, [], 4]", "error: invalid length 4, expected 3 elements in sequence"},
     };
     for (const auto& c : text_boxes)
-        EXPECT_EQ(wire_outcome(Via::Content, c.input, TEXT_BOX_EXTENT_IN), c.expected) << c.input;
+        EXPECT_EQ(read_buffered(c.input, TEXT_BOX_EXTENT_IN), c.expected) << c.input;
 }
 
 }  // namespace

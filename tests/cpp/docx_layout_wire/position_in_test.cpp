@@ -7,15 +7,15 @@
 
 #include "docx_layout/input/anchor.hpp"
 #include "docx_layout/input/table_block.hpp"
-#include "wire_record_outcome.hpp"
+#include "wire_read_support.hpp"
 
 namespace docx_layout {
 namespace {
 
-using testing::expect_both_roads;
-using testing::Via;
-using testing::wire_outcome;
-using testing::WireCase;
+using wire_test::expect_both_roads;
+using wire_test::read_buffered;
+using wire_test::RoadCase;
+using wire_test::WireCase;
 
 TEST(PositionIn, FloatingTable) {
     const WireCase cases[] = {
@@ -32,12 +32,12 @@ TEST(PositionIn, FloatingTable) {
         {R"("page")", R"(error: invalid type: string "page", expected struct FloatingTablePosition)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(wire_outcome(Via::Content, c.input, FLOATING_TABLE_POSITION), c.expected)
+        EXPECT_EQ(read_buffered(c.input, FLOATING_TABLE_POSITION), c.expected)
             << c.input;
 }
 
 TEST(PositionIn, AnchoredOnBothRoads) {
-    const WireCase positions[] = {
+    const RoadCase positions[] = {
         {R"({"horizontal": {"relativeTo": "page", "posOffset": 96}, "wrap": [1]})",
          R"({"horizontal":{"posOffset":96.0,"relativeTo":"page"}})"},
         {R"([{"align": "center"}, {}])", R"({"horizontal":{"align":"center"},"vertical":{}})"},
@@ -57,7 +57,7 @@ TEST(PositionIn, AnchoredOnBothRoads) {
     };
     for (const auto& c : positions) expect_both_roads(c, IMAGE_RUN_POSITION);
 
-    const WireCase axes[] = {
+    const RoadCase axes[] = {
         {R"(["center", 10, "page"])", R"({"align":"center","posOffset":10.0,"relativeTo":"page"})"},
         {R"(["page", 10])", "error: invalid length 2, expected struct AxisPosition with 3 elements"},
         {R"(["a", 1, "b", 2])", "error: invalid length 4, expected 3 elements in sequence",

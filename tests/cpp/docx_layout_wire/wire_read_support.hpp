@@ -5,6 +5,8 @@
 // compact text, a refusal as "error: " and its message, so one table shows
 // both.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 
@@ -39,5 +41,22 @@ struct WireCase {
     std::string input;
     std::string expected;  // the record written back, or "error: …"
 };
+
+// A record that both roads read: `value_road` is what the value tree gives
+// where it differs from buffered reading (a too long array worded its own
+// way, a whole float made an integer first, a repeated key held once), and
+// empty where the two agree.
+struct RoadCase {
+    std::string input;
+    std::string expected;
+    std::string value_road = {};
+};
+
+template <class T>
+void expect_both_roads(const RoadCase& c, const platform::json::Codec<T>& codec) {
+    const std::string& on_value = c.value_road.empty() ? c.expected : c.value_road;
+    EXPECT_EQ(read_buffered(c.input, codec), c.expected) << "buffered: " << c.input;
+    EXPECT_EQ(read_back(c.input, codec), on_value) << "value: " << c.input;
+}
 
 }  // namespace docx_layout::wire_test
