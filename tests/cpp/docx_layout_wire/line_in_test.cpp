@@ -12,8 +12,8 @@ namespace docx_layout {
 namespace {
 
 namespace json = platform::json;
-using wire_test::expect_both_roads;
-using wire_test::RoadCase;
+using wire_test::expect_both_paths;
+using wire_test::TwoPathCase;
 
 // A line with nothing set, as written back.
 const std::string BARE_LINE =
@@ -23,7 +23,7 @@ const std::string BARE_LINE =
 const std::string LONG_LINE = "[0, 0, 0, 0, 0, 0, 0, false, null, null, null, [], [], [], 0]";
 
 TEST(LineIn, DefaultsNumberKindsAndRefusals) {
-    const RoadCase cases[] = {
+    const TwoPathCase cases[] = {
         {"{}", BARE_LINE},
         {"[]", BARE_LINE},
         {"[3, 0, 3, 5]",
@@ -51,11 +51,11 @@ TEST(LineIn, DefaultsNumberKindsAndRefusals) {
         {R"({"headRun": 4, "tailRun": 1, "width": 12, "leftOffset": 0, "syntheticFallback": true})",
          R"({"headRun":4,"headChar":0,"tailRun":1,"tailChar":0,"width":12.0,"ascent":0.0,"lineHeight":0.0,"syntheticFallback":true,"leftOffset":0.0,"runAdvances":[],"clusterAdvances":[],"bidiSlices":[]})"},
     };
-    for (const auto& c : cases) expect_both_roads(c, LINE_IN);
+    for (const auto& c : cases) expect_both_paths(c, LINE_IN);
 }
 
 TEST(LineIn, AdvancesAndSlices) {
-    const RoadCase runs[] = {
+    const TwoPathCase runs[] = {
         {"[2, 0, 4, 13.5, 7]",
          R"({"runIndex":2,"startChar":0,"endChar":4,"advance":13.5,"logicalOrder":7})"},
         {"[2, 0, 4, 13.5, 7, 1]", "error: invalid length 6, expected 5 elements in sequence",
@@ -71,9 +71,9 @@ TEST(LineIn, AdvancesAndSlices) {
          R"({"runIndex":1})"},
         {"true", "error: invalid type: boolean `true`, expected struct TypesetRunAdvanceIn"},
     };
-    for (const auto& c : runs) expect_both_roads(c, TYPESET_RUN_ADVANCE_IN);
+    for (const auto& c : runs) expect_both_paths(c, TYPESET_RUN_ADVANCE_IN);
 
-    const RoadCase clusters[] = {
+    const TwoPathCase clusters[] = {
         {"[1, 0, 2, 7.5, -1, 255, 3]",
          R"({"runIndex":1,"startChar":0,"endChar":2,"advance":7.5,"xOffset":-1.0,"bidiLevel":255,"logicalOrder":3})"},
         {R"({"bidiLevel": 256})", "error: invalid value: integer `256`, expected u8"},
@@ -85,21 +85,21 @@ TEST(LineIn, AdvancesAndSlices) {
          "error: invalid length 8, expected fewer elements in array"},
         {"5", "error: invalid type: integer `5`, expected struct TypesetClusterAdvanceIn"},
     };
-    for (const auto& c : clusters) expect_both_roads(c, TYPESET_CLUSTER_ADVANCE_IN);
+    for (const auto& c : clusters) expect_both_paths(c, TYPESET_CLUSTER_ADVANCE_IN);
 
-    const RoadCase slices[] = {
+    const TwoPathCase slices[] = {
         {"[0, 1, 3, 4.25, 1, 2, 0]",
          R"({"runIndex":0,"startChar":1,"endChar":3,"advance":4.25,"bidiLevel":1,"visualOrder":2,"logicalOrder":0})"},
         {R"({"visualOrder": -2})", "error: invalid value: integer `-2`, expected u64"},
         {R"({"xOffset": 3})", "{}"},
         {"null", "error: invalid type: null, expected struct TypesetBidiSliceIn"},
     };
-    for (const auto& c : slices) expect_both_roads(c, TYPESET_BIDI_SLICE_IN);
+    for (const auto& c : slices) expect_both_paths(c, TYPESET_BIDI_SLICE_IN);
 
     // A list that is no list, inside a line.
-    expect_both_roads({R"({"bidiSlices": {}})", "error: invalid type: map, expected a sequence"},
+    expect_both_paths({R"({"bidiSlices": {}})", "error: invalid type: map, expected a sequence"},
                       LINE_IN);
-    expect_both_roads(
+    expect_both_paths(
         {R"({"clusterAdvances": [{}, {"bidiLevel": 300}]})",
          "error: invalid value: integer `300`, expected u8"},
         LINE_IN);

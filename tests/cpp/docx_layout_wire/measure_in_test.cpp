@@ -9,15 +9,15 @@
 namespace docx_layout {
 namespace {
 
-using wire_test::expect_both_roads;
+using wire_test::expect_both_paths;
 using wire_test::read_buffered;
-using wire_test::RoadCase;
+using wire_test::TwoPathCase;
 using wire_test::WireCase;
 
 TEST(MeasureIn, ParagraphExtents) {
     // Paragraph measures are read on both roads: beneath a measure's tag,
     // and from the value of a shape read whole.
-    const RoadCase cases[] = {
+    const TwoPathCase cases[] = {
         {"{}", R"({"lines":[],"totalHeight":0.0})"},
         {"[]", R"({"lines":[],"totalHeight":0.0})"},
         {R"({"totalHeight": 12})", R"({"lines":[],"totalHeight":12.0})"},
@@ -29,7 +29,7 @@ TEST(MeasureIn, ParagraphExtents) {
          "error: invalid length 3, expected fewer elements in array"},
         {"5", "error: invalid type: integer `5`, expected struct ParagraphExtentIn"},
     };
-    for (const auto& c : cases) expect_both_roads(c, PARAGRAPH_EXTENT_IN);
+    for (const auto& c : cases) expect_both_paths(c, PARAGRAPH_EXTENT_IN);
 }
 
 struct BoxCase {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "paragraph_wire_support.hpp"
+#include "wire_read_support.hpp"
 
 namespace docx_layout {
 namespace {

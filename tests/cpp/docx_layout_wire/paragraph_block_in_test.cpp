@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "docx_layout/wire/block_in.hpp"
-#include "paragraph_wire_support.hpp"
+#include "wire_read_support.hpp"
 
 namespace docx_layout {
 namespace {

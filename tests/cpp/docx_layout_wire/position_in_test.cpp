@@ -12,9 +12,9 @@
 namespace docx_layout {
 namespace {
 
-using wire_test::expect_both_roads;
+using wire_test::expect_both_paths;
 using wire_test::read_buffered;
-using wire_test::RoadCase;
+using wire_test::TwoPathCase;
 using wire_test::WireCase;
 
 TEST(PositionIn, FloatingTable) {
@@ -37,7 +37,7 @@ TEST(PositionIn, FloatingTable) {
 }
 
 TEST(PositionIn, AnchoredOnBothRoads) {
-    const RoadCase positions[] = {
+    const TwoPathCase positions[] = {
         {R"({"horizontal": {"relativeTo": "page", "posOffset": 96}, "wrap": [1]})",
          R"({"horizontal":{"posOffset":96.0,"relativeTo":"page"}})"},
         {R"([{"align": "center"}, {}])", R"({"horizontal":{"align":"center"},"vertical":{}})"},
@@ -55,16 +55,16 @@ TEST(PositionIn, AnchoredOnBothRoads) {
          "error: invalid length 7, expected fewer elements in array"},
         {"3", "error: invalid type: integer `3`, expected struct ImageRunPosition"},
     };
-    for (const auto& c : positions) expect_both_roads(c, IMAGE_RUN_POSITION);
+    for (const auto& c : positions) expect_both_paths(c, IMAGE_RUN_POSITION);
 
-    const RoadCase axes[] = {
+    const TwoPathCase axes[] = {
         {R"(["center", 10, "page"])", R"({"align":"center","posOffset":10.0,"relativeTo":"page"})"},
         {R"(["page", 10])", "error: invalid length 2, expected struct AxisPosition with 3 elements"},
         {R"(["a", 1, "b", 2])", "error: invalid length 4, expected 3 elements in sequence",
          "error: invalid length 4, expected fewer elements in array"},
         {R"({"posOffset": "1"})", R"(error: invalid type: string "1", expected f64)"},
     };
-    for (const auto& c : axes) expect_both_roads(c, AXIS_POSITION);
+    for (const auto& c : axes) expect_both_paths(c, AXIS_POSITION);
 }
 
 }  // namespace

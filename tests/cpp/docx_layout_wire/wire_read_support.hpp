@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,21 +43,21 @@ struct WireCase {
     std::string expected;  // the record written back, or "error: …"
 };
 
-// A record that both roads read: `value_road` is what the value tree gives
-// where it differs from buffered reading (a too long array worded its own
-// way, a whole float made an integer first, a repeated key held once), and
-// empty where the two agree.
-struct RoadCase {
+// Rows that state what a record reads to on both paths: beneath a tag
+// (buffered) and straight from the value tree. Most rows read the same
+// either way; where the paths differ (a too-long array, a kind given as its
+// position, a whole float the value tree has made an integer) a row names
+// the value-tree outcome apart.
+struct TwoPathCase {
     std::string input;
-    std::string expected;
-    std::string value_road = {};
+    std::string buffered;  // the record written back, or "error: …"
+    std::optional<std::string> direct = std::nullopt;  // when the value-tree path differs
 };
 
 template <class T>
-void expect_both_roads(const RoadCase& c, const platform::json::Codec<T>& codec) {
-    const std::string& on_value = c.value_road.empty() ? c.expected : c.value_road;
-    EXPECT_EQ(read_buffered(c.input, codec), c.expected) << "buffered: " << c.input;
-    EXPECT_EQ(read_back(c.input, codec), on_value) << "value: " << c.input;
+void expect_both_paths(const TwoPathCase& c, const platform::json::Codec<T>& codec) {
+    EXPECT_EQ(read_buffered(c.input, codec), c.buffered) << "buffered: " << c.input;
+    EXPECT_EQ(read_back(c.input, codec), c.direct.value_or(c.buffered)) << "direct: " << c.input;
 }
 
 }  // namespace docx_layout::wire_test
