@@ -38,4 +38,17 @@ double best_ms(int rounds, F&& run) {
     return 1e3 * best_seconds(rounds, static_cast<F&&>(run));
 }
 
+// The best of several runs in the calling thread's CPU time, for machines
+// shared with other work.
+template <class F>
+double best_cpu_ms(int rounds, F&& run) {
+    double best = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        const double start = thread_ms();
+        run();
+        best = std::min(best, thread_ms() - start);
+    }
+    return best;
+}
+
 }  // namespace bench

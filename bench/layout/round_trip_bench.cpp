@@ -3,7 +3,8 @@
 // reads it; a layout of those paragraphs, twenty fragments a page, is then
 // written with them into the build input, normalised and read back. The
 // round trip should cost at most 1.5 times the read and stay linear: time per
-// paragraph stays flat as n doubles. One JSON line per size.
+// paragraph stays flat as n doubles. Thread CPU time, best of the rounds;
+// one JSON line per size.
 //
 //   bench_layout_round_trip [paragraphs] [rounds]
 
@@ -65,13 +66,13 @@ int main(int argc, char** argv) {
     for (int n = largest / 8; n <= largest; n *= 2) {
         const std::string text = layout_bench::envelope_text(n);
         layout_bench::Input input;
-        const double read_ms = bench::best_ms(rounds, [&] {
+        const double read_ms = bench::best_cpu_ms(rounds, [&] {
             auto read = layout_bench::Input::deserialize(text);
             if (!read) std::abort();
             input = std::move(*read);
         });
         const layout_bench::Layout layout = layout_bench::layout_of(n);
-        const double trip_ms = bench::best_ms(rounds, [&] {
+        const double trip_ms = bench::best_cpu_ms(rounds, [&] {
             auto built = layout_bench::build_display_list_input(input, layout,
                                                                  layout_bench::NO_DISPLAY_EXTRAS);
             if (!built) {
@@ -79,10 +80,18 @@ int main(int argc, char** argv) {
                 std::abort();
             }
         });
+        // The stages apart, to show which one holds the round trip back.
+        const double write_ms = bench::best_cpu_ms(rounds, [&] {
+            if (!layout_bench::write_build_input(input, layout, layout_bench::NO_DISPLAY_EXTRAS))
+                std::abort();
+        });
+        auto tree = layout_bench::write_build_input(input, layout, layout_bench::NO_DISPLAY_EXTRAS);
+        const double normalize_ms =
+            bench::best_cpu_ms(rounds, [&] { layout_bench::normalize_integral_numbers(*tree); });
         std::printf(
             "{\"paragraphs\":%d,\"envelopeReadMs\":%.2f,\"roundTripMs\":%.2f,\"ratio\":%.2f,"
-            "\"roundTripUsPerParagraph\":%.3f}\n",
-            n, read_ms, trip_ms, trip_ms / read_ms, 1e3 * trip_ms / n);
+            "\"roundTripUsPerParagraph\":%.3f,\"writeMs\":%.2f,\"normalizeMs\":%.2f}\n",
+            n, read_ms, trip_ms, trip_ms / read_ms, 1e3 * trip_ms / n, write_ms, normalize_ms);
     }
     return 0;
 }

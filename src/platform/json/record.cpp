@@ -377,6 +377,15 @@ bool should_write(const FieldDesc& f, const void* record) {
 }  // namespace
 
 void record_to_object(const RecordShape& shape, const void* record, Object& out) {
+    if (shape.key_order != nullptr && out.empty()) {
+        out.reserve(shape.count + 1);  // and a union's tag
+        for (std::size_t k = 0; k < shape.count; ++k) {
+            const FieldDesc& f = shape.fields[shape.key_order[k]];
+            if (should_write(f, record))
+                out.append_sorted(std::string(f.key), f.to_value(f.codec, record));
+        }
+        return;
+    }
     for (std::size_t i = 0; i < shape.count; ++i) {
         const FieldDesc& f = shape.fields[i];
         if (f.flattened) {

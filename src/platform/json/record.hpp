@@ -66,6 +66,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 #include <type_traits>
@@ -190,7 +191,16 @@ class RecordCodec final : public RecordCodecBase<R> {
                           std::array<FieldDesc, N> fields)
         : prefix_(prefix), name_(name), fields_(fields) {
         for (const auto& f : fields_)
-            if (f.flattened) object_only_ = true;
+            if (f.flattened) object_only_ = flattened_ = true;
+        // Insertion sort at compile time; string_view compares bytes unsigned.
+        for (std::size_t i = 0; i < N; ++i) {
+            std::size_t j = i;
+            while (j > 0 && fields_[i].key < fields_[key_order_[j - 1]].key) {
+                key_order_[j] = key_order_[j - 1];
+                --j;
+            }
+            key_order_[j] = static_cast<std::uint16_t>(i);
+        }
     }
 
     // The expecting text's first word(s): "struct variant" for "struct variant Anchor::Paragraph".
@@ -229,7 +239,10 @@ class RecordCodec final : public RecordCodecBase<R> {
         return copy;
     }
 
-    RecordShape shape() const override { return {prefix_, name_, fields_.data(), N, object_only_}; }
+    RecordShape shape() const override {
+        return {prefix_, name_, fields_.data(), N, object_only_,
+                flattened_ ? nullptr : key_order_.data()};
+    }
 
     std::expected<void, Error> read(Source& source, R& out) const override {
         R record{};
@@ -265,7 +278,9 @@ class RecordCodec final : public RecordCodecBase<R> {
     std::string_view prefix_;
     std::string_view name_;
     std::array<FieldDesc, N> fields_;
+    std::array<std::uint16_t, N> key_order_{};
     bool object_only_ = false;
+    bool flattened_ = false;
 };
 
 template <class R, class... F>

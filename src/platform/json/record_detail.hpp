@@ -30,6 +30,10 @@ struct RecordShape {
     const FieldDesc* fields = nullptr;
     std::size_t count = 0;
     bool object_only = false;
+    // The fields in ascending byte order of their keys, so a value tree's
+    // object is written by appending; null when a flattened field's keys
+    // interleave with the record's own.
+    const std::uint16_t* key_order = nullptr;
 
     std::string expecting() const;           // "struct R"
     std::string expecting_elements() const;  // "struct R with N elements"

@@ -509,6 +509,42 @@ TEST(RecordWriting, WriteRules) {
               R"({"length":null,"overlay":true,"type":"arrow","width":"sm"})");
 }
 
+// A second written form derived from a table changes what it names and
+// nothing else: the reading, and the first table, stay as they were.
+TEST(RecordWriting, DerivedTablesChangeOnlyWhatTheyName) {
+    static constexpr json::WordCodec CENTER{"center"};
+    static constexpr auto CENTERED = TAB_STOP.replacing(
+        json::field<&TabStop::alignment>("alignment", CENTER).left_off());
+    static constexpr auto NO_LEADER = TAB_STOP.unwritten("leader");
+    static constexpr auto NULLS = SPACING_IN.nulls_when_absent({});
+    static constexpr auto NULLS_BUT_LINE = SPACING_IN.nulls_when_absent({"line"});
+
+    const TabStop stop{36, "left", "dot"};
+    EXPECT_EQ(json::to_text(stop, TAB_STOP),
+              R"({"position":36.0,"alignment":"left","leader":"dot"})");
+    EXPECT_EQ(json::to_text(stop, CENTERED),
+              R"({"position":36.0,"alignment":"center","leader":"dot"})");
+    EXPECT_EQ(json::to_text(stop, NO_LEADER), R"({"position":36.0,"alignment":"left"})");
+    EXPECT_EQ(json::to_text(json::to_value(stop, NO_LEADER)),
+              R"({"alignment":"left","position":36.0})");
+    EXPECT_EQ(json_test::read_via(json_test::Via::Tree, "[36]", TAB_STOP),
+              "invalid length 1, expected struct TabStop with 3 elements");
+    EXPECT_EQ(json_test::read_via(json_test::Via::Tree, "[36]", CENTERED),
+              "invalid length 2, expected struct TabStop with 3 elements");
+    EXPECT_EQ(json_test::read_via(json_test::Via::Tree, R"({"position":1,"alignment":"left"})",
+                                  CENTERED),
+              "unknown variant `left`, expected `center`");
+    TabStop read;
+    EXPECT_EQ(json_test::read_via(json_test::Via::Tree, R"([1,"x","dash"])", NO_LEADER, &read),
+              "ok");
+    EXPECT_EQ(read.leader, "dash");
+
+    const SpacingIn spacing;
+    EXPECT_EQ(json::to_text(spacing, NULLS),
+              R"({"before":0.0,"after":0.0,"count":1,"line":null})");
+    EXPECT_EQ(json::to_text(spacing, NULLS_BUT_LINE), R"({"before":0.0,"after":0.0,"count":1})");
+}
+
 TEST(RecordWriting, WrittenRecordsReadBack) {
     Relationship rel{"rId3", "image", "media/x.png", TargetMode{Internal{}}};
     const std::string text = json::to_text(rel, RELATIONSHIP);
