@@ -13,9 +13,10 @@
 
 namespace docx_layout {
 
-// `input` holds the spacing-adjusted blocks the layout was made from. Until
-// the display-list build arrives, each page gets an empty display page of
-// its index and size.
+// `input` holds the spacing-adjusted blocks the layout was made from. The
+// build input is written and read back first (its refusals fail the call);
+// until the display-list build arrives, each page read back gets an empty
+// display page of its index and size.
 std::expected<DisplayList, docx_edit::EngineError> build_display_for_layout(
     const Input& input, const Layout& layout, const ooxml_text::FontStore& fonts);
 
