@@ -1,4 +1,5 @@
-// Any text through the layout envelope reader, pagination and the Layout
+// Any text through the layout envelope reader, pagination, the display-list
+// build input's round trip (written, normalised, read back) and the Layout
 // JSON writer: no crash, no hang, no leak; every layout has pages numbered
 // 1, 2, 3 … and lays out the same way twice.
 

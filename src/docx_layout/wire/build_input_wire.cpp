@@ -9,9 +9,9 @@ namespace {
 constinit const json::ListCodec<FontId> FONT_CHAIN_IN = json::list_of(json::U32);
 constinit const json::MapCodec<std::vector<FontId>> FONT_CHAINS_IN = json::map_of(FONT_CHAIN_IN);
 
-// The tree repeats the layout envelope two levels down ("measured", then the
-// entry), so the read-back allows those levels beyond what the envelope's
-// own reader took.
+// The tree holds the envelope's blocks at the depth the envelope gave them;
+// a few levels of slack keep whatever the envelope's reader accepted from
+// failing here where the two readers walk a value apart (a union's rest).
 constexpr std::size_t BUILD_INPUT_NESTING = json::NESTING_BUDGET + 4;
 
 }  // namespace

@@ -211,6 +211,25 @@ TEST(BuildInput, MeasuredBlocksTravelWithTheirKinds) {
     }
 }
 
+// Whatever nesting the envelope's reader accepts, the round trip reads back.
+TEST(BuildInput, TheDeepestAcceptedEnvelopeReadsBack) {
+    auto nested_measure = [](int tables) {
+        std::string measure = R"({"kind":"paragraph","lines":[],"totalHeight":0})";
+        for (int i = 0; i < tables; ++i)
+            measure = R"({"kind":"table","rows":[{"cells":[{"blocks":[)" + measure +
+                      R"(],"width":1,"height":1}],"height":1}],"columnWidths":[],"totalWidth":1,"totalHeight":1})";
+        return R"({"measured":[{"block":{"kind":"pageBreak","id":1},"measure":)" + measure +
+               "}]}";
+    };
+    int deepest = 0;
+    while (Input::deserialize(nested_measure(deepest + 1))) ++deepest;
+    ASSERT_GT(deepest, 10);
+    auto input = Input::deserialize(nested_measure(deepest));
+    ASSERT_TRUE(input);
+    auto read = build_display_list_input(*input, Layout{}, NO_DISPLAY_EXTRAS);
+    EXPECT_TRUE(read) << read.error();
+}
+
 TEST(BuildInputWire, TopRecord) {
     const std::string layout = R"({"pages":[]})";
     const WireCase cases[] = {
