@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
         for (const docx_parse::PackageEntry& entry : *entries) {
             if (!is_read_part(entry.name)) continue;
             start = Clock::now();
-            auto parsed = docx_parse::read_part_tree(entry.data, entry.name, budget);
+            auto parsed = docx_parse::read_part_tree(entry.data, entry.name, budget,
+                                                     docx_parse::PartText::Kept);
             double took = seconds_since(start);
             if (!parsed) fail(parsed.error().message());
             parts_total += took;

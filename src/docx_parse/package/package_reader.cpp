@@ -90,7 +90,7 @@ const PackageEntry* optional_text_part(std::span<const PackageEntry> entries, st
 ReadResult<std::span<const XmlNode>> part_nodes(const PackageEntry* entry, std::string_view name,
                                                 ParseBudget& budget, platform::xml::XmlTree& tree) {
     if (entry == nullptr) return std::span<const XmlNode>();
-    tree = TDX_TRY(read_part_tree(entry->data, name, budget));
+    tree = TDX_TRY(read_part_tree(entry->data, name, budget, PartText::Kept));
     return tree.top_level();
 }
 
@@ -133,7 +133,8 @@ ReadResult<FontTable> read_font_table_part(std::span<const PackageEntry> entries
                                            ParseBudget& budget) {
     const PackageEntry* entry = optional_text_part(entries, FONT_TABLE_PART, EmptyPart::Absent);
     if (entry == nullptr || is_xml_blank(entry->data)) return FontTable{};
-    platform::xml::XmlTree tree = TDX_TRY(read_part_tree(entry->data, FONT_TABLE_PART, budget));
+    platform::xml::XmlTree tree =
+        TDX_TRY(read_part_tree(entry->data, FONT_TABLE_PART, budget, PartText::Kept));
     return FontTable{read_font_table(tree.root())};
 }
 
@@ -242,7 +243,8 @@ ReadResult<DocumentBody> read_body(std::span<const PackageEntry> entries,
     }
     // No text test here: the XML reader decodes whatever encoding the part
     // declares, or refuses it.
-    platform::xml::XmlTree tree = TDX_TRY(read_part_tree(entry->data, entry->name, state.budget));
+    platform::xml::XmlTree tree =
+        TDX_TRY(read_part_tree(entry->data, entry->name, state.budget, PartText::Kept));
     if (tree.root() == nullptr) return DocumentBody{};
     state.main_part = entry->name;
     StoryContext story = story_context(state.context, entry->name, &state.main_relationships);

@@ -35,7 +35,7 @@ std::string capped_id(std::string_view text) {
 std::expected<std::optional<XmlTree>, DocxReadError> read_companion(
     std::optional<std::string_view> bytes, std::string_view part, ParseBudget& budget) {
     if (!bytes) return std::optional<XmlTree>{};
-    auto tree = TDX_TRY(read_part_tree(*bytes, part, budget));
+    auto tree = TDX_TRY(read_part_tree(*bytes, part, budget, PartText::Kept));
     if (tree.root() == nullptr) return std::optional<XmlTree>{};
     return std::optional<XmlTree>(std::move(tree));
 }
@@ -209,7 +209,7 @@ std::expected<std::vector<Comment>, DocxReadError> read_comments_part(
     auto own_relationships = TDX_TRY(read_story_relationships(entries, entry->name, budget));
     const RelationshipMap* relationships =
         own_relationships ? &*own_relationships : &main_relationships;
-    const XmlTree tree = TDX_TRY(read_part_tree(entry->data, entry->name, budget));
+    const XmlTree tree = TDX_TRY(read_part_tree(entry->data, entry->name, budget, PartText::Kept));
     if (tree.root() == nullptr) return std::vector<Comment>{};
 
     auto bytes_of = [&entries](std::string_view name) -> std::optional<std::string_view> {

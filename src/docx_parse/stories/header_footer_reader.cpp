@@ -41,7 +41,8 @@ std::expected<HeaderFooterParts, DocxReadError> read_header_footer_parts(
         auto own_relationships = TDX_TRY(read_story_relationships(index, entry->name, budget));
         const RelationshipMap* relationships =
             own_relationships ? &*own_relationships : &main_relationships;
-        const XmlTree tree = TDX_TRY(read_part_tree(entry->data, entry->name, budget));
+        const XmlTree tree =
+            TDX_TRY(read_part_tree(entry->data, entry->name, budget, PartText::Kept));
         const XmlElement* root = tree.root();
         if (root == nullptr) continue;
 

@@ -115,7 +115,7 @@ std::expected<std::vector<Note>, DocxReadError> read_note_part(
     auto own_relationships = TDX_TRY(read_story_relationships(entries, entry->name, budget));
     const RelationshipMap* relationships =
         own_relationships ? &*own_relationships : &main_relationships;
-    const XmlTree tree = TDX_TRY(read_part_tree(entry->data, entry->name, budget));
+    const XmlTree tree = TDX_TRY(read_part_tree(entry->data, entry->name, budget, PartText::Kept));
     const XmlElement* root = tree.root();
     if (root == nullptr) return std::vector<Note>{};
     const bool footnote = kind == NoteKind::Footnote;

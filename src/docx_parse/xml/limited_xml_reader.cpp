@@ -28,19 +28,32 @@ using Result = std::expected<void, DocxReadError>;
 // namespace declarations in scope; dropped whole at the first failure.
 class LimitedReader {
   public:
-    // The tree keeps the part's text once (adopting `owned` when given);
-    // names and plain text are views into it, never copied token by token.
-    LimitedReader(std::string_view text, std::string owned, std::string_view part,
+    // The tree keeps the part's text once (adopting `owned` when given, or
+    // viewing `text` when the caller keeps it); names and plain text are
+    // views into it, never copied token by token.
+    LimitedReader(std::string_view text, std::string owned, PartText kept, std::string_view part,
                   ParseBudget& budget)
-        : text_(owned.empty() ? builder_.arena().copy(text)
-                              : builder_.arena().adopt(std::move(owned))),
+        : text_(!owned.empty()           ? builder_.arena().adopt(std::move(owned))
+                : kept == PartText::Kept ? text
+                                         : builder_.arena().copy(text)),
           part_(part),
           budget_(budget),
           reader_(text_),
           valid_utf8_(
               platform::xml::byte_scan::all_ascii(text_.data(), text_.data() + text_.size()) ||
               platform::unicode::is_valid_utf8(text_)) {
-        builder_.reserve_for_input(text_);
+        const px::byte_scan::MarkupCounts counts =
+            px::byte_scan::count_markup(text_.data(), text_.data() + text_.size());
+        builder_.reserve_for(counts);
+        // Limits a part cannot reach by its counts are not checked element
+        // by element: fewer start tags than the depth limit cannot nest that
+        // deep, no more '=' than the attribute limit cannot give an element
+        // more well-formed attributes, and decoded names and values are
+        // never longer than the part.
+        const ParseLimits& limits = budget_.limits();
+        check_depth_ = counts.start_tags >= effective_xml_depth(limits);
+        check_attribute_count_ = counts.equals > limits.attributes_per_element;
+        check_attribute_bytes_ = text_.size() > limits.attribute_bytes;
     }
 
     std::expected<XmlTree, DocxReadError> run();
@@ -87,6 +100,9 @@ class LimitedReader {
     // when the whole text is valid UTF-8 each slice is too and none is
     // checked again.
     const bool valid_utf8_;
+    bool check_depth_ = true;
+    bool check_attribute_count_ = true;
+    bool check_attribute_bytes_ = true;
     std::string scratch_;
     std::uint32_t paragraph_counter_ = 0;
     std::vector<Declaration> declarations_;
@@ -155,7 +171,8 @@ Result LimitedReader::take(const px::XmlEvent& event) {
 
 Result LimitedReader::start_element(const px::XmlEvent& event) {
     const ParseLimits& limits = budget_.limits();
-    if (builder_.depth() >= effective_xml_depth(limits)) return std::unexpected(limit("xmlDepth"));
+    if (check_depth_ && builder_.depth() >= effective_xml_depth(limits))
+        return std::unexpected(limit("xmlDepth"));
     if (!valid_utf8_ && !platform::unicode::is_valid_utf8(event.name)) {
         return std::unexpected(malformed(std::string(UTF8_FAILURE), event.end));
     }
@@ -166,8 +183,11 @@ Result LimitedReader::start_element(const px::XmlEvent& event) {
     std::uint64_t count = 0;
     std::uint64_t bytes = 0;
     if (auto parsed = reader_.parsed_attributes(event)) {
+        // Well formed, each of these has its '=', so the part's count of
+        // them may settle the limit; malformed ones below count without.
         for (const px::RawXmlAttribute& raw : *parsed) {
-            if (count == most) return std::unexpected(limit("attributesPerElement"));
+            if (check_attribute_count_ && count == most)
+                return std::unexpected(limit("attributesPerElement"));
             TDX_TRY_VOID(add_attribute(raw, event, bytes));
             ++count;
         }
@@ -203,11 +223,13 @@ Result LimitedReader::add_attribute(const px::RawXmlAttribute& raw, const px::Xm
         stored = builder_.arena().copy(*value);
     }
     const std::uint64_t size = raw.name.size() + stored.size();
-    const std::uint64_t limit_bytes = budget_.limits().attribute_bytes;
-    if (bytes + size < bytes || bytes + size > limit_bytes) {
-        return std::unexpected(limit("attributeBytes"));
+    if (check_attribute_bytes_) {
+        const std::uint64_t limit_bytes = budget_.limits().attribute_bytes;
+        if (bytes + size < bytes || bytes + size > limit_bytes) {
+            return std::unexpected(limit("attributeBytes"));
+        }
+        bytes += size;
     }
-    bytes += size;
     TDX_TRY_VOID(budget_.charge_xml_text_bytes(size, part_));
     builder_.add_attribute_owned(raw.name, stored);
     return {};
@@ -455,38 +477,41 @@ Result LimitedReader::capture_legacy_namespaces() {
 }
 
 std::expected<XmlTree, DocxReadError> read_utf8(std::string_view text, std::string owned,
-                                                std::string_view part, ParseBudget& budget) {
-    LimitedReader reader(text, std::move(owned), part, budget);
+                                                PartText kept, std::string_view part,
+                                                ParseBudget& budget) {
+    LimitedReader reader(text, std::move(owned), kept, part, budget);
     return reader.run();
 }
 
 std::expected<XmlTree, DocxReadError> read_bytes(std::string_view bytes, std::string owned,
-                                                 std::string_view part, ParseBudget& budget) {
+                                                 PartText kept, std::string_view part,
+                                                 ParseBudget& budget) {
     TDX_TRY_VOID(budget.charge_xml_bytes(bytes.size(), part));
     auto encoding = px::detect_xml_encoding(bytes);
     if (!encoding)
         return std::unexpected(DocxReadError::malformed_xml(part, "unsupported encoding", 0));
-    if (encoding->name == "UTF-8") return read_utf8(bytes, std::move(owned), part, budget);
+    if (encoding->name == "UTF-8") return read_utf8(bytes, std::move(owned), kept, part, budget);
     auto decoded = px::decode_to_utf8(bytes.substr(encoding->bom_length), encoding->name);
     if (!decoded) return std::unexpected(DocxReadError::malformed_xml(part, decoded.error(), 0));
     std::string_view view = *decoded;
-    return read_utf8(view, std::move(*decoded), part, budget);
+    return read_utf8(view, std::move(*decoded), PartText::Copied, part, budget);
 }
 
 }  // namespace
 
 std::expected<XmlTree, DocxReadError> read_limited_xml(std::string_view bytes,
-                                                       std::string_view part, ParseBudget& budget) {
-    return read_bytes(bytes, std::string(), part, budget);
+                                                       std::string_view part, ParseBudget& budget,
+                                                       PartText text) {
+    return read_bytes(bytes, std::string(), text, part, budget);
 }
 
 std::expected<XmlTree, DocxReadError> read_part_tree(std::string_view bytes, std::string_view part,
-                                                     ParseBudget& budget) {
+                                                     ParseBudget& budget, PartText text) {
     std::string repaired;
     if (!repair_bare_ampersands(bytes, repaired))
-        return read_bytes(bytes, std::string(), part, budget);
+        return read_bytes(bytes, std::string(), text, part, budget);
     std::string_view view = repaired;
-    return read_bytes(view, std::move(repaired), part, budget);
+    return read_bytes(view, std::move(repaired), PartText::Copied, part, budget);
 }
 
 }  // namespace docx_parse

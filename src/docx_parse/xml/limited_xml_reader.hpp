@@ -3,6 +3,7 @@
 // budget: DTDs and non-predefined entities are refused, the tree must be well
 // formed, and "w:p" elements get their ordinal and paraId attribute name.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,14 +21,23 @@ using platform::xml::XmlNode;
 using platform::xml::XmlNodeKind;
 using platform::xml::XmlTree;
 
+// Whether a tree copies the text it is read from, or keeps views into it.
+// Kept, the text must outlive the tree, and a part is read without a copy
+// of its bytes; the package reader keeps its inflated parts for the whole
+// read, so it reads them so. A part that needs repair or decoding is read
+// from a copy the tree owns either way.
+enum class PartText : std::uint8_t { Copied, Kept };
+
 // Reads a package part: bare ampersands are repaired first, then the bytes
 // are read by read_limited_xml. `part` only labels errors.
 std::expected<XmlTree, DocxReadError> read_part_tree(std::string_view bytes, std::string_view part,
-                                                     ParseBudget& budget);
+                                                     ParseBudget& budget,
+                                                     PartText text = PartText::Copied);
 
 // The reader without the repair, for fragments the engine wrote itself.
 std::expected<XmlTree, DocxReadError> read_limited_xml(std::string_view bytes,
-                                                       std::string_view part, ParseBudget& budget);
+                                                       std::string_view part, ParseBudget& budget,
+                                                       PartText text = PartText::Copied);
 
 // Replaces every "&" that does not begin a well-formed reference by "&amp;",
 // everywhere except inside CDATA sections, whose content is kept as written.

@@ -78,7 +78,8 @@ std::expected<RelationshipMap, DocxReadError> read_relationships(std::string_vie
                                                                  ParseBudget& budget) {
     RelationshipMap map;
     if (is_blank(bytes)) return map;
-    auto tree = TDX_TRY(read_part_tree(bytes, part_name, budget));
+    // The tree goes before the caller's bytes do.
+    auto tree = TDX_TRY(read_part_tree(bytes, part_name, budget, PartText::Kept));
     if (tree.root() == nullptr) return map;
     for (const XmlElement& child : tree.root()->elements()) {
         if (!is_relationship_name(child.name())) continue;

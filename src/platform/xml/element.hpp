@@ -1,10 +1,12 @@
 #pragma once
 // The element tree every part reader walks. A tree is built once and is
 // read-only afterwards: elements, attributes and child nodes each live in one
-// contiguous vector owned by the XmlTree, and every string is a view into the
-// tree's own string storage, so reading a part costs a handful of large
-// allocations instead of several per element. Views and references into a
-// tree stay valid while the tree lives (moving the tree keeps them valid).
+// contiguous vector owned by the XmlTree, addressed by index from the element
+// and node that own them, and every string is a view into the tree's own
+// string storage or into the text the tree was read from, so reading a part
+// costs a handful of large allocations instead of several per element, and
+// nothing is fixed up when it ends. Views and references into a tree stay
+// valid while the tree lives (moving the tree keeps them valid).
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +23,7 @@ namespace platform::xml {
 
 class XmlElement;
 class XmlTreeBuilder;
+struct XmlTreeStorage;
 
 // One attribute as written: qualified name and decoded, unescaped value.
 // In a tree, `local_id` is the id of the local name (set by the builder).
@@ -42,20 +45,22 @@ class XmlNode {
     bool is_cdata() const { return kind_ == XmlNodeKind::CData; }
 
     // Null unless the node is an element.
-    const XmlElement* element() const { return is_element() ? ref_.element : nullptr; }
+    const XmlElement* element() const { return is_element() ? &as_element() : nullptr; }
     // The element; only valid when is_element().
-    const XmlElement& as_element() const { return *ref_.element; }
+    inline const XmlElement& as_element() const;
     // The string of a Text or CData node; empty for an element.
-    std::string_view text() const { return text_; }
+    std::string_view text() const {
+        return is_element() ? std::string_view() : std::string_view(text_, size_);
+    }
 
   private:
     friend class XmlTreeBuilder;
-    union Ref {
-        const XmlElement* element;
-        std::size_t element_index;  // while the tree is being built
+    // A Text or CData node's string, or an element's tree and index in it.
+    union {
+        const char* text_ = "";
+        const XmlTreeStorage* tree_;
     };
-    Ref ref_{nullptr};
-    std::string_view text_;
+    std::size_t size_ = 0;  // the string's length, or the element's index
     XmlNodeKind kind_ = XmlNodeKind::Text;
 };
 
@@ -125,10 +130,8 @@ class XmlElement {
     // The qualified name exactly as written in the start tag.
     std::string_view name() const { return name_; }
     // Source order; namespace declarations included.
-    std::span<const XmlAttribute> attributes() const {
-        return {attributes_.pointer, attribute_count_};
-    }
-    std::span<const XmlNode> children() const { return {children_.pointer, child_count_}; }
+    inline std::span<const XmlAttribute> attributes() const;
+    inline std::span<const XmlNode> children() const;
 
     // Two marks the code that builds a tree may put on an element, through
     // XmlTreeBuilder: an ordinal, and the qualified name of one of its
@@ -219,17 +222,14 @@ class XmlElement {
     const XmlElement* find_child(std::string_view prefix, const XmlName& local) const;
     const XmlElement* find_child_by_local_name(const XmlName& local) const;
 
-    template <class T>
-    union Slot {
-        const T* pointer;
-        std::size_t index;  // while the tree is being built
-    };
-
     std::string_view name_;
-    Slot<XmlAttribute> attributes_{nullptr};
-    Slot<XmlNode> children_{nullptr};
-    std::size_t attribute_count_ = 0;
-    std::size_t child_count_ = 0;
+    // The tree's storage; the attributes and children are runs of its
+    // vectors, found by index, so they need no fixing when a vector grows.
+    const XmlTreeStorage* tree_ = nullptr;
+    std::size_t first_attribute_ = 0;
+    std::size_t first_child_ = 0;
+    std::uint32_t attribute_count_ = 0;
+    std::uint32_t child_count_ = 0;
     std::string_view para_id_attribute_;
     std::uint32_t source_ordinal_ = 0;
     std::uint32_t local_start_ = 0;
@@ -268,6 +268,16 @@ class StringArena {
     std::vector<std::unique_ptr<std::string>> adopted_;
 };
 
+// The vectors of one tree. Elements and nodes point at it, so it stays in
+// one place for the tree's life.
+struct XmlTreeStorage {
+    std::vector<XmlElement> elements;
+    std::vector<XmlAttribute> attributes;
+    std::vector<XmlNode> nodes;
+    std::vector<XmlNode> top_level;
+    StringArena strings;
+};
+
 // The result of reading a part: empty, or exactly one root element.
 class XmlTree {
   public:
@@ -277,22 +287,33 @@ class XmlTree {
     XmlTree(const XmlTree&) = delete;
     XmlTree& operator=(const XmlTree&) = delete;
 
-    bool empty() const { return top_level_.empty(); }
-    const XmlElement* root() const {
-        return top_level_.empty() ? nullptr : top_level_[0].element();
-    }
+    bool empty() const { return top_level().empty(); }
+    const XmlElement* root() const { return empty() ? nullptr : top_level()[0].element(); }
     // The top-level node list: no node, or exactly one Element.
-    std::span<const XmlNode> top_level() const { return top_level_; }
+    std::span<const XmlNode> top_level() const {
+        return storage_ ? std::span<const XmlNode>(storage_->top_level)
+                        : std::span<const XmlNode>();
+    }
 
-    std::size_t element_count() const { return elements_.size(); }
+    std::size_t element_count() const { return storage_ ? storage_->elements.size() : 0; }
 
   private:
     friend class XmlTreeBuilder;
-    std::vector<XmlElement> elements_;
-    std::vector<XmlAttribute> attributes_;
-    std::vector<XmlNode> nodes_;
-    std::vector<XmlNode> top_level_;
-    StringArena strings_;
+    std::unique_ptr<XmlTreeStorage> storage_;
 };
+
+inline const XmlElement& XmlNode::as_element() const {
+    return tree_->elements[size_];
+}
+
+inline std::span<const XmlAttribute> XmlElement::attributes() const {
+    if (attribute_count_ == 0) return {};
+    return {tree_->attributes.data() + first_attribute_, attribute_count_};
+}
+
+inline std::span<const XmlNode> XmlElement::children() const {
+    if (child_count_ == 0) return {};
+    return {tree_->nodes.data() + first_child_, child_count_};
+}
 
 }  // namespace platform::xml

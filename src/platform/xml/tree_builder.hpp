@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/xml/byte_scan.hpp"
 #include "platform/xml/element.hpp"
 
 namespace platform::xml {
@@ -23,6 +24,8 @@ class XmlTreeBuilder {
     // Sizes the tree's vectors for the text about to be read, so a large
     // part is not copied over and over while its vectors grow.
     void reserve_for_input(std::string_view text);
+    // The same from the text's counts, where the caller has them.
+    void reserve_for(const byte_scan::MarkupCounts& counts);
 
     // Strings passed to these are copied into the tree.
     void start_element(std::string_view name);
@@ -45,14 +48,14 @@ class XmlTreeBuilder {
     void add_text_owned(std::string_view text);
     void add_cdata_owned(std::string_view text);
     void set_para_id_attribute_owned(std::string_view qualified_name);
-    StringArena& arena() { return tree_.strings_; }
+    StringArena& arena() { return store().strings; }
 
     // Open elements, outermost first; level 0 is the root.
     std::size_t depth() const { return open_.size(); }
     bool has_root() const { return has_root_; }
     std::string_view open_name(std::size_t level) const;
     NameId open_local_id(std::size_t level) const {
-        return tree_.elements_[open_[level].element].local_id_;
+        return store().elements[open_[level].element].local_id_;
     }
     std::span<const XmlAttribute> open_attributes(std::size_t level) const;
 
@@ -69,7 +72,7 @@ class XmlTreeBuilder {
 
   private:
     struct Open {
-        std::size_t element;        // index in tree_.elements_
+        std::size_t element;        // index in the tree's elements
         std::size_t pending_begin;  // first of its children in pending_
         std::uint32_t child_names;  // XmlElement::child_names_ so far
     };
@@ -78,6 +81,8 @@ class XmlTreeBuilder {
     void append_text_piece(std::string_view text, bool owned);
     void push_node(XmlNodeKind kind, std::string_view text);
     XmlElement& innermost();
+    XmlTreeStorage& store() { return *tree_.storage_; }
+    const XmlTreeStorage& store() const { return *tree_.storage_; }
 
     XmlTree tree_;
     NamePartsMemo names_;
@@ -94,29 +99,27 @@ class XmlTreeBuilder {
 template <class Visit>
 void XmlTreeBuilder::visit_innermost_subtree(Visit&& visit) const {
     if (open_.empty()) return;
+    const XmlTreeStorage& tree = store();
     const Open& top = open_.back();
-    const XmlElement& self = tree_.elements_[top.element];
+    const XmlElement& self = tree.elements[top.element];
+    // The open element's attributes are in place; its children are still
+    // pending.
     if (!visit(top.element, self.name_,
-               std::span<const XmlAttribute>(tree_.attributes_.data() + self.attributes_.index,
+               std::span<const XmlAttribute>(tree.attributes.data() + self.first_attribute_,
                                              self.attribute_count_))) {
         return;
     }
     std::vector<std::size_t> stack;
     for (std::size_t i = top.pending_begin; i < pending_.size(); ++i) {
-        if (pending_[i].is_element()) stack.push_back(pending_[i].ref_.element_index);
+        if (pending_[i].is_element()) stack.push_back(pending_[i].size_);
     }
     while (!stack.empty()) {
         std::size_t index = stack.back();
-        const XmlElement& e = tree_.elements_[index];
+        const XmlElement& e = tree.elements[index];
         stack.pop_back();
-        if (!visit(index, e.name_,
-                   std::span<const XmlAttribute>(tree_.attributes_.data() + e.attributes_.index,
-                                                 e.attribute_count_))) {
-            continue;
-        }
-        for (std::size_t i = 0; i < e.child_count_; ++i) {
-            const XmlNode& node = tree_.nodes_[e.children_.index + i];
-            if (node.is_element()) stack.push_back(node.ref_.element_index);
+        if (!visit(index, e.name_, e.attributes())) continue;
+        for (const XmlNode& node : e.children()) {
+            if (node.is_element()) stack.push_back(node.size_);
         }
     }
 }
