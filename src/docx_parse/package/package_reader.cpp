@@ -356,8 +356,13 @@ std::expected<ParsedDocument, DocxReadError> read_package(std::string_view input
 
     post_read(document, std::move(comments));
 
-    if (options.with_template_variables)
-        document.templateVariables = collect_template_variables(document.document.content);
+    if (options.with_template_variables) {
+        // The body's text comes from the main part alone.
+        const PackageEntry* body = find_part_entry_ci(entries, main_part);
+        document.templateVariables = body != nullptr && !part_may_show_placeholder(body->data)
+                                         ? std::vector<std::string>()
+                                         : collect_template_variables(document.document.content);
+    }
 
     for (std::string& w : state.media.warnings) warnings.push_back(std::move(w));
     for (std::string& w : state.drawing_warnings) warnings.push_back(std::move(w));

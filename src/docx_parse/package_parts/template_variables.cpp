@@ -121,6 +121,11 @@ std::vector<std::string> scan_template_placeholders(std::string_view text) {
     return std::move(names).take();
 }
 
+bool part_may_show_placeholder(std::string_view bytes) {
+    return bytes.find('{') != std::string_view::npos || bytes.find('#') != std::string_view::npos ||
+           bytes.find('\0') != std::string_view::npos;
+}
+
 std::vector<std::string> collect_template_variables(std::span<const BlockContent> blocks) {
     UniqueNames names;
     for (const BlockContent& block : blocks) {

@@ -2,8 +2,8 @@
 // Marks every paragraph whose paragraph ID repeats one met earlier in
 // reading order, so that the open can give it a fresh one.
 
+#include <cstddef>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "docx_parse/model/block.hpp"
@@ -11,7 +11,18 @@
 
 namespace docx_parse {
 
-using ParaIdSet = std::unordered_set<std::uint32_t>;
+// The paragraph IDs met so far, in one open-addressed table: a story of
+// many paragraphs costs no allocation per ID.
+class ParaIdSet {
+  public:
+    // True when `id` (below 0x80000000, as every usable ID is) was not in.
+    bool insert(std::uint32_t id);
+
+  private:
+    void grow();
+    std::vector<std::uint32_t> slots_;  // ID + 1; 0 marks a free slot
+    std::size_t size_ = 0;
+};
 
 // One story; `seen` carries over from the stories read before it. Tables
 // and block content controls are entered, preserved markup is not.

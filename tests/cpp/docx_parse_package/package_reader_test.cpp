@@ -183,6 +183,35 @@ TEST(PackageReader, OptionsDecideWhichStoriesArePresent) {
     EXPECT_FALSE(skipped->templateVariables);
 }
 
+// The reader may pass over a body whose bytes show no '{'; a placeholder
+// written through a character reference, or in UTF-16, must still be found.
+TEST(PackageReader, TemplateVariablesAreFoundHoweverTheBodyWritesTheirBraces) {
+    auto utf16 = [](const std::string& ascii) {
+        std::string out("\xFF\xFE", 2);
+        for (char c : ascii) {
+            out += c;
+            out += '\0';
+        }
+        return out;
+    };
+    const std::string body = tdx_test::document_xml(paragraphs_xml({"{name}"}));
+    const std::string referenced =
+        tdx_test::document_xml(paragraphs_xml({"&#123;first&#x7D; and &#x7b;second}"}));
+    const std::vector<std::pair<const char*, std::pair<std::string, std::vector<std::string>>>>
+        cases = {
+            {"brace as written", {body, {"name"}}},
+            {"character references", {referenced, {"first", "second"}}},
+            {"UTF-16", {utf16(body.substr(body.find("?>") + 3)), {"name"}}},
+            {"no brace", {tdx_test::document_xml(paragraphs_xml({"plain"})), {}}},
+        };
+    for (const auto& [name, part] : cases) {
+        SCOPED_TRACE(name);
+        auto result = read(tdx_test::make_docx({{"word/document.xml", part.first}}));
+        ASSERT_TRUE(result) << error_text(result);
+        EXPECT_EQ(result->templateVariables, part.second);
+    }
+}
+
 TEST(PackageReader, SeedTextMustBeADigestAndIsCheckedBeforeTheBody) {
     ReadOptions options;
     options.determinism_seed = std::string(63, 'a');
