@@ -119,7 +119,9 @@ ParagraphView make_paragraph_view(const docx_parse::Paragraph& paragraph) {
     }
     // The plain text is the shown runs' texts joined, so it is joined from
     // the run views rather than walked and built a second time.
-    for (const docx_parse::ShownRun& shown : docx_parse::shown_runs(paragraph.content)) {
+    const std::vector<docx_parse::ShownRun> shown_runs = docx_parse::shown_runs(paragraph.content);
+    view.runs.reserve(shown_runs.size());
+    for (const docx_parse::ShownRun& shown : shown_runs) {
         view.runs.push_back(make_run_view(shown));
         view.text += view.runs.back().text;
     }

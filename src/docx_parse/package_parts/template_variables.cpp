@@ -9,6 +9,7 @@
 #include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/model/table.hpp"
 #include "docx_parse/package_parts/paragraph_text.hpp"
+#include "platform/xml/byte_scan.hpp"
 
 namespace docx_parse {
 
@@ -122,8 +123,8 @@ std::vector<std::string> scan_template_placeholders(std::string_view text) {
 }
 
 bool part_may_show_placeholder(std::string_view bytes) {
-    return bytes.find('{') != std::string_view::npos || bytes.find('#') != std::string_view::npos ||
-           bytes.find('\0') != std::string_view::npos;
+    const char* end = bytes.data() + bytes.size();
+    return platform::xml::byte_scan::find_any_of3(bytes.data(), end, end, '{', '#', '\0') != end;
 }
 
 std::vector<std::string> collect_template_variables(std::span<const BlockContent> blocks) {
