@@ -16,8 +16,9 @@ using platform::xml::XmlNode;
 namespace {
 
 bool is_wrapper(const XmlElement& element) {
-    std::string_view local = element.local_name();
-    return local == "customXml" || local == "smartTag";
+    const platform::xml::NameId local = element.local_id();
+    return local == platform::xml::known_name("customXml") ||
+           local == platform::xml::known_name("smartTag");
 }
 
 enum class Step : std::uint8_t { Take, Skip, Descend };

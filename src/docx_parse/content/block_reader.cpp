@@ -40,7 +40,7 @@ struct FieldTallies {
 FieldTallies prescan_field_chars(const XmlElement& block) {
     FieldTallies tallies;
     auto visit = [&](const XmlElement& element) {
-        if (element.local_name() != "fldChar") return;
+        if (element.local_id() != platform::xml::known_name("fldChar")) return;
         const auto type = FIELD_CHAR_TYPE.find(element.attribute("w", "fldCharType").value_or(""));
         if (type == FieldCharType::Begin) {
             tallies.local_open.push_back(false);
