@@ -275,7 +275,9 @@ std::expected<void, DocxReadError> read_notes(std::span<const PackageEntry> entr
 
 // The passes over every story once all are read: comment ranges without
 // a comment pruned, comments attached, repeated paragraph IDs marked.
-void post_read(ParsedDocument& document, std::vector<Comment> comments) {
+// `body_ranges` is false when the main part cannot hold a comment range, so
+// the body and its sections, read from it, are not walked for them.
+void post_read(ParsedDocument& document, std::vector<Comment> comments, bool body_ranges) {
     PostReadStories stories;
     stories.body = &document.document.content;
     if (document.document.sections) {
@@ -288,7 +290,12 @@ void post_read(ParsedDocument& document, std::vector<Comment> comments) {
     if (document.endnotes) stories.endnotes = &*document.endnotes;
     if (document.footnoteSeparators) stories.footnote_separators = &*document.footnoteSeparators;
     if (document.endnoteSeparators) stories.endnote_separators = &*document.endnoteSeparators;
-    prune_comment_ranges_in_stories(stories, collect_comment_ids(comments));
+    PostReadStories ranged = stories;
+    if (!body_ranges) {
+        ranged.body = nullptr;
+        ranged.sections.clear();
+    }
+    prune_comment_ranges_in_stories(ranged, collect_comment_ids(comments));
     if (!comments.empty()) document.document.comments = std::move(comments);
     mark_repeated_para_ids(stories);
 }
@@ -354,11 +361,12 @@ std::expected<ParsedDocument, DocxReadError> read_package(std::string_view input
     std::vector<Comment> comments =
         TDX_TRY(read_comments_part(entries, state.main_relationships, state.context));
 
-    post_read(document, std::move(comments));
+    // The body's items come from the main part alone.
+    const PackageEntry* body = find_part_entry_ci(entries, main_part);
+    post_read(document, std::move(comments),
+              body == nullptr || part_may_hold_comment_ranges(body->data));
 
     if (options.with_template_variables) {
-        // The body's text comes from the main part alone.
-        const PackageEntry* body = find_part_entry_ci(entries, main_part);
         document.templateVariables = body != nullptr && !part_may_show_placeholder(body->data)
                                          ? std::vector<std::string>()
                                          : collect_template_variables(document.document.content);

@@ -1,7 +1,12 @@
 #include "docx_parse/post_read/comment_ranges.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "docx_parse/model/block_walk.hpp"
 #include "docx_parse/model/paragraph.hpp"
@@ -37,7 +42,47 @@ void prune_with(std::vector<BlockContent>& blocks, const IdSet& known) {
     });
 }
 
+constexpr std::string_view COMMENT_RANGE_NAME = "commentRange";
+// Where the rare pair "tR" lies in the name: found sixteen bytes at a time,
+// it leaves few places to compare the whole name at.
+constexpr std::size_t PAIR_AT = 6;
+
+bool holds_comment_range_name(std::string_view bytes) {
+    const std::size_t size = bytes.size();
+    const std::size_t length = COMMENT_RANGE_NAME.size();
+    if (size < length) return false;
+    auto name_at = [&](std::size_t pair) {
+        return pair >= PAIR_AT && pair - PAIR_AT + length <= size &&
+               std::memcmp(bytes.data() + pair - PAIR_AT, COMMENT_RANGE_NAME.data(), length) == 0;
+    };
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i t = _mm_set1_epi8('t');
+    const __m128i r = _mm_set1_epi8('R');
+    for (; at + 17 <= size; at += 16) {
+        const __m128i first =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at));
+        const __m128i second =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + at + 1));
+        unsigned mask = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(first, t), _mm_cmpeq_epi8(second, r))));
+        while (mask != 0) {
+            if (name_at(at + static_cast<std::size_t>(__builtin_ctz(mask)))) return true;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; at + 1 < size; ++at) {
+        if (bytes[at] == 't' && bytes[at + 1] == 'R' && name_at(at)) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool part_may_hold_comment_ranges(std::string_view bytes) {
+    return bytes.find('\0') != std::string_view::npos || holds_comment_range_name(bytes);
+}
 
 std::vector<double> collect_comment_ids(const std::vector<Comment>& comments) {
     std::vector<double> ids;

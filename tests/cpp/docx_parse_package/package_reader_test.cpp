@@ -212,6 +212,33 @@ TEST(PackageReader, TemplateVariablesAreFoundHoweverTheBodyWritesTheirBraces) {
     }
 }
 
+// Ranges naming no comment are dropped from the body however it is written;
+// the reader may pass over a body whose bytes cannot hold one.
+TEST(PackageReader, DanglingCommentRangesLeaveTheBody) {
+    auto range_count = [](const ParsedDocument& document) {
+        std::size_t count = 0;
+        for (const BlockContent& block : document.document.content)
+            if (const Paragraph* paragraph = as_paragraph(block))
+                for (const ParagraphContent& item : paragraph->content)
+                    count += std::holds_alternative<CommentRange>(item.value) ? 1 : 0;
+        return count;
+    };
+    const std::string ranged = tdx_test::document_xml(
+        "<w:p><w:commentRangeStart w:id=\"4\"/><w:r><w:t>x</w:t></w:r>"
+        "<w:commentRangeEnd w:id=\"4\"/></w:p>");
+    std::string utf16("\xFF\xFE", 2);
+    for (char c : ranged.substr(ranged.find("?>") + 3)) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    for (const std::string& part : {ranged, utf16}) {
+        auto result = read(tdx_test::make_docx({{"word/document.xml", part}}));
+        ASSERT_TRUE(result) << error_text(result);
+        ASSERT_EQ(result->document.content.size(), 1u);
+        EXPECT_EQ(range_count(*result), 0u);
+    }
+}
+
 TEST(PackageReader, SeedTextMustBeADigestAndIsCheckedBeforeTheBody) {
     ReadOptions options;
     options.determinism_seed = std::string(63, 'a');

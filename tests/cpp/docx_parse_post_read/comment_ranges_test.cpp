@@ -106,5 +106,29 @@ TEST(CommentRanges, EveryStoryIsPruned) {
     EXPECT_EQ(range_ids(separators[0].content[0]), (std::vector<double>{1, 1}));
 }
 
+// The scan goes sixteen bytes at a time and checks a pair inside the name:
+// the name must be found wherever it falls against those blocks.
+TEST(CommentRanges, PartBytesTellWhetherRangesMayBeHeld) {
+    const std::string name = "<w:commentRangeStart w:id=\"1\"/>";
+    for (std::size_t shift = 0; shift < 40; ++shift) {
+        SCOPED_TRACE(shift);
+        const std::string padded = std::string(shift, ' ') + name;
+        EXPECT_TRUE(part_may_hold_comment_ranges(padded));
+        EXPECT_TRUE(part_may_hold_comment_ranges(padded.substr(0, shift + 16)));  // "<w:" + name
+        EXPECT_FALSE(part_may_hold_comment_ranges(padded.substr(0, shift + 14)));
+    }
+    const std::pair<std::string, bool> cases[] = {
+        {"", false},
+        {"commentRange", true},
+        {"<w:p><w:r><w:t>a tRee, a commentRang</w:t></w:r></w:p>", false},
+        {"xxxxxxxxxxxxxxtRxxxxxxxxxxxxxxxxtR", false},
+        {std::string("<\0a\0/\0>\0", 8), true},  // UTF-16 shows no name as ASCII
+    };
+    for (const auto& [bytes, expected] : cases) {
+        SCOPED_TRACE(bytes);
+        EXPECT_EQ(part_may_hold_comment_ranges(bytes), expected);
+    }
+}
+
 }  // namespace
 }  // namespace docx_parse
