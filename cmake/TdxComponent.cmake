@@ -7,6 +7,10 @@
 option(TDX_UNITY_BUILD "Compile each target's sources in unity batches" ON)
 set(TDX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
 
+# Test code runs for seconds against the libraries, which keep the tree's own
+# optimisation; compiled with less, its objects cost a quarter to a half less.
+set(TDX_TEST_OPTIMIZATION "-O1" CACHE STRING "Optimisation of test code")
+
 function(tdx_unity_batches target)
   if(TDX_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES
@@ -41,6 +45,7 @@ function(tdx_add_test target)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
   tdx_unity_batches(${target})
+  target_compile_options(${target} PRIVATE ${TDX_TEST_OPTIMIZATION})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests/cpp)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main ${ARG_DEPS})
   target_compile_definitions(${target} PRIVATE

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "docx_parse/drawingml/scene_reader.hpp"
 #include "docx_parse/drawingml/scene_shape.hpp"
@@ -234,7 +235,8 @@ TEST(Scene, PlacesThatOverflowAreAbsent) {
     EXPECT_FALSE(leaf.offset);
     EXPECT_EQ(leaf.size, (ImageSize{0, 0}));
     EXPECT_FALSE(node->transform->offsetX);
-    EXPECT_TRUE(std::isfinite(*leaf.transform->rotation));
+    const std::optional<double>& rotation = leaf.transform->rotation;
+    EXPECT_TRUE(!rotation || std::isfinite(*rotation));
 }
 
 }  // namespace

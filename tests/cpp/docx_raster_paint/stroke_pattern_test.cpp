@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <list>
 
 #include "docx_raster/paint/border_line.hpp"
 #include "docx_raster/paint/shape_paint.hpp"
@@ -128,9 +129,11 @@ TEST(ShapeCharge, AMillionCommandsFailBeforeAnyIsRead) {
 }
 
 TEST(ShapeStroke, ChoicesFromTheStrokeAndItsPaint) {
-    const auto choice = [](std::optional<docx_layout::ShapeStrokePrimitive> stroke,
-                           std::string_view paint_json) {
-        docx_layout::ShapePrimitive shape;
+    // A choice views its shape, so the shapes live as long as the test.
+    std::list<docx_layout::ShapePrimitive> shapes;
+    const auto choice = [&shapes](std::optional<docx_layout::ShapeStrokePrimitive> stroke,
+                                  std::string_view paint_json) {
+        docx_layout::ShapePrimitive& shape = shapes.emplace_back();
         shape.stroke = std::move(stroke);
         if (!paint_json.empty()) {
             auto value = platform::json::parse_value(paint_json);

@@ -17,7 +17,6 @@
 
 namespace ooxml_drawingml::chart {
 
-inline constexpr std::size_t MAX_PLOT_GROUPS = 64;
 inline constexpr std::uint64_t MAX_CHART_VALUES = 200000;
 
 // What one call may still draw from: series, point records and values.

@@ -4,6 +4,7 @@
 // are "#" and six hexadecimal digits; every number is a 64-bit float, NaN
 // standing for a missing data value.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,10 @@
 #include "platform/core/boxed.hpp"
 
 namespace ooxml_drawingml::chart {
+
+// A chart holds at most this many plot groups: the reader stops there and
+// the geometry never draws more.
+inline constexpr std::size_t MAX_PLOT_GROUPS = 64;
 
 // A value its owner's copies share; reading or building one makes a fresh
 // value. Charts are copied for every drawing that shows them, their data

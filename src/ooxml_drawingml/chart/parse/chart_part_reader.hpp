@@ -12,7 +12,6 @@
 
 namespace ooxml_drawingml::chart {
 
-inline constexpr std::size_t MAX_PLOT_GROUPS = 64;
 inline constexpr std::size_t MAX_GROUP_AXIS_IDS = 16;
 
 // Nothing without a plot area or without a recognised chart-type element.
