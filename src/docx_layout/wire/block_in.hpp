@@ -12,6 +12,7 @@
 
 #include "docx_layout/wire/measure_in.hpp"
 #include "docx_layout/wire/paragraph_block_in.hpp"
+#include "docx_layout/wire/table_block_in.hpp"
 #include "docx_layout/wire/table_extent_in.hpp"
 #include "docx_layout/wire/wire_tags.hpp"
 #include "platform/json/record.hpp"
@@ -21,6 +22,7 @@ namespace docx_layout {
 
 using BlockInKind = std::variant<  //
     ParagraphBlockIn,              //
+    TableBlockIn,                  //
     Unsupported>;
 
 struct BlockIn {
