@@ -6,6 +6,31 @@ namespace docx_layout {
 
 namespace json = platform::json;
 
+constinit const json::RecordCodec<PathMove, 2> PATH_MOVE =
+    json::record<PathMove>("ShapePathCommand::Move", json::field<&PathMove::x>("x", DISPLAY_NUMBER),
+                           json::field<&PathMove::y>("y", DISPLAY_NUMBER))
+        .with_prefix("struct variant");
+constinit const json::RecordCodec<PathLine, 2> PATH_LINE =
+    json::record<PathLine>("ShapePathCommand::Line", json::field<&PathLine::x>("x", DISPLAY_NUMBER),
+                           json::field<&PathLine::y>("y", DISPLAY_NUMBER))
+        .with_prefix("struct variant");
+constinit const json::RecordCodec<PathQuad, 4> PATH_QUAD =
+    json::record<PathQuad>("ShapePathCommand::Quad",
+                           json::field<&PathQuad::cpx>("cpx", DISPLAY_NUMBER),
+                           json::field<&PathQuad::cpy>("cpy", DISPLAY_NUMBER),
+                           json::field<&PathQuad::x>("x", DISPLAY_NUMBER),
+                           json::field<&PathQuad::y>("y", DISPLAY_NUMBER))
+        .with_prefix("struct variant");
+constinit const json::RecordCodec<PathCubic, 6> PATH_CUBIC =
+    json::record<PathCubic>("ShapePathCommand::Cubic",
+                            json::field<&PathCubic::cp1x>("cp1x", DISPLAY_NUMBER),
+                            json::field<&PathCubic::cp1y>("cp1y", DISPLAY_NUMBER),
+                            json::field<&PathCubic::cp2x>("cp2x", DISPLAY_NUMBER),
+                            json::field<&PathCubic::cp2y>("cp2y", DISPLAY_NUMBER),
+                            json::field<&PathCubic::x>("x", DISPLAY_NUMBER),
+                            json::field<&PathCubic::y>("y", DISPLAY_NUMBER))
+        .with_prefix("struct variant");
+
 namespace {
 
 // A close has no content: whatever stands beside its tag, in an object or an
@@ -22,33 +47,9 @@ struct CloseCodec final : json::Codec<PathClose> {
     }
 };
 constinit const CloseCodec CLOSE;
-constinit const json::RecordCodec<PathMove, 2> MOVE =
-    json::record<PathMove>("ShapePathCommand::Move", json::field<&PathMove::x>("x", DISPLAY_NUMBER),
-                           json::field<&PathMove::y>("y", DISPLAY_NUMBER))
-        .with_prefix("struct variant");
-constinit const json::RecordCodec<PathLine, 2> LINE =
-    json::record<PathLine>("ShapePathCommand::Line", json::field<&PathLine::x>("x", DISPLAY_NUMBER),
-                           json::field<&PathLine::y>("y", DISPLAY_NUMBER))
-        .with_prefix("struct variant");
-constinit const json::RecordCodec<PathQuad, 4> QUAD =
-    json::record<PathQuad>("ShapePathCommand::Quad",
-                           json::field<&PathQuad::cpx>("cpx", DISPLAY_NUMBER),
-                           json::field<&PathQuad::cpy>("cpy", DISPLAY_NUMBER),
-                           json::field<&PathQuad::x>("x", DISPLAY_NUMBER),
-                           json::field<&PathQuad::y>("y", DISPLAY_NUMBER))
-        .with_prefix("struct variant");
-constinit const json::RecordCodec<PathCubic, 6> CUBIC =
-    json::record<PathCubic>("ShapePathCommand::Cubic",
-                            json::field<&PathCubic::cp1x>("cp1x", DISPLAY_NUMBER),
-                            json::field<&PathCubic::cp1y>("cp1y", DISPLAY_NUMBER),
-                            json::field<&PathCubic::cp2x>("cp2x", DISPLAY_NUMBER),
-                            json::field<&PathCubic::cp2y>("cp2y", DISPLAY_NUMBER),
-                            json::field<&PathCubic::x>("x", DISPLAY_NUMBER),
-                            json::field<&PathCubic::y>("y", DISPLAY_NUMBER))
-        .with_prefix("struct variant");
 constinit const json::UnionCodec<ShapePathVariant, 5> VARIANTS = json::tagged<ShapePathVariant>(
-    "ShapePathCommand", "type", json::alt("move", MOVE), json::alt("line", LINE),
-    json::alt("quad", QUAD), json::alt("cubic", CUBIC), json::alt("close", CLOSE));
+    "ShapePathCommand", "type", json::alt("move", PATH_MOVE), json::alt("line", PATH_LINE),
+    json::alt("quad", PATH_QUAD), json::alt("cubic", PATH_CUBIC), json::alt("close", CLOSE));
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "docx_layout/display_list/display_number.hpp"
 #include "platform/json/codec.hpp"
 #include "platform/json/content.hpp"
+#include "platform/json/record.hpp"
 
 namespace docx_layout {
 
@@ -53,6 +54,11 @@ struct ShapePathCommandCodec final : platform::json::Codec<ShapePathCommand> {
     void write(platform::json::TextWriter& writer, const ShapePathCommand& command) const override;
 };
 
+// The coordinate records, shared with the build input's reader of paths.
+extern const platform::json::RecordCodec<PathMove, 2> PATH_MOVE;
+extern const platform::json::RecordCodec<PathLine, 2> PATH_LINE;
+extern const platform::json::RecordCodec<PathQuad, 4> PATH_QUAD;
+extern const platform::json::RecordCodec<PathCubic, 6> PATH_CUBIC;
 extern const ShapePathCommandCodec SHAPE_PATH_COMMAND;
 extern const platform::json::ListCodec<ShapePathCommand> SHAPE_PATH;
 
