@@ -8,6 +8,9 @@ constinit const BlockInKindCodec BLOCK_IN_KINDS =
     json::tagged<BlockInKind>("BlockIn", KIND_KEY,  //
                               json::alt(PARAGRAPH_KIND, PARAGRAPH_BLOCK_IN),  //
                               json::alt(TABLE_KIND, TABLE_BLOCK_IN),          //
+                              json::alt(IMAGE_KIND, IMAGE_BLOCK_IN),          //
+                              json::alt(TEXT_BOX_KIND, TEXT_BOX_BLOCK_IN),    //
+                              json::alt(SHAPE_KIND, SHAPE_BLOCK_IN),          //
                               unsupported_alt());
 
 constinit const BlockInCodec BLOCK_IN = json::through_member<&BlockIn::kind>(BLOCK_IN_KINDS);

@@ -10,10 +10,13 @@
 
 #include <variant>
 
+#include "docx_layout/wire/image_block_in.hpp"
 #include "docx_layout/wire/measure_in.hpp"
 #include "docx_layout/wire/paragraph_block_in.hpp"
 #include "docx_layout/wire/table_block_in.hpp"
+#include "docx_layout/wire/shape_block_in.hpp"
 #include "docx_layout/wire/table_extent_in.hpp"
+#include "docx_layout/wire/text_box_block_in.hpp"
 #include "docx_layout/wire/wire_tags.hpp"
 #include "platform/json/record.hpp"
 #include "platform/json/union.hpp"
@@ -23,6 +26,9 @@ namespace docx_layout {
 using BlockInKind = std::variant<  //
     ParagraphBlockIn,              //
     TableBlockIn,                  //
+    ImageBlockIn,                  //
+    TextBoxBlockIn,                //
+    ShapeBlockIn,                  //
     Unsupported>;
 
 struct BlockIn {

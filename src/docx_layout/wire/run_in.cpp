@@ -42,7 +42,7 @@ constinit const json::RecordCodec<FieldRunIn, 7> FIELD_RUN_IN = json::record<Fie
 
 constinit const RunInKindCodec RUN_IN_KINDS = json::tagged<RunInKind>(
     "RunIn", KIND_KEY, json::alt("text", TEXT_RUN_IN), json::alt("tab", TAB_RUN_IN),
-    json::alt("image", json::UNIT<ImageRunIn>), json::alt("lineBreak", LINE_BREAK_RUN_IN),
+    json::alt("image", IMAGE_RUN_IN), json::alt("lineBreak", LINE_BREAK_RUN_IN),
     json::alt("field", FIELD_RUN_IN), unsupported_alt());
 
 constinit const RunInCodec RUN_IN = json::through_member<&RunIn::kind>(RUN_IN_KINDS);

@@ -10,6 +10,7 @@
 #include <string>
 #include <variant>
 
+#include "docx_layout/wire/image_run_in.hpp"
 #include "docx_layout/wire/run_attrs_in.hpp"
 #include "docx_layout/wire/wire_tags.hpp"
 #include "platform/core/boxed.hpp"
@@ -44,12 +45,6 @@ struct TabRunIn {
     platform::Boxed<LeaderGlyphIn> leader_glyphs;
     RunAttrsIn attrs;
     bool operator==(const TabRunIn&) const = default;
-};
-
-// Until image runs are carried, an image run keeps its place in the list
-// (and its position among the kinds) and carries nothing.
-struct ImageRunIn {
-    bool operator==(const ImageRunIn&) const = default;
 };
 
 struct LineBreakRunIn {

@@ -54,7 +54,7 @@ TEST(ParagraphBlockIn, IdentityGroupsAndPositions) {
 TEST(ParagraphBlockIn, RunKindsByWordOrByPositionOnlyWhenBuffered) {
     const TwoPathCase cases[] = {
         {R"({"id":1,"runs":[{"kind":"lineBreak"},{"kind":"comment","text":5},{"kind":"unsupported"},{"kind":"image","src":"a"}]})",
-         R"({"sdtGroups":[],"id":1,"runs":[{"kind":"lineBreak"},{"kind":"unsupported"},{"kind":"unsupported"},{"kind":"image"}]})"},
+         R"({"sdtGroups":[],"id":1,"runs":[{"kind":"lineBreak"},{"kind":"unsupported"},{"kind":"unsupported"},{"kind":"image","src":"a","width":0.0,"height":0.0,"effects":[]}]})"},
         {R"({"id":1,"runs":[{"kind":0},{"kind":3,"pmStart":2},{"kind":9}]})",
          R"({"sdtGroups":[],"id":1,"runs":[{"kind":"text","text":""},{"kind":"lineBreak","pmStart":2},{"kind":"unsupported"}]})",
          "error: invalid type: integer `0`, expected variant identifier"},
