@@ -56,6 +56,7 @@ ControlState stored_control_state(const crdt::MapRef& record) {
 
 // The record's fields move into the map.
 void set_fields(crdt::Transaction& txn, const crdt::MapRef& map, sw::InsertRecord& record) {
+    map.reserve(record.fields.size() + 1);
     map.set(txn, "_kind", crdt::Value(record.kind));
     const bool paragraph_mark = record.kind == PILCROW_KIND;
     for (auto& [key, value] : record.fields)

@@ -25,9 +25,41 @@ BodyParagraphIndex::Stamp BodyParagraphIndex::stamp_of(const DocumentBody& body)
 void BodyParagraphIndex::forget() {
     built_ = false;
     entries_ = {};
+    slots_ = {};
     steps_ = {};
     copies_ = {};
     largest_revision_ = -1;
+    revisions_read_ = false;
+}
+
+void BodyParagraphIndex::grow_slots() {
+    std::vector<std::uint32_t> slots(std::max<std::size_t>(64, slots_.size() * 2), 0);
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t e = 0; e < entries_.size(); ++e) {
+        std::size_t at = entries_[e].hash & mask;
+        while (slots[at] != 0) at = (at + 1) & mask;
+        slots[at] = static_cast<std::uint32_t>(e + 1);
+    }
+    slots_ = std::move(slots);
+}
+
+BodyParagraphIndex::Entry* BodyParagraphIndex::find_entry(std::string_view para_id, bool add) {
+    // Half full at most, so a probe ends soon at an empty slot.
+    if (add && (entries_.size() + 1) * 2 > slots_.size()) grow_slots();
+    if (slots_.empty()) return nullptr;
+    const std::size_t hash = std::hash<std::string_view>{}(para_id);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const std::uint32_t slot = slots_[at];
+        if (slot == 0) {
+            if (!add) return nullptr;
+            entries_.push_back(Entry{std::string(para_id), hash, 0, {}, 0, NONE});
+            slots_[at] = static_cast<std::uint32_t>(entries_.size());
+            return &entries_.back();
+        }
+        Entry& entry = entries_[slot - 1];
+        if (entry.hash == hash && entry.id == para_id) return &entry;
+    }
 }
 
 void BodyParagraphIndex::ensure_built(const DocumentBody& body) {
@@ -61,18 +93,17 @@ void BodyParagraphIndex::build(const DocumentBody& body) {
     // Only the first holder's place is kept, so a body whose paragraphs all
     // share one ID holds one entry.
     std::uint64_t ordinal = 0;
+    entries_.reserve(body.content.size());
     docx_parse::walk_blocks(body.content, [&](const BlockContent& block, const BlockPath& path) {
         const Paragraph* paragraph = docx_parse::as_paragraph(block);
         if (!paragraph) return;
         const std::uint64_t at = ordinal++;
-        raise_revision(*paragraph);
         if (!paragraph->paraId) return;
-        auto [it, added] = entries_.try_emplace(*paragraph->paraId);
-        if (added) {
-            it->second.path = keep_path(path);
-            it->second.ordinal = at;
+        Entry& entry = *find_entry(*paragraph->paraId, true);
+        if (entry.holders++ == 0) {
+            entry.path = keep_path(path);
+            entry.ordinal = at;
         }
-        ++it->second.holders;
     });
     if (body.sections) {
         for (std::size_t s = 0; s < body.sections->size(); ++s) {
@@ -81,10 +112,10 @@ void BodyParagraphIndex::build(const DocumentBody& body) {
                 (*body.sections)[s].content, [&](const BlockContent& block, const BlockPath& path) {
                     const Paragraph* paragraph = docx_parse::as_paragraph(block);
                     if (!paragraph || !paragraph->paraId) return;
-                    const auto it = entries_.find(*paragraph->paraId);
+                    Entry* found = find_entry(*paragraph->paraId);
                     // A copy of no body paragraph is never written to.
-                    if (it == entries_.end()) return;
-                    Entry& entry = it->second;
+                    if (!found) return;
+                    Entry& entry = *found;
                     if (entry.copies != NONE && copies_[entry.copies].section == section) return;
                     copies_.push_back({section, keep_path(path), entry.copies});
                     entry.copies = static_cast<std::uint32_t>(copies_.size() - 1);
@@ -109,9 +140,9 @@ BodyParagraphIndex::Found BodyParagraphIndex::find_mut(DocumentBody& body,
             ensure_built(body);
         else
             build(body);
-        const auto it = entries_.find(para_id);
-        if (it == entries_.end()) return {};
-        const Entry& entry = it->second;
+        const Entry* found = find_entry(para_id);
+        if (!found) return {};
+        const Entry& entry = *found;
         if (entry.holders > 1) return {nullptr, entry.holders};
         if (Paragraph* paragraph = paragraph_at(body.content, entry.path, para_id))
             return {paragraph, 1, entry.ordinal};
@@ -123,24 +154,39 @@ BodyParagraphIndex::Found BodyParagraphIndex::find_mut(DocumentBody& body,
 
 double BodyParagraphIndex::next_revision_number(const DocumentBody& body) {
     ensure_built(body);
+    // Only tracked rewrites ask, so the paragraphs' contents are read for
+    // it on the first such rewrite rather than with every index.
+    if (!revisions_read_) {
+        docx_parse::walk_blocks(body.content, [&](const BlockContent& block) {
+            if (const Paragraph* paragraph = docx_parse::as_paragraph(block))
+                raise_revision(*paragraph);
+        });
+        revisions_read_ = true;
+    }
     return std::floor(largest_revision_) + 1;
 }
 
 bool BodyParagraphIndex::copy_into_sections(DocumentBody& body, const Paragraph& paragraph) {
-    const auto it = entries_.find(*paragraph.paraId);
-    if (it == entries_.end()) return true;
-    for (std::uint32_t c = it->second.copies; c != NONE; c = copies_[c].next) {
+    const Entry* entry = find_entry(*paragraph.paraId);
+    if (!entry) return true;
+    const BlockContent& edited = docx_parse::block_at_path_mut(body.content, path_of(entry->path));
+    if (docx_parse::as_paragraph(edited) != &paragraph) return false;
+    for (std::uint32_t c = entry->copies; c != NONE; c = copies_[c].next) {
         const SectionCopy& copy = copies_[c];
-        Paragraph* held =
-            paragraph_at((*body.sections)[copy.section].content, copy.path, *paragraph.paraId);
-        if (!held) return false;
-        *held = paragraph;
+        BlockContent& held =
+            docx_parse::block_at_path_mut((*body.sections)[copy.section].content, path_of(copy.path));
+        const Paragraph* before = docx_parse::as_paragraph(held);
+        if (!before || !before->paraId || *before->paraId != *paragraph.paraId) return false;
+        // Shared, not copied: the blocks copy themselves before a change,
+        // so the section holds a copy in effect, and the old one's memory
+        // is never read again.
+        held = edited;
     }
     return true;
 }
 
 void BodyParagraphIndex::paragraph_rewritten(DocumentBody& body, const Paragraph& paragraph) {
-    raise_revision(paragraph);
+    if (revisions_read_) raise_revision(paragraph);
     if (!body.sections || !paragraph.paraId) return;
     // A section copy's place that holds another paragraph means the
     // sections changed without the index being told: look again.

@@ -16,7 +16,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "docx_parse/model/block_walk.hpp"
@@ -66,6 +65,8 @@ class BodyParagraphIndex {
         std::uint32_t next = NONE;
     };
     struct Entry {
+        std::string id;
+        std::size_t hash = 0;
         std::size_t holders = 0;
         PathRef path;  // of the first holder, in document order
         std::uint64_t ordinal = 0;
@@ -80,16 +81,12 @@ class BodyParagraphIndex {
         bool operator==(const Stamp&) const = default;
     };
     static constexpr std::uint32_t NONE = 0xFFFFFFFFu;
-    struct IdHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view id) const {
-            return std::hash<std::string_view>{}(id);
-        }
-    };
 
     static Stamp stamp_of(const docx_parse::DocumentBody& body);
     void ensure_built(const docx_parse::DocumentBody& body);
     void build(const docx_parse::DocumentBody& body);
+    // The entry of the ID, or null; the entry added for it when `add`.
+    Entry* find_entry(std::string_view para_id, bool add = false);
     PathRef keep_path(const docx_parse::BlockPath& path);
     docx_parse::BlockPath path_of(PathRef ref) const;
     docx_parse::Paragraph* paragraph_at(std::vector<docx_parse::BlockContent>& blocks, PathRef ref,
@@ -97,13 +94,20 @@ class BodyParagraphIndex {
     void raise_revision(const docx_parse::Paragraph& paragraph);
     // False when a recorded place no longer holds the paragraph.
     bool copy_into_sections(docx_parse::DocumentBody& body, const docx_parse::Paragraph& paragraph);
+    void grow_slots();
 
     bool built_ = false;
     Stamp stamp_;
-    std::unordered_map<std::string, Entry, IdHash, std::equal_to<>> entries_;
+    // Entries in document order of their first holder, found through an
+    // open-addressed table of their positions (0 for an empty slot, else
+    // position + 1): one allocation for all, where a node map makes one
+    // per paragraph.
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> slots_;
     std::vector<docx_parse::BlockStep> steps_;
     std::vector<SectionCopy> copies_;
     double largest_revision_ = -1;
+    bool revisions_read_ = false;
 };
 
 }  // namespace docx_edit

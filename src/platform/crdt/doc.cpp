@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <random>
 
+#include <sys/random.h>
+
 #include <fmt/format.h>
 
 #include "platform/crdt/store.hpp"
@@ -284,6 +286,11 @@ std::string uuid_v4_text(std::uint64_t high, std::uint64_t low) {
 }
 
 std::string random_uuid_v4() {
+    // One system call per document: every edit builds a document, and
+    // opening a random_device costs more than the rest of a small edit.
+    std::uint64_t bits[2];
+    if (getrandom(bits, sizeof bits, 0) == static_cast<ssize_t>(sizeof bits))
+        return uuid_v4_text(bits[0], bits[1]);
     std::random_device device;
     auto draw64 = [&] { return (std::uint64_t{device()} << 32) | std::uint64_t{device()}; };
     const std::uint64_t high = draw64();

@@ -59,6 +59,9 @@ class MapRef {
     const Value* get_value(std::string_view key) const;
     bool contains(std::string_view key) const;
     std::size_t size() const;
+    // Room for this many keys, so a record written field by field is
+    // allocated once.
+    void reserve(std::size_t entries) const;
 
     void set(Transaction& txn, std::string_view key, Value value) const;
     TextRef set_text(Transaction& txn, std::string_view key) const;

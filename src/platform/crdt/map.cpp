@@ -5,8 +5,10 @@
 namespace platform::crdt {
 namespace {
 
-// Small records are searched linearly; a hash index pays off past this.
-constexpr std::size_t LINEAR_LOOKUP_LIMIT = 8;
+// Records are searched linearly: a paragraph mark holds a dozen fields or
+// two, and a hash index of its own would outweigh the record. Roots and
+// other large maps get one.
+constexpr std::size_t LINEAR_LOOKUP_LIMIT = 32;
 
 // Opens the entry for a new value: the live value it held is removed and
 // the entry takes a fresh identity.
@@ -70,6 +72,10 @@ const Value* MapRef::get_value(std::string_view key) const {
 
 std::optional<Id> MapRef::owner_id() const {
     return node_->owner;
+}
+
+void MapRef::reserve(std::size_t entries) const {
+    node_->entries.reserve(entries);
 }
 
 bool MapRef::contains(std::string_view key) const {

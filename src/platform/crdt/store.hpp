@@ -84,6 +84,9 @@ struct TextNode : TypeNode {
     // The live item holding the unit and the unit's place in it.
     std::pair<Item*, std::uint32_t> unit_item(std::uint64_t unit);
     AttrsPtr intern(Attrs attrs);
+    // The same for attributes known to be sorted, each key once and none
+    // null: copied only when the document holds no equal set yet.
+    AttrsPtr intern_clean(const Attrs& attrs);
     Item* item_at(Position p) const { return blocks[p.block]->items[p.index]; }
     // Moves to the next item; false at the end.
     bool advance(Position& p) const;
@@ -144,6 +147,24 @@ struct TxnState {
     std::unordered_set<TypeNode*> changed_set;
 };
 
+// One shared copy of each distinct attribute set in the document: a story
+// writes the same few formats over and over.
+struct AttrsTableHash {
+    using is_transparent = void;
+    std::size_t operator()(const Attrs& attrs) const { return attrs_hash(attrs); }
+    std::size_t operator()(const AttrsPtr& attrs) const { return attrs_hash(*attrs); }
+};
+struct AttrsTableEqual {
+    using is_transparent = void;
+    static const Attrs& of(const Attrs& attrs) { return attrs; }
+    static const Attrs& of(const AttrsPtr& attrs) { return *attrs; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return of(a) == of(b);
+    }
+};
+using AttrsTable = std::unordered_set<AttrsPtr, AttrsTableHash, AttrsTableEqual>;
+
 struct DocState {
     std::uint64_t client_id = 1;
     std::string guid;
@@ -159,6 +180,7 @@ struct DocState {
     std::uint64_t txn_seq = 0;
     std::uint64_t next_observer_id = 1;
     std::vector<std::pair<std::uint64_t, UpdateObserver>> update_observers;
+    AttrsTable attrs_table;
 
     StateVector state_vector() const;
     Id take_clock(std::uint64_t length);

@@ -21,6 +21,19 @@ Attrs without_nulls(const Attrs& attrs) {
     return out;
 }
 
+// Sorted, each key once, none null: stored as given.
+bool is_clean(const Attrs& attrs) {
+    for (std::size_t i = 0; i < attrs.size(); ++i) {
+        if (attrs[i].second.is_null()) return false;
+        if (i > 0 && !(attrs[i - 1].first < attrs[i].first)) return false;
+    }
+    return true;
+}
+
+AttrsPtr stored_attrs(TextNode* node, const Attrs& attrs) {
+    return is_clean(attrs) ? node->intern_clean(attrs) : node->intern(without_nulls(attrs));
+}
+
 bool same_attrs(const AttrsPtr& a, const AttrsPtr& b) {
     if (a == b) return true;
     if (!a || !b) return false;
@@ -57,7 +70,7 @@ Attrs formatted(const AttrsPtr& old, const Attrs& changes) {
         } else if (present) {
             it->second = value;
         } else {
-            out.insert(it, {key, value});
+            out.emplace(it, key, value);
         }
     }
     return out;
@@ -93,7 +106,7 @@ std::expected<void, CrdtError> TextRef::insert(Transaction& txn, std::uint32_t o
     if (node_->live_len + units > UINT32_MAX)
         return std::unexpected(
             CrdtError{CrdtErrorKind::OutOfRange, "text would exceed 2^32 units"});
-    AttrsPtr shared = node_->intern(without_nulls(attrs));
+    AttrsPtr shared = stored_attrs(node_, attrs);
     const Position at = node_->boundary_at(offset);
     doc.mark_changed(node_);
 
@@ -141,7 +154,7 @@ std::expected<MapRef, CrdtError> TextRef::insert_embed(Transaction& txn, std::ui
     proto.len = 1;
     proto.embed = true;
     proto.id = doc.take_clock(1);
-    proto.attrs = node_->intern(without_nulls(attrs));
+    proto.attrs = stored_attrs(node_, attrs);
     Item* item = node_->new_item(proto);
     MapNode* map = doc.new_map();
     map->parent = node_;

@@ -212,10 +212,25 @@ Item* TextNode::find_by_id(Id id) {
     return item;
 }
 
+AttrsPtr TextNode::intern_clean(const Attrs& attrs) {
+    if (attrs.empty()) return nullptr;
+    if (last_attrs && *last_attrs == attrs) return last_attrs;
+    auto& table = doc->attrs_table;
+    if (const auto found = table.find(attrs); found != table.end())
+        return last_attrs = *found;
+    last_attrs = std::make_shared<const Attrs>(attrs);
+    table.insert(last_attrs);
+    return last_attrs;
+}
+
 AttrsPtr TextNode::intern(Attrs attrs) {
     if (attrs.empty()) return nullptr;
     if (last_attrs && *last_attrs == attrs) return last_attrs;
+    auto& table = doc->attrs_table;
+    if (const auto found = table.find(attrs); found != table.end())
+        return last_attrs = *found;
     last_attrs = std::make_shared<const Attrs>(std::move(attrs));
+    table.insert(last_attrs);
     return last_attrs;
 }
 

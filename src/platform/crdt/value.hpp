@@ -2,8 +2,9 @@
 // Plain values stored in maps, as text attributes and inside records. They
 // are copied by value; shared types (texts, maps) live in the document.
 
+#include <algorithm>
 #include <cstdint>
-#include <map>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,7 +20,56 @@ struct Undefined {
 class Value;
 using Bytes = std::vector<std::uint8_t>;
 using Array = std::vector<Value>;
-using ValueMap = std::map<std::string, Value>;
+
+// A map of plain values, read and written like a std::map ordered by key
+// bytes, held as one sorted array: records hold thousands of small maps,
+// and a node per entry cost more than their values. Inserting may move
+// the entries, so no reference into the map outlives the next insert.
+class ValueMap {
+  public:
+    using value_type = std::pair<std::string, Value>;
+    using iterator = std::vector<value_type>::iterator;
+    using const_iterator = std::vector<value_type>::const_iterator;
+
+    ValueMap() = default;
+    // A repeated key keeps its first value, as a std::map built so would.
+    ValueMap(std::initializer_list<value_type> entries);
+
+    iterator begin();
+    iterator end();
+    const_iterator begin() const;
+    const_iterator end() const;
+    std::size_t size() const;
+    bool empty() const;
+    void clear();
+    void reserve(std::size_t n);
+
+    iterator find(std::string_view key);
+    const_iterator find(std::string_view key) const;
+    bool contains(std::string_view key) const;
+    std::size_t count(std::string_view key) const { return contains(key) ? 1 : 0; }
+    // The value under a key the map must hold.
+    const Value& at(std::string_view key) const;
+    Value& at(std::string_view key);
+    Value& operator[](std::string_view key);
+
+    // Inserts when the key is new; the entry and whether it was added.
+    std::pair<iterator, bool> emplace(std::string_view key, Value value);
+    std::pair<iterator, bool> try_emplace(std::string_view key);
+    std::pair<iterator, bool> try_emplace(std::string_view key, Value value);
+    std::pair<iterator, bool> insert(value_type entry);
+    std::pair<iterator, bool> insert_or_assign(std::string_view key, Value value);
+    // Appends in constant time when the key sorts after every other.
+    iterator emplace_hint(const_iterator hint, std::string_view key, Value value);
+    std::size_t erase(std::string_view key);
+    iterator erase(const_iterator at);
+
+    bool operator==(const ValueMap& other) const;
+
+  private:
+    iterator lower_bound(std::string_view key);
+    std::vector<value_type> entries_;
+};
 
 class Value {
   public:
@@ -61,9 +111,40 @@ class Value {
     Storage v_;
 };
 
+inline ValueMap::iterator ValueMap::begin() {
+    return entries_.begin();
+}
+inline ValueMap::iterator ValueMap::end() {
+    return entries_.end();
+}
+inline ValueMap::const_iterator ValueMap::begin() const {
+    return entries_.begin();
+}
+inline ValueMap::const_iterator ValueMap::end() const {
+    return entries_.end();
+}
+inline std::size_t ValueMap::size() const {
+    return entries_.size();
+}
+inline bool ValueMap::empty() const {
+    return entries_.empty();
+}
+inline void ValueMap::clear() {
+    entries_.clear();
+}
+inline void ValueMap::reserve(std::size_t n) {
+    entries_.reserve(n);
+}
+inline bool ValueMap::contains(std::string_view key) const {
+    return find(key) != end();
+}
+inline ValueMap::iterator ValueMap::erase(const_iterator at) {
+    return entries_.erase(at);
+}
+
 // A map's entry under a key, or null when the map has none.
 inline const Value* entry_in(const ValueMap& map, std::string_view key) {
-    const auto it = map.find(std::string(key));
+    const auto it = map.find(key);
     return it == map.end() ? nullptr : &it->second;
 }
 
@@ -78,5 +159,9 @@ using Attrs = std::vector<std::pair<std::string, Value>>;
 
 // Sorts by key and keeps the last value given for a repeated key.
 Attrs normalized_attrs(Attrs attrs);
+
+// Hashes that agree with ==: equal values hash alike.
+std::size_t value_hash(const Value& value);
+std::size_t attrs_hash(const Attrs& attrs);
 
 }  // namespace platform::crdt
