@@ -88,11 +88,7 @@ int main(int argc, char** argv) {
         auto doc = docx_edit::EditingDoc::from_model(std::move(seed_envelope), sources);
         if (!doc) fail(doc.error());
         seed.take(start);
-        auto content = docx_edit::walk::export_snapshot(**doc, *options,
-                                                        docx_edit::walk::ClosingReserve::None);
-        if (content.truncated)
-            content = docx_edit::walk::export_snapshot(**doc, *options,
-                                                       docx_edit::walk::ClosingReserve::Held);
+        auto content = docx_edit::walk::export_within_limits(**doc, *options);
         walk.take(start);
         auto rendered = docx_edit::markdown::render_markdown(content, options->max_bytes);
         if (!rendered) fail(rendered.error().message());

@@ -145,7 +145,8 @@ std::optional<ReadRefusal> block_control_info(ListingContext& context,
 
     auto summary =
         walk_story_controls(context, StoryWalkRequest{*content_story, request.category,
-                                                      request.reported, &chain, request.depth + 1});
+                                                      request.reported, &chain, request.depth + 1,
+                                                      true});
     if (!summary) return std::move(summary).error();
     ListedControl& record = context.controls[index];
     if (summary->first_source_para_id) record.source_para_id = *summary->first_source_para_id;

@@ -93,15 +93,24 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
     std::string paragraph_text;
     std::uint32_t paragraph_start = 0;
     std::vector<PendingInline> inlines;
+    const bool reads_value = request.reads_value;
     for (const StorySpan& span : index->spans) {
         if (auto refusal = count_visit(context)) return std::unexpected(std::move(*refusal));
-        const bool tracked = tracked_chunk(span.attributes);
         if (const auto* chars = span.content.text()) {
-            paragraph_text += chars->text;
-            summary.tracked = summary.tracked || tracked;
+            if (reads_value) {
+                paragraph_text += chars->text;
+                summary.tracked = summary.tracked || tracked_chunk(span.attributes);
+            }
             continue;
         }
+        const bool tracked = tracked_chunk(span.attributes);
         if (const auto* mark = span.content.pilcrow()) {
+            // A mark's record is read only when something here needs it: a
+            // long story without controls passes its marks over.
+            if (!reads_value && inlines.empty() && pending.by_key.empty()) {
+                paragraph_start = span.end();
+                continue;
+            }
             const auto para_id = text_of(mark->record, "paraId");
             auto source_para_id = text_of(mark->record, "sourceParaId");
             if (tracked || holds_value(mark->record.get_value("pPrIns")) ||
@@ -127,7 +136,7 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
             }
             if (!inlines.empty()) summary.holds_control = true;
             if (!summary.first_source_para_id) summary.first_source_para_id = source_para_id;
-            summary.texts.push_back(std::move(paragraph_text));
+            if (reads_value) summary.texts.push_back(std::move(paragraph_text));
             paragraph_text.clear();
             inlines.clear();
             paragraph_start = span.end();

@@ -19,6 +19,9 @@ struct StoryWalkRequest {
     bool reported = false;
     const AncestorChain* ancestors = nullptr;  // none: a story's top level
     std::uint32_t depth = 0;
+    // Whether the caller reads the summary's texts, tracking and first
+    // source paragraph ID (a block control's value); other walks skip them.
+    bool reads_value = false;
 };
 
 std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext& context,

@@ -80,9 +80,11 @@ void build_section_table(WalkState& state, EditingDoc& doc) {
 
 class Export {
   public:
-    Export(EditingDoc& doc, const ValidatedExportOptions& options, ClosingReserve reserve)
-        : state_(options), document_{doc, {}, {}} {
-        state_.source_snapshot = doc.source_snapshot();
+    Export(DocumentContext& document, const ValidatedExportOptions& options,
+           ClosingReserve reserve)
+        : state_(options), document_(document) {
+        document_.views.begin_walk();
+        state_.source_snapshot = document_.doc.source_snapshot();
         state_.bytes_used = state_.result.json_size();
         if (reserve == ClosingReserve::Held) state_.bytes_used += CLOSING_DIAGNOSTIC_RESERVE;
     }
@@ -236,14 +238,23 @@ class Export {
     }
 
     WalkState state_;
-    DocumentContext document_;
+    DocumentContext& document_;
 };
 
 }  // namespace
 
 DocxStructuredContent export_snapshot(EditingDoc& doc, const ValidatedExportOptions& options,
                                       ClosingReserve reserve) {
-    return Export(doc, options, reserve).run();
+    DocumentContext document{doc, {}, {}};
+    return Export(document, options, reserve).run();
+}
+
+DocxStructuredContent export_within_limits(EditingDoc& doc,
+                                           const ValidatedExportOptions& options) {
+    DocumentContext document{doc, {}, {}};
+    DocxStructuredContent first = Export(document, options, ClosingReserve::None).run();
+    if (!first.truncated) return first;
+    return Export(document, options, ClosingReserve::Held).run();
 }
 
 }  // namespace docx_edit::walk

@@ -15,4 +15,9 @@ enum class ClosingReserve : bool { None, Held };
 DocxStructuredContent export_snapshot(EditingDoc& doc, const ValidatedExportOptions& options,
                                       ClosingReserve reserve);
 
+// The export a read returns: one walk, and when it was truncated a second
+// with the closing reserve held. Both read one unchanged document, so the
+// second reuses the paragraph views and positions the first built.
+DocxStructuredContent export_within_limits(EditingDoc& doc, const ValidatedExportOptions& options);
+
 }  // namespace docx_edit::walk

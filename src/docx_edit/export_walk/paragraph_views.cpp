@@ -191,9 +191,10 @@ std::shared_ptr<const ParagraphViewList> ParagraphViewCache::get(EditingDoc& doc
         auto built = build_paragraph_views(doc, story, side, WHOLE_STORY);
         std::shared_ptr<const ParagraphViewList> list;
         if (built) list = std::make_shared<const ParagraphViewList>(std::move(*built));
-        it = lists_.emplace(key, std::move(list)).first;
+        it = lists_.emplace(key, Entry{std::move(list), walk_}).first;
     }
-    return it->second;
+    it->second.walk = walk_;
+    return it->second.list;
 }
 
 std::pair<std::shared_ptr<const ParagraphViewList>, ViewStatus> paragraph_views(

@@ -68,17 +68,29 @@ struct ParagraphViewList {
     bool complete = true;  // false when a cap cut the list
 };
 
-// The whole-story lists of one export, a missing story remembered as none.
+// The whole-story lists of the walks over one unchanged document, a missing
+// story remembered as none.
 class ParagraphViewCache {
   public:
     std::shared_ptr<const ParagraphViewList> get(EditingDoc& doc, const std::string& story,
                                                  ViewSide side);
+    // Whether the current walk has taken the story's whole list.
     bool contains(const std::string& story, ViewSide side) const {
-        return lists_.contains({story, side});
+        const auto found = lists_.find({story, side});
+        return found != lists_.end() && found->second.walk == walk_;
     }
+    // Starts another walk. It reuses the lists already built, but one it has
+    // not taken yet counts as absent to `contains`, so the walk cuts a story
+    // at its own cap just as it would alone.
+    void begin_walk() { ++walk_; }
 
   private:
-    std::map<std::pair<std::string, ViewSide>, std::shared_ptr<const ParagraphViewList>> lists_;
+    struct Entry {
+        std::shared_ptr<const ParagraphViewList> list;
+        std::uint32_t walk = 0;  // the last walk that took it
+    };
+    std::map<std::pair<std::string, ViewSide>, Entry> lists_;
+    std::uint32_t walk_ = 0;
 };
 
 inline constexpr std::uint32_t WHOLE_STORY = 4294967295u;

@@ -66,10 +66,7 @@ std::expected<DocxStructuredContent, EngineError> read_structured_export(
     if (!checked) return std::unexpected(EngineError(std::move(checked.error())));
     auto read = seed_read_document(std::move(model), source_parts);
     if (!read) return std::unexpected(std::move(read).error());
-    DocxStructuredContent first =
-        walk::export_snapshot(*read->document, *checked, walk::ClosingReserve::None);
-    if (!first.truncated) return first;
-    return walk::export_snapshot(*read->document, *checked, walk::ClosingReserve::Held);
+    return walk::export_within_limits(*read->document, *checked);
 }
 
 }  // namespace docx_edit

@@ -150,6 +150,19 @@ TEST(ParagraphViews, CapsCacheAndMissingStories) {
     EXPECT_EQ(again, whole);
     EXPECT_EQ(again_status, walk::ViewStatus::Complete);
 
+    // A later walk cuts at its own cap until it takes the whole list
+    // itself, and then gets the one already built.
+    cache.begin_walk();
+    EXPECT_FALSE(cache.contains("body", ViewSide::Accepted));
+    const auto [recut, recut_status] =
+        walk::paragraph_views(doc, cache, "body", ViewSide::Accepted, 5);
+    EXPECT_EQ(recut_status, walk::ViewStatus::Cut);
+    EXPECT_EQ(recut->paragraphs.size(), 1u);
+    const auto [reused, reused_status] =
+        walk::paragraph_views(doc, cache, "body", ViewSide::Accepted, 100);
+    EXPECT_EQ(reused, whole);
+    EXPECT_EQ(walk::paragraph_views(doc, cache, "body", ViewSide::Accepted, 1).first, whole);
+
     const auto [none, missing] = walk::paragraph_views(doc, cache, "fn:9", ViewSide::Accepted, 100);
     EXPECT_EQ(none, nullptr);
     EXPECT_EQ(missing, walk::ViewStatus::Missing);

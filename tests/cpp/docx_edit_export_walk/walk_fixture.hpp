@@ -36,10 +36,7 @@ inline std::unique_ptr<docx_edit::EditingDoc> seeded_doc(
 // when the first run is truncated.
 inline docx_edit::DocxStructuredContent read_export(
     docx_edit::EditingDoc& doc, const docx_edit::ValidatedExportOptions& options) {
-    auto first =
-        docx_edit::walk::export_snapshot(doc, options, docx_edit::walk::ClosingReserve::None);
-    if (!first.truncated) return first;
-    return docx_edit::walk::export_snapshot(doc, options, docx_edit::walk::ClosingReserve::Held);
+    return docx_edit::walk::export_within_limits(doc, options);
 }
 
 // A paragraph of plain runs, one per text.
