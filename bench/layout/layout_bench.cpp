@@ -32,10 +32,15 @@ constexpr int UNITS_PER_LINE = 60;
 constexpr const char* WORDS[] = {"layout ", "column ", "paragraph ", "measured ", "page ",
                                  "widow ",  "orphan ", "keep ",      "table ",    "anchor "};
 
-// Run text of exactly `units` ASCII characters.
+// Run text of exactly `units` ASCII characters, different for every seed so
+// that shaping finds nothing in its cache.
 std::string run_text(std::size_t seed, int units) {
-    std::string text;
-    while (static_cast<int>(text.size()) < units) text += WORDS[(seed + text.size()) % 10];
+    std::string text = std::to_string(seed) + " ";
+    std::size_t state = seed * 2654435761u + 1;
+    while (static_cast<int>(text.size()) < units) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        text += WORDS[(state >> 33) % 10];
+    }
     text.resize(static_cast<std::size_t>(units));
     return text;
 }
