@@ -65,33 +65,6 @@ FieldTallies prescan_field_chars(const XmlElement& block) {
     return tallies;
 }
 
-bool is_unmatched_field_end_run(const ParagraphContent& item) {
-    const Run* run = std::get_if<Run>(&item.value);
-    if (!run || run->content.empty()) return false;
-    bool any = false;
-    for (const RunContent& content : run->content) {
-        if (std::holds_alternative<InstrText>(content)) continue;
-        const FieldChar* field_char = std::get_if<FieldChar>(&content);
-        if (!field_char || FIELD_CHAR_TYPE.find(field_char->charType) != FieldCharType::End)
-            return false;
-        any = true;
-    }
-    return any;
-}
-
-void remove_unmatched_end_runs(BlockContent& block, std::uint64_t allowance) {
-    if (allowance == 0) return;
-    Paragraph* paragraph = paragraph_make_mut(block);
-    if (!paragraph) return;
-    erase_items_keeping_spans(paragraph->content, paragraph->wrappers,
-                              [&](const ParagraphContent& item) {
-                                  if (allowance == 0 || !is_unmatched_field_end_run(item))
-                                      return false;
-                                  --allowance;
-                                  return true;
-                              });
-}
-
 struct SpanningField {
     std::size_t start_block = 0;
     std::size_t item = 0;
@@ -297,9 +270,9 @@ class BlockReader {
     }
 
     [[gnu::noinline]] void finish_block(BlockContent block, const FieldTallies& tallies) {
-        // A run holding nothing but the end of a field begun in an earlier
-        // block goes: that field was completed where it began.
-        remove_unmatched_end_runs(block, tallies.ends_without_begin);
+        // The end of a field begun in an earlier block stays where it stood:
+        // the field's record holds no end of its own, and a save writes the
+        // end in this block again.
         std::size_t index = output_.size();
         for (const OpenSpan& open : open_) {
             SpanningField& field = fields_[open.field];

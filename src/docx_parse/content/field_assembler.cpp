@@ -107,6 +107,15 @@ Run run_with(const Run& source, std::vector<RunContent>&& content) {
     return run;
 }
 
+// The run a field character stood in, holding only that character.
+Run character_run(const Run& source, FieldCharType type) {
+    for (const RunContent& item : source.content)
+        if (const auto* field_char = std::get_if<FieldChar>(&item);
+            field_char && FIELD_CHAR_TYPE.find(field_char->charType) == type)
+            return run_with(source, std::vector<RunContent>{item});
+    return run_with(source, {});
+}
+
 // A plain run goes into the innermost open field, or into the list.
 void place_plain_run(Run run, OpenFieldStack& stack, std::vector<ParagraphContent>& output) {
     if (stack.empty()) {
@@ -156,15 +165,20 @@ std::expected<void, DocxReadError> feed_field_run(Run run, OpenFieldStack& stack
         opened.dirty = scan.begin_dirty;
         if (scan.begin_form_data) opened.formData = *scan.begin_form_data;
         opened.extraElements = scan.begin->extraElements;
+        opened.characterRuns.begin = character_run(run, FieldCharType::Begin);
     }
     OpenComplexField& field = stack.back();
     field.instruction += scan.instruction;
     if (!field.formatting && run.formatting) field.formatting = run.formatting;
-    if (scan.saw_separate) field.inResult = true;
+    if (scan.saw_separate) {
+        field.inResult = true;
+        field.characterRuns.separate = character_run(run, FieldCharType::Separate);
+    }
     if (!segments.inside.empty()) {
         add_run_to_open_field(field, run_with(run, std::move(segments.inside)));
     }
     if (scan.saw_end) {
+        field.characterRuns.end = character_run(run, FieldCharType::End);
         close_innermost(stack, output);
         if (!segments.after.empty())
             place_plain_run(run_with(run, std::move(segments.after)), stack, output);
@@ -208,6 +222,7 @@ ComplexField finish_complex_field(OpenComplexField&& entry) {
     if (entry.dirty) field.dirty = true;
     field.formData = std::move(entry.formData);
     field.extraElements = std::move(entry.extraElements);
+    if (entry.characterRuns.begin) field.characterRuns = std::move(entry.characterRuns);
     return field;
 }
 

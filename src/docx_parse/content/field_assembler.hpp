@@ -31,6 +31,7 @@ struct OpenComplexField {
     std::vector<StructuredFieldTree> children;
     std::optional<FieldFormData> formData;
     platform::Boxed<std::vector<std::string>> extraElements;
+    FieldCharacterRuns characterRuns;
     bool inResult = false;
     bool fldLock = false;
     bool dirty = false;

@@ -55,7 +55,16 @@ std::string fold_line_breaks(std::string text) {
 
 RunText read_text(const XmlElement& t) {
     RunText text{fold_line_breaks(element_character_data(t)), std::nullopt};
-    if (t.attribute("xml", "space") == "preserve") text.preserveSpace = true;
+    if (t.attribute("xml", "space") == "preserve") {
+        text.preserveSpace = true;
+        return text;
+    }
+    // Blanks at an end or two in a row would get the preserving attribute
+    // from a writer; text read without it is written without it.
+    const std::string_view blanks = text.text;
+    if (!blanks.empty() && (blanks.front() == ' ' || blanks.back() == ' ' ||
+                            blanks.find("  ") != std::string_view::npos))
+        text.preserveSpace = false;
     return text;
 }
 

@@ -97,6 +97,19 @@ struct SimpleField {
     bool operator==(const SimpleField&) const;
 };
 
+// The runs a complex field's characters stood in, as read, each holding
+// only its character: a save gives every character its own run and
+// properties again. A character the paragraph did not hold (the separator
+// or end of a field that runs on past its paragraph) is absent and is not
+// written with the field.
+struct FieldCharacterRuns {
+    std::optional<Run> begin;
+    std::optional<Run> separate;
+    std::optional<Run> end;
+
+    bool operator==(const FieldCharacterRuns&) const = default;
+};
+
 struct ComplexField {
     static constexpr std::string_view type = "complexField";
     std::string instruction;
@@ -115,6 +128,9 @@ struct ComplexField {
     // The begin character's other children (a field's stored data), kept
     // as written.
     platform::Boxed<std::vector<std::string>> extraElements;
+    // Absent for a field made in the model: its characters are written with
+    // the properties of its result.
+    platform::Boxed<FieldCharacterRuns> characterRuns;
 
     bool operator==(const ComplexField&) const;
 };

@@ -99,6 +99,8 @@ struct ParagraphFormatting {
 
     // Children of the element that this record does not take, as written.
     platform::Boxed<std::vector<std::string>> extraElements;
+    // Attributes of its children that this record does not hold as written.
+    platform::Boxed<std::vector<KeptAttributes>> keptAttributes;
     bool operator==(const ParagraphFormatting&) const = default;
     bool empty() const { return *this == ParagraphFormatting{}; }
 };

@@ -36,6 +36,20 @@ struct RawAttribute {
     bool operator==(const RawAttribute&) const = default;
 };
 
+// Attributes of one property element that its record does not hold as
+// written: names the reader does not read, and values the record cannot
+// state as they stand (an on/off word other than the writer's, a value its
+// reader refuses). A save puts them on the element it writes in the
+// record's place, the written text taking the place of the record's.
+struct KeptAttributes {
+    // The element's local name in the main vocabulary, its qualified name
+    // as written in any other.
+    std::string element;
+    std::vector<RawAttribute> attributes;
+
+    bool operator==(const KeptAttributes&) const = default;
+};
+
 // A wrapper element that stood around a stretch of a record's list of
 // children: a smart tag or custom XML element around runs, a direction
 // override around runs, a content control or custom XML element around

@@ -56,7 +56,9 @@ struct FieldFormData {
 struct RunText {
     static constexpr std::string_view type = "text";
     std::string text;
-    std::optional<bool> preserveSpace;  // only ever true
+    // True when read with xml:space="preserve"; false when read without it
+    // though its blanks would have asked for it; absent otherwise.
+    std::optional<bool> preserveSpace;
     // Run content the model has no record of, kept as written in this
     // item's place for the save; `text` is what it shows: the fallback's
     // text of alternatives (as Word writes emoji), the base text of ruby,

@@ -9,6 +9,7 @@
 
 #include "docx_parse/model/borders.hpp"
 #include "docx_parse/model/color.hpp"
+#include "docx_parse/model/raw_xml.hpp"
 #include "platform/core/boxed.hpp"
 
 namespace docx_parse {
@@ -136,6 +137,9 @@ struct SectionProperties {
 
     // Children of the element that this record does not take, as written.
     platform::Boxed<std::vector<std::string>> extraElements;
+    // Attributes of its children that this record does not hold as written
+    // (a paper code, a page numbering's other settings).
+    platform::Boxed<std::vector<KeptAttributes>> keptAttributes;
     bool operator==(const SectionProperties&) const = default;
 };
 

@@ -42,6 +42,9 @@ struct TableLook {
     std::optional<bool> noHBand;
     std::optional<bool> noVBand;
     std::optional<std::string> value;  // at most 8 characters of `w:val`
+    // The flags ("firstRow", ...) known only from `value`'s bits, which the
+    // element did not write as attributes: a save leaves them to the value.
+    std::optional<std::vector<std::string>> impliedFlags;
 
     bool operator==(const TableLook&) const = default;
 };

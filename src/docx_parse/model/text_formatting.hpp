@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "docx_parse/model/color.hpp"
+#include "docx_parse/model/raw_xml.hpp"
 #include "docx_parse/model/text_effects.hpp"
 #include "platform/core/boxed.hpp"
 
@@ -32,6 +33,10 @@ struct FontFamily {
     std::optional<std::string> eastAsiaTheme;
     std::optional<std::string> csTheme;
     std::optional<std::string> hint;  // "default", "eastAsia" or "cs"
+    // The typeface slots ("ascii", "hAnsi", "eastAsia", "cs") the reader
+    // filled from the theme: the document named only the reference, and a
+    // save writes only the reference.
+    std::optional<std::vector<std::string>> themeFilled;
 
     bool operator==(const FontFamily&) const = default;
 };
@@ -81,6 +86,8 @@ struct TextFormatting {
 
     // Children of the element that this record does not take, as written.
     platform::Boxed<std::vector<std::string>> extraElements;
+    // Attributes of its children that this record does not hold as written.
+    platform::Boxed<std::vector<KeptAttributes>> keptAttributes;
     bool operator==(const TextFormatting&) const = default;
     bool empty() const { return *this == TextFormatting{}; }
 };

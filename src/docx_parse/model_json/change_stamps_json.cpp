@@ -22,6 +22,13 @@ constinit const json::RecordCodec<RawAttribute, 2> RAW_ATTRIBUTE =
                                json::field<&RawAttribute::value>("value", json::STR));
 
 // This system's own record: objects only.
+constinit const json::RecordCodec<KeptAttributes, 2> KEPT_ATTRIBUTES =
+    json::record<KeptAttributes>(
+        "KeptAttributes", json::field<&KeptAttributes::element>("element", json::STR),
+        json::field<&KeptAttributes::attributes>("attributes", RAW_ATTRIBUTE))
+        .objects_only();
+
+// This system's own record: objects only.
 constinit const json::RecordCodec<WrapperSpan, 7> WRAPPER_SPAN =
     json::record<WrapperSpan>(
         "WrapperSpan", json::field<&WrapperSpan::first>("first", json::U32),

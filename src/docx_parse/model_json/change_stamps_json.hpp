@@ -1,7 +1,8 @@
 #pragma once
 // The JSON form of the small records many others hold: a tracked change's
 // stamp, a table row's or cell's structural change, and an attribute kept
-// by name and value, and a wrapper kept around a stretch of a list.
+// by name and value, the attributes kept for a property element, and a
+// wrapper kept around a stretch of a list.
 
 #include <string>
 #include <vector>
@@ -17,5 +18,6 @@ extern const platform::json::RecordCodec<TrackedChangeInfo, 3> TRACKED_CHANGE_IN
 extern const platform::json::RecordCodec<TableStructuralChangeInfo, 4> TABLE_STRUCTURAL_CHANGE_INFO;
 extern const platform::json::RecordCodec<RawAttribute, 2> RAW_ATTRIBUTE;
 extern const platform::json::RecordCodec<WrapperSpan, 7> WRAPPER_SPAN;
+extern const platform::json::RecordCodec<KeptAttributes, 2> KEPT_ATTRIBUTES;
 
 }  // namespace docx_parse

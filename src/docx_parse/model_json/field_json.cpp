@@ -41,10 +41,19 @@ constinit const json::RecordCodec<Simple, 8> SIMPLE_FIELD = json::record<Simple>
     json::field<&Simple::structuredResult>("structuredResult", STRUCTURED_FIELD_CONTENT),
     json::field<&Simple::fieldTree>("fieldTree", STRUCTURED_FIELD_TREE));
 
+// This system's own record: objects only.
+using CharacterRuns = FieldCharacterRuns;
+constinit const json::RecordCodec<CharacterRuns, 3> FIELD_CHARACTER_RUNS =
+    json::record<CharacterRuns>("FieldCharacterRuns",
+                                json::field<&CharacterRuns::begin>("begin", RUN),
+                                json::field<&CharacterRuns::separate>("separate", RUN),
+                                json::field<&CharacterRuns::end>("end", RUN))
+        .objects_only();
+
 // The begin character's form data and other children, which the field took
 // over with its run, are this system's own: objects only.
 using Complex = ComplexField;
-constinit const json::RecordCodec<Complex, 13> COMPLEX_FIELD = json::record<Complex>(
+constinit const json::RecordCodec<Complex, 14> COMPLEX_FIELD = json::record<Complex>(
     "ComplexField", json::tag_field<Complex>("type", COMPLEX_FIELD_TAG),
     json::field<&Complex::instruction>("instruction", json::STR),
     json::field<&Complex::fieldType>("fieldType", json::STR),
@@ -57,6 +66,7 @@ constinit const json::RecordCodec<Complex, 13> COMPLEX_FIELD = json::record<Comp
     json::field<&Complex::structuredResult>("structuredResult", STRUCTURED_FIELD_CONTENT),
     json::field<&Complex::fieldTree>("fieldTree", STRUCTURED_FIELD_TREE),
     json::field<&Complex::formData>("formData", FIELD_FORM_DATA).extension(),
-    json::field<&Complex::extraElements>("extraElements", json::STR).extension());
+    json::field<&Complex::extraElements>("extraElements", json::STR).extension(),
+    json::field<&Complex::characterRuns>("characterRuns", FIELD_CHARACTER_RUNS).extension());
 
 }  // namespace docx_parse

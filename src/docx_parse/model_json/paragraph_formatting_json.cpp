@@ -35,7 +35,7 @@ constinit const json::RecordCodec<Numbering, 2> NUMBERING_PROPERTIES = json::rec
     json::field<&Numbering::ilvl>("ilvl", json::F64));
 
 using ParaFormat = ParagraphFormatting;
-constinit const json::RecordCodec<ParaFormat, 39> PARAGRAPH_FORMATTING = json::record<ParaFormat>(
+constinit const json::RecordCodec<ParaFormat, 40> PARAGRAPH_FORMATTING = json::record<ParaFormat>(
     "ParagraphFormatting", json::field<&ParaFormat::alignment>("alignment", json::STR),
     json::field<&ParaFormat::bidi>("bidi", json::BOOL),
     json::field<&ParaFormat::spaceBefore>("spaceBefore", json::F64),
@@ -74,6 +74,7 @@ constinit const json::RecordCodec<ParaFormat, 39> PARAGRAPH_FORMATTING = json::r
     json::field<&ParaFormat::autoSpaceDE>("autoSpaceDE", json::BOOL),
     json::field<&ParaFormat::autoSpaceDN>("autoSpaceDN", json::BOOL),
     json::field<&ParaFormat::runProperties>("runProperties", TEXT_FORMATTING),
-    json::field<&ParaFormat::extraElements>("extraElements", json::STR).extension());
+    json::field<&ParaFormat::extraElements>("extraElements", json::STR).extension(),
+    json::field<&ParaFormat::keptAttributes>("keptAttributes", KEPT_ATTRIBUTES).extension());
 
 }  // namespace docx_parse

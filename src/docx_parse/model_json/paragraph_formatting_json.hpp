@@ -11,6 +11,6 @@ extern const platform::json::RecordCodec<TabStop, 3> TAB_STOP;
 extern const platform::json::RecordCodec<SpacingExplicit, 2> SPACING_EXPLICIT;
 extern const platform::json::RecordCodec<ParagraphFrame, 10> PARAGRAPH_FRAME;
 extern const platform::json::RecordCodec<NumberingProperties, 2> NUMBERING_PROPERTIES;
-extern const platform::json::RecordCodec<ParagraphFormatting, 39> PARAGRAPH_FORMATTING;
+extern const platform::json::RecordCodec<ParagraphFormatting, 40> PARAGRAPH_FORMATTING;
 
 }  // namespace docx_parse

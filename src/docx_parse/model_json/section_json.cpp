@@ -1,6 +1,7 @@
 #include "docx_parse/model_json/section_json.hpp"
 
 #include "docx_parse/model_json/borders_json.hpp"
+#include "docx_parse/model_json/change_stamps_json.hpp"
 #include "docx_parse/model_json/color_json.hpp"
 
 namespace docx_parse {
@@ -67,7 +68,7 @@ constinit const json::RecordCodec<Grid, 3> DOCUMENT_GRID =
                        json::field<&Grid::charSpace>("charSpace", json::F64));
 
 using SectionProps = SectionProperties;
-constinit const json::RecordCodec<SectionProps, 34> SECTION_PROPERTIES = json::record<SectionProps>(
+constinit const json::RecordCodec<SectionProps, 35> SECTION_PROPERTIES = json::record<SectionProps>(
     "SectionProperties", json::field<&SectionProps::sectionId>("sectionId", json::STR),
     json::field<&SectionProps::pageWidth>("pageWidth", json::F64),
     json::field<&SectionProps::pageHeight>("pageHeight", json::F64),
@@ -101,6 +102,7 @@ constinit const json::RecordCodec<SectionProps, 34> SECTION_PROPERTIES = json::r
     json::field<&SectionProps::docGrid>("docGrid", DOCUMENT_GRID),
     json::field<&SectionProps::paperSrcFirst>("paperSrcFirst", json::F64),
     json::field<&SectionProps::paperSrcOther>("paperSrcOther", json::F64),
-    json::field<&SectionProps::extraElements>("extraElements", json::STR).extension());
+    json::field<&SectionProps::extraElements>("extraElements", json::STR).extension(),
+    json::field<&SectionProps::keptAttributes>("keptAttributes", KEPT_ATTRIBUTES).extension());
 
 }  // namespace docx_parse

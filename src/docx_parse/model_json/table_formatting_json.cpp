@@ -23,14 +23,15 @@ constinit const json::RecordCodec<Margins, 6> CELL_MARGINS =
                           json::field<&Margins::start>("start", TABLE_MEASUREMENT),
                           json::field<&Margins::end>("end", TABLE_MEASUREMENT));
 
-constinit const json::RecordCodec<TableLook, 7> TABLE_LOOK = json::record<TableLook>(
+constinit const json::RecordCodec<TableLook, 8> TABLE_LOOK = json::record<TableLook>(
     "TableLook", json::field<&TableLook::firstColumn>("firstColumn", json::BOOL),
     json::field<&TableLook::firstRow>("firstRow", json::BOOL),
     json::field<&TableLook::lastColumn>("lastColumn", json::BOOL),
     json::field<&TableLook::lastRow>("lastRow", json::BOOL),
     json::field<&TableLook::noHBand>("noHBand", json::BOOL),
     json::field<&TableLook::noVBand>("noVBand", json::BOOL),
-    json::field<&TableLook::value>("value", json::STR));
+    json::field<&TableLook::value>("value", json::STR),
+    json::field<&TableLook::impliedFlags>("impliedFlags", json::STR).extension());
 
 using ConditionalStyle = ConditionalFormatStyle;
 constinit const json::RecordCodec<ConditionalStyle, 13> CONDITIONAL_FORMAT_STYLE =

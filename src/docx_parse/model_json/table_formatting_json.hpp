@@ -10,7 +10,7 @@ namespace docx_parse {
 
 extern const platform::json::RecordCodec<TableMeasurement, 2> TABLE_MEASUREMENT;
 extern const platform::json::RecordCodec<CellMargins, 6> CELL_MARGINS;
-extern const platform::json::RecordCodec<TableLook, 7> TABLE_LOOK;
+extern const platform::json::RecordCodec<TableLook, 8> TABLE_LOOK;
 extern const platform::json::RecordCodec<ConditionalFormatStyle, 13> CONDITIONAL_FORMAT_STYLE;
 extern const platform::json::RecordCodec<FloatingTableProperties, 10> FLOATING_TABLE_PROPERTIES;
 extern const platform::json::RecordCodec<TableFormatting, 16> TABLE_FORMATTING;

@@ -1,5 +1,6 @@
 #include "docx_parse/model_json/text_formatting_json.hpp"
 
+#include "docx_parse/model_json/change_stamps_json.hpp"
 #include "docx_parse/model_json/color_json.hpp"
 #include "docx_parse/model_json/text_effects_json.hpp"
 
@@ -12,7 +13,7 @@ constinit const json::RecordCodec<UnderlineValue, 2> UNDERLINE_VALUE = json::rec
     json::field<&UnderlineValue::color>("color", COLOR_VALUE));
 
 using Fonts = FontFamily;
-constinit const json::RecordCodec<Fonts, 9> FONT_FAMILY = json::record<Fonts>(
+constinit const json::RecordCodec<Fonts, 10> FONT_FAMILY = json::record<Fonts>(
     "FontFamily", json::field<&Fonts::ascii>("ascii", json::STR),
     json::field<&Fonts::hAnsi>("hAnsi", json::STR),
     json::field<&Fonts::eastAsia>("eastAsia", json::STR), json::field<&Fonts::cs>("cs", json::STR),
@@ -20,7 +21,8 @@ constinit const json::RecordCodec<Fonts, 9> FONT_FAMILY = json::record<Fonts>(
     json::field<&Fonts::hAnsiTheme>("hAnsiTheme", json::STR),
     json::field<&Fonts::eastAsiaTheme>("eastAsiaTheme", json::STR),
     json::field<&Fonts::csTheme>("csTheme", json::STR),
-    json::field<&Fonts::hint>("hint", json::STR));
+    json::field<&Fonts::hint>("hint", json::STR),
+    json::field<&Fonts::themeFilled>("themeFilled", json::STR).extension());
 
 constinit const json::RecordCodec<RunLanguage, 3> RUN_LANGUAGE =
     json::record<RunLanguage>("RunLanguage", json::field<&RunLanguage::latin>("latin", json::STR),
@@ -28,7 +30,7 @@ constinit const json::RecordCodec<RunLanguage, 3> RUN_LANGUAGE =
                               json::field<&RunLanguage::bidi>("bidi", json::STR));
 
 using RunFormat = TextFormatting;
-constinit const json::RecordCodec<RunFormat, 34> TEXT_FORMATTING = json::record<RunFormat>(
+constinit const json::RecordCodec<RunFormat, 35> TEXT_FORMATTING = json::record<RunFormat>(
     "TextFormatting", json::field<&RunFormat::bold>("bold", json::BOOL),
     json::field<&RunFormat::boldCs>("boldCs", json::BOOL),
     json::field<&RunFormat::italic>("italic", json::BOOL),
@@ -61,6 +63,7 @@ constinit const json::RecordCodec<RunFormat, 34> TEXT_FORMATTING = json::record<
     json::field<&RunFormat::rtl>("rtl", json::BOOL), json::field<&RunFormat::cs>("cs", json::BOOL),
     json::field<&RunFormat::snapToGrid>("snapToGrid", json::BOOL),
     json::field<&RunFormat::styleId>("styleId", json::STR),
-    json::field<&RunFormat::extraElements>("extraElements", json::STR).extension());
+    json::field<&RunFormat::extraElements>("extraElements", json::STR).extension(),
+    json::field<&RunFormat::keptAttributes>("keptAttributes", KEPT_ATTRIBUTES).extension());
 
 }  // namespace docx_parse

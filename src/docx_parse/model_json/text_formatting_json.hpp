@@ -9,8 +9,8 @@
 namespace docx_parse {
 
 extern const platform::json::RecordCodec<UnderlineValue, 2> UNDERLINE_VALUE;
-extern const platform::json::RecordCodec<FontFamily, 9> FONT_FAMILY;
+extern const platform::json::RecordCodec<FontFamily, 10> FONT_FAMILY;
 extern const platform::json::RecordCodec<RunLanguage, 3> RUN_LANGUAGE;
-extern const platform::json::RecordCodec<TextFormatting, 34> TEXT_FORMATTING;
+extern const platform::json::RecordCodec<TextFormatting, 35> TEXT_FORMATTING;
 
 }  // namespace docx_parse

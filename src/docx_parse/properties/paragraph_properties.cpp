@@ -8,6 +8,7 @@
 #include "docx_parse/properties/first_children.hpp"
 #include "docx_parse/properties/run_properties.hpp"
 #include "docx_parse/properties/unread_children.hpp"
+#include "platform/xml/raw_writer.hpp"
 
 namespace docx_parse {
 
@@ -202,6 +203,33 @@ void read_shared_properties(const ParagraphChildren& children, ParagraphFormatti
     f.numPr = read_numbering(children[Child::NumPr]);
 }
 
+// The toggles' spellings and the attributes the readers above do not take,
+// kept as written.
+platform::Boxed<std::vector<KeptAttributes>> kept_paragraph_attributes(const ParagraphChildren& children) {
+    KeptAttributeList kept;
+    for (Child toggle : {Child::Bidi, Child::KeepNext, Child::KeepLines, Child::WidowControl,
+                         Child::PageBreakBefore, Child::ContextualSpacing,
+                         Child::SuppressLineNumbers, Child::SuppressAutoHyphens, Child::SnapToGrid,
+                         Child::AutoSpaceDE, Child::AutoSpaceDN})
+        if (const XmlElement* child = children[toggle]) kept.keep_toggle(*child);
+    for (Child text : {Child::Jc, Child::PStyle})
+        if (const XmlElement* child = children[text]) kept.keep_unread_or_empty(*child, {"val"});
+    if (const XmlElement* level = children[Child::OutlineLvl]) {
+        kept.keep_unread(*level, {"val"});
+        kept.keep_number(*level, "val");
+    }
+    if (const XmlElement* spacing = children[Child::Spacing])
+        kept.keep_unread(*spacing, {"before", "after", "beforeLines", "afterLines", "line",
+                                    "lineRule", "beforeAutospacing", "afterAutospacing"});
+    if (const XmlElement* ind = children[Child::Ind])
+        kept.keep_unread(*ind, {"left", "right", "firstLine", "leftChars", "rightChars",
+                                "firstLineChars", "hanging", "hangingChars", "start", "end"});
+    if (const XmlElement* shd = children[Child::Shd])
+        kept.keep_unread_or_empty(*shd, {"val", "color", "themeColor", "themeTint", "themeShade",
+                                         "fill", "themeFill", "themeFillTint", "themeFillShade"});
+    return kept.take_boxed();
+}
+
 }  // namespace
 
 std::optional<TabStop> read_tab_stop(const XmlElement& tab) {
@@ -249,11 +277,20 @@ std::optional<ParagraphFormatting> read_direct_paragraph_properties(
     // formatting carries the text effects too.
     const XmlElement* rPr = children[Child::RPr];
     if (rPr) f.runProperties = read_run_properties_with_effects(rPr, theme);
+    // The mark's tracked formatting has no record of its own: it stays as
+    // written among the mark's properties.
+    if (const XmlElement* change = rPr ? rPr->child("w", "rPrChange") : nullptr) {
+        if (!f.runProperties) f.runProperties = TextFormatting{};
+        if (!f.runProperties->extraElements)
+            f.runProperties->extraElements = std::vector<std::string>{};
+        platform::xml::write_raw_xml(*change, f.runProperties->extraElements->emplace_back());
+    }
     UnreadChildren unread(pPr, children.take_unread());
     unread.keep_unless(f.borders.has_value(), children[Child::PBdr]);
     unread.keep_unless(f.numPr.has_value(), children[Child::NumPr]);
     unread.keep_unless(f.frame.has_value(), framePr);
     f.extraElements = unread.take();
+    f.keptAttributes = kept_paragraph_attributes(children);
 
     if (f.empty() && !children[Child::Shd] && !children[Child::Tabs] && !framePr && !rPr)
         return std::nullopt;

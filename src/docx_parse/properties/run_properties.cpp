@@ -35,7 +35,12 @@ std::optional<std::string> copied(const XmlElement& element, std::string_view na
     return std::string(*value);
 }
 
-std::optional<FontFamily> read_fonts(const XmlElement* fonts, const ooxml_drawingml::Theme* theme) {
+constexpr std::string_view FONT_ATTRIBUTES[] = {"ascii",      "hAnsi",         "eastAsia",
+                                                "cs",         "asciiTheme",    "hAnsiTheme",
+                                                "eastAsiaTheme", "csTheme",    "hint"};
+
+std::optional<FontFamily> read_fonts(const XmlElement* fonts, const ooxml_drawingml::Theme* theme,
+                                     KeptAttributeList& kept) {
     if (!fonts) return std::nullopt;
     FontFamily family;
     family.ascii = copied(*fonts, "ascii");
@@ -45,41 +50,66 @@ std::optional<FontFamily> read_fonts(const XmlElement* fonts, const ooxml_drawin
     if (auto hint = w_attr(*fonts, "hint");
         hint && (*hint == "default" || *hint == "eastAsia" || *hint == "cs"))
         family.hint = std::string(*hint);
+    else if (hint)
+        kept.keep_attribute(*fonts, "hint");
     family.asciiTheme = w_text(*fonts, "asciiTheme");
     family.hAnsiTheme = w_text(*fonts, "hAnsiTheme");
     family.eastAsiaTheme = w_text(*fonts, "eastAsiaTheme");
     family.csTheme = w_text(*fonts, "csTheme");
+    for (std::string_view reference : {"asciiTheme", "hAnsiTheme", "eastAsiaTheme", "csTheme"})
+        if (auto value = w_attr(*fonts, reference); value && value->empty())
+            kept.keep_attribute(*fonts, reference);
+    kept.keep_unread(*fonts, FONT_ATTRIBUTES);
     if (theme) {
         // An explicit typeface always wins; a reference only fills a slot the
         // document left empty, and the reference itself is kept.
-        auto resolve = [&](std::optional<std::string>& slot,
-                           const std::optional<std::string>& ref) {
-            if (ref && (!slot || slot->empty()))
-                slot = ooxml_drawingml::resolve_theme_font_ref(theme, *ref);
+        auto resolve = [&](std::optional<std::string>& slot, const std::optional<std::string>& ref,
+                           std::string_view slot_name) {
+            if (!ref || (slot && !slot->empty())) return;
+            // An empty name the document wrote stays written as it was.
+            if (slot) kept.keep_attribute(*fonts, slot_name);
+            slot = ooxml_drawingml::resolve_theme_font_ref(theme, *ref);
+            if (!family.themeFilled) family.themeFilled.emplace();
+            family.themeFilled->emplace_back(slot_name);
         };
-        resolve(family.ascii, family.asciiTheme);
-        resolve(family.hAnsi, family.hAnsiTheme);
-        resolve(family.eastAsia, family.eastAsiaTheme);
-        resolve(family.cs, family.csTheme);
+        resolve(family.ascii, family.asciiTheme, "ascii");
+        resolve(family.hAnsi, family.hAnsiTheme, "hAnsi");
+        resolve(family.eastAsia, family.eastAsiaTheme, "eastAsia");
+        resolve(family.cs, family.csTheme, "cs");
     }
     return family;
 }
 
-std::optional<RunLanguage> read_language(const XmlElement* lang) {
+constexpr std::string_view SHADING_ATTRIBUTES[] = {
+    "val", "color", "themeColor", "themeTint", "themeShade", "fill", "themeFill", "themeFillTint",
+    "themeFillShade"};
+
+std::optional<RunLanguage> read_language(const XmlElement* lang, KeptAttributeList& kept) {
     if (!lang) return std::nullopt;
     RunLanguage language;
-    language.latin = validate_language_tag(w_attr(*lang, "val"));
-    language.eastAsia = validate_language_tag(w_attr(*lang, "eastAsia"));
-    language.bidi = validate_language_tag(w_attr(*lang, "bidi"));
+    auto tag = [&](std::string_view name) {
+        auto value = w_attr(*lang, name);
+        auto valid = validate_language_tag(value);
+        // A tag the record refuses, or one it trims, goes back as written.
+        if (value && (!valid || *valid != *value)) kept.keep_attribute(*lang, name);
+        return valid;
+    };
+    language.latin = tag("val");
+    language.eastAsia = tag("eastAsia");
+    language.bidi = tag("bidi");
+    kept.keep_unread(*lang, {"val", "eastAsia", "bidi"});
     if (!language.latin && !language.eastAsia && !language.bidi) return std::nullopt;
     return language;
 }
 
 // The legacy toggle lives in the main namespace; the Word 2010 `shadow`
 // effect shares its local name and must not be taken for it.
-std::optional<bool> read_legacy_shadow(const XmlElement& rPr) {
+std::optional<bool> read_legacy_shadow(const XmlElement& rPr, KeptAttributeList& kept) {
     for (const XmlElement& child : rPr.elements_by_local_name("shadow"))
-        if (in_main_namespace(child, rPr)) return read_on_off_val(child);
+        if (in_main_namespace(child, rPr)) {
+            kept.keep_toggle(child);
+            return read_on_off_val(child);
+        }
     return std::nullopt;
 }
 
@@ -120,6 +150,7 @@ std::optional<TextFormatting> read_run_properties(const XmlElement* rPr,
     std::bitset<std::size(platform::xml::KNOWN_NAMES) + 1> taken;
     const XmlElement* shd = nullptr;
     bool has_shadow = false;
+    KeptAttributeList kept;
     for (const XmlElement& child : p.elements()) {
         const platform::xml::NameId id = child.local_id();
         if (id == platform::xml::OTHER_NAME || taken[id]) continue;
@@ -127,110 +158,146 @@ std::optional<TextFormatting> read_run_properties(const XmlElement* rPr,
         switch (id) {
             case known_name("b"):
                 f.bold = read_on_off_val(child);
+                kept.keep_toggle(child);
                 break;
             case known_name("bCs"):
                 f.boldCs = read_on_off_val(child);
+                kept.keep_toggle(child);
                 break;
             case known_name("i"):
                 f.italic = read_on_off_val(child);
+                kept.keep_toggle(child);
                 break;
             case known_name("iCs"):
                 f.italicCs = read_on_off_val(child);
+                kept.keep_toggle(child);
                 break;
             case known_name("u"):
                 f.underline = read_underline(&child);
+                if (f.underline)
+                    kept.keep_unread(child, {"val", "color", "themeColor", "themeTint", "themeShade"});
+                else
+                    kept.keep_unread(child, std::span<const std::string_view>());
                 break;
             case known_name("strike"):
                 f.strike = read_on_off_val(child);
+                kept.keep_toggle(child);
                 break;
             case known_name("dstrike"):
                 f.doubleStrike = read_on_off_val(child);
+                kept.keep_toggle(child);
                 break;
             case known_name("vertAlign"):
                 f.vertAlign = attribute_choice(child, "val", {"superscript", "subscript", "baseline"});
+                if (f.vertAlign)
+                    kept.keep_unread(child, {"val"});
+                else
+                    kept.keep_unread(child, std::span<const std::string_view>());
                 break;
             case known_name("smallCaps"):
                 f.smallCaps = read_on_off_val(child);
+                kept.keep_toggle(child);
                 break;
             case known_name("caps"):
                 f.allCaps = read_on_off_val(child);
+                kept.keep_toggle(child);
                 break;
             case known_name("vanish"):
                 f.hidden = read_on_off_val(child);
+                kept.keep_toggle(child);
                 break;
             case known_name("color"):
                 f.color =
                     color_value_from_attrs(w_attr(child, "val"), w_attr(child, "themeColor"),
                                            w_attr(child, "themeTint"), w_attr(child, "themeShade"));
+                kept.keep_unread_or_empty(child, {"val", "themeColor", "themeTint", "themeShade"});
                 break;
             case known_name("highlight"):
                 f.highlight = w_text(child, "val");
+                kept.keep_unread_or_empty(child, {"val"});
                 break;
             case known_name("shd"):
                 shd = &child;
                 break;
             case known_name("sz"):
                 f.fontSize = w_number(child, "val");
+                kept.keep_number(child, "val");
                 break;
             case known_name("szCs"):
                 f.fontSizeCs = w_number(child, "val");
+                kept.keep_number(child, "val");
                 break;
             case known_name("rFonts"):
-                f.fontFamily = read_fonts(&child, theme);
+                f.fontFamily = read_fonts(&child, theme, kept);
                 break;
             case known_name("lang"):
-                f.language = read_language(&child);
+                f.language = read_language(&child, kept);
                 break;
             case known_name("spacing"):
                 f.spacing = w_number(child, "val");
+                kept.keep_number(child, "val");
                 break;
             case known_name("position"):
                 f.position = w_number(child, "val");
+                kept.keep_number(child, "val");
                 break;
             case known_name("w"):
                 f.scale = w_number(child, "val");
+                kept.keep_number(child, "val");
                 break;
             case known_name("kern"):
                 f.kerning = w_number(child, "val");
+                kept.keep_number(child, "val");
                 break;
             case known_name("effect"):
                 f.effect = w_text(child, "val");
+                kept.keep_unread_or_empty(child, {"val"});
                 break;
             case known_name("em"):
                 f.emphasisMark = w_text(child, "val");
+                kept.keep_unread_or_empty(child, {"val"});
                 break;
             case known_name("emboss"):
                 f.emboss = read_on_off_val(child);
+                kept.keep_toggle(child);
                 break;
             case known_name("imprint"):
                 f.imprint = read_on_off_val(child);
+                kept.keep_toggle(child);
                 break;
             case known_name("outline"):
                 f.outline = read_on_off_val(child);
+                kept.keep_toggle(child);
                 break;
             case known_name("shadow"):
                 has_shadow = true;
                 break;
             case known_name("rtl"):
                 f.rtl = read_on_off_val(child);
+                kept.keep_toggle(child);
                 break;
             case known_name("cs"):
                 f.cs = read_on_off_val(child);
+                kept.keep_toggle(child);
                 break;
             case known_name("snapToGrid"):
                 f.snapToGrid = read_on_off_val(child);
+                kept.keep_toggle(child);
                 break;
             case known_name("rStyle"):
                 f.styleId = w_text(child, "val");
+                kept.keep_unread_or_empty(child, {"val"});
                 break;
             default:
                 break;
         }
     }
     f.shading = read_shading(shd);
+    if (shd) kept.keep_unread_or_empty(*shd, SHADING_ATTRIBUTES);
     // The toggle is the first `shadow` of the main namespace, which need not
     // be the first `shadow`.
-    if (has_shadow) f.shadow = read_legacy_shadow(p);
+    if (has_shadow) f.shadow = read_legacy_shadow(p, kept);
+    f.keptAttributes = kept.take_boxed();
     // A bare `shd` still marks the run as formatted, even when it says
     // nothing readable.
     if (f.empty() && !shd) return std::nullopt;

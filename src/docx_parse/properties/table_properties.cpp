@@ -67,12 +67,17 @@ std::optional<TableLook> read_table_look(const XmlElement& tblPr) {
             look.noVBand = (*bits & 0x0400) != 0;
         }
     }
-    override_flag(*element, "firstRow", look.firstRow);
-    override_flag(*element, "lastRow", look.lastRow);
-    override_flag(*element, "firstColumn", look.firstColumn);
-    override_flag(*element, "lastColumn", look.lastColumn);
-    override_flag(*element, "noHBand", look.noHBand);
-    override_flag(*element, "noVBand", look.noVBand);
+    const std::pair<std::string_view, std::optional<bool>*> flags[] = {
+        {"firstRow", &look.firstRow},       {"lastRow", &look.lastRow},
+        {"firstColumn", &look.firstColumn}, {"lastColumn", &look.lastColumn},
+        {"noHBand", &look.noHBand},         {"noVBand", &look.noVBand}};
+    for (const auto& [name, flag] : flags) {
+        override_flag(*element, name, *flag);
+        if (*flag && !w_attr(*element, name)) {
+            if (!look.impliedFlags) look.impliedFlags.emplace();
+            look.impliedFlags->emplace_back(name);
+        }
+    }
     return look;
 }
 

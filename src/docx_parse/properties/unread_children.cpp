@@ -20,6 +20,90 @@ std::vector<RawAttribute> unread_attributes(const XmlElement& element,
     return kept;
 }
 
+namespace {
+
+bool is_main_vocabulary_name(std::string_view qualified_name) {
+    const std::size_t colon = qualified_name.find(':');
+    return colon == std::string_view::npos || qualified_name.substr(0, colon) == "w";
+}
+
+// The name an attribute is read under: w:name and a bare name alike.
+std::string_view read_name(std::string_view qualified_name) {
+    if (qualified_name.starts_with("w:")) qualified_name.remove_prefix(2);
+    return qualified_name;
+}
+
+}  // namespace
+
+std::vector<RawAttribute>& KeptAttributeList::entry_for(const XmlElement& element) {
+    std::string key = is_main_vocabulary_name(element.name()) ? std::string(element.local_name())
+                                                               : std::string(element.name());
+    for (KeptAttributes& kept : kept_)
+        if (kept.element == key) return kept.attributes;
+    kept_.push_back({std::move(key), {}});
+    return kept_.back().attributes;
+}
+
+void KeptAttributeList::keep_unread(const XmlElement& element,
+                                    std::span<const std::string_view> read_names) {
+    std::vector<RawAttribute> unread = unread_attributes(element, read_names);
+    if (unread.empty()) return;
+    std::vector<RawAttribute>& entry = entry_for(element);
+    for (RawAttribute& attribute : unread) entry.push_back(std::move(attribute));
+}
+
+void KeptAttributeList::keep_toggle(const XmlElement& element) {
+    std::vector<RawAttribute> kept;
+    for (const auto& attribute : element.attributes()) {
+        if (read_name(attribute.name) == "val" && attribute.value == "0") continue;
+        kept.push_back({std::string(attribute.name), std::string(attribute.value)});
+    }
+    if (kept.empty()) return;
+    std::vector<RawAttribute>& entry = entry_for(element);
+    for (RawAttribute& attribute : kept) entry.push_back(std::move(attribute));
+}
+
+void KeptAttributeList::keep_attribute(const XmlElement& element, std::string_view local_name) {
+    for (const auto& attribute : element.attributes())
+        if (read_name(attribute.name) == local_name) {
+            entry_for(element).push_back(
+                {std::string(attribute.name), std::string(attribute.value)});
+            return;
+        }
+}
+
+void KeptAttributeList::keep_unread_or_empty(const XmlElement& element,
+                                             std::span<const std::string_view> read_names) {
+    std::vector<RawAttribute> kept;
+    for (const auto& attribute : element.attributes()) {
+        const std::string_view name = read_name(attribute.name);
+        const bool read =
+            std::find(read_names.begin(), read_names.end(), name) != read_names.end();
+        if (read && !attribute.value.empty()) continue;
+        kept.push_back({std::string(attribute.name), std::string(attribute.value)});
+    }
+    if (kept.empty()) return;
+    std::vector<RawAttribute>& entry = entry_for(element);
+    for (RawAttribute& attribute : kept) entry.push_back(std::move(attribute));
+}
+
+void KeptAttributeList::keep_number(const XmlElement& element, std::string_view local_name) {
+    for (const auto& attribute : element.attributes()) {
+        if (read_name(attribute.name) != local_name) continue;
+        std::string_view digits = attribute.value;
+        if (digits.starts_with('-')) digits.remove_prefix(1);
+        const bool whole = !digits.empty() && digits.size() <= 15 &&
+                           std::all_of(digits.begin(), digits.end(),
+                                       [](char c) { return c >= '0' && c <= '9'; }) &&
+                           (digits.size() == 1 || digits.front() != '0') &&
+                           attribute.value != "-0";
+        if (!whole)
+            entry_for(element).push_back(
+                {std::string(attribute.name), std::string(attribute.value)});
+        return;
+    }
+}
+
 UnreadChildren::UnreadChildren(const XmlElement& parent,
                                std::span<const std::string_view> read_names)
     : parent_(parent) {

@@ -22,6 +22,50 @@ namespace docx_parse::properties {
 std::vector<RawAttribute> unread_attributes(const platform::xml::XmlElement& element,
                                             std::span<const std::string_view> read_names);
 
+// The attributes of a list's property elements that their record does not
+// hold as written, gathered element by element as a reader takes them.
+class KeptAttributeList {
+  public:
+    // Keeps the attributes of `element` other than `read_names` (w:name or
+    // name), as written.
+    void keep_unread(const platform::xml::XmlElement& element,
+                     std::span<const std::string_view> read_names);
+    void keep_unread(const platform::xml::XmlElement& element,
+                     std::initializer_list<std::string_view> read_names) {
+        keep_unread(element, std::span<const std::string_view>(read_names.begin(),
+                                                               read_names.size()));
+    }
+    // A toggle: its `val` unless written as the writer writes it (none for
+    // on, "0" for off), and every other attribute.
+    void keep_toggle(const platform::xml::XmlElement& element);
+    // The attributes other than `read_names`, and those of `read_names`
+    // written empty, which the record leaves absent.
+    void keep_unread_or_empty(const platform::xml::XmlElement& element,
+                              std::span<const std::string_view> read_names);
+    void keep_unread_or_empty(const platform::xml::XmlElement& element,
+                              std::initializer_list<std::string_view> read_names) {
+        keep_unread_or_empty(element, std::span<const std::string_view>(read_names.begin(),
+                                                                        read_names.size()));
+    }
+    // A number the record holds as read, when its text is not the whole
+    // number the writer would write (a fraction, a sign, a leading zero, a
+    // unit, or no number at all).
+    void keep_number(const platform::xml::XmlElement& element, std::string_view local_name);
+    // Keeps one attribute of `element` as written, when it has one.
+    void keep_attribute(const platform::xml::XmlElement& element, std::string_view local_name);
+
+    bool empty() const { return kept_.empty(); }
+    std::vector<KeptAttributes> take() { return std::move(kept_); }
+    platform::Boxed<std::vector<KeptAttributes>> take_boxed() {
+        if (kept_.empty()) return std::nullopt;
+        return std::move(kept_);
+    }
+
+  private:
+    std::vector<RawAttribute>& entry_for(const platform::xml::XmlElement& element);
+    std::vector<KeptAttributes> kept_;
+};
+
 class UnreadChildren {
   public:
     // Every child element whose local name is not among `read_names`.

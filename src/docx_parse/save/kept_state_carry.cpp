@@ -86,6 +86,11 @@ struct RunItemWalk {
             structured(value.structuredCode);
             structured(value.structuredResult);
             field_tree_of(value.fieldTree);
+            if (value.characterRuns) {
+                auto& characters = *value.characterRuns.operator->();
+                for (auto* character : {&characters.begin, &characters.separate, &characters.end})
+                    if (*character) run(**character);
+            }
         } else if constexpr (std::is_same_v<U, InlineSdt> || std::is_same_v<U, TrackedInline>) {
             nodes(value.content);
         }

@@ -146,10 +146,12 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
     SectionProperties out;
     properties::FirstChildren<Child> children(sect_pr, SECTION_PROPERTY_NAMES);
 
+    properties::KeptAttributeList kept;
     if (const XmlElement* size = children[Child::PgSz]) {
         out.pageWidth = measure(size, "w");
         out.pageHeight = measure(size, "h");
         out.orientation = properties::attribute_choice(*size, "orient", {"portrait", "landscape"});
+        kept.keep_unread(*size, {"w", "h", "orient"});
     }
     if (const XmlElement* margins = children[Child::PgMar]) {
         // Word lets the text run into the top or bottom margin area, so only
@@ -161,6 +163,7 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
         out.headerDistance = measure(margins, "header");
         out.footerDistance = measure(margins, "footer");
         out.gutter = measure(margins, "gutter");
+        kept.keep_unread(*margins, {"top", "bottom", "left", "right", "header", "footer", "gutter"});
     }
     if (const XmlElement* cols = children[Child::Cols]) read_columns(*cols, out);
     if (const XmlElement* footnote_columns = children[Child::FootnoteColumns]) {
@@ -171,6 +174,7 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
         Child::Type, {"continuous", "nextPage", "oddPage", "evenPage", "nextColumn"});
     out.verticalAlign = children.val_choice(Child::VAlign, {"top", "center", "both", "bottom"});
     out.bidi = children.toggle(Child::Bidi);
+    if (const XmlElement* bidi = children[Child::Bidi]) kept.keep_toggle(*bidi);
     // Every reference counts, not only the first of each name.
     if (children[Child::HeaderReference])
         out.headerReferences = read_story_references(sect_pr, "headerReference");
@@ -178,17 +182,21 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
         out.footerReferences = read_story_references(sect_pr, "footerReference");
     out.titlePg = children.toggle(Child::TitlePg);
     out.evenAndOddHeaders = children.toggle(Child::EvenAndOddHeaders);
+    if (const XmlElement* title = children[Child::TitlePg]) kept.keep_toggle(*title);
+    if (const XmlElement* even = children[Child::EvenAndOddHeaders]) kept.keep_toggle(*even);
 
     if (const XmlElement* lines = children[Child::LnNumType]) {
         out.lineNumbers = LineNumbering{
             number(lines, "start"), number(lines, "countBy"), measure(lines, "distance"),
             properties::attribute_choice(*lines, "restart",
                                          {"continuous", "newPage", "newSection"})};
+        kept.keep_unread(*lines, {"start", "countBy", "distance", "restart"});
     }
     if (const XmlElement* pages = children[Child::PgNumType]) {
         out.pageNumbering =
             PageNumberingProperties{number(pages, "start"), text(pages, "fmt"),
                                     number(pages, "chapStyle"), text(pages, "chapSep")};
+        kept.keep_unread(*pages, {"start", "fmt", "chapStyle", "chapSep"});
     }
     if (const XmlElement* borders = children[Child::PgBorders])
         out.pageBorders = read_page_borders(*borders);
@@ -201,15 +209,18 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
             DocumentGrid{properties::attribute_choice(
                              *grid, "type", {"default", "lines", "linesAndChars", "snapToChars"}),
                          number(grid, "linePitch"), number(grid, "charSpace")};
+        kept.keep_unread(*grid, {"type", "linePitch", "charSpace"});
     }
     if (const XmlElement* paper = children[Child::PaperSrc]) {
         out.paperSrcFirst = number(paper, "first");
         out.paperSrcOther = number(paper, "other");
+        kept.keep_unread(*paper, {"first", "other"});
     }
     properties::UnreadChildren unread(sect_pr, children.take_unread());
     unread.keep_unless(out.sectionStart.has_value(), children[Child::Type]);
     unread.keep_unless(out.verticalAlign.has_value(), children[Child::VAlign]);
     out.extraElements = unread.take();
+    out.keptAttributes = kept.take_boxed();
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "docx_parse/serializer/fragments.hpp"
+#include "docx_parse/serializer/xml_writer.hpp"
 
 namespace docx_parse::serializer {
 
@@ -69,7 +70,78 @@ std::vector<std::string_view> top_level_elements(std::string_view markup) {
     return elements;
 }
 
+// The key a kept attribute list names its element by: the local name in
+// the main vocabulary, the qualified name in any other.
+std::string_view kept_key(std::string_view qualified_name) {
+    const std::size_t colon = qualified_name.find(':');
+    if (colon == std::string_view::npos) return qualified_name;
+    return qualified_name.substr(0, colon) == "w" ? qualified_name.substr(colon + 1)
+                                                  : qualified_name;
+}
+
+struct WrittenAttribute {
+    std::string_view name;
+    std::string_view quoted;  // the value with its quotes, as written
+};
+
 }  // namespace
+
+std::string with_kept_attributes(std::string_view element,
+                                 std::span<const RawAttribute> attributes) {
+    const std::string_view name = start_tag_name(element);
+    // The writers make start tags of name="value" pairs with escaped values,
+    // so the tag ends at the first '>'.
+    const std::size_t tag_end = element.find('>');
+    if (name.empty() || tag_end == std::string_view::npos) return std::string(element);
+    const bool self_closed = tag_end > 0 && element[tag_end - 1] == '/';
+    std::string_view rest = element.substr(1 + name.size(), tag_end - 1 - name.size() -
+                                                                 (self_closed ? 1 : 0));
+    std::vector<WrittenAttribute> written;
+    while (true) {
+        const std::size_t start = rest.find_first_not_of(" \t\r\n");
+        if (start == std::string_view::npos) break;
+        const std::size_t equals = rest.find('=', start);
+        if (equals == std::string_view::npos || equals + 1 >= rest.size()) break;
+        const char quote = rest[equals + 1];
+        const std::size_t close = rest.find(quote, equals + 2);
+        if (close == std::string_view::npos) break;
+        written.push_back({rest.substr(start, equals - start),
+                           rest.substr(equals + 1, close - equals)});
+        rest.remove_prefix(close + 1);
+    }
+    std::string out = "<";
+    out += name;
+    auto kept_named = [&](std::string_view attribute) {
+        return std::find_if(attributes.begin(), attributes.end(),
+                            [&](const RawAttribute& a) { return a.name == attribute; });
+    };
+    for (const WrittenAttribute& attribute : written) {
+        out += ' ';
+        out += attribute.name;
+        out += '=';
+        if (auto kept = kept_named(attribute.name); kept != attributes.end()) {
+            out += '"';
+            write_escaped(kept->value, out);
+            out += '"';
+        } else {
+            out += attribute.quoted;
+        }
+    }
+    for (const RawAttribute& attribute : attributes) {
+        if (!is_writable_attribute_name(attribute.name)) continue;
+        const bool written_already =
+            std::any_of(written.begin(), written.end(),
+                        [&](const WrittenAttribute& w) { return w.name == attribute.name; });
+        if (written_already) continue;
+        out += ' ';
+        out += attribute.name;
+        out += "=\"";
+        write_escaped(attribute.value, out);
+        out += '"';
+    }
+    out += element.substr(tag_end - (self_closed ? 1 : 0));
+    return out;
+}
 
 std::string_view element_inner(std::string_view element, std::string_view name) {
     if (element.size() < 2 * name.size() + 5 || element[0] != '<' ||
@@ -84,7 +156,36 @@ std::string_view element_inner(std::string_view element, std::string_view name) 
 
 WriteResult element_with_extras(std::string_view name, std::string_view written_children,
                                 const platform::Boxed<std::vector<std::string>>& extras,
-                                ChildOrder order) {
+                                ChildOrder order, std::span<const KeptAttributes> kept_attributes) {
+    if (!kept_attributes.empty()) {
+        // The written children with the kept attributes merged in, and the
+        // children the writer left out made from them, placed as kept ones.
+        std::vector<std::string> merged;
+        std::vector<std::string> added = extras ? *extras : std::vector<std::string>{};
+        std::vector<bool> used(kept_attributes.size(), false);
+        for (std::string_view child : top_level_elements(written_children)) {
+            const std::string_view key = kept_key(start_tag_name(child));
+            std::string text(child);
+            for (std::size_t k = 0; k < kept_attributes.size(); ++k) {
+                if (used[k] || kept_attributes[k].element != key) continue;
+                used[k] = true;
+                text = with_kept_attributes(text, kept_attributes[k].attributes);
+            }
+            merged.push_back(std::move(text));
+        }
+        for (std::size_t k = 0; k < kept_attributes.size(); ++k) {
+            if (used[k]) continue;
+            const std::string& element = kept_attributes[k].element;
+            std::string qualified = element.find(':') == std::string::npos ? "w:" + element : element;
+            added.push_back(with_kept_attributes("<" + qualified + "/>", kept_attributes[k].attributes));
+        }
+        std::string joined;
+        for (const std::string& child : merged) joined += child;
+        const platform::Boxed<std::vector<std::string>> all =
+            added.empty() ? platform::Boxed<std::vector<std::string>>()
+                          : platform::Boxed<std::vector<std::string>>(std::move(added));
+        return element_with_extras(name, joined, all, order);
+    }
     const bool no_extras = !extras || extras->empty();
     if (written_children.empty() && no_extras) return std::string();
     std::string out = "<";

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "docx_parse/model/raw_xml.hpp"
 #include "docx_parse/serializer/context.hpp"
 #include "platform/core/boxed.hpp"
 
@@ -25,9 +26,23 @@ using ChildOrder = std::span<const std::string_view>;
 std::string_view element_inner(std::string_view element, std::string_view name);
 
 // `<name>` around the written children with the kept ones placed among
-// them; empty when there is neither.
+// them; empty when there is neither. Kept attributes go onto the written
+// child they belong to, their text in place of the one written for the
+// same name; a child the writer left out is written with them alone.
 WriteResult element_with_extras(std::string_view name, std::string_view written_children,
                                 const platform::Boxed<std::vector<std::string>>& extras,
-                                ChildOrder order);
+                                ChildOrder order,
+                                std::span<const KeptAttributes> kept_attributes = {});
+
+inline std::span<const KeptAttributes> kept_attribute_list(
+    const platform::Boxed<std::vector<KeptAttributes>>& kept) {
+    if (!kept) return {};
+    return *kept;
+}
+
+// One element the writers made with kept attributes merged into its start
+// tag as above.
+std::string with_kept_attributes(std::string_view element,
+                                 std::span<const RawAttribute> attributes);
 
 }  // namespace docx_parse::serializer

@@ -42,9 +42,66 @@ WriteResult write_begin_field_char(const ComplexField& field) {
     return std::move(w).finish();
 }
 
+// A field's code: the structured code (a field nested in the code, an IF
+// that tests a PAGE, lives only there), its runs, or an instruction run
+// made with the given properties.
+WriteResult write_field_code(const ComplexField& field, std::string_view properties,
+                             SerializerContext& context) {
+    std::string out;
+    if (const auto* items = structured_items(field.structuredCode)) {
+        for (const InlineNode& node : *items) out += TDX_TRY(write_inline_node(node, context));
+    } else if (!field.fieldCode.empty()) {
+        for (const Run& run : field.fieldCode) out += TDX_TRY(write_run(run, context));
+    } else {
+        out += "<w:r>";
+        out += properties;
+        out += "<w:instrText";
+        if (needs_space_preserve(field.instruction)) out += " xml:space=\"preserve\"";
+        out += '>';
+        write_escaped(field.instruction, out);
+        out += "</w:instrText></w:r>";
+    }
+    return out;
+}
+
+WriteResult write_field_result(const ComplexField& field, SerializerContext& context) {
+    std::string out;
+    // A result that runs on into later blocks has its own paragraph's part
+    // as inline items too: hyperlinks and nested fields stay in it.
+    const auto& structured = field.structuredResult;
+    if (field.characterRuns && structured && structured->inline_) {
+        for (const InlineNode& node : *structured->inline_)
+            out += TDX_TRY(write_inline_node(node, context));
+    } else if (const auto* items = structured_items(field.structuredResult)) {
+        for (const InlineNode& node : *items) out += TDX_TRY(write_inline_node(node, context));
+    } else {
+        for (const Run& run : field.fieldResult) out += TDX_TRY(write_run(run, context));
+    }
+    return out;
+}
+
+// A field read from a document: each character in the run it stood in,
+// and only the characters its paragraph held.
+WriteResult write_read_complex_field(const ComplexField& field,
+                                     const FieldCharacterRuns& characters,
+                                     SerializerContext& context) {
+    std::string out = TDX_TRY(write_run(*characters.begin, context));
+    const std::string begin_properties(
+        run_properties_inner(TDX_TRY(write_run_properties(characters.begin->formatting))));
+    const std::string properties =
+        begin_properties.empty() ? std::string() : "<w:rPr>" + begin_properties + "</w:rPr>";
+    out += TDX_TRY(write_field_code(field, properties, context));
+    if (characters.separate) out += TDX_TRY(write_run(*characters.separate, context));
+    out += TDX_TRY(write_field_result(field, context));
+    if (characters.end) out += TDX_TRY(write_run(*characters.end, context));
+    return out;
+}
+
 // A complex field is written out as its field-character runs; every run the
 // writer makes itself shares the formatting of the result's first run.
 WriteResult write_complex_field(const ComplexField& field, SerializerContext& context) {
+    if (field.characterRuns && field.characterRuns->begin)
+        return write_read_complex_field(field, *field.characterRuns, context);
     const TextFormatting* formatting = nullptr;
     if (!field.fieldResult.empty() && field.fieldResult.front().formatting)
         formatting = &*field.fieldResult.front().formatting;
@@ -53,25 +110,9 @@ WriteResult write_complex_field(const ComplexField& field, SerializerContext& co
     const std::string properties = TDX_TRY(write_run_properties(formatting));
 
     std::string out = "<w:r>" + properties + TDX_TRY(write_begin_field_char(field)) + "</w:r>";
-    // A field nested in the code (an IF that tests a PAGE) lives only in
-    // the structured code; the plain code runs would drop it.
-    if (const auto* items = structured_items(field.structuredCode)) {
-        for (const InlineNode& node : *items) out += TDX_TRY(write_inline_node(node, context));
-    } else if (!field.fieldCode.empty()) {
-        for (const Run& run : field.fieldCode) out += TDX_TRY(write_run(run, context));
-    } else {
-        out += "<w:r>" + properties + "<w:instrText";
-        if (needs_space_preserve(field.instruction)) out += " xml:space=\"preserve\"";
-        out += '>';
-        write_escaped(field.instruction, out);
-        out += "</w:instrText></w:r>";
-    }
+    out += TDX_TRY(write_field_code(field, properties, context));
     out += "<w:r>" + properties + "<w:fldChar w:fldCharType=\"separate\"/></w:r>";
-    if (const auto* items = structured_items(field.structuredResult)) {
-        for (const InlineNode& node : *items) out += TDX_TRY(write_inline_node(node, context));
-    } else {
-        for (const Run& run : field.fieldResult) out += TDX_TRY(write_run(run, context));
-    }
+    out += TDX_TRY(write_field_result(field, context));
     out += "<w:r>" + properties + "<w:fldChar w:fldCharType=\"end\"/></w:r>";
     return out;
 }

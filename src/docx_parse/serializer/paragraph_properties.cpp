@@ -273,9 +273,11 @@ WriteResult write_paragraph_properties(const ParagraphPropertiesInput& input) {
     w.end_element();
     const std::string text = std::move(w).finish();
     const platform::Boxed<std::vector<std::string>> none;
-    return element_with_extras("w:pPr", element_inner(text, "w:pPr"),
-                               input.formatting ? input.formatting->extraElements : none,
-                               PARAGRAPH_PROPERTY_ORDER);
+    return element_with_extras(
+        "w:pPr", element_inner(text, "w:pPr"),
+        input.formatting ? input.formatting->extraElements : none, PARAGRAPH_PROPERTY_ORDER,
+        input.formatting ? kept_attribute_list(input.formatting->keptAttributes)
+                         : std::span<const KeptAttributes>());
 }
 
 }  // namespace docx_parse::serializer

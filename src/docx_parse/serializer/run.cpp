@@ -46,7 +46,9 @@ struct ContentWriter {
         }
         XmlWriter w(item.text.size() + 32);
         w.start_element("w:t");
-        if (item.preserveSpace.value_or(false) || needs_space_preserve(item.text))
+        // A text read without the preserving attribute is written as read;
+        // one made in the model gets it where its blanks need it.
+        if (item.preserveSpace ? *item.preserveSpace : needs_space_preserve(item.text))
             w.attribute("xml:space", "preserve");
         w.write_text(item.text);
         w.end_element();
@@ -97,6 +99,11 @@ struct ContentWriter {
         if (item.fldLock.value_or(false)) w.attribute("w:fldLock", "true");
         if (item.dirty.value_or(false)) w.attribute("w:dirty", "true");
         if (item.formData) write_form_field_data(w, *item.formData);
+        if (item.extraElements)
+            for (const std::string& kept : *item.extraElements) {
+                TDX_TRY_VOID(validate_replayed_fragment(kept));
+                w.write_raw(kept);
+            }
         w.end_element();
         return std::move(w).finish();
     }

@@ -136,11 +136,16 @@ void write_fonts(XmlWriter& w, const std::optional<FontFamily>& fonts) {
         {"w:eastAsiaTheme", &fonts->eastAsiaTheme},
         {"w:csTheme", &fonts->csTheme},
         {"w:hint", &fonts->hint}};
-    bool any = false;
-    for (const auto& [name, value] : attributes) any = any || has_text(*value);
-    if (!any) return;
+    // A slot the theme filled was never written: its reference stands for it.
+    auto filled = [&](std::string_view name) {
+        if (!fonts->themeFilled) return false;
+        const std::string_view slot = name.substr(2);
+        return std::find(fonts->themeFilled->begin(), fonts->themeFilled->end(), slot) !=
+               fonts->themeFilled->end();
+    };
     w.start_element("w:rFonts");
-    for (const auto& [name, value] : attributes) write_text_attribute(w, name, *value);
+    for (const auto& [name, value] : attributes)
+        if (!filled(name)) write_text_attribute(w, name, *value);
     w.end_element();
 }
 
@@ -373,7 +378,7 @@ WriteResult write_run_properties(const TextFormatting* formatting) {
     w.end_element();
     const std::string text = std::move(w).finish();
     return element_with_extras("w:rPr", element_inner(text, "w:rPr"), f.extraElements,
-                               RUN_PROPERTY_ORDER);
+                               RUN_PROPERTY_ORDER, kept_attribute_list(f.keptAttributes));
 }
 
 }  // namespace docx_parse::serializer

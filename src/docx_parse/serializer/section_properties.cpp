@@ -130,7 +130,8 @@ void write_columns(XmlWriter& w, const SectionProperties& s) {
 
 WriteResult write_section_properties(const SectionProperties& s) {
     if (!anything_written(s))
-        return element_with_extras("w:sectPr", {}, s.extraElements, SECTION_PROPERTY_ORDER);
+        return element_with_extras("w:sectPr", {}, s.extraElements, SECTION_PROPERTY_ORDER,
+                                   kept_attribute_list(s.keptAttributes));
     XmlWriter w(512);
     w.start_element("w:sectPr");
     write_references(w, "w:headerReference", s.headerReferences);
@@ -212,7 +213,7 @@ WriteResult write_section_properties(const SectionProperties& s) {
     w.end_element();
     const std::string text = std::move(w).finish();
     return element_with_extras("w:sectPr", element_inner(text, "w:sectPr"), s.extraElements,
-                               SECTION_PROPERTY_ORDER);
+                               SECTION_PROPERTY_ORDER, kept_attribute_list(s.keptAttributes));
 }
 
 }  // namespace docx_parse::serializer

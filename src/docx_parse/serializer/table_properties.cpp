@@ -1,5 +1,7 @@
 #include "docx_parse/serializer/table_properties.hpp"
 
+#include <algorithm>
+
 #include "docx_parse/serializer/extra_elements.hpp"
 
 #include "docx_parse/serializer/borders.hpp"
@@ -108,8 +110,13 @@ void write_look(XmlWriter& w, const std::optional<TableLook>& look) {
         {"w:firstRow", &look->firstRow},       {"w:lastRow", &look->lastRow},
         {"w:firstColumn", &look->firstColumn}, {"w:lastColumn", &look->lastColumn},
         {"w:noHBand", &look->noHBand},         {"w:noVBand", &look->noVBand}};
+    auto implied = [&](std::string_view name) {
+        return look->impliedFlags &&
+               std::find(look->impliedFlags->begin(), look->impliedFlags->end(),
+                         name.substr(2)) != look->impliedFlags->end();
+    };
     for (const auto& [name, flag] : flags)
-        if (*flag) w.attribute(name, **flag ? "1" : "0");
+        if (*flag && !implied(name)) w.attribute(name, **flag ? "1" : "0");
     w.end_element();
 }
 

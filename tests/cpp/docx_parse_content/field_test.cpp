@@ -211,10 +211,14 @@ TEST(ComplexFields, FieldSpanningParagraphsJoinsTheirBlocks) {
     EXPECT_EQ(field.structuredResult->inline_->size(), 0u);
     EXPECT_EQ(field.fieldTree->result->blocks->size(), 2u);
     EXPECT_EQ(field.structuredCode->blocks, std::nullopt);
-    // The run holding only the end is gone; the text before it stays.
+    // The end stays in the paragraph it stood in, after the text before it;
+    // the field itself holds no end, so a save writes it there once.
     const auto& last = as_paragraph(blocks->at(2))->content;
-    ASSERT_EQ(last.size(), 1u);
+    ASSERT_EQ(last.size(), 2u);
     EXPECT_EQ(run_text(std::get<docx_parse::Run>(last[0].value)), "more");
+    ASSERT_TRUE(field.characterRuns);
+    EXPECT_TRUE(field.characterRuns->begin);
+    EXPECT_FALSE(field.characterRuns->end);
 }
 
 TEST(SimpleFields, AttributesAndContent) {

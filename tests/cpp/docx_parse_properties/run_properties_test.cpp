@@ -51,7 +51,12 @@ TEST(ReadRunProperties, NumbersAreLeadingDigitsUnconverted) {
 }
 
 TEST(ReadRunProperties, Underline) {
-    EXPECT_EQ(read(R"(<w:u w:color="FF0000"/>)"), std::nullopt);  // no val: no underline
+    // No val: no underline; the element goes back as written.
+    auto unstyled = read(R"(<w:u w:color="FF0000"/>)");
+    ASSERT_TRUE(unstyled && unstyled->keptAttributes);
+    EXPECT_EQ(unstyled->underline, std::nullopt);
+    EXPECT_EQ(*unstyled->keptAttributes,
+              (std::vector<KeptAttributes>{{"u", {{"w:color", "FF0000"}}}}));
     auto themed = read(R"(<w:u w:val="single" w:themeColor="accent1"/>)");
     ASSERT_TRUE(themed && themed->underline);
     EXPECT_EQ(themed->underline->style, "single");
@@ -65,7 +70,7 @@ TEST(ReadRunProperties, Underline) {
 }
 
 TEST(ReadRunProperties, ChoicesAndColours) {
-    EXPECT_EQ(read(R"(<w:vertAlign w:val="Superscript"/>)"), std::nullopt);
+    EXPECT_EQ(read(R"(<w:vertAlign w:val="Superscript"/>)")->vertAlign, std::nullopt);
     EXPECT_EQ(read(R"(<w:vertAlign w:val="subscript"/>)")->vertAlign, "subscript");
     EXPECT_EQ(read(R"(<w:color/>)")->color, ColorValue{});
     EXPECT_EQ(read(R"(<w:color w:val="auto"/>)")->color->auto_, true);
@@ -100,7 +105,10 @@ TEST(ValidateLanguageTag, AcceptsOnlyWellFormedTags) {
         {"abcdefghi", std::nullopt}, {"  ", std::nullopt},         {"x-\xC3\xA9", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(validate_language_tag(c.tag), c.expected) << c.tag;
-    EXPECT_EQ(read(R"(<w:lang w:val="en_US" w:eastAsia="" w:bidi="--"/>)"), std::nullopt);
+    // Refused tags leave no language; they go back as written.
+    auto refused = read(R"(<w:lang w:val="en_US" w:eastAsia="" w:bidi="--"/>)");
+    EXPECT_EQ(refused->language, std::nullopt);
+    EXPECT_EQ(refused->keptAttributes->front().attributes.size(), 3u);
     auto lang = read(R"(<w:lang w:val=" en-US " w:bidi="ar-SA"/>)")->language;
     EXPECT_EQ(lang, (RunLanguage{"en-US", std::nullopt, "ar-SA"}));
 }

@@ -103,8 +103,17 @@ TEST(TableProperties, Look) {
         SCOPED_TRACE(c.attributes);
         auto f = table_of("<w:tblLook " + std::string(c.attributes) + "/>");
         ASSERT_TRUE(f);
-        EXPECT_EQ(f->look, c.look);
+        // Which flags came from the value alone is checked below.
+        auto look = f->look;
+        if (look) look->impliedFlags.reset();
+        EXPECT_EQ(look, c.look);
     }
+    // Flags known only from the value are not written back as attributes.
+    auto both = table_of(R"(<w:tblLook w:val="04A0" w:firstRow="FALSE"/>)");
+    EXPECT_EQ(both->look->impliedFlags,
+              (std::vector<std::string>{"lastRow", "firstColumn", "lastColumn", "noHBand",
+                                        "noVBand"}));
+    EXPECT_EQ(table_of(R"(<w:tblLook w:noVBand="1"/>)")->look->impliedFlags, std::nullopt);
 }
 
 TEST(TableProperties, Shading) {

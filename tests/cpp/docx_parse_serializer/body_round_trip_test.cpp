@@ -153,7 +153,8 @@ TEST(BodyRoundTrip, SimpleFieldKeepsItsStructuredResult) {
     ASSERT_TRUE(field->structuredResult && field->structuredResult->inline_);
     auto written = write_body(*first);
     ASSERT_TRUE(written) << written.error().message();
-    EXPECT_NE(written->find("<w:fldSimple w:instr=\" DATE \"><w:r><w:t xml:space=\"preserve\">on "
+    // Text read without the preserving attribute is written without it.
+    EXPECT_NE(written->find("<w:fldSimple w:instr=\" DATE \"><w:r><w:t>on "
                             "</w:t></w:r><w:ins w:id=\"5\" w:author=\"Ann\">"),
               std::string::npos)
         << *written;

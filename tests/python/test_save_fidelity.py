@@ -1,0 +1,266 @@
+"""An unedited save gives back every block as it was read: every top-level
+block of every story part (the body's blocks, a header's or footer's, each
+note's and each comment's) reads the same after open and save, compared
+canonically. The comparison names the part, the block and the first
+difference."""
+
+import io
+import posixpath
+import zipfile
+import xml.etree.ElementTree as ET
+
+import pytest
+
+import tarnwickdale_docx as t
+from docx_builder import docx
+
+NOW = "2024-05-01T12:00:00.000Z"
+
+W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main"
+W14 = "http://schemas.microsoft.com/office/word/2010/wordml"
+XML = "http://www.w3.org/XML/1998/namespace"
+PACKAGE_RELS = "http://schemas.openxmlformats.org/package/2006/relationships"
+# A Strict package is written in the transitional vocabulary: its names
+# compare under the transitional namespaces.
+STRICT = {
+    "http://purl.oclc.org/ooxml/wordprocessingml/main": W,
+    "http://purl.oclc.org/ooxml/officeDocument/relationships":
+        "http://schemas.openxmlformats.org/officeDocument/2006/relationships",
+    "http://purl.oclc.org/ooxml/drawingml/main":
+        "http://schemas.openxmlformats.org/drawingml/2006/main",
+    "http://purl.oclc.org/ooxml/drawingml/wordprocessingDrawing":
+        "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing",
+    "http://purl.oclc.org/ooxml/drawingml/picture":
+        "http://schemas.openxmlformats.org/drawingml/2006/picture",
+    "http://purl.oclc.org/ooxml/officeDocument/math":
+        "http://schemas.openxmlformats.org/officeDocument/2006/math",
+}
+STORY_TYPES = ("/officeDocument", "/header", "/footer", "/footnotes", "/endnotes", "/comments")
+# Word writes these anew on every save; they carry no content.
+REGENERATED = {"{%s}proofErr" % W, "{%s}lastRenderedPageBreak" % W}
+# The identity the save stamps on a paragraph or row that had none.
+STAMPED = {"{%s}paraId" % W14, "{%s}textId" % W14}
+# Elements whose children are properties: their order is the writer's.
+PROPERTY_LISTS = {"rPr", "pPr", "tblPr", "trPr", "tcPr", "sectPr", "sdtPr", "tblPrEx",
+                  "pBdr", "tblBorders", "tcBorders", "tblCellMar", "tcMar", "numPr",
+                  "footnotePr", "endnotePr", "ffData", "framePr", "cnfStyle"}
+
+# What a save may change, each with its reason; the list stays short. Each
+# entry takes the canonical element (tag, attributes) and answers whether
+# the difference is allowed.
+ALLOWED = {
+    # The save writes the transitional vocabulary, which has no conformance
+    # class of its own.
+    "conformance": lambda tag, name: name == "conformance",
+}
+
+
+def clark(name):
+    for strict, transitional in STRICT.items():
+        if name.startswith("{%s}" % strict):
+            return "{%s}%s" % (transitional, name[len(strict) + 2:])
+    return name
+
+
+def local(name):
+    return name.rsplit("}", 1)[-1]
+
+
+def is_empty_property_list(element):
+    # An empty property list says nothing, whether written or left out (a
+    # table's is written, as the format asks).
+    return (local(element.tag) in ("rPr", "pPr", "tblPr", "trPr", "tcPr") and not len(element)
+            and not element.attrib)
+
+
+def canonical(element):
+    """(tag, sorted attributes, text, children) with what the save may change
+    taken out."""
+    tag = clark(element.tag)
+    attributes = []
+    for name, value in element.attrib.items():
+        name = clark(name)
+        if local(name).startswith("rsid") or any(rule(tag, local(name))
+                                                 for rule in ALLOWED.values()):
+            continue
+        attributes.append((name, value))
+    children = [canonical(child) for child in element
+                if clark(child.tag) not in REGENERATED and not is_empty_property_list(child)]
+    if local(tag) in PROPERTY_LISTS:
+        children.sort(key=repr)
+    # Blanks between elements are layout of the XML text, not content; the
+    # text of a leaf element is content, blanks and all.
+    text = element.text or ""
+    if len(element) and not text.strip():
+        text = ""
+    return (tag, tuple(sorted(attributes)), text, tuple(children))
+
+
+def first_difference(before, after, path):
+    """A short account of where two canonical elements first differ."""
+    tag, attributes, text, children = before
+    here = path + "/" + local(tag)
+    if tag != after[0]:
+        return "%s: element %s became %s" % (path, local(tag), local(after[0]))
+    names = {name for name, _ in attributes}
+    after = (after[0], tuple(a for a in after[1] if a[0] in names or a[0] not in STAMPED),
+             after[2], after[3])
+    if attributes != after[1]:
+        gone = sorted(set(attributes) - set(after[1]))
+        new = sorted(set(after[1]) - set(attributes))
+        return "%s: attributes %s became %s" % (here, gone, new)
+    if text != after[2]:
+        return "%s: text %r became %r" % (here, text, after[2])
+    if local(tag) in PROPERTY_LISTS and children != after[3]:
+        gone = [c for c in children if c not in after[3]]
+        new = [c for c in after[3] if c not in children]
+        if gone and new and gone[0][0] == new[0][0]:
+            return first_difference(gone[0], new[0], here)
+        return "%s: children %s became %s" % (here, [local(c[0]) for c in gone],
+                                               [local(c[0]) for c in new])
+    for index, (old, new) in enumerate(zip(children, after[3])):
+        if old != new:
+            return first_difference(old, new, "%s[%d]" % (here, index))
+    if len(children) != len(after[3]):
+        return "%s: %d children became %d" % (here, len(children), len(after[3]))
+    return None
+
+
+def parts_of(package):
+    with zipfile.ZipFile(io.BytesIO(package)) as archive:
+        return {info.filename: archive.read(info.filename) for info in archive.infolist()}
+
+
+def relationship_targets(parts, source, types):
+    rels = posixpath.join(posixpath.dirname(source), "_rels", posixpath.basename(source) + ".rels")
+    if rels not in parts:
+        return []
+    targets = []
+    for rel in ET.fromstring(parts[rels]).iter("{%s}Relationship" % PACKAGE_RELS):
+        if rel.get("TargetMode") == "External" or not rel.get("Type", "").endswith(types):
+            continue
+        target = rel.get("Target", "")
+        name = target[1:] if target.startswith("/") else posixpath.normpath(
+            posixpath.join(posixpath.dirname(source), target))
+        targets.append(name)
+    return targets
+
+
+def story_parts(parts):
+    main = relationship_targets(parts, "", ("/officeDocument",))
+    names = [name for name in main if name in parts][:1]
+    if names:
+        names += [n for n in relationship_targets(parts, names[0], STORY_TYPES[1:]) if n in parts]
+    return list(dict.fromkeys(names))
+
+
+def blocks(data):
+    """The top-level blocks of a story part by a name that says where each
+    stands: the body's and a header's children, each note's and comment's
+    children under its id."""
+    root = canonical(ET.fromstring(data))
+    found = {}
+    bodies = [child for child in root[3] if child[0] == "{%s}body" % W]
+    if bodies or local(root[0]) in ("hdr", "ftr"):
+        for index, child in enumerate(bodies[0][3] if bodies else root[3]):
+            found["block %d" % index] = child
+        return found
+    for tag, attributes, _, children in root[3]:
+        key = "%s %s" % (local(tag), dict(attributes).get("{%s}id" % W, "?"))
+        for index, child in enumerate(children):
+            found["%s block %d" % (key, index)] = child
+        # A note's or comment's own attributes are part of what it says.
+        found[key] = (tag, attributes, "", ())
+    return found
+
+
+def differences(source, saved):
+    """Every changed part's first changed block, as text."""
+    before, after = parts_of(source), parts_of(saved)
+    found = []
+    for name in story_parts(before):
+        if name not in after:
+            found.append("%s: missing after the save" % name)
+            continue
+        old, new = blocks(before[name]), blocks(after[name])
+        for key, block in old.items():
+            if key not in new:
+                found.append("%s %s: missing after the save" % (name, key))
+                break
+            difference = first_difference(block, new[key], "")
+            if difference:
+                found.append("%s %s %s" % (name, key, difference))
+                break
+        else:
+            extra = sorted(set(new) - set(old))
+            if extra:
+                found.append("%s: new blocks %s" % (name, extra[:3]))
+    return found
+
+
+STAMP = 'w:id="9" w:author="A" w:date="2020-01-01T00:00:00Z"'
+TOC_ENTRY = ('<w:p><w:hyperlink w:anchor="_Toc%d" w:history="1"><w:r><w:t>%s</w:t></w:r>'
+             '<w:r><w:tab/></w:r><w:r><w:fldChar w:fldCharType="begin"/></w:r>'
+             '<w:r><w:instrText xml:space="preserve"> PAGEREF _Toc%d \\h </w:instrText></w:r>'
+             '<w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>%d</w:t></w:r>'
+             '<w:r><w:fldChar w:fldCharType="end"/></w:r></w:hyperlink>%s</w:p>')
+TOC = ('<w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r>'
+       '<w:r><w:instrText xml:space="preserve"> TOC \\o "1-3" \\h </w:instrText></w:r>'
+       '<w:r><w:fldChar w:fldCharType="separate"/></w:r>'
+       + TOC_ENTRY[len('<w:p>'):] % (1, "Intro", 1, 1, "")
+       + TOC_ENTRY % (2, "Body", 2, 2, "")
+       + TOC_ENTRY % (3, "Glossary", 3, 3,
+                      '<w:r><w:rPr><w:b/></w:rPr><w:fldChar w:fldCharType="end"/></w:r>'))
+COMMENTS = ('<w:comments xmlns:w="%s"><w:comment w:id="0" w:author="A" w:initials="A">'
+            '<w:p><w:r><w:rPr><w:rStyle w:val="a7"/></w:rPr><w:annotationRef/></w:r>'
+            '<w:r><w:t>note</w:t></w:r></w:p></w:comment></w:comments>' % W)
+COMMENT_RELS = ('<Relationships xmlns="%s"><Relationship Id="rId9" Type="http://schemas.'
+                'openxmlformats.org/officeDocument/2006/relationships/comments" '
+                'Target="comments.xml"/></Relationships>' % PACKAGE_RELS)
+
+# Markup each save once lost or rewrote, as small documents: open, save, and
+# every block reads as it was written.
+FIXTURES = {
+    "table of contents over three paragraphs": (TOC, {}),
+    "note reference at the baseline": (
+        '<w:p><w:r><w:rPr><w:rStyle w:val="FootnoteReference"/><w:vertAlign w:val="baseline"/>'
+        '</w:rPr><w:footnoteReference w:id="1"/></w:r></w:p>', {}),
+    "theme fonts only": (
+        '<w:p><w:r><w:rPr><w:rFonts w:asciiTheme="minorHAnsi" w:cstheme="minorBidi"/></w:rPr>'
+        '<w:t>x</w:t></w:r></w:p>', {}),
+    "comment reference in the document's own style": (
+        '<w:p><w:commentRangeStart w:id="0"/><w:r><w:t>x</w:t></w:r><w:commentRangeEnd w:id="0"/>'
+        '<w:r><w:rPr><w:rStyle w:val="a7"/></w:rPr><w:commentReference w:id="0"/></w:r></w:p>',
+        {"word/comments.xml": COMMENTS, "word/_rels/document.xml.rels": COMMENT_RELS}),
+    "tracked formatting": (
+        '<w:p><w:pPr><w:rPr><w:b/><w:rPrChange %s><w:rPr/></w:rPrChange></w:rPr></w:pPr>'
+        '<w:r><w:rPr><w:i/><w:rPrChange %s><w:rPr><w:b/></w:rPr></w:rPrChange></w:rPr>'
+        '<w:t>x</w:t></w:r></w:p>' % (STAMP, STAMP), {}),
+    "cell shading with a theme fill": (
+        '<w:tbl><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:tc><w:tcPr>'
+        '<w:shd w:val="clear" w:color="auto" w:fill="F2F2F2" w:themeFill="background1" '
+        'w:themeFillShade="F2"/></w:tcPr><w:p/></w:tc></w:tr></w:tbl>', {}),
+    "paper code and page colour": (
+        '<w:p/><w:sectPr><w:pgSz w:w="11906" w:h="16838" w:code="9"/></w:sectPr>', {}),
+    "hyperlink tooltip": (
+        '<w:p><w:hyperlink w:anchor="a" w:tooltip="Go there" w:history="1"><w:r><w:t>x</w:t>'
+        '</w:r></w:hyperlink></w:p>', {}),
+    "on and off words as written": (
+        '<w:p><w:pPr><w:contextualSpacing w:val="1"/></w:pPr><w:r><w:rPr><w:b w:val="false"/>'
+        '<w:i w:val="1"/><w:u w:val="single" w:color="auto"/><w:lang w:val="x-none"/></w:rPr>'
+        '<w:t xml:space="preserve">a </w:t></w:r><w:r><w:t> b</w:t></w:r></w:p>', {}),
+    "table borders that are none": (
+        '<w:tbl><w:tblPr><w:tblBorders><w:top w:val="none" w:sz="0" w:space="0" w:color="auto"/>'
+        '</w:tblBorders><w:tblLook w:val="04A0"/></w:tblPr><w:tblGrid><w:gridCol w:w="2000"/>'
+        '</w:tblGrid><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>', {}),
+}
+
+
+@pytest.mark.parametrize("name", sorted(FIXTURES))
+def test_small_documents_save_every_block_as_written(name):
+    body, parts = FIXTURES[name]
+    source = docx(body, parts)
+    saved = t.Document.open(source).save(now=NOW)
+    assert differences(source, saved) == []
+    # A second save of the saved package gives the same bytes.
+    assert t.Document.open(saved).save(now=NOW) == saved
