@@ -142,6 +142,30 @@ def root(tag, content):
             'xmlns:r="%s" xmlns:w14="%s">%s</w:%s>' % (tag, W, R, W14, content, tag))
 
 
+def write_body_package(path, body_xml):
+    """Writes the least package that holds `body_xml` as its document body:
+    no styles, numbering or other parts, one empty section, fixed time
+    stamps so the same body gives the same bytes."""
+    parts = {
+        "word/document.xml": root("document", "<w:body>%s<w:sectPr/></w:body>" % body_xml),
+        "_rels/.rels": (
+            '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Relationships xmlns='
+            '"http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" '
+            'Type="%sofficeDocument" Target="word/document.xml"/></Relationships>' % REL),
+        "[Content_Types].xml": (
+            '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Types xmlns='
+            '"http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension='
+            '"rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+            '<Default Extension="xml" ContentType="application/xml"/><Override PartName='
+            '"/word/document.xml" ContentType="%sdocument.main+xml"/></Types>' % CT),
+    }
+    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
+        for name in sorted(parts):
+            entry = zipfile.ZipInfo(name, date_time=(1980, 1, 1, 0, 0, 0))
+            entry.compress_type = zipfile.ZIP_DEFLATED
+            z.writestr(entry, parts[name])
+
+
 STYLES = "".join(
     '<w:style w:type="paragraph" w:styleId="%s"><w:name w:val="%s"/>%s</w:style>' % (sid, sid, ppr)
     for sid, ppr in [("Normal", ""), ("ListBullet", ""), ("ListNumber", "")] +

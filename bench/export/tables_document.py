@@ -8,7 +8,6 @@ arguments give the same bytes.
 import os
 import random
 import sys
-import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 import large_document as ld  # noqa: E402
@@ -28,24 +27,7 @@ def build(path, tables=2000, seed=11):
         out.append('<w:tbl><w:tblPr><w:tblW w:w="9000" w:type="dxa"/></w:tblPr><w:tblGrid>'
                    '%s</w:tblGrid>%s</w:tbl>' % ('<w:gridCol w:w="1800"/>' * COLUMNS, rows))
         out.append(ids.paragraph("", ld.run(rng, 4)))
-    parts = {
-        "word/document.xml": ld.root("document", "<w:body>%s<w:sectPr/></w:body>" % "".join(out)),
-        "_rels/.rels": (
-            '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Relationships xmlns='
-            '"http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" '
-            'Type="%sofficeDocument" Target="word/document.xml"/></Relationships>' % ld.REL),
-        "[Content_Types].xml": (
-            '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Types xmlns='
-            '"http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension='
-            '"rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
-            '<Default Extension="xml" ContentType="application/xml"/><Override PartName='
-            '"/word/document.xml" ContentType="%sdocument.main+xml"/></Types>' % ld.CT),
-    }
-    with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
-        for name in sorted(parts):
-            entry = zipfile.ZipInfo(name, date_time=(1980, 1, 1, 0, 0, 0))
-            entry.compress_type = zipfile.ZIP_DEFLATED
-            z.writestr(entry, parts[name])
+    ld.write_body_package(path, "".join(out))
 
 
 if __name__ == "__main__":
