@@ -6,9 +6,6 @@ namespace json = platform::json;
 
 namespace {
 
-constinit const json::ListCodec<FontId> FONT_CHAIN_IN = json::list_of(json::U32);
-constinit const json::MapCodec<std::vector<FontId>> FONT_CHAINS_IN = json::map_of(FONT_CHAIN_IN);
-
 // The tree holds the envelope's blocks at the depth the envelope gave them;
 // a few levels of slack keep whatever the envelope's reader accepted from
 // failing here where the two readers walk a value apart (a union's rest).

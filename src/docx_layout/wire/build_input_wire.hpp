@@ -14,15 +14,13 @@
 #include <vector>
 
 #include "docx_layout/wire/block_in.hpp"
+#include "docx_layout/wire/font_chains.hpp"
 #include "docx_layout/wire/page_in.hpp"
 #include "platform/json/error.hpp"
 #include "platform/json/record.hpp"
 #include "platform/json/value.hpp"
 
 namespace docx_layout {
-
-using FontId = std::uint32_t;
-using FontChainsIn = std::map<std::string, std::vector<FontId>, std::less<>>;
 
 struct DisplayBuildInput {
     std::optional<std::uint32_t> contract_version;
