@@ -18,7 +18,7 @@ using chart::ChartPathCommand;
 using chart::ChartPrimitive;
 
 ShapePathCommand display_command(const ChartPathCommand& command) {
-    const auto n = chart_display_number;
+    const auto n = round3_number;
     return std::visit(
         [&](const auto& c) -> ShapePathCommand {
             using C = std::decay_t<decltype(c)>;
@@ -40,7 +40,7 @@ ShapePathCommand display_command(const ChartPathCommand& command) {
 // Each kind is filled where it will stay: a display-list primitive is large,
 // and a chart may append a hundred thousand of them.
 void fill_kind(ChartPrimitive::Rect&& rect, RectPrimitive& out) {
-    const auto n = chart_display_number;
+    const auto n = round3_number;
     out.x = n(rect.x);
     out.y = n(rect.y);
     out.w = n(rect.width);
@@ -49,7 +49,7 @@ void fill_kind(ChartPrimitive::Rect&& rect, RectPrimitive& out) {
 }
 
 void fill_kind(ChartPrimitive::Line&& line, LinePrimitive& out) {
-    const auto n = chart_display_number;
+    const auto n = round3_number;
     out.x1 = n(line.x1);
     out.y1 = n(line.y1);
     out.x2 = n(line.x2);
@@ -59,7 +59,7 @@ void fill_kind(ChartPrimitive::Line&& line, LinePrimitive& out) {
 }
 
 void fill_kind(ChartPrimitive::Path&& path, ShapePrimitive& out) {
-    const auto n = chart_display_number;
+    const auto n = round3_number;
     out.x = n(path.x);
     out.y = n(path.y);
     out.w = n(path.width);
@@ -75,7 +75,7 @@ void fill_kind(ChartPrimitive::Path&& path, ShapePrimitive& out) {
 }
 
 void fill_kind(ChartPrimitive::Text&& text, TextRunPrimitive& out) {
-    const auto n = chart_display_number;
+    const auto n = round3_number;
     double x = text.x;
     double width = text.max_width;
     if (text.centered) {
@@ -127,19 +127,6 @@ void append_primitive(ChartPrimitive&& primitive, const PrimitiveMetadata& metad
 }
 
 }  // namespace
-
-DisplayNumber chart_display_number(double v) {
-    if (!std::isfinite(v)) return DisplayNumber(std::uint64_t{0});
-    const double scaled = std::round(v * 1000);
-    // Past 2^53 every double is whole already; only the product overflows.
-    const double rounded = std::isfinite(scaled) ? scaled / 1000 : v;
-    if (rounded == 0) return DisplayNumber(std::uint64_t{0});
-    if (std::abs(rounded) < 9e15 && rounded == std::trunc(rounded)) {
-        if (rounded > 0) return DisplayNumber(static_cast<std::uint64_t>(rounded));
-        return DisplayNumber(static_cast<std::int64_t>(rounded));
-    }
-    return DisplayNumber(rounded);
-}
 
 std::string chart_css_font(const ChartPrimitive::Text& text) {
     return fmt::format("{}{} {}px {}", text.italic ? "italic " : "", text.font_weight,

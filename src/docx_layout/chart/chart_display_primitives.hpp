@@ -12,10 +12,6 @@
 
 namespace docx_layout {
 
-// v rounded to three decimals, halves away from zero; -0 and non-finite
-// values give 0, and a whole number below 9e15 in magnitude is an integer.
-DisplayNumber chart_display_number(double v);
-
 // "{italic }{weight} {size}px {family}", the size in its shortest form.
 std::string chart_css_font(const ooxml_drawingml::chart::ChartPrimitive::Text& text);
 

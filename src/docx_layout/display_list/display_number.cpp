@@ -1,5 +1,7 @@
 #include "docx_layout/display_list/display_number.hpp"
 
+#include <cmath>
+
 #include "platform/json/text_writer.hpp"
 
 namespace docx_layout {
@@ -7,6 +9,19 @@ namespace docx_layout {
 namespace json = platform::json;
 
 constinit const DisplayNumberCodec DISPLAY_NUMBER;
+
+DisplayNumber round3_number(double v) {
+    if (!std::isfinite(v)) return DisplayNumber(std::uint64_t{0});
+    const double scaled = std::round(v * 1000);
+    // Past 2^53 every double is whole already; only the product overflows.
+    const double rounded = std::isfinite(scaled) ? scaled / 1000 : v;
+    if (rounded == 0) return DisplayNumber(std::uint64_t{0});
+    if (std::abs(rounded) < 9e15 && rounded == std::trunc(rounded)) {
+        if (rounded > 0) return DisplayNumber(static_cast<std::uint64_t>(rounded));
+        return DisplayNumber(static_cast<std::int64_t>(rounded));
+    }
+    return DisplayNumber(rounded);
+}
 
 double DisplayNumber::to_double() const {
     return std::visit([](auto v) { return static_cast<double>(v); }, value);

@@ -35,4 +35,9 @@ struct DisplayNumberCodec final : platform::json::Codec<DisplayNumber> {
 
 extern const DisplayNumberCodec DISPLAY_NUMBER;
 
+// Every length a display list is built with: v rounded to three decimals,
+// halves away from zero; -0 and non-finite values give 0, and a whole number
+// below 9e15 in magnitude is an integer (signed only when negative).
+DisplayNumber round3_number(double v);
+
 }  // namespace docx_layout

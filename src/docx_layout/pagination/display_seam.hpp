@@ -14,9 +14,8 @@
 namespace docx_layout {
 
 // `input` holds the spacing-adjusted blocks the layout was made from. The
-// build input is written and read back first (its refusals fail the call);
-// until the display-list build arrives, each page read back gets an empty
-// display page of its index and size.
+// build input is written and read back first (its refusals fail the call),
+// and the display list is built from what it reads back.
 std::expected<DisplayList, docx_edit::EngineError> build_display_for_layout(
     const Input& input, const Layout& layout, const ooxml_text::FontStore& fonts);
 

@@ -44,10 +44,10 @@ TEST(ChartDisplayNumbers, RoundedForm) {
         {9e15, "9000000000000000.0"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(written(chart_display_number(c.value)), c.text) << c.value;
+        EXPECT_EQ(written(round3_number(c.value)), c.text) << c.value;
     }
-    EXPECT_EQ(chart_display_number(7.0), DisplayNumber(std::uint64_t{7}));
-    EXPECT_EQ(chart_display_number(-3.0), DisplayNumber(std::int64_t{-3}));
+    EXPECT_EQ(round3_number(7.0), DisplayNumber(std::uint64_t{7}));
+    EXPECT_EQ(round3_number(-3.0), DisplayNumber(std::int64_t{-3}));
 }
 
 TEST(ChartDisplayPrimitives, Kinds) {

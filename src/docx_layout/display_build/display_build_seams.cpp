@@ -1,0 +1,96 @@
+// The seams' neutral bodies; each leaves this file when its painter comes.
+
+#include "docx_layout/display_build/display_build_seams.hpp"
+
+namespace docx_layout {
+
+namespace json = platform::json;
+
+std::optional<PageBorderPrimitive> build_page_border(const json::Value&, const PageIn&,
+                                                     std::uint64_t) {
+    return std::nullopt;
+}
+
+std::optional<Primitive> build_watermark(const json::Value&, const PageIn&) { return std::nullopt; }
+
+std::optional<HfRegion> header_footer_region(HfRegionKind, const json::Value&, const PageIn&,
+                                             const BuildContext&) {
+    return std::nullopt;
+}
+
+NoteRegion build_note_region(const json::Value&, const BuildContext&) { return {}; }
+
+void paint_table_fragment(std::vector<Primitive>&, const TableFragmentIn&, const TableBlockIn&,
+                          const TableExtentIn&, const BuildContext&) {}
+
+void cell_content_post_pass(std::vector<Primitive>&, std::size_t, bool, const TableCellRef*, double,
+                            double) {}
+
+void paint_text_box_fragment(std::vector<Primitive>&, const TextBoxFragmentIn&,
+                             const TextBoxBlockIn&, const std::vector<ParagraphExtentIn>&,
+                             const BuildContext&) {}
+
+void paint_shape(std::vector<Primitive>&, const ShapeFragmentIn&, const ShapeBlockIn&,
+                 const BuildContext&) {}
+
+void push_chart_fragment(std::vector<Primitive>&, const ChartFragmentIn&, const ChartBlockIn&) {}
+
+void paint_anchored_image(std::vector<Primitive>&, const ParagraphBlockIn&, const ImageRunIn&,
+                          const PageGeometry&, double) {}
+
+void apply_image_block_metadata(PrimitiveMetadata&, const ImageBlockIn&, double, double) {}
+
+std::optional<Crop> image_crop_from_block(const ImageBlockIn&) { return std::nullopt; }
+
+void paint_paragraph_box(std::vector<Primitive>&, const ParagraphBoxRequest&) {}
+
+void paint_paragraph_mark(std::vector<Primitive>&, const ParagraphMarkRequest&) {}
+
+void paragraph_border_line(std::vector<Primitive>&, const BorderEdgeIn&, double, double, double,
+                           double) {}
+
+BorderLineStyle border_style_from_name(std::optional<std::string_view>) {
+    return BorderLineStyle::Solid;
+}
+
+void paint_list_marker(std::vector<Primitive>&, const ListMarkerRequest&) {}
+
+void paint_tab_leader(std::vector<Primitive>&, const TabLeaderRequest&) {}
+
+const FieldWidthEntry* field_widths_for(const BuildContext&, std::optional<std::int64_t>) {
+    return nullptr;
+}
+
+HorizontalRuleOutcome paint_horizontal_rule(std::vector<Primitive>&,
+                                            const HorizontalRuleRequest& request) {
+    return {.pen_x = request.pen_x};
+}
+
+std::optional<double> horizontal_rule_fallback_width(const ParagraphBlockIn&, std::int64_t, bool,
+                                                     double) {
+    return std::nullopt;
+}
+
+double image_layout_width(const ImageRunIn& run) { return run.width; }
+
+double paint_inline_image(std::vector<Primitive>&, const InlineImageRequest& request) {
+    return image_layout_width(request.run);
+}
+
+SdtAttrs sdt_attrs_from_group(const SdtGroupIn&, std::uint64_t) { return {}; }
+
+std::vector<SdtAttrs> sdt_path_from_groups(const std::vector<SdtGroupIn>&) { return {}; }
+
+void tag_content_controls(std::vector<Primitive>&, std::size_t, const std::vector<SdtGroupIn>&) {}
+
+std::optional<std::string> safe_link_target(std::string_view) { return std::nullopt; }
+
+double rotation_from_transform(const std::string*) { return 0; }
+
+void set_image_run_metadata(PrimitiveMetadata&, const ImageRunIn&, double, double) {}
+
+std::string comment_author_color(std::string_view) { return "#000000"; }
+
+void apply_comment_state(std::vector<Primitive>&, const CommentState&) {}
+
+}  // namespace docx_layout

@@ -1,0 +1,238 @@
+#include "docx_layout/display_build/page_fragments.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <variant>
+
+#include "docx_layout/display_build/display_build_seams.hpp"
+#include "docx_layout/display_build/paragraph_lines.hpp"
+#include "platform/core/utf8.hpp"
+
+namespace docx_layout {
+
+namespace json = platform::json;
+
+namespace {
+
+inline constexpr std::size_t FRAGMENTS_MAX_ALT_CHARS = 2048;
+
+// Measure kinds by their place in the measure union (shapes and charts share
+// one record, so the place, not the type, tells them apart).
+inline constexpr std::size_t FRAGMENTS_PARAGRAPH_MEASURE = 0;
+inline constexpr std::size_t FRAGMENTS_TABLE_MEASURE = 1;
+inline constexpr std::size_t FRAGMENTS_TEXT_BOX_MEASURE = 3;
+
+template <class Block>
+const Block* fragments_block(const BlockIndex& blocks, const json::Value& id) {
+    const MeasuredBlockIn* entry = blocks.find(id);
+    return entry ? std::get_if<Block>(&entry->block.kind) : nullptr;
+}
+
+template <class Block, std::size_t MeasureIndex>
+struct FragmentsMeasured {
+    const Block* block = nullptr;
+    const std::variant_alternative_t<MeasureIndex, MeasureInKind>* measure = nullptr;
+};
+
+// The block and its measure, both of the fragment's kind, or nothing.
+template <class Block, std::size_t MeasureIndex>
+FragmentsMeasured<Block, MeasureIndex> fragments_measured(const BlockIndex& blocks,
+                                                          const json::Value& id) {
+    const MeasuredBlockIn* entry = blocks.find(id);
+    if (!entry) return {};
+    const Block* block = std::get_if<Block>(&entry->block.kind);
+    const auto* measure = std::get_if<MeasureIndex>(&entry->measure.kind);
+    if (!block || !measure) return {};
+    return {block, measure};
+}
+
+const ParaBordersIn* fragments_paragraph_borders(const ParagraphBlockIn* block) {
+    if (!block || !block->attrs || !block->attrs->borders) return nullptr;
+    return &*block->attrs->borders;
+}
+
+bool fragments_is_wrap(const platform::Boxed<std::string>& wrap, std::string_view word) {
+    return wrap && *wrap == word;
+}
+
+// Pictures that float over the text: a wrap that flows text around them,
+// or a float display with no wrap of its own.
+bool fragments_floats_in_front(const ImageRunIn& run) {
+    if (run.wrap_type) {
+        const std::string& wrap = *run.wrap_type;
+        if (wrap == "tight" || wrap == "through" || wrap == "inFront" || wrap == "square")
+            return true;
+        if (wrap == "behind") return false;
+    }
+    return run.display_mode && *run.display_mode == "float";
+}
+
+bool fragments_shape_behind(const ShapeBlockIn& block) {
+    return block.position && block.behind_doc == true;
+}
+
+
+}  // namespace
+
+std::vector<BehindItem> behind_document_items(const PageIn& page, const BlockIndex& blocks) {
+    std::vector<BehindItem> items;
+    for (const FragmentIn& fragment : page.fragments) {
+        if (const auto* paragraph = std::get_if<ParagraphFragmentIn>(&fragment.kind)) {
+            const auto* block = fragments_block<ParagraphBlockIn>(blocks, paragraph->block_id);
+            if (!block) continue;
+            for (const RunIn& run : block->runs) {
+                const auto* image = std::get_if<ImageRunIn>(&run.kind);
+                if (!image || !fragments_is_wrap(image->wrap_type, "behind")) continue;
+                BehindItem item{.paragraph = block, .run = image, .y = paragraph->y};
+                if (image->position && image->position->relative_height)
+                    item.z_order = *image->position->relative_height;
+                if (image->pm_start) item.position = *image->pm_start;
+                items.push_back(item);
+            }
+        } else if (const auto* shape = std::get_if<ShapeFragmentIn>(&fragment.kind)) {
+            const auto* block = fragments_block<ShapeBlockIn>(blocks, shape->block_id);
+            if (!block || !fragments_shape_behind(*block)) continue;
+            BehindItem item{.shape_fragment = shape, .shape = block};
+            item.z_order = block->relative_height.value_or(0);
+            if (const auto start = shape->pm_start ? shape->pm_start : block->pm_start)
+                item.position = *start;
+            items.push_back(item);
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), [](const BehindItem& a, const BehindItem& b) {
+        if (a.z_order != b.z_order) return a.z_order < b.z_order;
+        return a.position < b.position;
+    });
+    return items;
+}
+
+namespace {
+
+void fragments_behind_pass(std::vector<Primitive>& primitives, const PageIn& page,
+                           const BlockIndex& blocks, const BuildContext& context,
+                           const PageGeometry& geometry) {
+    for (const BehindItem& item : behind_document_items(page, blocks)) {
+        if (item.run)
+            paint_anchored_image(primitives, *item.paragraph, *item.run, geometry, item.y);
+        else
+            paint_shape(primitives, *item.shape_fragment, *item.shape, context);
+    }
+}
+
+void fragments_front_pass(std::vector<Primitive>& primitives, const PageIn& page,
+                          const BlockIndex& blocks, const PageGeometry& geometry) {
+    for (const FragmentIn& fragment : page.fragments) {
+        const auto* paragraph = std::get_if<ParagraphFragmentIn>(&fragment.kind);
+        if (!paragraph) continue;
+        const auto* block = fragments_block<ParagraphBlockIn>(blocks, paragraph->block_id);
+        if (!block) continue;
+        for (const RunIn& run : block->runs) {
+            const auto* image = std::get_if<ImageRunIn>(&run.kind);
+            if (image && fragments_floats_in_front(*image))
+                paint_anchored_image(primitives, *block, *image, geometry, paragraph->y);
+        }
+    }
+}
+
+const ParaBordersIn* fragments_next_borders(const PageIn& page, std::size_t index,
+                                            const BlockIndex& blocks) {
+    if (index + 1 >= page.fragments.size()) return nullptr;
+    const auto* next = std::get_if<ParagraphFragmentIn>(&page.fragments[index + 1].kind);
+    if (!next) return nullptr;
+    return fragments_paragraph_borders(fragments_block<ParagraphBlockIn>(blocks, next->block_id));
+}
+
+void fragments_flow_pass(std::vector<Primitive>& primitives, const PageIn& page,
+                         const BlockIndex& blocks, const BuildContext& context) {
+    const ParaBordersIn* previous_borders = nullptr;
+    for (std::size_t i = 0; i < page.fragments.size(); ++i) {
+        const FragmentInKind& kind = page.fragments[i].kind;
+        if (const auto* fragment = std::get_if<ParagraphFragmentIn>(&kind)) {
+            const auto found = fragments_measured<ParagraphBlockIn, FRAGMENTS_PARAGRAPH_MEASURE>(
+                blocks, fragment->block_id);
+            if (!found.block) {
+                previous_borders = nullptr;
+                continue;
+            }
+            emit_paragraph_lines(primitives, *fragment, *found.block, found.measure->lines,
+                                 context,
+                                 {.x = fragment->x,
+                                  .y = fragment->y,
+                                  .previous_borders = previous_borders,
+                                  .next_borders = fragments_next_borders(page, i, blocks),
+                                  .stamp_line_range = true});
+            previous_borders = fragments_paragraph_borders(found.block);
+            continue;
+        }
+        previous_borders = nullptr;
+        if (const auto* fragment = std::get_if<TableFragmentIn>(&kind)) {
+            const auto found = fragments_measured<TableBlockIn, FRAGMENTS_TABLE_MEASURE>(
+                blocks, fragment->block_id);
+            if (found.block)
+                paint_table_fragment(primitives, *fragment, *found.block, *found.measure, context);
+        } else if (const auto* fragment = std::get_if<ImageFragmentIn>(&kind)) {
+            primitives.push_back(
+                {image_fragment_primitive(*fragment,
+                                          fragments_block<ImageBlockIn>(blocks, fragment->block_id))});
+        } else if (const auto* fragment = std::get_if<TextBoxFragmentIn>(&kind)) {
+            const auto found = fragments_measured<TextBoxBlockIn, FRAGMENTS_TEXT_BOX_MEASURE>(
+                blocks, fragment->block_id);
+            if (found.block)
+                paint_text_box_fragment(primitives, *fragment, *found.block,
+                                        found.measure->inner_measures, context);
+        } else if (const auto* fragment = std::get_if<ShapeFragmentIn>(&kind)) {
+            const auto* block = fragments_block<ShapeBlockIn>(blocks, fragment->block_id);
+            if (block && !fragments_shape_behind(*block))
+                paint_shape(primitives, *fragment, *block, context);
+        }
+        // Chart blocks are not carried by the build input yet, so a chart
+        // fragment finds no block and paints nothing.
+    }
+}
+
+}  // namespace
+
+ImagePrimitive image_fragment_primitive(const ImageFragmentIn& fragment, const ImageBlockIn* block) {
+    ImagePrimitive image;
+    image.x = round3_number(fragment.x);
+    image.y = round3_number(fragment.y);
+    image.w = round3_number(fragment.width);
+    image.h = round3_number(fragment.height);
+    PrimitiveMetadata& meta = image.metadata;
+    meta.doc_start = fragment.pm_start;
+    meta.doc_end = fragment.pm_end;
+    BlockIdentity identity = block_identity(fragment.block_id);
+    meta.block_id = std::move(identity.block_id);
+    meta.block_key = std::move(identity.block_key);
+    if (!block) return image;
+    image.rel_id = block->src;
+    const double rotation = block->rotation_deg
+                                ? *block->rotation_deg
+                                : rotation_from_transform(block->transform ? &*block->transform
+                                                                           : nullptr);
+    if (rotation != 0) image.rotation_deg = round3_number(rotation);
+    if (block->opacity) image.opacity = round3_number(*block->opacity);
+    image.crop = image_crop_from_block(*block);
+    if (block->alt && !block->alt->empty())
+        image.alt_text = std::string(platform::first_scalars(*block->alt, FRAGMENTS_MAX_ALT_CHARS));
+    image.decorative = block->decorative == true;
+    if (!meta.doc_start) meta.doc_start = block->pm_start;
+    if (!meta.doc_end) meta.doc_end = block->pm_end;
+    if (!block->sdt_groups.empty()) {
+        meta.sdt = sdt_attrs_from_group(block->sdt_groups.back(), block->sdt_groups.size());
+        meta.sdt_path = sdt_path_from_groups(block->sdt_groups);
+    }
+    apply_image_block_metadata(meta, *block, fragment.x, fragment.y);
+    return image;
+}
+
+void paint_page_fragments(std::vector<Primitive>& primitives, const PageIn& page,
+                          const BlockIndex& blocks, const BuildContext& context,
+                          const PageGeometry& geometry) {
+    fragments_behind_pass(primitives, page, blocks, context, geometry);
+    fragments_flow_pass(primitives, page, blocks, context);
+    fragments_front_pass(primitives, page, blocks, geometry);
+}
+
+}  // namespace docx_layout
