@@ -28,15 +28,6 @@ constinit const json::RecordCodec<PageHeaderFooterRefsIn, 6> PAGE_HEADER_FOOTER_
         json::field<&PageHeaderFooterRefsIn::footer_first>("footerFirst", json::STR).left_off(),
         json::field<&PageHeaderFooterRefsIn::footer_even>("footerEven", json::STR).left_off());
 
-constinit const json::RecordCodec<NoteItemIn, 7> NOTE_ITEM_IN = json::record<NoteItemIn>(
-    "NoteItemIn", json::field<&NoteItemIn::id>("id", json::I64).left_off(),
-    json::field<&NoteItemIn::blocks>("blocks", BLOCK_IN).defaulted(),
-    json::field<&NoteItemIn::measures>("measures", MEASURE_IN).defaulted(),
-    json::field<&NoteItemIn::height>("height", json::F64).left_off(),
-    json::field<&NoteItemIn::anchor_doc_start>("anchorDocStart", json::I64).left_off(),
-    json::field<&NoteItemIn::anchor_doc_end>("anchorDocEnd", json::I64).left_off(),
-    json::field<&NoteItemIn::display_label>("displayLabel", json::STR).left_off());
-
 constinit const json::RecordCodec<PageIn, 14> PAGE_IN = json::record<PageIn>(
     "PageIn", json::field<&PageIn::size>("size", SIZE_IN).defaulted(),
     json::field<&PageIn::margins>("margins", MARGINS_IN).defaulted(),
@@ -51,7 +42,7 @@ constinit const json::RecordCodec<PageIn, 14> PAGE_IN = json::record<PageIn>(
     json::field<&PageIn::parity_filler>("parityFiller", json::BOOL).left_off(),
     json::field<&PageIn::background>("background", json::STR).left_off(),
     json::field<&PageIn::columns>("columns", COLUMN_LAYOUT_IN).left_off(),
-    json::field<&PageIn::note_areas>("noteAreas", json::JSON_VALUE).defaulted(),
+    json::field<&PageIn::note_areas>("noteAreas", NOTE_AREA_IN).defaulted(),
     json::field<&PageIn::fragments>("fragments", FRAGMENT_IN).defaulted());
 
 constinit const json::RecordCodec<LayoutIn, 1> LAYOUT_IN =

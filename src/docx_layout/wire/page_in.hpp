@@ -1,7 +1,7 @@
 #pragma once
 // The laid-out pages as the build input carries them: the layout's page
 // list, each page's size, margins, numbering, header and footer references,
-// columns and fragments, and the notes of a note area. No field is required;
+// columns, note areas and fragments. No field is required;
 // an empty object or array is a page of size 0 by 0.
 
 #include <cstdint>
@@ -9,11 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "docx_layout/wire/block_in.hpp"
 #include "docx_layout/wire/column_layout_in.hpp"
 #include "docx_layout/wire/fragment_in.hpp"
+#include "docx_layout/wire/note_area_in.hpp"
 #include "platform/json/record.hpp"
-#include "platform/json/value.hpp"
 
 namespace docx_layout {
 
@@ -43,18 +42,6 @@ struct PageHeaderFooterRefsIn {
     bool operator==(const PageHeaderFooterRefsIn&) const = default;
 };
 
-// One note of a page's note area, with its own content blocks.
-struct NoteItemIn {
-    std::optional<std::int64_t> id;
-    std::vector<BlockIn> blocks;
-    std::vector<MeasureIn> measures;  // in the order of the blocks
-    std::optional<double> height;
-    std::optional<std::int64_t> anchor_doc_start;
-    std::optional<std::int64_t> anchor_doc_end;
-    std::optional<std::string> display_label;
-    bool operator==(const NoteItemIn&) const = default;
-};
-
 struct PageIn {
     SizeIn size;
     MarginsIn margins;
@@ -68,8 +55,7 @@ struct PageIn {
     std::optional<bool> parity_filler;
     std::optional<std::string> background;
     std::optional<ColumnLayoutIn> columns;
-    // Held as given until the note-area records come; a list all the same.
-    std::vector<platform::json::Value> note_areas;
+    std::vector<NoteAreaIn> note_areas;
     std::vector<FragmentIn> fragments;
     bool operator==(const PageIn&) const = default;
 };
@@ -82,7 +68,6 @@ struct LayoutIn {
 extern const platform::json::RecordCodec<SizeIn, 2> SIZE_IN;
 extern const platform::json::RecordCodec<MarginsIn, 6> MARGINS_IN;
 extern const platform::json::RecordCodec<PageHeaderFooterRefsIn, 6> PAGE_HEADER_FOOTER_REFS_IN;
-extern const platform::json::RecordCodec<NoteItemIn, 7> NOTE_ITEM_IN;
 extern const platform::json::RecordCodec<PageIn, 14> PAGE_IN;
 extern const platform::json::RecordCodec<LayoutIn, 1> LAYOUT_IN;
 

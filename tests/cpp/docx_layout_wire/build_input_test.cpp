@@ -211,6 +211,130 @@ TEST(BuildInput, MeasuredBlocksTravelWithTheirKinds) {
     }
 }
 
+TEST(BuildInput, NoteAreasTravelWithThePage) {
+    NoteItem note;
+    note.id = 4;
+    note.display_label = "1";
+    note.custom_mark_follows = true;
+    note.blocks = std::vector<json::Value>{*json::parse_value(R"({"kind":"paragraph","id":"n1"})")};
+    NoteArea area;
+    area.page_index = 0;
+    area.kind = "footnote";
+    area.placement = "bottom";
+    area.y = std::numeric_limits<double>::infinity();  // written null, read as not given
+    area.height = 40;
+    area.columns = 2;
+    area.separator = NoteItem{};
+    area.notes = std::vector<NoteItem>{note};
+    Layout layout;
+    layout.pages.push_back(page_with({}));
+    layout.pages[0].note_areas = std::vector<NoteArea>{area};
+
+    auto read = build_display_list_input(Input{}, layout, NO_DISPLAY_EXTRAS);
+    ASSERT_TRUE(read) << read.error();
+    ASSERT_EQ(read->layout.pages[0].note_areas.size(), 1u);
+    const NoteAreaIn& got = read->layout.pages[0].note_areas[0];
+    EXPECT_EQ(got.kind, "footnote");
+    EXPECT_EQ(got.y, std::nullopt);
+    EXPECT_EQ(got.height, 40.0);
+    EXPECT_EQ(got.columns, 2u);
+    EXPECT_EQ(got.separator, NoteItemIn{});
+    ASSERT_EQ(got.notes.size(), 1u);
+    EXPECT_EQ(got.notes[0].id, 4);
+    EXPECT_EQ(got.notes[0].display_label, "1");
+    ASSERT_EQ(got.notes[0].blocks.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<ParagraphBlockIn>(got.notes[0].blocks[0].kind));
+}
+
+// Only a caller's extras bring headers and footers, font chains and comments.
+TEST(BuildInput, ExtrasCarryHeadersFootersChainsAndComments) {
+    const std::string extras = R"({
+        "headersFooters": {"titlePg": true, "headerDistance": 48.0, "titlePageSections": [0],
+            "watermark": {"kind": "text", "text": "DRAFT"},
+            "variants": [{"rId": "rId7", "kind": {"footer": null}, "type": "first",
+                          "sectionIndex": 0, "height": 20, "flowHeight": 18, "visualTop": 2,
+                          "fieldWidths": [{"pmStart": 3, "fallbackWidth": 8, "perPage": [8, 16]}],
+                          "measured": [{"block": {"kind": "paragraph", "id": "f1"},
+                                        "measure": {"kind": "paragraph", "lines": [], "totalHeight": 0}}]}]},
+        "fontChains": {"calibri|0|0": [2, 0, 2], "empty": []},
+        "resolvedCommentIds": [-1, 5],
+        "commentAuthors": [{"id": "a1", "name": "Ann", "paletteIndex": 2}],
+        "commentThreads": [{"id": 5, "authorId": "a1", "replies": [{"text": "done"}]}]})";
+    auto read = build_display_list_input(Input{}, Layout{}, extras);
+    ASSERT_TRUE(read) << read.error();
+
+    ASSERT_TRUE(read->headers_footers && read->headers_footers_content);
+    const HeadersFootersIn& hf = *read->headers_footers;
+    EXPECT_EQ(hf.title_pg, true);
+    EXPECT_EQ(hf.header_distance, 48.0);
+    EXPECT_EQ(hf.title_page_sections, (std::vector<std::uint64_t>{0}));
+    ASSERT_TRUE(hf.watermark);
+    EXPECT_EQ(std::get<TextWatermarkIn>(*hf.watermark).text, "DRAFT");
+    ASSERT_EQ(hf.variants.size(), 1u);
+    const HfVariantIn& v = hf.variants[0];
+    EXPECT_EQ(v.r_id, "rId7");
+    EXPECT_EQ(v.kind, HfKindIn::Footer);
+    EXPECT_EQ(v.type, HfVariantTypeIn::First);
+    EXPECT_EQ(v.section_index, 0u);
+    EXPECT_EQ(v.visual_top, 2.0);
+    EXPECT_EQ(v.field_widths, (std::vector<FieldWidthsIn>{{3, 8.0, {8.0, 16.0}}}));
+    ASSERT_EQ(v.measured.size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<ParagraphBlockIn>(v.measured[0].block.kind));
+
+    const HeadersFootersContentIn& content = *read->headers_footers_content;
+    EXPECT_EQ(content.header_distance, 48.0);
+    ASSERT_EQ(content.variants.size(), 1u);
+    EXPECT_EQ(content.variants[0].r_id, "rId7");
+    EXPECT_EQ(content.variants[0].kind, HfKindIn::Footer);
+    EXPECT_EQ(content.variants[0].flow_height, 18.0);
+    EXPECT_EQ(content.variants[0].measured, v.measured);
+    EXPECT_EQ(content.variants[0].field_widths, v.field_widths);
+
+    EXPECT_EQ(read->font_chains, (FontChainsIn{{"calibri|0|0", {2, 0, 2}}, {"empty", {}}}));
+    EXPECT_EQ(read->resolved_comment_ids, (std::vector<std::int64_t>{-1, 5}));
+    ASSERT_EQ(read->comment_authors.size(), 1u);
+    EXPECT_EQ(read->comment_authors[0].palette_index, 2u);
+    ASSERT_EQ(read->comment_threads.size(), 1u);
+    EXPECT_EQ(read->comment_threads[0].id, 5);
+    ASSERT_EQ(read->comment_threads[0].replies.size(), 1u);
+    EXPECT_EQ(read->comment_threads[0].replies[0].text, "done");
+
+    // Without the key, and with null, neither header and footer record is made.
+    for (std::string_view none : {"{}", R"({"headersFooters":null})"}) {
+        auto plain = build_display_list_input(Input{}, Layout{}, none);
+        ASSERT_TRUE(plain) << plain.error();
+        EXPECT_FALSE(plain->headers_footers || plain->headers_footers_content) << none;
+    }
+    auto empty = build_display_list_input(Input{}, Layout{}, R"({"headersFooters":[]})");
+    ASSERT_TRUE(empty) << empty.error();
+    EXPECT_EQ(empty->headers_footers, HeadersFootersIn{});
+    EXPECT_EQ(empty->headers_footers_content, HeadersFootersContentIn{});
+}
+
+TEST(BuildInput, EachHeaderFooterReadingRefusesWhatItCannotRead) {
+    const WireCase cases[] = {
+        {R"({"headersFooters":5})", "invalid type: integer `5`, expected struct HeadersFootersIn"},
+        // Valid as a variant, but the compact reading finds a fourth element
+        // that is no list of measured blocks.
+        {R"({"headersFooters":{"variants":[["r","header","first"]]}})",
+         R"(invalid type: string "first", expected a sequence)"},
+        {R"({"headersFooters":{"variants":[{"rId":"r","kind":"header","type":{"first":1}}]}})",
+         "invalid type: integer `1`, expected unit"},
+        {R"({"fontChains":null})", "invalid type: null, expected a map"},
+        {R"({"fontChains":[]})", "invalid type: sequence, expected a map"},
+        {R"({"fontChains":{"a":[4294967296]}})",
+         "invalid value: integer `4294967296`, expected u32"},
+        {R"({"commentThreads":null})", "invalid type: null, expected a sequence"},
+        {R"({"commentAuthors":[{"paletteIndex":-1}]})",
+         "invalid value: integer `-1`, expected u64"},
+    };
+    for (const auto& c : cases) {
+        auto read = build_display_list_input(Input{}, Layout{}, c.input);
+        ASSERT_FALSE(read) << c.input;
+        EXPECT_EQ(read.error(), "parse resident display input: " + c.expected) << c.input;
+    }
+}
+
 // Whatever nesting the envelope's reader accepts, the round trip reads back.
 TEST(BuildInput, TheDeepestAcceptedEnvelopeReadsBack) {
     auto nested_measure = [](int tables) {
