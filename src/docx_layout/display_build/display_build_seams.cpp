@@ -11,14 +11,14 @@ std::optional<PageBorderPrimitive> build_page_border(const json::Value&, const P
     return std::nullopt;
 }
 
-std::optional<Primitive> build_watermark(const json::Value&, const PageIn&) { return std::nullopt; }
+std::optional<Primitive> build_watermark(const WatermarkIn&, const PageIn&) { return std::nullopt; }
 
-std::optional<HfRegion> header_footer_region(HfRegionKind, const json::Value&, const PageIn&,
+std::optional<HfRegion> header_footer_region(HfRegionKind, const HeadersFootersIn&, const PageIn&,
                                              const BuildContext&) {
     return std::nullopt;
 }
 
-NoteRegion build_note_region(const json::Value&, const BuildContext&) { return {}; }
+NoteRegion build_note_region(const NoteAreaIn&, const BuildContext&) { return {}; }
 
 void paint_table_fragment(std::vector<Primitive>&, const TableFragmentIn&, const TableBlockIn&,
                           const TableExtentIn&, const BuildContext&) {}

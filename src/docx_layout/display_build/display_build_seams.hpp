@@ -40,7 +40,9 @@
 #include "docx_layout/display_build/build_context.hpp"
 #include "docx_layout/display_list/display_list.hpp"
 #include "docx_layout/wire/block_in.hpp"
+#include "docx_layout/wire/comments_in.hpp"
 #include "docx_layout/wire/fragment_in.hpp"
+#include "docx_layout/wire/headers_footers_in.hpp"
 #include "docx_layout/wire/page_in.hpp"
 
 namespace docx_layout {
@@ -52,18 +54,16 @@ std::optional<PageBorderPrimitive> build_page_border(const platform::json::Value
                                                      const PageIn& page,
                                                      std::uint64_t page_number);
 
-// `watermark` is the headers-and-footers record's "watermark" value. None.
-std::optional<Primitive> build_watermark(const platform::json::Value& watermark,
-                                         const PageIn& page);
+// `watermark` is the headers-and-footers record's watermark. None.
+std::optional<Primitive> build_watermark(const WatermarkIn& watermark, const PageIn& page);
 
-// `headers_footers` is the build input's record, unread. None.
+// `headers_footers` is the build input's header and footer record. None.
 std::optional<HfRegion> header_footer_region(HfRegionKind kind,
-                                             const platform::json::Value& headers_footers,
+                                             const HeadersFootersIn& headers_footers,
                                              const PageIn& page, const BuildContext& context);
 
 // One region per note area of the page. An empty region.
-NoteRegion build_note_region(const platform::json::Value& note_area,
-                             const BuildContext& context);
+NoteRegion build_note_region(const NoteAreaIn& note_area, const BuildContext& context);
 
 // ---- fragments -------------------------------------------------------------
 
@@ -222,8 +222,8 @@ void set_image_run_metadata(PrimitiveMetadata& metadata, const ImageRunIn& run, 
 
 struct CommentState {
     const std::vector<std::int64_t>& resolved_ids;
-    const std::vector<platform::json::Value>& authors;
-    const std::vector<platform::json::Value>& threads;
+    const std::vector<CommentAuthorIn>& authors;
+    const std::vector<CommentThreadIn>& threads;
 };
 // "#000000".
 std::string comment_author_color(std::string_view author);

@@ -14,19 +14,6 @@ namespace json = platform::json;
 
 namespace {
 
-// A header or footer record names its watermark by key, or in eighth place.
-const json::Value* display_watermark_value(const json::Value& headers_footers) {
-    const json::Value* watermark = nullptr;
-    if (headers_footers.is_object()) {
-        watermark = headers_footers.find("watermark");
-    } else if (headers_footers.is_array()) {
-        constexpr std::size_t WATERMARK_POSITION = 7;
-        const json::Array& fields = headers_footers.as_array();
-        if (fields.size() > WATERMARK_POSITION) watermark = &fields[WATERMARK_POSITION];
-    }
-    return watermark && !watermark->is_null() ? watermark : nullptr;
-}
-
 struct DisplayBuild {
     const DisplayBuildInput& input;
     const FontContext* fonts;
@@ -47,7 +34,7 @@ DisplayPage display_page(const DisplayBuild& build, std::size_t index) {
     DisplayPage out;
     out.page_index = index;
     if (build.input.headers_footers) {
-        if (const json::Value* watermark = display_watermark_value(*build.input.headers_footers))
+        if (const auto& watermark = build.input.headers_footers->watermark)
             if (std::optional<Primitive> primitive = build_watermark(*watermark, page))
                 out.primitives.push_back(std::move(*primitive));
     }
@@ -73,7 +60,7 @@ DisplayPage display_page(const DisplayBuild& build, std::size_t index) {
                                           context);
     }
     out.note_areas.reserve(page.note_areas.size());
-    for (const json::Value& area : page.note_areas)
+    for (const NoteAreaIn& area : page.note_areas)
         out.note_areas.push_back(build_note_region(area, context));
     out.content_bounds = DisplayBounds{
         round3_number(margins.left), round3_number(margins.top),
