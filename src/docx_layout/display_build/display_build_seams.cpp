@@ -46,13 +46,6 @@ void paint_paragraph_box(std::vector<Primitive>&, const ParagraphBoxRequest&) {}
 
 void paint_paragraph_mark(std::vector<Primitive>&, const ParagraphMarkRequest&) {}
 
-void paragraph_border_line(std::vector<Primitive>&, const BorderEdgeIn&, double, double, double,
-                           double) {}
-
-BorderLineStyle border_style_from_name(std::optional<std::string_view>) {
-    return BorderLineStyle::Solid;
-}
-
 void paint_list_marker(std::vector<Primitive>&, const ListMarkerRequest&) {}
 
 void paint_tab_leader(std::vector<Primitive>&, const TabLeaderRequest&) {}
@@ -76,18 +69,6 @@ double image_layout_width(const ImageRunIn& run) { return run.width; }
 double paint_inline_image(std::vector<Primitive>&, const InlineImageRequest& request) {
     return image_layout_width(request.run);
 }
-
-SdtAttrs sdt_attrs_from_group(const SdtGroupIn&, std::uint64_t) { return {}; }
-
-std::vector<SdtAttrs> sdt_path_from_groups(const std::vector<SdtGroupIn>&) { return {}; }
-
-void tag_content_controls(std::vector<Primitive>&, std::size_t, const std::vector<SdtGroupIn>&) {}
-
-std::optional<std::string> safe_link_target(std::string_view) { return std::nullopt; }
-
-double rotation_from_transform(const std::string*) { return 0; }
-
-void set_image_run_metadata(PrimitiveMetadata&, const ImageRunIn&, double, double) {}
 
 std::string comment_author_color(std::string_view) { return "#000000"; }
 

@@ -61,6 +61,15 @@ void PrimitiveCodec::write(platform::json::TextWriter& writer, const Primitive& 
     PRIMITIVE_KINDS.write(writer, primitive.kind);
 }
 
+PrimitiveMetadata& Primitive::metadata() {
+    return std::visit([](auto& kind) -> PrimitiveMetadata& { return kind.metadata; }, kind);
+}
+
+const PrimitiveMetadata& Primitive::metadata() const {
+    return std::visit([](const auto& kind) -> const PrimitiveMetadata& { return kind.metadata; },
+                      kind);
+}
+
 std::expected<Primitive, platform::json::Error> Primitive::read_json(std::string_view text) {
     return platform::json::read_text(text, PRIMITIVE);
 }

@@ -18,6 +18,10 @@ using PrimitiveKind =
 struct Primitive {
     PrimitiveKind kind;
 
+    // Every kind carries one; painters stamp it whatever the kind.
+    PrimitiveMetadata& metadata();
+    const PrimitiveMetadata& metadata() const;
+
     static std::expected<Primitive, platform::json::Error> read_json(std::string_view text);
     void write_json(platform::json::TextWriter& writer) const;
     bool operator==(const Primitive&) const = default;
