@@ -378,8 +378,22 @@ bool should_write(const FieldDesc& f, const void* record) {
 
 void record_to_object(const RecordShape& shape, const void* record, Object& out) {
     if (shape.key_order != nullptr && out.empty()) {
-        out.reserve(shape.count + 1);  // and a union's tag
-        for (std::size_t k = 0; k < shape.count; ++k) {
+        // Sized for the fields written, not the table: most records leave
+        // most of their fields out, and a whole document's value tree holds
+        // one such object per run.
+        constexpr std::size_t MOST_PICKED = 64;
+        std::array<std::uint16_t, MOST_PICKED> picked;
+        std::size_t count = 0;
+        std::size_t k = 0;
+        for (; k < shape.count && count < MOST_PICKED; ++k)
+            if (should_write(shape.fields[shape.key_order[k]], record))
+                picked[count++] = static_cast<std::uint16_t>(shape.key_order[k]);
+        out.reserve(count + (k < shape.count ? shape.count - k : 0) + 1);  // and a union's tag
+        for (std::size_t p = 0; p < count; ++p) {
+            const FieldDesc& f = shape.fields[picked[p]];
+            out.append_sorted(std::string(f.key), f.to_value(f.codec, record));
+        }
+        for (; k < shape.count; ++k) {
             const FieldDesc& f = shape.fields[shape.key_order[k]];
             if (should_write(f, record))
                 out.append_sorted(std::string(f.key), f.to_value(f.codec, record));
