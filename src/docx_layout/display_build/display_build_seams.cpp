@@ -6,13 +6,6 @@ namespace docx_layout {
 
 namespace json = platform::json;
 
-std::optional<PageBorderPrimitive> build_page_border(const json::Value&, const PageIn&,
-                                                     std::uint64_t) {
-    return std::nullopt;
-}
-
-std::optional<Primitive> build_watermark(const WatermarkIn&, const PageIn&) { return std::nullopt; }
-
 std::optional<HfRegion> header_footer_region(HfRegionKind, const HeadersFootersIn&, const PageIn&,
                                              const BuildContext&) {
     return std::nullopt;
