@@ -11,6 +11,7 @@ constinit const BlockInKindCodec BLOCK_IN_KINDS =
                               json::alt(IMAGE_KIND, IMAGE_BLOCK_IN),          //
                               json::alt(TEXT_BOX_KIND, TEXT_BOX_BLOCK_IN),    //
                               json::alt(SHAPE_KIND, SHAPE_BLOCK_IN),          //
+                              json::alt(CHART_KIND, CHART_BLOCK_IN),          //
                               unsupported_alt());
 
 constinit const BlockInCodec BLOCK_IN = json::through_member<&BlockIn::kind>(BLOCK_IN_KINDS);

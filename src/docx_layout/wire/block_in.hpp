@@ -10,6 +10,7 @@
 
 #include <variant>
 
+#include "docx_layout/wire/chart_block_in.hpp"
 #include "docx_layout/wire/image_block_in.hpp"
 #include "docx_layout/wire/measure_in.hpp"
 #include "docx_layout/wire/paragraph_block_in.hpp"
@@ -29,6 +30,7 @@ using BlockInKind = std::variant<  //
     ImageBlockIn,                  //
     TextBoxBlockIn,                //
     ShapeBlockIn,                  //
+    ChartBlockIn,                  //
     Unsupported>;
 
 struct BlockIn {

@@ -29,7 +29,9 @@ TEST(BlockIn, KindsWithoutRecordsReadAsUnsupported) {
 
 TEST(BlockIn, BufferedTagsMayBePositions) {
     const WireCase cases[] = {
-        {R"({"kind":5,"id":5})", R"({"kind":"unsupported"})"},
+        {R"({"kind":5,"id":5})",
+         R"({"kind":"chart","sdtGroups":[],"id":5,"chart":{"chartType":"","series":[],"plotGroups":[],"axisList":[]},"width":0.0,"height":0.0})"},
+        {R"({"kind":6,"id":5})", R"({"kind":"unsupported"})"},
         {R"({"kind":99})", R"({"kind":"unsupported"})"},
         {R"([6,1])", "error: invalid length 1, expected 0 elements in sequence"},
         {R"({"kind":-1})", "error: invalid type: integer `-1`, expected variant identifier"},
