@@ -23,9 +23,6 @@ void paint_text_box_fragment(std::vector<Primitive>&, const TextBoxFragmentIn&,
                              const TextBoxBlockIn&, const std::vector<ParagraphExtentIn>&,
                              const BuildContext&) {}
 
-void paint_shape(std::vector<Primitive>&, const ShapeFragmentIn&, const ShapeBlockIn&,
-                 const BuildContext&) {}
-
 void push_chart_fragment(std::vector<Primitive>&, const ChartFragmentIn&, const ChartBlockIn&) {}
 
 void paint_anchored_image(std::vector<Primitive>&, const ParagraphBlockIn&, const ImageRunIn&,

@@ -9,39 +9,12 @@
 #include <utility>
 
 #include "docx_layout/input/anchor.hpp"
+#include "docx_layout/input/anchor_position.hpp"
 #include "docx_layout/input/block_extent.hpp"
 #include "docx_layout/input/paragraph_block.hpp"
 #include "docx_layout/pagination/paginator.hpp"
 
 namespace docx_layout {
-
-// The page and column facts an anchored position is resolved against.
-struct AnchorFrame {
-    double page_width = 0;
-    double page_height = 0;
-    double left = 0;
-    double right = 0;
-    double top = 0;
-    double bottom = 0;
-    double column_x = 0;
-    double cursor_y = 0;
-    double column_width = 0;
-    double remaining_height = 0;
-    bool odd_page = true;
-};
-
-struct AnchorPoint {
-    double x = 0;
-    double y = 0;
-    bool operator==(const AnchorPoint&) const = default;
-};
-
-double resolve_anchor_axis(const AnchorFrame& frame, double width, double height,
-                           const AxisPosition* axis, bool horizontal);
-// The top-left corner of an object anchored at `anchor` (none: the column
-// and the cursor).
-AnchorPoint resolve_anchor_position(const ImageRunPosition* anchor, const AnchorFrame& frame,
-                                    double width, double height);
 
 namespace place {
 
