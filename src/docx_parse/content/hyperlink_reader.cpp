@@ -15,6 +15,7 @@
 #include "platform/core/expected.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
+#include "platform/unicode/scalar_prefix.hpp"
 
 namespace docx_parse {
 
@@ -34,7 +35,7 @@ std::optional<std::string> capped(const XmlElement& element, std::string_view na
                                   std::size_t max_chars) {
     auto value = element.attribute("w", name);
     if (!value || value->empty()) return std::nullopt;
-    return properties::truncate_chars(*value, max_chars);
+    return platform::unicode::truncate_chars(*value, max_chars);
 }
 
 bool is_scheme_char(char c, bool first) {

@@ -14,6 +14,7 @@
 #include "platform/unicode/white_space.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
+#include "platform/unicode/scalar_prefix.hpp"
 
 namespace docx_parse {
 
@@ -109,7 +110,7 @@ std::optional<std::string> capped_val(const XmlElement& parent, std::string_view
     if (!child) return std::nullopt;
     auto value = w_attr(*child, "val");
     if (!value) return std::nullopt;
-    return properties::truncate_chars(*value, cap);
+    return platform::unicode::truncate_chars(*value, cap);
 }
 
 // A decimal number from the w:val of the first child of that name,
@@ -171,7 +172,7 @@ std::vector<std::string> read_list_entries(const XmlElement& ddList) {
     for (const XmlElement& entry : ddList.elements_matching("w", "listEntry")) {
         if (entries.size() == MAX_LIST_ENTRIES) break;
         auto value = w_attr(entry, "val");
-        entries.push_back(value ? properties::truncate_chars(*value, MAX_FORM_TEXT)
+        entries.push_back(value ? platform::unicode::truncate_chars(*value, MAX_FORM_TEXT)
                                 : std::string());
     }
     return entries;

@@ -12,6 +12,7 @@
 #include "platform/unicode/white_space.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
+#include "platform/unicode/scalar_prefix.hpp"
 
 namespace docx_parse {
 
@@ -82,7 +83,7 @@ std::optional<std::string> child_val(const XmlElement& parent, std::string_view 
     if (!child) return std::nullopt;
     auto value = child->attribute("w", "val");
     if (!value) return std::nullopt;
-    return properties::truncate_chars(*value, max_chars);
+    return platform::unicode::truncate_chars(*value, max_chars);
 }
 
 bool is_six_hex_digits(std::string_view text) {
@@ -99,9 +100,9 @@ void read_date(const XmlElement& date, SdtProperties& p) {
     SdtDateState state;
     auto full_date = date.attribute("w", "fullDate");
     if (full_date && !full_date->empty())
-        state.fullDate = properties::truncate_chars(*full_date, MAX_DATE_TEXT_CHARS);
+        state.fullDate = platform::unicode::truncate_chars(*full_date, MAX_DATE_TEXT_CHARS);
     if (p.dateFormat && !p.dateFormat->empty())
-        state.format = properties::truncate_chars(*p.dateFormat, MAX_DATE_TEXT_CHARS);
+        state.format = platform::unicode::truncate_chars(*p.dateFormat, MAX_DATE_TEXT_CHARS);
     state.language = child_val(date, "lid", MAX_DATE_CODE_CHARS);
     state.calendar = child_val(date, "calendar", MAX_DATE_CODE_CHARS);
     state.storageFormat = properties::read_child_choice(date, "storeMappedDataAs", "val",

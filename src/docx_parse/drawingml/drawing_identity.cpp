@@ -4,6 +4,7 @@
 #include <string>
 
 #include "docx_parse/properties/unicode_text.hpp"
+#include "platform/unicode/scalar_prefix.hpp"
 
 namespace docx_parse::drawingml {
 
@@ -19,7 +20,7 @@ std::optional<std::string> identity_text(const XmlElement* doc_pr, const XmlElem
     if (doc_pr != nullptr) value = doc_pr->attribute_named(name);
     if (!value && c_nv_pr != nullptr) value = c_nv_pr->attribute_named(name);
     if (!value || value->empty()) return std::nullopt;
-    return properties::truncate_chars(*value, MAX_IDENTITY_CHARS);
+    return platform::unicode::truncate_chars(*value, MAX_IDENTITY_CHARS);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "docx_parse/properties/unicode_text.hpp"
 #include "platform/core/ascii_case.hpp"
 #include "platform/unicode/white_space.hpp"
+#include "platform/unicode/scalar_prefix.hpp"
 
 namespace docx_parse::image {
 
@@ -189,7 +190,7 @@ std::optional<ImageEffect> read_blip_effect(const XmlElement& element) {
         effect.amount = leading_number(&element, "amt");
     } else {
         effect.kind = "unknown";
-        effect.rawName = properties::truncate_chars(name, MAX_EFFECT_NAME_CHARS);
+        effect.rawName = platform::unicode::truncate_chars(name, MAX_EFFECT_NAME_CHARS);
     }
     return effect;
 }

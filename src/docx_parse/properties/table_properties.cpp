@@ -11,6 +11,7 @@
 #include "docx_parse/properties/unread_children.hpp"
 #include "platform/core/ascii_case.hpp"
 #include "platform/unicode/white_space.hpp"
+#include "platform/unicode/scalar_prefix.hpp"
 
 namespace docx_parse {
 
@@ -57,7 +58,7 @@ std::optional<TableLook> read_table_look(const XmlElement& tblPr) {
     if (!element) return std::nullopt;
     TableLook look;
     if (auto value = w_attr(*element, "val"); value && !value->empty()) {
-        look.value = truncate_chars(*value, MAX_LOOK_VALUE_CHARS);
+        look.value = platform::unicode::truncate_chars(*value, MAX_LOOK_VALUE_CHARS);
         if (auto bits = read_look_bits(*value)) {
             look.firstRow = (*bits & 0x0020) != 0;
             look.lastRow = (*bits & 0x0040) != 0;

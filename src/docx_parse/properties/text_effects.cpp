@@ -13,6 +13,7 @@
 #include "ooxml_drawingml/theme/default_theme.hpp"
 #include "platform/core/ascii_case.hpp"
 #include "platform/xml/queries.hpp"
+#include "platform/unicode/scalar_prefix.hpp"
 
 namespace docx_parse {
 
@@ -182,7 +183,7 @@ std::optional<TextModernEffects> read_modern_effects(const XmlElement& rPr,
         result.width = emu_to_pixels(*outline, "w");
         if (const XmlElement* dash = outline->child_by_local_name("prstDash"))
             if (auto value = dash->attribute("w14", "val"))
-                result.dash = properties::truncate_chars(*value, MAX_DASH_CHARS);
+                result.dash = platform::unicode::truncate_chars(*value, MAX_DASH_CHARS);
         effects.textOutline = std::move(result);
     }
     if (effects == TextModernEffects{}) return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 // The little Unicode the readers need on UTF-8 text beyond white space:
-// scalar decoding and cutting at a scalar count.
+// scalar decoding.
 
 #include <cstddef>
 #include <string>
@@ -11,8 +11,5 @@
 namespace docx_parse::properties {
 
 using platform::next_scalar;
-
-// The first n scalars of the text.
-std::string truncate_chars(std::string_view text, std::size_t n);
 
 }  // namespace docx_parse::properties

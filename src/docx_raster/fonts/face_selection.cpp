@@ -14,24 +14,5 @@ std::expected<std::span<const ooxml_text::FontId>, RasterError> font_chain(const
     return std::span<const ooxml_text::FontId>(entry->second);
 }
 
-std::vector<FaceSegment> split_by_face(const ooxml_text::FontStore& store,
-                                       std::span<const ooxml_text::FontId> chain,
-                                       std::string_view text) {
-    std::vector<FaceSegment> segments;
-    if (chain.empty()) return segments;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        const std::size_t start = pos;
-        const char32_t c = platform::next_scalar(text, pos);
-        const ooxml_text::FontId font =
-            store.glyph_for_char_in_chain(chain, c).value_or(chain.back());
-        if (!segments.empty() && segments.back().font == font) {
-            segments.back().end = pos;
-            continue;
-        }
-        segments.push_back({start, pos, font});
-    }
-    return segments;
-}
 
 }  // namespace docx_raster

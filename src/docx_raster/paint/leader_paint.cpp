@@ -8,6 +8,7 @@
 #include "ooxml_text/fonts/face_key.hpp"
 #include "platform/core/expected.hpp"
 #include "platform/core/saturating.hpp"
+#include "ooxml_text/fonts/face_segments.hpp"
 
 namespace docx_raster {
 
@@ -59,7 +60,7 @@ std::expected<LeaderShape, RasterError> shape_leader_glyph(const PaintResources&
         shape.runs.push_back({*request.font_id, std::move(glyphs)});
     } else {
         const auto chain = TDX_TRY(font_chain(resources.faces, request.face_key));
-        for (const FaceSegment& segment : split_by_face(resources.fonts, chain, request.glyph)) {
+        for (const ooxml_text::FaceSegment& segment : ooxml_text::split_by_face(resources.fonts, chain, request.glyph)) {
             const std::string_view text =
                 request.glyph.substr(segment.start, segment.end - segment.start);
             auto glyphs = TDX_TRY(

@@ -1,8 +1,5 @@
 #include "docx_raster/paint/text_run_paint.hpp"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -15,6 +12,8 @@
 #include "docx_raster/paint/raster_number.hpp"
 #include "platform/core/expected.hpp"
 #include "platform/core/utf8.hpp"
+#include "platform/unicode/upper_case.hpp"
+#include "ooxml_text/fonts/face_segments.hpp"
 
 namespace docx_raster {
 
@@ -26,33 +25,6 @@ namespace {
 
 std::unexpected<RasterError> unsupported(std::string_view kind, std::string_view field) {
     return std::unexpected(RasterError::refusal("unsupported {} field: {}", kind, field));
-}
-
-icu::UnicodeString unicode(std::string_view text) {
-    return icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
-}
-
-// Characters below U+00B5 map to one upper-case character; others to their
-// full mapping, which may be longer (ß to SS).
-std::uint64_t upper_case_count(std::string_view text) {
-    std::uint64_t count = 0;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const char32_t c = platform::next_scalar(text, pos);
-        if (c < 0xB5) {
-            ++count;
-            continue;
-        }
-        icu::UnicodeString one(static_cast<UChar32>(c));
-        count += static_cast<std::uint64_t>(one.toUpper(icu::Locale::getRoot()).countChar32());
-    }
-    return count;
-}
-
-std::string upper_case(std::string_view text) {
-    std::string out;
-    unicode(text).toUpper(icu::Locale::getRoot()).toUTF8String(out);
-    return out;
 }
 
 struct ShapedTextRequest {
@@ -76,7 +48,7 @@ std::expected<void, RasterError> paint_shaped_text(TextPaintContext& context,
                                                    const ShapedTextRequest& request) {
     const auto& fonts = context.resources.fonts;
     const auto chain = TDX_TRY(font_chain(context.resources.faces, request.face_key));
-    const std::vector<FaceSegment> segments = split_by_face(fonts, chain, request.text);
+    const std::vector<ooxml_text::FaceSegment> segments = ooxml_text::split_by_face(fonts, chain, request.text);
     std::vector<std::size_t> order(segments.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     if (request.rtl) std::reverse(order.begin(), order.end());
@@ -84,7 +56,7 @@ std::expected<void, RasterError> paint_shaped_text(TextPaintContext& context,
                                        : ooxml_text::TextDirection::LeftToRight;
     float pen = request.pen_x;
     for (std::size_t k = 0; k < order.size(); ++k) {
-        const FaceSegment& segment = segments[order[k]];
+        const ooxml_text::FaceSegment& segment = segments[order[k]];
         const std::string_view text =
             request.text.substr(segment.start, segment.end - segment.start);
         auto glyphs =
@@ -140,9 +112,9 @@ std::expected<void, RasterError> paint_text_run(TextPaintContext& context,
         return paint_leader_glyphs(context, run, *leader, *font, color, transform);
 
     const std::uint64_t characters =
-        run.all_caps ? upper_case_count(run.text) : character_count(run.text);
+        run.all_caps ? platform::unicode::upper_case_count(run.text) : character_count(run.text);
     TDX_TRY_VOID(context.state.budget.count_glyphs(characters));
-    const std::string upper = run.all_caps ? upper_case(run.text) : std::string();
+    const std::string upper = run.all_caps ? platform::unicode::upper_case(run.text) : std::string();
 
     ShapedTextRequest request;
     request.text = run.all_caps ? std::string_view(upper) : std::string_view(run.text);
