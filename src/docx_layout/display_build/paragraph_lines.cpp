@@ -1,9 +1,368 @@
 #include "docx_layout/display_build/paragraph_lines.hpp"
 
+#include <algorithm>
+#include <cmath>
+
+#include "docx_layout/display_build/block_index.hpp"
+#include "docx_layout/display_build/display_build_seams.hpp"
+#include "docx_layout/display_build/line_items.hpp"
+#include "docx_layout/display_build/run_text_style.hpp"
+#include "docx_layout/display_build/text_run_emit.hpp"
+#include "platform/core/utf8.hpp"
+
 namespace docx_layout {
 
-void emit_paragraph_lines(std::vector<Primitive>&, const ParagraphFragmentIn&,
-                          const ParagraphBlockIn&, const std::vector<LineIn>&, const BuildContext&,
-                          const ParagraphPlacement&) {}
+namespace {
+
+inline constexpr double PARAGRAPH_DEFAULT_SIZE_PT = 11;
+
+bool paragraph_strong_rtl(char32_t c) {
+    return (c >= 0x0590 && c <= 0x085F) || (c >= 0x08A0 && c <= 0x08FF) ||
+           (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+bool paragraph_strong_ltr(char32_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x00C0 && c <= 0x02B8) ||
+           (c >= 0x0370 && c <= 0x0589) || (c >= 0x10A0 && c <= 0x10FF) ||
+           (c >= 0x1E00 && c <= 0x1FFF);
+}
+
+// Right to left when the attributes say so; else, once a run is marked right
+// to left, the first strong character from that run on decides, and a text
+// without one stays right to left.
+bool paragraph_is_rtl(const ParagraphBlockIn& block) {
+    if (block.attrs && block.attrs->bidi == true) return true;
+    const auto marked = std::find_if(block.runs.begin(), block.runs.end(), [](const RunIn& run) {
+        const auto* text = std::get_if<TextRunIn>(&run.kind);
+        return text && text->attrs.rtl == true;
+    });
+    if (marked == block.runs.end()) return false;
+    for (auto it = marked; it != block.runs.end(); ++it) {
+        const auto* text = std::get_if<TextRunIn>(&it->kind);
+        if (!text) continue;
+        for (std::size_t pos = 0; pos < text->text.size();) {
+            const char32_t c = platform::next_scalar(text->text, pos);
+            if (paragraph_strong_rtl(c)) return true;
+            if (paragraph_strong_ltr(c)) return false;
+        }
+    }
+    return true;
+}
+
+struct ParagraphIndents {
+    double start = 0;  // the start side: the right one in a right-to-left paragraph
+    double end = 0;
+    double first_line_start = 0;
+    double line_start = 0;
+    double hanging = 0;
+};
+
+double paragraph_indent_value(const std::optional<double>& value) {
+    return value && *value > 0 ? *value : 0;
+}
+
+ParagraphIndents paragraph_indents(const ParaAttrsIn* attrs, bool rtl, bool visible_marker) {
+    ParagraphIndents out;
+    if (!attrs || !attrs->indent) return out;
+    const IndentIn& indent = *attrs->indent;
+    double left = paragraph_indent_value(indent.left);
+    double right = paragraph_indent_value(indent.right);
+    const double first_line = paragraph_indent_value(indent.first_line);
+    const double hanging = paragraph_indent_value(indent.hanging);
+    if (rtl) std::swap(left, right);
+    out.start = left;
+    out.end = right;
+    out.hanging = hanging;
+    out.line_start = hanging > 0 && left == 0 ? hanging : left;
+    if (left > 0 && hanging > 0)
+        out.first_line_start = visible_marker ? left + std::max(0.0, hanging - left) : left - hanging;
+    else if (left > 0)
+        out.first_line_start = left + first_line;
+    else if (first_line > 0)
+        out.first_line_start = first_line;
+    else
+        out.first_line_start = hanging > 0 && visible_marker ? hanging : 0;
+    return out;
+}
+
+double paragraph_line_shift(const ParaAttrsIn* attrs, bool rtl, double available, double content) {
+    const std::optional<std::string>& alignment = attrs ? attrs->alignment : std::nullopt;
+    if (alignment == "right" || (!alignment && rtl)) return std::max(0.0, available - content);
+    if (alignment == "center") return std::max(0.0, (available - content) * 0.5);
+    return 0;
+}
+
+PrimitiveMetadata& paragraph_metadata_of(Primitive& primitive) {
+    return std::visit([](auto& kind) -> PrimitiveMetadata& { return kind.metadata; },
+                      primitive.kind);
+}
+
+bool paragraph_is_line(const Primitive& primitive) {
+    return std::holds_alternative<LinePrimitive>(primitive.kind);
+}
+
+// A rule stands alone when everything else on its line is hidden or empty text.
+bool paragraph_rule_alone(const std::vector<LineSegment>& segments,
+                          std::optional<std::int64_t> doc_start) {
+    return std::all_of(segments.begin(), segments.end(), [&](const LineSegment& segment) {
+        if (segment.doc_start && segment.doc_start == doc_start) return true;
+        const auto* text = std::get_if<TextRunIn>(&segment.run->kind);
+        return text && (text->attrs.hidden == true || segment.text.empty());
+    });
+}
+
+std::optional<std::int64_t> paragraph_line_break_position(const std::vector<LineSegment>& segments) {
+    for (const LineSegment& segment : segments)
+        if (std::holds_alternative<LineBreakRunIn>(segment.run->kind) && segment.doc_start)
+            return segment.doc_start;
+    return std::nullopt;
+}
+
+struct ParagraphRun {
+    std::vector<Primitive>& primitives;
+    const ParagraphFragmentIn& fragment;
+    const ParagraphBlockIn& block;
+    const BuildContext& context;
+    const ParagraphPlacement& placement;
+    const ParaAttrsIn* attrs;
+    const BlockIdentity identity;
+    const bool rtl;
+    const ParagraphIndents indents;
+    const bool visible_marker;
+    double pen = 0;
+};
+
+void paragraph_emit_items(ParagraphRun& p, const LineIn& line, const LineLayout& layout,
+                          const std::vector<LineSegment>& segments, double line_top,
+                          double baseline, bool& text_positioned) {
+    const std::optional<DisplayNumber> word_spacing =
+        layout.word_spacing ? std::optional<DisplayNumber>(round3_number(*layout.word_spacing))
+                            : std::nullopt;
+    const double rule_width = std::max(0.0, p.fragment.width - p.indents.start - p.indents.end);
+    const bool auto_space_de = !p.attrs || p.attrs->auto_space_de != false;
+    const bool auto_space_dn = !p.attrs || p.attrs->auto_space_dn != false;
+    for (const LineItem& item : layout.items) {
+        switch (item.kind) {
+            case LineItemKind::Text:
+            case LineItemKind::Field: {
+                const RunAttrsIn& run = *run_attrs_of(*item.run);
+                if (item.kind == LineItemKind::Text && p.attrs &&
+                    !p.attrs->horizontal_rules.empty()) {
+                    const HorizontalRuleOutcome rule = paint_horizontal_rule(
+                        p.primitives,
+                        {.block = p.block,
+                         .identity = p.identity,
+                         .doc_start = item.doc_start,
+                         .doc_end = item.doc_end,
+                         .run_hidden = run.hidden == true,
+                         .alone_on_line = paragraph_rule_alone(segments, item.doc_start),
+                         .line_start_x = p.placement.x + p.indents.start,
+                         .content_width = rule_width,
+                         .baseline = baseline,
+                         .pen_x = p.pen});
+                    if (rule.matched) {
+                        if (rule.skip_item) continue;
+                        p.pen = rule.pen_x;
+                    }
+                }
+                emit_text_run(p.primitives,
+                              {.text = item.text,
+                               .run = run,
+                               .identity = p.identity,
+                               .doc_start = item.doc_start,
+                               .doc_end = item.doc_end,
+                               .x = p.pen,
+                               .baseline = baseline,
+                               .width = item.advance,
+                               .line_top = line_top,
+                               .line_bottom = line_top + line.line_height,
+                               .word_spacing = word_spacing,
+                               .bidi_level = item.bidi_level,
+                               .measured = item.measured,
+                               .source_start = item.char_start,
+                               .source_end = item.char_end,
+                               .logical_order = item.logical_order,
+                               .clip = line.synthetic_fallback,
+                               .fonts = p.context.fonts,
+                               .auto_space_de = auto_space_de,
+                               .auto_space_dn = auto_space_dn,
+                               .field = std::get_if<FieldRunIn>(&item.run->kind)});
+                if (item.doc_start) text_positioned = true;
+                p.pen += item.advance;
+                break;
+            }
+            case LineItemKind::Tab:
+                paint_tab_leader(p.primitives, {.run = std::get<TabRunIn>(item.run->kind),
+                                                .block = p.block,
+                                                .identity = p.identity,
+                                                .fragment_x = p.placement.x,
+                                                .pen_x = p.pen,
+                                                .advance = item.advance,
+                                                .baseline = baseline,
+                                                .logical_order = item.logical_order});
+                p.pen += item.advance;
+                break;
+            case LineItemKind::Image:
+                p.pen += paint_inline_image(p.primitives,
+                                            {.run = std::get<ImageRunIn>(item.run->kind),
+                                             .identity = p.identity,
+                                             .context = p.context,
+                                             .doc_start = item.doc_start,
+                                             .doc_end = item.doc_end,
+                                             .logical_order = item.logical_order,
+                                             .bidi_level = item.bidi_level,
+                                             .only_piece = item.only_piece,
+                                             .pen_x = p.pen,
+                                             .line_top = line_top,
+                                             .line_height = line.line_height,
+                                             .baseline = baseline});
+                break;
+            case LineItemKind::LineBreak:
+                break;
+        }
+    }
+}
+
+// The anchor of a line that placed no text with a position, so a caret can
+// still land on it.
+void paragraph_empty_line_anchor(ParagraphRun& p, const std::vector<LineSegment>& segments,
+                                 double x, double baseline) {
+    std::optional<std::int64_t> position = paragraph_line_break_position(segments);
+    if (!position && p.fragment.pm_start)
+        position = p.fragment.pm_start == INT64_MAX ? INT64_MAX : *p.fragment.pm_start + 1;
+    if (!position) return;
+    TextRunPrimitive anchor;
+    anchor.x = round3_number(x);
+    anchor.baseline_y = round3_number(baseline);
+    anchor.width = round3_number(0);
+    anchor.font = css_font_text(RunAttrsIn{});
+    anchor.color = "#000000";
+    anchor.metadata.doc_start = position;
+    anchor.metadata.doc_end = position;
+    p.primitives.push_back({std::move(anchor)});
+}
+
+void paragraph_stamp(ParagraphRun& p, std::size_t first) {
+    const ParagraphFragmentIn& fragment = p.fragment;
+    const bool groups = !p.block.sdt_groups.empty();
+    if (!fragment.pm_start && !fragment.pm_end && !p.block.para_id &&
+        !p.placement.stamp_line_range && !groups)
+        return;
+    std::optional<SdtAttrs> sdt;
+    std::vector<SdtAttrs> sdt_path;
+    if (groups) {
+        sdt = sdt_attrs_from_group(p.block.sdt_groups.back(), p.block.sdt_groups.size());
+        sdt_path = sdt_path_from_groups(p.block.sdt_groups);
+    }
+    for (std::size_t i = first; i < p.primitives.size(); ++i) {
+        if (paragraph_is_line(p.primitives[i])) continue;
+        PrimitiveMetadata& meta = paragraph_metadata_of(p.primitives[i]);
+        if (fragment.pm_start) meta.fragment_doc_start = fragment.pm_start;
+        if (fragment.pm_end) meta.fragment_doc_end = fragment.pm_end;
+        if (p.block.para_id) meta.para_id = p.block.para_id;
+        if (p.placement.stamp_line_range) {
+            meta.from_line = fragment.from_line;
+            meta.to_line = fragment.to_line;
+        }
+        if (groups) {
+            meta.sdt = *sdt;
+            meta.sdt_path = sdt_path;
+        }
+    }
+}
+
+}  // namespace
+
+void emit_paragraph_lines(std::vector<Primitive>& primitives, const ParagraphFragmentIn& fragment,
+                          const ParagraphBlockIn& block, const std::vector<LineIn>& lines,
+                          const BuildContext& context, const ParagraphPlacement& placement) {
+    const std::size_t first = primitives.size();
+    const ParaAttrsIn* attrs = block.attrs ? &*block.attrs : nullptr;
+    const bool rtl = paragraph_is_rtl(block);
+    const bool visible_marker = attrs && attrs->list_marker && !attrs->list_marker->empty() &&
+                                attrs->list_marker_hidden != true;
+    ParagraphRun p{.primitives = primitives,
+                   .fragment = fragment,
+                   .block = block,
+                   .context = context,
+                   .placement = placement,
+                   .attrs = attrs,
+                   .identity = block_identity(fragment.block_id),
+                   .rtl = rtl,
+                   .indents = paragraph_indents(attrs, rtl, visible_marker),
+                   .visible_marker = visible_marker,
+                   .pen = placement.x};
+    paint_paragraph_box(primitives, {.fragment = fragment,
+                                     .block = block,
+                                     .identity = p.identity,
+                                     .x = placement.x,
+                                     .y = placement.y,
+                                     .start_indent = p.indents.start,
+                                     .end_indent = p.indents.end,
+                                     .previous_borders = placement.previous_borders,
+                                     .next_borders = placement.next_borders});
+
+    const double default_size = attrs && attrs->default_font_size &&
+                                        std::isfinite(*attrs->default_font_size) &&
+                                        *attrs->default_font_size > 0
+                                    ? *attrs->default_font_size
+                                    : PARAGRAPH_DEFAULT_SIZE_PT;
+    const bool justify = attrs && attrs->alignment == "justify";
+    const bool ends_with_break =
+        !block.runs.empty() && std::holds_alternative<LineBreakRunIn>(block.runs.back().kind);
+    const std::uint64_t to = std::min<std::uint64_t>(fragment.to_line, lines.size());
+    double line_top = placement.y;
+    double last_baseline = placement.y;
+    std::uint64_t shown = 0;
+    for (std::uint64_t index = fragment.from_line; index < to; ++index, ++shown) {
+        const LineIn& line = lines[index];
+        line_top += line.float_skip_before.value_or(0);
+        const double baseline = line_top + line.ascent;
+        const std::size_t line_first = primitives.size();
+        const bool first_line = index == 0 && fragment.carried_from_prev != true;
+        const double start = first_line ? p.indents.first_line_start : p.indents.line_start;
+        const double left_offset = line.left_offset.value_or(0);
+        const double available =
+            std::max(0.0, fragment.width - start - p.indents.end - left_offset -
+                              line.right_offset.value_or(0));
+        const bool stretch = justify && (index + 1 < lines.size() || ends_with_break);
+        const std::vector<LineSegment> segments = line_segments(block, line);
+        const LineLayout layout = layout_line_items(
+            {.block = block,
+             .context = context,
+             .base_level = static_cast<std::uint8_t>(rtl ? 1 : 0),
+             .default_size_pt = default_size,
+             .rule_content_width =
+                 std::max(0.0, fragment.width - p.indents.start - p.indents.end),
+             .justify_to = stretch ? std::optional<double>(available) : std::nullopt},
+            line, segments);
+        const double shift = justify ? 0 : paragraph_line_shift(attrs, rtl, available, layout.content_width);
+        const double line_x = placement.x + start + left_offset;
+        p.pen = line_x + shift;
+        if (first_line && visible_marker)
+            paint_list_marker(primitives, {.attrs = *attrs,
+                                           .identity = p.identity,
+                                           .line_start_x = p.pen,
+                                           .content_width = layout.content_width,
+                                           .baseline = baseline,
+                                           .hanging = p.indents.hanging,
+                                           .rtl = rtl});
+        bool text_positioned = false;
+        paragraph_emit_items(p, line, layout, segments, line_top, baseline, text_positioned);
+        if (!text_positioned) paragraph_empty_line_anchor(p, segments, line_x, baseline);
+        for (std::size_t i = line_first; i < primitives.size(); ++i)
+            if (!paragraph_is_line(primitives[i]))
+                paragraph_metadata_of(primitives[i]).line_index = index;
+        last_baseline = baseline;
+        line_top += line.line_height;
+    }
+    paint_paragraph_mark(primitives, {.fragment = fragment,
+                                      .block = block,
+                                      .identity = p.identity,
+                                      .lines_shown = shown,
+                                      .last_baseline = last_baseline,
+                                      .pen_x = p.pen});
+    paragraph_stamp(p, first);
+}
 
 }  // namespace docx_layout

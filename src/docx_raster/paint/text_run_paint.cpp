@@ -12,7 +12,7 @@
 #include "docx_raster/paint/raster_number.hpp"
 #include "platform/core/expected.hpp"
 #include "platform/core/utf8.hpp"
-#include "platform/unicode/upper_case.hpp"
+#include "platform/unicode/case_mapping.hpp"
 #include "ooxml_text/fonts/face_segments.hpp"
 
 namespace docx_raster {

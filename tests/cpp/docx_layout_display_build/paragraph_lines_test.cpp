@@ -1,0 +1,220 @@
+// Paragraph fragments as positioned lines: direction and alignment, indents,
+// visual order of typeset pieces, justification, estimated lines split by
+// bidi level, the anchor of an empty line and the fragment's stamps.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "display_build_fixture.hpp"
+
+namespace {
+
+using namespace docx_layout;
+using namespace docx_layout::display_build_fixture;
+
+// One page holding one paragraph fragment at (100, 50), 200 px wide.
+std::string paragraph_page(std::string_view block, std::string_view lines,
+                           std::string_view fragment_extra = "") {
+    const std::string_view range = fragment_extra.find("fromLine") == std::string_view::npos
+                                       ? R"(, "fromLine": 0, "toLine": 9)"
+                                       : "";
+    return fmt::format(
+        R"({{"layout": {{"pages": [{{"size": {{"w": 400, "h": 400}}, "fragments": [
+            {{"kind": "paragraph", "blockId": "p", "x": 100, "y": 50, "width": 200,
+              "height": 40{}{}}}]}}]}},
+           "measured": [{{"block": {{"kind": "paragraph", "id": "p", {}}},
+                          "measure": {{"kind": "paragraph", "lines": {}}}}}]}})",
+        range, fragment_extra, block, lines);
+}
+
+struct Drawn {
+    std::string text;
+    double x;
+};
+
+// The text primitives of the page, in order.
+std::vector<Drawn> texts(const DisplayList& list) {
+    std::vector<Drawn> out;
+    for (const Primitive& p : list.pages.at(0).primitives)
+        if (const auto* text = std::get_if<TextRunPrimitive>(&p.kind))
+            out.push_back({text->text, text->x.to_double()});
+    return out;
+}
+
+const TextRunPrimitive& only_text(const DisplayList& list) {
+    const auto& primitives = list.pages.at(0).primitives;
+    EXPECT_EQ(primitives.size(), 1u);
+    return std::get<TextRunPrimitive>(primitives.at(0).kind);
+}
+
+constexpr const char* ONE_RUN_LINE =
+    R"([{"headRun": 0, "tailRun": 0, "tailChar": 3, "width": 30, "ascent": 12, "lineHeight": 16,
+         "runAdvances": [{"runIndex": 0, "startChar": 0, "endChar": 3, "advance": 30}]}])";
+
+TEST(ParagraphLines, AlignmentAndDirection) {
+    struct Case {
+        const char* attrs;
+        const char* run_extra;
+        double x;
+        bool rtl;
+    };
+    const Case cases[] = {
+        {"{}", "", 100, false},
+        {R"({"alignment": "right"})", "", 270, false},
+        {R"({"alignment": "center"})", "", 185, false},
+        // Right to left without an alignment of its own aligns right.
+        {R"({"bidi": true})", "", 270, true},
+        {R"({"bidi": true, "alignment": "left"})", "", 100, true},
+        // A run marked right to left whose text has no strong letter.
+        {"{}", R"(, "rtl": true, "text": "1 2")", 270, true},
+        {"{}", R"(, "rtl": true, "text": "a b")", 100, false},
+        // Indents narrow the line from both sides.
+        {R"({"alignment": "right", "indent": {"right": 20, "left": 5}})", "", 250, false},
+    };
+    for (const Case& c : cases) {
+        const std::string block = fmt::format(
+            R"("attrs": {}, "runs": [{{"kind": "text", "text": "abc", "pmStart": 1{}}}])", c.attrs,
+            c.run_extra);
+        const TextRunPrimitive& text = only_text(build(paragraph_page(block, ONE_RUN_LINE)));
+        EXPECT_EQ(text.x.to_double(), c.x) << c.attrs << c.run_extra;
+        EXPECT_EQ(text.rtl.value_or(false), c.rtl) << c.attrs << c.run_extra;
+        EXPECT_EQ(text.baseline_y, DisplayNumber(62));
+    }
+}
+
+TEST(ParagraphLines, BidiSlicesComeOutInKeyOrder) {
+    const DisplayList list = build(paragraph_page(
+        R"("runs": [{"kind": "text", "text": "abcdefgh", "pmStart": 0}])",
+        R"([{"tailChar": 8, "ascent": 10, "lineHeight": 14, "bidiSlices": [
+            {"runIndex": 0, "startChar": 0, "endChar": 2, "advance": 10, "visualOrder": 2},
+            {"runIndex": 0, "startChar": 2, "endChar": 4, "advance": 11, "visualOrder": 0,
+             "bidiLevel": 1},
+            {"runIndex": 0, "startChar": 4, "endChar": 6, "advance": 12, "visualOrder": 1},
+            {"runIndex": 0, "startChar": 6, "endChar": 8, "advance": 13, "visualOrder": 1}]}])"));
+    const std::vector<Drawn> drawn = texts(list);
+    ASSERT_EQ(drawn.size(), 4u);
+    const std::vector<std::string> order = {drawn[0].text, drawn[1].text, drawn[2].text,
+                                            drawn[3].text};
+    EXPECT_EQ(order, (std::vector<std::string>{"cd", "ef", "gh", "ab"}));
+    EXPECT_EQ(drawn[1].x, 111);
+    EXPECT_EQ(drawn[3].x, 136);
+    const auto& second = std::get<TextRunPrimitive>(list.pages[0].primitives[0].kind);
+    EXPECT_EQ(second.metadata.bidi_level, 1);
+    EXPECT_EQ(second.metadata.doc_start, 2);
+    EXPECT_EQ(second.metadata.doc_end, 4);
+    // An incomplete entry sends the line to the estimate, in logical order.
+    const DisplayList estimated = build(paragraph_page(
+        R"("runs": [{"kind": "text", "text": "abcd", "pmStart": 0}])",
+        R"([{"tailChar": 4, "width": 40, "bidiSlices": [
+            {"runIndex": 0, "startChar": 0, "endChar": 2, "visualOrder": 1},
+            {"runIndex": 0, "startChar": 2, "endChar": 4, "advance": 1, "visualOrder": 0}]}])"));
+    ASSERT_EQ(texts(estimated).size(), 1u);
+    EXPECT_EQ(texts(estimated)[0].text, "abcd");
+}
+
+TEST(ParagraphLines, EstimatedLinesSplitByLevelAndFillTheMeasuredWidth) {
+    // "ab " is left to right and the Hebrew letters right to left; widths
+    // share the line's 50 px by character count.
+    const DisplayList list = build(paragraph_page(
+        R"("runs": [{"kind": "text", "text": "ab \u05d0\u05d1", "pmStart": 10}])",
+        R"([{"tailChar": 5, "width": 50, "ascent": 10, "lineHeight": 14}])"));
+    const auto& primitives = list.pages[0].primitives;
+    ASSERT_EQ(primitives.size(), 2u);
+    const auto& latin = std::get<TextRunPrimitive>(primitives[0].kind);
+    const auto& hebrew = std::get<TextRunPrimitive>(primitives[1].kind);
+    EXPECT_EQ(latin.text, "ab ");
+    EXPECT_EQ(latin.width, DisplayNumber(30));
+    EXPECT_FALSE(latin.rtl);
+    EXPECT_EQ(hebrew.x, DisplayNumber(130));
+    EXPECT_EQ(hebrew.width, DisplayNumber(20));
+    EXPECT_EQ(hebrew.rtl, true);
+    EXPECT_EQ(hebrew.metadata.doc_start, 13);
+    EXPECT_EQ(hebrew.metadata.doc_end, 15);
+    // Estimated slices are not measured: the level is the run's, here none.
+    EXPECT_FALSE(hebrew.metadata.bidi_level);
+}
+
+TEST(ParagraphLines, JustifiedLinesStretchTheirSpaces) {
+    const std::string clusters =
+        R"("clusterAdvances": [
+            {"runIndex": 0, "startChar": 0, "endChar": 1, "advance": 10, "xOffset": 0},
+            {"runIndex": 0, "startChar": 1, "endChar": 2, "advance": 5, "xOffset": 10},
+            {"runIndex": 0, "startChar": 2, "endChar": 3, "advance": 10, "xOffset": 15}])";
+    const std::string lines = fmt::format(
+        R"([{{"tailChar": 3, {0}}}, {{"headChar": 3, "tailChar": 3, {0}}}])", clusters);
+    const DisplayList list = build(paragraph_page(
+        R"("attrs": {"alignment": "justify"}, "runs": [{"kind": "text", "text": "a b"}])",
+        lines));
+    const std::vector<Drawn> drawn = texts(list);
+    ASSERT_EQ(drawn.size(), 6u);
+    // 200 px less 25 px of content: the one space takes 175 px more.
+    EXPECT_EQ(drawn[2].x, 100 + 10 + 180);
+    const auto& first = std::get<TextRunPrimitive>(list.pages[0].primitives[0].kind);
+    EXPECT_EQ(first.word_spacing, DisplayNumber(175));
+    // The paragraph's last line is not stretched.
+    EXPECT_EQ(drawn[5].x, 115);
+    const auto& last = std::get<TextRunPrimitive>(list.pages[0].primitives[5].kind);
+    EXPECT_FALSE(last.word_spacing);
+}
+
+TEST(ParagraphLines, HangingIndentWithAndWithoutMarker) {
+    const std::string two_lines =
+        R"([{"tailChar": 1, "runAdvances": [{"runIndex": 0, "startChar": 0, "endChar": 1, "advance": 5}]},
+            {"headChar": 1, "tailChar": 2, "runAdvances": [{"runIndex": 0, "startChar": 1, "endChar": 2, "advance": 5}]}])";
+    const auto starts = [&](const char* marker) {
+        const std::vector<Drawn> drawn = texts(build(paragraph_page(
+            fmt::format(R"("attrs": {{"indent": {{"left": 0, "hanging": 24}}{}}},
+                           "runs": [{{"kind": "text", "text": "ab"}}])",
+                        marker),
+            two_lines)));
+        std::vector<double> xs;
+        for (const Drawn& d : drawn) xs.push_back(d.x);
+        return xs;
+    };
+    EXPECT_EQ(starts(R"(, "listMarker": "1.")"), (std::vector<double>{124, 124}));
+    EXPECT_EQ(starts(""), (std::vector<double>{100, 124}));
+    EXPECT_EQ(starts(R"(, "listMarker": "1.", "listMarkerHidden": true)"),
+              (std::vector<double>{100, 124}));
+}
+
+TEST(ParagraphLines, EmptyParagraphGetsAnAnchorAfterItsStart) {
+    const DisplayList list = build(paragraph_page(
+        R"("runs": [], "paraId": "P1")", R"([{"ascent": 11, "lineHeight": 15}])",
+        R"(, "pmStart": 10, "pmEnd": 12)"));
+    EXPECT_EQ(written(list.pages[0].primitives.at(0)),
+              R"({"kind":"text","text":"","x":100,"baselineY":61,"width":0,)"
+              R"("font":"400 14.667px Calibri, sans-serif","color":"#000000","docStart":11,)"
+              R"("docEnd":11,"fragmentDocStart":10,"fragmentDocEnd":12,"paraId":"P1",)"
+              R"("fromLine":0,"toLine":9,"lineIndex":0})");
+    // A line break's own position wins over the fragment's.
+    const DisplayList with_break = build(paragraph_page(
+        R"("runs": [{"kind": "lineBreak", "pmStart": 4}])", R"([{"ascent": 11}])",
+        R"(, "pmStart": 3)"));
+    const auto& anchor = std::get<TextRunPrimitive>(with_break.pages[0].primitives.at(0).kind);
+    EXPECT_EQ(anchor.metadata.doc_start, 4);
+    // Without any position there is nothing to anchor.
+    EXPECT_TRUE(build(paragraph_page(R"("runs": [])", "[{}]")).pages[0].primitives.empty());
+}
+
+TEST(ParagraphLines, LineRangeAndFloatSkipsPlaceLines) {
+    const std::string lines =
+        R"([{"tailChar": 1, "ascent": 10, "lineHeight": 20,
+             "runAdvances": [{"runIndex": 0, "startChar": 0, "endChar": 1, "advance": 5}]},
+            {"headChar": 1, "tailChar": 2, "ascent": 10, "lineHeight": 20, "floatSkipBefore": 7,
+             "leftOffset": 30,
+             "runAdvances": [{"runIndex": 0, "startChar": 1, "endChar": 2, "advance": 5}]}])";
+    const DisplayList list = build(paragraph_page(
+        R"("runs": [{"kind": "text", "text": "ab"}])", lines, R"(, "fromLine": 1, "toLine": 40)"));
+    const TextRunPrimitive& text = only_text(list);
+    EXPECT_EQ(text.text, "b");
+    EXPECT_EQ(text.x, DisplayNumber(130));
+    EXPECT_EQ(text.baseline_y, DisplayNumber(67));
+    EXPECT_EQ(text.metadata.line_index, 1u);
+    EXPECT_EQ(text.metadata.from_line, 1u);
+}
+
+}  // namespace
