@@ -44,22 +44,6 @@ const FieldWidthEntry* field_widths_for(const BuildContext&, std::optional<std::
     return nullptr;
 }
 
-HorizontalRuleOutcome paint_horizontal_rule(std::vector<Primitive>&,
-                                            const HorizontalRuleRequest& request) {
-    return {.pen_x = request.pen_x};
-}
-
-std::optional<double> horizontal_rule_fallback_width(const ParagraphBlockIn&, std::int64_t, bool,
-                                                     double) {
-    return std::nullopt;
-}
-
-double image_layout_width(const ImageRunIn& run) { return run.width; }
-
-double paint_inline_image(std::vector<Primitive>&, const InlineImageRequest& request) {
-    return image_layout_width(request.run);
-}
-
 std::string comment_author_color(std::string_view) { return "#000000"; }
 
 void apply_comment_state(std::vector<Primitive>&, const CommentState&) {}
