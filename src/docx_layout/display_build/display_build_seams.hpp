@@ -83,8 +83,6 @@ void paint_text_box_fragment(std::vector<Primitive>& primitives, const TextBoxFr
 void paint_shape(std::vector<Primitive>& primitives, const ShapeFragmentIn& fragment,
                  const ShapeBlockIn& block, const BuildContext& context);
 
-// Chart blocks are not on the wire yet; fragments naming one find nothing.
-struct ChartBlockIn;
 void push_chart_fragment(std::vector<Primitive>& primitives, const ChartFragmentIn& fragment,
                          const ChartBlockIn& block);
 

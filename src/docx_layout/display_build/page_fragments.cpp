@@ -185,9 +185,10 @@ void fragments_flow_pass(std::vector<Primitive>& primitives, const PageIn& page,
             const auto* block = fragments_block<ShapeBlockIn>(blocks, fragment->block_id);
             if (block && !fragments_shape_behind(*block))
                 paint_shape(primitives, *fragment, *block, context);
+        } else if (const auto* fragment = std::get_if<ChartFragmentIn>(&kind)) {
+            if (const auto* block = fragments_block<ChartBlockIn>(blocks, fragment->block_id))
+                push_chart_fragment(primitives, *fragment, *block);
         }
-        // Chart blocks are not carried by the build input yet, so a chart
-        // fragment finds no block and paints nothing.
     }
 }
 

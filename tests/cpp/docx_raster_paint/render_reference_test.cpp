@@ -1,31 +1,19 @@
-// Rendered scenes compared with reference pictures in tests/data/render:
-// every channel within 2, at most 0.1% of pixels beyond. With
-// TDX_UPDATE_RENDER_REFS=1 a reference that is missing or out of tolerance
-// is written instead, to be looked at before it is committed; the others
-// are left alone. A failing scene leaves its render and a difference
-// picture under render-failures/ in the test's directory.
+// Rendered scenes compared with reference pictures in tests/data/render
+// within the render tolerance (support/render_reference.hpp says how, and
+// how to rewrite them).
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "page_fixture.hpp"
+#include "support/render_reference.hpp"
 #include "platform/hash/base64.hpp"
 
 namespace docx_raster {
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr int CHANNEL_TOLERANCE = 2;
-constexpr double PIXELS_BEYOND = 0.001;
-
-const fs::path REFERENCES = fs::path(TDX_DATA_DIR) / "render";
 
 struct Scene {
     const char* name;
@@ -36,18 +24,6 @@ struct Scene {
 std::string page_json(const Scene& scene) {
     return R"({"pages":[{"pageIndex":0,)" + scene.page + R"(,"primitives":[)" + scene.primitives +
            "]}]}";
-}
-
-std::vector<std::uint8_t> read_file(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
 }
 
 class RenderReference : public RasterPage {
@@ -75,47 +51,7 @@ class RenderReference : public RasterPage {
         ASSERT_TRUE(rendered) << rendered.error().message();
         // The same page with the same fonts and images gives the same bytes.
         EXPECT_EQ(render(page_json(scene))->png, rendered->png);
-        const fs::path reference = REFERENCES / (std::string(scene.name) + ".png");
-        const char* update_variable = std::getenv("TDX_UPDATE_RENDER_REFS");
-        const bool update = update_variable && std::string(update_variable) == "1";
-        if (update && !fs::exists(reference)) {
-            write_file(reference, rendered->png);
-            return;
-        }
-        ASSERT_TRUE(fs::exists(reference)) << reference << " is missing; write it with "
-                                           << "TDX_UPDATE_RENDER_REFS=1";
-        auto expected = platform::codec::decode_image(read_file(reference), 1 << 28);
-        auto actual = platform::codec::decode_image(rendered->png, 1 << 28);
-        ASSERT_TRUE(expected && actual);
-        if (update && (actual->width != expected->width || actual->height != expected->height)) {
-            write_file(reference, rendered->png);
-            return;
-        }
-        ASSERT_EQ(actual->width, expected->width);
-        ASSERT_EQ(actual->height, expected->height);
-        std::vector<std::uint8_t> difference(actual->pixels.size(), 255);
-        std::size_t beyond = 0;
-        for (std::size_t i = 0; i < actual->pixels.size(); i += 4) {
-            int worst = 0;
-            for (std::size_t c = 0; c < 4; ++c)
-                worst = std::max(
-                    worst, std::abs(int(actual->pixels[i + c]) - int(expected->pixels[i + c])));
-            if (worst > CHANNEL_TOLERANCE) ++beyond;
-            difference[i] = 255;
-            difference[i + 1] = difference[i + 2] =
-                static_cast<std::uint8_t>(255 - std::min(255, worst * 8));
-        }
-        const std::size_t pixels = actual->pixels.size() / 4;
-        if (beyond > pixels * PIXELS_BEYOND && update) {
-            write_file(reference, rendered->png);
-        } else if (beyond > pixels * PIXELS_BEYOND) {
-            const fs::path out = fs::current_path() / "render-failures";
-            write_file(out / (std::string(scene.name) + ".png"), rendered->png);
-            write_file(
-                out / (std::string(scene.name) + "-diff.png"),
-                *platform::codec::encode_png_rgba(actual->width, actual->height, difference));
-            ADD_FAILURE() << beyond << " of " << pixels << " pixels differ; see " << out;
-        }
+        EXPECT_TRUE(testing_support::matches_render_reference(rendered->png, scene.name));
     }
 };
 
