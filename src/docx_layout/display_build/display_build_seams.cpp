@@ -32,18 +32,6 @@ void apply_image_block_metadata(PrimitiveMetadata&, const ImageBlockIn&, double,
 
 std::optional<Crop> image_crop_from_block(const ImageBlockIn&) { return std::nullopt; }
 
-void paint_paragraph_box(std::vector<Primitive>&, const ParagraphBoxRequest&) {}
-
-void paint_paragraph_mark(std::vector<Primitive>&, const ParagraphMarkRequest&) {}
-
-void paint_list_marker(std::vector<Primitive>&, const ListMarkerRequest&) {}
-
-void paint_tab_leader(std::vector<Primitive>&, const TabLeaderRequest&) {}
-
-const FieldWidthEntry* field_widths_for(const BuildContext&, std::optional<std::int64_t>) {
-    return nullptr;
-}
-
 std::string comment_author_color(std::string_view) { return "#000000"; }
 
 void apply_comment_state(std::vector<Primitive>&, const CommentState&) {}

@@ -175,7 +175,8 @@ TEST(ParagraphLines, HangingIndentWithAndWithoutMarker) {
         for (const Drawn& d : drawn) xs.push_back(d.x);
         return xs;
     };
-    EXPECT_EQ(starts(R"(, "listMarker": "1.")"), (std::vector<double>{124, 124}));
+    // The marker itself comes first, filling the hanging indent before the text.
+    EXPECT_EQ(starts(R"(, "listMarker": "1.")"), (std::vector<double>{100, 124, 124}));
     EXPECT_EQ(starts(""), (std::vector<double>{100, 124}));
     EXPECT_EQ(starts(R"(, "listMarker": "1.", "listMarkerHidden": true)"),
               (std::vector<double>{100, 124}));

@@ -89,6 +89,55 @@ TEST(Shapes, GroupMembersSitInTheGroupAndKeepTheirOwnControls) {
         "\n");
 }
 
+// The baselines of the shape's text: each inner paragraph is empty, so it
+// draws one anchor on its first line's baseline.
+std::vector<double> shapes_text_baselines(std::string_view properties, int paragraphs,
+                                          double paragraph_height, double text_x = 15) {
+    std::string inner = "[", measures = "[";
+    for (int i = 0; i < paragraphs; ++i) {
+        inner += std::string(i ? "," : "") + R"({"id":)" + std::to_string(i) +
+                 R"(,"pmStart":)" + std::to_string(10 * i) + "}";
+        if (i < 2)
+            measures += std::string(i ? "," : "") + R"({"totalHeight":)" +
+                        std::to_string(paragraph_height) +
+                        R"(,"lines":[{"ascent":11,"lineHeight":20}]})";
+    }
+    ShapeBlockIn shape = read_wire<ShapeBlockIn>(
+        R"({"id":1,"textBodyProperties":)" + std::string(properties) + R"(,"innerText":)" +
+            inner + R"(],"innerMeasures":)" + measures + "]}",
+        SHAPE_BLOCK_IN);
+    std::vector<Primitive> primitives;
+    paint_shape(primitives, ShapePlacement{.x = 10, .y = 20, .width = 100, .height = 100}, shape,
+                BuildContext{});
+    std::vector<double> baselines;
+    for (const Primitive& primitive : primitives)
+        if (const auto* text = std::get_if<TextRunPrimitive>(&primitive.kind)) {
+            EXPECT_EQ(text->x.to_double(), text_x) << properties;
+            baselines.push_back(text->baseline_y.to_double());
+        }
+    return baselines;
+}
+
+TEST(Shapes, TextSitsByItsAnchorInsideTheInsets) {
+    constexpr auto insets = R"("margins":{"top":10,"bottom":10,"left":5,"right":5})";
+    // 40 px of text in 80 px of room: 20 below the top inset when centred.
+    EXPECT_EQ(shapes_text_baselines(std::string("{") + insets + R"(,"anchor":"middle"})", 2, 20),
+              (std::vector<double>{61, 81}));
+    EXPECT_EQ(shapes_text_baselines(std::string("{") + insets + R"(,"anchor":"bottom"})", 2, 20),
+              (std::vector<double>{81, 101}));
+    EXPECT_EQ(shapes_text_baselines(std::string("{") + insets + "}", 2, 20),
+              (std::vector<double>{41, 61}));
+    // Taller than the room: from the top inset. A third paragraph without a
+    // measure is not painted.
+    EXPECT_EQ(shapes_text_baselines(std::string("{") + insets + R"(,"anchor":"middle"})", 3, 50),
+              (std::vector<double>{41, 91}));
+    // Insets that are not numbers count 0.
+    EXPECT_EQ(
+        shapes_text_baselines(R"({"margins":{"top":"10","left":true},"anchor":"top"})", 2, 20, 10)
+            .front(),
+        31);
+}
+
 TEST(Shapes, AnchoredShapesOfHeadersResolveAgainstThePage) {
     PageIn page;
     page.size = {.w = 800, .h = 1000};

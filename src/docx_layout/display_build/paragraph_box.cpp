@@ -1,0 +1,153 @@
+// What a paragraph draws around its lines: the change bar of a revised
+// paragraph mark, the shading, the border box merged with neighbours that
+// share its borders, and after the last line the "¶" of the revised mark.
+
+#include "docx_layout/display_build/paragraph_box.hpp"
+
+#include <string>
+
+#include "docx_layout/display_build/run_text_style.hpp"
+
+namespace docx_layout {
+
+namespace {
+
+constexpr std::string_view PARAGRAPH_BOX_INSERTED = "#2e7d32";
+constexpr std::string_view PARAGRAPH_BOX_DELETED = "#c62828";
+
+std::string_view paragraph_box_colour(StructuralRevisionKind kind) {
+    return kind == StructuralRevisionKind::Del ? PARAGRAPH_BOX_DELETED : PARAGRAPH_BOX_INSERTED;
+}
+
+bool paragraph_box_width_equal(const std::optional<double>& a, const std::optional<double>& b) {
+    if (!a || !b) return !a && !b;
+    return *a == *b;  // NaN never equals
+}
+
+double paragraph_box_space(const std::optional<BorderEdgeIn>& edge) {
+    return edge && edge->space ? *edge->space : 0.0;
+}
+
+void paragraph_box_identity(PrimitiveMetadata& metadata, const BlockIdentity& identity) {
+    metadata.block_id = identity.block_id;
+    metadata.block_key = identity.block_key;
+}
+
+}  // namespace
+
+std::optional<StructuralRevision> revision_mark_from_wire(const ParaAttrsIn& attrs) {
+    const RevisionInfoIn* info = nullptr;
+    StructuralRevisionKind kind = StructuralRevisionKind::Ins;
+    if (attrs.p_pr_ins) {
+        info = &*attrs.p_pr_ins;
+    } else if (attrs.p_pr_del) {
+        info = &*attrs.p_pr_del;
+        kind = StructuralRevisionKind::Del;
+    }
+    if (!info) return std::nullopt;
+    return StructuralRevision{
+        .scope = StructuralRevisionScope::Pmark,
+        .author = info->author.value_or(std::string()),
+        .date = info->date,
+        .revision_id = info->revision_id ? std::to_string(*info->revision_id) : std::string(),
+        .kind = kind,
+    };
+}
+
+bool border_edge_equal(const std::optional<BorderEdgeIn>& a, const std::optional<BorderEdgeIn>& b) {
+    if (!a || !b) return !a && !b;
+    return a->style == b->style && paragraph_box_width_equal(a->width, b->width) &&
+           a->color == b->color;
+}
+
+bool paragraph_borders_equal(const ParaBordersIn* a, const ParaBordersIn* b) {
+    if (!a || !b) return false;
+    return border_edge_equal(a->top, b->top) && border_edge_equal(a->bottom, b->bottom) &&
+           border_edge_equal(a->left, b->left) && border_edge_equal(a->right, b->right) &&
+           border_edge_equal(a->between, b->between);
+}
+
+void paint_paragraph_box(std::vector<Primitive>& primitives, const ParagraphBoxRequest& request) {
+    if (!request.block.attrs) return;
+    const ParaAttrsIn& attrs = *request.block.attrs;
+    const ParagraphFragmentIn& fragment = request.fragment;
+    const double x = request.x, y = request.y;
+
+    if (auto mark = revision_mark_from_wire(attrs)) {
+        RectPrimitive bar{.x = round3_number(x - 10),
+                          .y = round3_number(y),
+                          .w = round3_number(2),
+                          .h = round3_number(fragment.height),
+                          .fill = std::string(paragraph_box_colour(mark->kind))};
+        bar.metadata.structural_revision = std::move(*mark);
+        paragraph_box_identity(bar.metadata, request.identity);
+        primitives.push_back(Primitive{std::move(bar)});
+    }
+
+    if (attrs.shading) {
+        RectPrimitive shade{.x = round3_number(x),
+                            .y = round3_number(y),
+                            .w = round3_number(fragment.width),
+                            .h = round3_number(fragment.height),
+                            .fill = *attrs.shading};
+        shade.metadata.doc_start = fragment.pm_start;
+        shade.metadata.doc_end = fragment.pm_end;
+        paragraph_box_identity(shade.metadata, request.identity);
+        primitives.push_back(Primitive{std::move(shade)});
+    }
+
+    if (!attrs.borders) return;
+    const ParaBordersIn& borders = *attrs.borders;
+    // Equal neighbours share one box: the upper draws no bottom, the lower
+    // draws the "between" line as its top.
+    const std::optional<BorderEdgeIn>& top =
+        paragraph_borders_equal(&borders, request.previous_borders) ? borders.between : borders.top;
+    const bool draw_bottom =
+        borders.bottom.has_value() && !paragraph_borders_equal(&borders, request.next_borders);
+
+    const double left_x = x + request.start_indent - paragraph_box_space(borders.left);
+    const double right_x =
+        x + fragment.width - request.end_indent + paragraph_box_space(borders.right);
+    const double top_y = y - paragraph_box_space(top);
+    const double bottom_y =
+        y + fragment.height + (draw_bottom ? paragraph_box_space(borders.bottom) : 0.0);
+
+    if (top) paragraph_border_line(primitives, *top, left_x, top_y, right_x, top_y);
+    if (draw_bottom)
+        paragraph_border_line(primitives, *borders.bottom, left_x, bottom_y, right_x, bottom_y);
+    if (borders.left)
+        paragraph_border_line(primitives, *borders.left, left_x, top_y, left_x, bottom_y);
+    if (borders.right)
+        paragraph_border_line(primitives, *borders.right, right_x, top_y, right_x, bottom_y);
+    if (borders.bar)
+        paragraph_border_line(primitives, *borders.bar, x - 8, y, x - 8, y + fragment.height);
+}
+
+void paint_paragraph_mark(std::vector<Primitive>& primitives, const ParagraphMarkRequest& request) {
+    if (!request.block.attrs || request.lines_shown == 0 ||
+        request.fragment.carried_to_next.value_or(false))
+        return;
+    std::optional<StructuralRevision> mark = revision_mark_from_wire(*request.block.attrs);
+    if (!mark) return;
+    const double x = request.pen_x + 2;
+    const bool deleted = mark->kind == StructuralRevisionKind::Del;
+    TextRunPrimitive glyph;
+    glyph.text = "\u00b6";
+    glyph.x = round3_number(x);
+    glyph.baseline_y = round3_number(request.last_baseline);
+    glyph.width = round3_number(8);
+    glyph.font = css_font_text(RunAttrsIn{});
+    glyph.color = std::string(paragraph_box_colour(mark->kind));
+    glyph.metadata.structural_revision = std::move(*mark);
+    paragraph_box_identity(glyph.metadata, request.identity);
+    primitives.push_back(Primitive{std::move(glyph)});
+    if (!deleted) return;
+    primitives.push_back(Primitive{DecorationPrimitive{.deco = DecorationKind::Strike,
+                                                       .x = round3_number(x),
+                                                       .y = round3_number(request.last_baseline - 4),
+                                                       .w = round3_number(8),
+                                                       .h = round3_number(1),
+                                                       .color = std::string(PARAGRAPH_BOX_DELETED)}});
+}
+
+}  // namespace docx_layout

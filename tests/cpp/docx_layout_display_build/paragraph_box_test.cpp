@@ -1,0 +1,173 @@
+#include "docx_layout/display_build/paragraph_box.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "display_build_fixture.hpp"
+#include "furniture_support.hpp"
+
+namespace docx_layout {
+namespace {
+
+using furniture_test::primitives_json;
+using furniture_test::read_wire;
+
+struct ParagraphBoxCase {
+    const char* block;  // the paragraph block
+    bool carried_to_next = false;
+    std::size_t lines_shown = 1;
+};
+
+// The box and the mark of one paragraph at (100, 50), 200 by 40, whose
+// last line ends at pen 180 on baseline 80.
+std::string paragraph_box_paint(const ParagraphBoxCase& c, const ParaBordersIn* previous = nullptr,
+                                const ParaBordersIn* next = nullptr) {
+    ParagraphBlockIn block = read_wire<ParagraphBlockIn>(c.block, PARAGRAPH_BLOCK_IN);
+    ParagraphFragmentIn fragment{.block_id = "p",
+                                 .x = 100,
+                                 .y = 50,
+                                 .width = 200,
+                                 .height = 40,
+                                 .to_line = 1,
+                                 .pm_start = 3,
+                                 .pm_end = 9,
+                                 .carried_to_next = c.carried_to_next};
+    const BlockIdentity identity{.block_key = "p"};
+    std::vector<Primitive> primitives;
+    paint_paragraph_box(primitives, ParagraphBoxRequest{.fragment = fragment,
+                                                        .block = block,
+                                                        .identity = identity,
+                                                        .x = 100,
+                                                        .y = 50,
+                                                        .start_indent = 10,
+                                                        .end_indent = 20,
+                                                        .previous_borders = previous,
+                                                        .next_borders = next});
+    paint_paragraph_mark(primitives, ParagraphMarkRequest{.fragment = fragment,
+                                                          .block = block,
+                                                          .identity = identity,
+                                                          .lines_shown = c.lines_shown,
+                                                          .last_baseline = 80,
+                                                          .pen_x = 180});
+    return primitives_json(primitives);
+}
+
+TEST(ParagraphBox, RevisedMarksBarsAndShading) {
+    struct Case {
+        ParagraphBoxCase paragraph;
+        const char* expected;
+    } cases[] = {
+        // An inserted and deleted mark counts as inserted: one green bar and
+        // a pilcrow without strike.
+        {{R"({"id":"p","attrs":{"pPrIns":{"author":"Ann","revisionId":-7},"pPrDel":{"author":"Bob"}}})"},
+         R"({"kind":"rect","x":90,"y":50,"w":2,"h":40,"fill":"#2e7d32","blockKey":"p","structuralRevision":{"scope":"pmark","author":"Ann","revisionId":"-7","kind":"ins"}})"
+         "\n"
+         R"({"kind":"text","text":"¶","x":182,"baselineY":80,"width":8,"font":"400 14.667px Calibri, sans-serif","color":"#2e7d32","blockKey":"p","structuralRevision":{"scope":"pmark","author":"Ann","revisionId":"-7","kind":"ins"}})"
+         "\n"},
+        {{R"({"id":"p","attrs":{"pPrDel":{"date":"2024-01-01"},"shading":"#eeeeee"}})"},
+         R"({"kind":"rect","x":90,"y":50,"w":2,"h":40,"fill":"#c62828","blockKey":"p","structuralRevision":{"scope":"pmark","author":"","date":"2024-01-01","revisionId":"","kind":"del"}})"
+         "\n"
+         R"({"kind":"rect","x":100,"y":50,"w":200,"h":40,"fill":"#eeeeee","docStart":3,"docEnd":9,"blockKey":"p"})"
+         "\n"
+         R"({"kind":"text","text":"¶","x":182,"baselineY":80,"width":8,"font":"400 14.667px Calibri, sans-serif","color":"#c62828","blockKey":"p","structuralRevision":{"scope":"pmark","author":"","date":"2024-01-01","revisionId":"","kind":"del"}})"
+         "\n"
+         R"({"kind":"decoration","deco":"strike","x":182,"y":76,"w":8,"h":1,"color":"#c62828"})"
+         "\n"},
+        // Carried to the next page: the bar, and the mark waits for the end.
+        {{R"({"id":"p","attrs":{"pPrIns":{}}})", true},
+         R"({"kind":"rect","x":90,"y":50,"w":2,"h":40,"fill":"#2e7d32","blockKey":"p","structuralRevision":{"scope":"pmark","author":"","revisionId":"","kind":"ins"}})"
+         "\n"},
+        // No line shown: no mark either.
+        {{R"({"id":"p","attrs":{"pPrIns":{}}})", false, 0},
+         R"({"kind":"rect","x":90,"y":50,"w":2,"h":40,"fill":"#2e7d32","blockKey":"p","structuralRevision":{"scope":"pmark","author":"","revisionId":"","kind":"ins"}})"
+         "\n"},
+        {{R"({"id":"p"})"}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(paragraph_box_paint(c.paragraph), c.expected) << c.paragraph.block;
+}
+
+TEST(ParagraphBox, BorderEdgesMergeWithEqualNeighbours) {
+    constexpr auto boxed =
+        R"({"id":"p","attrs":{"borders":{"top":{"style":"single","space":4},"bottom":{"style":"single","width":2,"space":6},"left":{"style":"single","space":3},"right":{"style":"single","space":5}}}})";
+    // Alone: the box sits its spaces outside the text.
+    EXPECT_EQ(paragraph_box_paint({boxed}),
+              R"({"kind":"line","x1":107,"y1":46,"x2":285,"y2":46,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+              "\n"
+              R"({"kind":"line","x1":107,"y1":96,"x2":285,"y2":96,"strokeWidth":2,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+              "\n"
+              R"({"kind":"line","x1":107,"y1":46,"x2":107,"y2":96,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+              "\n"
+              R"({"kind":"line","x1":285,"y1":46,"x2":285,"y2":96,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+              "\n");
+
+    // Equal to the next (spaces differ, which does not count): no bottom,
+    // and the sides stop at the fragment's bottom.
+    ParaBordersIn same = read_wire<ParaBordersIn>(
+        R"({"top":{"style":"single","space":9},"bottom":{"style":"single","width":2},"left":{"style":"single"},"right":{"style":"single"}})",
+        PARA_BORDERS_IN);
+    EXPECT_EQ(paragraph_box_paint({boxed}, nullptr, &same),
+              R"({"kind":"line","x1":107,"y1":46,"x2":285,"y2":46,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+              "\n"
+              R"({"kind":"line","x1":107,"y1":46,"x2":107,"y2":90,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+              "\n"
+              R"({"kind":"line","x1":285,"y1":46,"x2":285,"y2":90,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+              "\n");
+    // Equal to the previous, without "between": no top, the sides from the top.
+    EXPECT_EQ(paragraph_box_paint({boxed}, &same, &same),
+              R"({"kind":"line","x1":107,"y1":50,"x2":107,"y2":90,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+              "\n"
+              R"({"kind":"line","x1":285,"y1":50,"x2":285,"y2":90,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+              "\n");
+    // A neighbour that differs in a colour is no neighbour.
+    ParaBordersIn other = same;
+    other.left->color = "red";
+    EXPECT_EQ(paragraph_box_paint({boxed}, &other, &other), paragraph_box_paint({boxed}));
+
+    // Only a left edge and a bar: those two, the bar 8 px before the fragment.
+    EXPECT_EQ(paragraph_box_paint({R"({"id":"p","attrs":{"borders":{"left":{"style":"dotted"},"bar":{"color":"blue","width":3}}}})"}),
+              R"({"kind":"line","x1":110,"y1":50,"x2":110,"y2":90,"strokeWidth":1,"color":"#000000","dash":[1,1.5],"role":"border","borderStyle":"dotted","borderOwner":"paragraph"})"
+              "\n"
+              R"({"kind":"line","x1":92,"y1":50,"x2":92,"y2":90,"strokeWidth":3,"color":"blue","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+              "\n");
+}
+
+TEST(ParagraphBox, EdgeAndSetEquality) {
+    auto edge = [](std::string_view json) {
+        return std::optional<BorderEdgeIn>(read_wire<BorderEdgeIn>(json, BORDER_EDGE_IN));
+    };
+    EXPECT_TRUE(border_edge_equal(std::nullopt, std::nullopt));
+    EXPECT_FALSE(border_edge_equal(edge("{}"), std::nullopt));
+    EXPECT_TRUE(border_edge_equal(edge(R"({"space":1})"), edge(R"({"space":2})")));
+    EXPECT_FALSE(border_edge_equal(edge(R"({"width":1})"), edge("{}")));
+    EXPECT_FALSE(border_edge_equal(edge(R"({"style":"single"})"), edge("{}")));
+    BorderEdgeIn nan{.width = std::nan("")};
+    EXPECT_FALSE(border_edge_equal(nan, nan));
+
+    ParaBordersIn a = read_wire<ParaBordersIn>(R"({"top":{},"bar":{"width":1}})", PARA_BORDERS_IN);
+    ParaBordersIn b = read_wire<ParaBordersIn>(R"({"top":{}})", PARA_BORDERS_IN);
+    EXPECT_TRUE(paragraph_borders_equal(&a, &b));  // the bar is not compared
+    EXPECT_FALSE(paragraph_borders_equal(&a, nullptr));
+}
+
+TEST(ParagraphBox, TwoBorderedParagraphsOnAPageShareOneBox) {
+    const DisplayList list = display_build_fixture::build(R"({"layout":{"pages":[{"size":{"w":400,"h":400},"fragments":[
+          {"kind":"paragraph","blockId":"a","x":100,"y":50,"width":200,"height":20,"fromLine":0,"toLine":1},
+          {"kind":"paragraph","blockId":"b","x":100,"y":70,"width":200,"height":20,"fromLine":0,"toLine":1}]}]},
+        "measured":[
+          {"block":{"kind":"paragraph","id":"a","attrs":{"borders":{"top":{"style":"single"},"bottom":{"style":"single"},"between":{"style":"dashed"}}}},
+           "measure":{"kind":"paragraph","lines":[]}},
+          {"block":{"kind":"paragraph","id":"b","attrs":{"borders":{"top":{"style":"single"},"bottom":{"style":"single"},"between":{"style":"dashed"}}}},
+           "measure":{"kind":"paragraph","lines":[]}}]})");
+    EXPECT_EQ(primitives_json(list.pages.at(0).primitives),
+              R"({"kind":"line","x1":100,"y1":50,"x2":300,"y2":50,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+              "\n"
+              R"({"kind":"line","x1":100,"y1":70,"x2":300,"y2":70,"strokeWidth":1,"color":"#000000","dash":[4,2],"role":"border","borderStyle":"dashed","borderOwner":"paragraph"})"
+              "\n"
+              R"({"kind":"line","x1":100,"y1":90,"x2":300,"y2":90,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+              "\n");
+}
+
+}  // namespace
+}  // namespace docx_layout
