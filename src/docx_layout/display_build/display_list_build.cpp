@@ -21,7 +21,11 @@ struct DisplayBuild {
     const BlockIndex& blocks;
 };
 
-DisplayPage display_page(const DisplayBuild& build, std::size_t index) {
+// `expected_primitives` is a guess at the page's count (its predecessor's):
+// primitives are large, and growing the list by doubling moves each of them
+// several times.
+DisplayPage display_page(const DisplayBuild& build, std::size_t index,
+                         std::size_t expected_primitives) {
     const std::vector<PageIn>& pages = build.input.layout.pages;
     const PageIn& page = pages[index];
     const BuildContext context{
@@ -33,6 +37,7 @@ DisplayPage display_page(const DisplayBuild& build, std::size_t index) {
     };
     DisplayPage out;
     out.page_index = index;
+    out.primitives.reserve(expected_primitives);
     if (build.input.headers_footers) {
         if (const auto& watermark = build.input.headers_footers->watermark)
             if (std::optional<Primitive> primitive = build_watermark(*watermark, page))
@@ -119,8 +124,11 @@ DisplayList build_display_list(const DisplayBuildInput& input, const ooxml_text:
     DisplayList list;
     list.contract_version = input.contract_version;
     list.pages.reserve(input.layout.pages.size());
-    for (std::size_t i = 0; i < input.layout.pages.size(); ++i)
-        list.pages.push_back(display_page(build, i));
+    std::size_t expected_primitives = 0;
+    for (std::size_t i = 0; i < input.layout.pages.size(); ++i) {
+        list.pages.push_back(display_page(build, i, expected_primitives));
+        expected_primitives = list.pages.back().primitives.size();
+    }
     display_comments_pass(list, input);
     return list;
 }

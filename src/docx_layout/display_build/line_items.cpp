@@ -83,6 +83,54 @@ std::optional<std::vector<LinePiece>> line_items_typeset_pieces(const LineSetup&
     return pieces;
 }
 
+// A walk along one run's text in UTF-16 units. A line's pieces mostly go
+// forward through a run, so each cut resumes where the last ended instead of
+// counting the run again from its start.
+struct LineItemsCursor {
+    const std::string* text = nullptr;
+    std::uint64_t unit = 0;
+    std::size_t byte = 0;
+};
+
+struct LineItemsCut {
+    std::string_view text;  // the characters wholly inside the range
+    std::uint64_t start = 0;  // the range held to the text's length
+    std::uint64_t end = 0;
+};
+
+std::size_t line_items_char_length(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+LineItemsCut line_items_cut(LineItemsCursor& cursor, const std::string& text, std::uint64_t start,
+                            std::uint64_t end) {
+    if (cursor.text != &text || start < cursor.unit) cursor = {&text, 0, 0};
+    const auto step = [&text](std::size_t byte) {
+        const std::size_t length = line_items_char_length(static_cast<unsigned char>(text[byte]));
+        return std::pair<std::size_t, std::uint64_t>{std::min(length, text.size() - byte),
+                                                     length == 4 ? 2 : 1};
+    };
+    // A character that begins before `start` is not part of the cut.
+    while (cursor.byte < text.size() && cursor.unit < start) {
+        const auto [bytes, units] = step(cursor.byte);
+        cursor.byte += bytes;
+        cursor.unit += units;
+    }
+    LineItemsCut cut;
+    cut.start = cursor.byte >= text.size() && cursor.unit < start ? cursor.unit : start;
+    const std::size_t from = cursor.byte;
+    while (cursor.byte < text.size()) {
+        const auto [bytes, units] = step(cursor.byte);
+        if (cursor.unit + units > end) break;
+        cursor.byte += bytes;
+        cursor.unit += units;
+    }
+    cut.text = std::string_view(text).substr(from, cursor.byte - from);
+    const bool at_text_end = cursor.byte >= text.size();
+    cut.end = std::max(cut.start, at_text_end && cursor.unit < end ? cursor.unit : end);
+    return cut;
+}
+
 double line_items_field_width(const LineSetup& setup, const FieldRunIn& field) {
     const FieldWidthEntry* entry = field_widths_for(setup.context, field.pm_start);
     if (!entry || setup.context.page_index >= entry->per_page.size()) return NAN;
@@ -99,6 +147,7 @@ std::vector<LineItem> line_items_from_pieces(const LineSetup& setup,
     const std::vector<RunIn>& runs = setup.block.runs;
     std::vector<LineItem> items;
     items.reserve(pieces.size());
+    LineItemsCursor cursor;
     for (const LinePiece& piece : pieces) {
         if (piece.run_index >= runs.size()) continue;
         const RunIn& run = runs[piece.run_index];
@@ -108,10 +157,10 @@ std::vector<LineItem> line_items_from_pieces(const LineSetup& setup,
                       .bidi_level = piece.level,
                       .measured = true};
         if (const auto* text = std::get_if<TextRunIn>(&run.kind)) {
-            const std::uint64_t length = platform::unicode::utf16_length(text->text);
-            item.char_start = std::min(piece.start, length);
-            item.char_end = std::clamp(piece.end, item.char_start, length);
-            item.text = utf16_range_text(text->text, item.char_start, item.char_end);
+            const LineItemsCut cut = line_items_cut(cursor, text->text, piece.start, piece.end);
+            item.char_start = cut.start;
+            item.char_end = cut.end;
+            item.text = std::string(cut.text);
             if (text->pm_start) {
                 item.doc_start = saturating_position(*text->pm_start, item.char_start);
                 item.doc_end = saturating_position(*text->pm_start, item.char_end);
@@ -396,7 +445,7 @@ void reorder_line_items(std::vector<LineItem>& items) {
 }
 
 LineLayout layout_line_items(const LineSetup& setup, const LineIn& line,
-                             const std::vector<LineSegment>& segments) {
+                             LazyLineSegments& segments) {
     if (std::optional<std::vector<LinePiece>> pieces = line_items_typeset_pieces(setup, line)) {
         LineLayout layout;
         layout.typeset = true;
@@ -405,7 +454,7 @@ LineLayout layout_line_items(const LineSetup& setup, const LineIn& line,
         layout.word_spacing = line_items_justify_typeset(setup, layout);
         return layout;
     }
-    return line_items_fallback(setup, line, segments);
+    return line_items_fallback(setup, line, segments.get());
 }
 
 }  // namespace docx_layout

@@ -59,8 +59,25 @@ struct LineLayout {
 
 std::vector<LineSegment> line_segments(const ParagraphBlockIn& block, const LineIn& line);
 
+// A line's segments, cut only when something asks for them: lines with
+// typeset pieces mostly never do.
+class LazyLineSegments {
+  public:
+    LazyLineSegments(const ParagraphBlockIn& block, const LineIn& line)
+        : block_(block), line_(line) {}
+    const std::vector<LineSegment>& get() {
+        if (!segments_) segments_ = line_segments(block_, line_);
+        return *segments_;
+    }
+
+  private:
+    const ParagraphBlockIn& block_;
+    const LineIn& line_;
+    std::optional<std::vector<LineSegment>> segments_;
+};
+
 LineLayout layout_line_items(const LineSetup& setup, const LineIn& line,
-                             const std::vector<LineSegment>& segments);
+                             LazyLineSegments& segments);
 
 // Rule L2 of the bidi algorithm over items: every maximal stretch at or
 // above each level, from the highest down to the lowest odd one, reversed.

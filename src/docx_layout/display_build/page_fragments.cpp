@@ -23,9 +23,26 @@ inline constexpr std::size_t FRAGMENTS_PARAGRAPH_MEASURE = 0;
 inline constexpr std::size_t FRAGMENTS_TABLE_MEASURE = 1;
 inline constexpr std::size_t FRAGMENTS_TEXT_BOX_MEASURE = 3;
 
+// Each fragment's entry in the block index, found once for all passes.
+using FragmentEntries = std::vector<const MeasuredBlockIn*>;
+
+FragmentEntries fragments_entries(const PageIn& page, const BlockIndex& blocks) {
+    FragmentEntries entries;
+    entries.reserve(page.fragments.size());
+    for (const FragmentIn& fragment : page.fragments)
+        entries.push_back(std::visit(
+            [&](const auto& kind) -> const MeasuredBlockIn* {
+                if constexpr (std::is_same_v<std::decay_t<decltype(kind)>, Unsupported>)
+                    return nullptr;
+                else
+                    return blocks.find(kind.block_id);
+            },
+            fragment.kind));
+    return entries;
+}
+
 template <class Block>
-const Block* fragments_block(const BlockIndex& blocks, const json::Value& id) {
-    const MeasuredBlockIn* entry = blocks.find(id);
+const Block* fragments_block(const MeasuredBlockIn* entry) {
     return entry ? std::get_if<Block>(&entry->block.kind) : nullptr;
 }
 
@@ -37,9 +54,7 @@ struct FragmentsMeasured {
 
 // The block and its measure, both of the fragment's kind, or nothing.
 template <class Block, std::size_t MeasureIndex>
-FragmentsMeasured<Block, MeasureIndex> fragments_measured(const BlockIndex& blocks,
-                                                          const json::Value& id) {
-    const MeasuredBlockIn* entry = blocks.find(id);
+FragmentsMeasured<Block, MeasureIndex> fragments_measured(const MeasuredBlockIn* entry) {
     if (!entry) return {};
     const Block* block = std::get_if<Block>(&entry->block.kind);
     const auto* measure = std::get_if<MeasureIndex>(&entry->measure.kind);
@@ -75,11 +90,15 @@ bool fragments_shape_behind(const ShapeBlockIn& block) {
 
 }  // namespace
 
-std::vector<BehindItem> behind_document_items(const PageIn& page, const BlockIndex& blocks) {
+namespace {
+
+std::vector<BehindItem> fragments_behind_items(const PageIn& page,
+                                               const FragmentEntries& entries) {
     std::vector<BehindItem> items;
-    for (const FragmentIn& fragment : page.fragments) {
+    for (std::size_t i = 0; i < page.fragments.size(); ++i) {
+        const FragmentIn& fragment = page.fragments[i];
         if (const auto* paragraph = std::get_if<ParagraphFragmentIn>(&fragment.kind)) {
-            const auto* block = fragments_block<ParagraphBlockIn>(blocks, paragraph->block_id);
+            const auto* block = fragments_block<ParagraphBlockIn>(entries[i]);
             if (!block) continue;
             for (const RunIn& run : block->runs) {
                 const auto* image = std::get_if<ImageRunIn>(&run.kind);
@@ -91,7 +110,7 @@ std::vector<BehindItem> behind_document_items(const PageIn& page, const BlockInd
                 items.push_back(item);
             }
         } else if (const auto* shape = std::get_if<ShapeFragmentIn>(&fragment.kind)) {
-            const auto* block = fragments_block<ShapeBlockIn>(blocks, shape->block_id);
+            const auto* block = fragments_block<ShapeBlockIn>(entries[i]);
             if (!block || !fragments_shape_behind(*block)) continue;
             BehindItem item{.shape_fragment = shape, .shape = block};
             item.z_order = block->relative_height.value_or(0);
@@ -107,12 +126,18 @@ std::vector<BehindItem> behind_document_items(const PageIn& page, const BlockInd
     return items;
 }
 
+}  // namespace
+
+std::vector<BehindItem> behind_document_items(const PageIn& page, const BlockIndex& blocks) {
+    return fragments_behind_items(page, fragments_entries(page, blocks));
+}
+
 namespace {
 
 void fragments_behind_pass(std::vector<Primitive>& primitives, const PageIn& page,
-                           const BlockIndex& blocks, const BuildContext& context,
+                           const FragmentEntries& entries, const BuildContext& context,
                            const PageGeometry& geometry) {
-    for (const BehindItem& item : behind_document_items(page, blocks)) {
+    for (const BehindItem& item : fragments_behind_items(page, entries)) {
         if (item.run)
             paint_anchored_image(primitives, *item.paragraph, *item.run, geometry, item.y);
         else
@@ -121,11 +146,11 @@ void fragments_behind_pass(std::vector<Primitive>& primitives, const PageIn& pag
 }
 
 void fragments_front_pass(std::vector<Primitive>& primitives, const PageIn& page,
-                          const BlockIndex& blocks, const PageGeometry& geometry) {
-    for (const FragmentIn& fragment : page.fragments) {
-        const auto* paragraph = std::get_if<ParagraphFragmentIn>(&fragment.kind);
+                          const FragmentEntries& entries, const PageGeometry& geometry) {
+    for (std::size_t i = 0; i < page.fragments.size(); ++i) {
+        const auto* paragraph = std::get_if<ParagraphFragmentIn>(&page.fragments[i].kind);
         if (!paragraph) continue;
-        const auto* block = fragments_block<ParagraphBlockIn>(blocks, paragraph->block_id);
+        const auto* block = fragments_block<ParagraphBlockIn>(entries[i]);
         if (!block) continue;
         for (const RunIn& run : block->runs) {
             const auto* image = std::get_if<ImageRunIn>(&run.kind);
@@ -136,21 +161,20 @@ void fragments_front_pass(std::vector<Primitive>& primitives, const PageIn& page
 }
 
 const ParaBordersIn* fragments_next_borders(const PageIn& page, std::size_t index,
-                                            const BlockIndex& blocks) {
+                                            const FragmentEntries& entries) {
     if (index + 1 >= page.fragments.size()) return nullptr;
-    const auto* next = std::get_if<ParagraphFragmentIn>(&page.fragments[index + 1].kind);
-    if (!next) return nullptr;
-    return fragments_paragraph_borders(fragments_block<ParagraphBlockIn>(blocks, next->block_id));
+    if (!std::holds_alternative<ParagraphFragmentIn>(page.fragments[index + 1].kind))
+        return nullptr;
+    return fragments_paragraph_borders(fragments_block<ParagraphBlockIn>(entries[index + 1]));
 }
 
 void fragments_flow_pass(std::vector<Primitive>& primitives, const PageIn& page,
-                         const BlockIndex& blocks, const BuildContext& context) {
+                         const FragmentEntries& entries, const BuildContext& context) {
     const ParaBordersIn* previous_borders = nullptr;
     for (std::size_t i = 0; i < page.fragments.size(); ++i) {
         const FragmentInKind& kind = page.fragments[i].kind;
         if (const auto* fragment = std::get_if<ParagraphFragmentIn>(&kind)) {
-            const auto found = fragments_measured<ParagraphBlockIn, FRAGMENTS_PARAGRAPH_MEASURE>(
-                blocks, fragment->block_id);
+            const auto found = fragments_measured<ParagraphBlockIn, FRAGMENTS_PARAGRAPH_MEASURE>(entries[i]);
             if (!found.block) {
                 previous_borders = nullptr;
                 continue;
@@ -160,33 +184,31 @@ void fragments_flow_pass(std::vector<Primitive>& primitives, const PageIn& page,
                                  {.x = fragment->x,
                                   .y = fragment->y,
                                   .previous_borders = previous_borders,
-                                  .next_borders = fragments_next_borders(page, i, blocks),
+                                  .next_borders = fragments_next_borders(page, i, entries),
                                   .stamp_line_range = true});
             previous_borders = fragments_paragraph_borders(found.block);
             continue;
         }
         previous_borders = nullptr;
         if (const auto* fragment = std::get_if<TableFragmentIn>(&kind)) {
-            const auto found = fragments_measured<TableBlockIn, FRAGMENTS_TABLE_MEASURE>(
-                blocks, fragment->block_id);
+            const auto found = fragments_measured<TableBlockIn, FRAGMENTS_TABLE_MEASURE>(entries[i]);
             if (found.block)
                 paint_table_fragment(primitives, *fragment, *found.block, *found.measure, context);
         } else if (const auto* fragment = std::get_if<ImageFragmentIn>(&kind)) {
             primitives.push_back(
                 {image_fragment_primitive(*fragment,
-                                          fragments_block<ImageBlockIn>(blocks, fragment->block_id))});
+                                          fragments_block<ImageBlockIn>(entries[i]))});
         } else if (const auto* fragment = std::get_if<TextBoxFragmentIn>(&kind)) {
-            const auto found = fragments_measured<TextBoxBlockIn, FRAGMENTS_TEXT_BOX_MEASURE>(
-                blocks, fragment->block_id);
+            const auto found = fragments_measured<TextBoxBlockIn, FRAGMENTS_TEXT_BOX_MEASURE>(entries[i]);
             if (found.block)
                 paint_text_box_fragment(primitives, *fragment, *found.block,
                                         found.measure->inner_measures, context);
         } else if (const auto* fragment = std::get_if<ShapeFragmentIn>(&kind)) {
-            const auto* block = fragments_block<ShapeBlockIn>(blocks, fragment->block_id);
+            const auto* block = fragments_block<ShapeBlockIn>(entries[i]);
             if (block && !fragments_shape_behind(*block))
                 paint_shape(primitives, *fragment, *block, context);
         } else if (const auto* fragment = std::get_if<ChartFragmentIn>(&kind)) {
-            if (const auto* block = fragments_block<ChartBlockIn>(blocks, fragment->block_id))
+            if (const auto* block = fragments_block<ChartBlockIn>(entries[i]))
                 push_chart_fragment(primitives, *fragment, *block);
         }
     }
@@ -231,9 +253,10 @@ ImagePrimitive image_fragment_primitive(const ImageFragmentIn& fragment, const I
 void paint_page_fragments(std::vector<Primitive>& primitives, const PageIn& page,
                           const BlockIndex& blocks, const BuildContext& context,
                           const PageGeometry& geometry) {
-    fragments_behind_pass(primitives, page, blocks, context, geometry);
-    fragments_flow_pass(primitives, page, blocks, context);
-    fragments_front_pass(primitives, page, blocks, geometry);
+    const FragmentEntries entries = fragments_entries(page, blocks);
+    fragments_behind_pass(primitives, page, entries, context, geometry);
+    fragments_flow_pass(primitives, page, entries, context);
+    fragments_front_pass(primitives, page, entries, geometry);
 }
 
 }  // namespace docx_layout

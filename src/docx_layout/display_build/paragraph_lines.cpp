@@ -133,7 +133,7 @@ struct ParagraphRun {
 };
 
 void paragraph_emit_items(ParagraphRun& p, const LineIn& line, const LineLayout& layout,
-                          const std::vector<LineSegment>& segments, double line_top,
+                          LazyLineSegments& segments, double line_top,
                           double baseline, bool& text_positioned) {
     const std::optional<DisplayNumber> word_spacing =
         layout.word_spacing ? std::optional<DisplayNumber>(round3_number(*layout.word_spacing))
@@ -155,7 +155,7 @@ void paragraph_emit_items(ParagraphRun& p, const LineIn& line, const LineLayout&
                          .doc_start = item.doc_start,
                          .doc_end = item.doc_end,
                          .run_hidden = run.hidden == true,
-                         .alone_on_line = paragraph_rule_alone(segments, item.doc_start),
+                         .alone_on_line = paragraph_rule_alone(segments.get(), item.doc_start),
                          .line_start_x = p.placement.x + p.indents.start,
                          .content_width = rule_width,
                          .baseline = baseline,
@@ -225,9 +225,9 @@ void paragraph_emit_items(ParagraphRun& p, const LineIn& line, const LineLayout&
 
 // The anchor of a line that placed no text with a position, so a caret can
 // still land on it.
-void paragraph_empty_line_anchor(ParagraphRun& p, const std::vector<LineSegment>& segments,
+void paragraph_empty_line_anchor(ParagraphRun& p, LazyLineSegments& segments,
                                  double x, double baseline) {
-    std::optional<std::int64_t> position = paragraph_line_break_position(segments);
+    std::optional<std::int64_t> position = paragraph_line_break_position(segments.get());
     if (!position && p.fragment.pm_start)
         position = p.fragment.pm_start == INT64_MAX ? INT64_MAX : *p.fragment.pm_start + 1;
     if (!position) return;
@@ -326,7 +326,7 @@ void emit_paragraph_lines(std::vector<Primitive>& primitives, const ParagraphFra
             std::max(0.0, fragment.width - start - p.indents.end - left_offset -
                               line.right_offset.value_or(0));
         const bool stretch = justify && (index + 1 < lines.size() || ends_with_break);
-        const std::vector<LineSegment> segments = line_segments(block, line);
+        LazyLineSegments segments(block, line);
         const LineLayout layout = layout_line_items(
             {.block = block,
              .context = context,

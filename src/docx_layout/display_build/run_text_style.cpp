@@ -36,6 +36,12 @@ DecorationPrimitive run_style_decoration(DecorationKind kind, std::string color,
     return deco;
 }
 
+// `underline` given as true or as an object; anything else draws none.
+bool run_style_own_underline(const RunAttrsIn& run) {
+    return run.underline &&
+           ((run.underline->is_bool() && run.underline->as_bool()) || run.underline->is_object());
+}
+
 double run_style_underline_y(double size, double shifted) {
     return shifted + std::round(0.1875 * size);
 }
@@ -84,7 +90,7 @@ std::optional<DisplayNumber> run_horizontal_scale(const RunAttrsIn& run) {
 }
 
 std::optional<DecorationPrimitive> underline_decoration(const RunAttrsIn& run,
-                                                        const PrimitiveMetadata& metadata, double x,
+                                                        PrimitiveMetadata metadata, double x,
                                                         double shifted, double width) {
     if (!run.underline) return std::nullopt;
     const platform::json::Value& underline = *run.underline;
@@ -106,7 +112,7 @@ std::optional<DecorationPrimitive> underline_decoration(const RunAttrsIn& run,
     DecorationPrimitive deco =
         run_style_decoration(DecorationKind::Underline, std::move(color), x,
                              run_style_underline_y(size, shifted), width,
-                             run_style_rule_thickness(size), metadata);
+                             run_style_rule_thickness(size), std::move(metadata));
     deco.dashed = style == BorderLineStyle::Dashed || style == BorderLineStyle::DashDot ||
                   style == BorderLineStyle::DashDotDot;
     deco.dotted = style == BorderLineStyle::Dotted;
@@ -136,7 +142,12 @@ void push_background_decorations(std::vector<Primitive>& primitives, const TextS
     if (run.is_deletion == true) push_box(DecorationKind::Highlight, "rgba(211, 47, 47, 0.08)");
 }
 
-TextRunPrimitive slice_text_primitive(const TextSlice& slice, const PrimitiveMetadata& base) {
+bool has_foreground_decorations(const RunAttrsIn& run) {
+    return run_style_own_underline(run) || run.is_insertion == true || run.hidden == true ||
+           run.strike == true || run.is_deletion == true;
+}
+
+TextRunPrimitive slice_text_primitive(const TextSlice& slice, PrimitiveMetadata base) {
     const RunAttrsIn& run = slice.run;
     TextRunPrimitive text;
     text.text = std::string(slice.text);
@@ -157,7 +168,7 @@ TextRunPrimitive slice_text_primitive(const TextSlice& slice, const PrimitiveMet
     text.text_shadow = text_effect_word(run);
     if (run.emphasis_mark) text.emphasis_mark = *run.emphasis_mark;
     if (run.text_effect) text.text_effect = *run.text_effect;
-    text.metadata = base;
+    text.metadata = std::move(base);
     if (run.modern_effects) text.metadata.modern_effects = *run.modern_effects;
     return text;
 }
@@ -168,18 +179,24 @@ void push_foreground_decorations(std::vector<Primitive>& primitives, const TextS
     const double size = effective_font_size(run);
     const double shifted = shifted_baseline(run, slice.baseline);
     const double thickness = run_style_rule_thickness(size);
-    if (auto own = underline_decoration(run, base, slice.x, shifted, slice.width)) {
-        primitives.push_back({std::move(*own)});
+    const bool strike = run.strike == true || run.is_deletion == true;
+    // The last decoration takes the base record itself.
+    const auto underline_metadata = [&]() -> PrimitiveMetadata {
+        return strike ? PrimitiveMetadata(base) : std::move(base);
+    };
+    if (run_style_own_underline(run)) {
+        if (auto own = underline_decoration(run, underline_metadata(), slice.x, shifted, slice.width))
+            primitives.push_back({std::move(*own)});
     } else if (run.is_insertion == true || run.hidden == true) {
         const bool inserted = run.is_insertion == true;
         DecorationPrimitive deco = run_style_decoration(
             DecorationKind::Underline, inserted ? "#2e7d32" : run_text_color(run), slice.x,
-            run_style_underline_y(size, shifted), slice.width, thickness, base);
+            run_style_underline_y(size, shifted), slice.width, thickness, underline_metadata());
         deco.dashed = inserted;
         deco.dotted = !inserted;
         primitives.push_back({std::move(deco)});
     }
-    if (run.strike == true || run.is_deletion == true) {
+    if (strike) {
         primitives.push_back({run_style_decoration(
             DecorationKind::Strike, run_text_color(run), slice.x,
             shifted - std::round(0.3 * size), slice.width, thickness, std::move(base))});

@@ -30,7 +30,7 @@ std::optional<std::string> text_effect_word(const RunAttrsIn& run);
 
 // The run's own underline: from `underline` given as true or as an object.
 std::optional<DecorationPrimitive> underline_decoration(const RunAttrsIn& run,
-                                                        const PrimitiveMetadata& metadata, double x,
+                                                        PrimitiveMetadata metadata, double x,
                                                         double shifted_baseline, double width);
 
 // Highlight, comment range and revision tints, drawn before the text.
@@ -38,7 +38,10 @@ void push_background_decorations(std::vector<Primitive>& primitives, const TextS
                                  const PrimitiveMetadata& base);
 
 // The slice as one text primitive naming its CSS font.
-TextRunPrimitive slice_text_primitive(const TextSlice& slice, const PrimitiveMetadata& base);
+TextRunPrimitive slice_text_primitive(const TextSlice& slice, PrimitiveMetadata base);
+
+// Whether the slice draws an underline or a strike after its text.
+bool has_foreground_decorations(const RunAttrsIn& run);
 
 // Underline (the run's own, else the insertion's, else hidden text's) and
 // strike, drawn after the text; the strike takes `base` itself.

@@ -217,8 +217,11 @@ void emit_text_run(std::vector<Primitive>& primitives, const TextSlice& slice) {
             drawn = true;
         }
     }
-    if (!drawn) primitives.push_back({slice_text_primitive(slice, base)});
-    push_foreground_decorations(primitives, slice, std::move(base));
+    const bool decorated = has_foreground_decorations(slice.run);
+    if (!drawn)
+        primitives.push_back(
+            {slice_text_primitive(slice, decorated ? PrimitiveMetadata(base) : std::move(base))});
+    if (decorated) push_foreground_decorations(primitives, slice, std::move(base));
 }
 
 }  // namespace docx_layout

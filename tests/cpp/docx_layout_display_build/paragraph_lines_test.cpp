@@ -219,3 +219,34 @@ TEST(ParagraphLines, LineRangeAndFloatSkipsPlaceLines) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace docx_layout;
+using namespace docx_layout::display_build_fixture;
+
+TEST(ParagraphLines, TypesetPiecesCutWholeCharacters) {
+    // The emoji covers units 1 to 3: a piece ending or starting inside it
+    // leaves it out, and ranges past the text are held to its length.
+    const DisplayList list = build(
+        R"({"layout": {"pages": [{"fragments": [{"kind": "paragraph", "blockId": "p",
+            "toLine": 1}]}]}, "measured": [{"block": {"kind": "paragraph", "id": "p",
+            "runs": [{"kind": "text", "text": "a\ud83d\ude00b", "pmStart": 100}]},
+            "measure": {"kind": "paragraph", "lines": [{"tailChar": 4, "bidiSlices": [
+                {"runIndex": 0, "startChar": 0, "endChar": 2, "advance": 5},
+                {"runIndex": 0, "startChar": 2, "endChar": 4, "advance": 5},
+                {"runIndex": 0, "startChar": 1, "endChar": 3, "advance": 5},
+                {"runIndex": 0, "startChar": 3, "endChar": 99, "advance": 5},
+                {"runIndex": 7, "startChar": 0, "endChar": 1, "advance": 5}]}]}}]})");
+    std::vector<std::string> cut;
+    std::vector<std::int64_t> ends;
+    for (const Primitive& p : list.pages[0].primitives) {
+        const auto& text = std::get<TextRunPrimitive>(p.kind);
+        cut.push_back(text.text);
+        ends.push_back(*text.metadata.doc_end);
+    }
+    EXPECT_EQ(cut, (std::vector<std::string>{"a", "b", "\U0001F600", "b"}));
+    EXPECT_EQ(ends, (std::vector<std::int64_t>{102, 104, 103, 104}));
+}
+
+}  // namespace
