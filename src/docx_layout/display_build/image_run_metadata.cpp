@@ -101,7 +101,8 @@ double rotation_from_transform(const std::string* transform) {
     std::size_t start = open + 7;
     std::size_t unit = transform->find("deg", start);
     if (unit == std::string_view::npos) return 0;
-    std::string_view number = image_run_trim(transform->substr(start, unit - start));
+    std::string_view number =
+        image_run_trim(std::string_view(*transform).substr(start, unit - start));
     if (!number.empty() && number.front() == '+') number.remove_prefix(1);
     double angle = 0;
     auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), angle);

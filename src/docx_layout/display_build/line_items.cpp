@@ -83,9 +83,9 @@ std::optional<std::vector<LinePiece>> line_items_typeset_pieces(const LineSetup&
     return pieces;
 }
 
-// A walk along one run's text in UTF-16 units. A line's pieces mostly go
-// forward through a run, so each cut resumes where the last ended instead of
-// counting the run again from its start.
+// A walk along one run's text in UTF-16 units. A line's pieces lie close
+// together in a run, so each cut moves on from where the last ended instead
+// of counting the run again from its start.
 struct LineItemsCursor {
     const std::string* text = nullptr;
     std::uint64_t unit = 0;
@@ -104,7 +104,17 @@ std::size_t line_items_char_length(unsigned char lead) {
 
 LineItemsCut line_items_cut(LineItemsCursor& cursor, const std::string& text, std::uint64_t start,
                             std::uint64_t end) {
-    if (cursor.text != &text || start < cursor.unit) cursor = {&text, 0, 0};
+    if (cursor.text != &text) cursor = {&text, 0, 0};
+    // Pieces in visual order may go back within the run: step back over whole
+    // characters while they still start at or after `start`.
+    while (cursor.byte > 0 && cursor.unit > start) {
+        std::size_t lead = cursor.byte - 1;
+        while (lead > 0 && (static_cast<unsigned char>(text[lead]) & 0xC0) == 0x80) --lead;
+        const std::uint64_t units = cursor.byte - lead == 4 ? 2 : 1;
+        if (cursor.unit - units < start) break;
+        cursor.byte = lead;
+        cursor.unit -= units;
+    }
     const auto step = [&text](std::size_t byte) {
         const std::size_t length = line_items_char_length(static_cast<unsigned char>(text[byte]));
         return std::pair<std::size_t, std::uint64_t>{std::min(length, text.size() - byte),

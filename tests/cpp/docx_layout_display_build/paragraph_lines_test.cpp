@@ -79,7 +79,8 @@ TEST(ParagraphLines, AlignmentAndDirection) {
         const std::string block = fmt::format(
             R"("attrs": {}, "runs": [{{"kind": "text", "text": "abc", "pmStart": 1{}}}])", c.attrs,
             c.run_extra);
-        const TextRunPrimitive& text = only_text(build(paragraph_page(block, ONE_RUN_LINE)));
+        const DisplayList list = build(paragraph_page(block, ONE_RUN_LINE));
+        const TextRunPrimitive& text = only_text(list);
         EXPECT_EQ(text.x.to_double(), c.x) << c.attrs << c.run_extra;
         EXPECT_EQ(text.rtl.value_or(false), c.rtl) << c.attrs << c.run_extra;
         EXPECT_EQ(text.baseline_y, DisplayNumber(62));
