@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include "docx_layout/display_build/display_build_seams.hpp"
 #include "docx_layout/display_build/inline_run_utils.hpp"
 #include "docx_layout/display_build/run_metadata.hpp"
 #include "ooxml_text/bidi/paragraph_bidi.hpp"
 #include "platform/core/utf8.hpp"
-#include "platform/unicode/utf16_units.hpp"
 
 namespace docx_layout {
 
@@ -83,27 +81,14 @@ std::optional<std::vector<LinePiece>> line_items_typeset_pieces(const LineSetup&
     return pieces;
 }
 
-// A walk along one run's text in UTF-16 units. A line's pieces lie close
-// together in a run, so each cut moves on from where the last ended instead
-// of counting the run again from its start.
-struct LineItemsCursor {
-    const std::string* text = nullptr;
-    std::uint64_t unit = 0;
-    std::size_t byte = 0;
-};
-
-struct LineItemsCut {
-    std::string_view text;  // the characters wholly inside the range
-    std::uint64_t start = 0;  // the range held to the text's length
-    std::uint64_t end = 0;
-};
-
 std::size_t line_items_char_length(unsigned char lead) {
     return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
 }
 
-LineItemsCut line_items_cut(LineItemsCursor& cursor, const std::string& text, std::uint64_t start,
-                            std::uint64_t end) {
+}  // namespace
+
+RunTextCut cut_run_text(RunTextCursor& cursor, const std::string& text, std::uint64_t start,
+                        std::uint64_t end) {
     if (cursor.text != &text) cursor = {&text, 0, 0};
     // Pieces in visual order may go back within the run: step back over whole
     // characters while they still start at or after `start`.
@@ -126,7 +111,7 @@ LineItemsCut line_items_cut(LineItemsCursor& cursor, const std::string& text, st
         cursor.byte += bytes;
         cursor.unit += units;
     }
-    LineItemsCut cut;
+    RunTextCut cut;
     cut.start = cursor.byte >= text.size() && cursor.unit < start ? cursor.unit : start;
     const std::size_t from = cursor.byte;
     while (cursor.byte < text.size()) {
@@ -141,6 +126,8 @@ LineItemsCut line_items_cut(LineItemsCursor& cursor, const std::string& text, st
     return cut;
 }
 
+namespace {
+
 double line_items_field_width(const LineSetup& setup, const FieldRunIn& field) {
     const FieldWidthEntry* entry = field_widths_for(setup.context, field.pm_start);
     if (!entry || setup.context.page_index >= entry->per_page.size()) return NAN;
@@ -154,10 +141,10 @@ bool line_items_image_floats(const ImageRunIn& image) {
 
 std::vector<LineItem> line_items_from_pieces(const LineSetup& setup,
                                              const std::vector<LinePiece>& pieces) {
+    RunTextCursor& cursor = setup.cursor;
     const std::vector<RunIn>& runs = setup.block.runs;
     std::vector<LineItem> items;
     items.reserve(pieces.size());
-    LineItemsCursor cursor;
     for (const LinePiece& piece : pieces) {
         if (piece.run_index >= runs.size()) continue;
         const RunIn& run = runs[piece.run_index];
@@ -167,7 +154,7 @@ std::vector<LineItem> line_items_from_pieces(const LineSetup& setup,
                       .bidi_level = piece.level,
                       .measured = true};
         if (const auto* text = std::get_if<TextRunIn>(&run.kind)) {
-            const LineItemsCut cut = line_items_cut(cursor, text->text, piece.start, piece.end);
+            const RunTextCut cut = cut_run_text(cursor, text->text, piece.start, piece.end);
             item.char_start = cut.start;
             item.char_end = cut.end;
             item.text = std::string(cut.text);
@@ -380,7 +367,8 @@ const RunAttrsIn* run_attrs_of(const RunIn& run) {
     return nullptr;
 }
 
-std::vector<LineSegment> line_segments(const ParagraphBlockIn& block, const LineIn& line) {
+std::vector<LineSegment> line_segments(const ParagraphBlockIn& block, const LineIn& line,
+                                       RunTextCursor& cursor) {
     std::vector<LineSegment> out;
     const std::vector<RunIn>& runs = block.runs;
     if (runs.empty() || line.head_run >= runs.size()) return out;
@@ -389,23 +377,18 @@ std::vector<LineSegment> line_segments(const ParagraphBlockIn& block, const Line
         const RunIn& run = runs[i];
         LineSegment segment{.run = &run};
         if (const auto* text = std::get_if<TextRunIn>(&run.kind)) {
-            const std::uint64_t length = platform::unicode::utf16_length(text->text);
             const bool head = i == line.head_run;
             const bool last = i == line.tail_run;
-            const std::uint64_t start = std::min(head ? line.head_char : 0, length);
-            const std::uint64_t end = std::max(start, std::min(last ? line.tail_char : length, length));
-            const bool whole = start == 0 && end == length;
-            segment.text = whole ? std::string_view(text->text) : std::string_view();
-            if (!whole) {
-                const std::size_t from = platform::unicode::utf8_cut(text->text, start).byte;
-                const std::size_t to = platform::unicode::utf8_cut(text->text, end).byte;
-                segment.text = std::string_view(text->text).substr(from, to - from);
-            }
+            const RunTextCut cut = cut_run_text(cursor, text->text, head ? line.head_char : 0,
+                                                last ? line.tail_char : UINT64_MAX);
+            // A whole run's cut ends at its length.
+            const bool whole = cut.start == 0 && cut.text.size() == text->text.size();
+            segment.text = cut.text;
             if (text->pm_start) {
-                segment.doc_start = saturating_position(*text->pm_start, whole ? 0 : start);
-                segment.doc_end = whole ? (text->pm_end ? *text->pm_end
-                                                         : saturating_position(*text->pm_start, length))
-                                        : saturating_position(*text->pm_start, end);
+                segment.doc_start = saturating_position(*text->pm_start, cut.start);
+                segment.doc_end = whole && text->pm_end
+                                      ? *text->pm_end
+                                      : saturating_position(*text->pm_start, cut.end);
             }
         } else if (const auto* tab = std::get_if<TabRunIn>(&run.kind)) {
             segment.doc_start = tab->pm_start;

@@ -41,6 +41,24 @@ struct LineSegment {
     std::optional<std::int64_t> doc_end;
 };
 
+// A walk along one run's text in UTF-16 units. A paragraph's lines and
+// pieces lie close together in its runs, so each cut moves on from where
+// the last ended instead of counting the run again from its start.
+struct RunTextCursor {
+    const std::string* text = nullptr;
+    std::uint64_t unit = 0;
+    std::size_t byte = 0;
+};
+
+struct RunTextCut {
+    std::string_view text;    // the characters wholly inside the range
+    std::uint64_t start = 0;  // the range held to the text's length
+    std::uint64_t end = 0;
+};
+
+RunTextCut cut_run_text(RunTextCursor& cursor, const std::string& text, std::uint64_t start,
+                        std::uint64_t end);
+
 struct LineSetup {
     const ParagraphBlockIn& block;
     const BuildContext& context;
@@ -48,6 +66,7 @@ struct LineSetup {
     double default_size_pt = 11;
     double rule_content_width = 0;     // the width horizontal rules span
     std::optional<double> justify_to;  // the available width of a line to justify
+    RunTextCursor& cursor;             // the paragraph's
 };
 
 struct LineLayout {
@@ -57,22 +76,24 @@ struct LineLayout {
     bool typeset = false;
 };
 
-std::vector<LineSegment> line_segments(const ParagraphBlockIn& block, const LineIn& line);
+std::vector<LineSegment> line_segments(const ParagraphBlockIn& block, const LineIn& line,
+                                       RunTextCursor& cursor);
 
 // A line's segments, cut only when something asks for them: lines with
 // typeset pieces mostly never do.
 class LazyLineSegments {
   public:
-    LazyLineSegments(const ParagraphBlockIn& block, const LineIn& line)
-        : block_(block), line_(line) {}
+    LazyLineSegments(const ParagraphBlockIn& block, const LineIn& line, RunTextCursor& cursor)
+        : block_(block), line_(line), cursor_(cursor) {}
     const std::vector<LineSegment>& get() {
-        if (!segments_) segments_ = line_segments(block_, line_);
+        if (!segments_) segments_ = line_segments(block_, line_, cursor_);
         return *segments_;
     }
 
   private:
     const ParagraphBlockIn& block_;
     const LineIn& line_;
+    RunTextCursor& cursor_;
     std::optional<std::vector<LineSegment>> segments_;
 };
 

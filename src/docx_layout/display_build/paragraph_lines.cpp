@@ -313,6 +313,7 @@ void emit_paragraph_lines(std::vector<Primitive>& primitives, const ParagraphFra
     const std::uint64_t to = std::min<std::uint64_t>(fragment.to_line, lines.size());
     double line_top = placement.y;
     double last_baseline = placement.y;
+    RunTextCursor cursor;
     std::uint64_t shown = 0;
     for (std::uint64_t index = fragment.from_line; index < to; ++index, ++shown) {
         const LineIn& line = lines[index];
@@ -326,7 +327,7 @@ void emit_paragraph_lines(std::vector<Primitive>& primitives, const ParagraphFra
             std::max(0.0, fragment.width - start - p.indents.end - left_offset -
                               line.right_offset.value_or(0));
         const bool stretch = justify && (index + 1 < lines.size() || ends_with_break);
-        LazyLineSegments segments(block, line);
+        LazyLineSegments segments(block, line, cursor);
         const LineLayout layout = layout_line_items(
             {.block = block,
              .context = context,
@@ -334,7 +335,8 @@ void emit_paragraph_lines(std::vector<Primitive>& primitives, const ParagraphFra
              .default_size_pt = default_size,
              .rule_content_width =
                  std::max(0.0, fragment.width - p.indents.start - p.indents.end),
-             .justify_to = stretch ? std::optional<double>(available) : std::nullopt},
+             .justify_to = stretch ? std::optional<double>(available) : std::nullopt,
+             .cursor = cursor},
             line, segments);
         const double shift = justify ? 0 : paragraph_line_shift(attrs, rtl, available, layout.content_width);
         const double line_x = placement.x + start + left_offset;
