@@ -335,6 +335,22 @@ TEST(BuildInput, EachHeaderFooterReadingRefusesWhatItCannotRead) {
     }
 }
 
+// A run's language record is written with the members it holds, so one
+// holding none still travels, as {}.
+TEST(BuildInput, RunLanguagesWriteOnlyTheirMembers) {
+    const Input input = envelope(
+        R"({"measured":[{"block":{"kind":"paragraph","id":1,"runs":[{"kind":"text","text":"a","language":{"eastAsia":"ja-JP"}},{"kind":"text","text":"b","language":{}},{"kind":"text","text":"c"}]},"measure":{"kind":"paragraph","lines":[],"totalHeight":0}}]})");
+    auto tree = write_build_input(input, Layout{}, NO_DISPLAY_EXTRAS);
+    ASSERT_TRUE(tree) << tree.error();
+    const json::Array& runs = tree->find("measured")->as_array()[0].find("block")->find("runs")->as_array();
+    ASSERT_EQ(runs.size(), 3u);
+    ASSERT_NE(runs[0].find("language"), nullptr);
+    EXPECT_EQ(compact(*runs[0].find("language")), R"({"eastAsia":"ja-JP"})");
+    ASSERT_NE(runs[1].find("language"), nullptr);
+    EXPECT_EQ(compact(*runs[1].find("language")), "{}");
+    EXPECT_EQ(runs[2].find("language"), nullptr);
+}
+
 // Whatever nesting the envelope's reader accepts, the round trip reads back.
 TEST(BuildInput, TheDeepestAcceptedEnvelopeReadsBack) {
     auto nested_measure = [](int tables) {
