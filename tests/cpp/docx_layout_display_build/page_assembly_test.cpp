@@ -158,7 +158,8 @@ TEST(PageFragments, ImageFragmentWithoutBlockStillPaintsItsBox) {
               R"("docStart":3,"blockKey":"missing"})");
     EXPECT_EQ(written(list.pages[0].primitives[1]),
               R"({"kind":"image","relId":"rId4","x":0,"y":0,"w":1,"h":1,"opacity":0.25,)"
-              R"("decorative":true,"altText":"a cat","docStart":8,"docEnd":9,"blockId":4})");
+              R"("decorative":true,"altText":"a cat","docStart":8,"docEnd":9,"blockId":4,)"
+              R"("flipH":false,"flipV":false})");
 }
 
 // A page of 816 px with 96 px margins: 624 px of content.

@@ -1,0 +1,79 @@
+#pragma once
+// A placed table fragment drawn: the table's span grid rebuilt from its
+// block and measure, the rows the fragment shows (repeated header rows
+// first), change bars, every visible cell through the cell painter, the cut
+// lines of a split table, and the table and content-control metadata on all
+// of it. paint_table_fragment is declared with the seams.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "docx_layout/display_build/border_lines.hpp"
+#include "docx_layout/display_build/build_context.hpp"
+#include "docx_layout/display_list/display_list.hpp"
+#include "docx_layout/wire/block_in.hpp"
+#include "docx_layout/wire/fragment_in.hpp"
+
+namespace docx_layout {
+
+// Every cell of the block in row order, placed on the grid: a cell moves
+// right past columns a cell spanning down from an earlier row holds. Spans
+// count only over rows and columns that exist, so a span of billions costs
+// what the table's size does.
+std::vector<CellGeometry> table_cell_geometry(const TableBlockIn& block,
+                                              const std::vector<double>& column_widths);
+
+// One cell to paint in a fragment: its geometry, where its box starts
+// (from the fragment's top) and how high it is.
+struct TableCellSlot {
+    std::size_t geometry = 0;
+    double y = 0;
+    double height = 0;
+    bool first_segment = false;   // the cell's top edge belongs to this fragment
+    bool keep_positions = false;  // false for a cell continued from an earlier fragment
+};
+
+// What every cell of one fragment shares.
+struct TableFragmentShared {
+    const TableFragmentIn& fragment;
+    const TableBlockIn& block;
+    const TableExtentIn& measure;
+    const BuildContext& context;
+    std::span<const CellGeometry> cells;
+    std::string table_id;  // the block id's text
+    BlockIdentity identity;
+    std::uint64_t repeated_headers = 0;  // header rows repeated at the top
+    std::uint64_t header_marking = 0;    // leading rows whose cells are header cells
+    double header_height = 0;
+    double visible_height = 0;
+};
+
+// The id text of a block id: a text as it is, any other value as compact JSON.
+std::string table_id_text(const platform::json::Value& id);
+
+// The slots of a fragment in painting order: cells spanning into it from
+// above first, then the cells starting in each visible row.
+std::vector<TableCellSlot> table_cell_slots(const TableFragmentShared& shared,
+                                            const std::vector<double>& row_tops);
+
+// The structural revision of a table, row or cell change: the author (empty
+// when none), the date, and the revision id in decimal (empty when none).
+StructuralRevision table_revision_mark(const RevisionInfoIn& info, StructuralRevisionScope scope,
+                                       StructuralRevisionKind kind);
+
+// A floating table placed relative to the text: its tblpY when it is
+// anchored to the text with nothing else deciding where it goes, else `y`
+// with the flag false.
+std::pair<bool, double> text_anchored_table_offset(const FloatingTablePosition* position,
+                                                   double y);
+
+// One cell of a table fragment: background, change mark, borders, content.
+// A slot naming a cell the block does not hold throws std::logic_error.
+void paint_table_cell(std::vector<Primitive>& primitives, const TableFragmentShared& shared,
+                      const TableCellSlot& slot);
+
+}  // namespace docx_layout
