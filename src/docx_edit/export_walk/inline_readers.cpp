@@ -174,19 +174,24 @@ std::uint64_t utf16_length(std::string_view text) {
 }
 
 std::vector<Inline> coalesce_text_inlines(std::vector<Inline> inlines) {
-    std::vector<Inline> out;
-    out.reserve(inlines.size());
-    for (Inline& item : inlines) {
-        if (!out.empty() && mergeable(out.back(), item)) {
-            Inline& last = out.back();
+    // Merged in place: the list is kept for the whole export, so it holds
+    // no second copy and no room for the items merged away.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < inlines.size(); ++i) {
+        Inline& item = inlines[i];
+        if (kept > 0 && mergeable(inlines[kept - 1], item)) {
+            Inline& last = inlines[kept - 1];
             std::get<TextInline>(last.kind).text += std::get<TextInline>(item.kind).text;
             if (auto* range = std::get_if<TextRange>(&last.anchor.kind))
                 range->end = std::get<TextRange>(item.anchor.kind).end;
             continue;
         }
-        out.push_back(std::move(item));
+        if (kept != i) inlines[kept] = std::move(item);
+        ++kept;
     }
-    return out;
+    inlines.erase(inlines.begin() + static_cast<std::ptrdiff_t>(kept), inlines.end());
+    if (inlines.size() * 4 < inlines.capacity() * 3) inlines.shrink_to_fit();
+    return inlines;
 }
 
 std::string inline_control_key(std::string_view story, std::string_view para_id,

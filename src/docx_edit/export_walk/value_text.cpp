@@ -63,7 +63,9 @@ std::optional<platform::json::Value> crdt_value_to_json(const platform::crdt::Va
 
 platform::crdt::ValueMap record_values(const platform::crdt::MapRef& record) {
     platform::crdt::ValueMap out;
-    for (auto& [key, entry] : record.entries()) {
+    auto entries = record.entries();
+    out.reserve(entries.size());
+    for (auto& [key, entry] : entries) {
         if (auto* plain = std::get_if<platform::crdt::Value>(&entry))
             out.emplace(key, std::move(*plain));
         else if (auto* nested = std::get_if<platform::crdt::MapRef>(&entry))

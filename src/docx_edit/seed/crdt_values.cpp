@@ -55,6 +55,7 @@ std::expected<crdt::Value, std::string> json_to_crdt_value(const JsonValue& valu
         }
         case Kind::Object: {
             crdt::ValueMap out;
+            out.reserve(value.as_object().size());
             for (const auto& m : value.as_object())
                 out.emplace_hint(out.end(), m.key, TDX_TRY(json_to_crdt_value(m.value)));
             return crdt::Value(std::move(out));
