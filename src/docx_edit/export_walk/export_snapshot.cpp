@@ -1,5 +1,7 @@
 #include "docx_edit/export_walk/export_snapshot.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "docx_edit/export_walk/inline_readers.hpp"
@@ -25,23 +27,22 @@ std::uint64_t json_length(const json::Value& value) {
     return counter.size();
 }
 
+// Properties whose JSON text passes the bound count as none; `longest`
+// keeps the longest text read.
 std::optional<docx_parse::SectionProperties> read_section(const json::Value& value,
-                                                          std::uint64_t bound) {
-    if (json_length(value) > bound) return std::nullopt;
+                                                          std::uint64_t bound,
+                                                          std::uint64_t& longest) {
+    const std::uint64_t length = json_length(value);
+    longest = std::max(longest, length);
+    if (length > bound) return std::nullopt;
     auto properties = json::read_value(value, docx_parse::SECTION_PROPERTIES);
     if (!properties) return std::nullopt;
     return std::move(*properties);
 }
 
-// A plain value under the key; a shared type counts as absent.
-std::optional<Value> plain_entry(const platform::crdt::MapRef& record, std::string_view key) {
-    auto out = record.get(key);
-    if (!out) return std::nullopt;
-    if (const auto* value = std::get_if<Value>(&*out)) return *value;
-    return std::nullopt;
-}
-
-void build_section_table(WalkState& state, EditingDoc& doc) {
+std::vector<SectionEntry> read_section_table(WalkState& state, EditingDoc& doc,
+                                             std::uint64_t bound, std::uint64_t& longest) {
+    std::vector<SectionEntry> sections;
     if (state.story_names.contains("body"))
         if (auto text = doc.story_text("body")) {
             for (const StorySpan& span : doc.paragraph_index("body", *text)->spans) {
@@ -49,30 +50,48 @@ void build_section_table(WalkState& state, EditingDoc& doc) {
                 if (const auto* embed = span.content.embed()) record = embed->record;
                 if (const auto* mark = span.content.pilcrow()) record = mark->record;
                 if (!record) continue;
-                const auto properties = plain_entry(*record, "sectPr");
-                const auto break_type = plain_entry(*record, "sectionBreakType");
+                // Plain values only, read in place: a shared type counts as
+                // absent, and most marks hold neither key.
+                const Value* properties = record->get_value("sectPr");
+                const Value* break_type = record->get_value("sectionBreakType");
                 if (!properties && !break_type) continue;
                 SectionEntry entry;
                 if (properties)
                     if (auto converted = crdt_value_to_json(*properties))
-                        entry.properties = read_section(*converted, state.story_size_bound());
+                        entry.properties = read_section(*converted, bound, longest);
                 if (entry.properties && entry.properties->sectionStart)
                     entry.start_type = entry.properties->sectionStart;
                 else if (break_type)
-                    entry.start_type = value_as_text(&*break_type);
-                const auto para_id = plain_entry(*record, "paraId");
+                    entry.start_type = value_as_text(break_type);
+                const Value* para_id = record->get_value("paraId");
                 entry.paragraph_id =
                     para_id && para_id->as_string() ? *para_id->as_string() : std::string();
-                state.sections.push_back(std::move(entry));
+                sections.push_back(std::move(entry));
             }
         }
     SectionEntry final_section;
+    std::uint64_t final_length = 0;
     if (const SourceSnapshot* snapshot = state.snapshot();
         snapshot && snapshot->final_section_properties)
         final_section.properties = read_section(*snapshot->final_section_properties,
-                                                std::numeric_limits<std::uint64_t>::max());
+                                                std::numeric_limits<std::uint64_t>::max(),
+                                                final_length);
     if (final_section.properties) final_section.start_type = final_section.properties->sectionStart;
-    state.sections.push_back(std::move(final_section));
+    sections.push_back(std::move(final_section));
+    return sections;
+}
+
+void build_section_table(WalkState& state, DocumentContext& document) {
+    const std::uint64_t bound = state.story_size_bound();
+    auto& cached = document.section_table;
+    // A table read under another bound holds the same entries when every
+    // properties text it read fits under both.
+    if (!cached || cached->longest > std::min(cached->bound, bound)) {
+        std::uint64_t longest = 0;
+        auto sections = read_section_table(state, document.doc, bound, longest);
+        cached = DocumentContext::SectionTable{std::move(sections), bound, longest};
+    }
+    state.sections = cached->sections;
     for (std::size_t i = 0; i < state.sections.size(); ++i)
         if (const auto& id = state.sections[i].paragraph_id)
             state.section_by_para_id.try_emplace(*id, i);
@@ -94,7 +113,7 @@ class Export {
             for (std::string& name : stories->keys()) state_.story_names.insert(std::move(name));
         if (const SourceSnapshot* snapshot = state_.snapshot())
             state_.numbering = snapshot->numbering.get();
-        build_section_table(state_, document_.doc);
+        build_section_table(state_, document_);
         std::vector<StoryPlan> plans = export_stories(state_, document_);
         if (flush_pending_diagnostics(state_)) {
             bool finished = true;
@@ -214,7 +233,7 @@ class Export {
                     if (source::base_story_name(name) == story)
                         seeded->source->item_anchors.insert_or_assign(name, anchors);
         ++state_.temporary_level;
-        DocumentContext temporary{*seeded->doc, {}, {}};
+        DocumentContext temporary{*seeded->doc, {}, {}, {}};
         project_story(temporary, story, seeded->source, story_anchor,
                       std::string(docx_parse::COMMENTS_PART));
         --state_.temporary_level;
@@ -245,13 +264,13 @@ class Export {
 
 DocxStructuredContent export_snapshot(EditingDoc& doc, const ValidatedExportOptions& options,
                                       ClosingReserve reserve) {
-    DocumentContext document{doc, {}, {}};
+    DocumentContext document{doc, {}, {}, {}};
     return Export(document, options, reserve).run();
 }
 
 DocxStructuredContent export_within_limits(EditingDoc& doc,
                                            const ValidatedExportOptions& options) {
-    DocumentContext document{doc, {}, {}};
+    DocumentContext document{doc, {}, {}, {}};
     DocxStructuredContent first = Export(document, options, ClosingReserve::None).run();
     if (!first.truncated) return first;
     return Export(document, options, ClosingReserve::Held).run();

@@ -20,11 +20,6 @@ bool has_attribute(const platform::crdt::Attrs& attributes, std::string_view nam
     return false;
 }
 
-bool present(const ValueMap& record, const char* key) {
-    const auto it = record.find(key);
-    return it != record.end() && !it->second.is_null() && !it->second.is_undefined();
-}
-
 const Value* entry(const ValueMap& record, const char* key) {
     const auto it = record.find(key);
     return it == record.end() ? nullptr : &it->second;
@@ -62,9 +57,19 @@ std::optional<std::string> style_of(const ValueMap& mark, ViewSide side) {
     return std::nullopt;
 }
 
-bool has_run_changes(const ValueMap& mark, const std::string& story, const std::string& para_id,
-                     const SourceSnapshot* snapshot) {
-    if (const Value* boundaries = entry(mark, "_originalRunBoundaries"))
+// Present as the mark's values would show it: a plain value that is not
+// null or undefined, or a nested map; a nested text is not read as a value.
+bool record_present(const platform::crdt::MapRef& record, std::string_view key) {
+    const auto out = record.get(key);
+    if (!out) return false;
+    if (const auto* value = std::get_if<Value>(&*out))
+        return !value->is_null() && !value->is_undefined();
+    return std::holds_alternative<platform::crdt::MapRef>(*out);
+}
+
+bool has_run_changes(const platform::crdt::MapRef& mark, const std::string& story,
+                     const std::string& para_id, const SourceSnapshot* snapshot) {
+    if (const Value* boundaries = mark.get_value("_originalRunBoundaries"))
         if (const auto* list = boundaries->as_array())
             for (const Value& boundary : *list)
                 if (const ValueMap* map = boundary.as_map())
@@ -119,14 +124,19 @@ class Builder {
 
     void mark(const StorySpan& span, const platform::crdt::MapRef& record) {
         ParagraphView view = std::move(current_);
-        view.attributes = record_values(record);
-        view.id = text_of(entry(view.attributes, "paraId")).value_or("");
-        view.style_id = style_of(view.attributes, side_);
-        view.mark_tracked =
-            has_attribute(span.attributes, "ins") || has_attribute(span.attributes, "del") ||
-            present(view.attributes, "pPrIns") || present(view.attributes, "pPrDel");
+        view.mark_record = record;
+        // A nested map or text under these keys reads as no text, as in the
+        // mark's values.
+        view.id = text_of(record.get_value("paraId")).value_or("");
+        view.style_id = side_ == ViewSide::Accepted ? text_of(record.get_value("pStyle"))
+                                                    : style_of(view.attributes(), side_);
+        view.properties_inserted = record_present(record, "pPrIns");
+        view.properties_deleted = record_present(record, "pPrDel");
+        view.mark_tracked = has_attribute(span.attributes, "ins") ||
+                            has_attribute(span.attributes, "del") || view.properties_inserted ||
+                            view.properties_deleted;
         view.end = span.start;
-        view.run_changes = has_run_changes(view.attributes, story_, view.id, snapshot_);
+        view.run_changes = has_run_changes(record, story_, view.id, snapshot_);
         paragraphs_.push_back(std::move(view));
         current_ = ParagraphView{};
         current_.start = current_.content_start = span.end();
@@ -156,6 +166,11 @@ class Builder {
 };
 
 }  // namespace
+
+const ValueMap& ParagraphView::attributes() const {
+    if (!attributes_) attributes_ = mark_record ? record_values(*mark_record) : ValueMap{};
+    return *attributes_;
+}
 
 std::optional<ParagraphViewList> build_paragraph_views(EditingDoc& doc, const std::string& story,
                                                        ViewSide side, std::uint32_t cap) {

@@ -53,12 +53,22 @@ struct ParagraphView {
     std::vector<std::pair<std::uint32_t, std::uint32_t>> tracked_ranges;  // story ranges
     std::vector<ViewEmbed> embeds;  // every inline record, kept on this side or not
     std::optional<std::string> style_id;
-    platform::crdt::ValueMap attributes;  // the mark record
+    // The mark record, read as values on first use: a walk stopped by its
+    // limits projects few of a long story's paragraphs, and reading every
+    // mark record whole cost more than the rest of the view.
+    std::optional<platform::crdt::MapRef> mark_record;
+    const platform::crdt::ValueMap& attributes() const;
+    // The mark record's tracked paragraph-property insertion and deletion.
+    bool properties_inserted = false;
+    bool properties_deleted = false;
     bool mark_tracked = false;
     std::uint32_t start = 0;          // where the paragraph's region begins
     std::uint32_t content_start = 0;  // past the block records that open the region
     std::uint32_t end = 0;            // the mark's story offset
     bool run_changes = false;
+
+  private:
+    mutable std::optional<platform::crdt::ValueMap> attributes_;
 };
 
 struct ParagraphViewList {

@@ -195,7 +195,7 @@ void collect_run_items(WalkState& state, StoryWalkContext& context) {
             if (record->control_path)
                 for (std::uint32_t step : *record->control_path) item.path.push_back(step);
             if (anchor.kind == 1 &&
-                !attribute_enabled(find_entry(view.attributes, "pageBreakBeforeRun")))
+                !attribute_enabled(find_entry(view.attributes(), "pageBreakBeforeRun")))
                 continue;
             if (anchor.kind == 2) {
                 if (!source.record) continue;
@@ -283,8 +283,8 @@ std::optional<StoryWalkContext> build_story_context(
         const StorySpan* mark = span_at(*context.chunks, view.end);
         const bool chunk_inserted = mark && find_present(mark->attributes, "ins");
         const bool chunk_deleted = mark && find_present(mark->attributes, "del");
-        context.mark_flags.emplace_back(chunk_inserted || find_present(view.attributes, "pPrIns"),
-                                        chunk_deleted || find_present(view.attributes, "pPrDel"));
+        context.mark_flags.emplace_back(chunk_inserted || view.properties_inserted,
+                                        chunk_deleted || view.properties_deleted);
     }
 
     if (!accepted->complete) {

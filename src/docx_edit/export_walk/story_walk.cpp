@@ -136,7 +136,7 @@ class StoryWalk {
     BlockKind project_kinds(std::size_t i, const Anchor& anchor,
                             std::span<const StorySpan> chunks) {
         const ParagraphView& view = context_.accepted->paragraphs[i];
-        const ValueMap& mark = view.attributes;
+        const ValueMap& mark = view.attributes();
         const bool original = state_.view() == RevisionView::Original;
         std::optional<std::string> style =
             original ? context_.original->paragraphs[i].style_id : view.style_id;
@@ -182,7 +182,7 @@ class StoryWalk {
         if (view == RevisionView::Accepted) return std::nullopt;
 
         const ParagraphView& accepted = paragraphs[i];
-        const ValueMap& mark = accepted.attributes;
+        const ValueMap& mark = accepted.attributes();
         if (const ValueMap* change = first_formatting_change(mark)) {
             const ValueMap empty;
             const ValueMap* previous_map = map_entry(*change, "previousFormatting");

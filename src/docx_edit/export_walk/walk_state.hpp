@@ -60,6 +60,15 @@ struct DocumentContext {
     ParagraphViewCache views;
     // Sticky positions by their encoding, resolved once.
     std::unordered_map<std::string, std::optional<std::uint32_t>> positions;
+    // The body's section table as a walk built it, so the next walk over the
+    // same document reads the body's marks only when its size bound would
+    // judge a section's properties otherwise.
+    struct SectionTable {
+        std::vector<SectionEntry> sections;
+        std::uint64_t bound = 0;
+        std::uint64_t longest = 0;  // the longest section-properties text read
+    };
+    std::optional<SectionTable> section_table;
 };
 
 // A field's result runs handed from the inline projection to the field:
