@@ -39,15 +39,23 @@ void* operator new(std::size_t size) {
     g_peak_bytes = std::max(g_peak_bytes, g_live_bytes);
     return p;
 }
-void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
 void operator delete(void* p) noexcept {
     if (!p) return;
     g_live_bytes -= malloc_usable_size(p);
     std::free(p);
 }
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, std::size_t) noexcept { operator delete(p); }
+void operator delete[](void* p) noexcept {
+    operator delete(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    operator delete(p);
+}
 
 namespace {
 
@@ -56,8 +64,8 @@ constexpr int LINES_PER_PARAGRAPH = 8;
 constexpr int UNITS_PER_LINE = 80;
 constexpr int RUN_UNITS[] = {240, 200, 200};  // one paragraph's 640 characters
 constexpr double ADVANCE_PER_UNIT = 7.5;
-constexpr const char* WORDS[] = {"display ", "glyph ", "column ", "primitive ", "baseline ",
-                                 "run ",     "slice ", "metadata ", "advance ", "justify "};
+constexpr const char* WORDS[] = {"display ", "glyph ", "column ",   "primitive ", "baseline ",
+                                 "run ",     "slice ", "metadata ", "advance ",   "justify "};
 
 std::string run_text(std::size_t seed, int units) {
     std::string text;
@@ -90,10 +98,10 @@ std::string paragraph_lines() {
                 }
                 tail_run = r;
                 tail_char = b - run_start;
-                pieces += fmt::format(
-                    R"({}{{"runIndex":{},"startChar":{},"endChar":{},"advance":{}}})",
-                    pieces.empty() ? "" : ",", r, a - run_start, b - run_start,
-                    (b - a) * ADVANCE_PER_UNIT);
+                pieces +=
+                    fmt::format(R"({}{{"runIndex":{},"startChar":{},"endChar":{},"advance":{}}})",
+                                pieces.empty() ? "" : ",", r, a - run_start, b - run_start,
+                                (b - a) * ADVANCE_PER_UNIT);
             }
             run_start = run_end;
         }
@@ -121,10 +129,10 @@ std::string build_input_text(int pages) {
                 const char* attrs = r == 0   ? R"(,"bold":true)"
                                     : r == 1 ? R"(,"underline":true,"commentIds":[7])"
                                              : R"(,"fontSize":12)";
-                runs += fmt::format(R"({}{{"kind":"text","text":"{}","pmStart":{}{}}})",
-                                    r ? "," : "", run_text(id * 3 + static_cast<std::size_t>(r),
-                                                           RUN_UNITS[r]),
-                                    run_position, attrs);
+                runs +=
+                    fmt::format(R"({}{{"kind":"text","text":"{}","pmStart":{}{}}})", r ? "," : "",
+                                run_text(id * 3 + static_cast<std::size_t>(r), RUN_UNITS[r]),
+                                run_position, attrs);
                 run_position += static_cast<std::size_t>(RUN_UNITS[r]);
             }
             const char* attrs = k % 2 ? R"({"alignment":"justify"})" : R"({"indent":{"left":12}})";
@@ -208,10 +216,9 @@ int main(int argc, char** argv) {
     const SizeResult large = measure(1000, rounds, fonts);
     const double time_ratio = (large.build_ms / large.pages) / (small.build_ms / small.pages);
     const double memory_ratio = (large.peak_bytes / large.pages) / (small.peak_bytes / small.pages);
-    std::printf(
-        R"({"time_per_page_1000_over_100":%.2f,"build_peak_per_page_1000_over_100":%.2f,)"
-        R"("build_over_write_1000":%.2f,"targets":{"per_page":1.2,"build_over_write":2.0}})"
-        "\n",
-        time_ratio, memory_ratio, large.build_ms / large.write_ms);
+    std::printf(R"({"time_per_page_1000_over_100":%.2f,"build_peak_per_page_1000_over_100":%.2f,)"
+                R"("build_over_write_1000":%.2f,"targets":{"per_page":1.2,"build_over_write":2.0}})"
+                "\n",
+                time_ratio, memory_ratio, large.build_ms / large.write_ms);
     return 0;
 }

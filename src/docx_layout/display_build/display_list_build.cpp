@@ -59,18 +59,17 @@ DisplayPage display_page(const DisplayBuild& build, std::size_t index,
     paint_page_fragments(out.primitives, page, build.blocks, context, geometry);
     push_column_separators(out.primitives, page);
     if (build.input.headers_footers && page.parity_filler != true) {
-        out.header = header_footer_region(HfRegionKind::Header, *build.input.headers_footers, page,
-                                          context);
-        out.footer = header_footer_region(HfRegionKind::Footer, *build.input.headers_footers, page,
-                                          context);
+        out.header =
+            header_footer_region(HfRegionKind::Header, *build.input.headers_footers, page, context);
+        out.footer =
+            header_footer_region(HfRegionKind::Footer, *build.input.headers_footers, page, context);
     }
     out.note_areas.reserve(page.note_areas.size());
     for (const NoteAreaIn& area : page.note_areas)
         out.note_areas.push_back(build_note_region(area, context));
-    out.content_bounds = DisplayBounds{
-        round3_number(margins.left), round3_number(margins.top),
-        round3_number(std::max(geometry.content_width, 0.0)),
-        round3_number(std::max(geometry.content_height, 0.0))};
+    out.content_bounds = DisplayBounds{round3_number(margins.left), round3_number(margins.top),
+                                       round3_number(std::max(geometry.content_width, 0.0)),
+                                       round3_number(std::max(geometry.content_height, 0.0))};
     out.column_bounds = page_column_bounds(page);
     out.width = round3_number(page.size.w);
     out.height = round3_number(page.size.h);

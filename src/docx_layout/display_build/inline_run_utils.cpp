@@ -37,9 +37,9 @@ std::string field_display_text(const FieldRunIn& field, const BuildContext& cont
 
 double estimate_text_width(std::string_view text, const RunAttrsIn& run, double default_size_pt) {
     const double count = static_cast<double>(inline_run_char_count(text, run));
-    const double points =
-        run.font_size && std::isfinite(*run.font_size) && *run.font_size > 0 ? *run.font_size
-                                                                            : default_size_pt;
+    const double points = run.font_size && std::isfinite(*run.font_size) && *run.font_size > 0
+                              ? *run.font_size
+                              : default_size_pt;
     double size = points * 96 / 72;
     if (run.superscript == true || run.subscript == true) size *= 0.75;
     const double spacing = run.letter_spacing && std::isfinite(*run.letter_spacing) &&
@@ -84,8 +84,8 @@ void split_level_runs(std::vector<LevelPiece>& out, std::string_view text, const
             ++index;
         }
         const std::string_view piece = text.substr(piece_start, pos - piece_start);
-        const double share = total > 0 ? static_cast<double>(inline_run_char_count(piece, run)) / total
-                                       : 0;
+        const double share =
+            total > 0 ? static_cast<double>(inline_run_char_count(piece, run)) / total : 0;
         const double piece_width =
             word_spacing > 0 ? static_cast<double>(inline_run_spaces(piece)) * word_spacing +
                                    (width - spaces_total * word_spacing) * share

@@ -38,8 +38,8 @@ std::optional<std::vector<LinePiece>> line_items_pieces_of(const std::vector<Ent
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
         if (!line_items_complete(e)) return std::nullopt;
-        pieces.push_back({*e.run_index, *e.start_char, *e.end_char, *e.advance, key(e, i),
-                          level(e), e.logical_order});
+        pieces.push_back({*e.run_index, *e.start_char, *e.end_char, *e.advance, key(e, i), level(e),
+                          e.logical_order});
     }
     return pieces;
 }
@@ -284,14 +284,16 @@ LineLayout line_items_fallback(const LineSetup& setup, const LineIn& line,
     if (setup.justify_to && estimated > 0) {
         std::uint64_t spaces = 0;
         for (const FallbackEntry& entry : entries)
-            spaces += static_cast<std::uint64_t>(std::count(entry.text.begin(), entry.text.end(), ' '));
+            spaces +=
+                static_cast<std::uint64_t>(std::count(entry.text.begin(), entry.text.end(), ' '));
         const double slack = std::max(0.0, *setup.justify_to - layout.content_width);
         if (spaces > 0 && slack > 0) {
             word_spacing = slack / static_cast<double>(spaces);
             layout.word_spacing = word_spacing;
             for (FallbackEntry& entry : entries)
-                entry.width += static_cast<double>(std::count(entry.text.begin(), entry.text.end(), ' ')) *
-                               word_spacing;
+                entry.width +=
+                    static_cast<double>(std::count(entry.text.begin(), entry.text.end(), ' ')) *
+                    word_spacing;
             layout.content_width += slack;
         }
     }

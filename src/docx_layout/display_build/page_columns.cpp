@@ -56,8 +56,8 @@ ExplicitColumns columns_explicit_widths(const ColumnLayoutIn& columns, std::uint
         if (out.widths[i] == 0) ++zero_count;
     }
     if (zero_count > 0) {
-        const double share =
-            std::max(content_width - spaces_sum - widths_sum, 0.0) / static_cast<double>(zero_count);
+        const double share = std::max(content_width - spaces_sum - widths_sum, 0.0) /
+                             static_cast<double>(zero_count);
         for (double& w : out.widths)
             if (w == 0) w = share;
     }

@@ -87,13 +87,11 @@ bool fragments_shape_behind(const ShapeBlockIn& block) {
     return block.position && block.behind_doc == true;
 }
 
-
 }  // namespace
 
 namespace {
 
-std::vector<BehindItem> fragments_behind_items(const PageIn& page,
-                                               const FragmentEntries& entries) {
+std::vector<BehindItem> fragments_behind_items(const PageIn& page, const FragmentEntries& entries) {
     std::vector<BehindItem> items;
     for (std::size_t i = 0; i < page.fragments.size(); ++i) {
         const FragmentIn& fragment = page.fragments[i];
@@ -174,13 +172,13 @@ void fragments_flow_pass(std::vector<Primitive>& primitives, const PageIn& page,
     for (std::size_t i = 0; i < page.fragments.size(); ++i) {
         const FragmentInKind& kind = page.fragments[i].kind;
         if (const auto* fragment = std::get_if<ParagraphFragmentIn>(&kind)) {
-            const auto found = fragments_measured<ParagraphBlockIn, FRAGMENTS_PARAGRAPH_MEASURE>(entries[i]);
+            const auto found =
+                fragments_measured<ParagraphBlockIn, FRAGMENTS_PARAGRAPH_MEASURE>(entries[i]);
             if (!found.block) {
                 previous_borders = nullptr;
                 continue;
             }
-            emit_paragraph_lines(primitives, *fragment, *found.block, found.measure->lines,
-                                 context,
+            emit_paragraph_lines(primitives, *fragment, *found.block, found.measure->lines, context,
                                  {.x = fragment->x,
                                   .y = fragment->y,
                                   .previous_borders = previous_borders,
@@ -191,15 +189,16 @@ void fragments_flow_pass(std::vector<Primitive>& primitives, const PageIn& page,
         }
         previous_borders = nullptr;
         if (const auto* fragment = std::get_if<TableFragmentIn>(&kind)) {
-            const auto found = fragments_measured<TableBlockIn, FRAGMENTS_TABLE_MEASURE>(entries[i]);
+            const auto found =
+                fragments_measured<TableBlockIn, FRAGMENTS_TABLE_MEASURE>(entries[i]);
             if (found.block)
                 paint_table_fragment(primitives, *fragment, *found.block, *found.measure, context);
         } else if (const auto* fragment = std::get_if<ImageFragmentIn>(&kind)) {
             primitives.push_back(
-                {image_fragment_primitive(*fragment,
-                                          fragments_block<ImageBlockIn>(entries[i]))});
+                {image_fragment_primitive(*fragment, fragments_block<ImageBlockIn>(entries[i]))});
         } else if (const auto* fragment = std::get_if<TextBoxFragmentIn>(&kind)) {
-            const auto found = fragments_measured<TextBoxBlockIn, FRAGMENTS_TEXT_BOX_MEASURE>(entries[i]);
+            const auto found =
+                fragments_measured<TextBoxBlockIn, FRAGMENTS_TEXT_BOX_MEASURE>(entries[i]);
             if (found.block)
                 paint_text_box_fragment(primitives, *fragment, *found.block,
                                         found.measure->inner_measures, context);
@@ -216,7 +215,8 @@ void fragments_flow_pass(std::vector<Primitive>& primitives, const PageIn& page,
 
 }  // namespace
 
-ImagePrimitive image_fragment_primitive(const ImageFragmentIn& fragment, const ImageBlockIn* block) {
+ImagePrimitive image_fragment_primitive(const ImageFragmentIn& fragment,
+                                        const ImageBlockIn* block) {
     ImagePrimitive image;
     image.x = round3_number(fragment.x);
     image.y = round3_number(fragment.y);
@@ -230,10 +230,10 @@ ImagePrimitive image_fragment_primitive(const ImageFragmentIn& fragment, const I
     meta.block_key = std::move(identity.block_key);
     if (!block) return image;
     image.rel_id = block->src;
-    const double rotation = block->rotation_deg
-                                ? *block->rotation_deg
-                                : rotation_from_transform(block->transform ? &*block->transform
-                                                                           : nullptr);
+    const double rotation =
+        block->rotation_deg
+            ? *block->rotation_deg
+            : rotation_from_transform(block->transform ? &*block->transform : nullptr);
     if (rotation != 0) image.rotation_deg = round3_number(rotation);
     if (block->opacity) image.opacity = round3_number(*block->opacity);
     image.crop = image_crop_from_block(*block);

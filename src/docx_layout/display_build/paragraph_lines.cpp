@@ -75,7 +75,8 @@ ParagraphIndents paragraph_indents(const ParaAttrsIn* attrs, bool rtl, bool visi
     out.hanging = hanging;
     out.line_start = hanging > 0 && left == 0 ? hanging : left;
     if (left > 0 && hanging > 0)
-        out.first_line_start = visible_marker ? left + std::max(0.0, hanging - left) : left - hanging;
+        out.first_line_start =
+            visible_marker ? left + std::max(0.0, hanging - left) : left - hanging;
     else if (left > 0)
         out.first_line_start = left + first_line;
     else if (first_line > 0)
@@ -111,7 +112,8 @@ bool paragraph_rule_alone(const std::vector<LineSegment>& segments,
     });
 }
 
-std::optional<std::int64_t> paragraph_line_break_position(const std::vector<LineSegment>& segments) {
+std::optional<std::int64_t> paragraph_line_break_position(
+    const std::vector<LineSegment>& segments) {
     for (const LineSegment& segment : segments)
         if (std::holds_alternative<LineBreakRunIn>(segment.run->kind) && segment.doc_start)
             return segment.doc_start;
@@ -133,8 +135,8 @@ struct ParagraphRun {
 };
 
 void paragraph_emit_items(ParagraphRun& p, const LineIn& line, const LineLayout& layout,
-                          LazyLineSegments& segments, double line_top,
-                          double baseline, bool& text_positioned) {
+                          LazyLineSegments& segments, double line_top, double baseline,
+                          bool& text_positioned) {
     const std::optional<DisplayNumber> word_spacing =
         layout.word_spacing ? std::optional<DisplayNumber>(round3_number(*layout.word_spacing))
                             : std::nullopt;
@@ -165,28 +167,27 @@ void paragraph_emit_items(ParagraphRun& p, const LineIn& line, const LineLayout&
                         p.pen = rule.pen_x;
                     }
                 }
-                emit_text_run(p.primitives,
-                              {.text = item.text,
-                               .run = run,
-                               .identity = p.identity,
-                               .doc_start = item.doc_start,
-                               .doc_end = item.doc_end,
-                               .x = p.pen,
-                               .baseline = baseline,
-                               .width = item.advance,
-                               .line_top = line_top,
-                               .line_bottom = line_top + line.line_height,
-                               .word_spacing = word_spacing,
-                               .bidi_level = item.bidi_level,
-                               .measured = item.measured,
-                               .source_start = item.char_start,
-                               .source_end = item.char_end,
-                               .logical_order = item.logical_order,
-                               .clip = line.synthetic_fallback,
-                               .fonts = p.context.fonts,
-                               .auto_space_de = auto_space_de,
-                               .auto_space_dn = auto_space_dn,
-                               .field = std::get_if<FieldRunIn>(&item.run->kind)});
+                emit_text_run(p.primitives, {.text = item.text,
+                                             .run = run,
+                                             .identity = p.identity,
+                                             .doc_start = item.doc_start,
+                                             .doc_end = item.doc_end,
+                                             .x = p.pen,
+                                             .baseline = baseline,
+                                             .width = item.advance,
+                                             .line_top = line_top,
+                                             .line_bottom = line_top + line.line_height,
+                                             .word_spacing = word_spacing,
+                                             .bidi_level = item.bidi_level,
+                                             .measured = item.measured,
+                                             .source_start = item.char_start,
+                                             .source_end = item.char_end,
+                                             .logical_order = item.logical_order,
+                                             .clip = line.synthetic_fallback,
+                                             .fonts = p.context.fonts,
+                                             .auto_space_de = auto_space_de,
+                                             .auto_space_dn = auto_space_dn,
+                                             .field = std::get_if<FieldRunIn>(&item.run->kind)});
                 if (item.doc_start) text_positioned = true;
                 p.pen += item.advance;
                 break;
@@ -203,19 +204,19 @@ void paragraph_emit_items(ParagraphRun& p, const LineIn& line, const LineLayout&
                 p.pen += item.advance;
                 break;
             case LineItemKind::Image:
-                p.pen += paint_inline_image(p.primitives,
-                                            {.run = std::get<ImageRunIn>(item.run->kind),
-                                             .identity = p.identity,
-                                             .context = p.context,
-                                             .doc_start = item.doc_start,
-                                             .doc_end = item.doc_end,
-                                             .logical_order = item.logical_order,
-                                             .bidi_level = item.bidi_level,
-                                             .only_piece = item.only_piece,
-                                             .pen_x = p.pen,
-                                             .line_top = line_top,
-                                             .line_height = line.line_height,
-                                             .baseline = baseline});
+                p.pen +=
+                    paint_inline_image(p.primitives, {.run = std::get<ImageRunIn>(item.run->kind),
+                                                      .identity = p.identity,
+                                                      .context = p.context,
+                                                      .doc_start = item.doc_start,
+                                                      .doc_end = item.doc_end,
+                                                      .logical_order = item.logical_order,
+                                                      .bidi_level = item.bidi_level,
+                                                      .only_piece = item.only_piece,
+                                                      .pen_x = p.pen,
+                                                      .line_top = line_top,
+                                                      .line_height = line.line_height,
+                                                      .baseline = baseline});
                 break;
             case LineItemKind::LineBreak:
                 break;
@@ -225,8 +226,8 @@ void paragraph_emit_items(ParagraphRun& p, const LineIn& line, const LineLayout&
 
 // The anchor of a line that placed no text with a position, so a caret can
 // still land on it.
-void paragraph_empty_line_anchor(ParagraphRun& p, LazyLineSegments& segments,
-                                 double x, double baseline) {
+void paragraph_empty_line_anchor(ParagraphRun& p, LazyLineSegments& segments, double x,
+                                 double baseline) {
     std::optional<std::int64_t> position = paragraph_line_break_position(segments.get());
     if (!position && p.fragment.pm_start)
         position = p.fragment.pm_start == INT64_MAX ? INT64_MAX : *p.fragment.pm_start + 1;
@@ -323,9 +324,8 @@ void emit_paragraph_lines(std::vector<Primitive>& primitives, const ParagraphFra
         const bool first_line = index == 0 && fragment.carried_from_prev != true;
         const double start = first_line ? p.indents.first_line_start : p.indents.line_start;
         const double left_offset = line.left_offset.value_or(0);
-        const double available =
-            std::max(0.0, fragment.width - start - p.indents.end - left_offset -
-                              line.right_offset.value_or(0));
+        const double available = std::max(0.0, fragment.width - start - p.indents.end -
+                                                   left_offset - line.right_offset.value_or(0));
         const bool stretch = justify && (index + 1 < lines.size() || ends_with_break);
         LazyLineSegments segments(block, line, cursor);
         const LineLayout layout = layout_line_items(
@@ -333,12 +333,12 @@ void emit_paragraph_lines(std::vector<Primitive>& primitives, const ParagraphFra
              .context = context,
              .base_level = static_cast<std::uint8_t>(rtl ? 1 : 0),
              .default_size_pt = default_size,
-             .rule_content_width =
-                 std::max(0.0, fragment.width - p.indents.start - p.indents.end),
+             .rule_content_width = std::max(0.0, fragment.width - p.indents.start - p.indents.end),
              .justify_to = stretch ? std::optional<double>(available) : std::nullopt,
              .cursor = cursor},
             line, segments);
-        const double shift = justify ? 0 : paragraph_line_shift(attrs, rtl, available, layout.content_width);
+        const double shift =
+            justify ? 0 : paragraph_line_shift(attrs, rtl, available, layout.content_width);
         const double line_x = placement.x + start + left_offset;
         p.pen = line_x + shift;
         if (first_line && visible_marker)

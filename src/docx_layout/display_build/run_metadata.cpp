@@ -77,7 +77,8 @@ PrimitiveMetadata run_base_metadata(const TextSlice& slice) {
     meta.block_id = slice.identity.block_id;
     meta.block_key = slice.identity.block_key;
     meta.logical_order = slice.logical_order ? slice.logical_order : run.logical_order;
-    meta.bidi_level = slice.measured ? std::optional<std::uint8_t>(slice.bidi_level) : run.bidi_level;
+    meta.bidi_level =
+        slice.measured ? std::optional<std::uint8_t>(slice.bidi_level) : run.bidi_level;
     meta.lang = run_metadata_language(slice);
     if (run.comment_ids && !run.comment_ids->empty()) {
         std::vector<std::string>& ids = meta.comment_ids.emplace();
@@ -121,7 +122,8 @@ HighlightSliceMetadata highlight_slice_metadata(const TextSlice& slice, double f
     if (!slice.text.empty()) {
         std::size_t pos = slice.text.size() - 1;
         while (pos > 0 && (static_cast<unsigned char>(slice.text[pos]) & 0xC0) == 0x80) --pos;
-        trailing_space = platform::unicode::is_unicode_space(platform::next_scalar(slice.text, pos));
+        trailing_space =
+            platform::unicode::is_unicode_space(platform::next_scalar(slice.text, pos));
     }
     out.includes_trailing_whitespace = trailing_space;
     return out;

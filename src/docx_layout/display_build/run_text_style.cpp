@@ -20,11 +20,12 @@ std::string run_style_size_text(double size) {
     return std::visit([](auto v) { return fmt::format("{}", v); }, rounded.value);
 }
 
-double run_style_rule_thickness(double size) { return std::max(1.0, std::round(0.0625 * size)); }
+double run_style_rule_thickness(double size) {
+    return std::max(1.0, std::round(0.0625 * size));
+}
 
-DecorationPrimitive run_style_decoration(DecorationKind kind, std::string color, double x,
-                                         double y, double w, double h,
-                                         PrimitiveMetadata metadata) {
+DecorationPrimitive run_style_decoration(DecorationKind kind, std::string color, double x, double y,
+                                         double w, double h, PrimitiveMetadata metadata) {
     DecorationPrimitive deco;
     deco.deco = kind;
     deco.x = round3_number(x);
@@ -109,10 +110,9 @@ std::optional<DecorationPrimitive> underline_decoration(const RunAttrsIn& run,
         return std::nullopt;
     }
     const double size = effective_font_size(run);
-    DecorationPrimitive deco =
-        run_style_decoration(DecorationKind::Underline, std::move(color), x,
-                             run_style_underline_y(size, shifted), width,
-                             run_style_rule_thickness(size), std::move(metadata));
+    DecorationPrimitive deco = run_style_decoration(
+        DecorationKind::Underline, std::move(color), x, run_style_underline_y(size, shifted), width,
+        run_style_rule_thickness(size), std::move(metadata));
     deco.dashed = style == BorderLineStyle::Dashed || style == BorderLineStyle::DashDot ||
                   style == BorderLineStyle::DashDotDot;
     deco.dotted = style == BorderLineStyle::Dotted;
@@ -185,7 +185,8 @@ void push_foreground_decorations(std::vector<Primitive>& primitives, const TextS
         return strike ? PrimitiveMetadata(base) : std::move(base);
     };
     if (run_style_own_underline(run)) {
-        if (auto own = underline_decoration(run, underline_metadata(), slice.x, shifted, slice.width))
+        if (auto own =
+                underline_decoration(run, underline_metadata(), slice.x, shifted, slice.width))
             primitives.push_back({std::move(*own)});
     } else if (run.is_insertion == true || run.hidden == true) {
         const bool inserted = run.is_insertion == true;
@@ -197,9 +198,9 @@ void push_foreground_decorations(std::vector<Primitive>& primitives, const TextS
         primitives.push_back({std::move(deco)});
     }
     if (strike) {
-        primitives.push_back({run_style_decoration(
-            DecorationKind::Strike, run_text_color(run), slice.x,
-            shifted - std::round(0.3 * size), slice.width, thickness, std::move(base))});
+        primitives.push_back({run_style_decoration(DecorationKind::Strike, run_text_color(run),
+                                                   slice.x, shifted - std::round(0.3 * size),
+                                                   slice.width, thickness, std::move(base))});
     }
 }
 

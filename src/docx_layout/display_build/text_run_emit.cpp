@@ -87,8 +87,7 @@ std::vector<SpacingInsertion> text_run_spacing(const GlyphSegment& segment,
     return out;
 }
 
-std::vector<GlyphSegment> text_run_segments(const TextSlice& slice,
-                                            std::span<const FontId> chain,
+std::vector<GlyphSegment> text_run_segments(const TextSlice& slice, std::span<const FontId> chain,
                                             const ooxml_text::FontStore& store) {
     std::vector<GlyphSegment> out;
     for (const ooxml_text::FaceSegment& face : ooxml_text::split_by_face(store, chain, slice.text))
@@ -99,8 +98,9 @@ std::vector<GlyphSegment> text_run_segments(const TextSlice& slice,
 
 // The glyph runs of the slice in visiting order, or none when any segment
 // fails to shape.
-std::optional<std::vector<GlyphRunPrimitive>> text_run_glyph_runs(
-    const TextSlice& slice, std::span<const FontId> chain, const PrimitiveMetadata& base) {
+std::optional<std::vector<GlyphRunPrimitive>> text_run_glyph_runs(const TextSlice& slice,
+                                                                  std::span<const FontId> chain,
+                                                                  const PrimitiveMetadata& base) {
     const ooxml_text::FontStore& store = slice.fonts->store;
     const RunAttrsIn& run = slice.run;
     const std::vector<GlyphSegment> segments = text_run_segments(slice, chain, store);
@@ -158,8 +158,8 @@ std::optional<std::vector<GlyphRunPrimitive>> text_run_glyph_runs(
                 .cluster = glyph.cluster,
                 .advance = round3_number(advance).to_double(),
                 .logical_order = slice.logical_order,
-                .bidi_level = slice.measured ? std::optional<std::uint8_t>(slice.bidi_level)
-                                             : std::nullopt,
+                .bidi_level =
+                    slice.measured ? std::optional<std::uint8_t>(slice.bidi_level) : std::nullopt,
             });
             pen += advance;
             last_advance = advance;

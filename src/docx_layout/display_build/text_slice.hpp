@@ -34,8 +34,8 @@ struct TextSlice {
     std::optional<std::uint64_t> logical_order;
     bool clip = false;  // clip the paint to the slice's horizontal extent
     const FontContext* fonts = nullptr;
-    bool auto_space_de = true;  // extra space between East Asian text and letters
-    bool auto_space_dn = true;  // ... and digits
+    bool auto_space_de = true;          // extra space between East Asian text and letters
+    bool auto_space_dn = true;          // ... and digits
     const FieldRunIn* field = nullptr;  // present for a field's result text
 };
 

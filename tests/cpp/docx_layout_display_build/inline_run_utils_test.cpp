@@ -64,8 +64,8 @@ TEST(InlineRunUtils, SplitByLevel) {
         std::uint8_t level;
         std::optional<std::int64_t> start, end;
     };
-    const auto split = [](std::string_view text, std::vector<std::uint8_t> levels,
-                          double width, double spacing, std::optional<std::int64_t> start,
+    const auto split = [](std::string_view text, std::vector<std::uint8_t> levels, double width,
+                          double spacing, std::optional<std::int64_t> start,
                           std::optional<std::int64_t> end, std::size_t& index) {
         std::vector<LevelPiece> out;
         split_level_runs(out, text, RunAttrsIn{}, start, end, width, spacing, levels, index, 0);

@@ -91,7 +91,8 @@ class LayoutRender : public ::testing::Test {
     std::string paragraph(std::string_view id, std::string_view text, std::string_view attrs,
                           std::string_view run_attrs, int pm_start) {
         int count = 0;
-        const std::string lines = lines_of(text, attrs.find("bidi") != std::string_view::npos, count);
+        const std::string lines =
+            lines_of(text, attrs.find("bidi") != std::string_view::npos, count);
         return fmt::format(
             R"({{"block":{{"kind":"paragraph","id":"{}","attrs":{{{}}},"runs":[{{"kind":"text",)"
             R"("text":"{}","pmStart":{}{}}}]}},"measure":{{"kind":"paragraph","lines":{},)"
@@ -114,19 +115,19 @@ TEST_F(LayoutRender, TwoColumnsOfTextMatchTheReference) {
         "spaces stretch to fill each line but the last one.";
     const std::string blocks =
         paragraph("p1", justified, R"("alignment":"justify",)" + COLUMN_INDENT, "", 1) + "," +
-        paragraph("p2", "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd \u05d6\u05d4 "
-                        "\u05db\u05d9\u05d5\u05d5\u05df \u05de\u05d9\u05de\u05d9\u05df",
+        paragraph("p2",
+                  "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd \u05d6\u05d4 "
+                  "\u05db\u05d9\u05d5\u05d5\u05df \u05de\u05d9\u05de\u05d9\u05df",
                   R"("bidi":true,"indent":{"left":190})", "", 200) +
         "," +
         paragraph("p3", "An underlined paragraph in blue, its rule drawn under every line.",
-                  COLUMN_INDENT,
-                  R"(,"underline":true,"color":"#1f4e79")", 300) +
+                  COLUMN_INDENT, R"(,"underline":true,"color":"#1f4e79")", 300) +
         "," + paragraph("p4", justified, R"("alignment":"justify",)" + COLUMN_INDENT, "", 400);
-    const std::string envelope = fmt::format(
-        R"({{"measured":[{}],"options":{{"pageSize":{{"w":400,"h":300}},)"
-        R"("margins":{{"top":20,"right":20,"bottom":20,"left":20}},)"
-        R"("columns":{{"count":2,"gap":20,"separator":true}}}}}})",
-        blocks);
+    const std::string envelope =
+        fmt::format(R"({{"measured":[{}],"options":{{"pageSize":{{"w":400,"h":300}},)"
+                    R"("margins":{{"top":20,"right":20,"bottom":20,"left":20}},)"
+                    R"("columns":{{"count":2,"gap":20,"separator":true}}}}}})",
+                    blocks);
     auto input = Input::deserialize(envelope);
     ASSERT_TRUE(input) << input.error().message();
     auto laid = layout_document(std::move(*input));

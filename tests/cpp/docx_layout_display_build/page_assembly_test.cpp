@@ -176,7 +176,8 @@ std::vector<double> separator_xs(const PageIn& page) {
     std::vector<Primitive> primitives;
     push_column_separators(primitives, page);
     std::vector<double> xs;
-    for (const Primitive& p : primitives) xs.push_back(std::get<LinePrimitive>(p.kind).x1.to_double());
+    for (const Primitive& p : primitives)
+        xs.push_back(std::get<LinePrimitive>(p.kind).x1.to_double());
     return xs;
 }
 

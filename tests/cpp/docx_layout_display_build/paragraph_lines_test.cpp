@@ -88,9 +88,9 @@ TEST(ParagraphLines, AlignmentAndDirection) {
 }
 
 TEST(ParagraphLines, BidiSlicesComeOutInKeyOrder) {
-    const DisplayList list = build(paragraph_page(
-        R"("runs": [{"kind": "text", "text": "abcdefgh", "pmStart": 0}])",
-        R"([{"tailChar": 8, "ascent": 10, "lineHeight": 14, "bidiSlices": [
+    const DisplayList list =
+        build(paragraph_page(R"("runs": [{"kind": "text", "text": "abcdefgh", "pmStart": 0}])",
+                             R"([{"tailChar": 8, "ascent": 10, "lineHeight": 14, "bidiSlices": [
             {"runIndex": 0, "startChar": 0, "endChar": 2, "advance": 10, "visualOrder": 2},
             {"runIndex": 0, "startChar": 2, "endChar": 4, "advance": 11, "visualOrder": 0,
              "bidiLevel": 1},
@@ -108,9 +108,9 @@ TEST(ParagraphLines, BidiSlicesComeOutInKeyOrder) {
     EXPECT_EQ(second.metadata.doc_start, 2);
     EXPECT_EQ(second.metadata.doc_end, 4);
     // An incomplete entry sends the line to the estimate, in logical order.
-    const DisplayList estimated = build(paragraph_page(
-        R"("runs": [{"kind": "text", "text": "abcd", "pmStart": 0}])",
-        R"([{"tailChar": 4, "width": 40, "bidiSlices": [
+    const DisplayList estimated =
+        build(paragraph_page(R"("runs": [{"kind": "text", "text": "abcd", "pmStart": 0}])",
+                             R"([{"tailChar": 4, "width": 40, "bidiSlices": [
             {"runIndex": 0, "startChar": 0, "endChar": 2, "visualOrder": 1},
             {"runIndex": 0, "startChar": 2, "endChar": 4, "advance": 1, "visualOrder": 0}]}])"));
     ASSERT_EQ(texts(estimated).size(), 1u);
@@ -120,9 +120,9 @@ TEST(ParagraphLines, BidiSlicesComeOutInKeyOrder) {
 TEST(ParagraphLines, EstimatedLinesSplitByLevelAndFillTheMeasuredWidth) {
     // "ab " is left to right and the Hebrew letters right to left; widths
     // share the line's 50 px by character count.
-    const DisplayList list = build(paragraph_page(
-        R"("runs": [{"kind": "text", "text": "ab \u05d0\u05d1", "pmStart": 10}])",
-        R"([{"tailChar": 5, "width": 50, "ascent": 10, "lineHeight": 14}])"));
+    const DisplayList list = build(
+        paragraph_page(R"("runs": [{"kind": "text", "text": "ab \u05d0\u05d1", "pmStart": 10}])",
+                       R"([{"tailChar": 5, "width": 50, "ascent": 10, "lineHeight": 14}])"));
     const auto& primitives = list.pages[0].primitives;
     ASSERT_EQ(primitives.size(), 2u);
     const auto& latin = std::get<TextRunPrimitive>(primitives[0].kind);
@@ -145,11 +145,10 @@ TEST(ParagraphLines, JustifiedLinesStretchTheirSpaces) {
             {"runIndex": 0, "startChar": 0, "endChar": 1, "advance": 10, "xOffset": 0},
             {"runIndex": 0, "startChar": 1, "endChar": 2, "advance": 5, "xOffset": 10},
             {"runIndex": 0, "startChar": 2, "endChar": 3, "advance": 10, "xOffset": 15}])";
-    const std::string lines = fmt::format(
-        R"([{{"tailChar": 3, {0}}}, {{"headChar": 3, "tailChar": 3, {0}}}])", clusters);
+    const std::string lines =
+        fmt::format(R"([{{"tailChar": 3, {0}}}, {{"headChar": 3, "tailChar": 3, {0}}}])", clusters);
     const DisplayList list = build(paragraph_page(
-        R"("attrs": {"alignment": "justify"}, "runs": [{"kind": "text", "text": "a b"}])",
-        lines));
+        R"("attrs": {"alignment": "justify"}, "runs": [{"kind": "text", "text": "a b"}])", lines));
     const std::vector<Drawn> drawn = texts(list);
     ASSERT_EQ(drawn.size(), 6u);
     // 200 px less 25 px of content: the one space takes 175 px more.
@@ -167,11 +166,11 @@ TEST(ParagraphLines, HangingIndentWithAndWithoutMarker) {
         R"([{"tailChar": 1, "runAdvances": [{"runIndex": 0, "startChar": 0, "endChar": 1, "advance": 5}]},
             {"headChar": 1, "tailChar": 2, "runAdvances": [{"runIndex": 0, "startChar": 1, "endChar": 2, "advance": 5}]}])";
     const auto starts = [&](const char* marker) {
-        const std::vector<Drawn> drawn = texts(build(paragraph_page(
-            fmt::format(R"("attrs": {{"indent": {{"left": 0, "hanging": 24}}{}}},
+        const std::vector<Drawn> drawn = texts(build(
+            paragraph_page(fmt::format(R"("attrs": {{"indent": {{"left": 0, "hanging": 24}}{}}},
                            "runs": [{{"kind": "text", "text": "ab"}}])",
-                        marker),
-            two_lines)));
+                                       marker),
+                           two_lines)));
         std::vector<double> xs;
         for (const Drawn& d : drawn) xs.push_back(d.x);
         return xs;
@@ -184,18 +183,18 @@ TEST(ParagraphLines, HangingIndentWithAndWithoutMarker) {
 }
 
 TEST(ParagraphLines, EmptyParagraphGetsAnAnchorAfterItsStart) {
-    const DisplayList list = build(paragraph_page(
-        R"("runs": [], "paraId": "P1")", R"([{"ascent": 11, "lineHeight": 15}])",
-        R"(, "pmStart": 10, "pmEnd": 12)"));
+    const DisplayList list = build(paragraph_page(R"("runs": [], "paraId": "P1")",
+                                                  R"([{"ascent": 11, "lineHeight": 15}])",
+                                                  R"(, "pmStart": 10, "pmEnd": 12)"));
     EXPECT_EQ(written(list.pages[0].primitives.at(0)),
               R"({"kind":"text","text":"","x":100,"baselineY":61,"width":0,)"
               R"("font":"400 14.667px Calibri, sans-serif","color":"#000000","docStart":11,)"
               R"("docEnd":11,"fragmentDocStart":10,"fragmentDocEnd":12,"paraId":"P1",)"
               R"("fromLine":0,"toLine":9,"lineIndex":0})");
     // A line break's own position wins over the fragment's.
-    const DisplayList with_break = build(paragraph_page(
-        R"("runs": [{"kind": "lineBreak", "pmStart": 4}])", R"([{"ascent": 11}])",
-        R"(, "pmStart": 3)"));
+    const DisplayList with_break =
+        build(paragraph_page(R"("runs": [{"kind": "lineBreak", "pmStart": 4}])",
+                             R"([{"ascent": 11}])", R"(, "pmStart": 3)"));
     const auto& anchor = std::get<TextRunPrimitive>(with_break.pages[0].primitives.at(0).kind);
     EXPECT_EQ(anchor.metadata.doc_start, 4);
     // Without any position there is nothing to anchor.
@@ -209,8 +208,8 @@ TEST(ParagraphLines, LineRangeAndFloatSkipsPlaceLines) {
             {"headChar": 1, "tailChar": 2, "ascent": 10, "lineHeight": 20, "floatSkipBefore": 7,
              "leftOffset": 30,
              "runAdvances": [{"runIndex": 0, "startChar": 1, "endChar": 2, "advance": 5}]}])";
-    const DisplayList list = build(paragraph_page(
-        R"("runs": [{"kind": "text", "text": "ab"}])", lines, R"(, "fromLine": 1, "toLine": 40)"));
+    const DisplayList list = build(paragraph_page(R"("runs": [{"kind": "text", "text": "ab"}])",
+                                                  lines, R"(, "fromLine": 1, "toLine": 40)"));
     const TextRunPrimitive& text = only_text(list);
     EXPECT_EQ(text.text, "b");
     EXPECT_EQ(text.x, DisplayNumber(130));

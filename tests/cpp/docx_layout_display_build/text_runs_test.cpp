@@ -349,7 +349,7 @@ TEST_F(GlyphRuns, EmptyChainsInTheInputMeanTextPrimitives) {
         const DisplayList list = build_display_list(read_input(page + chains + "}"), store_);
         return list.pages.at(0).primitives.at(0).kind.index();
     };
-    EXPECT_EQ(first_kind("{}"), 0u);  // text
+    EXPECT_EQ(first_kind("{}"), 0u);                       // text
     EXPECT_EQ(first_kind(R"({"calibri|0|0": [0]})"), 1u);  // glyph run
 }
 

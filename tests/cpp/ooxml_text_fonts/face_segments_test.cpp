@@ -39,7 +39,8 @@ TEST_F(SplitByFace, CharactersGoToTheFirstFaceThatCoversThem) {
     const Case cases[] = {
         {"", {}},
         {latin + " " + math, {{0, 4, chain_[0], 0, 4}, {4, 12, chain_[1], 4, 8}}},
-        {math + cjk + latin, {{0, 8, chain_[1], 0, 4}, {8, 14, chain_[2], 4, 6}, {14, 17, chain_[0], 6, 9}}},
+        {math + cjk + latin,
+         {{0, 8, chain_[1], 0, 4}, {8, 14, chain_[2], 4, 6}, {14, 17, chain_[0], 6, 9}}},
         {cjk, {{0, 6, chain_[2], 0, 2}}},
         {latin + cjk + "\xf0\x9f\x80\x80", {{0, 3, chain_[0], 0, 3}, {3, 13, chain_[2], 3, 7}}},
     };

@@ -42,8 +42,7 @@ inline void write_binary_file(const std::filesystem::path& path,
 inline ::testing::AssertionResult matches_render_reference(const std::vector<std::uint8_t>& png,
                                                            std::string_view name) {
     namespace fs = std::filesystem;
-    const fs::path reference =
-        fs::path(TDX_DATA_DIR) / "render" / (std::string(name) + ".png");
+    const fs::path reference = fs::path(TDX_DATA_DIR) / "render" / (std::string(name) + ".png");
     const char* update_variable = std::getenv("TDX_UPDATE_RENDER_REFS");
     const bool update = update_variable && std::string(update_variable) == "1";
     if (update && !fs::exists(reference)) {
@@ -87,8 +86,8 @@ inline ::testing::AssertionResult matches_render_reference(const std::vector<std
     write_binary_file(out / (std::string(name) + ".png"), png);
     write_binary_file(out / (std::string(name) + "-diff.png"),
                       *platform::codec::encode_png_rgba(actual->width, actual->height, difference));
-    return ::testing::AssertionFailure() << beyond << " of " << pixels << " pixels differ; see "
-                                         << out;
+    return ::testing::AssertionFailure()
+           << beyond << " of " << pixels << " pixels differ; see " << out;
 }
 
 }  // namespace testing_support
