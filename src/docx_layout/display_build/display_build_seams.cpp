@@ -13,8 +13,6 @@ std::optional<HfRegion> header_footer_region(HfRegionKind, const HeadersFootersI
 
 NoteRegion build_note_region(const NoteAreaIn&, const BuildContext&) { return {}; }
 
-void push_chart_fragment(std::vector<Primitive>&, const ChartFragmentIn&, const ChartBlockIn&) {}
-
 std::string comment_author_color(std::string_view) { return "#000000"; }
 
 void apply_comment_state(std::vector<Primitive>&, const CommentState&) {}
