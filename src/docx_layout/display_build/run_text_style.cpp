@@ -37,6 +37,20 @@ DecorationPrimitive run_style_decoration(DecorationKind kind, std::string color,
     return deco;
 }
 
+// Built where it stays: primitives are large, and each move copies one.
+DecorationPrimitive& run_style_push_decoration(std::vector<Primitive>& primitives,
+                                               DecorationKind kind, std::string color, double x,
+                                               double y, double w, double h) {
+    DecorationPrimitive& deco = primitives.emplace_back().kind.emplace<DecorationPrimitive>();
+    deco.deco = kind;
+    deco.x = round3_number(x);
+    deco.y = round3_number(y);
+    deco.w = round3_number(w);
+    deco.h = round3_number(h);
+    deco.color = std::move(color);
+    return deco;
+}
+
 // `underline` given as true or as an object; anything else draws none.
 bool run_style_own_underline(const RunAttrsIn& run) {
     return run.underline &&
@@ -125,16 +139,17 @@ void push_background_decorations(std::vector<Primitive>& primitives, const TextS
     if (run.highlight) {
         const double size = effective_font_size(run);
         const double shifted = shifted_baseline(run, slice.baseline);
-        PrimitiveMetadata metadata = base;
-        metadata.highlight_slice = highlight_slice_metadata(slice, size);
-        primitives.push_back({run_style_decoration(DecorationKind::Highlight, *run.highlight,
-                                                   slice.x, shifted - 0.8 * size, slice.width,
-                                                   0.8 * size + 0.2 * size, std::move(metadata))});
+        DecorationPrimitive& deco = run_style_push_decoration(
+            primitives, DecorationKind::Highlight, *run.highlight, slice.x, shifted - 0.8 * size,
+            slice.width, 0.8 * size + 0.2 * size);
+        deco.metadata = base;
+        deco.metadata.highlight_slice = highlight_slice_metadata(slice, size);
     }
     const double box_height = slice.line_bottom - slice.line_top;
     const auto push_box = [&](DecorationKind kind, const char* color) {
-        primitives.push_back({run_style_decoration(kind, color, slice.x, slice.line_top,
-                                                   slice.width, box_height, base)});
+        run_style_push_decoration(primitives, kind, color, slice.x, slice.line_top, slice.width,
+                                  box_height)
+            .metadata = base;
     };
     if (run.comment_ids && !run.comment_ids->empty())
         push_box(DecorationKind::CommentRange, "rgba(255, 212, 0, 0.15)");
@@ -147,9 +162,10 @@ bool has_foreground_decorations(const RunAttrsIn& run) {
            run.strike == true || run.is_deletion == true;
 }
 
-TextRunPrimitive slice_text_primitive(const TextSlice& slice, PrimitiveMetadata base) {
+void push_slice_text_primitive(std::vector<Primitive>& primitives, const TextSlice& slice,
+                               PrimitiveMetadata&& base) {
     const RunAttrsIn& run = slice.run;
-    TextRunPrimitive text;
+    TextRunPrimitive& text = primitives.emplace_back().kind.emplace<TextRunPrimitive>();
     text.text = std::string(slice.text);
     text.x = round3_number(slice.x);
     text.baseline_y = round3_number(shifted_baseline(run, slice.baseline));
@@ -170,7 +186,6 @@ TextRunPrimitive slice_text_primitive(const TextSlice& slice, PrimitiveMetadata 
     if (run.text_effect) text.text_effect = *run.text_effect;
     text.metadata = std::move(base);
     if (run.modern_effects) text.metadata.modern_effects = *run.modern_effects;
-    return text;
 }
 
 void push_foreground_decorations(std::vector<Primitive>& primitives, const TextSlice& slice,
@@ -187,20 +202,20 @@ void push_foreground_decorations(std::vector<Primitive>& primitives, const TextS
     if (run_style_own_underline(run)) {
         if (auto own =
                 underline_decoration(run, underline_metadata(), slice.x, shifted, slice.width))
-            primitives.push_back({std::move(*own)});
+            primitives.emplace_back().kind.emplace<DecorationPrimitive>(std::move(*own));
     } else if (run.is_insertion == true || run.hidden == true) {
         const bool inserted = run.is_insertion == true;
-        DecorationPrimitive deco = run_style_decoration(
-            DecorationKind::Underline, inserted ? "#2e7d32" : run_text_color(run), slice.x,
-            run_style_underline_y(size, shifted), slice.width, thickness, underline_metadata());
+        DecorationPrimitive& deco = run_style_push_decoration(
+            primitives, DecorationKind::Underline, inserted ? "#2e7d32" : run_text_color(run),
+            slice.x, run_style_underline_y(size, shifted), slice.width, thickness);
+        deco.metadata = underline_metadata();
         deco.dashed = inserted;
         deco.dotted = !inserted;
-        primitives.push_back({std::move(deco)});
     }
     if (strike) {
-        primitives.push_back({run_style_decoration(DecorationKind::Strike, run_text_color(run),
-                                                   slice.x, shifted - std::round(0.3 * size),
-                                                   slice.width, thickness, std::move(base))});
+        run_style_push_decoration(primitives, DecorationKind::Strike, run_text_color(run), slice.x,
+                                  shifted - std::round(0.3 * size), slice.width, thickness)
+            .metadata = std::move(base);
     }
 }
 

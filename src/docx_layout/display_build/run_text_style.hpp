@@ -37,8 +37,9 @@ std::optional<DecorationPrimitive> underline_decoration(const RunAttrsIn& run,
 void push_background_decorations(std::vector<Primitive>& primitives, const TextSlice& slice,
                                  const PrimitiveMetadata& base);
 
-// The slice as one text primitive naming its CSS font.
-TextRunPrimitive slice_text_primitive(const TextSlice& slice, PrimitiveMetadata base);
+// Appends the slice as one text primitive naming its CSS font.
+void push_slice_text_primitive(std::vector<Primitive>& primitives, const TextSlice& slice,
+                               PrimitiveMetadata&& base);
 
 // Whether the slice draws an underline or a strike after its text.
 bool has_foreground_decorations(const RunAttrsIn& run);

@@ -213,14 +213,15 @@ void emit_text_run(std::vector<Primitive>& primitives, const TextSlice& slice) {
     bool drawn = false;
     if (const std::span<const FontId> chain = text_run_chain(slice); !chain.empty()) {
         if (auto runs = text_run_glyph_runs(slice, chain, base)) {
-            for (GlyphRunPrimitive& run : *runs) primitives.push_back({std::move(run)});
+            for (GlyphRunPrimitive& run : *runs)
+                primitives.emplace_back().kind.emplace<GlyphRunPrimitive>(std::move(run));
             drawn = true;
         }
     }
     const bool decorated = has_foreground_decorations(slice.run);
     if (!drawn)
-        primitives.push_back(
-            {slice_text_primitive(slice, decorated ? PrimitiveMetadata(base) : std::move(base))});
+        push_slice_text_primitive(primitives, slice,
+                                  decorated ? PrimitiveMetadata(base) : std::move(base));
     if (decorated) push_foreground_decorations(primitives, slice, std::move(base));
 }
 
