@@ -5,6 +5,7 @@
 
 #include "docx_layout/display_build/block_index.hpp"
 #include "docx_layout/display_build/display_build_seams.hpp"
+#include "docx_layout/display_build/inline_run_utils.hpp"
 #include "platform/core/utf8.hpp"
 
 namespace docx_layout {
@@ -57,18 +58,13 @@ std::pair<double, double> anchored_picture_size(const ImageRunIn& run) {
             bounds && bounds->height ? *bounds->height : run.height};
 }
 
-bool anchored_floating_wrap(const std::string* wrap) {
-    return wrap && (*wrap == "square" || *wrap == "tight" || *wrap == "through" ||
-                    *wrap == "behind" || *wrap == "inFront");
-}
-
 void paint_anchored_image_runs(std::vector<Primitive>& primitives, const ParagraphBlockIn& block,
                                const PageGeometry& page, AnchorPass pass, double y) {
     for (const RunIn& run : block.runs) {
         const auto* image = std::get_if<ImageRunIn>(&run.kind);
         if (!image) continue;
         const std::string* wrap = image->wrap_type ? &*image->wrap_type : nullptr;
-        const bool floats = anchored_floating_wrap(wrap) ||
+        const bool floats = is_floating_wrap(wrap) ||
                             (image->display_mode && *image->display_mode == "float");
         if (!floats) continue;
         const AnchorPass own = wrap && wrap->size() == 6 && *wrap == "behind" ? AnchorPass::Behind

@@ -38,9 +38,6 @@ std::optional<Crop> rounded_box_or_absent(std::optional<double> top, std::option
 // The room a picture takes: its rotated bounds where given, else its size.
 std::pair<double, double> anchored_picture_size(const ImageRunIn& run);
 
-// "square", "tight", "through", "behind" or "inFront".
-bool anchored_floating_wrap(const std::string* wrap);
-
 // The floating pictures of a paragraph that belong to `pass`, painted with
 // the paragraph's top at `y`.
 void paint_anchored_image_runs(std::vector<Primitive>& primitives, const ParagraphBlockIn& block,

@@ -7,6 +7,7 @@
 
 #include "docx_layout/display_build/anchored_pictures.hpp"
 #include "docx_layout/display_build/display_build_seams.hpp"
+#include "docx_layout/display_build/inline_run_utils.hpp"
 #include "platform/core/utf8.hpp"
 
 namespace docx_layout {
@@ -38,7 +39,7 @@ double cell_content_block_advance(const BlockInKind& block, const MeasureIn* mea
 
 bool cell_content_picture_floats(const ImageRunIn& run) {
     const std::string* wrap = run.wrap_type ? &*run.wrap_type : nullptr;
-    return anchored_floating_wrap(wrap) || (run.display_mode && *run.display_mode == "float");
+    return is_floating_wrap(wrap) || (run.display_mode && *run.display_mode == "float");
 }
 
 void cell_content_picture(std::vector<Primitive>& primitives, const CellFloatingPictures& cell,

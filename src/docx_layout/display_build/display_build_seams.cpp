@@ -6,11 +6,6 @@ namespace docx_layout {
 
 namespace json = platform::json;
 
-std::optional<HfRegion> header_footer_region(HfRegionKind, const HeadersFootersIn&, const PageIn&,
-                                             const BuildContext&) {
-    return std::nullopt;
-}
-
 NoteRegion build_note_region(const NoteAreaIn&, const BuildContext&) { return {}; }
 
 std::string comment_author_color(std::string_view) { return "#000000"; }
