@@ -6,8 +6,6 @@ namespace docx_layout {
 
 namespace json = platform::json;
 
-NoteRegion build_note_region(const NoteAreaIn&, const BuildContext&) { return {}; }
-
 std::string comment_author_color(std::string_view) { return "#000000"; }
 
 void apply_comment_state(std::vector<Primitive>&, const CommentState&) {}

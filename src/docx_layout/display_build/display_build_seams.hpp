@@ -63,7 +63,8 @@ std::optional<HfRegion> header_footer_region(HfRegionKind kind,
                                              const PageIn& page, const BuildContext& context);
 
 // One region per note area of the page. An empty region.
-NoteRegion build_note_region(const NoteAreaIn& note_area, const BuildContext& context);
+NoteRegion build_note_region(const NoteAreaIn& note_area, const PageIn& page,
+                             const BuildContext& context);
 
 // ---- fragments -------------------------------------------------------------
 

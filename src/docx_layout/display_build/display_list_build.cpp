@@ -66,7 +66,7 @@ DisplayPage display_page(const DisplayBuild& build, std::size_t index,
     }
     out.note_areas.reserve(page.note_areas.size());
     for (const NoteAreaIn& area : page.note_areas)
-        out.note_areas.push_back(build_note_region(area, context));
+        out.note_areas.push_back(build_note_region(area, page, context));
     out.content_bounds = DisplayBounds{round3_number(margins.left), round3_number(margins.top),
                                        round3_number(std::max(geometry.content_width, 0.0)),
                                        round3_number(std::max(geometry.content_height, 0.0))};
