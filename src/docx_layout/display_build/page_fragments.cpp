@@ -7,7 +7,7 @@
 
 #include "docx_layout/display_build/display_build_seams.hpp"
 #include "docx_layout/display_build/paragraph_lines.hpp"
-#include "platform/core/utf8.hpp"
+#include "platform/unicode/scalar_prefix.hpp"
 
 namespace docx_layout {
 
@@ -238,7 +238,7 @@ ImagePrimitive image_fragment_primitive(const ImageFragmentIn& fragment,
     if (block->opacity) image.opacity = round3_number(*block->opacity);
     image.crop = image_crop_from_block(*block);
     if (block->alt && !block->alt->empty())
-        image.alt_text = std::string(platform::first_scalars(*block->alt, FRAGMENTS_MAX_ALT_CHARS));
+        image.alt_text = platform::unicode::truncate_chars(*block->alt, FRAGMENTS_MAX_ALT_CHARS);
     image.decorative = block->decorative == true;
     if (!meta.doc_start) meta.doc_start = block->pm_start;
     if (!meta.doc_end) meta.doc_end = block->pm_end;
