@@ -3,12 +3,12 @@
 // text box's outline side and a paragraph's edge. Each decides only whether
 // its edge draws and what the line says; the painters place the edges.
 
+#include "docx_layout/display_build/border_lines.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
-
-#include "docx_layout/display_build/border_lines.hpp"
 
 namespace docx_layout {
 
@@ -113,9 +113,9 @@ void push_cell_border_edge(const BorderEdgeIn& edge, double x1, double y1, doubl
         return;
     }
     BorderLineStyle style = border_style_from_name(edge.style);
-    LinePrimitive line = border_lines_line(x1, y1, x2, y2, edge.width.value_or(1.0),
-                                           border_lines_color(edge), style,
-                                           LineRole::TableBorder, BorderOwner::Cell);
+    LinePrimitive line =
+        border_lines_line(x1, y1, x2, y2, edge.width.value_or(1.0), border_lines_color(edge), style,
+                          LineRole::TableBorder, BorderOwner::Cell);
     line.metadata.cell = cell;
     primitives.push_back(Primitive{std::move(line)});
 }
@@ -140,10 +140,9 @@ void push_table_cut_lines(std::span<const CellGeometry> cells, std::span<const T
         double line_y = y - (at_bottom ? width : 0.0) + origin_y;
         double left = origin_x + geometry.x;
         BorderLineStyle style = border_style_from_name(edge->style);
-        LinePrimitive line =
-            border_lines_line(left, line_y, left + geometry.width, line_y, width,
-                              border_lines_color(*edge), style, LineRole::TableCut,
-                              BorderOwner::Fragment);
+        LinePrimitive line = border_lines_line(left, line_y, left + geometry.width, line_y, width,
+                                               border_lines_color(*edge), style, LineRole::TableCut,
+                                               BorderOwner::Fragment);
         TableCellRef ref;
         ref.cell_id = std::string(table_id) + "-r" + std::to_string(first) + "-c" +
                       std::to_string(geometry.column);
@@ -156,12 +155,12 @@ void push_table_cut_lines(std::span<const CellGeometry> cells, std::span<const T
     }
 }
 
-void push_box_border_line(std::optional<std::string_view> dash, double width, std::string_view color,
-                          double x1, double y1, double x2, double y2,
+void push_box_border_line(std::optional<std::string_view> dash, double width,
+                          std::string_view color, double x1, double y1, double x2, double y2,
                           std::vector<Primitive>& primitives) {
-    primitives.push_back(Primitive{border_lines_line(
-        x1, y1, x2, y2, width, std::string(color), border_style_from_name(dash), LineRole::Border,
-        BorderOwner::TextBox)});
+    primitives.push_back(Primitive{border_lines_line(x1, y1, x2, y2, width, std::string(color),
+                                                     border_style_from_name(dash), LineRole::Border,
+                                                     BorderOwner::TextBox)});
 }
 
 void paragraph_border_line(std::vector<Primitive>& primitives, const BorderEdgeIn& edge, double x1,

@@ -21,7 +21,9 @@ SdtAttrs sdt_attrs_from_group(const SdtGroupIn& group, std::uint64_t depth) {
     };
 }
 
-SdtAttrs clone_sdt_attrs(const SdtAttrs& attrs) { return attrs; }
+SdtAttrs clone_sdt_attrs(const SdtAttrs& attrs) {
+    return attrs;
+}
 
 std::vector<SdtAttrs> sdt_path_from_groups(const std::vector<SdtGroupIn>& groups) {
     std::vector<SdtAttrs> path;

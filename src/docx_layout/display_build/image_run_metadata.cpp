@@ -5,12 +5,13 @@
 // way the layout input writes them; anything else reads as no rotation and
 // no flip.
 
+#include "docx_layout/display_build/image_run_metadata.hpp"
+
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
 
-#include "docx_layout/display_build/image_run_metadata.hpp"
 #include "platform/core/ascii_case.hpp"
 
 namespace docx_layout {
@@ -20,7 +21,9 @@ namespace {
 constexpr std::array<std::string_view, 5> IMAGE_RUN_LINK_SCHEMES = {"http", "https", "mailto",
                                                                     "tel", "ftp"};
 
-bool image_run_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool image_run_ascii_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 bool image_run_is_scheme(std::string_view text) {
     if (text.empty() || !image_run_ascii_letter(text.front())) return false;
@@ -38,7 +41,9 @@ bool image_run_listed_scheme(std::string_view scheme) {
 }
 
 std::string_view image_run_trim(std::string_view text) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     return text;
@@ -96,13 +101,13 @@ void set_link_metadata(PrimitiveMetadata& metadata, const HyperlinkIn* hyperlink
 
 double rotation_from_transform(const std::string* transform) {
     if (!transform) return 0;
-    std::size_t open = transform->find("rotate(");
+    const std::string_view text = *transform;
+    std::size_t open = text.find("rotate(");
     if (open == std::string_view::npos) return 0;
     std::size_t start = open + 7;
-    std::size_t unit = transform->find("deg", start);
+    std::size_t unit = text.find("deg", start);
     if (unit == std::string_view::npos) return 0;
-    std::string_view number =
-        image_run_trim(std::string_view(*transform).substr(start, unit - start));
+    std::string_view number = image_run_trim(text.substr(start, unit - start));
     if (!number.empty() && number.front() == '+') number.remove_prefix(1);
     double angle = 0;
     auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), angle);

@@ -179,7 +179,9 @@ ImageLayoutSize image_layout_size(const ImageRunIn& run) {
     return size;
 }
 
-double image_layout_width(const ImageRunIn& run) { return image_layout_size(run).width; }
+double image_layout_width(const ImageRunIn& run) {
+    return image_layout_size(run).width;
+}
 
 std::optional<Crop> image_run_crop(const ImageRunIn& run) {
     double top = run.crop_top.value_or(0), right = run.crop_right.value_or(0);

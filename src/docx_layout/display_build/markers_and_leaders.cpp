@@ -129,7 +129,8 @@ bool markers_underline_skipped(const RunAttrsIn& attrs) {
 
 void paint_list_marker(std::vector<Primitive>& primitives, const ListMarkerRequest& request) {
     const ParaAttrsIn& attrs = request.attrs;
-    if (!attrs.list_marker || attrs.list_marker->empty() || attrs.list_marker_hidden.value_or(false))
+    if (!attrs.list_marker || attrs.list_marker->empty() ||
+        attrs.list_marker_hidden.value_or(false))
         return;
     RunAttrsIn style;
     style.font_family =

@@ -91,8 +91,8 @@ std::optional<PageBorderSide> page_border_side(const std::optional<PageBorderSpe
                           .style = std::move(style)};
 }
 
-std::optional<PageBorderPrimitive> page_border_for(const PageBordersIn& borders,
-                                                   const PageIn& page, std::uint64_t page_number) {
+std::optional<PageBorderPrimitive> page_border_for(const PageBordersIn& borders, const PageIn& page,
+                                                   std::uint64_t page_number) {
     if (!page_border_applies(borders, page_number)) return std::nullopt;
     if (!page_border_drawable(borders.top) && !page_border_drawable(borders.right) &&
         !page_border_drawable(borders.bottom) && !page_border_drawable(borders.left))

@@ -13,8 +13,8 @@
 namespace docx_layout {
 
 // None when the borders skip this page (by "display") or draw no side.
-std::optional<PageBorderPrimitive> page_border_for(const PageBordersIn& borders,
-                                                   const PageIn& page, std::uint64_t page_number);
+std::optional<PageBorderPrimitive> page_border_for(const PageBordersIn& borders, const PageIn& page,
+                                                   std::uint64_t page_number);
 
 // None for an absent side or one styled "none" or "nil".
 std::optional<PageBorderSide> page_border_side(const std::optional<PageBorderSpecIn>& side);

@@ -142,12 +142,13 @@ void paint_paragraph_mark(std::vector<Primitive>& primitives, const ParagraphMar
     paragraph_box_identity(glyph.metadata, request.identity);
     primitives.push_back(Primitive{std::move(glyph)});
     if (!deleted) return;
-    primitives.push_back(Primitive{DecorationPrimitive{.deco = DecorationKind::Strike,
-                                                       .x = round3_number(x),
-                                                       .y = round3_number(request.last_baseline - 4),
-                                                       .w = round3_number(8),
-                                                       .h = round3_number(1),
-                                                       .color = std::string(PARAGRAPH_BOX_DELETED)}});
+    primitives.push_back(
+        Primitive{DecorationPrimitive{.deco = DecorationKind::Strike,
+                                      .x = round3_number(x),
+                                      .y = round3_number(request.last_baseline - 4),
+                                      .w = round3_number(8),
+                                      .h = round3_number(1),
+                                      .color = std::string(PARAGRAPH_BOX_DELETED)}});
 }
 
 }  // namespace docx_layout

@@ -4,12 +4,11 @@
 // shape's content controls. Groups recurse only as deep as the build input
 // nests, which the JSON reader's nesting budget bounds.
 
+#include "docx_layout/display_build/shapes.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
-
-
-#include "docx_layout/display_build/shapes.hpp"
 
 #include "docx_layout/display_build/block_index.hpp"
 #include "docx_layout/display_build/content_controls.hpp"
@@ -24,11 +23,19 @@ namespace {
 
 struct ShapesMapper {
     double x, y, width, height;
-    DisplayNumber map_x(const DisplayNumber& v) const { return round3_number(v.to_double() * width + x); }
-    DisplayNumber map_y(const DisplayNumber& v) const { return round3_number(v.to_double() * height + y); }
+    DisplayNumber map_x(const DisplayNumber& v) const {
+        return round3_number(v.to_double() * width + x);
+    }
+    DisplayNumber map_y(const DisplayNumber& v) const {
+        return round3_number(v.to_double() * height + y);
+    }
 
-    ShapePathCommand operator()(const PathMove& c) const { return {PathMove{map_x(c.x), map_y(c.y)}}; }
-    ShapePathCommand operator()(const PathLine& c) const { return {PathLine{map_x(c.x), map_y(c.y)}}; }
+    ShapePathCommand operator()(const PathMove& c) const {
+        return {PathMove{map_x(c.x), map_y(c.y)}};
+    }
+    ShapePathCommand operator()(const PathLine& c) const {
+        return {PathLine{map_x(c.x), map_y(c.y)}};
+    }
     ShapePathCommand operator()(const PathQuad& c) const {
         return {PathQuad{map_x(c.cpx), map_y(c.cpy), map_x(c.x), map_y(c.y)}};
     }
@@ -39,7 +46,8 @@ struct ShapesMapper {
     ShapePathCommand operator()(const PathClose&) const { return {PathClose{}}; }
 };
 
-std::optional<std::int64_t> shapes_first_of(std::initializer_list<std::optional<std::int64_t>> options) {
+std::optional<std::int64_t> shapes_first_of(
+    std::initializer_list<std::optional<std::int64_t>> options) {
     for (const auto& option : options)
         if (option) return option;
     return std::nullopt;
@@ -74,7 +82,8 @@ PrimitiveMetadata shapes_metadata(const ShapePlacement& placement, const ShapeBl
     metadata.aria_description = shape.description;
     if (shape.hidden.value_or(false)) metadata.hidden_object = true;
     metadata.logical_order = shape.relative_height;
-    if (const json::Value* id = shapes_member(shapes_member(shape.scene ? &*shape.scene : nullptr, "root"), "id");
+    if (const json::Value* id =
+            shapes_member(shapes_member(shape.scene ? &*shape.scene : nullptr, "root"), "id");
         id && id->is_string())
         metadata.group_id = std::string(id->as_string());
     if (shape.fill) metadata.fill_paint = shape_fill_paint(&*shape.fill);
@@ -118,15 +127,16 @@ ShapePrimitive shapes_primitive(const ShapePlacement& placement, const ShapeBloc
             primitive.transform = transform;
     }
 
-    primitive.decorative = shape.decorative.value_or(!shape.title && !shape.description &&
-                                                     shape.inner_text.empty());
+    primitive.decorative =
+        shape.decorative.value_or(!shape.title && !shape.description && shape.inner_text.empty());
     primitive.metadata = shapes_metadata(placement, shape);
     return primitive;
 }
 
 void shapes_text_body(std::vector<Primitive>& primitives, const ShapePlacement& placement,
                       const ShapeBlockIn& shape, const BuildContext& context) {
-    const json::Value* properties = shape.text_body_properties ? &*shape.text_body_properties : nullptr;
+    const json::Value* properties =
+        shape.text_body_properties ? &*shape.text_body_properties : nullptr;
     const json::Value* margins = shapes_member(properties, "margins");
     double left = 0, right = 0, top = 0, bottom = 0;
     if (margins && margins->is_object()) {
@@ -136,10 +146,12 @@ void shapes_text_body(std::vector<Primitive>& primitives, const ShapePlacement& 
         bottom = shapes_number_member(margins, "bottom");
     }
     double text_height = 0;
-    for (const ParagraphExtentIn& measure : shape.inner_measures) text_height += measure.total_height;
+    for (const ParagraphExtentIn& measure : shape.inner_measures)
+        text_height += measure.total_height;
     double room = std::max(0.0, placement.height - top - bottom);
     double offset = 0;
-    if (const json::Value* anchor = shapes_member(properties, "anchor"); anchor && anchor->is_string()) {
+    if (const json::Value* anchor = shapes_member(properties, "anchor");
+        anchor && anchor->is_string()) {
         if (anchor->as_string() == "middle") offset = std::max(0.0, (room - text_height) / 2);
         if (anchor->as_string() == "bottom") offset = std::max(0.0, room - text_height);
     }
@@ -225,8 +237,8 @@ void paint_anchored_shape(std::vector<Primitive>& primitives, const ShapeBlockIn
         .remaining_height = 0,
         .odd_page = context.page_number % 2 == 1,
     };
-    const AnchorPoint point = resolve_anchor_position(
-        shape.position ? &*shape.position : nullptr, frame, width, height);
+    const AnchorPoint point =
+        resolve_anchor_position(shape.position ? &*shape.position : nullptr, frame, width, height);
     paint_shape(primitives,
                 ShapePlacement{.doc_start = shape.doc_start,
                                .doc_end = shape.doc_end,

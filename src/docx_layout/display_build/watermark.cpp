@@ -42,7 +42,8 @@ double watermark_text_width_room(const PageIn& page) {
 
 }  // namespace
 
-std::optional<TextRunPrimitive> text_watermark(const TextWatermarkIn& watermark, const PageIn& page) {
+std::optional<TextRunPrimitive> text_watermark(const TextWatermarkIn& watermark,
+                                               const PageIn& page) {
     if (watermark.text.empty()) return std::nullopt;
     std::string_view shown = platform::first_scalars(watermark.text, WATERMARK_MAX_CHARS);
     double chars = static_cast<double>(std::max<std::size_t>(
@@ -77,7 +78,8 @@ std::optional<TextRunPrimitive> text_watermark(const TextWatermarkIn& watermark,
 std::optional<ImagePrimitive> picture_watermark(const PictureWatermarkIn& watermark,
                                                 const PageIn& page) {
     // A data URL given empty still wins over a relationship: it hides it.
-    const std::optional<std::string>& source = watermark.data_url ? watermark.data_url : watermark.rel_id;
+    const std::optional<std::string>& source =
+        watermark.data_url ? watermark.data_url : watermark.rel_id;
     if (!source || source->empty()) return std::nullopt;
     double base_width =
         watermark_pixels(watermark.width_emu).value_or(0.75 * watermark_text_width_room(page));

@@ -10,7 +10,8 @@
 namespace docx_layout {
 
 // None for an empty text.
-std::optional<TextRunPrimitive> text_watermark(const TextWatermarkIn& watermark, const PageIn& page);
+std::optional<TextRunPrimitive> text_watermark(const TextWatermarkIn& watermark,
+                                               const PageIn& page);
 
 // None without a source, or with an empty one.
 std::optional<ImagePrimitive> picture_watermark(const PictureWatermarkIn& watermark,

@@ -48,8 +48,8 @@ double resolve_anchor_axis(const AnchorFrame& frame, double width, double height
                            const AxisPosition* axis, bool horizontal) {
     std::string_view reference = horizontal ? "column" : "paragraph";
     if (axis && axis->relative_to) reference = *axis->relative_to;
-    const AnchorBand band =
-        horizontal ? anchor_horizontal_band(frame, reference) : anchor_vertical_band(frame, reference);
+    const AnchorBand band = horizontal ? anchor_horizontal_band(frame, reference)
+                                       : anchor_vertical_band(frame, reference);
     if (!axis) return band.start;
     const double size = horizontal ? width : height;
     if (axis->pos_offset && std::isfinite(*axis->pos_offset)) return band.start + *axis->pos_offset;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "furniture_support.hpp"
 #include "docx_layout/wire/table_block_in.hpp"
+#include "furniture_support.hpp"
 
 namespace docx_layout {
 namespace {
@@ -39,8 +39,7 @@ TEST(BorderLines, DashPatternsFollowTheWidthNeverBelowOnePixel) {
         {BorderLineStyle::Double, 3, "none"},
         {BorderLineStyle::Wave, 3, "none"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(border_lines_dash(c.style, c.width), c.dash) << c.width;
+    for (const auto& c : cases) EXPECT_EQ(border_lines_dash(c.style, c.width), c.dash) << c.width;
 }
 
 TEST(BorderLines, StyleNamesAreExactAndCaseSensitive) {
@@ -49,15 +48,24 @@ TEST(BorderLines, StyleNamesAreExactAndCaseSensitive) {
         std::optional<std::string_view> name;
         S style;
     } cases[] = {
-        {std::nullopt, S::Solid},          {"single", S::Solid},
-        {"none", S::Solid},                {"Double", S::Solid},
-        {"double", S::Double},             {"dashSmallGap", S::Dashed},
-        {"dashLargeGap", S::Dashed},       {"dotDash", S::DashDot},
-        {"dotDotDash", S::DashDotDot},     {"triple", S::Triple},
-        {"thinThickMediumGap", S::ThinThick}, {"thickThinLargeGap", S::ThickThin},
-        {"thinThickThin", S::Solid},       {"doubleWave", S::DoubleWave},
-        {"threeDEngrave", S::Groove},      {"threeDEmboss", S::Ridge},
-        {"inset", S::Inset},               {"outset", S::Outset},
+        {std::nullopt, S::Solid},
+        {"single", S::Solid},
+        {"none", S::Solid},
+        {"Double", S::Solid},
+        {"double", S::Double},
+        {"dashSmallGap", S::Dashed},
+        {"dashLargeGap", S::Dashed},
+        {"dotDash", S::DashDot},
+        {"dotDotDash", S::DashDotDot},
+        {"triple", S::Triple},
+        {"thinThickMediumGap", S::ThinThick},
+        {"thickThinLargeGap", S::ThickThin},
+        {"thinThickThin", S::Solid},
+        {"doubleWave", S::DoubleWave},
+        {"threeDEngrave", S::Groove},
+        {"threeDEmboss", S::Ridge},
+        {"inset", S::Inset},
+        {"outset", S::Outset},
     };
     for (const auto& c : cases)
         EXPECT_EQ(border_style_from_name(c.name), c.style) << c.name.value_or("(absent)");
@@ -107,8 +115,20 @@ TEST(BorderLines, CutLinesAtARowBoundary) {
         platform::json::ListCodec<TableRowIn>(TABLE_ROW_IN));
     std::vector<CellGeometry> cells = {
         {.row = 0, .cell_index = 0, .column = 0, .col_span = 1, .row_span = 2, .x = 0, .width = 50},
-        {.row = 0, .cell_index = 1, .column = 1, .col_span = 1, .row_span = 1, .x = 50, .width = 40},
-        {.row = 1, .cell_index = 0, .column = 1, .col_span = 1, .row_span = 1, .x = 50, .width = 40},
+        {.row = 0,
+         .cell_index = 1,
+         .column = 1,
+         .col_span = 1,
+         .row_span = 1,
+         .x = 50,
+         .width = 40},
+        {.row = 1,
+         .cell_index = 0,
+         .column = 1,
+         .col_span = 1,
+         .row_span = 1,
+         .x = 50,
+         .width = 40},
     };
     auto cut = [&](std::size_t row, bool at_bottom, bool only_spanning, double y) {
         std::vector<Primitive> primitives;
@@ -117,25 +137,29 @@ TEST(BorderLines, CutLinesAtARowBoundary) {
         return primitives_json(primitives);
     };
     // A bottom cut lies inside the fragment, its width above the boundary.
-    EXPECT_EQ(cut(0, true, false, 500),
-              R"({"kind":"line","x1":100,"y1":1498,"x2":150,"y2":1498,"strokeWidth":2,"color":"blue","role":"table-cut","borderStyle":"solid","borderOwner":"fragment","cell":{"row":0,"col":0,"rowSpan":2,"colSpan":1,"cellId":"tbl7-r0-c0"}})"
-              "\n"
-              R"({"kind":"line","x1":150,"y1":1498,"x2":190,"y2":1498,"strokeWidth":2,"color":"#000000","role":"table-cut","borderStyle":"solid","borderOwner":"fragment","cell":{"row":0,"col":1,"rowSpan":1,"colSpan":1,"cellId":"tbl7-r0-c1"}})"
-              "\n");
+    EXPECT_EQ(
+        cut(0, true, false, 500),
+        R"({"kind":"line","x1":100,"y1":1498,"x2":150,"y2":1498,"strokeWidth":2,"color":"blue","role":"table-cut","borderStyle":"solid","borderOwner":"fragment","cell":{"row":0,"col":0,"rowSpan":2,"colSpan":1,"cellId":"tbl7-r0-c0"}})"
+        "\n"
+        R"({"kind":"line","x1":150,"y1":1498,"x2":190,"y2":1498,"strokeWidth":2,"color":"#000000","role":"table-cut","borderStyle":"solid","borderOwner":"fragment","cell":{"row":0,"col":1,"rowSpan":1,"colSpan":1,"cellId":"tbl7-r0-c1"}})"
+        "\n");
     // Only the spanning cell continues past row 0.
-    EXPECT_EQ(cut(0, true, true, 500),
-              R"({"kind":"line","x1":100,"y1":1498,"x2":150,"y2":1498,"strokeWidth":2,"color":"blue","role":"table-cut","borderStyle":"solid","borderOwner":"fragment","cell":{"row":0,"col":0,"rowSpan":2,"colSpan":1,"cellId":"tbl7-r0-c0"}})"
-              "\n");
+    EXPECT_EQ(
+        cut(0, true, true, 500),
+        R"({"kind":"line","x1":100,"y1":1498,"x2":150,"y2":1498,"strokeWidth":2,"color":"blue","role":"table-cut","borderStyle":"solid","borderOwner":"fragment","cell":{"row":0,"col":0,"rowSpan":2,"colSpan":1,"cellId":"tbl7-r0-c0"}})"
+        "\n");
     // Resumed at row 1: the spanning cell is cut, and its id names its grid
     // column; the cell starting there is not when only spanning cells are.
-    EXPECT_EQ(cut(1, false, true, 20),
-              R"({"kind":"line","x1":100,"y1":1020,"x2":150,"y2":1020,"strokeWidth":2,"color":"#000000","role":"table-cut","borderStyle":"solid","borderOwner":"fragment","cell":{"row":0,"col":0,"rowSpan":2,"colSpan":1,"cellId":"tbl7-r0-c0"}})"
-              "\n");
-    EXPECT_EQ(cut(1, false, false, 20),
-              R"({"kind":"line","x1":100,"y1":1020,"x2":150,"y2":1020,"strokeWidth":2,"color":"#000000","role":"table-cut","borderStyle":"solid","borderOwner":"fragment","cell":{"row":0,"col":0,"rowSpan":2,"colSpan":1,"cellId":"tbl7-r0-c0"}})"
-              "\n"
-              R"({"kind":"line","x1":150,"y1":1020,"x2":190,"y2":1020,"strokeWidth":1,"color":"#000000","dash":[1,1.5],"role":"table-cut","borderStyle":"dotted","borderOwner":"fragment","cell":{"row":1,"col":1,"rowSpan":1,"colSpan":1,"cellId":"tbl7-r1-c1"}})"
-              "\n");
+    EXPECT_EQ(
+        cut(1, false, true, 20),
+        R"({"kind":"line","x1":100,"y1":1020,"x2":150,"y2":1020,"strokeWidth":2,"color":"#000000","role":"table-cut","borderStyle":"solid","borderOwner":"fragment","cell":{"row":0,"col":0,"rowSpan":2,"colSpan":1,"cellId":"tbl7-r0-c0"}})"
+        "\n");
+    EXPECT_EQ(
+        cut(1, false, false, 20),
+        R"({"kind":"line","x1":100,"y1":1020,"x2":150,"y2":1020,"strokeWidth":2,"color":"#000000","role":"table-cut","borderStyle":"solid","borderOwner":"fragment","cell":{"row":0,"col":0,"rowSpan":2,"colSpan":1,"cellId":"tbl7-r0-c0"}})"
+        "\n"
+        R"({"kind":"line","x1":150,"y1":1020,"x2":190,"y2":1020,"strokeWidth":1,"color":"#000000","dash":[1,1.5],"role":"table-cut","borderStyle":"dotted","borderOwner":"fragment","cell":{"row":1,"col":1,"rowSpan":1,"colSpan":1,"cellId":"tbl7-r1-c1"}})"
+        "\n");
 
     // Geometry naming a cell the table lacks is a fault of the painter.
     cells.push_back({.row = 0, .cell_index = 5, .column = 3, .col_span = 1, .row_span = 1});
@@ -146,11 +170,12 @@ TEST(BorderLines, BoxAndParagraphEdges) {
     std::vector<Primitive> primitives;
     push_box_border_line("dash", 0.5, "#123456", 0, 0.25, 100, 0.25, primitives);
     push_box_border_line(std::nullopt, 3, "red", 0, 0, 0, 40, primitives);
-    EXPECT_EQ(primitives_json(primitives),
-              R"({"kind":"line","x1":0,"y1":0.25,"x2":100,"y2":0.25,"strokeWidth":0.5,"color":"#123456","dash":[4,2],"role":"border","borderStyle":"dashed","borderOwner":"textBox"})"
-              "\n"
-              R"({"kind":"line","x1":0,"y1":0,"x2":0,"y2":40,"strokeWidth":3,"color":"red","role":"border","borderStyle":"solid","borderOwner":"textBox"})"
-              "\n");
+    EXPECT_EQ(
+        primitives_json(primitives),
+        R"({"kind":"line","x1":0,"y1":0.25,"x2":100,"y2":0.25,"strokeWidth":0.5,"color":"#123456","dash":[4,2],"role":"border","borderStyle":"dashed","borderOwner":"textBox"})"
+        "\n"
+        R"({"kind":"line","x1":0,"y1":0,"x2":0,"y2":40,"strokeWidth":3,"color":"red","role":"border","borderStyle":"solid","borderOwner":"textBox"})"
+        "\n");
 
     struct Case {
         const char* edge;

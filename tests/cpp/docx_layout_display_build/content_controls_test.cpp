@@ -20,7 +20,8 @@ TEST(ContentControls, InnermostControlAndPathOnEveryPrimitiveButLines) {
     primitives.push_back(Primitive{RectPrimitive{.fill = "before"}});  // not in the range
     primitives.push_back(Primitive{RectPrimitive{.fill = "own"}});
     // A nested block stamped its own control first; it is kept.
-    primitives.back().metadata().sdt = SdtAttrs{.group_id = "nested", .sdt_type = "text", .depth = 3};
+    primitives.back().metadata().sdt =
+        SdtAttrs{.group_id = "nested", .sdt_type = "text", .depth = 3};
     primitives.push_back(Primitive{LinePrimitive{.color = "border"}});
     primitives.push_back(Primitive{RectPrimitive{.fill = "tagged"}});
     primitives.back().metadata().sdt_path = {SdtAttrs{.group_id = "stale"}};

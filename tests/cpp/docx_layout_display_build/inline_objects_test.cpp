@@ -20,8 +20,7 @@ std::string inline_rule(std::string_view width, std::string_view height = "2",
 
 ParagraphBlockIn inline_ruled_paragraph(std::string_view rule) {
     return read_wire<ParagraphBlockIn>(
-        R"({"id":3,"attrs":{"horizontalRules":[)" + std::string(rule) + "]}}",
-        PARAGRAPH_BLOCK_IN);
+        R"({"id":3,"attrs":{"horizontalRules":[)" + std::string(rule) + "]}}", PARAGRAPH_BLOCK_IN);
 }
 
 TEST(HorizontalRules, WidthPlaceAndOutline) {
@@ -58,16 +57,16 @@ TEST(HorizontalRules, WidthPlaceAndOutline) {
     for (const auto& c : cases) {
         ParagraphBlockIn block = inline_ruled_paragraph(c.rule);
         std::vector<Primitive> primitives;
-        HorizontalRuleOutcome outcome = paint_horizontal_rule(
-            primitives, HorizontalRuleRequest{.block = block,
-                                              .identity = identity,
-                                              .doc_start = 5,
-                                              .doc_end = 6,
-                                              .alone_on_line = c.alone,
-                                              .line_start_x = 50,
-                                              .content_width = 400,
-                                              .baseline = 100,
-                                              .pen_x = 70});
+        HorizontalRuleOutcome outcome =
+            paint_horizontal_rule(primitives, HorizontalRuleRequest{.block = block,
+                                                                    .identity = identity,
+                                                                    .doc_start = 5,
+                                                                    .doc_end = 6,
+                                                                    .alone_on_line = c.alone,
+                                                                    .line_start_x = 50,
+                                                                    .content_width = 400,
+                                                                    .baseline = 100,
+                                                                    .pen_x = 70});
         EXPECT_TRUE(outcome.matched) << c.rule;
         EXPECT_FALSE(outcome.skip_item) << c.rule;
         EXPECT_EQ(outcome.pen_x, c.pen_after) << c.rule;

@@ -124,13 +124,13 @@ constexpr auto FURNITURE_SHAPE =
     R"("children":[]},"measure":{"kind":"shape","width":160,"height":60}})";
 
 TEST_F(LayoutFurniture, BorderedParagraphListLeadersAndShapeMatchTheReference) {
-    const std::string blocks = bordered(1) + "," +
-                               list_item("i1", "1.", "Introduction", "3", 100) + "," +
-                               list_item("i2", "2.", "Methods", "17", 200) + "," + FURNITURE_SHAPE;
-    const std::string envelope = fmt::format(
-        R"({{"measured":[{}],"options":{{"pageSize":{{"w":320,"h":260}},)"
-        R"("margins":{{"top":24,"right":24,"bottom":24,"left":24}}}}}})",
-        blocks);
+    const std::string blocks = bordered(1) + "," + list_item("i1", "1.", "Introduction", "3", 100) +
+                               "," + list_item("i2", "2.", "Methods", "17", 200) + "," +
+                               FURNITURE_SHAPE;
+    const std::string envelope =
+        fmt::format(R"({{"measured":[{}],"options":{{"pageSize":{{"w":320,"h":260}},)"
+                    R"("margins":{{"top":24,"right":24,"bottom":24,"left":24}}}}}})",
+                    blocks);
     auto input = Input::deserialize(envelope);
     ASSERT_TRUE(input) << input.error().message();
     auto laid = layout_document(std::move(*input));
@@ -146,8 +146,7 @@ TEST_F(LayoutFurniture, BorderedParagraphListLeadersAndShapeMatchTheReference) {
             edges += line->border_owner == BorderOwner::Paragraph;
         if (std::holds_alternative<TextRunPrimitive>(p.kind))
             markers += p.metadata().list_marker == true;
-        if (const auto* deco = std::get_if<DecorationPrimitive>(&p.kind))
-            leaders += deco->dotted;
+        if (const auto* deco = std::get_if<DecorationPrimitive>(&p.kind)) leaders += deco->dotted;
         if (const auto* shape = std::get_if<ShapePrimitive>(&p.kind))
             shapes += shape->fill == "#f4b183" && shape->stroke.has_value();
     }

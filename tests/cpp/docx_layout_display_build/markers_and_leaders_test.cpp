@@ -41,8 +41,7 @@ TEST(ListMarkers, SizeAndPlaceBesideTheFirstLine) {
          -5, false,
          R"({"kind":"text","text":"•","x":92,"baselineY":62,"width":32,"font":"italic 700 32px Symbol, sans-serif","color":"#112233","blockKey":"p","listMarker":true})"},
         // Right to left: after the line's content, and marked so.
-        {R"x({"listMarker":"a)","listMarkerRevision":"ins","listMarkerColor":"#112233"})x", 0,
-         true,
+        {R"x({"listMarker":"a)","listMarkerRevision":"ins","listMarkerColor":"#112233"})x", 0, true,
          R"x({"kind":"text","text":"a)","x":424,"baselineY":62,"width":14.667,"font":"400 14.667px Calibri, sans-serif","color":"#2e7d32","rtl":true,"blockKey":"p","listMarker":true,"listMarkerRevision":"ins"})x"},
         {R"({"listMarker":"1.","listMarkerRevision":"del"})", 0, false,
          R"({"kind":"text","text":"1.","x":109.333,"baselineY":62,"width":14.667,"font":"400 14.667px Calibri, sans-serif","color":"#c62828","blockKey":"p","listMarker":true,"listMarkerRevision":"del"})"},
@@ -71,13 +70,19 @@ TEST(TabLeaders, TheNearestStopPastThePenGivesTheStyle) {
               std::nullopt);
     // The nearer of two qualifying stops wins, whatever their order; equal
     // positions go to the first.
-    EXPECT_EQ(tab_leader_style(tabs(R"([{"pos":1440,"leader":"dot"},{"pos":720,"leader":"hyphen"},{"pos":720,"leader":"heavy"}])"),
-                               0),
-              "hyphen");
+    EXPECT_EQ(
+        tab_leader_style(
+            tabs(
+                R"([{"pos":1440,"leader":"dot"},{"pos":720,"leader":"hyphen"},{"pos":720,"leader":"heavy"}])"),
+            0),
+        "hyphen");
     // Cleared stops, stops without a position or leader, and "none" do not count.
-    EXPECT_EQ(tab_leader_style(tabs(R"([{"val":"clear","pos":100,"leader":"dot"},{"leader":"dot"},{"pos":200},{"pos":300,"leader":"none"},{"pos":900,"leader":"underscore"}])"),
-                               0),
-              "underscore");
+    EXPECT_EQ(
+        tab_leader_style(
+            tabs(
+                R"([{"val":"clear","pos":100,"leader":"dot"},{"leader":"dot"},{"pos":200},{"pos":300,"leader":"none"},{"pos":900,"leader":"underscore"}])"),
+            0),
+        "underscore");
     EXPECT_EQ(tab_leader_style(Tabs{}, 0), std::nullopt);
 }
 
@@ -198,7 +203,8 @@ TEST(TabLeaders, CountsAreCutAndTheTextStaysBounded) {
     EXPECT_EQ(markers_leader_of(bounded).count, 10000u);
 
     TabRunIn wide;
-    wide.leader_glyphs = LeaderGlyphIn{.glyph = std::string(1000, 'y'), .count = 10000, .advance = 3};
+    wide.leader_glyphs =
+        LeaderGlyphIn{.glyph = std::string(1000, 'y'), .count = 10000, .advance = 3};
     EXPECT_EQ(std::get<TextRunPrimitive>(paint(wide)[0].kind).text, std::string(65 * 1000, 'y'));
 }
 

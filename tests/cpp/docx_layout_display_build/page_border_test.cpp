@@ -18,8 +18,7 @@ std::string page_border_json(std::string_view borders, std::uint64_t page_number
                              std::string_view page_json = PAGE_BORDER_PAGE) {
     auto value = platform::json::parse_value(borders);
     EXPECT_TRUE(value) << borders;
-    auto border =
-        build_page_border(*value, read_wire<PageIn>(page_json, PAGE_IN), page_number);
+    auto border = build_page_border(*value, read_wire<PageIn>(page_json, PAGE_IN), page_number);
     if (!border) return "none";
     platform::json::TextWriter writer;
     PAGE_BORDER.write(writer, *border);
@@ -38,7 +37,8 @@ TEST(PageBorders, BoxSidesAndWhenTheyApply) {
          1,
          R"({"x":32,"y":32,"w":752,"h":992,"zOrder":"front","top":{"width":3,"color":"#000000","style":"double"},"right":{"width":3,"color":"#000000","style":"double"},"bottom":{"width":4,"color":"#000000","style":"solid"},"left":{"width":1,"color":"#000000","style":"ridge"}})"},
         // From the text: the spacing outside the margin, never past the edge.
-        {R"({"zOrder":"back","top":{"style":"single","space":12},"left":{"style":"dashSmallGap","space":200}})", 1,
+        {R"({"zOrder":"back","top":{"style":"single","space":12},"left":{"style":"dashSmallGap","space":200}})",
+         1,
          R"({"x":0,"y":80,"w":720,"h":880,"zOrder":"back","top":{"width":1,"color":"#000000","style":"solid"},"left":{"width":1,"color":"#000000","style":"dashed"}})"},
         {R"({"zOrder":"Back","bottom":{}})", 1,
          R"({"x":96,"y":96,"w":624,"h":864,"zOrder":"front","bottom":{"width":1,"color":"#000000","style":"solid"}})"},

@@ -92,45 +92,50 @@ TEST(ParagraphBox, BorderEdgesMergeWithEqualNeighbours) {
     constexpr auto boxed =
         R"({"id":"p","attrs":{"borders":{"top":{"style":"single","space":4},"bottom":{"style":"single","width":2,"space":6},"left":{"style":"single","space":3},"right":{"style":"single","space":5}}}})";
     // Alone: the box sits its spaces outside the text.
-    EXPECT_EQ(paragraph_box_paint({boxed}),
-              R"({"kind":"line","x1":107,"y1":46,"x2":285,"y2":46,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
-              "\n"
-              R"({"kind":"line","x1":107,"y1":96,"x2":285,"y2":96,"strokeWidth":2,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
-              "\n"
-              R"({"kind":"line","x1":107,"y1":46,"x2":107,"y2":96,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
-              "\n"
-              R"({"kind":"line","x1":285,"y1":46,"x2":285,"y2":96,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
-              "\n");
+    EXPECT_EQ(
+        paragraph_box_paint({boxed}),
+        R"({"kind":"line","x1":107,"y1":46,"x2":285,"y2":46,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+        "\n"
+        R"({"kind":"line","x1":107,"y1":96,"x2":285,"y2":96,"strokeWidth":2,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+        "\n"
+        R"({"kind":"line","x1":107,"y1":46,"x2":107,"y2":96,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+        "\n"
+        R"({"kind":"line","x1":285,"y1":46,"x2":285,"y2":96,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+        "\n");
 
     // Equal to the next (spaces differ, which does not count): no bottom,
     // and the sides stop at the fragment's bottom.
     ParaBordersIn same = read_wire<ParaBordersIn>(
         R"({"top":{"style":"single","space":9},"bottom":{"style":"single","width":2},"left":{"style":"single"},"right":{"style":"single"}})",
         PARA_BORDERS_IN);
-    EXPECT_EQ(paragraph_box_paint({boxed}, nullptr, &same),
-              R"({"kind":"line","x1":107,"y1":46,"x2":285,"y2":46,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
-              "\n"
-              R"({"kind":"line","x1":107,"y1":46,"x2":107,"y2":90,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
-              "\n"
-              R"({"kind":"line","x1":285,"y1":46,"x2":285,"y2":90,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
-              "\n");
+    EXPECT_EQ(
+        paragraph_box_paint({boxed}, nullptr, &same),
+        R"({"kind":"line","x1":107,"y1":46,"x2":285,"y2":46,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+        "\n"
+        R"({"kind":"line","x1":107,"y1":46,"x2":107,"y2":90,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+        "\n"
+        R"({"kind":"line","x1":285,"y1":46,"x2":285,"y2":90,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+        "\n");
     // Equal to the previous, without "between": no top, the sides from the top.
-    EXPECT_EQ(paragraph_box_paint({boxed}, &same, &same),
-              R"({"kind":"line","x1":107,"y1":50,"x2":107,"y2":90,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
-              "\n"
-              R"({"kind":"line","x1":285,"y1":50,"x2":285,"y2":90,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
-              "\n");
+    EXPECT_EQ(
+        paragraph_box_paint({boxed}, &same, &same),
+        R"({"kind":"line","x1":107,"y1":50,"x2":107,"y2":90,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+        "\n"
+        R"({"kind":"line","x1":285,"y1":50,"x2":285,"y2":90,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+        "\n");
     // A neighbour that differs in a colour is no neighbour.
     ParaBordersIn other = same;
     other.left->color = "red";
     EXPECT_EQ(paragraph_box_paint({boxed}, &other, &other), paragraph_box_paint({boxed}));
 
     // Only a left edge and a bar: those two, the bar 8 px before the fragment.
-    EXPECT_EQ(paragraph_box_paint({R"({"id":"p","attrs":{"borders":{"left":{"style":"dotted"},"bar":{"color":"blue","width":3}}}})"}),
-              R"({"kind":"line","x1":110,"y1":50,"x2":110,"y2":90,"strokeWidth":1,"color":"#000000","dash":[1,1.5],"role":"border","borderStyle":"dotted","borderOwner":"paragraph"})"
-              "\n"
-              R"({"kind":"line","x1":92,"y1":50,"x2":92,"y2":90,"strokeWidth":3,"color":"blue","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
-              "\n");
+    EXPECT_EQ(
+        paragraph_box_paint(
+            {R"({"id":"p","attrs":{"borders":{"left":{"style":"dotted"},"bar":{"color":"blue","width":3}}}})"}),
+        R"({"kind":"line","x1":110,"y1":50,"x2":110,"y2":90,"strokeWidth":1,"color":"#000000","dash":[1,1.5],"role":"border","borderStyle":"dotted","borderOwner":"paragraph"})"
+        "\n"
+        R"({"kind":"line","x1":92,"y1":50,"x2":92,"y2":90,"strokeWidth":3,"color":"blue","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+        "\n");
 }
 
 TEST(ParagraphBox, EdgeAndSetEquality) {
@@ -152,7 +157,8 @@ TEST(ParagraphBox, EdgeAndSetEquality) {
 }
 
 TEST(ParagraphBox, TwoBorderedParagraphsOnAPageShareOneBox) {
-    const DisplayList list = display_build_fixture::build(R"({"layout":{"pages":[{"size":{"w":400,"h":400},"fragments":[
+    const DisplayList list =
+        display_build_fixture::build(R"({"layout":{"pages":[{"size":{"w":400,"h":400},"fragments":[
           {"kind":"paragraph","blockId":"a","x":100,"y":50,"width":200,"height":20,"fromLine":0,"toLine":1},
           {"kind":"paragraph","blockId":"b","x":100,"y":70,"width":200,"height":20,"fromLine":0,"toLine":1}]}]},
         "measured":[
@@ -160,13 +166,14 @@ TEST(ParagraphBox, TwoBorderedParagraphsOnAPageShareOneBox) {
            "measure":{"kind":"paragraph","lines":[]}},
           {"block":{"kind":"paragraph","id":"b","attrs":{"borders":{"top":{"style":"single"},"bottom":{"style":"single"},"between":{"style":"dashed"}}}},
            "measure":{"kind":"paragraph","lines":[]}}]})");
-    EXPECT_EQ(primitives_json(list.pages.at(0).primitives),
-              R"({"kind":"line","x1":100,"y1":50,"x2":300,"y2":50,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
-              "\n"
-              R"({"kind":"line","x1":100,"y1":70,"x2":300,"y2":70,"strokeWidth":1,"color":"#000000","dash":[4,2],"role":"border","borderStyle":"dashed","borderOwner":"paragraph"})"
-              "\n"
-              R"({"kind":"line","x1":100,"y1":90,"x2":300,"y2":90,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
-              "\n");
+    EXPECT_EQ(
+        primitives_json(list.pages.at(0).primitives),
+        R"({"kind":"line","x1":100,"y1":50,"x2":300,"y2":50,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+        "\n"
+        R"({"kind":"line","x1":100,"y1":70,"x2":300,"y2":70,"strokeWidth":1,"color":"#000000","dash":[4,2],"role":"border","borderStyle":"dashed","borderOwner":"paragraph"})"
+        "\n"
+        R"({"kind":"line","x1":100,"y1":90,"x2":300,"y2":90,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
+        "\n");
 }
 
 }  // namespace

@@ -65,10 +65,11 @@ TEST(Shapes, MetadataFromPlacementAndShape) {
         R"({"kind":"shape","x":10,"y":20,"w":100,"h":50,"geometryPath":[],"docStart":4,"docEnd":9,"blockId":1,"logicalOrder":251658240,"ariaDescription":"d","hiddenObject":true,"groupId":"g1","effects":[{"glow":1}],"effectExtent":{"l":1},"drawingScene":{"root":{"id":"g1"}},"textBodyProperties":{"wrap":"none"}})"
         "\n");
     // Decorative when it says so, else when nothing describes it.
-    EXPECT_EQ(shapes_paint(R"({"id":null,"title":"t","decorative":true,"scene":{"root":{"id":5}}})",
-                           SHAPES_BOX),
-              R"({"kind":"shape","x":10,"y":20,"w":100,"h":50,"geometryPath":[],"decorative":true,"ariaLabel":"t","drawingScene":{"root":{"id":5}}})"
-              "\n");
+    EXPECT_EQ(
+        shapes_paint(R"({"id":null,"title":"t","decorative":true,"scene":{"root":{"id":5}}})",
+                     SHAPES_BOX),
+        R"({"kind":"shape","x":10,"y":20,"w":100,"h":50,"geometryPath":[],"decorative":true,"ariaLabel":"t","drawingScene":{"root":{"id":5}}})"
+        "\n");
 }
 
 TEST(Shapes, GroupMembersSitInTheGroupAndKeepTheirOwnControls) {
@@ -95,16 +96,16 @@ std::vector<double> shapes_text_baselines(std::string_view properties, int parag
                                           double paragraph_height, double text_x = 15) {
     std::string inner = "[", measures = "[";
     for (int i = 0; i < paragraphs; ++i) {
-        inner += std::string(i ? "," : "") + R"({"id":)" + std::to_string(i) +
-                 R"(,"pmStart":)" + std::to_string(10 * i) + "}";
+        inner += std::string(i ? "," : "") + R"({"id":)" + std::to_string(i) + R"(,"pmStart":)" +
+                 std::to_string(10 * i) + "}";
         if (i < 2)
             measures += std::string(i ? "," : "") + R"({"totalHeight":)" +
                         std::to_string(paragraph_height) +
                         R"(,"lines":[{"ascent":11,"lineHeight":20}]})";
     }
     ShapeBlockIn shape = read_wire<ShapeBlockIn>(
-        R"({"id":1,"textBodyProperties":)" + std::string(properties) + R"(,"innerText":)" +
-            inner + R"(],"innerMeasures":)" + measures + "]}",
+        R"({"id":1,"textBodyProperties":)" + std::string(properties) + R"(,"innerText":)" + inner +
+            R"(],"innerMeasures":)" + measures + "]}",
         SHAPE_BLOCK_IN);
     std::vector<Primitive> primitives;
     paint_shape(primitives, ShapePlacement{.x = 10, .y = 20, .width = 100, .height = 100}, shape,

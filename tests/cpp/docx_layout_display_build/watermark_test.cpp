@@ -46,7 +46,8 @@ TEST(Watermarks, LongTextIsCutAndSizedAtTheMinimum) {
     std::string text(3000, 'w');
     std::string json = watermark_json(R"({"kind":"text","text":")" + text + "\"}");
     EXPECT_NE(json.find("\"text\":\"" + std::string(2048, 'w') + "\""), std::string::npos);
-    EXPECT_NE(json.find("\"font\":\"700 24px Calibri, sans-serif\""), std::string::npos) << json.substr(2060);
+    EXPECT_NE(json.find("\"font\":\"700 24px Calibri, sans-serif\""), std::string::npos)
+        << json.substr(2060);
 }
 
 TEST(Watermarks, PictureSizedFromItsOwnSizeOrThePage) {
