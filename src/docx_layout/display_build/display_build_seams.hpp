@@ -35,6 +35,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "docx_layout/display_build/build_context.hpp"
@@ -219,14 +221,33 @@ void set_image_run_metadata(PrimitiveMetadata& metadata, const ImageRunIn& run, 
 
 // ---- comments --------------------------------------------------------------
 
-struct CommentState {
-    const std::vector<std::int64_t>& resolved_ids;
-    const std::vector<CommentAuthorIn>& authors;
-    const std::vector<CommentThreadIn>& threads;
+// The comment lists of one build, with the lookups every primitive uses
+// built once: the resolved ids as a set, authors by id and by name and
+// threads by id (the first entry of each in list order).
+class CommentState {
+  public:
+    CommentState(const std::vector<std::int64_t>& resolved_ids,
+                 const std::vector<CommentAuthorIn>& authors,
+                 const std::vector<CommentThreadIn>& threads);
+
+    bool resolved(std::int64_t id) const { return resolved_.contains(id); }
+    bool any_resolved() const { return !resolved_.empty(); }
+    const std::vector<CommentAuthorIn>& authors() const { return authors_; }
+    // The first author entry whose id is `id`, else `authors().size()`.
+    std::size_t author_by_id(std::string_view id) const;
+    std::size_t author_by_name(std::string_view name) const;
+    const CommentThreadIn* thread(std::int64_t id) const;
+
+  private:
+    std::unordered_set<std::int64_t> resolved_;
+    const std::vector<CommentAuthorIn>& authors_;
+    const std::vector<CommentThreadIn>& threads_;
+    std::unordered_map<std::string_view, std::size_t> authors_by_id_, authors_by_name_;
+    std::unordered_map<std::int64_t, std::size_t> threads_by_id_;
 };
-// "#000000".
-std::string comment_author_color(std::string_view author);
-// Keeps every primitive.
+// The author's own colour, else the comment palette's entry for its index.
+std::string comment_author_color(const CommentAuthorIn& author);
+// Comment metadata on commented primitives; resolved comment ranges dropped.
 void apply_comment_state(std::vector<Primitive>& primitives, const CommentState& state);
 
 }  // namespace docx_layout
