@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-#include <fmt/format.h>
-
 #include "python/exceptions.hpp"
 #include "python/py_ref.hpp"
 
@@ -25,11 +23,6 @@ std::unexpected<CallError> raise_text(PyObject* type, std::string_view text) {
         PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace"));
     if (message) PyErr_SetObject(type, message.get());
     return python_error();
-}
-
-std::unexpected<CallError> not_implemented(std::string_view function) {
-    return raise_text(PyExc_NotImplementedError,
-                      fmt::format("{} is not implemented yet", function));
 }
 
 void CallError::raise() && {

@@ -57,9 +57,6 @@ inline std::unexpected<CallError> python_error() {
 // Sets `type` with `text` as the current exception and returns the failure.
 std::unexpected<CallError> raise_text(PyObject* type, std::string_view text);
 
-// Raises NotImplementedError naming the member whose body has not landed.
-std::unexpected<CallError> not_implemented(std::string_view function);
-
 namespace detail {
 
 bool enter_call() noexcept;

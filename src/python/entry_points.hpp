@@ -53,27 +53,6 @@ PyObject* subscript(PyObject* self, PyObject* key) {
     return call_boundary<PyObject*>(nullptr, [&] { return Body(self, key); });
 }
 
-// Members of a class whose body has not landed yet, named by `Name`.
-template <const char* Name>
-PyObject* pending_getter(PyObject* self, void*) {
-    return call_boundary<PyObject*>(nullptr, [&]() -> CallResult<PyObject*> {
-        (void)self;
-        return not_implemented(Name);
-    });
-}
-
-template <const char* Name>
-PyObject* pending_unary(PyObject*) {
-    return call_boundary<PyObject*>(
-        nullptr, []() -> CallResult<PyObject*> { return not_implemented(Name); });
-}
-
-template <const char* Name>
-Py_ssize_t pending_length(PyObject*) {
-    return call_boundary<Py_ssize_t>(
-        -1, []() -> CallResult<Py_ssize_t> { return not_implemented(Name); });
-}
-
 template <class F>
 void* slot_function(F* function) {
     return reinterpret_cast<void*>(function);
