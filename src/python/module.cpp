@@ -1,6 +1,7 @@
 // Module start-up: the definition the interpreter asks for, and the exec
 // step that fills a new module object with the whole public surface.
 
+#include "platform/core/pixmap_caps.hpp"
 #include "python/call_boundary.hpp"
 #include "python/class_types.hpp"
 #include "python/exceptions.hpp"
@@ -12,8 +13,6 @@ namespace tdx_python {
 namespace {
 
 constexpr const char* VERSION = "0.2.0";
-constexpr long long MAX_PIXMAP_DIM = 16384;
-constexpr long long MAX_PIXMAP_PIXELS = 16777216;
 
 // Appends the name to __all__ (made on first use), then sets the attribute.
 CallResult<int> add_attribute(PyObject* module, const char* name, PyObject* value) {
@@ -68,8 +67,10 @@ CallResult<int> fill_module(PyObject* module) {
     if (!name_utf8) return python_error();
     TDX_TRY(add_attribute(module, PyBytes_AsString(name_utf8.get()), function.get()));
 
-    TDX_TRY(add_owned(module, "MAX_PIXMAP_DIM", PyRef(PyLong_FromLongLong(MAX_PIXMAP_DIM))));
-    TDX_TRY(add_owned(module, "MAX_PIXMAP_PIXELS", PyRef(PyLong_FromLongLong(MAX_PIXMAP_PIXELS))));
+    TDX_TRY(add_owned(module, "MAX_PIXMAP_DIM",
+                      PyRef(PyLong_FromUnsignedLongLong(platform::MAX_PIXMAP_DIM))));
+    TDX_TRY(add_owned(module, "MAX_PIXMAP_PIXELS",
+                      PyRef(PyLong_FromUnsignedLongLong(platform::MAX_PIXMAP_PIXELS))));
     return 0;
 }
 

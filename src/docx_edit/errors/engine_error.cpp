@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/pixmap_caps.hpp"
+
 namespace docx_edit {
 
 namespace {
@@ -30,16 +32,10 @@ struct EngineErrorText {
     std::string operator()(const Engine::InvalidImage& e) const { return e.message; }
     std::string operator()(const Engine::StoreLimit& e) const { return e.message; }
     std::string operator()(const Engine::RenderSideCap& e) const {
-        return fmt::format(
-            "requested render is {}x{}px, exceeds the {}px per-side cap; lower the page "
-            "dimensions",
-            e.width, e.height, e.cap);
+        return platform::pixmap_side_cap_message(e.width, e.height, e.cap);
     }
     std::string operator()(const Engine::RenderPixelCap& e) const {
-        return fmt::format(
-            "requested render is {}x{}px, exceeds the {}-pixel allocation cap; lower the page "
-            "dimensions",
-            e.width, e.height, e.cap);
+        return platform::pixmap_pixel_cap_message(e.width, e.height, e.cap);
     }
     std::string operator()(const Engine::RenderFailed& e) const { return e.message; }
     std::string operator()(const Engine::ReadRefused& e) const { return e.refusal.message(); }

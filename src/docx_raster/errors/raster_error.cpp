@@ -5,16 +5,10 @@ namespace docx_raster {
 std::string RasterError::message() const {
     struct Text {
         std::string operator()(const SideCap& e) const {
-            return fmt::format(
-                "requested render is {}x{}px, exceeds the {}px per-side cap; lower the page "
-                "dimensions",
-                e.width, e.height, e.cap);
+            return platform::pixmap_side_cap_message(e.width, e.height, e.cap);
         }
         std::string operator()(const PixelCap& e) const {
-            return fmt::format(
-                "requested render is {}x{}px, exceeds the {}-pixel allocation cap; lower the page "
-                "dimensions",
-                e.width, e.height, e.cap);
+            return platform::pixmap_pixel_cap_message(e.width, e.height, e.cap);
         }
         std::string operator()(const Refusal& e) const { return e.message; }
     };

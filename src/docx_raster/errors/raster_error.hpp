@@ -11,23 +11,22 @@
 
 #include <fmt/format.h>
 
-namespace docx_raster {
+#include "platform/core/pixmap_caps.hpp"
 
-inline constexpr std::uint32_t MAX_PIXMAP_DIM = 16384;
-inline constexpr std::uint64_t MAX_PIXMAP_PIXELS = 16777216;
+namespace docx_raster {
 
 class RasterError {
   public:
     struct SideCap {
         std::uint32_t width = 0;
         std::uint32_t height = 0;
-        std::uint32_t cap = MAX_PIXMAP_DIM;
+        std::uint32_t cap = platform::MAX_PIXMAP_DIM;
         bool operator==(const SideCap&) const = default;
     };
     struct PixelCap {
         std::uint32_t width = 0;
         std::uint32_t height = 0;
-        std::uint64_t cap = MAX_PIXMAP_PIXELS;
+        std::uint64_t cap = platform::MAX_PIXMAP_PIXELS;
         bool operator==(const PixelCap&) const = default;
     };
     struct Refusal {

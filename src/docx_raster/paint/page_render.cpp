@@ -21,9 +21,10 @@ namespace {
 std::expected<void, RasterError> check_caps(std::uint64_t width, std::uint64_t height) {
     const auto w = static_cast<std::uint32_t>(width);
     const auto h = static_cast<std::uint32_t>(height);
-    if (width > MAX_PIXMAP_DIM || height > MAX_PIXMAP_DIM)
+    if (width > platform::MAX_PIXMAP_DIM || height > platform::MAX_PIXMAP_DIM)
         return std::unexpected(RasterError::SideCap{w, h});
-    if (width * height > MAX_PIXMAP_PIXELS) return std::unexpected(RasterError::PixelCap{w, h});
+    if (width * height > platform::MAX_PIXMAP_PIXELS)
+        return std::unexpected(RasterError::PixelCap{w, h});
     return {};
 }
 
