@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ooxml_text/fonts/face_key.hpp"
+#include "platform/core/expected.hpp"
 #include "platform/core/utf8.hpp"
 #include "platform/unicode/white_space.hpp"
 
@@ -152,9 +153,7 @@ std::expected<CssFont, RasterError> parse_css_font(std::string_view text) {
 std::expected<std::shared_ptr<const CssFont>, RasterError> CssFontCache::resolve(
     std::string_view text) {
     if (auto hit = entries_.find(text); hit != entries_.end()) return hit->second;
-    auto parsed = parse_css_font(text);
-    if (!parsed) return std::unexpected(std::move(parsed.error()));
-    auto font = std::make_shared<const CssFont>(std::move(*parsed));
+    auto font = std::make_shared<const CssFont>(TDX_TRY(parse_css_font(text)));
     if (entries_.size() < CSS_FONT_CACHE_MAX_ENTRIES &&
         key_bytes_ + text.size() <= CSS_FONT_CACHE_MAX_KEY_BYTES) {
         entries_.emplace(std::string(text), font);

@@ -1,5 +1,8 @@
 #include "docx_raster/fonts/glyph_outline_cache.hpp"
 
+#include "docx_raster/fonts/font_refusal.hpp"
+#include "platform/core/expected.hpp"
+
 namespace docx_raster {
 namespace {
 
@@ -9,23 +12,15 @@ std::uint64_t key_of(ooxml_text::FontId font, std::uint32_t glyph_id) {
     return (std::uint64_t{font} << 32) | glyph_id;
 }
 
-std::unexpected<RasterError> store_error(const ooxml_text::FontStoreError& error) {
-    return std::unexpected(RasterError::refusal_text(error.message()));
-}
-
 // The outline as a path; no commands at all is a glyph without outline.
 std::expected<std::optional<GlyphOutline>, RasterError> build_outline(
     const ooxml_text::FontStore& store, ooxml_text::FontId font, std::uint16_t glyph_id) {
-    auto commands = store.glyph_outline(font, glyph_id);
-    if (!commands) return store_error(commands.error());
-    if (commands->empty()) return std::nullopt;
-    auto units = store.units_per_em(font);
-    if (!units) return store_error(units.error());
-    auto horizontal = store.horizontal_scale(font);
-    if (!horizontal) return store_error(horizontal.error());
-    const float h = *horizontal;
+    const auto commands = TDX_TRY_MAP(store.glyph_outline(font, glyph_id), font_refusal);
+    if (commands.empty()) return std::nullopt;
+    const auto units = TDX_TRY_MAP(store.units_per_em(font), font_refusal);
+    const float h = TDX_TRY_MAP(store.horizontal_scale(font), font_refusal);
     platform::canvas::PathBuilder builder;
-    for (const auto& c : *commands) {
+    for (const auto& c : commands) {
         switch (c.kind) {
             case Kind::Move:
                 builder.move_to(c.x * h, c.y);
@@ -47,7 +42,7 @@ std::expected<std::optional<GlyphOutline>, RasterError> build_outline(
     auto path = std::move(builder).finish();
     if (!path)
         return std::unexpected(RasterError::refusal("glyph outline has no drawable commands"));
-    return GlyphOutline{std::move(*path), static_cast<float>(*units)};
+    return GlyphOutline{std::move(*path), static_cast<float>(units)};
 }
 
 }  // namespace
@@ -62,11 +57,10 @@ std::expected<const GlyphOutline*, RasterError> GlyphOutlineCache::outline(
     if (glyph_id > 0xFFFF)
         return std::unexpected(
             RasterError::refusal("glyph id {} exceeds the font outline range", glyph_id));
-    auto built = build_outline(store, font, static_cast<std::uint16_t>(glyph_id));
-    if (!built) return std::unexpected(std::move(built).error());
+    auto built = TDX_TRY(build_outline(store, font, static_cast<std::uint16_t>(glyph_id)));
     ++extractions_;
     store_id_ = store.store_id();
-    auto [entry, inserted] = entries_.emplace(key, std::move(*built));
+    auto [entry, inserted] = entries_.emplace(key, std::move(built));
     order_.push_back(key);
     const GlyphOutline* result = entry->second ? &*entry->second : nullptr;
     while (order_.size() > GLYPH_OUTLINE_CACHE_MAX_ENTRIES) {

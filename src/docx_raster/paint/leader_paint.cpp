@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "docx_raster/fonts/face_selection.hpp"
+#include "docx_raster/fonts/font_refusal.hpp"
 #include "docx_raster/paint/paint_color.hpp"
 #include "docx_raster/paint/raster_number.hpp"
 #include "ooxml_text/fonts/face_key.hpp"
+#include "ooxml_text/fonts/face_segments.hpp"
 #include "platform/core/expected.hpp"
 #include "platform/core/saturating.hpp"
-#include "ooxml_text/fonts/face_segments.hpp"
 
 namespace docx_raster {
 
@@ -19,12 +20,11 @@ namespace {
 std::expected<std::vector<ooxml_text::ShapedGlyph>, RasterError> shape_face_segment(
     const ooxml_text::FontStore& fonts, std::string_view text, ooxml_text::FontId font, float size,
     bool rtl) {
-    auto glyphs = fonts.shape_text(
-        font, text, size, {},
-        rtl ? ooxml_text::TextDirection::RightToLeft : ooxml_text::TextDirection::LeftToRight,
-        std::nullopt);
-    if (!glyphs) return std::unexpected(RasterError::refusal_text(glyphs.error().message()));
-    return std::move(*glyphs);
+    return TDX_TRY_MAP(fonts.shape_text(font, text, size, {},
+                                        rtl ? ooxml_text::TextDirection::RightToLeft
+                                            : ooxml_text::TextDirection::LeftToRight,
+                                        std::nullopt),
+                       font_refusal);
 }
 
 std::uint64_t excess_glyphs(std::size_t glyphs, std::string_view text) {

@@ -135,9 +135,9 @@ std::expected<RenderedPage, RasterError> render_page(const docx_layout::DisplayL
 
     std::vector<std::uint8_t> rgba = pixmap->premultiplied_rgba();
     unpremultiply(rgba);
-    auto png = platform::codec::encode_png_rgba(width, height, rgba);
-    if (!png) return std::unexpected(RasterError::refusal_text(std::move(png).error()));
-    return RenderedPage{std::move(*png), state.skipped_images};
+    auto png = TDX_TRY_MAP(platform::codec::encode_png_rgba(width, height, rgba),
+                           RasterError::refusal_text);
+    return RenderedPage{std::move(png), state.skipped_images};
 }
 
 }  // namespace docx_raster

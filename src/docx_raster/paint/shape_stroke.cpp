@@ -107,12 +107,11 @@ std::expected<void, RasterError> stroke_shape(canvas::Canvas& target, RenderBudg
                                               const docx_layout::ShapePrimitive& shape,
                                               const canvas::Path& path,
                                               const canvas::Transform& transform, float alpha) {
-    auto choice = TDX_TRY(shape_stroke_choice(shape));
+    const auto choice = TDX_TRY(shape_stroke_choice(shape));
     if (!choice) return {};
     const canvas::Rgba color = TDX_TRY(color_with_alpha(choice->color, alpha));
-    const canvas::Stroke stroke =
-        TDX_TRY(build_stroke(choice->width, choice->miter_limit, choice->cap, choice->join,
-                             std::move(choice->intervals)));
+    const canvas::Stroke stroke = TDX_TRY(build_stroke(
+        choice->width, choice->miter_limit, choice->cap, choice->join, choice->intervals));
     if (!stroke.dash.empty())
         TDX_TRY_VOID(charge_dash_segments(
             budget, dash_segment_count(stroke.dash, path_outline_length(path))));

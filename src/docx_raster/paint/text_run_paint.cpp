@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "docx_raster/fonts/font_refusal.hpp"
 #include "docx_raster/paint/leader_paint.hpp"
 #include "docx_raster/paint/paint_color.hpp"
 #include "docx_raster/paint/raster_number.hpp"
+#include "ooxml_text/fonts/face_segments.hpp"
 #include "platform/core/expected.hpp"
 #include "platform/core/utf8.hpp"
 #include "platform/unicode/case_mapping.hpp"
-#include "ooxml_text/fonts/face_segments.hpp"
 
 namespace docx_raster {
 
@@ -59,22 +60,22 @@ std::expected<void, RasterError> paint_shaped_text(TextPaintContext& context,
         const ooxml_text::FaceSegment& segment = segments[order[k]];
         const std::string_view text =
             request.text.substr(segment.start, segment.end - segment.start);
-        auto glyphs =
-            fonts.shape_text(segment.font, text, request.size, {}, direction, request.language);
-        if (!glyphs) return std::unexpected(RasterError::refusal_text(glyphs.error().message()));
+        const auto glyphs = TDX_TRY_MAP(
+            fonts.shape_text(segment.font, text, request.size, {}, direction, request.language),
+            font_refusal);
         const std::uint64_t characters = character_count(text);
-        const std::uint64_t excess = glyphs->size() > characters ? glyphs->size() - characters : 0;
+        const std::uint64_t excess = glyphs.size() > characters ? glyphs.size() - characters : 0;
         TDX_TRY_VOID(context.state.budget.count_glyphs(excess));
         const bool last_segment = k + 1 == order.size();
-        for (std::size_t j = 0; j < glyphs->size(); ++j) {
-            const ooxml_text::ShapedGlyph& glyph = (*glyphs)[j];
+        for (std::size_t j = 0; j < glyphs.size(); ++j) {
+            const ooxml_text::ShapedGlyph& glyph = glyphs[j];
             const float x = pen + glyph.x_offset;
             const float y = request.baseline - glyph.y_offset;
             TDX_TRY_VOID(paint_glyph(context, segment.font, glyph.glyph_id, x, y, request.size,
                                      request.color, request.transform));
             pen += glyph.x_advance;
-            const bool last_glyph = j + 1 == glyphs->size();
-            if (!last_glyph && (*glyphs)[j + 1].cluster == glyph.cluster) continue;
+            const bool last_glyph = j + 1 == glyphs.size();
+            if (!last_glyph && glyphs[j + 1].cluster == glyph.cluster) continue;
             if (glyph.cluster < text.size() && text[glyph.cluster] == ' ')
                 pen += request.word_spacing;
             if (!(last_segment && last_glyph)) pen += request.letter_spacing;

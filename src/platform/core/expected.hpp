@@ -15,6 +15,15 @@
         std::move(tdx_try_result_).value();                            \
     })
 
+// As TDX_TRY, with the error passed through `convert` first: for a lower
+// layer's error that the enclosing function reports in its own type.
+#define TDX_TRY_MAP(expr, convert)                                                                 \
+    ({                                                                                             \
+        auto&& tdx_try_result_ = (expr);                                                           \
+        if (!tdx_try_result_) return std::unexpected(convert(std::move(tdx_try_result_).error())); \
+        std::move(tdx_try_result_).value();                                                        \
+    })
+
 // As TDX_TRY for std::expected<void, E>.
 #define TDX_TRY_VOID(expr)                                             \
     do {                                                               \
