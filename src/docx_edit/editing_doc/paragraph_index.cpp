@@ -8,6 +8,7 @@
 
 #include "docx_edit/editing_doc/editing_doc.hpp"
 #include "docx_edit/editing_doc/identity.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/unicode/utf16_units.hpp"
 
 namespace docx_edit {
@@ -17,12 +18,6 @@ using platform::crdt::MapRef;
 using platform::crdt::TextRef;
 
 namespace {
-
-constexpr std::uint64_t MAX_OFFSET = std::numeric_limits<std::uint32_t>::max();
-
-std::uint32_t saturate(std::uint64_t units) {
-    return static_cast<std::uint32_t>(std::min(units, MAX_OFFSET));
-}
 
 bool sorted_by_name(const Attrs& attributes) {
     return std::adjacent_find(attributes.begin(), attributes.end(),
@@ -54,8 +49,8 @@ ParagraphIndex build_paragraph_index(const TextRef& text) {
         span.attributes = sorted_by_name(chunk.attrs)
                               ? std::move(chunk.attrs)
                               : platform::crdt::normalized_attrs(std::move(chunk.attrs));
-        span.start = saturate(offset);
-        span.length = saturate(length);
+        span.start = platform::saturate_cast<std::uint32_t>(offset);
+        span.length = platform::saturate_cast<std::uint32_t>(length);
         offset += length;
         index.spans.push_back(std::move(span));
     }

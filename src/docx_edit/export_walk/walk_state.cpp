@@ -2,21 +2,17 @@
 
 #include <limits>
 
+#include "platform/core/saturating.hpp"
+
 namespace docx_edit::walk {
 
 namespace {
-
-std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
-    return a > std::numeric_limits<std::uint64_t>::max() - b
-               ? std::numeric_limits<std::uint64_t>::max()
-               : a + b;
-}
 
 std::uint64_t count_inline_blocks(const std::vector<Inline>& inlines);
 
 std::uint64_t count_nested(const std::vector<Block>& blocks) {
     std::uint64_t n = 0;
-    for (const Block& block : blocks) n = saturating_add(n, count_blocks(block));
+    for (const Block& block : blocks) n = platform::saturating_add(n, count_blocks(block));
     return n;
 }
 
@@ -35,7 +31,7 @@ std::uint64_t count_inline(const Inline& item) {
 
 std::uint64_t count_inline_blocks(const std::vector<Inline>& inlines) {
     std::uint64_t n = 0;
-    for (const Inline& item : inlines) n = saturating_add(n, count_inline(item));
+    for (const Inline& item : inlines) n = platform::saturating_add(n, count_inline(item));
     return n;
 }
 
@@ -70,7 +66,7 @@ void WalkState::stop_story_too_large() {
 
 bool WalkState::visit() {
     if (stopped) return false;
-    visits = saturating_add(visits, 1);
+    visits = platform::saturating_add(visits, 1);
     if (visits > max_visits) {
         stop();
         return false;
@@ -79,19 +75,19 @@ bool WalkState::visit() {
 }
 
 bool WalkState::pending_past_limits() const {
-    const std::uint64_t blocks = saturating_add(blocks_used, pending_blocks);
+    const std::uint64_t blocks = platform::saturating_add(blocks_used, pending_blocks);
     const std::uint64_t counted = blocks > relieved_blocks ? blocks - relieved_blocks : 0;
-    return counted > max_blocks || saturating_add(bytes_used, pending_bytes) > max_bytes;
+    return counted > max_blocks || platform::saturating_add(bytes_used, pending_bytes) > max_bytes;
 }
 
 bool WalkState::charge_pending_blocks(std::uint64_t blocks) {
-    pending_blocks = saturating_add(pending_blocks, blocks);
+    pending_blocks = platform::saturating_add(pending_blocks, blocks);
     if (!stopped && pending_past_limits()) stop();
     return !stopped;
 }
 
 bool WalkState::charge_pending_bytes(std::uint64_t bytes) {
-    pending_bytes = saturating_add(pending_bytes, bytes);
+    pending_bytes = platform::saturating_add(pending_bytes, bytes);
     if (!stopped && pending_past_limits()) stop();
     return !stopped;
 }
@@ -155,7 +151,7 @@ bool flush_pending_diagnostics(WalkState& state) {
     AdmittedDiagnostics admitted = admit_diagnostics(state, state.take_pending_diagnostics());
     const std::uint64_t bytes = diagnostic_batch_bytes(state, admitted.diagnostics);
     state.clear_pending();
-    if (saturating_add(state.bytes_used, bytes) > state.max_bytes) {
+    if (platform::saturating_add(state.bytes_used, bytes) > state.max_bytes) {
         state.stop();
         return false;
     }
@@ -181,15 +177,15 @@ DocxStructuredContent finish(WalkState& state) {
 std::uint64_t count_blocks(const Block& block) {
     std::uint64_t n = 1;
     if (const ParagraphData* paragraph = paragraph_of(block))
-        return saturating_add(n, count_inline_blocks(paragraph->inlines));
+        return platform::saturating_add(n, count_inline_blocks(paragraph->inlines));
     if (const auto* table = std::get_if<TableBlock>(&block.kind)) {
         for (const TableRow& row : table->table.rows)
             for (const TableCell& cell : row.cells)
-                n = saturating_add(n, count_nested(cell.blocks));
+                n = platform::saturating_add(n, count_nested(cell.blocks));
         return n;
     }
     if (const auto* control = std::get_if<ContentControlBlock>(&block.kind))
-        return saturating_add(n, count_nested(control->blocks));
+        return platform::saturating_add(n, count_nested(control->blocks));
     return n;
 }
 

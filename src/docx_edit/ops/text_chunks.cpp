@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "docx_edit/editing_doc/identity.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/unicode/utf16_units.hpp"
 
 namespace docx_edit {
@@ -17,12 +18,6 @@ using platform::crdt::Value;
 
 namespace {
 
-constexpr std::uint32_t MAX_OFFSET = std::numeric_limits<std::uint32_t>::max();
-
-std::uint32_t saturate(std::uint64_t units) {
-    return units > MAX_OFFSET ? MAX_OFFSET : static_cast<std::uint32_t>(units);
-}
-
 TextChunk make_chunk(TextRef::Chunk&& chunk, std::uint32_t start) {
     TextChunk out;
     out.start = start;
@@ -30,7 +25,7 @@ TextChunk make_chunk(TextRef::Chunk&& chunk, std::uint32_t start) {
     if (auto* text = std::get_if<std::string>(&chunk.content)) {
         out.kind = ChunkKind::Text;
         // The story holds sanitized text already.
-        out.len = saturate(platform::unicode::utf16_length(*text));
+        out.len = platform::saturate_cast<std::uint32_t>(platform::unicode::utf16_length(*text));
         out.text = std::move(*text);
         return out;
     }
@@ -48,7 +43,8 @@ std::vector<TextChunk> read_chunks(const TextRef& text, std::uint64_t from, std:
     std::uint64_t offset = 0;
     for (TextRef::Chunk& chunk : text.chunks()) {
         if (offset >= to) break;
-        TextChunk taken = make_chunk(std::move(chunk), saturate(offset));
+        TextChunk taken =
+            make_chunk(std::move(chunk), platform::saturate_cast<std::uint32_t>(offset));
         offset += taken.len;
         if (offset > from) out.push_back(std::move(taken));
     }
@@ -129,7 +125,8 @@ std::optional<ParagraphMarkAt> final_paragraph_mark(const TextRef& text) {
     std::uint64_t offset = 0;
     for (const TextRef::Chunk& chunk : text.chunks()) {
         if (const auto* map = std::get_if<MapRef>(&chunk.content)) {
-            if (is_paragraph_mark(*map)) last = ParagraphMarkAt{saturate(offset), *map};
+            if (is_paragraph_mark(*map))
+                last = ParagraphMarkAt{platform::saturate_cast<std::uint32_t>(offset), *map};
             offset += 1;
         } else {
             offset += platform::unicode::utf16_length(std::get<std::string>(chunk.content));
@@ -148,8 +145,9 @@ std::expected<void, EditOpError> insert_text(platform::crdt::Transaction& txn, c
 
 std::uint32_t utf16_len(std::string_view text) {
     if (platform::unicode::is_valid_utf8(text))
-        return saturate(platform::unicode::utf16_length(text));
-    return saturate(platform::unicode::utf16_length(platform::unicode::sanitize_utf8(text)));
+        return platform::saturate_cast<std::uint32_t>(platform::unicode::utf16_length(text));
+    return platform::saturate_cast<std::uint32_t>(
+        platform::unicode::utf16_length(platform::unicode::sanitize_utf8(text)));
 }
 
 }  // namespace docx_edit

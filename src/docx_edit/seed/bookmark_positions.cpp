@@ -3,6 +3,7 @@
 
 #include "docx_edit/seed/paragraph_attribute_parts.hpp"
 #include "docx_edit/seed/seed_numbers.hpp"
+#include "platform/core/saturating.hpp"
 
 namespace docx_edit::seed {
 
@@ -43,7 +44,7 @@ void write_bookmark_positions(platform::json::Members& out, const JsonValue& par
         if (i >= piece_counts.size()) continue;
         const std::size_t count = piece_counts[i];
         for (std::size_t k = 0; k < count && cursor + k < pieces.size(); ++k)
-            position = saturating_add32(position, pieces[cursor + k].length);
+            position = platform::saturating_add<std::uint32_t>(position, pieces[cursor + k].length);
         cursor += count;
     }
     if (!records.empty()) put_member(out, "bookmarks", JsonValue(std::move(records)));

@@ -9,6 +9,7 @@
 #include "docx_edit/seed/run_seeding.hpp"
 #include "docx_edit/seed/seed_numbers.hpp"
 #include "docx_edit/seed/tracked_changes.hpp"
+#include "platform/core/saturating.hpp"
 
 namespace docx_edit::seed {
 
@@ -92,7 +93,7 @@ std::size_t break_flags(const JsonValue& element) {
 std::uint32_t items_length(const SeedItems& items, std::size_t from, std::size_t to) {
     std::uint64_t length = 0;
     for (std::size_t i = from; i < to; ++i) length += items[i].length;
-    return saturate_u32(length);
+    return platform::saturate_cast<std::uint32_t>(length);
 }
 
 // The break paths of a run whose items start at `offset`.
@@ -117,7 +118,7 @@ InlineControl inline_control(const JsonValue& control, const JsonValue* base,
     std::uint32_t offset = 0;  // UTF-16 units of the entries so far
     auto push_all = [&](SeedItems items) {
         for (SeedItem& item : items) {
-            offset = saturating_add32(offset, item.length);
+            offset = platform::saturating_add<std::uint32_t>(offset, item.length);
             push_content_entry(entries, std::move(item));
         }
     };
@@ -160,17 +161,17 @@ InlineControl inline_control(const JsonValue& control, const JsonValue* base,
             push_all({});
             push_content_entry(entries,
                                embed_item("sdt", std::move(inner.record), {}, std::nullopt));
-            offset = saturating_add32(offset, 1);
+            offset = platform::saturating_add<std::uint32_t>(offset, 1);
         } else if (*type == "simpleField" || *type == "complexField") {
             repeat_path(n);
             push_all({});
             push_content_entry(entries, field_item(element, base, text_map));
-            offset = saturating_add32(offset, 1);
+            offset = platform::saturating_add<std::uint32_t>(offset, 1);
         } else if (*type == "mathEquation") {
             repeat_path(n);
             push_content_entry(entries,
                                embed_item("math", math_payload(element), {}, std::nullopt));
-            offset = saturating_add32(offset, 1);
+            offset = platform::saturating_add<std::uint32_t>(offset, 1);
         } else if (tracked_inline_kind(element)) {
             repeat_path(n);
         }

@@ -8,6 +8,7 @@
 #include "docx_edit/seed/inline_content.hpp"
 #include "docx_edit/seed/seed_numbers.hpp"
 #include "docx_edit/seed/tracked_changes.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/json/text_reader.hpp"
 #include "platform/unicode/white_space.hpp"
 
@@ -131,7 +132,8 @@ void place_break_records(SeedSession& session, const BlockWalk& walk, const std:
         }
         if (record.place == BreakPlace::Field) continue;
         anchor.position =
-            StoryPosition{std::nullopt, walk.story, saturate_u32(start + prefix[record.position])};
+            StoryPosition{std::nullopt, walk.story,
+                          platform::saturate_cast<std::uint32_t>(start + prefix[record.position])};
         anchor.paragraph_id = id;
         anchor.flag = record.place == BreakPlace::ContentControl;
         anchor.subject = std::move(record);
@@ -191,8 +193,9 @@ void seed_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index, co
 
     for (const ElementMark& mark : inline_result.element_marks) {
         PositionedAnchor anchor;
-        anchor.position = StoryPosition{std::nullopt, story,
-                                        saturate_u32(start + prefix[std::min(mark.index, n)])};
+        anchor.position = StoryPosition{
+            std::nullopt, story,
+            platform::saturate_cast<std::uint32_t>(start + prefix[std::min(mark.index, n)])};
         anchor.paragraph_id = id;
         anchor.subject = mark.name;
         anchor.flag = mark.on_item;

@@ -25,16 +25,6 @@ inline std::uint64_t count_member(const JsonValue* value, std::uint64_t fallback
     return value && value->is_number() ? saturating_count(value->to_double()) : fallback;
 }
 
-inline std::uint32_t saturate_u32(std::uint64_t value) {
-    return value > std::numeric_limits<std::uint32_t>::max()
-               ? std::numeric_limits<std::uint32_t>::max()
-               : static_cast<std::uint32_t>(value);
-}
-
-inline std::uint32_t saturating_add32(std::uint32_t a, std::uint32_t b) {
-    return saturate_u32(std::uint64_t{a} + b);
-}
-
 // Columns of the merge map and of the row count add with wrap-around, as
 // unsigned 64-bit sums do.
 inline std::uint64_t wrapping_add(std::uint64_t a, std::uint64_t b) {

@@ -5,6 +5,7 @@
 
 #include "docx_edit/seed/content_tests.hpp"
 #include "docx_edit/seed/seed_numbers.hpp"
+#include "platform/core/saturating.hpp"
 
 namespace docx_edit::seed {
 
@@ -154,11 +155,11 @@ TableLayout table_layout(const JsonValue& table, std::string_view story, std::ui
             const JsonValue* content = cell.is_object() ? member(cell, "content") : nullptr;
             out.has_content = content && has_visible_content(*content);
             out.column = column;
-            column = saturating_add32(column, out.grid_span);
+            column = platform::saturating_add<std::uint32_t>(column, out.grid_span);
             row.cells.push_back(std::move(out));
         }
-        layout.grid_columns =
-            std::max(layout.grid_columns, saturating_add32(column, row.grid_after));
+        layout.grid_columns = std::max(
+            layout.grid_columns, platform::saturating_add<std::uint32_t>(column, row.grid_after));
     }
     return layout;
 }

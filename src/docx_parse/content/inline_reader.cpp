@@ -19,6 +19,7 @@
 #include "docx_parse/xml/parse_limits.hpp"
 #include "docx_parse/xml/source_ordinal.hpp"
 #include "platform/core/expected.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/unicode/utf16_units.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
@@ -35,11 +36,6 @@ namespace {
 // kept there as written instead of being dropped, since a save rewrites the
 // story from the model.
 enum class ListScope : bool { Paragraph, Nested };
-
-std::size_t saturating_add(std::size_t a, std::size_t b) {
-    return a > std::numeric_limits<std::size_t>::max() - b ? std::numeric_limits<std::size_t>::max()
-                                                           : a + b;
-}
 
 double marker_id(const XmlElement& element) {
     auto id = element.attribute("w", "id");
@@ -136,7 +132,7 @@ template <class T>
 std::size_t leaf_text_length(const T& value) {
     auto runs_length = [](const std::vector<Run>& runs) {
         std::size_t length = 0;
-        for (const Run& run : runs) length = saturating_add(length, run_text_length(run));
+        for (const Run& run : runs) length = platform::saturating_add(length, run_text_length(run));
         return length;
     };
     if constexpr (std::is_same_v<T, Run>) {
@@ -145,7 +141,7 @@ std::size_t leaf_text_length(const T& value) {
         std::size_t length = 0;
         for (const InlineNode& child : value.children)
             if (const Run* run = std::get_if<Run>(&child.value))
-                length = saturating_add(length, run_text_length(*run));
+                length = platform::saturating_add(length, run_text_length(*run));
         return length;
     } else if constexpr (std::is_same_v<T, SimpleField>) {
         return runs_length(value.content);
@@ -341,9 +337,10 @@ class InlineReader {
                         value.offset = static_cast<double>(offset);
                     else if constexpr (std::is_same_v<T, TrackedInline> ||
                                        std::is_same_v<T, InlineSdt>)
-                        offset = saturating_add(offset, inline_text_length(value.content));
+                        offset =
+                            platform::saturating_add(offset, inline_text_length(value.content));
                     else
-                        offset = saturating_add(offset, leaf_text_length(value));
+                        offset = platform::saturating_add(offset, leaf_text_length(value));
                 },
                 item.value);
         }
@@ -485,13 +482,13 @@ std::size_t run_text_length(const Run& run) {
     std::size_t length = 0;
     for (const RunContent& item : run.content) {
         if (const auto* text = std::get_if<RunText>(&item))
-            length = saturating_add(length, platform::unicode::utf16_length(text->text));
+            length = platform::saturating_add(length, platform::unicode::utf16_length(text->text));
         else if (const auto* instr = std::get_if<InstrText>(&item))
-            length = saturating_add(length, platform::unicode::utf16_length(instr->text));
+            length = platform::saturating_add(length, platform::unicode::utf16_length(instr->text));
         else if (std::holds_alternative<RunTab>(item) || std::holds_alternative<RunSymbol>(item) ||
                  std::holds_alternative<SoftHyphen>(item) ||
                  std::holds_alternative<NoBreakHyphen>(item))
-            length = saturating_add(length, 1);
+            length = platform::saturating_add(length, 1);
     }
     return length;
 }
@@ -511,7 +508,7 @@ std::size_t inline_text_length(std::span<const InlineNode> nodes) {
                     if constexpr (std::is_same_v<T, InlineSdt>)
                         stack.push_back(value.content);
                     else
-                        length = saturating_add(length, leaf_text_length(value));
+                        length = platform::saturating_add(length, leaf_text_length(value));
                 },
                 node.value);
         }
