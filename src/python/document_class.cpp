@@ -13,6 +13,7 @@
 #include "docx_edit/structured/content_control_records.hpp"
 #include "docx_layout/pagination/layout_document.hpp"
 #include "docx_parse/save/save_entry.hpp"
+#include "platform/core/default_max_bytes.hpp"
 #include "python/argument_binder.hpp"
 #include "python/borrow_guard.hpp"
 #include "python/call_rules/edit_origin_text.hpp"
@@ -446,25 +447,27 @@ PyMethodDef document_methods[] = {
                    "Raises `KeyError` for an unknown ID and `UnsupportedEditError` for a\n"
                    "paragraph the engine cannot rebuild from a single run.")},
     {"export_structured", method<export_call<EXPORT_STRUCTURED>>(), METH_VARARGS | METH_KEYWORDS,
-     SIGNATURE_DOC("export_structured($self, *, revision_view, stories=None, "
-                   "include_formatting=True, max_blocks=10000, max_bytes=8388608)",
-                   "Export the document as read-only structured content: a dict with the\n"
-                   "camelCase `schemaVersion: 1` schema, anchors scoped to this snapshot.\n\n"
-                   "Raises `ExportError` when the options are unusable (a limit out of range\n"
-                   "or no stories selected); its `failure` is the refusal as a dict.")},
+     SIGNATURE_DOC(
+         "export_structured($self, *, revision_view, stories=None, "
+         "include_formatting=True, max_blocks=10000, max_bytes=" TDX_DEFAULT_MAX_BYTES_TEXT ")",
+         "Export the document as read-only structured content: a dict with the\n"
+         "camelCase `schemaVersion: 1` schema, anchors scoped to this snapshot.\n\n"
+         "Raises `ExportError` when the options are unusable (a limit out of range\n"
+         "or no stories selected); its `failure` is the refusal as a dict.")},
     {"export_markdown", method<export_call<EXPORT_MARKDOWN>>(), METH_VARARGS | METH_KEYWORDS,
-     SIGNATURE_DOC("export_markdown($self, *, revision_view, stories=None, "
-                   "include_formatting=True, max_blocks=10000, max_bytes=8388608)",
-                   "`export_structured` rendered as Markdown: `{\"markdown\", \"anchors\",\n"
-                   "\"diagnostics\", \"truncated\"}`. Markdown keeps no Word layout.")},
+     SIGNATURE_DOC(
+         "export_markdown($self, *, revision_view, stories=None, "
+         "include_formatting=True, max_blocks=10000, max_bytes=" TDX_DEFAULT_MAX_BYTES_TEXT ")",
+         "`export_structured` rendered as Markdown: `{\"markdown\", \"anchors\",\n"
+         "\"diagnostics\", \"truncated\"}`. Markdown keeps no Word layout.")},
     {"list_content_controls", method<list_content_controls>(), METH_VARARGS | METH_KEYWORDS,
      SIGNATURE_DOC("list_content_controls($self, *, stories=None, max_controls=10000, "
-                   "max_bytes=8388608)",
+                   "max_bytes=" TDX_DEFAULT_MAX_BYTES_TEXT ")",
                    "The content controls of the current model in document order, as the\n"
                    "camelCase snapshot dict. Ids and anchors address this snapshot.")},
     {"find_content_controls", method<find_content_controls>(), METH_VARARGS | METH_KEYWORDS,
      SIGNATURE_DOC("find_content_controls($self, query, *, stories=None, max_controls=10000, "
-                   "max_bytes=8388608)",
+                   "max_bytes=" TDX_DEFAULT_MAX_BYTES_TEXT ")",
                    "The content controls matching `query` exactly: `{\"kind\": \"id\", "
                    "\"controlId\"}`,\n`{\"kind\": \"tag\", \"tag\"}` or `{\"kind\": \"alias\", "
                    "\"alias\"}`.")},

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "docx_edit/markdown/markdown_renderer.hpp"
+#include "platform/core/default_max_bytes.hpp"
 #include "python/argument_binder.hpp"
 #include "python/conversions.hpp"
 #include "python/entry_points.hpp"
@@ -38,7 +39,8 @@ PyMethodDef definition = {
     "render_docx_markdown",
     method<render_docx_markdown>(),
     METH_VARARGS | METH_KEYWORDS,
-    "render_docx_markdown(content, *, max_bytes=8388608)\n--\n\n"
+    "render_docx_markdown(content, *, max_bytes=" TDX_DEFAULT_MAX_BYTES_TEXT
+    ")\n--\n\n"
     "Render structured content (an `export_structured` dict) as Markdown.",
 };
 

@@ -16,13 +16,14 @@
 #include "docx_edit/read_entries/read_options.hpp"
 #include "docx_edit/structured/content_control_records.hpp"
 #include "docx_parse/package/parsed_document.hpp"
+#include "platform/core/default_max_bytes.hpp"
 #include "python/call_boundary.hpp"
 
 namespace tdx_python {
 
 // The byte budget of the exports and Markdown calls when the caller gives none.
 inline constexpr std::uint32_t DEFAULT_READ_MAX_BYTES =
-    static_cast<std::uint32_t>(docx_edit::markdown::DEFAULT_MAX_BYTES);
+    static_cast<std::uint32_t>(platform::DEFAULT_MAX_BYTES);
 
 CallResult<docx_edit::ExportOptions> export_options_from_args(
     const std::string& revision_view, const std::optional<std::vector<std::string>>& stories,

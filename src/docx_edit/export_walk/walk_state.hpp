@@ -19,6 +19,7 @@
 #include "docx_edit/structured/structured_content.hpp"
 #include "docx_parse/model/numbering.hpp"
 #include "docx_parse/model/section.hpp"
+#include "platform/core/default_max_bytes.hpp"
 
 namespace docx_edit {
 
@@ -29,7 +30,7 @@ struct SourceSnapshot;
 struct ValidatedExportOptions {
     std::vector<StoryCategory> stories{StoryCategory::Body};
     std::uint64_t max_blocks = 10000;
-    std::uint64_t max_bytes = 8388608;
+    std::uint64_t max_bytes = platform::DEFAULT_MAX_BYTES;
     bool include_formatting = true;
     RevisionView revision_view = RevisionView::Accepted;
 };

@@ -7,6 +7,7 @@
 #include "docx_edit/markdown/escaping.hpp"
 #include "docx_edit/markdown/inline_renderer.hpp"
 #include "docx_edit/markdown/table_renderer.hpp"
+#include "platform/core/default_max_bytes.hpp"
 #include "platform/core/utf8.hpp"
 #include "platform/unicode/white_space.hpp"
 
@@ -180,7 +181,7 @@ std::string render_blocks(MarkdownRenderer& renderer, const Block& block, std::s
 
 std::expected<MarkdownResult, ReadRefusal> render_markdown(const DocxStructuredContent& content,
                                                            std::optional<std::uint64_t> max_bytes) {
-    const std::uint64_t limit = max_bytes.value_or(DEFAULT_MAX_BYTES);
+    const std::uint64_t limit = max_bytes.value_or(platform::DEFAULT_MAX_BYTES);
     if (limit < MIN_MAX_BYTES)
         return std::unexpected(
             ReadRefusal{RefusalCode::InvalidOptions, std::nullopt,

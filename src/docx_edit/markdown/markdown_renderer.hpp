@@ -21,7 +21,6 @@
 
 namespace docx_edit::markdown {
 
-inline constexpr std::uint64_t DEFAULT_MAX_BYTES = 8388608;
 inline constexpr std::uint64_t MIN_MAX_BYTES = 1024;
 inline constexpr std::uint64_t MAX_MAX_BYTES = 67108864;
 

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/default_max_bytes.hpp"
 #include "platform/core/expected.hpp"
 
 namespace docx_edit {
@@ -31,7 +32,7 @@ std::expected<std::vector<StoryCategory>, ReadRefusal> settle_stories(
 }
 
 std::expected<std::uint64_t, ReadRefusal> check_max_bytes(std::optional<std::uint32_t> value) {
-    const std::uint64_t bytes = value.value_or(8388608);
+    const std::uint64_t bytes = value.value_or(platform::DEFAULT_MAX_BYTES);
     if (bytes < MIN_READ_BYTES)
         return std::unexpected(
             refusal(RefusalCode::InvalidOptions,

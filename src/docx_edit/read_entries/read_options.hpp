@@ -12,6 +12,7 @@
 
 #include "docx_edit/errors/read_refusal.hpp"
 #include "docx_edit/export_walk/walk_state.hpp"
+#include "platform/core/default_max_bytes.hpp"
 
 namespace docx_edit {
 
@@ -32,7 +33,7 @@ struct ControlReadOptions {
 struct ValidatedControlReadOptions {
     std::vector<StoryCategory> stories;  // non-empty, ascending, each once
     std::uint64_t max_controls = 10000;
-    std::uint64_t max_bytes = 8388608;
+    std::uint64_t max_bytes = platform::DEFAULT_MAX_BYTES;
 };
 
 inline constexpr std::uint32_t MAX_BLOCKS_LIMIT = 1000000;

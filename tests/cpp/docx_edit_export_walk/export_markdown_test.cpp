@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "docx_edit/markdown/markdown_renderer.hpp"
+#include "platform/core/default_max_bytes.hpp"
 #include "walk_fixture.hpp"
 
 using namespace docx_edit;
@@ -37,7 +38,7 @@ TEST(ExportMarkdown, TablesAndFootnotes) {
     ValidatedExportOptions options;
     options.stories = {StoryCategory::Body, StoryCategory::Footnotes};
     const auto exported = read_export(*doc, options);
-    auto rendered = markdown::render_markdown(exported, markdown::DEFAULT_MAX_BYTES);
+    auto rendered = markdown::render_markdown(exported, platform::DEFAULT_MAX_BYTES);
     ASSERT_TRUE(rendered.has_value());
     const std::string& text = rendered->markdown;
     EXPECT_EQ(text.find("docx-unsupported"), std::string::npos) << text;
