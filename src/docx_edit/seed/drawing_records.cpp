@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/units.hpp"
+
 namespace docx_edit::seed {
 
 namespace {
-
-constexpr double EMU_PER_INCH = 914400;
-constexpr double CSS_PIXELS_PER_INCH = 96;
 
 const JsonValue* object_member(const JsonValue* value, std::string_view key) {
     const JsonValue* found = member(value, key);
@@ -26,7 +25,7 @@ std::optional<double> number_member(const JsonValue* value, std::string_view key
 // EMU to CSS pixels: divided first, multiplied second.
 JsonValue pixels(std::optional<double> emu, bool zero_counts) {
     if (!emu || (!zero_counts && *emu == 0)) return {};
-    const double px = *emu / EMU_PER_INCH * CSS_PIXELS_PER_INCH;
+    const double px = *emu / platform::EMU_PER_INCH * platform::PIXELS_PER_INCH;
     return std::isfinite(px) ? JsonValue(px) : JsonValue();
 }
 
@@ -94,7 +93,8 @@ JsonValue position_axis_record(const JsonValue* axis) {
 // The chart's display length in CSS pixels, or the default.
 JsonValue chart_length(const JsonValue* size, std::string_view key, double fallback) {
     const auto emu = number_member(size && size->is_object() ? size : nullptr, key);
-    const double px = emu && *emu != 0 ? *emu / EMU_PER_INCH * CSS_PIXELS_PER_INCH : fallback;
+    const double px =
+        emu && *emu != 0 ? *emu / platform::EMU_PER_INCH * platform::PIXELS_PER_INCH : fallback;
     return std::isfinite(px) ? JsonValue(px) : JsonValue();
 }
 
@@ -141,7 +141,7 @@ AttributeMap image_record(const JsonValue& image) {
     if (outline) {
         const auto width = number_member(outline, "width");
         if (width && *width != 0) {
-            const double px = *width / EMU_PER_INCH * CSS_PIXELS_PER_INCH;
+            const double px = *width / platform::EMU_PER_INCH * platform::PIXELS_PER_INCH;
             const double rounded = std::round(px * 100) / 100;
             if (std::isfinite(rounded)) put("borderWidth", JsonValue(rounded));
             put("borderStyle", JsonValue(border_style(outline)));

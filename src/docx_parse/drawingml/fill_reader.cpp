@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "ooxml_drawingml/colors/drawing_color.hpp"
+#include "platform/core/units.hpp"
 
 namespace docx_parse::drawingml {
 
 namespace {
 
 using ooxml_drawingml::read_drawing_color;
-
-constexpr double EMU_PER_INCH = 914400;
-constexpr double PIXELS_PER_INCH = 96;
 
 std::optional<ColorValue> color_of(const XmlElement* container) {
     if (container == nullptr) return std::nullopt;
@@ -72,8 +70,8 @@ PictureTile read_picture_tile(const XmlElement& tile) {
     const auto pixels = [&](std::string_view name) -> std::optional<double> {
         const auto v = drawing_number(&tile, name);
         if (!v) return std::nullopt;
-        return std::clamp(std::floor(*v * PIXELS_PER_INCH / EMU_PER_INCH + 0.5), -100000.0,
-                          100000.0);
+        return std::clamp(std::floor(*v * platform::PIXELS_PER_INCH / platform::EMU_PER_INCH + 0.5),
+                          -100000.0, 100000.0);
     };
     const auto scale = [&](std::string_view name) -> std::optional<double> {
         const auto v = drawing_number(&tile, name);

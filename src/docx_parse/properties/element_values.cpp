@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/core/ascii_case.hpp"
+#include "platform/core/units.hpp"
 #include "platform/xml/queries.hpp"
 
 namespace docx_parse::properties {
@@ -123,8 +124,9 @@ std::optional<double> parse_twips_measure(std::string_view text, bool allow_nega
         double factor;
     };
     static constexpr Unit UNITS[] = {
-        {"mm", 1440.0 / 25.4}, {"cm", 1440.0 / 2.54}, {"in", 1440.0},
-        {"pt", 20.0},          {"pc", 240.0},         {"pi", 240.0},
+        {"mm", platform::TWIPS_PER_INCH / 25.4}, {"cm", platform::TWIPS_PER_INCH / 2.54},
+        {"in", platform::TWIPS_PER_INCH},        {"pt", platform::TWIPS_PER_POINT},
+        {"pc", 12 * platform::TWIPS_PER_POINT},  {"pi", 12 * platform::TWIPS_PER_POINT},
     };
     if (text.size() >= 2) {
         for (const Unit& unit : UNITS) {

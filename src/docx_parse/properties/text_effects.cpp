@@ -12,8 +12,9 @@
 #include "docx_parse/properties/unread_children.hpp"
 #include "ooxml_drawingml/theme/default_theme.hpp"
 #include "platform/core/ascii_case.hpp"
-#include "platform/xml/queries.hpp"
+#include "platform/core/units.hpp"
 #include "platform/unicode/scalar_prefix.hpp"
+#include "platform/xml/queries.hpp"
 
 namespace docx_parse {
 
@@ -63,7 +64,8 @@ std::optional<double> w14_number(const XmlElement& element, const platform::xml:
 std::optional<double> emu_to_pixels(const XmlElement& element, const platform::xml::XmlName& name) {
     auto emu = w14_number(element, name);
     if (!emu) return std::nullopt;
-    const double pixels = std::round(*emu * 96.0 / 914400.0);  // halves away from zero
+    const double pixels = std::round(*emu * platform::PIXELS_PER_INCH /
+                                     platform::EMU_PER_INCH);  // halves away from zero
     if (!std::isfinite(pixels)) return std::nullopt;
     return pixels;
 }

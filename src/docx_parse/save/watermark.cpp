@@ -7,6 +7,7 @@
 
 #include "docx_parse/save/text_space.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
+#include "platform/core/units.hpp"
 #include "platform/unicode/utf16_units.hpp"
 
 namespace docx_parse::save {
@@ -15,8 +16,6 @@ namespace {
 
 using serializer::format_number;
 using serializer::XmlWriter;
-
-constexpr double EMU_PER_POINT = 12700;
 
 void start_frame(XmlWriter& writer) {
     writer.start_element("w:p");
@@ -138,8 +137,9 @@ std::string write_text_watermark(const TextWatermark& watermark) {
 std::string write_picture_watermark(const PictureWatermark& watermark) {
     if (!serializer::has_text(watermark.relId)) return {};
     const double scale = watermark.scale == 0 ? 1 : watermark.scale;
-    const double width = watermark.widthEmu ? *watermark.widthEmu / EMU_PER_POINT : 311.4;
-    const double height = watermark.heightEmu ? *watermark.heightEmu / EMU_PER_POINT : width;
+    const double width = watermark.widthEmu ? *watermark.widthEmu / platform::EMU_PER_POINT : 311.4;
+    const double height =
+        watermark.heightEmu ? *watermark.heightEmu / platform::EMU_PER_POINT : width;
     const std::string style = fmt::format(
         "position:absolute;margin-left:0;margin-top:0;width:{}pt;height:{}pt;"
         "z-index:-251657216;mso-position-horizontal:center;"

@@ -2,6 +2,7 @@
 
 #include "docx_parse/serializer/extra_elements.hpp"
 #include "platform/core/ascii_case.hpp"
+#include "platform/core/units.hpp"
 
 #include <algorithm>
 #include <array>
@@ -164,7 +165,7 @@ void write_language(XmlWriter& w, const std::optional<RunLanguage>& language) {
 // the markup wants EMU, 60000ths of a degree and 1000ths of a percent.
 std::optional<double> pixels_to_emu(const std::optional<double>& pixels) {
     if (!pixels) return std::nullopt;
-    return *pixels * 9525.0;
+    return *pixels * platform::EMU_PER_PIXEL;
 }
 std::optional<double> degrees_to_angle(const std::optional<double>& degrees) {
     if (!degrees) return std::nullopt;

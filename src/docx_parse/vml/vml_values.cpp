@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/ascii_case.hpp"
+#include "platform/core/units.hpp"
 #include "platform/unicode/white_space.hpp"
 
 namespace docx_parse::vml {
@@ -134,7 +135,7 @@ std::optional<double> vml_length(std::optional<std::string_view> text, bool bare
 }
 
 std::optional<double> px_to_emu(double px) {
-    const double emu = std::floor(px * EMU_PER_PX + 0.5);
+    const double emu = std::floor(px * platform::EMU_PER_PIXEL + 0.5);
     if (!std::isfinite(emu) || std::fabs(emu) > MAX_EMU_MAGNITUDE) return std::nullopt;
     return emu;
 }

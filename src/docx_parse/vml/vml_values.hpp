@@ -7,7 +7,6 @@
 
 namespace docx_parse::vml {
 
-inline constexpr double EMU_PER_PX = 9525.0;
 inline constexpr double MAX_EMU_MAGNITUDE = 1e12;
 inline constexpr std::string_view DEFAULT_VML_COLOR = "#C0C0C0";
 

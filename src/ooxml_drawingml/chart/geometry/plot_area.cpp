@@ -10,6 +10,7 @@
 #include "ooxml_drawingml/chart/geometry/radial_series.hpp"
 #include "ooxml_drawingml/chart/geometry/stock_surface.hpp"
 #include "ooxml_drawingml/chart/geometry/xy_series.hpp"
+#include "platform/core/units.hpp"
 
 namespace ooxml_drawingml::chart {
 
@@ -29,7 +30,7 @@ AxisLineLook line_look(const ChartAxis* axis) {
     if (line.none) look.drawn = false;
     if (line.color) look.color = *line.color;
     if (line.widthEmu && std::isfinite(*line.widthEmu)) {
-        look.width = std::clamp(*line.widthEmu / 9525, 1.0, 16.0);
+        look.width = std::clamp(*line.widthEmu / platform::EMU_PER_PIXEL, 1.0, 16.0);
     }
     return look;
 }

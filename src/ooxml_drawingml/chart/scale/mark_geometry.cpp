@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/units.hpp"
+
 namespace ooxml_drawingml::chart {
 
 namespace {
@@ -196,7 +198,7 @@ SeriesLine series_line_width(const ChartSeries& series) {
     if (!series.line) return line;
     if (series.line->none) line.drawn = false;
     if (series.line->widthEmu && std::isfinite(*series.line->widthEmu)) {
-        line.width = std::clamp(*series.line->widthEmu / 9525, 1.0, 16.0);
+        line.width = std::clamp(*series.line->widthEmu / platform::EMU_PER_PIXEL, 1.0, 16.0);
     }
     return line;
 }
