@@ -22,4 +22,15 @@ TEST(Expected, TryPropagatesTheFirstFailure) {
     EXPECT_EQ(quarter(5).error(), "odd: 5");
 }
 
+std::size_t error_length(const std::string& error) { return error.size(); }
+
+std::expected<int, std::size_t> quarter_or_error_length(int value) {
+    return TDX_TRY_MAP(quarter(value), error_length);
+}
+
+TEST(Expected, TryMapConvertsOnlyTheError) {
+    EXPECT_EQ(quarter_or_error_length(8).value(), 2);
+    EXPECT_EQ(quarter_or_error_length(6).error(), 6u);  // "odd: 3"
+}
+
 }  // namespace
