@@ -1,9 +1,9 @@
 """The whole Python read of the export benchmark's document in one process:
 `Document.open` and `export_markdown` with their defaults, best of a few
 runs (wall and process CPU seconds), the share of turning the result text
-into Python objects (json.loads of the same result's JSON text), and the
-process's peak RSS. Builds the document first (bench/common/large_document.py)
-when no file is given.
+into Python objects (json.loads of the same result's JSON text), the
+process's RSS once the document is open and its peak RSS. Builds the
+document first (bench/common/large_document.py) when no file is given.
 
     PYTHONPATH=build-bench/python python3 bench/export/run_python.py [file.docx] [repeats]
 """
@@ -31,6 +31,18 @@ def best(call, repeats):
     return result, wall, cpu
 
 
+def resident_mb():
+    """The process's resident set now (Linux), or None elsewhere."""
+    try:
+        with open("/proc/self/status") as status:
+            for line in status:
+                if line.startswith("VmRSS:"):
+                    return round(int(line.split()[1]) / 1024, 1)
+    except OSError:
+        pass
+    return None
+
+
 def main():
     repeats = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     if len(sys.argv) > 1:
@@ -40,6 +52,10 @@ def main():
         large_document.build(path)
     with open(path, "rb") as f:
         data = f.read()
+    # The first opened document alone, for the export's peak against it.
+    document = t.Document.open(data)
+    after_open = resident_mb()
+    del document
     document, open_wall, open_cpu = best(lambda: t.Document.open(data), repeats)
     result, export_wall, export_cpu = best(
         lambda: document.export_markdown(revision_view="accepted"), repeats)
@@ -49,6 +65,7 @@ def main():
         "docx_bytes": len(data), "open": round(open_cpu, 4), "open_wall": round(open_wall, 4),
         "export_markdown": round(export_cpu, 4), "export_markdown_wall": round(export_wall, 4),
         "loads": round(loads_cpu, 4), "result_json_bytes": len(text),
+        "rss_after_open_mb": after_open,
         "peak_rss_mb": round(resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024, 1)}))
 
 
