@@ -131,4 +131,30 @@ TEST(HeaderFooterRegions, TextBoxesSitAtTheirFlowPosition) {
     EXPECT_EQ(boxes, (std::vector<std::string>{"flow 96,40", "float 96,60", "page 766,10"}));
 }
 
+TEST(HeaderFooterRegions, ParagraphSpacingCollapses) {
+    const auto paragraph = [](std::string_view text, std::string_view spacing, double total) {
+        return fmt::format(
+            R"({{"block": {{"kind": "paragraph", "id": "{0}", "attrs": {{"spacing": {{{1}}}}},
+                "runs": [{{"kind": "text", "text": "{0}"}}]}},
+                "measure": {{"kind": "paragraph", "totalHeight": {2}, "lines": [{{"headRun": 0,
+                "headChar": 0, "tailRun": 0, "tailChar": 1, "width": 8, "ascent": 15,
+                "descent": 5, "lineHeight": 20}}]}}}})",
+            text, spacing, total);
+    };
+    const DisplayPage page = one_page(
+        "", "{\"headerDistance\": 40, \"variants\": [" +
+                variant("header", "default", "h",
+                        R"(, "measured": [)" + paragraph("A", R"("after": 12)", 32) + "," +
+                            paragraph("B", R"("before": 6)", 26) + "]") +
+                "]}");
+    ASSERT_TRUE(page.header);
+    std::vector<double> baselines;
+    for (const Primitive& p : page.header->primitives)
+        if (const auto* text = std::get_if<TextRunPrimitive>(&p.kind))
+            baselines.push_back(text->baseline_y.to_double());
+    ASSERT_EQ(baselines.size(), 2u);
+    // The gap is the larger of 12 after and 6 before, not their sum.
+    EXPECT_NEAR(baselines[1] - baselines[0], 20 + 12, 0.001);
+}
+
 }  // namespace

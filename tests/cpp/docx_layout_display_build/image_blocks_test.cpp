@@ -13,6 +13,7 @@
 #include "docx_layout/display_build/anchored_pictures.hpp"
 #include "docx_layout/display_build/display_build_seams.hpp"
 #include "docx_layout/wire/image_block_in.hpp"
+#include "docx_layout/wire/measure_in.hpp"
 #include "docx_layout/wire/paragraph_block_in.hpp"
 #include "docx_layout/wire/text_box_block_in.hpp"
 #include "furniture_support.hpp"
@@ -71,6 +72,37 @@ TEST(TextBoxes, FillThenOutlineInsetByHalfItsWidth) {
     out.clear();
     paint_text_box_fragment(out, fragment, bare, {}, BuildContext{});
     EXPECT_TRUE(out.empty());
+}
+
+TEST(TextBoxes, ParagraphsStackInsideTheOutlineAndMargins) {
+    const TextBoxBlockIn block = read_wire<TextBoxBlockIn>(R"({"id": "b", "outlineWidth": 2,
+        "content": [
+          {"id": 1, "attrs": {"alignment": "center"}, "runs": [{"kind": "text", "text": "A"}]},
+          {"id": 2, "runs": [{"kind": "text", "text": "B"}]},
+          {"id": 3, "runs": [{"kind": "text", "text": "C"}]}]})",
+                                                           TEXT_BOX_BLOCK_IN);
+    const TextBoxExtentIn measure = read_wire<TextBoxExtentIn>(R"({"innerMeasures": [
+        {"totalHeight": 20, "lines": [{"headRun": 0, "headChar": 0, "tailRun": 0, "tailChar": 1,
+                                       "width": 8, "ascent": 15, "descent": 5, "lineHeight": 20}]},
+        {"totalHeight": 20, "lines": [{"headRun": 0, "headChar": 0, "tailRun": 0, "tailChar": 1,
+                                       "width": 8, "ascent": 15, "descent": 5, "lineHeight": 20}]}]})",
+                                                               TEXT_BOX_EXTENT_IN);
+    const TextBoxFragmentIn fragment{.block_id = platform::json::Value("b"),
+                                     .x = 10, .y = 20, .width = 100, .height = 50};
+    std::vector<Primitive> out;
+    paint_text_box_fragment(out, fragment, block, measure.inner_measures, BuildContext{});
+    std::vector<const TextRunPrimitive*> texts;
+    for (const Primitive& p : out)
+        if (const auto* text = std::get_if<TextRunPrimitive>(&p.kind)) texts.push_back(text);
+    // Two measures: the third paragraph is not painted.
+    ASSERT_EQ(texts.size(), 2u);
+    // Centred in 86 px starting at 19; the second paragraph 20 px lower, at 19.
+    const double width = texts[0]->width.to_double();
+    EXPECT_NEAR(texts[0]->x.to_double(), 19 + (86 - width) / 2, 0.001);
+    EXPECT_EQ(texts[1]->x, DisplayNumber(19));
+    EXPECT_NEAR(texts[1]->baseline_y.to_double() - texts[0]->baseline_y.to_double(), 20, 0.001);
+    EXPECT_GT(texts[0]->baseline_y.to_double(), 26);
+    EXPECT_LE(texts[0]->baseline_y.to_double(), 26 + 20);
 }
 
 // Letter page, 96 px margins: content 624 x 864.
