@@ -367,10 +367,9 @@ double cell_block_positions(const TableCellIn& cell, const TableCellExtentIn& ex
             if (!m) continue;
             y += pending;
             pending = 0;
-            const auto [anchored, offset] =
-                text_anchored_table_offset(table->floating ? &*table->floating : nullptr, y);
-            if (anchored) {
-                block_ys[i] = y + offset;
+            if (const auto offset =
+                    floating_table_text_offset(table->floating ? &*table->floating : nullptr)) {
+                block_ys[i] = y + *offset;
                 floating_bottom = std::max(floating_bottom, block_ys[i] + m->total_height);
             } else {
                 block_ys[i] = y;
@@ -409,20 +408,6 @@ double cell_block_positions(const TableCellIn& cell, const TableCellExtentIn& ex
 }
 
 }  // namespace
-
-std::pair<bool, double> text_anchored_table_offset(const FloatingTablePosition* position,
-                                                   double y) {
-    if (!position || position->vert_anchor != "text") return {false, y};
-    const auto& horizontal = position->horz_anchor;
-    if (horizontal && *horizontal != "margin" && *horizontal != "text") return {false, y};
-    if (position->tblp_x && !std::isfinite(*position->tblp_x)) return {false, y};
-    if (const auto& spec = position->tblp_x_spec)
-        if (*spec == "left" || *spec == "right" || *spec == "center") return {false, y};
-    if (position->tblp_y_spec) return {false, y};
-    if (!position->tblp_y || !std::isfinite(*position->tblp_y) || *position->tblp_y < 0)
-        return {false, y};
-    return {true, *position->tblp_y};
-}
 
 StructuralRevision table_revision_mark(const RevisionInfoIn& info, StructuralRevisionScope scope,
                                        StructuralRevisionKind kind) {

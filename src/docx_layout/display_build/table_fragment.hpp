@@ -65,12 +65,6 @@ std::vector<TableCellSlot> table_cell_slots(const TableFragmentShared& shared,
 StructuralRevision table_revision_mark(const RevisionInfoIn& info, StructuralRevisionScope scope,
                                        StructuralRevisionKind kind);
 
-// A floating table placed relative to the text: its tblpY when it is
-// anchored to the text with nothing else deciding where it goes, else `y`
-// with the flag false.
-std::pair<bool, double> text_anchored_table_offset(const FloatingTablePosition* position,
-                                                   double y);
-
 // One cell of a table fragment: background, change mark, borders, content.
 // A slot naming a cell the block does not hold throws std::logic_error.
 void paint_table_cell(std::vector<Primitive>& primitives, const TableFragmentShared& shared,

@@ -1,5 +1,7 @@
 #include "docx_layout/input/table_block.hpp"
 
+#include <cmath>
+
 #include "docx_layout/input/layout_block.hpp"
 
 namespace docx_layout {
@@ -79,5 +81,20 @@ constinit const json::RecordCodec<TableBlock, 20> TABLE_BLOCK = json::record<Tab
     json::field<&TableBlock::cell_margin_left>("cellMarginLeft", json::F64).left_off(),
     json::field<&TableBlock::pm_start>("pmStart", json::F64),
     json::field<&TableBlock::pm_end>("pmEnd", json::F64));
+
+std::optional<double> floating_table_text_offset(const FloatingTablePosition* position) {
+    if (!position) return std::nullopt;
+    const FloatingTablePosition& p = *position;
+    if (p.vert_anchor != "text") return std::nullopt;
+    if (p.horz_anchor && *p.horz_anchor != "margin" && *p.horz_anchor != "text")
+        return std::nullopt;
+    if (p.tblp_x && !std::isfinite(*p.tblp_x)) return std::nullopt;
+    if (p.tblp_x_spec && *p.tblp_x_spec != "center" && *p.tblp_x_spec != "right" &&
+        *p.tblp_x_spec != "left")
+        return std::nullopt;
+    if (p.tblp_y_spec) return std::nullopt;
+    if (!p.tblp_y || !std::isfinite(*p.tblp_y) || *p.tblp_y < 0) return std::nullopt;
+    return *p.tblp_y == 0 ? 0.0 : *p.tblp_y;
+}
 
 }  // namespace docx_layout

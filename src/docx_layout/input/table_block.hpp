@@ -99,6 +99,11 @@ struct TableBlock {
     bool operator==(const TableBlock&) const = default;
 };
 
+// The tblpY of a nested floating table that stacks like an in-flow table
+// shifted down by it: anchored to the text, at a plain horizontal place.
+// Pagination and drawing both place such tables by it.
+std::optional<double> floating_table_text_offset(const FloatingTablePosition* position);
+
 extern const platform::json::RecordCodec<FloatingTablePosition, 10> FLOATING_TABLE_POSITION;
 extern const platform::json::RecordCodec<TableCell, 18> TABLE_CELL;
 extern const platform::json::RecordCodec<TableRow, 12> TABLE_ROW;

@@ -130,21 +130,6 @@ std::vector<CellItem> merge_intervals(std::vector<CellItem> intervals) {
 
 }  // namespace
 
-std::optional<double> floating_table_text_offset(const FloatingTablePosition* position) {
-    if (!position) return std::nullopt;
-    const FloatingTablePosition& p = *position;
-    if (p.vert_anchor != "text") return std::nullopt;
-    if (p.horz_anchor && *p.horz_anchor != "margin" && *p.horz_anchor != "text")
-        return std::nullopt;
-    if (p.tblp_x && !std::isfinite(*p.tblp_x)) return std::nullopt;
-    if (p.tblp_x_spec && *p.tblp_x_spec != "center" && *p.tblp_x_spec != "right" &&
-        *p.tblp_x_spec != "left")
-        return std::nullopt;
-    if (p.tblp_y_spec) return std::nullopt;
-    if (!p.tblp_y || !std::isfinite(*p.tblp_y) || *p.tblp_y < 0) return std::nullopt;
-    return *p.tblp_y == 0 ? 0.0 : *p.tblp_y;
-}
-
 std::size_t header_row_count(const TableBlock& table) {
     std::size_t count = 0;
     while (count < table.rows.size() && table.rows[count].is_header.value_or(false)) ++count;

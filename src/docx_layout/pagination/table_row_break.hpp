@@ -17,10 +17,6 @@ struct RowBreaks {
     bool operator==(const RowBreaks&) const = default;
 };
 
-// The tblpY of a nested floating table that stacks like an in-flow table
-// shifted down by it: anchored to the text, at a plain horizontal place.
-std::optional<double> floating_table_text_offset(const FloatingTablePosition* position);
-
 namespace table_row_break {
 
 RowBreaks row_break_offsets(const TableBlock& table, const TableExtent& measure);
