@@ -167,9 +167,9 @@ std::optional<ReadRefusal> block_control_info(ListingContext& context,
     return std::nullopt;
 }
 
-std::vector<std::string> table_cell_stories(const ValueMap& table) {
+std::vector<std::string> table_cell_stories(const platform::crdt::MapRef& table) {
     std::vector<std::string> out;
-    const Value* rows = entry_in(table, "rows");
+    const Value* rows = table.get_value("rows");
     if (rows == nullptr || rows->as_array() == nullptr) return out;
     for (const Value& row : *rows->as_array()) {
         const ValueMap* row_map = row.as_map();

@@ -49,8 +49,9 @@ struct BlockControlRequest {
 std::optional<ReadRefusal> block_control_info(ListingContext& context,
                                               const BlockControlRequest& request);
 
-// The "story" texts of a table record's cells, rows in order.
-std::vector<std::string> table_cell_stories(const platform::crdt::ValueMap& table);
+// The "story" texts of a table record's cells, rows in order. The record is
+// read in place: only its plain "rows" value is looked at.
+std::vector<std::string> table_cell_stories(const platform::crdt::MapRef& table);
 
 // "body:t0" of "body:t0:r1c2"; nothing for a name that is no cell story.
 std::optional<std::string> cell_table_key(std::string_view story);

@@ -189,7 +189,7 @@ class Listing {
                 const Value* kind = embed->record->get_value("_kind");
                 if (kind == nullptr || kind->as_string() == nullptr) continue;
                 if (*kind->as_string() == "table") {
-                    for (std::string& cell : table_cell_stories(record_values(*embed->record)))
+                    for (std::string& cell : table_cell_stories(*embed->record))
                         nested.insert(std::move(cell));
                 } else if (*kind->as_string() == "blockSdt") {
                     const Value* story = embed->record->get_value("story");

@@ -157,7 +157,7 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
             summary.has_other_content = true;
             paragraph_start += span.length;
             if (kind == "table") {
-                const auto cells = table_cell_stories(record_values(*record));
+                const auto cells = table_cell_stories(*record);
                 if (!cells.empty())
                     if (auto key = cell_table_key(cells.front())) list_pending(*key);
                 for (const std::string& cell : cells) {
