@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "ooxml_drawingml/chart/geometry/chart_text.hpp"
+#include "ooxml_drawingml/chart/scale/value_scale.hpp"
 #include "platform/core/utf8.hpp"
 #include "platform/unicode/white_space.hpp"
 
@@ -73,7 +74,7 @@ bool stacks_upward(const ChartView& chart, const ChartPlotGroup& group) {
     } else if (!group.series.empty() && group.series.front().grouping) {
         grouping = *group.series.front().grouping;
     }
-    return grouping == "stacked" || grouping == "percentStacked";
+    return grouping_of(grouping) != Grouping::Clustered;
 }
 
 // Entries of stacked columns and areas read in stacking order: top first.

@@ -48,13 +48,13 @@ double automatic_unit(double range) {
     return u;
 }
 
+}  // namespace
+
 Grouping grouping_of(std::string_view text) {
     if (text == "stacked") return Grouping::Stacked;
     if (text == "percentStacked") return Grouping::PercentStacked;
     return Grouping::Clustered;
 }
-
-}  // namespace
 
 std::optional<std::uint64_t> data_index_of(const std::optional<double>& index) {
     // 2^64: every double below it converts to an unsigned 64-bit index.

@@ -4,11 +4,12 @@
 // padding, unit, logarithmic base), tick values, and the coordinate of a
 // value inside the plot rectangle. Pure functions of read-only records.
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -94,8 +95,9 @@ struct PlotView {
 // values or as fractions of the category total.
 enum class Grouping : std::uint8_t { Clustered, Stacked, PercentStacked };
 
-// The plot group's grouping, else the first series', else clustered; every
-// text but "stacked" and "percentStacked" counts as clustered.
+// Every text but "stacked" and "percentStacked" counts as clustered.
+Grouping grouping_of(std::string_view text);
+// The plot group's grouping, else the first series', else clustered.
 Grouping plot_grouping(const PlotView& plot);
 
 ValueScale grouped_value_range(const PlotView& plot);
