@@ -3,6 +3,7 @@
 #include "platform/core/ascii_case.hpp"
 #include "platform/core/expected.hpp"
 #include "platform/core/utf8.hpp"
+#include "platform/json/string_bytes.hpp"
 
 #include <array>
 #include <charconv>
@@ -244,14 +245,7 @@ namespace {
 // Whether any of eight bytes ends a plain run: a quote, a backslash, a
 // control character or a byte of a multi-byte sequence.
 inline bool ends_plain_run(std::uint64_t w) {
-    constexpr std::uint64_t ONES = 0x0101010101010101ull;
-    constexpr std::uint64_t HIGHS = 0x8080808080808080ull;
-    const std::uint64_t control = (w - ONES * 0x20) & ~w & HIGHS;
-    const std::uint64_t q = w ^ (ONES * '"');
-    const std::uint64_t quote = (q - ONES) & ~q & HIGHS;
-    const std::uint64_t b = w ^ (ONES * '\\');
-    const std::uint64_t backslash = (b - ONES) & ~b & HIGHS;
-    return ((control | quote | backslash) | (w & HIGHS)) != 0;
+    return (special_string_bytes(w) | (w & BYTE_HIGH_BITS)) != 0;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #endif
 
 #include "platform/json/number_format.hpp"
+#include "platform/json/string_bytes.hpp"
 #include "platform/json/value.hpp"
 
 namespace platform::json {
@@ -83,14 +84,7 @@ namespace {
 
 // Whether any of eight bytes is a quote, a backslash or below 0x20.
 inline bool needs_escape(std::uint64_t w) {
-    constexpr std::uint64_t ONES = 0x0101010101010101ull;
-    constexpr std::uint64_t HIGHS = 0x8080808080808080ull;
-    const std::uint64_t control = (w - ONES * 0x20) & ~w & HIGHS;
-    const std::uint64_t q = w ^ (ONES * '"');
-    const std::uint64_t quote = (q - ONES) & ~q & HIGHS;
-    const std::uint64_t b = w ^ (ONES * '\\');
-    const std::uint64_t backslash = (b - ONES) & ~b & HIGHS;
-    return (control | quote | backslash) != 0;
+    return special_string_bytes(w) != 0;
 }
 
 // Copies the text escaped to `p`, which has room for six bytes per byte of
