@@ -48,6 +48,21 @@ double automatic_unit(double range) {
     return u;
 }
 
+// The bounds the axis leaves free rounded out to whole units (on a linear
+// scale), then the scale's bounds and direction set.
+ValueScale settle_bounds(ValueScale scale, double min, double max,
+                         const std::optional<double>& given_min,
+                         const std::optional<double>& given_max, const ChartAxis* axis) {
+    if (!scale.logarithmic) {
+        if (!given_min) min = rounded_bound(min, scale.majorUnit, false);
+        if (!given_max) max = rounded_bound(max, scale.majorUnit, true);
+    }
+    scale.min = min;
+    scale.max = max;
+    scale.reversed = axis && axis->reversed;
+    return scale;
+}
+
 }  // namespace
 
 Grouping grouping_of(std::string_view text) {
@@ -206,14 +221,7 @@ ValueScale grouped_value_range(const PlotView& plot) {
     }
     const auto unit = axis ? usable(axis->majorUnit) : std::nullopt;
     scale.majorUnit = unit && *unit > 0 ? *unit : automatic_unit(max - min);
-    if (!scale.logarithmic) {
-        if (!given_min) min = rounded_bound(min, scale.majorUnit, false);
-        if (!given_max) max = rounded_bound(max, scale.majorUnit, true);
-    }
-    scale.min = min;
-    scale.max = max;
-    scale.reversed = axis && axis->reversed;
-    return scale;
+    return settle_bounds(scale, min, max, given_min, given_max, axis);
 }
 
 ValueScale nice_value_axis(const PlotView& plot, double axis_length_px) {
@@ -269,14 +277,7 @@ ValueScale nice_value_axis(const PlotView& plot, double axis_length_px) {
             scale.majorUnit = std::isinf(u) || u == 0 ? 1 : u;
         }
     }
-    if (!scale.logarithmic) {
-        if (!given_min) min = rounded_bound(min, scale.majorUnit, false);
-        if (!given_max) max = rounded_bound(max, scale.majorUnit, true);
-    }
-    scale.min = min;
-    scale.max = max;
-    scale.reversed = axis && axis->reversed;
-    return scale;
+    return settle_bounds(scale, min, max, given_min, given_max, axis);
 }
 
 std::vector<double> axis_tick_values(const ValueScale& scale, std::optional<double> major_unit) {
