@@ -13,11 +13,6 @@
 namespace docx_edit::content_controls {
 namespace {
 
-using platform::crdt::entry_in;
-using platform::crdt::holds_value;
-using platform::crdt::Value;
-using platform::crdt::ValueMap;
-
 const std::string* string_entry(const ValueMap& map, const char* key) {
     const Value* value = entry_in(map, key);
     return value ? value->as_string() : nullptr;

@@ -17,11 +17,6 @@
 namespace docx_edit::content_controls {
 namespace {
 
-using platform::crdt::entry_in;
-using platform::crdt::holds_value;
-using platform::crdt::Value;
-using platform::crdt::ValueMap;
-
 constexpr std::string_view FRAGMENT_WRAPPER_END = "</s11:root>";
 
 std::optional<bool> multi_line_from_json(const Value* value) {

@@ -21,8 +21,6 @@
 namespace docx_edit::content_controls {
 namespace {
 
-using platform::crdt::Value;
-
 constexpr std::size_t MAX_NOT_HELD_ANCHORS = 100;
 
 struct WorkItem {

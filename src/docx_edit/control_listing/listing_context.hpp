@@ -25,6 +25,12 @@ struct SourceSnapshot;
 
 namespace docx_edit::content_controls {
 
+// The value names every step of the listing reads the model with.
+using platform::crdt::entry_in;
+using platform::crdt::holds_value;
+using platform::crdt::Value;
+using platform::crdt::ValueMap;
+
 inline constexpr std::uint64_t MAX_VISITED_CHUNKS = 16000000;
 inline constexpr std::uint32_t MAX_CONTROL_DEPTH = 32;
 

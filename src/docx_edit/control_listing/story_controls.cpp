@@ -15,11 +15,6 @@
 namespace docx_edit::content_controls {
 namespace {
 
-using platform::crdt::entry_in;
-using platform::crdt::holds_value;
-using platform::crdt::Value;
-using platform::crdt::ValueMap;
-
 bool tracked_chunk(const platform::crdt::Attrs& attributes) {
     for (const auto& [name, value] : attributes)
         if ((name == "ins" || name == "del") && holds_value(&value)) return true;
