@@ -68,6 +68,7 @@ AttributeMap attribute_members(const JsonValue& object,
                                std::span<const std::string_view> excluded) {
     AttributeMap map;
     if (!object.is_object()) return map;
+    map.reserve(object.as_object().size());
     for (const auto& m : object.as_object()) {
         if (m.value.is_null() || std::ranges::find(excluded, m.key) != excluded.end()) continue;
         map.append_sorted(m.key, json_to_attribute_value(m.value));

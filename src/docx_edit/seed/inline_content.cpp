@@ -119,6 +119,7 @@ std::optional<JsonValue> run_boundary(const JsonValue& run, const SeededRun& see
         key = std::move(item_key);
     }
     JsonObject record;
+    record.reserve(6);  // every key below, held for the whole seed
     platform::json::Array note_marks;
     platform::json::Array breaks;
     std::uint64_t offset = 0;

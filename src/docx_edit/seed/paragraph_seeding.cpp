@@ -203,6 +203,8 @@ void seed_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index, co
     }
 
     AttributeMap attributes = std::move(inline_result.paragraph_attributes);
+    // The identity keys below, at most two, without doubling the room.
+    attributes.reserve(attributes.size() + 2);
     const auto model_id = text_member(&block, "paraId");
     std::optional<std::string> source_id;
     if (!walk.synthesized && model_id && !model_id->empty()) {

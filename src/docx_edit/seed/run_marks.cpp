@@ -129,6 +129,7 @@ RunMarks run_formatting_attributes(const JsonValue* formatting) {
 
 AttributeMap run_mark_attributes(const RunMarks& marks) {
     AttributeMap map;
+    map.reserve(marks.size());
     for (const RunMark& mark : marks) {
         const std::string_view name = mark.name;
         if (std::ranges::find(FLAG_MARKS, name) != FLAG_MARKS.end()) {
