@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "display_build_fixture.hpp"
 #include "docx_layout/display_build/display_build_seams.hpp"
+
+#include <fmt/format.h>
 
 namespace {
 
@@ -102,6 +105,50 @@ TEST(CommentState, RevisionMarksTakeTheirAuthorsColour) {
         applied({underline, strike}, {}, {{.id = "x", .name = "Al"}, {.name = "Bob"}});
     EXPECT_EQ(std::get<DecorationPrimitive>(out[0].kind).color, "#c67c00");
     EXPECT_EQ(std::get<DecorationPrimitive>(out[1].kind).color, "#c62828");
+}
+
+TEST(CommentState, ResolvedRangesLeaveBodyHeaderAndNotes) {
+    constexpr auto paragraph = R"({{"block": {{"kind": "paragraph", "id": "{0}", "runs": [
+        {{"kind": "text", "text": "A", "commentIds": [7]}}]}}, "measure": {{"kind": "paragraph",
+        "totalHeight": 20, "lines": [{{"headRun": 0, "headChar": 0, "tailRun": 0, "tailChar": 1,
+        "width": 8, "ascent": 15, "descent": 5, "lineHeight": 20}}]}}}})";
+    const std::string body = fmt::format(paragraph, "p");
+    const std::string header = fmt::format(paragraph, "h");
+    const std::string note = R"({"blocks": [{"kind": "paragraph", "id": "n", "runs": [
+        {"kind": "text", "text": "N", "commentIds": [7]}]}], "measures": [{"kind": "paragraph",
+        "totalHeight": 20, "lines": [{"headRun": 0, "headChar": 0, "tailRun": 0, "tailChar": 1,
+        "width": 8, "ascent": 15, "descent": 5, "lineHeight": 20}]}]})";
+    const auto built = [&](std::string_view resolved) {
+        return display_build_fixture::build(fmt::format(
+            R"({{"resolvedCommentIds": [{}], "measured": [{}],
+                "headersFooters": {{"variants": [{{"kind": "header", "rId": "h1", "measured": [{}]}}]}},
+                "layout": {{"pages": [{{"size": {{"w": 400, "h": 400}},
+                    "fragments": [{{"kind": "paragraph", "blockId": "p", "toLine": 1}}],
+                    "noteAreas": [{{"y": 300, "notes": [{}]}}]}}]}}}})",
+            resolved, body, header, note));
+    };
+    const auto ranges = [](const std::vector<Primitive>& list) {
+        int count = 0;
+        for (const Primitive& p : list)
+            if (const auto* deco = std::get_if<DecorationPrimitive>(&p.kind))
+                count += deco->deco == DecorationKind::CommentRange;
+        return count;
+    };
+    const DisplayList active = built("8");
+    ASSERT_EQ(active.pages.size(), 1u);
+    ASSERT_TRUE(active.pages[0].header);
+    EXPECT_EQ(ranges(active.pages[0].primitives), 1);
+    EXPECT_EQ(ranges(active.pages[0].header->primitives), 1);
+    EXPECT_EQ(ranges(active.pages[0].note_areas[0].primitives), 1);
+
+    const DisplayList resolved = built("7");
+    const DisplayPage& page = resolved.pages[0];
+    EXPECT_EQ(ranges(page.primitives), 0);
+    EXPECT_EQ(ranges(page.header->primitives), 0);
+    EXPECT_EQ(ranges(page.note_areas[0].primitives), 0);
+    for (const Primitive& p : page.header->primitives)
+        if (std::holds_alternative<TextRunPrimitive>(p.kind))
+            EXPECT_EQ(p.metadata().comment->status, "resolved");
 }
 
 }  // namespace
