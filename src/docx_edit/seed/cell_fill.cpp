@@ -40,11 +40,6 @@ std::string_view without_leading_hashes(std::string_view text) {
     return text;
 }
 
-int hex_value(char c) {
-    if (platform::is_ascii_digit(c)) return c - '0';
-    return platform::ascii_lower(c) - 'a' + 10;
-}
-
 // Two bytes as a hexadecimal number; a leading "+" is read as a sign.
 std::uint32_t channel(std::string_view pair) {
     std::string_view digits = pair.starts_with('+') ? pair.substr(1) : pair;
@@ -52,7 +47,7 @@ std::uint32_t channel(std::string_view pair) {
     std::uint32_t value = 0;
     for (char c : digits) {
         if (!platform::is_ascii_hex_digit(c)) return 0;
-        value = value * 16 + static_cast<std::uint32_t>(hex_value(c));
+        value = value * 16 + static_cast<std::uint32_t>(platform::ascii_hex_value(c));
     }
     return value;
 }

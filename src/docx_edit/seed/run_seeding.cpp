@@ -19,9 +19,7 @@ std::optional<std::string> symbol_text(const JsonValue* value) {
     std::uint64_t code = 0;
     for (char c : digits) {
         if (!platform::is_ascii_hex_digit(c)) return std::nullopt;
-        code = code * 16 + static_cast<std::uint64_t>(platform::is_ascii_digit(c)
-                                                          ? c - '0'
-                                                          : platform::ascii_lower(c) - 'a' + 10);
+        code = code * 16 + static_cast<std::uint64_t>(platform::ascii_hex_value(c));
         if (code > 0xFFFFFFFFu) return std::nullopt;
     }
     if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;

@@ -67,9 +67,7 @@ double hex_byte_fraction(std::string_view text) {
     unsigned value = 0;
     for (std::size_t i = 0; i < end; ++i) {
         const char c = text[i];
-        const unsigned digit = platform::is_ascii_digit(c)
-                                   ? unsigned(c - '0')
-                                   : unsigned(platform::ascii_lower(c) - 'a' + 10);
+        const auto digit = static_cast<unsigned>(platform::ascii_hex_value(c));
         value = value * 16 + digit;
         if (value > 255) return 1.0;  // leading zeros never get here
     }

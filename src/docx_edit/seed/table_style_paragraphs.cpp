@@ -29,8 +29,7 @@ std::uint32_t look_value(const JsonValue* value) {
     std::uint64_t number = 0;
     for (char c : digits) {
         if (!platform::is_ascii_hex_digit(c)) return 0;
-        const int digit =
-            platform::is_ascii_digit(c) ? c - '0' : platform::ascii_lower(c) - 'a' + 10;
+        const int digit = platform::ascii_hex_value(c);
         number = number * 16 + static_cast<std::uint64_t>(digit);
         if (number > 0xFFFFFFFFull) return 0;
     }

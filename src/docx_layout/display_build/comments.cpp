@@ -8,6 +8,7 @@
 #include <string>
 
 #include "docx_layout/display_build/display_build_seams.hpp"
+#include "platform/core/ascii_case.hpp"
 #include "platform/core/utf8.hpp"
 
 namespace docx_layout {
@@ -37,20 +38,14 @@ std::optional<std::string> comment_text(const std::optional<std::string>& text) 
     return std::string(platform::first_scalars(*text, COMMENT_MAX_TEXT_CHARS));
 }
 
-int comment_hex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 // "rgba(r, g, b, 0.15)" for six hexadecimal digits, else the colour as given.
 std::string comment_tint(std::string_view color) {
     std::string_view digits = color.starts_with('#') ? color.substr(1) : color;
     if (digits.size() != 6) return std::string(color);
     std::array<int, 3> rgb{};
     for (std::size_t i = 0; i < 3; ++i) {
-        const int high = comment_hex(digits[2 * i]), low = comment_hex(digits[2 * i + 1]);
+        const int high = platform::ascii_hex_value(digits[2 * i]),
+                  low = platform::ascii_hex_value(digits[2 * i + 1]);
         if (high < 0 || low < 0) return std::string(color);
         rgb[i] = high * 16 + low;
     }

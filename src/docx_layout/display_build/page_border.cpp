@@ -38,9 +38,7 @@ std::string page_border_style(const std::optional<std::string>& style) {
 }
 
 bool page_border_six_hex(std::string_view text) {
-    return text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-           });
+    return text.size() == 6 && std::all_of(text.begin(), text.end(), platform::is_ascii_hex_digit);
 }
 
 std::string page_border_colour_text(std::string_view text) {

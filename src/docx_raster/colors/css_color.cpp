@@ -23,11 +23,6 @@ Color from_bytes(int red, int green, int blue, int alpha) {
                  static_cast<float>(blue) / 255.0f, static_cast<float>(alpha) / 255.0f};
 }
 
-int hex_value(char c) {
-    if (platform::is_ascii_digit(c)) return c - '0';
-    return platform::ascii_lower(c) - 'a' + 10;
-}
-
 std::optional<Color> parse_hex(std::string_view digits) {
     std::string expanded;
     if (digits.size() == 3 || digits.size() == 4) {
@@ -40,7 +35,8 @@ std::optional<Color> parse_hex(std::string_view digits) {
         if (!platform::is_ascii_hex_digit(digits[i]) ||
             !platform::is_ascii_hex_digit(digits[i + 1]))
             return std::nullopt;
-        bytes[i / 2] = hex_value(digits[i]) * 16 + hex_value(digits[i + 1]);
+        bytes[i / 2] =
+            platform::ascii_hex_value(digits[i]) * 16 + platform::ascii_hex_value(digits[i + 1]);
     }
     return from_bytes(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
