@@ -6,6 +6,7 @@
 #include "docx_layout/display_build/block_index.hpp"
 #include "docx_layout/display_build/display_build_seams.hpp"
 #include "docx_layout/display_build/inline_run_utils.hpp"
+#include "platform/core/units.hpp"
 #include "platform/core/utf8.hpp"
 
 namespace docx_layout {
@@ -13,7 +14,6 @@ namespace docx_layout {
 namespace {
 
 constexpr std::size_t ANCHORED_MAX_ALT_CHARS = 2048;
-constexpr double ANCHORED_EMU_PER_INCH = 914400;
 
 bool anchored_is(const std::string* text, std::string_view word) { return text && *text == word; }
 
@@ -41,7 +41,9 @@ std::pair<double, double> vertical_anchor_frame(const std::string* relative_to,
     return {0, page.content_height};
 }
 
-double anchor_emu_px(double emu) { return std::round(emu * 96 / ANCHORED_EMU_PER_INCH); }
+double anchor_emu_px(double emu) {
+    return std::round(emu * platform::PIXELS_PER_INCH / platform::EMU_PER_INCH);
+}
 
 std::optional<Crop> rounded_box_or_absent(std::optional<double> top, std::optional<double> right,
                                           std::optional<double> bottom,

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/core/ascii_case.hpp"
+#include "platform/core/units.hpp"
 #include "platform/json/record.hpp"
 
 namespace docx_layout {
@@ -17,8 +18,6 @@ namespace docx_layout {
 namespace json = platform::json;
 
 namespace {
-
-constexpr double PAGE_BORDER_PX_PER_PT = 96.0 / 72.0;
 
 bool page_border_hidden_style(const std::optional<std::string>& style) {
     return style && (*style == "none" || *style == "nil");
@@ -61,7 +60,7 @@ std::string page_border_colour(const std::optional<json::Value>& color) {
 }
 
 double page_border_spacing(const std::optional<PageBorderSpecIn>& side) {
-    return side && side->space ? *side->space * PAGE_BORDER_PX_PER_PT : 0.0;
+    return side && side->space ? *side->space * platform::PIXELS_PER_POINT : 0.0;
 }
 
 bool page_border_applies(const PageBordersIn& borders, std::uint64_t page_number) {
@@ -80,7 +79,7 @@ bool page_border_drawable(const std::optional<PageBorderSpecIn>& side) {
 std::optional<PageBorderSide> page_border_side(const std::optional<PageBorderSpecIn>& side) {
     if (!side || page_border_hidden_style(side->style)) return std::nullopt;
     std::string style = page_border_style(side->style);
-    double width = side->size ? *side->size / 8.0 * PAGE_BORDER_PX_PER_PT : 1.0;
+    double width = side->size ? *side->size / 8.0 * platform::PIXELS_PER_POINT : 1.0;
     width = std::fmax(width, 1.0);
     // Two lines and the gap between them need three pixels at least.
     if (style == "double") width = std::fmax(width, 3.0);

@@ -8,6 +8,7 @@
 
 #include "docx_layout/display_build/block_index.hpp"
 #include "docx_layout/display_build/display_build_seams.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/json/text_writer.hpp"
 
 namespace docx_layout {
@@ -21,12 +22,6 @@ constexpr const char* TABLE_DELETED_FILL = "#c62828";
 
 std::uint64_t table_span(std::optional<std::uint32_t> span) {
     return span && *span != 0 ? *span : 1;
-}
-
-std::uint64_t table_saturating_add(std::uint64_t a, std::uint64_t b) {
-    return a > std::numeric_limits<std::uint64_t>::max() - b
-               ? std::numeric_limits<std::uint64_t>::max()
-               : a + b;
 }
 
 // Columns held in one row by cells spanning down from above, as [start,
@@ -156,11 +151,11 @@ std::vector<CellGeometry> table_cell_geometry(const TableBlockIn& block,
                              .row_span = row_span,
                              .x = x,
                              .width = width});
-            const std::uint64_t end_column = table_saturating_add(column, col_span);
+            const std::uint64_t end_column = platform::saturating_add(column, col_span);
             next = end_column;
             // Only rows that exist are ever looked up, so marking stops there.
             const std::uint64_t last_row =
-                std::min<std::uint64_t>(table_saturating_add(r, row_span), block.rows.size());
+                std::min<std::uint64_t>(platform::saturating_add(r, row_span), block.rows.size());
             for (std::uint64_t below = r + 1; below < last_row; ++below)
                 table_occupy(occupied[below], column, end_column);
         }
@@ -183,10 +178,10 @@ std::vector<TableCellSlot> table_cell_slots(const TableFragmentShared& shared,
         const CellGeometry& cell = shared.cells[i];
         if (cell.row_span < 2 || cell.row >= fragment.row_start ||
             cell.row < shared.repeated_headers ||
-            table_saturating_add(cell.row, cell.row_span) <= fragment.row_start)
+            platform::saturating_add(cell.row, cell.row_span) <= fragment.row_start)
             continue;
         const std::uint64_t end =
-            std::min(table_saturating_add(cell.row, cell.row_span), measured_rows);
+            std::min(platform::saturating_add(cell.row, cell.row_span), measured_rows);
         slots.push_back({.geometry = i,
                          .y = table_row_top(tops, cell.row) - top + shared.header_height,
                          .height = table_row_top(tops, end) - table_row_top(tops, cell.row)});
@@ -194,10 +189,10 @@ std::vector<TableCellSlot> table_cell_slots(const TableFragmentShared& shared,
     for (const TableVisibleRow& row : table_visible_rows(shared, tops)) {
         const auto first = std::ranges::lower_bound(shared.cells, row.row, {}, &CellGeometry::row);
         for (auto it = first; it != shared.cells.end() && it->row == row.row; ++it) {
-            const std::uint64_t end = it->row_span >= 2
-                                          ? std::min(table_saturating_add(row.row, it->row_span),
-                                                     measured_rows)
-                                          : row.row + 1;
+            const std::uint64_t end =
+                it->row_span >= 2
+                    ? std::min(platform::saturating_add(row.row, it->row_span), measured_rows)
+                    : row.row + 1;
             slots.push_back({.geometry = static_cast<std::size_t>(it - shared.cells.begin()),
                              .y = row.y,
                              .height = table_row_top(tops, end) - table_row_top(tops, row.row),

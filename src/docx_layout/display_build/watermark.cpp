@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/units.hpp"
 #include "platform/core/utf8.hpp"
 #include "platform/json/text_writer.hpp"
 #include "platform/unicode/white_space.hpp"
@@ -20,7 +21,6 @@ constexpr std::size_t WATERMARK_MAX_CHARS = 2048;
 constexpr double WATERMARK_GLYPH_WIDTH = 0.62;  // of the size, an average bold glyph
 constexpr double WATERMARK_MIN_SIZE = 24;
 constexpr double WATERMARK_MAX_SIZE = 180;
-constexpr double WATERMARK_EMU_PER_PX = 914400.0 / 96.0;
 
 std::string watermark_number_text(const DisplayNumber& number) {
     platform::json::TextWriter writer;
@@ -31,7 +31,7 @@ std::string watermark_number_text(const DisplayNumber& number) {
 // A whole pixel count from EMU, when it is a usable size.
 std::optional<double> watermark_pixels(const std::optional<double>& emu) {
     if (!emu) return std::nullopt;
-    double px = std::round(*emu / WATERMARK_EMU_PER_PX);
+    double px = std::round(*emu / platform::EMU_PER_PIXEL);
     if (!std::isfinite(px) || px <= 0) return std::nullopt;
     return px;
 }

@@ -13,5 +13,6 @@ inline constexpr double TWIPS_PER_INCH = 1440;
 inline constexpr double TWIPS_PER_POINT = 20;
 inline constexpr double POINTS_PER_INCH = 72;
 inline constexpr double PIXELS_PER_INCH = 96;
+inline constexpr double PIXELS_PER_POINT = PIXELS_PER_INCH / POINTS_PER_INCH;
 
 }  // namespace platform
