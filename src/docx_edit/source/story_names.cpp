@@ -2,16 +2,14 @@
 
 #include <array>
 
+#include "platform/core/ascii_case.hpp"
+
 namespace docx_edit::source {
 namespace {
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // Digits from `at`; the position after them, or `at` when there are none.
 std::size_t skip_digits(std::string_view text, std::size_t at) {
-    while (at < text.size() && is_digit(text[at])) ++at;
+    while (at < text.size() && platform::is_ascii_digit(text[at])) ++at;
     return at;
 }
 
@@ -61,7 +59,7 @@ std::optional<std::string_view> source_key_suffix(std::string_view story) {
     const std::size_t c = rest.find('c');
     if (c == std::string_view::npos || c == 0 || c + 1 == rest.size()) return std::nullopt;
     for (std::size_t i = 0; i < rest.size(); ++i)
-        if (i != c && !is_digit(rest[i])) return std::nullopt;
+        if (i != c && !platform::is_ascii_digit(rest[i])) return std::nullopt;
     return story.substr(0, at);
 }
 

@@ -28,10 +28,6 @@ constexpr std::string_view FIELD_TYPES[] = {
     "SYMBOL",       "ADVANCE",
 };
 
-bool is_ascii_letter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
 // What one run says about fields.
 struct FieldCharScan {
     bool saw_begin = false;
@@ -248,8 +244,8 @@ std::string field_type_from_instruction(std::string_view instruction) {
     if (!text.empty() && text.front() == '\\') text.remove_prefix(1);
     std::string word;
     for (char c : text) {
-        bool fits =
-            word.empty() ? is_ascii_letter(c) : is_ascii_letter(c) || (c >= '0' && c <= '9');
+        bool fits = word.empty() ? platform::is_ascii_letter(c)
+                                 : platform::is_ascii_letter(c) || (c >= '0' && c <= '9');
         if (!fits) break;
         word += platform::ascii_upper(c);
     }

@@ -9,24 +9,19 @@
 #include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/model/table.hpp"
 #include "docx_parse/package_parts/paragraph_text.hpp"
+#include "platform/core/ascii_case.hpp"
 #include "platform/xml/byte_scan.hpp"
 
 namespace docx_parse {
 
 namespace {
 
-bool is_ascii_letter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-bool is_ascii_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool is_placeholder_name(std::string_view candidate) {
     if (candidate.empty()) return false;
-    if (!is_ascii_letter(candidate.front()) && candidate.front() != '_') return false;
+    if (!platform::is_ascii_letter(candidate.front()) && candidate.front() != '_') return false;
     return std::ranges::all_of(candidate.substr(1), [](char c) {
-        return is_ascii_letter(c) || is_ascii_digit(c) || c == '_' || c == '-' || c == '.';
+        return platform::is_ascii_letter(c) || platform::is_ascii_digit(c) || c == '_' ||
+               c == '-' || c == '.';
     });
 }
 

@@ -30,9 +30,6 @@ constexpr auto STRING_CLASSES = make_string_classes();
 bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 Error positioned(std::string message, std::string_view text, std::size_t consumed) {
     if (consumed > text.size()) consumed = text.size();
@@ -376,10 +373,10 @@ std::expected<Item, Error> TextScanner::scan_number() {
     bool overflow = false;
     if (data[pos_] == '0') {
         ++pos_;
-        if (!at_end() && is_digit(data[pos_]))
+        if (!at_end() && platform::is_ascii_digit(data[pos_]))
             return std::unexpected(error_at_peek("invalid number"));
-    } else if (is_digit(data[pos_])) {
-        while (!at_end() && is_digit(data[pos_])) {
+    } else if (platform::is_ascii_digit(data[pos_])) {
+        while (!at_end() && platform::is_ascii_digit(data[pos_])) {
             const std::uint64_t digit = static_cast<std::uint64_t>(data[pos_] - '0');
             if (magnitude > (UINT64_MAX - digit) / 10) overflow = true;
             magnitude = magnitude * 10 + digit;
@@ -392,16 +389,18 @@ std::expected<Item, Error> TextScanner::scan_number() {
     if (!at_end() && data[pos_] == '.') {
         ++pos_;
         if (at_end()) return std::unexpected(eof_error("EOF while parsing a value"));
-        if (!is_digit(data[pos_])) return std::unexpected(error_at_peek("invalid number"));
-        while (!at_end() && is_digit(data[pos_])) ++pos_;
+        if (!platform::is_ascii_digit(data[pos_]))
+            return std::unexpected(error_at_peek("invalid number"));
+        while (!at_end() && platform::is_ascii_digit(data[pos_])) ++pos_;
         is_float = true;
     }
     if (!at_end() && (data[pos_] == 'e' || data[pos_] == 'E')) {
         ++pos_;
         if (!at_end() && (data[pos_] == '+' || data[pos_] == '-')) ++pos_;
         if (at_end()) return std::unexpected(eof_error("EOF while parsing a value"));
-        if (!is_digit(data[pos_])) return std::unexpected(error_at_peek("invalid number"));
-        while (!at_end() && is_digit(data[pos_])) ++pos_;
+        if (!platform::is_ascii_digit(data[pos_]))
+            return std::unexpected(error_at_peek("invalid number"));
+        while (!at_end() && platform::is_ascii_digit(data[pos_])) ++pos_;
         is_float = true;
     }
     Item item;
@@ -450,7 +449,7 @@ std::expected<Item, Error> TextScanner::scan_scalar() {
             TDX_TRY_VOID(scan_literal("null"));
             return item;
         default:
-            if (text_[pos_] == '-' || is_digit(text_[pos_])) return scan_number();
+            if (text_[pos_] == '-' || platform::is_ascii_digit(text_[pos_])) return scan_number();
             return std::unexpected(error_at_peek("expected value"));
     }
 }

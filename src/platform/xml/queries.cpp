@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/ascii_case.hpp"
+
 namespace platform::xml {
 
 std::string_view local_name(std::string_view qualified_name) {
@@ -37,10 +39,6 @@ std::size_t leading_white_space(std::string_view s) {
     if (c == 0xE2 && d == 0x81 && e == 0x9F) return 3;  // U+205F
     if (c == 0xE3 && d == 0x80 && e == 0x80) return 3;  // U+3000
     return 0;
-}
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // Converts an optional '-' and digits (with at most one '.') to a finite
@@ -77,7 +75,7 @@ std::optional<double> parse_leading_number(std::string_view text) {
         text.remove_prefix(1);
     }
     std::size_t digits = 0;
-    while (digits < text.size() && is_digit(text[digits])) ++digits;
+    while (digits < text.size() && platform::is_ascii_digit(text[digits])) ++digits;
     if (digits == 0) return std::nullopt;
     std::string number;
     number.reserve(digits + 1);
