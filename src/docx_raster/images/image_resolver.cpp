@@ -3,6 +3,8 @@
 #include "docx_raster/images/data_url.hpp"
 #include "docx_raster/images/premultiply.hpp"
 #include "platform/codec/image_codec.hpp"
+#include "platform/core/budget.hpp"
+#include "platform/core/expected.hpp"
 #include "platform/core/saturating.hpp"
 #include "platform/hash/xxh3.hpp"
 
@@ -10,6 +12,15 @@ namespace docx_raster {
 namespace {
 
 constexpr std::uint64_t FAILED_ENTRY_COST = 128;
+
+constexpr DecodeFailure page_budget_failure(std::uint64_t) {
+    return DecodeFailure::PageBudget;
+}
+
+// What one page may decode; a later page tries afresh.
+constexpr platform::Budget<DecodeFailure> PAGE_PIXELS{PAGE_DECODED_PIXELS_LIMIT,
+                                                      page_budget_failure};
+constexpr platform::Budget<DecodeFailure> PAGE_BYTES{PAGE_DECODED_BYTES_LIMIT, page_budget_failure};
 
 // The two kinds of source hash under different keys, so a data URL's text
 // and registered bytes that happen to match never share an entry.
@@ -20,10 +31,9 @@ std::uint64_t source_digest(std::span<const std::uint8_t> source, std::uint8_t k
 
 // Charges of an image taken from the cache; false when the page cannot pay.
 bool charge_cached(const DecodeCharges& charges, PageDecodeCounters& counters) {
-    if (counters.decoded_bytes + charges.base64_estimate > PAGE_DECODED_BYTES_LIMIT) return false;
-    counters.decoded_bytes += charges.base64_estimate;
-    if (counters.decoded_pixels + charges.pixels > PAGE_DECODED_PIXELS_LIMIT ||
-        counters.decoded_bytes + charges.decode_bytes > PAGE_DECODED_BYTES_LIMIT)
+    if (!PAGE_BYTES.charge(counters.decoded_bytes, charges.base64_estimate)) return false;
+    if (!PAGE_PIXELS.fits(counters.decoded_pixels, charges.pixels) ||
+        !PAGE_BYTES.fits(counters.decoded_bytes, charges.decode_bytes))
         return false;
     counters.decoded_pixels += charges.pixels;
     counters.decoded_bytes += charges.decode_bytes;
@@ -37,9 +47,7 @@ std::expected<std::shared_ptr<const DecodedImage>, DecodeFailure> decode_source(
         return decode_image_bytes(registered, counters, charges);
     if (source.payload.size() > MAX_DATA_URL_PAYLOAD) return std::unexpected(DecodeFailure::Decode);
     const std::uint64_t estimate = base64_estimate(source.payload.size());
-    if (counters.decoded_bytes + estimate > PAGE_DECODED_BYTES_LIMIT)
-        return std::unexpected(DecodeFailure::PageBudget);
-    counters.decoded_bytes += estimate;
+    TDX_TRY_VOID(PAGE_BYTES.charge(counters.decoded_bytes, estimate));
     charges.base64_estimate = estimate;
     auto bytes = decode_data_url_payload(source.payload);
     if (!bytes) return std::unexpected(DecodeFailure::Decode);
@@ -54,12 +62,12 @@ std::expected<std::shared_ptr<const DecodedImage>, DecodeFailure> decode_image_b
     if (!info) return std::unexpected(DecodeFailure::Decode);
     const std::uint64_t pixels = std::uint64_t{info->width} * info->height;
     if (pixels > MAX_IMAGE_PIXELS) return std::unexpected(DecodeFailure::Decode);
-    if (counters.decoded_pixels + pixels > PAGE_DECODED_PIXELS_LIMIT)
+    if (!PAGE_PIXELS.fits(counters.decoded_pixels, pixels))
         return std::unexpected(DecodeFailure::PageBudget);
     const std::uint64_t decode_bytes =
         platform::saturating_add(platform::codec::decoded_output_size(*info), pixels * 4);
     if (decode_bytes > MAX_IMAGE_DECODE_BYTES) return std::unexpected(DecodeFailure::Decode);
-    if (counters.decoded_bytes + decode_bytes > PAGE_DECODED_BYTES_LIMIT)
+    if (!PAGE_BYTES.fits(counters.decoded_bytes, decode_bytes))
         return std::unexpected(DecodeFailure::PageBudget);
     counters.decoded_pixels += pixels;
     counters.decoded_bytes += decode_bytes;

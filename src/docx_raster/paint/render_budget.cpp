@@ -2,9 +2,21 @@
 
 #include <algorithm>
 
-#include "platform/core/saturating.hpp"
+#include "platform/core/budget.hpp"
 
 namespace docx_raster {
+
+namespace {
+
+RasterError work_budget_refusal(std::uint64_t limit) {
+    return RasterError::refusal("page exceeds its {} byte render work budget", limit);
+}
+
+RasterError glyph_budget_refusal(std::uint64_t limit) {
+    return RasterError::refusal("page exceeds the {} painted glyph budget", limit);
+}
+
+}  // namespace
 
 RenderBudget RenderBudget::for_page(std::uint32_t width, std::uint32_t height) {
     RenderBudget budget;
@@ -13,12 +25,7 @@ RenderBudget RenderBudget::for_page(std::uint32_t width, std::uint32_t height) {
 }
 
 std::expected<void, RasterError> RenderBudget::charge_work(std::uint64_t bytes) {
-    const std::uint64_t total = platform::saturating_add(work_used, bytes);
-    if (total > work_limit)
-        return std::unexpected(
-            RasterError::refusal("page exceeds its {} byte render work budget", work_limit));
-    work_used = total;
-    return {};
+    return platform::Budget<RasterError>(work_limit, work_budget_refusal).charge(work_used, bytes);
 }
 
 std::expected<void, RasterError> RenderBudget::charge_high_water(std::uint64_t RenderBudget::* mark,
@@ -30,11 +37,8 @@ std::expected<void, RasterError> RenderBudget::charge_high_water(std::uint64_t R
 }
 
 std::expected<void, RasterError> RenderBudget::count_glyphs(std::uint64_t count) {
-    painted_glyphs = platform::saturating_add(painted_glyphs, count);
-    if (painted_glyphs > PAINTED_GLYPH_BUDGET)
-        return std::unexpected(
-            RasterError::refusal("page exceeds the {} painted glyph budget", PAINTED_GLYPH_BUDGET));
-    return {};
+    return platform::Budget<RasterError>(PAINTED_GLYPH_BUDGET, glyph_budget_refusal)
+        .count(painted_glyphs, count);
 }
 
 }  // namespace docx_raster
