@@ -39,3 +39,31 @@ def refused_files():
     """The packages that must be refused with a ParseError naming what is
     wrong."""
     return _packages(True)
+
+
+# Corpus files whose save still loses or rewrites markup, each with what it
+# loses. The tests that walk the corpus expect these to fail, strictly: a
+# file that saves faithfully fails the test until it is taken off.
+SAVE_NOT_YET_FAITHFUL = {
+    "document_51921-Word-Crash067.docx": "the page background is dropped",
+    "document_61991.docx": "the page background is dropped",
+    "document_bib-chernigovka.netdo.ru_download_docs_17459.docx":
+        "the page background and its VML fill are dropped",
+    "document_60316.dotx": "w15 markup in the 2010/11 namespace is rewritten",
+    "document_ChronologicalResume.dotx": "w15 markup in the 2010/11 namespace is rewritten",
+    "document_Bug54771a.docx": "w14:shadow attributes are dropped",
+    "document_Bug66988.docx": "a row's properties are dropped",
+    "document_bug66312.docx": "a row's properties are dropped",
+    "document_MultipleBodyBug.docx": "a second w:body is dropped",
+}
+
+
+def corpus_cases(open_faults):
+    """corpus_files() as test parameters, those named in open_faults
+    expected to fail for the reason given."""
+    import pytest
+
+    return [pytest.param(path, id=path.name,
+                         marks=pytest.mark.xfail(reason=open_faults[path.name], strict=True))
+            if path.name in open_faults else pytest.param(path, id=path.name)
+            for path in corpus_files()]

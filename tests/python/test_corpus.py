@@ -15,6 +15,11 @@ REFUSAL = {
         "unsafe XML in word/document.xml: DTD/entity declarations are forbidden",
     "document_clusterfuzz-testcase-minimized-POIXWPFFuzzer-6733884933668864.docx":
         "container error: read failed for word/theme/theme1.xml: CRC error",
+    # Its main part is a theme manager: read as an empty document, a save
+    # would write a document over it.
+    "integration_stress025.docx":
+        "invalid relationship in _rels/.rels: officeDocument target is not a document: "
+        "theme/theme/themeManager.xml",
 }
 
 

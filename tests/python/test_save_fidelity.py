@@ -249,6 +249,22 @@ FIXTURES = {
         '<w:p><w:pPr><w:contextualSpacing w:val="1"/></w:pPr><w:r><w:rPr><w:b w:val="false"/>'
         '<w:i w:val="1"/><w:u w:val="single" w:color="auto"/><w:lang w:val="x-none"/></w:rPr>'
         '<w:t xml:space="preserve">a </w:t></w:r><w:r><w:t> b</w:t></w:r></w:p>', {}),
+    "form fields as written": (
+        '<w:p><w:r><w:fldChar w:fldCharType="begin"><w:ffData><w:name w:val=""/>'
+        '<w:enabled/><w:checkBox><w:sizeAuto/><w:default w:val="1"/></w:checkBox></w:ffData>'
+        '</w:fldChar></w:r><w:r><w:instrText>FORMCHECKBOX</w:instrText></w:r>'
+        '<w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>'
+        '<w:p><w:r><w:fldChar w:fldCharType="begin"><w:ffData><w:name w:val="Text1"/>'
+        '<w:enabled/><w:calcOnExit w:val="0"/><w:textInput><w:maxLength w:val="40"/>'
+        '</w:textInput></w:ffData></w:fldChar></w:r><w:r><w:instrText xml:space="preserve">'
+        ' FORMTEXT </w:instrText></w:r><w:r><w:fldChar w:fldCharType="separate"/></w:r>'
+        '<w:r><w:t>x</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>', {}),
+    "run items as written": (
+        '<w:p><w:hyperlink w:anchor="a" w:tooltip=""><w:r><w:t>x</w:t></w:r></w:hyperlink>'
+        '<w:r><w:t>a</w:t><w:cr/><w:t>b</w:t></w:r>'
+        '<w:r><w:rPr><w:rStyle w:val="FootnoteReference"/></w:rPr>'
+        '<w:footnoteReference w:customMarkFollows="1" w:id="1"/></w:r>'
+        '<w:r><w:t>*</w:t></w:r></w:p>', {}),
     "table borders that are none": (
         '<w:tbl><w:tblPr><w:tblBorders><w:top w:val="none" w:sz="0" w:space="0" w:color="auto"/>'
         '</w:tblBorders><w:tblLook w:val="04A0"/></w:tblPr><w:tblGrid><w:gridCol w:w="2000"/>'

@@ -112,6 +112,8 @@ void read_link_attributes(Hyperlink& link, const XmlElement& element,
     link.anchor = capped(element, "anchor", MAX_ANCHOR_CHARS);
     if (!link.href && link.anchor) link.href = "#" + *link.anchor;
     link.tooltip = capped(element, "tooltip", MAX_TOOLTIP_CHARS);
+    // An empty tooltip is kept, so the save writes it back as it stood.
+    if (!link.tooltip && element.attribute("w", "tooltip")) link.tooltip.emplace();
     link.target = capped(element, "tgtFrame", MAX_TARGET_FRAME_CHARS);
     link.history = properties::strict_bool(element, "history");
     link.docLocation = capped(element, "docLocation", MAX_DOC_LOCATION_CHARS);

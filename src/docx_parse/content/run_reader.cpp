@@ -54,19 +54,27 @@ std::string fold_line_breaks(std::string text) {
     return folded;
 }
 
+// True when the element asks to keep its blanks; false when it does not
+// though its blanks (at an end, or two in a row) would get the attribute
+// from a writer, so text read without it is written without it.
+std::optional<bool> space_as_read(const XmlElement& element, std::string_view text) {
+    if (element.attribute("xml", "space") == "preserve") return true;
+    if (!text.empty() &&
+        (text.front() == ' ' || text.back() == ' ' || text.find("  ") != std::string_view::npos))
+        return false;
+    return std::nullopt;
+}
+
 RunText read_text(const XmlElement& t) {
     RunText text{fold_line_breaks(element_character_data(t)), std::nullopt};
-    if (t.attribute("xml", "space") == "preserve") {
-        text.preserveSpace = true;
-        return text;
-    }
-    // Blanks at an end or two in a row would get the preserving attribute
-    // from a writer; text read without it is written without it.
-    const std::string_view blanks = text.text;
-    if (!blanks.empty() && (blanks.front() == ' ' || blanks.back() == ' ' ||
-                            blanks.find("  ") != std::string_view::npos))
-        text.preserveSpace = false;
+    text.preserveSpace = space_as_read(t, text.text);
     return text;
+}
+
+InstrText read_instruction_text(const XmlElement& element) {
+    InstrText item{element_character_data(element), std::nullopt};
+    item.preserveSpace = space_as_read(element, item.text);
+    return item;
 }
 
 RunBreak read_break(const XmlElement& br) {
@@ -180,22 +188,33 @@ std::vector<std::string> read_list_entries(const XmlElement& ddList) {
 
 std::optional<FieldFormData> read_form_field_data(const XmlElement& ffData) {
     FieldFormData data;
+    properties::KeptAttributeList kept;
+    // An on/off child keeps its word as written ("1", "true").
+    auto on_off = [&](const XmlElement& parent, std::string_view name) {
+        if (const XmlElement* child = parent.child("w", name)) kept.keep_toggle(*child);
+        return properties::on_off_child(parent, name);
+    };
     data.name = capped_val(ffData, "name", MAX_FORM_TEXT);
-    data.enabled = properties::on_off_child(ffData, "enabled");
+    // A field named empty keeps its empty name.
+    if (!data.name && ffData.child("w", "name")) data.name.emplace();
+    data.enabled = on_off(ffData, "enabled");
     data.helpText = capped_val(ffData, "helpText", MAX_FORM_TEXT);
     data.statusText = capped_val(ffData, "statusText", MAX_FORM_TEXT);
     data.entryMacro = capped_val(ffData, "entryMacro", MAX_FORM_TEXT);
     data.exitMacro = capped_val(ffData, "exitMacro", MAX_FORM_TEXT);
-    data.calculateOnExit = properties::on_off_child(ffData, "calcOnExit");
+    data.calculateOnExit = on_off(ffData, "calcOnExit");
     if (const XmlElement* input = ffData.child("w", "textInput")) {
         data.controlType = "text";
         data.defaultValue = capped_val(*input, "default", MAX_FORM_DEFAULT);
         data.textType = capped_val(*input, "type", MAX_FORM_TEXT_TYPE);
         data.textFormat = capped_val(*input, "format", MAX_FORM_TEXT);
+        if (auto length = decimal_val(*input, "maxLength");
+            length && *length >= 0 && *length <= 32767 && std::floor(*length) == *length)
+            data.maxLength = length;
     } else if (const XmlElement* box = ffData.child("w", "checkBox")) {
         data.controlType = "checkbox";
-        data.checked = properties::on_off_child(*box, "checked");
-        data.defaultChecked = properties::on_off_child(*box, "default");
+        data.checked = on_off(*box, "checked");
+        data.defaultChecked = on_off(*box, "default");
         if (auto size = decimal_val(*box, "size"); size && *size >= 0 && *size <= 3276)
             data.checkboxSize = size;
     } else if (const XmlElement* list = ffData.child("w", "ddList")) {
@@ -206,6 +225,7 @@ std::optional<FieldFormData> read_form_field_data(const XmlElement& ffData) {
             index && *index >= 0 && *index < 1000 && std::floor(*index) == *index)
             data.selectedIndex = index;
     }
+    data.keptAttributes = kept.take_boxed();
     if (data == FieldFormData{}) return std::nullopt;
     return data;
 }
@@ -222,7 +242,7 @@ std::vector<RunContent> read_run_content(const XmlElement& run, RunTextMode mode
         } else if (local == "br") {
             content.emplace_back(read_break(child));
         } else if (local == "cr") {
-            content.emplace_back(RunBreak{"textWrapping", std::nullopt});
+            content.emplace_back(RunBreak{"textWrapping", std::nullopt, true});
         } else if (local == "sym") {
             content.emplace_back(RunSymbol{std::string(w_attr(child, "font").value_or("")),
                                            std::string(w_attr(child, "char").value_or(""))});
@@ -246,7 +266,7 @@ std::vector<RunContent> read_run_content(const XmlElement& run, RunTextMode mode
         } else if (local == "fldChar") {
             content.emplace_back(read_field_char(child));
         } else if (local == "instrText" || (deleted && local == "delInstrText")) {
-            content.emplace_back(InstrText{element_character_data(child)});
+            content.emplace_back(read_instruction_text(child));
         } else if (local == "softHyphen") {
             content.emplace_back(SoftHyphen{});
         } else if (local == "noBreakHyphen") {

@@ -43,6 +43,10 @@ struct FieldFormData {
     std::optional<double> checkboxSize;  // half-points
     std::optional<std::vector<std::string>> listEntries;
     std::optional<double> selectedIndex;
+    std::optional<double> maxLength;  // a text input's, in characters
+    // Attributes of its on/off children not written as the writer writes
+    // them ("1", "true"), kept as read.
+    platform::Boxed<std::vector<KeptAttributes>> keptAttributes;
 
     bool operator==(const FieldFormData&) const = default;
 };
@@ -71,6 +75,9 @@ struct RunBreak {
     static constexpr std::string_view type = "break";
     std::optional<std::string> breakType;  // "page", "column", "textWrapping"
     std::optional<std::string> clear;      // "none", "left", "right", "all"
+    // True when read from a carriage return (w:cr), which a save writes
+    // back as one; absent otherwise.
+    std::optional<bool> carriageReturn;
     bool operator==(const RunBreak&) const = default;
 };
 struct RunSymbol {
@@ -117,6 +124,9 @@ struct FieldChar {
 struct InstrText {
     static constexpr std::string_view type = "instrText";
     std::string text;
+    // As RunText's: the space attribute as read, where it differs from
+    // what the text's blanks would ask for.
+    std::optional<bool> preserveSpace;
     bool operator==(const InstrText&) const = default;
 };
 TDX_EMPTY_RUN_ITEM(SoftHyphen, "softHyphen")

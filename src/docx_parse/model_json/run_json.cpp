@@ -1,5 +1,6 @@
 #include "docx_parse/model_json/run_json.hpp"
 
+#include "docx_parse/model_json/change_stamps_json.hpp"
 #include "docx_parse/model_json/drawing_items_json.hpp"
 #include "docx_parse/model_json/property_changes_json.hpp"
 #include "docx_parse/model_json/text_formatting_json.hpp"
@@ -9,7 +10,7 @@ namespace docx_parse {
 namespace json = platform::json;
 
 using Form = FieldFormData;
-constinit const json::RecordCodec<Form, 16> FIELD_FORM_DATA =
+constinit const json::RecordCodec<Form, 18> FIELD_FORM_DATA =
     json::record<Form>("FieldFormData", json::field<&Form::name>("name", json::STR),
                        json::field<&Form::enabled>("enabled", json::BOOL),
                        json::field<&Form::helpText>("helpText", json::STR),
@@ -25,7 +26,10 @@ constinit const json::RecordCodec<Form, 16> FIELD_FORM_DATA =
                        json::field<&Form::defaultChecked>("defaultChecked", json::BOOL),
                        json::field<&Form::checkboxSize>("checkboxSize", json::F64),
                        json::field<&Form::listEntries>("listEntries", json::STR),
-                       json::field<&Form::selectedIndex>("selectedIndex", json::F64));
+                       json::field<&Form::selectedIndex>("selectedIndex", json::F64),
+                       json::field<&Form::maxLength>("maxLength", json::F64),
+                       json::field<&Form::keptAttributes>("keptAttributes", KEPT_ATTRIBUTES)
+                           .extension());
 
 namespace {
 
@@ -40,10 +44,11 @@ constinit const json::RecordCodec<RunText, 3> TEXT =
                           json::field<&RunText::preserveSpace>("preserveSpace", json::BOOL),
                           json::field<&RunText::keptMarkup>("keptMarkup", json::STR).extension())
         .with_prefix(VARIANT);
-constinit const json::RecordCodec<RunBreak, 2> BREAK =
+constinit const json::RecordCodec<RunBreak, 3> BREAK =
     json::record<RunBreak>("RunContent::Break",
                            json::field<&RunBreak::breakType>("breakType", json::STR),
-                           json::field<&RunBreak::clear>("clear", json::STR))
+                           json::field<&RunBreak::clear>("clear", json::STR),
+                           json::field<&RunBreak::carriageReturn>("carriageReturn", json::BOOL))
         .with_prefix(VARIANT);
 constinit const json::RecordCodec<RunSymbol, 2> SYMBOL =
     json::record<RunSymbol>("RunContent::Symbol", json::field<&RunSymbol::font>("font", json::STR),
@@ -74,9 +79,10 @@ constinit const json::RecordCodec<FieldChar, 5> FIELD_CHAR =
         json::field<&FieldChar::formData>("formData", FIELD_FORM_DATA),
         json::field<&FieldChar::extraElements>("extraElements", json::STR).extension())
         .with_prefix(VARIANT);
-constinit const json::RecordCodec<InstrText, 1> INSTR_TEXT =
+constinit const json::RecordCodec<InstrText, 2> INSTR_TEXT =
     json::record<InstrText>("RunContent::InstrText",
-                            json::field<&InstrText::text>("text", json::STR))
+                            json::field<&InstrText::text>("text", json::STR),
+                            json::field<&InstrText::preserveSpace>("preserveSpace", json::BOOL))
         .with_prefix(VARIANT);
 constinit const json::RecordCodec<OpaqueDrawing, 2> OPAQUE_DRAWING =
     json::record<OpaqueDrawing>("RunContent::OpaqueDrawing",

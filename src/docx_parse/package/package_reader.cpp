@@ -246,6 +246,14 @@ ReadResult<DocumentBody> read_body(std::span<const PackageEntry> entries,
     platform::xml::XmlTree tree =
         TDX_TRY(read_part_tree(entry->data, entry->name, state.budget, PartText::Kept));
     if (tree.root() == nullptr) return DocumentBody{};
+    // A package whose main part is something else (a theme manager, say)
+    // would read as an empty document, and its save would write a document
+    // over that part: it is refused instead.
+    if (tree.root()->local_name() != "document") {
+        return std::unexpected(DocxReadError::invalid_relationship(
+            "_rels/.rels", fmt::format("officeDocument target is not a document: {}",
+                                       entry->name)));
+    }
     state.main_part = entry->name;
     StoryContext story = story_context(state.context, entry->name, &state.main_relationships);
     return read_document_body(*tree.root(), story.blocks);

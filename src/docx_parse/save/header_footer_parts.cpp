@@ -82,7 +82,7 @@ serializer::WriteResult write_header_footer_part(const HeaderFooter& story,
         }
     }
     body += TDX_TRY(serializer::write_blocks(story.content, story.wrappers, context, &skipped));
-    if (body.empty()) body = "<w:p><w:pPr/></w:p>";
+    // A story read without blocks is written without them, as it stood.
     const std::string_view root = story.type == "header" ? "w:hdr" : "w:ftr";
     std::string out;
     out.reserve(body.size() + 2048);

@@ -37,14 +37,14 @@ WriteResult write_children(const Hyperlink& hyperlink, SerializerContext& contex
 
 WriteResult write_hyperlink(const Hyperlink& h, SerializerContext& context) {
     std::string children = TDX_TRY(write_children(h, context));
-    if (!has_text(h.rId) && !has_text(h.href) && !has_text(h.anchor) && !has_text(h.tooltip) &&
+    if (!has_text(h.rId) && !has_text(h.href) && !has_text(h.anchor) && !h.tooltip &&
         !has_text(h.target) && !has_text(h.docLocation) && !h.history)
         return children;
     XmlWriter w(children.size() + 128);
     w.start_element("w:hyperlink");
     write_text_attribute(w, "r:id", h.rId);
     write_text_attribute(w, "w:anchor", h.anchor);
-    write_text_attribute(w, "w:tooltip", h.tooltip);
+    if (h.tooltip) w.attribute("w:tooltip", *h.tooltip);
     write_text_attribute(w, "w:tgtFrame", h.target);
     if (h.history) w.attribute("w:history", *h.history ? "1" : "0");
     write_text_attribute(w, "w:docLocation", h.docLocation);

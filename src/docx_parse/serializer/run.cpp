@@ -5,6 +5,7 @@
 #include "docx_parse/model/chart_part.hpp"
 #include "docx_parse/model/horizontal_rule.hpp"
 #include "docx_parse/serializer/drawing.hpp"
+#include "docx_parse/serializer/extra_elements.hpp"
 #include "docx_parse/serializer/fragments.hpp"
 #include "docx_parse/serializer/run_properties.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
@@ -57,6 +58,8 @@ struct ContentWriter {
     WriteResult operator()(const RunTab&) const { return empty_element("w:tab"); }
     WriteResult operator()(const RunBreak& item) const {
         XmlWriter w(64);
+        if (item.carriageReturn.value_or(false) && item.breakType == "textWrapping" && !item.clear)
+            return empty_element("w:cr");
         w.start_element("w:br");
         if (item.breakType && (*item.breakType == "page" || *item.breakType == "column" ||
                                *item.breakType == "textWrapping")) {
@@ -77,10 +80,18 @@ struct ContentWriter {
         return std::move(w).finish();
     }
     WriteResult operator()(const FootnoteReference& item) const {
-        return "<w:footnoteReference w:id=\"" + format_number(item.id) + "\"/>";
+        return note_reference("w:footnoteReference", item.id, item.customMarkFollows);
     }
     WriteResult operator()(const EndnoteReference& item) const {
-        return "<w:endnoteReference w:id=\"" + format_number(item.id) + "\"/>";
+        return note_reference("w:endnoteReference", item.id, item.customMarkFollows);
+    }
+    // A reference followed by a mark of the author's own says so, or the
+    // note would be numbered again beside that mark.
+    static std::string note_reference(std::string_view name, double id,
+                                      const std::optional<bool>& custom_mark_follows) {
+        std::string out = "<" + std::string(name) + " w:id=\"" + format_number(id) + "\"";
+        if (custom_mark_follows.value_or(false)) out += " w:customMarkFollows=\"1\"";
+        return out + "/>";
     }
     WriteResult operator()(const FootnoteRefMark&) const { return empty_element("w:footnoteRef"); }
     WriteResult operator()(const EndnoteRefMark&) const { return empty_element("w:endnoteRef"); }
@@ -110,7 +121,8 @@ struct ContentWriter {
     WriteResult operator()(const InstrText& item) const {
         XmlWriter w(item.text.size() + 48);
         w.start_element("w:instrText");
-        if (needs_space_preserve(item.text)) w.attribute("xml:space", "preserve");
+        if (item.preserveSpace ? *item.preserveSpace : needs_space_preserve(item.text))
+            w.attribute("xml:space", "preserve");
         w.write_text(item.text);
         w.end_element();
         return std::move(w).finish();
@@ -156,11 +168,37 @@ const SharedText* drawing_source(const RunContent& item) {
         item);
 }
 
+namespace {
+
+// An on/off child of form data, with the attributes it was read with.
+void write_form_on_off(XmlWriter& w, std::string_view name, const std::optional<bool>& flag,
+                       const platform::Boxed<std::vector<KeptAttributes>>& kept) {
+    if (!flag) return;
+    if (kept) {
+        const std::string_view local = name.substr(name.find(':') + 1);
+        for (const KeptAttributes& entry : *kept)
+            if (entry.element == local) {
+                const std::string written =
+                    "<" + std::string(name) + (*flag ? "" : " w:val=\"0\"") + "/>";
+                w.write_raw(with_kept_attributes(written, entry.attributes));
+                return;
+            }
+    }
+    write_on_off(w, name, flag);
+}
+
+}  // namespace
+
 void write_form_field_data(XmlWriter& w, const FieldFormData& data) {
     w.start_element("w:ffData");
-    write_val_element(w, "w:name", data.name);
-    write_on_off(w, "w:enabled", data.enabled);
-    write_on_off(w, "w:calcOnExit", data.calculateOnExit);
+    if (data.name) {
+        // A field named empty is written so, as read.
+        w.start_element("w:name");
+        w.attribute("w:val", *data.name);
+        w.end_element();
+    }
+    write_form_on_off(w, "w:enabled", data.enabled, data.keptAttributes);
+    write_form_on_off(w, "w:calcOnExit", data.calculateOnExit, data.keptAttributes);
     write_val_element(w, "w:entryMacro", data.entryMacro);
     write_val_element(w, "w:exitMacro", data.exitMacro);
     write_val_element(w, "w:helpText", data.helpText);
@@ -174,8 +212,8 @@ void write_form_field_data(XmlWriter& w, const FieldFormData& data) {
             w.start_element("w:sizeAuto");
             w.end_element();
         }
-        write_on_off(w, "w:default", data.defaultChecked);
-        write_on_off(w, "w:checked", data.checked);
+        write_form_on_off(w, "w:default", data.defaultChecked, data.keptAttributes);
+        write_form_on_off(w, "w:checked", data.checked, data.keptAttributes);
         w.end_element();
     } else if (kind == "dropDown") {
         w.start_element("w:ddList");
@@ -191,6 +229,7 @@ void write_form_field_data(XmlWriter& w, const FieldFormData& data) {
         w.start_element("w:textInput");
         write_val_element(w, "w:type", data.textType);
         write_val_element(w, "w:default", data.defaultValue);
+        write_rounded_val_element(w, "w:maxLength", data.maxLength);
         write_val_element(w, "w:format", data.textFormat);
         w.end_element();
     }

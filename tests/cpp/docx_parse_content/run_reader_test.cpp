@@ -40,7 +40,8 @@ TEST(RunContentKinds, BreaksSymbolsAndReferences) {
     EXPECT_EQ(only<RunBreak>(run_of(R"(<w:br w:type="Page"/>)")), RunBreak{});
     EXPECT_EQ(only<RunBreak>(run_of(R"(<w:br w:type="column" w:clear="all"/>)")),
               (RunBreak{"column", "all"}));
-    EXPECT_EQ(only<RunBreak>(run_of(R"(<w:cr/>)")), (RunBreak{"textWrapping", std::nullopt}));
+    // A carriage return reads as a line break that is written back as one.
+    EXPECT_EQ(only<RunBreak>(run_of(R"(<w:cr/>)")), (RunBreak{"textWrapping", std::nullopt, true}));
     EXPECT_EQ(only<RunSymbol>(run_of(R"(<w:sym w:font="Wingdings" w:char="F0E0"/>)")),
               (RunSymbol{"Wingdings", "F0E0"}));
     EXPECT_EQ(only<FootnoteReference>(

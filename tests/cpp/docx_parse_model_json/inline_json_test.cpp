@@ -82,7 +82,7 @@ TEST(InlineJson, RunContentMessages) {
     expect_reads(C, R"({"type":"fieldChar","charType":"begin","formData":{"checkboxSize":"9"}})",
                  {"invalid type: string \"9\", expected f64"}, "form data");
     expect_reads(FIELD_FORM_DATA, nulls(15),
-                 {"invalid length 15, expected struct FieldFormData with 16 elements"},
+                 {"invalid length 15, expected struct FieldFormData with 17 elements"},
                  "form data short");
     expect_reads(RUN, R"({"type":"run","content":{}})", {"invalid type: map, expected a sequence"},
                  "content map");

@@ -51,7 +51,8 @@ TEST(Corpus, RefusedPackagesFailWithTheirReason) {
         auto document = read_package(std::string_view(bytes), ReadOptions{}, ParseLimits{});
         ASSERT_FALSE(document);
         const auto kind = document.error().kind();
-        EXPECT_TRUE(kind == DocxReadError::Kind::Container || kind == DocxReadError::Kind::UnsafeXml)
+        EXPECT_TRUE(kind == DocxReadError::Kind::Container || kind == DocxReadError::Kind::UnsafeXml ||
+                    kind == DocxReadError::Kind::InvalidRelationship)
             << document.error().message();
         EXPECT_FALSE(document.error().message().empty());
     }

@@ -147,12 +147,23 @@ TEST(CorpusDrawingsSave, PicturesWrittenFromTheirRecordsReadBack) {
                 EXPECT_EQ(is.src, was.src);
                 EXPECT_EQ(is.size, was.size);
                 EXPECT_EQ(is.wrap.type, was.wrap.type);
-                EXPECT_EQ(is.wrap.wrapText, was.wrap.wrapText);
-                EXPECT_EQ(is.wrap.distL, was.wrap.distL);
+                // VML states neither which sides text wraps nor an offset
+                // beside the position; DrawingML states both sides, and
+                // holds the position alone.
+                EXPECT_EQ(is.wrap.wrapText.value_or("bothSides"),
+                          was.wrap.wrapText.value_or("bothSides"));
+                // A picture read from VML states no distance; written in
+                // DrawingML it states zero, which is what none means.
+                EXPECT_EQ(is.wrap.distL.value_or(0), was.wrap.distL.value_or(0));
                 EXPECT_EQ(is.position.has_value(), was.position.has_value());
                 if (is.position && was.position) {
-                    EXPECT_EQ(is.position->horizontal, was.position->horizontal);
-                    EXPECT_EQ(is.position->vertical, was.position->vertical);
+                    for (auto axis : {&ImagePosition::horizontal, &ImagePosition::vertical}) {
+                        const PositionAxis& now = (*is.position).*axis;
+                        const PositionAxis& then = (*was.position).*axis;
+                        EXPECT_EQ(now.relativeTo, then.relativeTo);
+                        EXPECT_EQ(now.alignment, then.alignment);
+                        EXPECT_EQ(now.posOffset, then.posOffset);
+                    }
                 }
             }
         }

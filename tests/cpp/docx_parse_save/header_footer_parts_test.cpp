@@ -91,7 +91,7 @@ TEST(HeaderFooterParts, PartText) {
                           "\n<w:ftr xmlns:wpc="));
     EXPECT_TRUE(
         text->ends_with(" xmlns:custom=\"urn:c\" mc:Ignorable=\"w14 w15 w16se w16cid w16 "
-                        "w16cex w16sdtdh wp14 custom\"><w:p><w:pPr/></w:p></w:ftr>"))
+                        "w16cex w16sdtdh wp14 custom\"></w:ftr>"))
         << *text;
 }
 

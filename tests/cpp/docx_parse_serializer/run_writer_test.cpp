@@ -156,7 +156,7 @@ TEST(RunWriter, ContentItems) {
         {RunBreak{"textWrapping", "none"}, "<w:br w:type=\"textWrapping\"/>"},
         {RunBreak{"textWrapping", "left"}, "<w:br w:type=\"textWrapping\" w:clear=\"left\"/>"},
         {RunSymbol{"Wingdings", "F04A"}, "<w:sym w:font=\"Wingdings\" w:char=\"F04A\"/>"},
-        {FootnoteReference{2, true}, "<w:footnoteReference w:id=\"2\"/>"},
+        {FootnoteReference{2, true}, "<w:footnoteReference w:id=\"2\" w:customMarkFollows=\"1\"/>"},
         {EndnoteReference{1.5, std::nullopt}, "<w:endnoteReference w:id=\"1.5\"/>"},
         {CommentReference{}, "<w:commentReference/>"},
         {CommentReference{4}, "<w:commentReference w:id=\"4\"/>"},
