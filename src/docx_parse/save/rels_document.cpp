@@ -191,8 +191,8 @@ std::optional<RelsText> current_rels_text(const serializer::PartStore& store,
                                           std::string_view part_name) {
     auto bytes = store.current_part_bytes(part_name);
     if (!bytes) return std::nullopt;
-    return RelsText{platform::unicode::sanitize_utf8(*bytes),
-                    platform::unicode::is_valid_utf8(*bytes)};
+    if (auto text = editable_part_text(*bytes)) return RelsText{std::move(*text), true};
+    return RelsText{platform::unicode::sanitize_utf8(*bytes), false};
 }
 
 RelsText load_rels_document(const serializer::PartStore& store, std::string_view part_name) {
@@ -217,7 +217,7 @@ serializer::WriteResult rels_text_with_additions(std::string_view part_name,
                                                  const RelsDocument& document) {
     if (!document.utf8())
         return std::unexpected(serializer::save_error(
-            fmt::format("relationships part {} is not valid UTF-8", part_name)));
+            fmt::format("relationships part {} cannot be decoded", part_name)));
     std::string joined;
     for (const std::string& element : document.added_elements()) joined += element;
     auto inserted = insert_before_first(document.text(), RELATIONSHIPS_END, joined);

@@ -49,8 +49,9 @@ struct RelationshipSpans {
     ValueSpan target_mode;
 };
 
-// A relationships part's text as a pass starts from it; `utf8` is false when
-// malformed bytes were replaced, so the part must not be stored again.
+// A relationships part's text as a pass starts from it, as UTF-8
+// (`editable_part_text`); `utf8` is false when the bytes could not be
+// decoded and were read leniently, so the part must not be stored again.
 struct RelsText {
     std::string text;
     bool utf8 = true;
@@ -127,7 +128,7 @@ std::optional<RelsText> current_rels_text(const serializer::PartStore& store,
 
 // Stores the part with the added elements inserted as one run; stores
 // nothing when nothing was added. A part that cannot take them (no
-// "</Relationships>", or bytes that are not UTF-8) fails the save naming
+// "</Relationships>", or bytes that cannot be decoded) fails the save naming
 // it: hyperlinks and pictures would otherwise point at relationships that
 // were never written.
 serializer::CheckResult commit_rels_document(serializer::PartStore& store,

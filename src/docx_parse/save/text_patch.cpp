@@ -5,13 +5,22 @@
 #include "docx_parse/save/attribute_scan.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 #include "platform/unicode/utf16_units.hpp"
+#include "platform/xml/encoding.hpp"
 
 namespace docx_parse::save {
+
+std::optional<std::string> editable_part_text(std::string_view bytes) {
+    auto text = platform::xml::xml_text_as_utf8(bytes);
+    if (!text) return std::nullopt;
+    if (!platform::unicode::is_valid_utf8(*text)) return platform::unicode::sanitize_utf8(*text);
+    return std::move(*text);
+}
 
 std::optional<std::string> current_part_text(const serializer::PartStore& store,
                                              std::string_view name) {
     auto bytes = store.current_part_bytes(name);
     if (!bytes) return std::nullopt;
+    if (auto text = editable_part_text(*bytes)) return text;
     return platform::unicode::sanitize_utf8(*bytes);
 }
 

@@ -11,8 +11,17 @@
 
 namespace docx_parse::save {
 
-// The part's current bytes as UTF-8, each malformed sequence replaced by
-// U+FFFD; nothing when the package has no such part.
+// A part's bytes as UTF-8 text to edit and store again: a part in another
+// encoding the readers take (UTF-16, a legacy code page) decoded, its
+// declaration then naming UTF-8; in a UTF-8 part, a malformed sequence
+// (which the readers leave alone only where no text is read, in comments
+// and processing instructions) replaced by U+FFFD. Nothing when the bytes
+// cannot be decoded.
+std::optional<std::string> editable_part_text(std::string_view bytes);
+
+// The part's current text as `editable_part_text` gives it, or, for bytes
+// it cannot decode, with each malformed sequence replaced by U+FFFD;
+// nothing when the package has no such part.
 std::optional<std::string> current_part_text(const serializer::PartStore& store,
                                              std::string_view name);
 

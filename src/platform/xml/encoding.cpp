@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/ascii_case.hpp"
+#include "platform/core/expected.hpp"
 
 namespace platform::xml {
 
@@ -400,6 +401,20 @@ std::expected<std::string, std::string> decode_to_utf8(std::string_view bytes,
     if (U_FAILURE(status)) return failure();
     out.resize(static_cast<std::size_t>(written));
     return out;
+}
+
+std::expected<std::string, std::string> xml_text_as_utf8(std::string_view bytes) {
+    const auto encoding = detect_xml_encoding(bytes);
+    if (!encoding) return std::unexpected(std::string("unsupported encoding"));
+    if (encoding->name == "UTF-8") return std::string(bytes);
+    std::string text = TDX_TRY(decode_to_utf8(bytes.substr(encoding->bom_length), encoding->name));
+    // The declaration is ASCII in every encoding the reader takes, so its
+    // label is found in the decoded text as in the bytes.
+    if (auto label = declared_label(text)) {
+        const auto at = static_cast<std::size_t>(label->data() - text.data());
+        text.replace(at, label->size(), "UTF-8");
+    }
+    return text;
 }
 
 }  // namespace platform::xml

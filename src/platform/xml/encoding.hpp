@@ -30,4 +30,11 @@ std::optional<DetectedEncoding> detect_xml_encoding(std::string_view bytes);
 std::expected<std::string, std::string> decode_to_utf8(std::string_view bytes,
                                                        std::string_view encoding);
 
+// An XML text as UTF-8, for a writer that edits it: a text whose encoding is
+// UTF-8 comes back byte for byte (byte-order mark and any malformed sequence
+// included); any other is decoded, loses its byte-order mark, and its
+// declaration's encoding label becomes "UTF-8", so the text says what it now
+// is. Fails as `decode_to_utf8` does, or on an unknown declared label.
+std::expected<std::string, std::string> xml_text_as_utf8(std::string_view bytes);
+
 }  // namespace platform::xml

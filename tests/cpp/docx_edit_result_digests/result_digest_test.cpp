@@ -175,6 +175,7 @@ void check_digests(const char* file, const char* update_switch,
         }
     }
     if (update) {
+        ASSERT_FALSE(testing_support::SANITIZED_TREE) << "digests are rewritten in the Release tree";
         std::ofstream out(file, std::ios::binary);
         for (const auto& [key, digest] : current)
             out << key.first << ' ' << key.second << ' ' << digest << '\n';
@@ -187,7 +188,9 @@ void check_digests(const char* file, const char* update_switch,
             << "the change is meant, rewrite the digests with " << update_switch
             << "=1 (see this test's header)";
     }
-    EXPECT_EQ(recorded.size(), current.size()) << "the corpus and the recorded digests differ";
+    // The sanitized tree walks the smaller packages only (corpus_files).
+    if (!testing_support::SANITIZED_TREE)
+        EXPECT_EQ(recorded.size(), current.size()) << "the corpus and the recorded digests differ";
 }
 
 Results no_package(const std::string& what) {

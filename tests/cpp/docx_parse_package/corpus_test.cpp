@@ -21,8 +21,9 @@ using testing_support::refused_files;
 
 using testing_support::file_bytes;
 
+// Every package, in every tree: the largest too under the sanitizers.
 TEST(Corpus, EveryPackageReads) {
-    const auto files = corpus_files();
+    const auto files = testing_support::all_corpus_files();
     for (const auto& path : files) {
         SCOPED_TRACE(path.filename().string());
         const std::string bytes = file_bytes(path);

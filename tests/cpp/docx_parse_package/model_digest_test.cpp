@@ -68,6 +68,7 @@ TEST(ModelDigest, EveryCorpusPackageReadsToTheRecordedModel) {
         }
     }
     if (update) {
+        ASSERT_FALSE(testing_support::SANITIZED_TREE) << "digests are rewritten in the Release tree";
         std::ofstream out(DIGESTS_FILE, std::ios::binary);
         for (const auto& [name, digest] : current) out << name << ' ' << digest << '\n';
         return;
@@ -78,7 +79,9 @@ TEST(ModelDigest, EveryCorpusPackageReadsToTheRecordedModel) {
             << name << " reads to a different model than recorded; if the change is meant, "
             << "rewrite the digests with TDX_UPDATE_MODEL_DIGESTS=1 (see this test's header)";
     }
-    EXPECT_EQ(recorded.size(), current.size()) << "the corpus and the recorded digests differ";
+    // The sanitized tree walks the smaller packages only (corpus_files).
+    if (!testing_support::SANITIZED_TREE)
+        EXPECT_EQ(recorded.size(), current.size()) << "the corpus and the recorded digests differ";
 }
 
 }  // namespace

@@ -20,6 +20,32 @@ std::string rels(std::string_view inner) {
 
 using testing::store_of;
 
+// UTF-8 text (ASCII and Latin-1 letters only) as UTF-16LE; a leading UTF-8
+// byte-order mark becomes UTF-16's.
+std::string utf16le(std::string_view utf8) {
+    std::string out;
+    if (utf8.starts_with("\xEF\xBB\xBF")) {
+        out = "\xFF\xFE";
+        utf8.remove_prefix(3);
+    }
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        unsigned code = static_cast<unsigned char>(utf8[i]);
+        if (code >= 0xC0) code = ((code & 0x1F) << 6) | (static_cast<unsigned char>(utf8[++i]) & 0x3F);
+        out.push_back(static_cast<char>(code & 0xFF));
+        out.push_back(static_cast<char>(code >> 8));
+    }
+    return out;
+}
+
+// The two added elements of the commit cases, numbered from `first`.
+std::string renumbered(std::string added, int first) {
+    for (int n : {1, 2}) {
+        const std::string from = "Id=\"rId" + std::to_string(n) + "\"";
+        added.replace(added.find(from), from.size(), "Id=\"rId" + std::to_string(first + n) + "\"");
+    }
+    return added;
+}
+
 TEST(RelsDocument, NextNumberFollowsTheHighestNumberedId) {
     struct Case {
         std::string text;
@@ -96,6 +122,18 @@ TEST(RelsDocument, CommitInsertsAddedElementsAsOneRun) {
          "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
              added + "</Relationships>"},
         {"no end tag: the save fails", "<Other/>", std::nullopt},
+        // Encodings the readers take are written back as UTF-8 once edited.
+        {"UTF-16 with its mark",
+         utf16le("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-16\"?><Relationships xmlns=\"r\">"
+                 "<Relationship Id=\"rId7\" Target=\"\xC3\xA9.xml\"/></Relationships>"),
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" +
+             rels("<Relationship Id=\"rId7\" Target=\"\xC3\xA9.xml\"/>" + renumbered(added, 7))},
+        {"a declared code page", "<?xml version='1.0' encoding='windows-1252'?>" + rels("\xE9"),
+         "<?xml version='1.0' encoding='UTF-8'?>" + rels("\xC3\xA9" + added)},
+        // A comment's bytes are never decoded by the readers.
+        {"malformed UTF-8 in a comment", rels("<!--\xC3(-->"), rels("<!--\xEF\xBF\xBD(-->" + added)},
+        {"an unknown encoding: the save fails", "<?xml encoding='x-none'?>" + rels(""),
+         std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,7 +149,10 @@ TEST(RelsDocument, CommitInsertsAddedElementsAsOneRun) {
             ASSERT_FALSE(committed);
             EXPECT_EQ(committed.error().message(),
                       "canonical encoding failed: S13 package save: relationships part "
-                      "word/_rels/main.xml.rels has no </Relationships> to add to");
+                      "word/_rels/main.xml.rels " +
+                          std::string(c.part->starts_with("<?xml")
+                                          ? "cannot be decoded"
+                                          : "has no </Relationships> to add to"));
             EXPECT_EQ(*stored, *c.part);
             continue;
         }

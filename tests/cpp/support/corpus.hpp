@@ -14,6 +14,8 @@
 #include <system_error>
 #include <vector>
 
+#include "support/package_size.hpp"
+
 namespace testing_support {
 
 inline std::string file_bytes(const std::filesystem::path& path) {
@@ -47,7 +49,18 @@ inline std::vector<std::filesystem::path> corpus_packages(bool refused) {
 }
 
 // Every package below the corpus folder that must open, sorted.
-inline std::vector<std::filesystem::path> corpus_files() { return corpus_packages(false); }
+inline std::vector<std::filesystem::path> all_corpus_files() { return corpus_packages(false); }
+
+// The packages a test walks to do its work on each: all of them, but in the
+// sanitized tree only those within SANITIZED_TREE_PACKAGE_XML_BYTES.
+inline std::vector<std::filesystem::path> corpus_files() {
+    std::vector<std::filesystem::path> files = corpus_packages(false);
+    if (!SANITIZED_TREE) return files;
+    std::erase_if(files, [](const std::filesystem::path& path) {
+        return left_to_release(file_bytes(path));
+    });
+    return files;
+}
 
 // The packages that must be refused with a read error naming what is wrong.
 inline std::vector<std::filesystem::path> refused_files() { return corpus_packages(true); }
