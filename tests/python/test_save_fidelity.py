@@ -217,6 +217,10 @@ COMMENTS = ('<w:comments xmlns:w="%s"><w:comment w:id="0" w:author="A" w:initial
 COMMENT_RELS = ('<Relationships xmlns="%s"><Relationship Id="rId9" Type="http://schemas.'
                 'openxmlformats.org/officeDocument/2006/relationships/comments" '
                 'Target="comments.xml"/></Relationships>' % PACKAGE_RELS)
+HEADER = '<w:hdr xmlns:w="%s"><w:p><w:r><w:t>head</w:t></w:r></w:p></w:hdr>' % W
+HEADER_RELS = ('<Relationships xmlns="%s"><Relationship Id="rId7" Type="http://schemas.'
+               'openxmlformats.org/officeDocument/2006/relationships/header" '
+               'Target="header1.xml"/></Relationships>' % PACKAGE_RELS)
 
 # Markup each save once lost or rewrote, as small documents: open, save, and
 # every block reads as it was written.
@@ -265,6 +269,15 @@ FIXTURES = {
         '<w:r><w:rPr><w:rStyle w:val="FootnoteReference"/></w:rPr>'
         '<w:footnoteReference w:customMarkFollows="1" w:id="1"/></w:r>'
         '<w:r><w:t>*</w:t></w:r></w:p>', {}),
+    "field and table switches as written": (
+        '<w:p><w:r><w:fldChar w:fldCharType="begin" w:fldLock="1"/></w:r>'
+        '<w:r><w:instrText xml:space="preserve"> DATE </w:instrText></w:r>'
+        '<w:r><w:fldChar w:fldCharType="separate" w:dirty="false"/></w:r><w:r><w:t>x</w:t></w:r>'
+        '<w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>'
+        '<w:tbl><w:tblPr><w:bidiVisual w:val="1"/></w:tblPr><w:tblGrid><w:gridCol w:w="2000"/>'
+        '</w:tblGrid><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>'
+        '<w:p/><w:sectPr><w:headerReference w:type="odd" r:id="rId7"/></w:sectPr>',
+        {"word/header1.xml": HEADER, "word/_rels/document.xml.rels": HEADER_RELS}),
     "table borders that are none": (
         '<w:tbl><w:tblPr><w:tblBorders><w:top w:val="none" w:sz="0" w:space="0" w:color="auto"/>'
         '</w:tblBorders><w:tblLook w:val="04A0"/></w:tblPr><w:tblGrid><w:gridCol w:w="2000"/>'

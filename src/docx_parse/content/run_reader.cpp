@@ -104,6 +104,15 @@ FieldChar read_field_char(const XmlElement& fldChar) {
     item.charType = FIELD_CHAR_TYPE.name(type.value_or(FieldCharType::Begin));
     item.fldLock = strict_true(fldChar, "fldLock");
     item.dirty = strict_true(fldChar, "dirty");
+    std::vector<RawAttribute> kept;
+    for (const auto& attribute : fldChar.attributes()) {
+        std::string_view name = attribute.name;
+        if (name.starts_with("w:")) name.remove_prefix(2);
+        if (name == "fldCharType" || name.starts_with("xmlns")) continue;
+        if ((name == "fldLock" || name == "dirty") && attribute.value == "true") continue;
+        kept.push_back({std::string(attribute.name), std::string(attribute.value)});
+    }
+    if (!kept.empty()) item.keptAttributes = std::move(kept);
     if (const XmlElement* ffData = fldChar.child("w", "ffData"))
         item.formData = read_form_field_data(*ffData);
     static constexpr std::string_view READ[] = {"ffData"};

@@ -119,6 +119,10 @@ struct FieldChar {
     // Children other than the form-field data (a field's stored data), as
     // written.
     platform::Boxed<std::vector<std::string>> extraElements;
+    // Attributes the record does not hold as written: a fldLock or dirty in
+    // a word other than the writer's "true", and names the reader does not
+    // read; a save writes them in place of its own.
+    platform::Boxed<std::vector<RawAttribute>> keptAttributes;
     bool operator==(const FieldChar&) const = default;
 };
 struct InstrText {

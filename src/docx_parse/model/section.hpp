@@ -49,6 +49,10 @@ struct Column {
 struct StoryReference {
     std::string type;  // "default", "first" or "even"
     std::string rId;   // empty when the element has none
+    // Attributes the record does not hold as written: a type word other
+    // than the three, and names the reader does not read; a save writes
+    // them in place of its own.
+    platform::Boxed<std::vector<RawAttribute>> keptAttributes;
 
     bool operator==(const StoryReference&) const = default;
 };

@@ -104,6 +104,9 @@ struct TableFormatting {
 
     // Children of the element that this record does not take, as written.
     platform::Boxed<std::vector<std::string>> extraElements;
+    // Attributes of its children that the record does not hold as written
+    // (an on/off word other than the writer's).
+    platform::Boxed<std::vector<KeptAttributes>> keptAttributes;
     bool operator==(const TableFormatting&) const = default;
 };
 

@@ -71,13 +71,14 @@ constinit const json::RecordCodec<CommentReference, 1> COMMENT_REFERENCE =
     json::record<CommentReference>("RunContent::CommentReference",
                                    json::field<&CommentReference::id>("id", json::F64))
         .with_prefix(VARIANT);
-constinit const json::RecordCodec<FieldChar, 5> FIELD_CHAR =
+constinit const json::RecordCodec<FieldChar, 6> FIELD_CHAR =
     json::record<FieldChar>(
         "RunContent::FieldChar", json::field<&FieldChar::charType>("charType", json::STR),
         json::field<&FieldChar::fldLock>("fldLock", json::BOOL),
         json::field<&FieldChar::dirty>("dirty", json::BOOL),
         json::field<&FieldChar::formData>("formData", FIELD_FORM_DATA),
-        json::field<&FieldChar::extraElements>("extraElements", json::STR).extension())
+        json::field<&FieldChar::extraElements>("extraElements", json::STR).extension(),
+        json::field<&FieldChar::keptAttributes>("keptAttributes", RAW_ATTRIBUTE).extension())
         .with_prefix(VARIANT);
 constinit const json::RecordCodec<InstrText, 2> INSTR_TEXT =
     json::record<InstrText>("RunContent::InstrText",

@@ -9,9 +9,11 @@ namespace docx_parse {
 namespace json = platform::json;
 
 using StoryRef = StoryReference;
-constinit const json::RecordCodec<StoryRef, 2> STORY_REFERENCE =
-    json::record<StoryRef>("StoryReference", json::field<&StoryRef::type>("type", json::STR),
-                           json::field<&StoryRef::rId>("rId", json::STR));
+constinit const json::RecordCodec<StoryRef, 3> STORY_REFERENCE =
+    json::record<StoryRef>(
+        "StoryReference", json::field<&StoryRef::type>("type", json::STR),
+        json::field<&StoryRef::rId>("rId", json::STR),
+        json::field<&StoryRef::keptAttributes>("keptAttributes", RAW_ATTRIBUTE).extension());
 
 constinit const json::RecordCodec<Column, 2> COLUMN =
     json::record<Column>("Column", json::field<&Column::width>("width", json::F64),

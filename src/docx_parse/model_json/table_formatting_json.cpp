@@ -65,7 +65,7 @@ constinit const json::RecordCodec<Floating, 10> FLOATING_TABLE_PROPERTIES = json
     json::field<&Floating::rightFromText>("rightFromText", json::F64));
 
 using TableFmt = TableFormatting;
-constinit const json::RecordCodec<TableFmt, 16> TABLE_FORMATTING = json::record<TableFmt>(
+constinit const json::RecordCodec<TableFmt, 17> TABLE_FORMATTING = json::record<TableFmt>(
     "TableFormatting", json::field<&TableFmt::width>("width", TABLE_MEASUREMENT),
     json::field<&TableFmt::justification>("justification", json::STR),
     json::field<&TableFmt::cellSpacing>("cellSpacing", TABLE_MEASUREMENT),
@@ -81,7 +81,8 @@ constinit const json::RecordCodec<TableFmt, 16> TABLE_FORMATTING = json::record<
     json::field<&TableFmt::bidi>("bidi", json::BOOL),
     json::field<&TableFmt::styleRowBandSize>("styleRowBandSize", json::F64),
     json::field<&TableFmt::styleColBandSize>("styleColBandSize", json::F64),
-    json::field<&TableFmt::extraElements>("extraElements", json::STR).extension());
+    json::field<&TableFmt::extraElements>("extraElements", json::STR).extension(),
+    json::field<&TableFmt::keptAttributes>("keptAttributes", KEPT_ATTRIBUTES).extension());
 
 using RowFormat = TableRowFormatting;
 constinit const json::RecordCodec<RowFormat, 12> TABLE_ROW_FORMATTING = json::record<RowFormat>(

@@ -265,7 +265,12 @@ std::optional<TableFormatting> read_table_properties(const XmlElement* tblPr) {
     f.overlap = read_child_choice(p, "tblOverlap", "val", {"never", "overlap"});
     f.floating = read_floating(p);
     // An explicit off is not recorded for a document table.
-    if (on_off_child(p, "bidiVisual") == true) f.bidi = true;
+    if (on_off_child(p, "bidiVisual") == true) {
+        f.bidi = true;
+        KeptAttributeList kept;
+        kept.keep_toggle(*p.child("w", "bidiVisual"));
+        f.keptAttributes = kept.take_boxed();
+    }
     read_common_fields(p, f);
     UnreadChildren unread(p, TABLE_PROPERTY_NAMES);
     unread.keep_unless(f.bidi.has_value(), "bidiVisual");

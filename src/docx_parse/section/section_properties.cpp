@@ -231,8 +231,19 @@ std::optional<std::vector<StoryReference>> read_story_references(const XmlElemen
         auto type = element.attribute("w", "type");
         std::string_view kind = "default";
         if (type == "first" || type == "even") kind = *type;
-        references.push_back(StoryReference{
-            std::string(kind), std::string(element.attribute("r", "id").value_or(""))});
+        StoryReference reference{std::string(kind),
+                                 std::string(element.attribute("r", "id").value_or("")), {}};
+        // Any other type reads as the default one but is written back as it
+        // stood ("odd", say), with the attributes the record has no field for.
+        std::vector<RawAttribute> kept;
+        for (const auto& attribute : element.attributes()) {
+            // A declaration is the part's markup, written again where the save needs it.
+            if (attribute.name == "r:id" || attribute.name.starts_with("xmlns")) continue;
+            if (attribute.name == "w:type" && attribute.value == kind) continue;
+            kept.push_back({std::string(attribute.name), std::string(attribute.value)});
+        }
+        if (!kept.empty()) reference.keptAttributes = std::move(kept);
+        references.push_back(std::move(reference));
     }
     if (references.empty()) return std::nullopt;
     return references;

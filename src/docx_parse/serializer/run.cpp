@@ -116,7 +116,9 @@ struct ContentWriter {
                 w.write_raw(kept);
             }
         w.end_element();
-        return std::move(w).finish();
+        std::string element = std::move(w).finish();
+        if (item.keptAttributes) return with_kept_attributes(element, *item.keptAttributes);
+        return element;
     }
     WriteResult operator()(const InstrText& item) const {
         XmlWriter w(item.text.size() + 48);

@@ -87,10 +87,14 @@ void write_references(XmlWriter& w, std::string_view name,
                       const std::optional<std::vector<StoryReference>>& references) {
     if (!references) return;
     for (const StoryReference& reference : *references) {
-        w.start_element(name);
-        w.attribute("w:type", reference.type);
-        w.attribute("r:id", reference.rId);
-        w.end_element();
+        XmlWriter element(96);
+        element.start_element(name);
+        element.attribute("w:type", reference.type);
+        element.attribute("r:id", reference.rId);
+        element.end_element();
+        std::string text = std::move(element).finish();
+        if (reference.keptAttributes) text = with_kept_attributes(text, *reference.keptAttributes);
+        w.write_raw(text);
     }
 }
 

@@ -98,8 +98,11 @@ WriteResult with_kept_children(XmlWriter&& w, std::string_view name, const Forma
                                ChildOrder order) {
     const std::string text = std::move(w).finish();
     const platform::Boxed<std::vector<std::string>> none;
+    std::span<const KeptAttributes> kept;
+    if constexpr (requires { formatting->keptAttributes; })
+        if (formatting) kept = kept_attribute_list(formatting->keptAttributes);
     return element_with_extras(name, element_inner(text, name),
-                               formatting ? formatting->extraElements : none, order);
+                               formatting ? formatting->extraElements : none, order, kept);
 }
 
 void write_look(XmlWriter& w, const std::optional<TableLook>& look) {

@@ -347,18 +347,15 @@ std::vector<std::string> changed_parts(const Parts& first, const Parts& second) 
 // A file that saves faithfully fails the test until it is taken off.
 const std::map<std::string, std::string, std::less<>> NOT_YET_FAITHFUL = {
     {"tests_test-data_strict-format.docx", "a Strict measure (\"35.40pt\") written in twips"},
-    {"document_60293.docx", "a header reference of an unknown type written as default"},
     {"document_60316.dotx", "w15 markup in the 2010/11 namespace rewritten"},
     {"document_ChronologicalResume.dotx", "w15 markup in the 2010/11 namespace rewritten"},
     {"document_Bug54771a.docx", "w14:shadow attributes dropped"},
     {"document_Bug62859.docx", "a block-level content control gains a child"},
     {"document_MultipleBodyBug.docx", "a second w:body's content"},
     {"document_Tika-792.docx", "inserted text inside a move-from written as deleted text"},
-    {"document_form_footnotes.docx", "a field character's w:fldLock=\"1\" written \"true\""},
     {"document_comment.docx", "a comment's annotation reference loses its run properties"},
     {"document_tika-3816.docx", "a bookmark beside rows in nested row content controls moved"},
     {"features_steps_test_files_tbl-col-props.docx", "a grid column without a width gains one"},
-    {"features_steps_test_files_tbl-on-off-props.docx", "w:bidiVisual w:val=\"1\" written bare"},
 };
 
 TEST(CorpusFidelity, AnUneditedSaveGivesBackEveryBlockAndSavesAgainTheSame) {

@@ -108,7 +108,9 @@ TEST(SectionProperties, StoryReferences) {
     SectionProperties props = section_properties_of(
         R"(<w:headerReference w:type="First" r:id="rId1"/><w:headerReference w:type="even"/>)"
         R"(<w:footerReference w:type="first" r:id="rId3"/>)");
-    const std::vector<StoryReference> headers = {{"default", "rId1"}, {"even", ""}};
+    // A type the record cannot hold reads as the default and is kept as written.
+    const std::vector<StoryReference> headers = {
+        {"default", "rId1", std::vector<RawAttribute>{{"w:type", "First"}}}, {"even", ""}};
     const std::vector<StoryReference> footers = {{"first", "rId3"}};
     EXPECT_EQ(props.headerReferences, headers);
     EXPECT_EQ(props.footerReferences, footers);
