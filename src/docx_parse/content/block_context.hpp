@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "docx_parse/content/run_formatting_share.hpp"
 #include "docx_parse/model/list_rendering.hpp"
 #include "docx_parse/model/numbering.hpp"
 #include "docx_parse/model/paragraph.hpp"
@@ -75,6 +76,9 @@ struct BlockReadContext {
     const NumberingDefinitions* numbering = nullptr;
     const DrawingServices* drawings = nullptr;
     const ListServices* lists = nullptr;
+    // Equal run formatting read in this package, held once; none reads
+    // each run's formatting into its own record.
+    RunFormattingShare* formatting_share = nullptr;
     // Paragraph-carried `w:sectPr`; without it the element is kept as XML.
     std::function<SectionProperties(const platform::xml::XmlElement& sectPr)>
         read_section_properties;

@@ -405,7 +405,7 @@ std::expected<bool, DocxReadError> read_inline_sdt(const XmlElement& sdt,
 std::expected<Run, DocxReadError> read_run_with_drawings(const XmlElement& run_element,
                                                          const BlockReadContext& context,
                                                          RunTextMode text_mode) {
-    Run run = read_run(run_element, context.theme, text_mode);
+    Run run = read_run(run_element, context.theme, text_mode, context.formatting_share);
     if (!context.drawings || !context.drawings->read_drawing_element) return run;
 
     // One list per placeholder, in the order the run reader left them.

@@ -298,10 +298,15 @@ std::vector<RunContent> read_run_content(const XmlElement& run, RunTextMode mode
     return content;
 }
 
-Run read_run(const XmlElement& run, const ooxml_drawingml::Theme* theme, RunTextMode mode) {
+Run read_run(const XmlElement& run, const ooxml_drawingml::Theme* theme, RunTextMode mode,
+             RunFormattingShare* share) {
     Run result;
     if (const XmlElement* rPr = run.child("w", "rPr")) {
-        result.formatting = read_run_properties_with_effects(rPr, theme);
+        std::optional<TextFormatting> formatting = read_run_properties_with_effects(rPr, theme);
+        if (formatting && share)
+            result.formatting = share->hold(std::move(*formatting));
+        else
+            result.formatting = std::move(formatting);
         std::vector<RunPropertyChange> changes;
         for (const XmlElement& change : rPr->elements_matching("w", "rPrChange"))
             if (auto record = read_run_property_change(change, theme, result.formatting))

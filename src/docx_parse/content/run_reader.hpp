@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "docx_parse/content/run_formatting_share.hpp"
 #include "docx_parse/model/run.hpp"
 #include "ooxml_drawingml/theme/theme.hpp"
 #include "platform/xml/element.hpp"
@@ -16,8 +17,10 @@ namespace docx_parse {
 // `delInstrText` carry the text and are read as `t` and `instrText`.
 enum class RunTextMode : bool { Normal, Deleted };
 
+// With a share, the run's formatting is held in common with equal runs
+// read before it.
 Run read_run(const platform::xml::XmlElement& run, const ooxml_drawingml::Theme* theme,
-             RunTextMode mode = RunTextMode::Normal);
+             RunTextMode mode = RunTextMode::Normal, RunFormattingShare* share = nullptr);
 
 std::vector<RunContent> read_run_content(const platform::xml::XmlElement& run,
                                          RunTextMode mode = RunTextMode::Normal);

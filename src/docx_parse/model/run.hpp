@@ -15,6 +15,7 @@
 #include "docx_parse/model/text_formatting.hpp"
 #include "docx_parse/model/tracked_change.hpp"
 #include "platform/core/boxed.hpp"
+#include "platform/core/shareable_box.hpp"
 
 namespace docx_parse {
 
@@ -184,7 +185,8 @@ using RunContent =
 
 struct Run {
     static constexpr std::string_view type = "run";
-    platform::Boxed<TextFormatting> formatting;  // direct formatting only
+    // Direct formatting only; runs read with equal formatting hold one record.
+    platform::ShareableBox<TextFormatting> formatting;
     platform::Boxed<std::vector<RunPropertyChange>> propertyChanges;
     std::vector<RunContent> content;
 

@@ -190,6 +190,7 @@ struct ReadState {
     std::string main_part;
     std::uint32_t seed = 0;
     ListServices lists;
+    RunFormattingShare formatting_share;
     ReadingContext context;
 };
 
@@ -230,6 +231,7 @@ void wire_context(ReadState& state, const ParsedDocument& document) {
         });
     context.drawings = &state.drawings;
     context.lists = &state.lists;
+    context.formatting_share = &state.formatting_share;
     context.read_section_properties = section_properties_reader();
 }
 

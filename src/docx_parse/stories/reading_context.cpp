@@ -13,6 +13,7 @@ StoryContext story_context(const ReadingContext& context, std::string_view part_
     story.blocks.numbering = with_numbering ? context.numbering : nullptr;
     story.blocks.drawings = context.drawings;
     story.blocks.lists = context.lists;
+    story.blocks.formatting_share = context.formatting_share;
     story.blocks.read_section_properties = context.read_section_properties;
     story.relationships = relationships;
     return story;

@@ -34,6 +34,7 @@ struct ReadingContext {
     std::uint32_t* seed = nullptr;  // advanced in reading order
     const DrawingServices* drawings = nullptr;
     const ListServices* lists = nullptr;
+    RunFormattingShare* formatting_share = nullptr;
     std::function<SectionProperties(const platform::xml::XmlElement& sectPr)>
         read_section_properties;
 };

@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "platform/core/boxed.hpp"
+#include "platform/core/shareable_box.hpp"
 
 namespace platform::json {
 
@@ -49,6 +50,15 @@ struct MemberHolder<Boxed<V>> {
     static bool engaged(const Boxed<V>& m) { return m.has_value(); }
     static const V& get(const Boxed<V>& m) { return *m; }
     static Boxed<V> make(V&& v) { return Boxed<V>(std::move(v)); }
+};
+
+template <class V>
+struct MemberHolder<ShareableBox<V>> {
+    using value_type = V;
+    static constexpr bool optional = true;
+    static bool engaged(const ShareableBox<V>& m) { return m.has_value(); }
+    static const V& get(const ShareableBox<V>& m) { return *m; }
+    static ShareableBox<V> make(V&& v) { return ShareableBox<V>(std::move(v)); }
 };
 
 // A value shared between copies of its owner; reading makes a fresh one.

@@ -144,7 +144,8 @@ TEST(RunFormatting, DirectFormattingAndItsChanges) {
     const RunPropertyChange& change = changed.propertyChanges->front();
     EXPECT_EQ(change.info, (PropertyChangeInfo{4, "Ann", std::nullopt, "00AB"}));
     EXPECT_EQ(change.previousFormatting->italic, true);
-    EXPECT_EQ(change.currentFormatting, changed.formatting);
+    ASSERT_TRUE(changed.formatting);
+    EXPECT_EQ(change.currentFormatting, *changed.formatting);
     // A change outside the rPr is not one.
     EXPECT_EQ(run_of(R"(<w:rPrChange w:id="1"><w:rPr/></w:rPrChange>)").propertyChanges,
               std::nullopt);
@@ -159,6 +160,42 @@ TEST(DeletedRuns, DeletedTextReadsAsText) {
     EXPECT_EQ(std::get<InstrText>(run.content[1]).text, "PAGE");
     EXPECT_EQ(only<InstrText>(run_of("<w:instrText><![CDATA[ REF x ]]></w:instrText>")).text,
               " REF x ");
+}
+
+}  // namespace
+}  // namespace docx_parse
+
+namespace docx_parse {
+namespace {
+
+// Runs read through one share hold one record per distinct formatting, also
+// past the share's few remembered records, and each still reads as written.
+TEST(RunFormattingShare, EqualFormattingIsHeldOnce) {
+    RunFormattingShare share;
+    std::vector<docx_parse::Run> runs;
+    std::vector<std::string> sizes;
+    for (int round = 0; round < 3; ++round) {
+        for (int size = 10; size < 40; ++size) {
+            sizes.push_back(std::to_string(size));
+            auto fixture = tdx_test::parse_fragment(
+                "w:r", "<w:rPr><w:b/><w:sz w:val=\"" + sizes.back() + "\"/></w:rPr><w:t>x</w:t>");
+            runs.push_back(read_run(fixture.root(), nullptr, RunTextMode::Normal, &share));
+        }
+    }
+    auto fixture = tdx_test::parse_fragment("w:r", "<w:rPr><w:i/></w:rPr>");
+    const docx_parse::Run italic = read_run(fixture.root(), nullptr, RunTextMode::Normal, &share);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        ASSERT_TRUE(runs[i].formatting);
+        EXPECT_EQ(std::as_const(runs[i]).formatting->fontSize, std::stod(sizes[i])) << i;
+        EXPECT_FALSE(runs[i].formatting.shares_with(italic.formatting));
+    }
+    // The most used record is remembered: its later runs share the first.
+    for (std::size_t later : {std::size_t{30}, std::size_t{60}})
+        EXPECT_TRUE(runs[later].formatting.shares_with(runs[0].formatting)) << later;
+    // A run changed after the read changes alone.
+    runs[30].formatting->bold = false;
+    EXPECT_EQ(std::as_const(runs[0]).formatting->bold, true);
+    EXPECT_EQ(std::as_const(runs[60]).formatting->bold, true);
 }
 
 }  // namespace

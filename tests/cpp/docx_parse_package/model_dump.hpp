@@ -100,6 +100,8 @@ inline constexpr bool is_optional_like<std::optional<T>> = true;
 template <class T>
 inline constexpr bool is_optional_like<platform::Boxed<T>> = true;
 template <class T>
+inline constexpr bool is_optional_like<platform::ShareableBox<T>> = true;
+template <class T>
 inline constexpr bool is_optional_like<docx_parse::SharedOptionalList<T>> = true;
 template <class T>
 inline constexpr bool is_optional_like<std::shared_ptr<T>> = true;
