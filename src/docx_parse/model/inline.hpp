@@ -66,17 +66,20 @@ struct StructuredFieldTree {
     bool operator==(const StructuredFieldTree&) const;
 };
 
+// Its texts are boxed: a paragraph item is as large as its largest kind,
+// and a link's six optional texts would otherwise make every run in every
+// paragraph take their room.
 struct Hyperlink {
     static constexpr std::string_view type = "hyperlink";
-    std::optional<std::string> rId;
-    std::optional<std::string> href;
-    std::optional<std::string> anchor;
-    std::optional<std::string> tooltip;
-    std::optional<std::string> target;
+    platform::Boxed<std::string> rId;
+    platform::Boxed<std::string> href;
+    platform::Boxed<std::string> anchor;
+    platform::Boxed<std::string> tooltip;
+    platform::Boxed<std::string> target;
     std::optional<bool> history;
-    std::optional<std::string> docLocation;
+    platform::Boxed<std::string> docLocation;
     std::vector<InlineNode> children;  // runs and bookmark markers
-    std::optional<std::vector<InlineNode>> structuredChildren;
+    platform::Boxed<std::vector<InlineNode>> structuredChildren;
     // Around stretches of the children written: the structured list when
     // there is one.
     std::vector<WrapperSpan> wrappers;

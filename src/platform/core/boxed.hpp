@@ -6,6 +6,7 @@
 // small. Reads like the `std::optional` it replaces; one difference: a
 // moved-from box is empty, where a moved-from optional stays engaged.
 
+#include <concepts>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -113,6 +114,19 @@ class Boxed {
         return *ptr_ == *other;
     }
     bool operator==(const T& other) const { return ptr_ && *ptr_ == other; }
+    // Against anything the value compares with, as an optional does: a
+    // boxed text against a literal.
+    template <class U>
+    requires(!std::is_same_v<std::remove_cvref_t<U>, Boxed> &&
+             !std::is_same_v<std::remove_cvref_t<U>, T> &&
+             !std::is_same_v<std::remove_cvref_t<U>, std::optional<T>> &&
+             !std::is_same_v<std::remove_cvref_t<U>, std::nullopt_t> &&
+             requires(const T& value, const U& other) {
+                 { value == other } -> std::convertible_to<bool>;
+             }) bool
+    operator==(const U& other) const {
+        return ptr_ && *ptr_ == other;
+    }
 
   private:
     T& checked() {
