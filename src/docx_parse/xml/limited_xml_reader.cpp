@@ -1,6 +1,7 @@
 #include "docx_parse/xml/limited_xml_reader.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -272,25 +273,28 @@ void LimitedReader::pop_declarations() {
 
 void LimitedReader::record_paragraph() {
     builder_.set_source_ordinal(paragraph_counter_++);
-    std::string_view fallback;
-    for (const XmlAttribute& a : builder_.open_attributes(builder_.depth() - 1)) {
+    constexpr std::size_t NONE = static_cast<std::size_t>(-1);
+    std::size_t fallback = NONE;
+    const std::span<const XmlAttribute> attributes = builder_.open_attributes(builder_.depth() - 1);
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
+        const XmlAttribute& a = attributes[i];
         auto prefix = px::prefix_of(a.name);
         if (!prefix || px::local_name(a.name) != "paraId") continue;
         auto found = innermost_declaration_.find(*prefix);
         if (found == innermost_declaration_.end()) {
-            if (*prefix == "w14" && fallback.data() == nullptr) fallback = a.name;
+            if (*prefix == "w14" && fallback == NONE) fallback = i;
             continue;
         }
         if (declarations_[found->second].uri == W14_NAMESPACE) {
-            builder_.set_para_id_attribute_owned(a.name);
+            builder_.mark_para_id_attribute(i);
             return;
         }
         // A save writes w14 bound to its own namespace, so w14:paraId is read
         // as the paraId even where the part binds w14 elsewhere; otherwise
         // the next open would read what the save wrote differently.
-        if (*prefix == "w14" && fallback.data() == nullptr) fallback = a.name;
+        if (*prefix == "w14" && fallback == NONE) fallback = i;
     }
-    if (fallback.data() != nullptr) builder_.set_para_id_attribute_owned(fallback);
+    if (fallback != NONE) builder_.mark_para_id_attribute(fallback);
 }
 
 Result LimitedReader::end_element() {
@@ -479,6 +483,11 @@ Result LimitedReader::capture_legacy_namespaces() {
 std::expected<XmlTree, DocxReadError> read_utf8(std::string_view text, std::string owned,
                                                 PartText kept, std::string_view part,
                                                 ParseBudget& budget) {
+    // A tree's sizes and indices are 32 bits wide; a text past that is
+    // refused as too many XML bytes, whatever limit the caller raised.
+    if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
+        TDX_TRY_VOID(budget.charge_xml_bytes(std::numeric_limits<std::uint64_t>::max(), part));
+    }
     LimitedReader reader(text, std::move(owned), kept, part, budget);
     return reader.run();
 }

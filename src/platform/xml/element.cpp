@@ -9,9 +9,9 @@
 
 namespace platform::xml {
 
-// A part holds an element per few bytes of markup; the name bits sit in
-// what would otherwise be padding.
-static_assert(sizeof(void*) != 8 || sizeof(XmlElement) == 80);
+// A part holds an element or node per few bytes of markup.
+static_assert(sizeof(void*) != 8 || sizeof(XmlElement) == 56);
+static_assert(sizeof(void*) != 8 || sizeof(XmlNode) == 16);
 
 namespace {
 
@@ -58,14 +58,14 @@ bool ElementChildren::accepts(const XmlElement& element) const {
 }
 
 std::optional<std::string_view> XmlElement::prefix() const {
-    return prefix_of(name_);
+    return prefix_of(name());
 }
 
 bool XmlElement::is(std::string_view prefix, const XmlName& local) const {
     if (has_local_name(local)) return true;
     // prefix:local always has the local name `local`, unless the prefix
     // itself holds a colon.
-    return has_colon(prefix) && is_qualified(name_, prefix, local.text());
+    return has_colon(prefix) && is_qualified(name(), prefix, local.text());
 }
 
 std::optional<std::string_view> XmlElement::attribute(std::optional<std::string_view> prefix,

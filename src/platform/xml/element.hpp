@@ -6,7 +6,9 @@
 // string storage or into the text the tree was read from, so reading a part
 // costs a handful of large allocations instead of several per element, and
 // nothing is fixed up when it ends. Views and references into a tree stay
-// valid while the tree lives (moving the tree keeps them valid).
+// valid while the tree lives (moving the tree keeps them valid). Sizes and
+// indices are 32 bits wide, which is why a tree is read from less than
+// 4 GiB of text.
 
 #include <cstddef>
 #include <cstdint>
@@ -60,7 +62,7 @@ class XmlNode {
         const char* text_ = "";
         const XmlTreeStorage* tree_;
     };
-    std::size_t size_ = 0;  // the string's length, or the element's index
+    std::uint32_t size_ = 0;  // the string's length, or the element's index
     XmlNodeKind kind_ = XmlNodeKind::Text;
 };
 
@@ -128,7 +130,7 @@ class ElementChildren {
 class XmlElement {
   public:
     // The qualified name exactly as written in the start tag.
-    std::string_view name() const { return name_; }
+    std::string_view name() const { return {name_, name_size_}; }
     // Source order; namespace declarations included.
     inline std::span<const XmlAttribute> attributes() const;
     inline std::span<const XmlNode> children() const;
@@ -142,12 +144,12 @@ class XmlElement {
         return source_ordinal_;
     }
     std::optional<std::string_view> para_id_attribute() const {
-        if (para_id_attribute_.data() == nullptr) return std::nullopt;
-        return para_id_attribute_;
+        if (para_id_position_ == 0) return std::nullopt;
+        return attributes()[para_id_position_ - 1].name;
     }
 
     // The part after the first ':', or the whole name.
-    std::string_view local_name() const { return name_.substr(local_start_); }
+    std::string_view local_name() const { return name().substr(local_start_); }
     // The id of local_name(), OTHER_NAME when the name table does not list it.
     NameId local_id() const { return local_id_; }
     std::optional<std::string_view> prefix() const;
@@ -222,23 +224,27 @@ class XmlElement {
     const XmlElement* find_child(std::string_view prefix, const XmlName& local) const;
     const XmlElement* find_child_by_local_name(const XmlName& local) const;
 
-    std::string_view name_;
+    // A part holds an element per few bytes of markup, so every field is as
+    // narrow as the text it comes from allows.
+    const char* name_ = "";
     // The tree's storage; the attributes and children are runs of its
     // vectors, found by index, so they need no fixing when a vector grows.
     const XmlTreeStorage* tree_ = nullptr;
-    std::size_t first_attribute_ = 0;
-    std::size_t first_child_ = 0;
+    std::uint32_t name_size_ = 0;
+    std::uint32_t local_start_ = 0;
+    std::uint32_t first_attribute_ = 0;
+    std::uint32_t first_child_ = 0;
     std::uint32_t attribute_count_ = 0;
     std::uint32_t child_count_ = 0;
-    std::string_view para_id_attribute_;
     std::uint32_t source_ordinal_ = 0;
-    std::uint32_t local_start_ = 0;
-    NameId local_id_ = OTHER_NAME;
-    bool has_source_ordinal_ = false;
     // name_bit() of every element child's local id (unlisted names share
-    // OTHER_NAME's bit), set when the element ends. Thirty-two bits fill
-    // what would be padding, so an element takes no more room for them.
+    // OTHER_NAME's bit), set when the element ends.
     std::uint32_t child_names_ = 0;
+    // One past the position of the marked attribute among this element's
+    // attributes; 0 when none is marked.
+    std::uint32_t para_id_position_ : 31 = 0;
+    std::uint32_t has_source_ordinal_ : 1 = 0;
+    NameId local_id_ = OTHER_NAME;
 };
 
 // Names, attribute maps (in any order), children in order, and both marks.

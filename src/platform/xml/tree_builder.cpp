@@ -37,12 +37,13 @@ void XmlTreeBuilder::start_element_owned(std::string_view name) {
     flush_text();
     XmlTreeStorage& tree = store();
     XmlElement element;
-    element.name_ = name;
+    element.name_ = name.data();
+    element.name_size_ = static_cast<std::uint32_t>(name.size());
     const NameParts parts = names_.parts_of(name);
     element.local_start_ = parts.local_start;
     element.local_id_ = parts.local_id;
     element.tree_ = &tree;
-    element.first_attribute_ = tree.attributes.size();
+    element.first_attribute_ = static_cast<std::uint32_t>(tree.attributes.size());
     open_.push_back(Open{tree.elements.size(), pending_.size(), 0});
     tree.elements.push_back(element);
 }
@@ -58,7 +59,7 @@ void XmlTreeBuilder::add_attribute_owned(std::string_view name, std::string_view
     if (element.first_attribute_ + element.attribute_count_ != attrs.size()) {
         // Elements below this one already stored theirs: move this element's
         // attributes to the end so they stay contiguous.
-        std::size_t begin = attrs.size();
+        const auto begin = static_cast<std::uint32_t>(attrs.size());
         for (std::size_t i = 0; i < element.attribute_count_; ++i) {
             attrs.push_back(attrs[element.first_attribute_ + i]);
         }
@@ -74,15 +75,9 @@ void XmlTreeBuilder::set_source_ordinal(std::uint32_t ordinal) {
     innermost().has_source_ordinal_ = true;
 }
 
-void XmlTreeBuilder::set_para_id_attribute(std::string_view qualified_name) {
-    set_para_id_attribute_owned(arena().copy(qualified_name));
-}
-
-void XmlTreeBuilder::set_para_id_attribute_owned(std::string_view qualified_name) {
-    if (open_.empty()) return;
-    // A non-null data pointer marks the name as present, even when empty.
-    innermost().para_id_attribute_ =
-        qualified_name.data() ? qualified_name : std::string_view("", 0);
+void XmlTreeBuilder::mark_para_id_attribute(std::size_t position) {
+    if (open_.empty() || position >= innermost().attribute_count_) return;
+    innermost().para_id_position_ = static_cast<std::uint32_t>(position + 1);
 }
 
 void XmlTreeBuilder::append_text_piece(std::string_view text, bool owned) {
@@ -116,7 +111,7 @@ void XmlTreeBuilder::push_node(XmlNodeKind kind, std::string_view text) {
     XmlNode node;
     node.kind_ = kind;
     node.text_ = text.data();
-    node.size_ = text.size();
+    node.size_ = static_cast<std::uint32_t>(text.size());
     pending_.push_back(node);
 }
 
@@ -144,7 +139,7 @@ bool XmlTreeBuilder::end_element() {
     Open top = open_.back();
     open_.pop_back();
     XmlElement& element = tree.elements[top.element];
-    element.first_child_ = tree.nodes.size();
+    element.first_child_ = static_cast<std::uint32_t>(tree.nodes.size());
     element.child_count_ = static_cast<std::uint32_t>(pending_.size() - top.pending_begin);
     tree.nodes.insert(tree.nodes.end(), pending_.begin() + top.pending_begin, pending_.end());
     pending_.resize(top.pending_begin);
@@ -153,7 +148,7 @@ bool XmlTreeBuilder::end_element() {
     XmlNode node;
     node.kind_ = XmlNodeKind::Element;
     node.tree_ = &tree;
-    node.size_ = top.element;
+    node.size_ = static_cast<std::uint32_t>(top.element);
     if (!open_.empty()) {
         open_.back().child_names |= XmlElement::name_bit(element.local_id_);
         pending_.push_back(node);
@@ -165,7 +160,7 @@ bool XmlTreeBuilder::end_element() {
 }
 
 std::string_view XmlTreeBuilder::open_name(std::size_t level) const {
-    return store().elements[open_[level].element].name_;
+    return store().elements[open_[level].element].name();
 }
 
 std::span<const XmlAttribute> XmlTreeBuilder::open_attributes(std::size_t level) const {

@@ -36,10 +36,11 @@ class XmlTreeBuilder {
     // when no element is open or when it would be a second root.
     bool end_element();
 
-    // Put XmlElement's two marks on the innermost open element; nothing
-    // happens when none is open.
+    // Put XmlElement's two marks on the innermost open element, the second
+    // naming one of its attributes by position; nothing happens when none
+    // is open or it has no such attribute.
     void set_source_ordinal(std::uint32_t ordinal);
-    void set_para_id_attribute(std::string_view qualified_name);
+    void mark_para_id_attribute(std::size_t position);
 
     // Variants that take strings already owned by the tree (from arena() or
     // adopted buffers), so the reader stores them without another copy.
@@ -47,7 +48,6 @@ class XmlTreeBuilder {
     void add_attribute_owned(std::string_view name, std::string_view value);
     void add_text_owned(std::string_view text);
     void add_cdata_owned(std::string_view text);
-    void set_para_id_attribute_owned(std::string_view qualified_name);
     StringArena& arena() { return store().strings; }
 
     // Open elements, outermost first; level 0 is the root.
@@ -104,7 +104,7 @@ void XmlTreeBuilder::visit_innermost_subtree(Visit&& visit) const {
     const XmlElement& self = tree.elements[top.element];
     // The open element's attributes are in place; its children are still
     // pending.
-    if (!visit(top.element, self.name_,
+    if (!visit(top.element, self.name(),
                std::span<const XmlAttribute>(tree.attributes.data() + self.first_attribute_,
                                              self.attribute_count_))) {
         return;
@@ -117,7 +117,7 @@ void XmlTreeBuilder::visit_innermost_subtree(Visit&& visit) const {
         std::size_t index = stack.back();
         const XmlElement& e = tree.elements[index];
         stack.pop_back();
-        if (!visit(index, e.name_, e.attributes())) continue;
+        if (!visit(index, e.name(), e.attributes())) continue;
         for (const XmlNode& node : e.children()) {
             if (node.is_element()) stack.push_back(node.size_);
         }
