@@ -50,6 +50,23 @@ RelationshipSpans locate_spans(std::string_view element, std::size_t offset,
     return {span("Id"), span("Type"), span("Target"), span("TargetMode")};
 }
 
+// Where markup that holds no elements (a comment, a processing instruction
+// or the XML declaration, a CDATA section) starting at `at` ends; `at` itself
+// when none starts there, npos when it never ends.
+std::size_t skip_markup_without_elements(std::string_view view, std::size_t at) {
+    struct Kind {
+        std::string_view open;
+        std::string_view close;
+    };
+    constexpr Kind KINDS[] = {{"<!--", "-->"}, {"<?", "?>"}, {"<![CDATA[", "]]>"}};
+    for (const Kind& kind : KINDS) {
+        if (!view.substr(at).starts_with(kind.open)) continue;
+        const std::size_t close = view.find(kind.close, at + kind.open.size());
+        return close == std::string_view::npos ? close : close + kind.close.size();
+    }
+    return at;
+}
+
 }  // namespace
 
 RelsDocument::RelsDocument(std::string text, bool utf8) : text_(std::move(text)), utf8_(utf8) {
@@ -57,8 +74,20 @@ RelsDocument::RelsDocument(std::string text, bool utf8) : text_(std::move(text))
     const std::string_view view(text_);
     std::size_t cursor = 0;
     while (true) {
-        const std::size_t at = view.find(OPEN, cursor);
+        // Only elements the reader sees count: a relationship written inside
+        // a comment or a processing instruction is none, and taking it for
+        // one would make each save judge the part differently.
+        const std::size_t at = view.find('<', cursor);
         if (at == std::string_view::npos) break;
+        if (const std::size_t past = skip_markup_without_elements(view, at); past != at) {
+            if (past == std::string_view::npos) break;
+            cursor = past;
+            continue;
+        }
+        if (!view.substr(at).starts_with(OPEN)) {
+            cursor = at + 1;
+            continue;
+        }
         const std::size_t after = at + OPEN.size();
         if (after < view.size() && !is_xml_blank(view[after]) && view[after] != '/' &&
             view[after] != '>') {

@@ -189,8 +189,9 @@ void check_digests(const char* file, const char* update_switch,
             << "=1 (see this test's header)";
     }
     // The sanitized tree walks the smaller packages only (corpus_files).
-    if (!testing_support::SANITIZED_TREE)
+    if (!testing_support::SANITIZED_TREE) {
         EXPECT_EQ(recorded.size(), current.size()) << "the corpus and the recorded digests differ";
+    }
 }
 
 Results no_package(const std::string& what) {

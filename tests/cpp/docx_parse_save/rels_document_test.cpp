@@ -97,6 +97,17 @@ TEST(RelsDocument, LocatesRelationshipsAsRawSpans) {
     EXPECT_EQ(document.next_number(), 41u);
     EXPECT_EQ(document.value(document.relationships()[3].target_mode), "External");
 
+    // Relationships inside a comment, a processing instruction (a spliced
+    // declaration among them) or a CDATA section are no elements.
+    RelsDocument hidden("<?xml version=\"1.0\"<Relationship Id=\"rId1\" Target=\"a\"/>?>" +
+                        rels("<!-- <Relationship Id=\"rId2\" Target=\"b\"/> -->"
+                             "<![CDATA[<Relationship Id=\"rId3\"/>]]>"
+                             "<Relationship Id=\"rId4\" Target=\"d\"/>"
+                             "<!-- never closed <Relationship Id=\"rId5\"/>"));
+    ASSERT_EQ(hidden.source_count(), 1u);
+    EXPECT_EQ(hidden.value(hidden.relationships()[0].target), "d");
+    EXPECT_EQ(hidden.next_number(), 6u);
+
     // A start tag that never ends (its quote stays open) stops the search.
     EXPECT_EQ(RelsDocument(rels("<Relationship Id=\"rId1\" Target=\"open>")).source_count(), 0u);
 }
