@@ -5,6 +5,7 @@
 
 #include "docx_layout/display_build/block_index.hpp"
 #include "docx_layout/display_build/display_build_seams.hpp"
+#include "docx_layout/display_build/image_run_metadata.hpp"
 #include "docx_layout/display_build/inline_run_utils.hpp"
 #include "platform/core/units.hpp"
 #include "platform/core/utf8.hpp"
@@ -13,7 +14,6 @@ namespace docx_layout {
 
 namespace {
 
-constexpr std::size_t ANCHORED_MAX_ALT_CHARS = 2048;
 
 bool anchored_is(const std::string* text, std::string_view word) { return text && *text == word; }
 
@@ -43,15 +43,6 @@ std::pair<double, double> vertical_anchor_frame(const std::string* relative_to,
 
 double anchor_emu_px(double emu) {
     return std::round(emu * platform::PIXELS_PER_INCH / platform::EMU_PER_INCH);
-}
-
-std::optional<Crop> rounded_box_or_absent(std::optional<double> top, std::optional<double> right,
-                                          std::optional<double> bottom,
-                                          std::optional<double> left) {
-    const double t = top.value_or(0), r = right.value_or(0), b = bottom.value_or(0),
-                 l = left.value_or(0);
-    if (t == 0 && r == 0 && b == 0 && l == 0) return std::nullopt;
-    return Crop{round3_number(t), round3_number(r), round3_number(b), round3_number(l)};
 }
 
 std::pair<double, double> anchored_picture_size(const ImageRunIn& run) {
@@ -115,9 +106,6 @@ void paint_anchored_image(std::vector<Primitive>& primitives, const ParagraphBlo
             v = offset + (vertical->pos_offset ? anchor_emu_px(*vertical->pos_offset) : 0);
     }
     double top = page.top_margin + v;
-    const double rotation =
-        run.rotation_deg ? *run.rotation_deg
-                         : rotation_from_transform(run.transform ? &*run.transform : nullptr);
     if (run.wrap_type) {
         const std::string& wrap = *run.wrap_type;
         if (wrap == "tight" || wrap == "square" || wrap == "through" || wrap == "topAndBottom") {
@@ -127,18 +115,7 @@ void paint_anchored_image(std::vector<Primitive>& primitives, const ParagraphBlo
         }
     }
 
-    ImagePrimitive image;
-    image.x = round3_number(x);
-    image.y = round3_number(top);
-    image.w = round3_number(width);
-    image.h = round3_number(height);
-    if (rotation != 0) image.rotation_deg = round3_number(rotation);
-    if (run.opacity) image.opacity = round3_number(*run.opacity);
-    image.rel_id = run.src;
-    image.crop = rounded_box_or_absent(run.crop_top, run.crop_right, run.crop_bottom, run.crop_left);
-    if (run.alt && !run.alt->empty())
-        image.alt_text = std::string(platform::first_scalars(*run.alt, ANCHORED_MAX_ALT_CHARS));
-    image.decorative = run.decorative == true;
+    ImagePrimitive image = image_run_primitive(run, x, top, width, height);
     PrimitiveMetadata& metadata = image.metadata;
     BlockIdentity identity = block_identity(block.id);
     metadata.block_id = std::move(identity.block_id);

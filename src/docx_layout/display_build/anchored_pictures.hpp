@@ -30,11 +30,6 @@ std::pair<double, double> vertical_anchor_frame(const std::string* relative_to,
 // EMU to whole px, halves away from zero.
 double anchor_emu_px(double emu);
 
-// The four sides as a crop, absent when all are 0 or missing.
-std::optional<Crop> rounded_box_or_absent(std::optional<double> top, std::optional<double> right,
-                                          std::optional<double> bottom,
-                                          std::optional<double> left);
-
 // The room a picture takes: its rotated bounds where given, else its size.
 std::pair<double, double> anchored_picture_size(const ImageRunIn& run);
 

@@ -7,6 +7,7 @@
 
 #include "docx_layout/display_build/anchored_pictures.hpp"
 #include "docx_layout/display_build/display_build_seams.hpp"
+#include "docx_layout/display_build/image_run_metadata.hpp"
 #include "docx_layout/display_build/inline_run_utils.hpp"
 #include "platform/core/utf8.hpp"
 
@@ -14,7 +15,6 @@ namespace docx_layout {
 
 namespace {
 
-constexpr std::size_t CELL_CONTENT_MAX_ALT_CHARS = 2048;
 
 bool cell_content_outside(const Primitive& primitive, double band_top, double band_bottom) {
     const auto [top, bottom] = primitive_vertical_extent(primitive);
@@ -72,11 +72,8 @@ void cell_content_picture(std::vector<Primitive>& primitives, const CellFloating
             v = 0;
     }
     const double y = cell.y + v;
-    const double rotation =
-        run.rotation_deg ? *run.rotation_deg
-                         : rotation_from_transform(run.transform ? &*run.transform : nullptr);
 
-    ImagePrimitive image;
+    ImagePrimitive image = image_run_primitive(run, x, y, width, height);
     PrimitiveMetadata& metadata = image.metadata;
     metadata.block_id = cell.identity.block_id;
     metadata.block_key = cell.identity.block_key;
@@ -86,17 +83,6 @@ void cell_content_picture(std::vector<Primitive>& primitives, const CellFloating
         metadata.doc_end = run.pm_end;
     }
     set_image_run_metadata(metadata, run, x, y);
-    image.x = round3_number(x);
-    image.y = round3_number(y);
-    image.w = round3_number(width);
-    image.h = round3_number(height);
-    if (rotation != 0) image.rotation_deg = round3_number(rotation);
-    if (run.opacity) image.opacity = round3_number(*run.opacity);
-    image.rel_id = run.src;
-    image.crop = rounded_box_or_absent(run.crop_top, run.crop_right, run.crop_bottom, run.crop_left);
-    if (run.alt && !run.alt->empty())
-        image.alt_text = std::string(platform::first_scalars(*run.alt, CELL_CONTENT_MAX_ALT_CHARS));
-    image.decorative = run.decorative == true;
     Primitive primitive{std::move(image)};
     if (cell_content_outside(primitive, cell.clip_top, cell.clip_bottom)) return;
     primitives.push_back(std::move(primitive));

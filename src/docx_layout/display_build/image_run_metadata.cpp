@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/core/ascii_case.hpp"
+#include "platform/core/utf8.hpp"
 
 namespace docx_layout {
 
@@ -172,6 +173,33 @@ CellBox rotate_cell_box(const CellBox& box, double angle, const CellBox& cell) {
                    .y = rounded(page_y - box.width / 2),
                    .width = rounded(box.height),
                    .height = rounded(box.width)};
+}
+
+ImagePrimitive image_run_primitive(const ImageRunIn& run, double x, double y, double width,
+                                   double height) {
+    constexpr std::size_t MAX_ALT_CHARS = 2048;
+    ImagePrimitive image;
+    image.x = round3_number(x);
+    image.y = round3_number(y);
+    image.w = round3_number(width);
+    image.h = round3_number(height);
+    const double rotation =
+        run.rotation_deg ? *run.rotation_deg
+                         : rotation_from_transform(run.transform ? &*run.transform : nullptr);
+    if (rotation != 0) image.rotation_deg = round3_number(rotation);
+    if (run.opacity) image.opacity = round3_number(*run.opacity);
+    image.rel_id = run.src;
+    const double top = run.crop_top.value_or(0), right = run.crop_right.value_or(0),
+                 bottom = run.crop_bottom.value_or(0), left = run.crop_left.value_or(0);
+    if (top != 0 || right != 0 || bottom != 0 || left != 0)
+        image.crop = Crop{.top = round3_number(top),
+                          .right = round3_number(right),
+                          .bottom = round3_number(bottom),
+                          .left = round3_number(left)};
+    if (run.alt && !run.alt->empty())
+        image.alt_text = std::string(platform::first_scalars(*run.alt, MAX_ALT_CHARS));
+    image.decorative = run.decorative.value_or(false);
+    return image;
 }
 
 }  // namespace docx_layout

@@ -42,4 +42,11 @@ struct CellBox {
 // Rounded as the display list writes lengths.
 CellBox rotate_cell_box(const CellBox& box, double angle, const CellBox& cell);
 
+// A picture run drawn in the box at (x, y): its rotation (the run's own, else
+// read from its transform), opacity, image, crop (none when no side cuts),
+// alternative text (its first 2,048 characters) and decorative flag. The
+// metadata is the caller's to fill.
+ImagePrimitive image_run_primitive(const ImageRunIn& run, double x, double y, double width,
+                                   double height);
+
 }  // namespace docx_layout

@@ -17,7 +17,6 @@ namespace docx_layout {
 
 namespace {
 
-constexpr std::size_t INLINE_OBJECTS_ALT_CHARS = 2048;
 // A rule's box is its height less the half-point outline drawn around it.
 constexpr double INLINE_OBJECTS_RULE_OUTLINE = 0.5333333333333333;
 
@@ -72,21 +71,7 @@ void inline_objects_draw_rule(std::vector<Primitive>& primitives, const Horizont
 void inline_objects_picture(std::vector<Primitive>& primitives, const InlineImageRequest& item,
                             ImageLayoutSize size, double top) {
     const ImageRunIn& run = item.run;
-    ImagePrimitive image;
-    image.rel_id = run.src;
-    image.x = round3_number(item.pen_x);
-    image.y = round3_number(top);
-    image.w = round3_number(size.width);
-    image.h = round3_number(size.height);
-    double rotation = run.rotation_deg
-                          ? *run.rotation_deg
-                          : rotation_from_transform(run.transform ? &*run.transform : nullptr);
-    if (rotation != 0) image.rotation_deg = round3_number(rotation);
-    if (run.opacity) image.opacity = round3_number(*run.opacity);
-    image.crop = image_run_crop(run);
-    if (run.alt && !run.alt->empty())
-        image.alt_text = std::string(platform::first_scalars(*run.alt, INLINE_OBJECTS_ALT_CHARS));
-    image.decorative = run.decorative.value_or(false);
+    ImagePrimitive image = image_run_primitive(run, item.pen_x, top, size.width, size.height);
     PrimitiveMetadata& metadata = image.metadata;
     metadata.doc_start = item.doc_start;
     metadata.doc_end = item.doc_end;
@@ -181,16 +166,6 @@ ImageLayoutSize image_layout_size(const ImageRunIn& run) {
 
 double image_layout_width(const ImageRunIn& run) {
     return image_layout_size(run).width;
-}
-
-std::optional<Crop> image_run_crop(const ImageRunIn& run) {
-    double top = run.crop_top.value_or(0), right = run.crop_right.value_or(0);
-    double bottom = run.crop_bottom.value_or(0), left = run.crop_left.value_or(0);
-    if (top == 0 && right == 0 && bottom == 0 && left == 0) return std::nullopt;
-    return Crop{.top = round3_number(top),
-                .right = round3_number(right),
-                .bottom = round3_number(bottom),
-                .left = round3_number(left)};
 }
 
 double paint_inline_image(std::vector<Primitive>& primitives, const InlineImageRequest& request) {

@@ -25,7 +25,4 @@ struct ImageLayoutSize {
 };
 ImageLayoutSize image_layout_size(const ImageRunIn& run);
 
-// The crop of a picture run; none when no side cuts anything.
-std::optional<Crop> image_run_crop(const ImageRunIn& run);
-
 }  // namespace docx_layout
