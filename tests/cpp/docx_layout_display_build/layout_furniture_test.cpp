@@ -15,6 +15,7 @@
 #include "docx_raster/paint/page_render.hpp"
 #include "ooxml_text/fonts/face_key.hpp"
 #include "platform/core/utf8.hpp"
+#include "layout_pixel_test.hpp"
 #include "support/render_reference.hpp"
 #include "support/test_fonts.hpp"
 
@@ -27,12 +28,8 @@ constexpr double FURNITURE_LINE_HEIGHT = 20;
 constexpr double FURNITURE_TAB_STOP_PX = 240;  // 3600 twips from the fragment's left edge
 constexpr double FURNITURE_INDENT = 24;        // the list's left and hanging indent
 
-class LayoutFurniture : public ::testing::Test {
+class LayoutFurniture : public display_build_testing::LayoutPixelTest {
   protected:
-    void SetUp() override {
-        face_ = *store_.register_face(testing_support::font_file(testing_support::DEJAVU_SANS));
-        faces_[ooxml_text::make_face_key("Calibri", false, false)].push_back(face_);
-    }
 
     // Each character's advance in the registered face at 11 pt.
     std::vector<double> advances_of(std::string_view text) {
@@ -109,9 +106,6 @@ class LayoutFurniture : public ::testing::Test {
             one_line(pieces, 2, 1, x - FURNITURE_INDENT), FURNITURE_LINE_HEIGHT);
     }
 
-    ooxml_text::FontStore store_;
-    ooxml_text::FontId face_ = 0;
-    docx_raster::FaceMap faces_;
 };
 
 // A rounded-off diamond: lines and one curve, filled and stroked.
@@ -155,13 +149,7 @@ TEST_F(LayoutFurniture, BorderedParagraphListLeadersAndShapeMatchTheReference) {
     EXPECT_EQ(leaders, 2);
     EXPECT_EQ(shapes, 1);
 
-    docx_raster::GlyphOutlineCache outlines;
-    docx_raster::DecodedImageCache images;
-    const docx_raster::PaintResources resources{
-        store_, faces_, [](std::string_view) -> std::optional<docx_raster::RegisteredImage> {
-            return std::nullopt;
-        }};
-    auto rendered = docx_raster::render_page(list, 0, resources, outlines, images);
+    auto rendered = render(list, 0);
     ASSERT_TRUE(rendered) << rendered.error().message();
     EXPECT_TRUE(testing_support::matches_render_reference(rendered->png, "layout_furniture"));
 }

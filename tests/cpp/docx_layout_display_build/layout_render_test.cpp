@@ -14,6 +14,7 @@
 #include "docx_raster/paint/page_render.hpp"
 #include "ooxml_text/fonts/face_key.hpp"
 #include "platform/core/utf8.hpp"
+#include "layout_pixel_test.hpp"
 #include "support/render_reference.hpp"
 #include "support/test_fonts.hpp"
 
@@ -25,12 +26,8 @@ constexpr double SIZE_PX = 14.666666666666666;  // 11 pt
 constexpr double COLUMN_WIDTH = 170;
 constexpr double LINE_HEIGHT = 18;
 
-class LayoutRender : public ::testing::Test {
+class LayoutRender : public display_build_testing::LayoutPixelTest {
   protected:
-    void SetUp() override {
-        face_ = *store_.register_face(testing_support::font_file(testing_support::DEJAVU_SANS));
-        faces_[ooxml_text::make_face_key("Calibri", false, false)].push_back(face_);
-    }
 
     double advance_of(std::string_view character) {
         auto shaped = store_.shape_text(face_, character, static_cast<float>(SIZE_PX), {},
@@ -100,9 +97,6 @@ class LayoutRender : public ::testing::Test {
             id, attrs, text, pm_start, run_attrs, lines, count * LINE_HEIGHT);
     }
 
-    ooxml_text::FontStore store_;
-    ooxml_text::FontId face_ = 0;
-    docx_raster::FaceMap faces_;
 };
 
 // Paragraph fragments span the page's content width whatever its columns,
@@ -153,13 +147,7 @@ TEST_F(LayoutRender, TwoColumnsOfTextMatchTheReference) {
     EXPECT_TRUE(rtl);
     EXPECT_GT(underlines, 1);
 
-    docx_raster::GlyphOutlineCache outlines;
-    docx_raster::DecodedImageCache images;
-    const docx_raster::PaintResources resources{
-        store_, faces_, [](std::string_view) -> std::optional<docx_raster::RegisteredImage> {
-            return std::nullopt;
-        }};
-    auto rendered = docx_raster::render_page(list, 0, resources, outlines, images);
+    auto rendered = render(list, 0);
     ASSERT_TRUE(rendered) << rendered.error().message();
     EXPECT_TRUE(testing_support::matches_render_reference(rendered->png, "layout_text"));
 }

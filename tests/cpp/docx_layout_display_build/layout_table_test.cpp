@@ -14,6 +14,7 @@
 #include "docx_raster/paint/page_render.hpp"
 #include "ooxml_text/fonts/face_key.hpp"
 #include "platform/core/utf8.hpp"
+#include "layout_pixel_test.hpp"
 #include "support/render_reference.hpp"
 #include "support/test_fonts.hpp"
 
@@ -27,12 +28,8 @@ constexpr double TABLE_ROW_HEIGHT = 24;
 constexpr int TABLE_BODY_ROWS = 9;
 constexpr int TABLE_MERGED_ROW = 7;  // its first cell spans this row and the next
 
-class LayoutTable : public ::testing::Test {
+class LayoutTable : public display_build_testing::LayoutPixelTest {
   protected:
-    void SetUp() override {
-        face_ = *store_.register_face(testing_support::font_file(testing_support::DEJAVU_SANS));
-        faces_[ooxml_text::make_face_key("Calibri", false, false)].push_back(face_);
-    }
 
     // One line of `text` in the registered face, as typeset pieces.
     std::string lines_of(std::string_view text) {
@@ -74,9 +71,6 @@ class LayoutTable : public ::testing::Test {
         return {block, measure};
     }
 
-    ooxml_text::FontStore store_;
-    ooxml_text::FontId face_ = 0;
-    docx_raster::FaceMap faces_;
 };
 
 TEST_F(LayoutTable, SecondPageRepeatsTheHeaderAndShowsTheMergedCell) {
@@ -136,13 +130,7 @@ TEST_F(LayoutTable, SecondPageRepeatsTheHeaderAndShowsTheMergedCell) {
     EXPECT_TRUE(repeated);
     EXPECT_TRUE(merged);
 
-    docx_raster::GlyphOutlineCache outlines;
-    docx_raster::DecodedImageCache images;
-    const docx_raster::PaintResources resources{
-        store_, faces_, [](std::string_view) -> std::optional<docx_raster::RegisteredImage> {
-            return std::nullopt;
-        }};
-    auto rendered = docx_raster::render_page(list, 1, resources, outlines, images);
+    auto rendered = render(list, 1);
     ASSERT_TRUE(rendered) << rendered.error().message();
     EXPECT_TRUE(testing_support::matches_render_reference(rendered->png, "layout_table"));
 }
