@@ -3,6 +3,7 @@
 #include <span>
 
 #include "docx_parse/xml/namespaces.hpp"
+#include "platform/core/small_stack.hpp"
 #include "platform/xml/descendant_walk.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
@@ -51,10 +52,14 @@ bool is_wrapper_properties(std::string_view local) {
 // index paths. Iterative, so wrapper depth is no stack risk. With `marks`,
 // each wrapper walked into is recorded with the stretch of taken children
 // it holds.
-template <class Decide, class Take>
+// Without `Paths`, the path handed on is only scratch: a walk that never
+// reads the paths spares an allocation per container.
+enum class Paths : bool { Scratch, Kept };
+
+template <Paths paths = Paths::Kept, class Decide, class Take>
 void walk_wrapped(const XmlElement& container, Decide&& decide, Take&& take,
                   std::vector<WrapperMark>* marks = nullptr) {
-    std::vector<Frame> stack{{container.children(), 0, 0, NO_MARK, false}};
+    platform::SmallStack<Frame, 4> stack(Frame{container.children(), 0, 0, NO_MARK, false});
     IndexPath path;
     std::uint32_t taken = 0;
     std::uint32_t open_marks = 0;
@@ -71,8 +76,12 @@ void walk_wrapped(const XmlElement& container, Decide&& decide, Take&& take,
         const XmlNode& node = top.rest.front();
         top.rest = top.rest.subspan(1);
         if (!node.is_element()) continue;
-        path.resize(top.base_path_size);
-        path.push_back(top.next_index++);
+        if constexpr (paths == Paths::Kept) {
+            path.resize(top.base_path_size);
+            path.push_back(top.next_index++);
+        } else {
+            path.clear();
+        }
         const XmlElement& element = node.as_element();
         if (top.in_wrapper && is_wrapper_properties(element.local_name())) continue;
         Decision decision = decide(element, path);
@@ -142,7 +151,9 @@ std::vector<const XmlElement*> collect_block_children(const XmlElement& containe
                                                       ContentControls content_controls,
                                                       std::vector<WrapperMark>* marks) {
     std::vector<const XmlElement*> children;
-    walk_wrapped(
+    // Nearly every child is taken; wrappers only add a few.
+    children.reserve(container.children().size());
+    walk_wrapped<Paths::Scratch>(
         container,
         [&](const XmlElement& element, IndexPath& path) -> Decision {
             if (is_wrapper(element)) return {Step::Descend, &element};
@@ -157,7 +168,8 @@ std::vector<const XmlElement*> collect_block_children(const XmlElement& containe
 std::vector<const XmlElement*> collect_inline_children(const XmlElement& container,
                                                        std::vector<WrapperMark>* marks) {
     std::vector<const XmlElement*> children;
-    walk_wrapped(
+    children.reserve(container.children().size());
+    walk_wrapped<Paths::Scratch>(
         container,
         [](const XmlElement& element, IndexPath&) -> Decision {
             if (is_wrapper(element) || is_direction_wrapper(element.local_name()))

@@ -308,6 +308,9 @@ class BlockReader {
 std::expected<std::vector<BlockContent>, DocxReadError> read_blocks(
     const BlockReadContext& context, const XmlElement& container, std::uint64_t depth,
     RenderedBreaks breaks, std::vector<WrapperSpan>* wrappers) {
+    // Every run read below comes from the tree holding `container`, which
+    // outlives this call.
+    RunFormattingShare::MarkupScope scope(context.formatting_share);
     return BlockReader(context, depth, breaks).read(container, wrappers);
 }
 

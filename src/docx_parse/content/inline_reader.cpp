@@ -175,6 +175,7 @@ class InlineReader {
         // growth steps that would otherwise leave most paragraphs with spare
         // capacity.
         items_.reserve(children.size());
+        if (run_items_) run_items_->reserve(run_items_->size() + children.size());
         std::vector<std::uint32_t> item_at;
         if (!marks.empty()) item_at.reserve(children.size() + 1);
         for (const XmlElement* child : children) {
@@ -420,6 +421,8 @@ std::expected<Run, DocxReadError> read_run_with_drawings(const XmlElement& run_e
             if (holds_drawing) lists.push_back(TDX_TRY(read_alternate_drawings(child, context)));
         }
     }
+    // Most runs hold no drawing: their content stays as the run reader made it.
+    if (lists.empty()) return run;
     // Items read from a placeholder replace it and keep its markup as their
     // save source; a placeholder nothing was read from stays, so the save
     // still writes its markup.

@@ -302,11 +302,11 @@ Run read_run(const XmlElement& run, const ooxml_drawingml::Theme* theme, RunText
              RunFormattingShare* share) {
     Run result;
     if (const XmlElement* rPr = run.child("w", "rPr")) {
-        std::optional<TextFormatting> formatting = read_run_properties_with_effects(rPr, theme);
-        if (formatting && share)
-            result.formatting = share->hold(std::move(*formatting));
+        if (share)
+            result.formatting =
+                share->hold_read(*rPr, [&] { return read_run_properties_with_effects(rPr, theme); });
         else
-            result.formatting = std::move(formatting);
+            result.formatting = read_run_properties_with_effects(rPr, theme);
         std::vector<RunPropertyChange> changes;
         for (const XmlElement& change : rPr->elements_matching("w", "rPrChange"))
             if (auto record = read_run_property_change(change, theme, result.formatting))

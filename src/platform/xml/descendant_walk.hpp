@@ -6,8 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
-
+#include "platform/core/small_stack.hpp"
 #include "platform/xml/element.hpp"
 
 namespace platform::xml {
@@ -23,7 +22,8 @@ enum class Descend : std::uint8_t { Into, Over, Stop };
 template <class Visit>
 bool walk_descendants(const XmlElement& root, std::size_t max_depth, Visit&& visit) {
     if (max_depth == 0) return false;
-    std::vector<std::span<const XmlNode>> stack{root.children()};
+    // Most walks stay a few levels down, where the stack allocates nothing.
+    SmallStack<std::span<const XmlNode>> stack(root.children());
     while (!stack.empty()) {
         std::span<const XmlNode>& top = stack.back();
         if (top.empty()) {

@@ -251,6 +251,12 @@ class XmlElement {
 // Iterative, whatever the depth.
 bool operator==(const XmlElement& a, const XmlElement& b);
 
+// Whether two elements are written alike: names, attributes in the same
+// order with the same values, and children in order, marks aside, so a
+// reader gets the same from either. Elements nested `max_depth` levels or
+// more below them count as unlike.
+bool same_markup(const XmlElement& a, const XmlElement& b, std::size_t max_depth);
+
 // Stable storage for the strings of one tree: chunks never move once written.
 class StringArena {
   public:

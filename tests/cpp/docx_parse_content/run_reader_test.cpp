@@ -200,3 +200,78 @@ TEST(RunFormattingShare, EqualFormattingIsHeldOnce) {
 
 }  // namespace
 }  // namespace docx_parse
+
+namespace docx_parse {
+namespace {
+
+TEST(SameMarkup, NamesAttributesInOrderAndChildren) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {R"(<w:b/><w:sz w:val="20"/>)", R"(<w:b/><w:sz w:val="20"/>)", true},
+        {R"(<w:sz w:val="20"/>)", R"(<w:sz w:val="22"/>)", false},
+        {R"(<w:lang w:val="x" w:eastAsia="y"/>)", R"(<w:lang w:eastAsia="y" w:val="x"/>)", false},
+        {R"(<w:b/><w:i/>)", R"(<w:i/><w:b/>)", false},
+        {R"(<w:b/>)", R"(<w:b/><w:i/>)", false},
+        {R"(<w:b/>)", R"(<w14:b/>)", false},
+        {"<w:t>a</w:t>", "<w:t>b</w:t>", false},
+        {"<w:t>a</w:t>", "<w:t><![CDATA[a]]></w:t>", false},
+        {"<w:x><w:y><w:z/></w:y></w:x>", "<w:x><w:y><w:z/></w:y></w:x>", true},
+    };
+    for (const Case& c : cases) {
+        auto a = tdx_test::parse_fragment("w:rPr", c.a);
+        auto b = tdx_test::parse_fragment("w:rPr", c.b);
+        EXPECT_EQ(platform::xml::same_markup(a.root(), b.root(), 8), c.same) << c.a << " / " << c.b;
+    }
+    // Past the depth given, elements count as unlike even when written alike.
+    auto deep = tdx_test::parse_fragment("w:rPr", "<w:x><w:y><w:z/></w:y></w:x>");
+    EXPECT_TRUE(platform::xml::same_markup(deep.root(), deep.root(), 1));
+    auto twin = tdx_test::parse_fragment("w:rPr", "<w:x><w:y><w:z/></w:y></w:x>");
+    EXPECT_TRUE(platform::xml::same_markup(deep.root(), twin.root(), 4));
+    EXPECT_FALSE(platform::xml::same_markup(deep.root(), twin.root(), 3));
+}
+
+// Inside a markup scope, a run whose properties are written as an earlier
+// run's takes its record; any other run reads its own, and every run reads
+// as it would alone.
+TEST(RunFormattingShare, PropertiesWrittenAlikeShareTheirReading) {
+    auto fixture = tdx_test::parse_fragment(
+        "w:p",
+        R"(<w:r><w:rPr><w:b/><w:sz w:val="20"/></w:rPr></w:r>)"
+        R"(<w:r><w:rPr><w:b/><w:sz w:val="20"/></w:rPr></w:r>)"
+        R"(<w:r><w:rPr><w:b w:val="0"/><w:sz w:val="20"/></w:rPr></w:r>)"
+        R"(<w:r><w:rPr><w:sz w:val="20"/><w:b/></w:rPr></w:r>)"
+        R"(<w:r><w:rPr><w:lang w:val="en-US" w:eastAsia="ja-JP" w:x="1"/></w:rPr></w:r>)"
+        R"(<w:r><w:rPr><w:lang w:x="1" w:eastAsia="ja-JP" w:val="en-US"/></w:rPr></w:r>)"
+        R"(<w:r><w:rPr/></w:r>)"
+        R"(<w:r><w:rPr/></w:r>)"
+        R"(<w:r><w:rPr><w:color w:val="FF0000"/></w:rPr></w:r>)"
+        R"(<w:r><w:rPr><w:color w:val="FF0000"/><w:rPrChange w:id="1" w:author="a"><w:rPr><w:i/></w:rPr></w:rPrChange></w:rPr></w:r>)");
+    RunFormattingShare share;
+    std::vector<docx_parse::Run> runs;
+    {
+        RunFormattingShare::MarkupScope scope(&share);
+        for (const auto& r : fixture.root().elements())
+            runs.push_back(read_run(r, nullptr, RunTextMode::Normal, &share));
+    }
+    std::size_t i = 0;
+    for (const auto& r : fixture.root().elements()) {
+        EXPECT_EQ(runs[i], read_run(r, nullptr, RunTextMode::Normal)) << i;
+        ++i;
+    }
+    EXPECT_TRUE(runs[1].formatting.shares_with(runs[0].formatting));
+    EXPECT_FALSE(runs[2].formatting.shares_with(runs[0].formatting));
+    // Written otherwise but reading equal: held once all the same.
+    EXPECT_TRUE(runs[3].formatting.shares_with(runs[0].formatting));
+    EXPECT_FALSE(runs[6].formatting.has_value());
+    EXPECT_FALSE(runs[7].formatting.has_value());
+    EXPECT_TRUE(runs[9].formatting.shares_with(runs[8].formatting));
+    EXPECT_TRUE(runs[9].propertyChanges);
+    EXPECT_FALSE(runs[8].propertyChanges);
+}
+
+}  // namespace
+}  // namespace docx_parse

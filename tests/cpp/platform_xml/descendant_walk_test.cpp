@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -62,6 +63,42 @@ TEST(DescendantWalk, OrderSkipsStopsAndDepthCap) {
         });
         EXPECT_EQ(visited, c.visited) << c.name;
         EXPECT_EQ(stopped, c.stopped) << c.name;
+    }
+}
+
+// Deeper than the levels the walk keeps without allocating: order and the
+// depth cap hold on both sides of that line.
+TEST(DescendantWalk, DeepChainKeepsOrderAndCap) {
+    constexpr int LEVELS = 40;
+    XmlTreeBuilder b;
+    b.start_element("root");
+    for (int i = 0; i < LEVELS; ++i) {
+        b.start_element("e" + std::to_string(i));
+        b.add_text("t" + std::to_string(i));
+    }
+    for (int i = 0; i < LEVELS; ++i) {
+        b.end_element();
+        b.start_element("after" + std::to_string(LEVELS - 1 - i));
+        b.end_element();
+    }
+    b.end_element();
+    const XmlTree tree = b.finish();
+    for (std::size_t cap : {std::size_t{3}, std::size_t{9}, std::size_t{17}, std::size_t{100}}) {
+        std::string visited;
+        walk_descendants(*tree.root(), cap, [&](const XmlNode& node) {
+            visited += node.is_element() ? std::string(node.as_element().name()) : std::string(node.text());
+            visited += ' ';
+            return Descend::Into;
+        });
+        // e(k) and after(k) sit k + 1 levels below the root, t(k) one more.
+        const int levels = static_cast<int>(std::min<std::size_t>(cap, LEVELS));
+        std::string expected;
+        for (int k = 0; k < levels; ++k) {
+            expected += "e" + std::to_string(k) + " ";
+            if (k + 2 <= static_cast<int>(cap)) expected += "t" + std::to_string(k) + " ";
+        }
+        for (int k = levels - 1; k >= 0; --k) expected += "after" + std::to_string(k) + " ";
+        EXPECT_EQ(visited, expected) << cap;
     }
 }
 
