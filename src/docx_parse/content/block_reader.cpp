@@ -39,6 +39,7 @@ struct FieldTallies {
 // of alternate content included.
 FieldTallies prescan_field_chars(const XmlElement& block) {
     FieldTallies tallies;
+    if (!block.tree_may_hold("fldChar")) return tallies;
     auto visit = [&](const XmlElement& element) {
         if (element.local_id() != platform::xml::known_name("fldChar")) return;
         const auto type = FIELD_CHAR_TYPE.find(element.attribute("w", "fldCharType").value_or(""));

@@ -329,7 +329,10 @@ std::expected<Paragraph, DocxReadError> read_paragraph(const XmlElement& p,
     if (context.budget->record_source_ordinals()) paragraph.sourceOrdinal = p.source_ordinal();
     paragraph.textId = read_text_id(p, context.seed);
 
-    if (breaks == RenderedBreaks::Recorded) {
+    // Only a page break, or a rendered break seen before the content, can
+    // put the mark there: a part with neither needs no scan.
+    if (breaks == RenderedBreaks::Recorded &&
+        (p.tree_may_hold("br") || p.tree_may_hold("lastRenderedPageBreak"))) {
         PageBreakScanResult scan = scan_rendered_page_break_before(p);
         if (scan.answer == PageBreakScan::PageBreakFirst ||
             (scan.answer == PageBreakScan::ContentFirst && scan.last_rendered_break_seen))

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/core/small_stack.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
 
@@ -194,33 +193,23 @@ bool operator==(const XmlElement& a, const XmlElement& b) {
 }
 
 bool same_markup(const XmlElement& a, const XmlElement& b, std::size_t max_depth) {
-    struct Pair {
-        const XmlElement* x = nullptr;
-        const XmlElement* y = nullptr;
-        std::size_t depth = 0;
-    };
-    platform::SmallStack<Pair> stack(Pair{&a, &b, 0});
-    while (!stack.empty()) {
-        const Pair pair = stack.back();
-        stack.pop_back();
-        const XmlElement& x = *pair.x;
-        const XmlElement& y = *pair.y;
-        if (&x == &y) continue;
-        const auto xa = x.attributes();
-        const auto ya = y.attributes();
-        const auto xs = x.children();
-        const auto ys = y.children();
-        if (x.name() != y.name() || xa.size() != ya.size() || xs.size() != ys.size()) return false;
-        for (std::size_t i = 0; i < xa.size(); ++i)
-            if (xa[i].name != ya[i].name || xa[i].value != ya[i].value) return false;
-        for (std::size_t i = 0; i < xs.size(); ++i) {
-            if (xs[i].kind() != ys[i].kind()) return false;
-            if (!xs[i].is_element()) {
-                if (xs[i].text() != ys[i].text()) return false;
-            } else {
-                if (pair.depth + 1 >= max_depth) return false;
-                stack.push_back({&xs[i].as_element(), &ys[i].as_element(), pair.depth + 1});
-            }
+    // Recursion is bounded by the depth the caller gives, a few levels: no
+    // stack of pairs to set up for the one or two levels most calls see.
+    if (&a == &b) return true;
+    if (max_depth == 0) return false;
+    const auto aa = a.attributes();
+    const auto ba = b.attributes();
+    const auto ac = a.children();
+    const auto bc = b.children();
+    if (aa.size() != ba.size() || ac.size() != bc.size() || a.name() != b.name()) return false;
+    for (std::size_t i = 0; i < aa.size(); ++i)
+        if (aa[i].name != ba[i].name || aa[i].value != ba[i].value) return false;
+    for (std::size_t i = 0; i < ac.size(); ++i) {
+        if (ac[i].kind() != bc[i].kind()) return false;
+        if (!ac[i].is_element()) {
+            if (ac[i].text() != bc[i].text()) return false;
+        } else if (!same_markup(ac[i].as_element(), bc[i].as_element(), max_depth - 1)) {
+            return false;
         }
     }
     return true;

@@ -10,6 +10,7 @@
 // indices are 32 bits wide, which is why a tree is read from less than
 // 4 GiB of text.
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -172,6 +173,12 @@ class XmlElement {
     std::optional<double> attribute_number(std::optional<std::string_view> prefix,
                                            const XmlName& local) const;
 
+    // Whether any element of this element's tree may have the local name
+    // `local`: false means none has. Lets a reader pass over a whole walk
+    // for a name a part never uses; a name outside the table of known names
+    // always may.
+    inline bool tree_may_hold(const XmlName& local) const;
+
     // Whether an element child may have the local name `local`: false means
     // none has. Lets a reader asking for dozens of names pass over the many
     // an element does not hold without walking its children.
@@ -288,6 +295,8 @@ struct XmlTreeStorage {
     std::vector<XmlNode> nodes;
     std::vector<XmlNode> top_level;
     StringArena strings;
+    // The known local names some element of the tree has, by id.
+    std::bitset<std::size(KNOWN_NAMES) + 1> local_names;
 };
 
 // The result of reading a part: empty, or exactly one root element.
@@ -316,6 +325,10 @@ class XmlTree {
 
 inline const XmlElement& XmlNode::as_element() const {
     return tree_->elements[size_];
+}
+
+inline bool XmlElement::tree_may_hold(const XmlName& local) const {
+    return local.id() == OTHER_NAME || tree_ == nullptr || tree_->local_names[local.id()];
 }
 
 inline std::span<const XmlAttribute> XmlElement::attributes() const {

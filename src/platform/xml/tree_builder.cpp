@@ -42,6 +42,7 @@ void XmlTreeBuilder::start_element_owned(std::string_view name) {
     const NameParts parts = names_.parts_of(name);
     element.local_start_ = parts.local_start;
     element.local_id_ = parts.local_id;
+    tree.local_names.set(parts.local_id);
     element.tree_ = &tree;
     element.first_attribute_ = static_cast<std::uint32_t>(tree.attributes.size());
     open_.push_back(Open{tree.elements.size(), pending_.size(), 0});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/xml/descendant_walk.hpp"
 #include "platform/xml/tree_builder.hpp"
 
 namespace platform::xml {
@@ -141,6 +142,17 @@ TEST(NameTable, ChildLookupsAgreeWithAWalk) {
             ++counted;
         }
         EXPECT_EQ(counted, walked.size()) << text;
+        // The whole tree's names, asked of any of its elements: exact for a
+        // listed name, always "may" for another.
+        const bool anywhere =
+            root.local_name() == text ||
+            walk_descendants(root, 64, [&](const XmlNode& node) {
+                return node.is_element() && node.as_element().local_name() == text ? Descend::Stop
+                                                                                    : Descend::Into;
+            });
+        const XmlElement& deepest = *root.child("w", "zzUnlisted")->child("w", KNOWN_NAMES[128]);
+        for (const XmlElement* asker : {&root, &deepest})
+            EXPECT_EQ(asker->tree_may_hold(name), anywhere || name.id() == OTHER_NAME) << text;
     }
     EXPECT_EQ(root.children_matching("w", KNOWN_NAMES[0]).size(), 2u);
     EXPECT_EQ(root.child("w", "zzDeep"), nullptr);
