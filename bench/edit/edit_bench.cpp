@@ -3,7 +3,8 @@
 // rename map, edit after edit. Paragraphs that are not plain single-run
 // paragraphs are refused like any caller's; both kinds are timed. Prints one
 // JSON line per file: the CPU time per edit (successful edits alone, and per
-// call), the counts, and the open's time for scale.
+// call), the counts, and for scale the open's time and the paragraph-ID
+// index's build per paragraph.
 //
 //   bench_edit file.docx [file.docx ...]
 
@@ -66,15 +67,22 @@ void run_file(const char* path) {
         outcome ? ++edits : ++refused;
     }
     const double edit_s = bench::thread_seconds() - start;
+    // The index alone, built afresh over the edited body, for scale: the
+    // edits above built theirs on the first call.
+    start = bench::thread_seconds();
+    docx_edit::BodyParagraphIndex fresh;
+    fresh.find_mut(opened->document, "");
+    const double index_s = bench::thread_seconds() - start;
     std::printf(
         "%s\n",
         fmt::format("{{\"file\": \"{}\", \"paragraphs\": {}, \"edits\": {}, "
                     "\"refused\": {}, \"ms_per_edit\": {:.4f}, \"ms_per_call\": {:.4f}, "
-                    "\"open\": {:.4f}}}",
+                    "\"open\": {:.4f}, \"index_us_per_paragraph\": {:.4f}}}",
                     path, ids.size(), edits, refused,
                     edits ? 1e3 * edit_s / static_cast<double>(edits) : 0.0,
                     1e3 * edit_s / static_cast<double>(std::max<std::size_t>(1, edits + refused)),
-                    open_s)
+                    open_s,
+                    1e6 * index_s / static_cast<double>(std::max<std::size_t>(1, ids.size())))
             .c_str());
 }
 

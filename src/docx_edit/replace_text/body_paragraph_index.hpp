@@ -53,6 +53,8 @@ class BodyParagraphIndex {
     void forget();
 
   private:
+    // A path's steps in `steps_`; a top-level block's path, which most
+    // paragraphs have, is kept here alone as its index with size 0.
     struct PathRef {
         std::uint32_t begin = 0;
         std::uint32_t size = 0;
@@ -64,13 +66,16 @@ class BodyParagraphIndex {
         PathRef path;
         std::uint32_t next = NONE;
     };
+    // Small and free of pointers, its ID kept in `id_bytes_`: a long body's
+    // entries fill one allocation and few lines.
     struct Entry {
-        std::string id;
         std::size_t hash = 0;
-        std::size_t holders = 0;
-        PathRef path;  // of the first holder, in document order
-        std::uint64_t ordinal = 0;
+        std::size_t id_begin = 0;
+        std::uint32_t id_size = 0;
+        std::uint32_t holders = 0;
+        std::uint32_t ordinal = 0;
         std::uint32_t copies = NONE;
+        PathRef path;  // of the first holder, in document order
     };
     // What the index was built over, to notice the lists being replaced.
     struct Stamp {
@@ -87,6 +92,7 @@ class BodyParagraphIndex {
     void build(const docx_parse::DocumentBody& body);
     // The entry of the ID, or null; the entry added for it when `add`.
     Entry* find_entry(std::string_view para_id, bool add = false);
+    std::string_view id_of(const Entry& entry) const;
     PathRef keep_path(const docx_parse::BlockPath& path);
     docx_parse::BlockPath path_of(PathRef ref) const;
     docx_parse::Paragraph* paragraph_at(std::vector<docx_parse::BlockContent>& blocks, PathRef ref,
@@ -94,16 +100,22 @@ class BodyParagraphIndex {
     void raise_revision(const docx_parse::Paragraph& paragraph);
     // False when a recorded place no longer holds the paragraph.
     bool copy_into_sections(docx_parse::DocumentBody& body, const docx_parse::Paragraph& paragraph);
-    void grow_slots();
+    // A slot: 0 when empty, else the upper half of its entry's hash over
+    // the entry's position + 1.
+    using Slot = std::uint64_t;
+    static Slot slot_of(std::size_t hash, std::size_t entry);
+    void rehash(std::size_t size);
+    // Room for `entries` at most half full.
+    void reserve_slots(std::size_t entries);
 
     bool built_ = false;
     Stamp stamp_;
     // Entries in document order of their first holder, found through an
-    // open-addressed table of their positions (0 for an empty slot, else
-    // position + 1): one allocation for all, where a node map makes one
-    // per paragraph.
+    // open-addressed table of slots: one allocation for all, where a node
+    // map makes one per paragraph.
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> slots_;
+    std::vector<Slot> slots_;
+    std::string id_bytes_;  // the entries' IDs, one after another
     std::vector<docx_parse::BlockStep> steps_;
     std::vector<SectionCopy> copies_;
     double largest_revision_ = -1;
