@@ -152,7 +152,7 @@ std::vector<SectionView> section_views(const docx_parse::DocumentBody& body) {
         const docx_parse::SectionProperties& p = section.properties;
         view.page_width = p.pageWidth;
         view.page_height = p.pageHeight;
-        view.orientation = p.orientation;
+        if (p.orientation) view.orientation = std::string(p.orientation->text());
         view.margin_top = p.marginTop;
         view.margin_bottom = p.marginBottom;
         view.margin_left = p.marginLeft;

@@ -27,6 +27,11 @@ std::uint64_t json_length(const json::Value& value) {
     return counter.size();
 }
 
+// A start word outside the set starts the section on a new page.
+SectionBreakKind section_break_kind(const docx_parse::SectionStartName& start) {
+    return start.known().value_or(SectionBreakKind::NextPage);
+}
+
 // Properties whose JSON text passes the bound count as none; `longest`
 // keeps the longest text read.
 std::optional<docx_parse::SectionProperties> read_section(const json::Value& value,
@@ -60,9 +65,9 @@ std::vector<SectionEntry> read_section_table(WalkState& state, EditingDoc& doc,
                     if (auto converted = crdt_value_to_json(*properties))
                         entry.properties = read_section(*converted, bound, longest);
                 if (entry.properties && entry.properties->sectionStart)
-                    entry.start_type = entry.properties->sectionStart;
+                    entry.start = section_break_kind(*entry.properties->sectionStart);
                 else if (break_type)
-                    entry.start_type = value_as_text(break_type);
+                    entry.start = section_break_kind(value_as_text(break_type).value_or(""));
                 const Value* para_id = record->get_value("paraId");
                 entry.paragraph_id =
                     para_id && para_id->as_string() ? *para_id->as_string() : std::string();
@@ -76,7 +81,8 @@ std::vector<SectionEntry> read_section_table(WalkState& state, EditingDoc& doc,
         final_section.properties = read_section(*snapshot->final_section_properties,
                                                 std::numeric_limits<std::uint64_t>::max(),
                                                 final_length);
-    if (final_section.properties) final_section.start_type = final_section.properties->sectionStart;
+    if (final_section.properties && final_section.properties->sectionStart)
+        final_section.start = section_break_kind(*final_section.properties->sectionStart);
     sections.push_back(std::move(final_section));
     return sections;
 }

@@ -28,14 +28,6 @@ const Array* array_entry(const ValueMap& map, std::string_view key) {
     return value ? value->as_array() : nullptr;
 }
 
-SectionBreakKind section_break_kind(const std::optional<std::string>& start_type) {
-    if (start_type == "continuous") return SectionBreakKind::Continuous;
-    if (start_type == "nextColumn") return SectionBreakKind::NextColumn;
-    if (start_type == "oddPage") return SectionBreakKind::OddPage;
-    if (start_type == "evenPage") return SectionBreakKind::EvenPage;
-    return SectionBreakKind::NextPage;
-}
-
 // The first element of "pPrChange" when it is a map.
 const ValueMap* first_formatting_change(const ValueMap& mark) {
     const Array* changes = array_entry(mark, "pPrChange");
@@ -262,9 +254,8 @@ class StoryWalk {
         const auto found = state_.section_by_para_id.find(view.id);
         if (found == state_.section_by_para_id.end()) return;
         const std::size_t next = found->second + 1;
-        const SectionBreakKind kind = next < state_.sections.size()
-                                          ? section_break_kind(state_.sections[next].start_type)
-                                          : SectionBreakKind::NextPage;
+        const SectionBreakKind kind = next < state_.sections.size() ? state_.sections[next].start
+                                                                    : SectionBreakKind::NextPage;
         if (!state_.charge_pending_blocks(1)) return;
         Anchor anchor = unlocated ? *unlocated : Anchor{ParagraphAnchor{context_.story, view.id}};
         ProjectedBlock record{

@@ -51,7 +51,9 @@ struct SectionEntry {
     std::optional<docx_parse::SectionProperties> properties;
     // The section-ending body paragraph's id; none for the final section.
     std::optional<std::string> paragraph_id;
-    std::optional<std::string> start_type;
+    // How the section starts: its properties' start type, else the mark's
+    // break type; a word outside the set starts a new page.
+    SectionBreakKind start = SectionBreakKind::NextPage;
 };
 
 // An editing document as the projections read it, with its paragraph views

@@ -14,8 +14,8 @@ constexpr json::NameCodec<StoryKind, 6> STORY_KIND{
     "StoryKind", {"body", "header", "footer", "footnote", "endnote", "comment"}};
 constexpr json::NameCodec<HeaderFooterVariant, 3> HEADER_FOOTER_VARIANT{
     "HeaderFooterVariant", {"default", "first", "even"}};
-constexpr json::NameCodec<SectionBreakKind, 5> SECTION_BREAK_KIND{
-    "SectionBreakKind", {"continuous", "nextPage", "nextColumn", "oddPage", "evenPage"}};
+constexpr json::NameCodec<SectionBreakKind, 5> SECTION_BREAK_KIND{"SectionBreakKind",
+                                                                  docx_parse::SECTION_START_NAMES};
 constexpr json::NameCodec<BreakKind, 3> BREAK_KIND{"BreakKind", {"line", "page", "column"}};
 constexpr json::NameCodec<ListSuffix, 3> LIST_SUFFIX{"ListSuffix", {"tab", "space", "nothing"}};
 constexpr json::NameCodec<VerticalMerge, 3> VERTICAL_MERGE{"VerticalMerge",

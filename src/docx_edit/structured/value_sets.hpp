@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "docx_parse/model/section_values.hpp"
+
 namespace docx_edit {
 
 enum class RevisionView : std::uint8_t { Accepted, Original, Markup };
@@ -13,7 +15,8 @@ enum class AnchorScope : std::uint8_t { Session, Snapshot };
 enum class StoryCategory : std::uint8_t { Body, Headers, Footers, Footnotes, Endnotes, Comments };
 enum class StoryKind : std::uint8_t { Body, Header, Footer, Footnote, Endnote, Comment };
 enum class HeaderFooterVariant : std::uint8_t { Default, First, Even };
-enum class SectionBreakKind : std::uint8_t { Continuous, NextPage, NextColumn, OddPage, EvenPage };
+// A section break starts the next section as the model's section start says.
+using SectionBreakKind = docx_parse::SectionStart;
 enum class BreakKind : std::uint8_t { Line, Page, Column };
 enum class ListSuffix : std::uint8_t { Tab, Space, Nothing };
 enum class VerticalMerge : std::uint8_t { None, Restart, Continue };

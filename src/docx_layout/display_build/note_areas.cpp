@@ -112,7 +112,7 @@ double paint_note(std::vector<Primitive>& primitives, const NoteItemIn& note,
 NoteRegion build_note_region(const NoteAreaIn& area, const PageIn& page,
                              const BuildContext& context) {
     NoteRegion region;
-    region.kind = area.kind;
+    if (area.kind) region.kind = NoteRegionKindName(*area.kind);
     region.section_id = area.section_id;
     if (area.y) region.y = round3_number(*area.y);
     if (area.height) region.height = round3_number(*area.height);

@@ -1,6 +1,7 @@
 #include "docx_layout/display_list/regions.hpp"
 
 #include "platform/json/name_codec.hpp"
+#include "platform/json/open_name_codec.hpp"
 
 namespace docx_layout {
 
@@ -10,6 +11,7 @@ namespace {
 
 constinit const json::NameCodec<HfRegionKind, 2> HF_REGION_KIND{"HfRegionKind",
                                                                 {"header", "footer"}};
+constinit const json::OpenNameCodec<NoteRegionKindName> NOTE_REGION_KIND;
 
 using Note = NoteRegionNote;
 constinit const json::RecordCodec<Note, 4> NOTE_REGION_NOTE =
@@ -22,7 +24,7 @@ constinit const json::RecordCodec<Note, 4> NOTE_REGION_NOTE =
 
 using Notes = NoteRegion;
 constinit const json::RecordCodec<Notes, 9> NOTE_REGION = json::record<Notes>(
-    "NoteRegion", json::field<&Notes::kind>("kind", json::STR).left_off(),
+    "NoteRegion", json::field<&Notes::kind>("kind", NOTE_REGION_KIND).left_off(),
     json::field<&Notes::section_id>("sectionId", json::STR).left_off(),
     json::field<&Notes::y>("y", DISPLAY_NUMBER).left_off(),
     json::field<&Notes::height>("height", DISPLAY_NUMBER).left_off(),

@@ -2,12 +2,14 @@
 // The content of a page's note areas and of its header and footer, kept
 // apart from the body so their images are looked up in their own parts.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "docx_layout/display_list/primitive.hpp"
+#include "platform/core/open_name.hpp"
 
 namespace docx_layout {
 
@@ -17,8 +19,13 @@ struct NoteRegionNote {
     bool operator==(const NoteRegionNote&) const = default;
 };
 
+// Which notes a region holds; a word read from JSON outside these is kept.
+enum class NoteRegionKind : std::uint8_t { Footnote, Endnote };
+inline constexpr std::array<std::string_view, 2> NOTE_REGION_KIND_NAMES{"footnote", "endnote"};
+using NoteRegionKindName = platform::OpenName<NoteRegionKind, NOTE_REGION_KIND_NAMES>;
+
 struct NoteRegion {
-    std::optional<std::string> kind;
+    std::optional<NoteRegionKindName> kind;
     std::optional<std::string> section_id;
     std::optional<DisplayNumber> y, height;
     std::optional<std::uint64_t> columns;

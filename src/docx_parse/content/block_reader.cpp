@@ -12,7 +12,6 @@
 #include "docx_parse/content/tree_text.hpp"
 #include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/model/wrapper_spans.hpp"
-#include "docx_parse/model_json/run_json.hpp"
 #include "docx_parse/xml/namespaces.hpp"
 #include "docx_parse/xml/parse_limits.hpp"
 #include "docx_parse/xml/source_ordinal.hpp"
@@ -42,7 +41,8 @@ FieldTallies prescan_field_chars(const XmlElement& block) {
     if (!block.tree_may_hold("fldChar")) return tallies;
     auto visit = [&](const XmlElement& element) {
         if (element.local_id() != platform::xml::known_name("fldChar")) return;
-        const auto type = FIELD_CHAR_TYPE.find(element.attribute("w", "fldCharType").value_or(""));
+        const auto type =
+            FieldCharTypeName::find(element.attribute("w", "fldCharType").value_or(""));
         if (type == FieldCharType::Begin) {
             tallies.local_open.push_back(false);
         } else if (type == FieldCharType::Separate) {

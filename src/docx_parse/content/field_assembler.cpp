@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "docx_parse/model_json/run_json.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
 #include "platform/core/ascii_case.hpp"
 #include "platform/unicode/white_space.hpp"
@@ -49,7 +48,7 @@ FieldCharScan scan_field_chars(const Run& run) {
     for (std::size_t i = 0; i < run.content.size(); ++i) {
         const RunContent& item = run.content[i];
         if (const auto* field_char = std::get_if<FieldChar>(&item)) {
-            const auto type = FIELD_CHAR_TYPE.find(field_char->charType);
+            const auto type = field_char->charType.known();
             if (type == FieldCharType::Begin) {
                 if (!scan.saw_begin) {
                     scan.first_begin = i;
@@ -107,7 +106,7 @@ Run run_with(const Run& source, std::vector<RunContent>&& content) {
 Run character_run(const Run& source, FieldCharType type) {
     for (const RunContent& item : source.content)
         if (const auto* field_char = std::get_if<FieldChar>(&item);
-            field_char && FIELD_CHAR_TYPE.find(field_char->charType) == type)
+            field_char && field_char->charType == type)
             return run_with(source, std::vector<RunContent>{item});
     return run_with(source, {});
 }

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "docx_parse/content/tree_text.hpp"
-#include "docx_parse/model_json/run_json.hpp"
 #include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/properties/run_properties.hpp"
 #include "docx_parse/properties/tracked_change_info.hpp"
@@ -100,8 +99,8 @@ Reference read_note_reference(const XmlElement& element) {
 
 FieldChar read_field_char(const XmlElement& fldChar) {
     FieldChar item;
-    const auto type = FIELD_CHAR_TYPE.find(w_attr(fldChar, "fldCharType").value_or(""));
-    item.charType = FIELD_CHAR_TYPE.name(type.value_or(FieldCharType::Begin));
+    item.charType = FieldCharTypeName::find(w_attr(fldChar, "fldCharType").value_or(""))
+                        .value_or(FieldCharType::Begin);
     item.fldLock = strict_true(fldChar, "fldLock");
     item.dirty = strict_true(fldChar, "dirty");
     std::vector<RawAttribute> kept;

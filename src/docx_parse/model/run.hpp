@@ -3,6 +3,7 @@
 // properties, and the twenty kinds of item it holds. Each item type names
 // its `type` text for the JSON form.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "docx_parse/model/text_formatting.hpp"
 #include "docx_parse/model/tracked_change.hpp"
 #include "platform/core/boxed.hpp"
+#include "platform/core/open_name.hpp"
 #include "platform/core/shareable_box.hpp"
 
 namespace docx_parse {
@@ -108,12 +110,14 @@ struct CommentReference {
     std::optional<double> id;
     bool operator==(const CommentReference&) const = default;
 };
-// The field-character types the engine tells apart. `FieldChar::charType`
-// keeps the word itself, because a word read from JSON is kept as written.
+// The field-character types the engine tells apart. A word read from JSON
+// outside these is kept as written.
 enum class FieldCharType : std::uint8_t { Begin, Separate, End };
+inline constexpr std::array<std::string_view, 3> FIELD_CHAR_TYPE_NAMES{"begin", "separate", "end"};
+using FieldCharTypeName = platform::OpenName<FieldCharType, FIELD_CHAR_TYPE_NAMES>;
 struct FieldChar {
     static constexpr std::string_view type = "fieldChar";
-    std::string charType = "begin";  // "begin", "separate" or "end" when read from a document
+    FieldCharTypeName charType = FieldCharType::Begin;
     std::optional<bool> fldLock;     // only ever true
     std::optional<bool> dirty;       // only ever true
     platform::Boxed<FieldFormData> formData;

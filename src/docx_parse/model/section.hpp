@@ -10,6 +10,7 @@
 #include "docx_parse/model/borders.hpp"
 #include "docx_parse/model/color.hpp"
 #include "docx_parse/model/raw_xml.hpp"
+#include "docx_parse/model/section_values.hpp"
 #include "platform/core/boxed.hpp"
 
 namespace docx_parse {
@@ -108,7 +109,7 @@ struct SectionProperties {
     std::optional<std::string> sectionId;
     std::optional<double> pageWidth;
     std::optional<double> pageHeight;
-    std::optional<std::string> orientation;
+    std::optional<PageOrientationName> orientation;
     std::optional<double> marginTop;
     std::optional<double> marginBottom;
     std::optional<double> marginLeft;
@@ -122,8 +123,8 @@ struct SectionProperties {
     std::optional<bool> separator;
     std::optional<std::vector<Column>> columns;
     std::optional<double> footnoteColumns;
-    std::optional<std::string> sectionStart;
-    std::optional<std::string> verticalAlign;
+    std::optional<SectionStartName> sectionStart;
+    std::optional<PageVerticalAlignName> verticalAlign;
     std::optional<bool> bidi;
     std::optional<std::vector<StoryReference>> headerReferences;
     std::optional<std::vector<StoryReference>> footerReferences;

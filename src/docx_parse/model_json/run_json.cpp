@@ -4,6 +4,7 @@
 #include "docx_parse/model_json/drawing_items_json.hpp"
 #include "docx_parse/model_json/property_changes_json.hpp"
 #include "docx_parse/model_json/text_formatting_json.hpp"
+#include "platform/json/open_name_codec.hpp"
 
 namespace docx_parse {
 
@@ -71,9 +72,10 @@ constinit const json::RecordCodec<CommentReference, 1> COMMENT_REFERENCE =
     json::record<CommentReference>("RunContent::CommentReference",
                                    json::field<&CommentReference::id>("id", json::F64))
         .with_prefix(VARIANT);
+constinit const json::OpenNameCodec<FieldCharTypeName> FIELD_CHAR_TYPE;
 constinit const json::RecordCodec<FieldChar, 6> FIELD_CHAR =
     json::record<FieldChar>(
-        "RunContent::FieldChar", json::field<&FieldChar::charType>("charType", json::STR),
+        "RunContent::FieldChar", json::field<&FieldChar::charType>("charType", FIELD_CHAR_TYPE),
         json::field<&FieldChar::fldLock>("fldLock", json::BOOL),
         json::field<&FieldChar::dirty>("dirty", json::BOOL),
         json::field<&FieldChar::formData>("formData", FIELD_FORM_DATA),
@@ -103,9 +105,6 @@ constexpr auto unit_item() {
 constinit const json::TypeTagCodec RUN_TAG = json::type_tag(Run::type);
 
 }  // namespace
-
-constinit const json::NameCodec<FieldCharType, 3> FIELD_CHAR_TYPE{"FieldCharType",
-                                                                  {"begin", "separate", "end"}};
 
 constinit const json::UnionCodec<RunContent, 20> RUN_CONTENT = json::tagged<RunContent>(
     "RunContent", "type", item<RunText>(TEXT), unit_item<RunTab>(), item<RunBreak>(BREAK),

@@ -6,14 +6,11 @@
 // data a field character carries.
 
 #include "docx_parse/model/run.hpp"
-#include "platform/json/name_codec.hpp"
 #include "platform/json/record.hpp"
 #include "platform/json/union.hpp"
 
 namespace docx_parse {
 
-// The words of the field-character types, as the document gives them.
-extern const platform::json::NameCodec<FieldCharType, 3> FIELD_CHAR_TYPE;
 extern const platform::json::RecordCodec<FieldFormData, 18> FIELD_FORM_DATA;
 extern const platform::json::UnionCodec<RunContent, 20> RUN_CONTENT;
 extern const platform::json::RecordCodec<Run, 4> RUN;

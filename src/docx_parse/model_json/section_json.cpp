@@ -3,10 +3,19 @@
 #include "docx_parse/model_json/borders_json.hpp"
 #include "docx_parse/model_json/change_stamps_json.hpp"
 #include "docx_parse/model_json/color_json.hpp"
+#include "platform/json/open_name_codec.hpp"
 
 namespace docx_parse {
 
 namespace json = platform::json;
+
+namespace {
+
+constinit const json::OpenNameCodec<PageOrientationName> PAGE_ORIENTATION;
+constinit const json::OpenNameCodec<SectionStartName> SECTION_START;
+constinit const json::OpenNameCodec<PageVerticalAlignName> PAGE_VERTICAL_ALIGN;
+
+}  // namespace
 
 using StoryRef = StoryReference;
 constinit const json::RecordCodec<StoryRef, 3> STORY_REFERENCE =
@@ -74,7 +83,7 @@ constinit const json::RecordCodec<SectionProps, 35> SECTION_PROPERTIES = json::r
     "SectionProperties", json::field<&SectionProps::sectionId>("sectionId", json::STR),
     json::field<&SectionProps::pageWidth>("pageWidth", json::F64),
     json::field<&SectionProps::pageHeight>("pageHeight", json::F64),
-    json::field<&SectionProps::orientation>("orientation", json::STR),
+    json::field<&SectionProps::orientation>("orientation", PAGE_ORIENTATION),
     json::field<&SectionProps::marginTop>("marginTop", json::F64),
     json::field<&SectionProps::marginBottom>("marginBottom", json::F64),
     json::field<&SectionProps::marginLeft>("marginLeft", json::F64),
@@ -88,8 +97,8 @@ constinit const json::RecordCodec<SectionProps, 35> SECTION_PROPERTIES = json::r
     json::field<&SectionProps::separator>("separator", json::BOOL),
     json::field<&SectionProps::columns>("columns", COLUMN),
     json::field<&SectionProps::footnoteColumns>("footnoteColumns", json::F64),
-    json::field<&SectionProps::sectionStart>("sectionStart", json::STR),
-    json::field<&SectionProps::verticalAlign>("verticalAlign", json::STR),
+    json::field<&SectionProps::sectionStart>("sectionStart", SECTION_START),
+    json::field<&SectionProps::verticalAlign>("verticalAlign", PAGE_VERTICAL_ALIGN),
     json::field<&SectionProps::bidi>("bidi", json::BOOL),
     json::field<&SectionProps::headerReferences>("headerReferences", STORY_REFERENCE),
     json::field<&SectionProps::footerReferences>("footerReferences", STORY_REFERENCE),

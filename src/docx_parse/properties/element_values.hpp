@@ -76,6 +76,17 @@ inline bool is_one_of(std::string_view value, std::initializer_list<std::string_
 std::optional<std::string> attribute_choice(const XmlElement& element, const XmlName& attribute,
                                             std::initializer_list<std::string_view> allowed);
 
+// The attribute as a closed set's value (a `platform::OpenName`) when it is
+// exactly one of the set's words; any other word gives nothing.
+template <class Name>
+std::optional<Name> attribute_name(const XmlElement& element, const XmlName& attribute) {
+    const auto value = w_attr(element, attribute);
+    if (!value) return std::nullopt;
+    const auto known = Name::find(*value);
+    if (!known) return std::nullopt;
+    return Name(*known);
+}
+
 // A bare number of twips or a universal measure (mm, cm, in, pt, pc, pi)
 // converted to twips.
 std::optional<double> parse_twips_measure(std::string_view text, bool allow_negative);

@@ -102,6 +102,14 @@ class FirstChildren {
         if (!child) return std::nullopt;
         return attribute_choice(*child, "val", allowed);
     }
+    // The first child's w:val as a closed set's value, when it is one of the
+    // set's words.
+    template <class Name>
+    std::optional<Name> val_name(Slot slot) const {
+        const platform::xml::XmlElement* child = (*this)[slot];
+        if (!child) return std::nullopt;
+        return attribute_name<Name>(*child, "val");
+    }
 
     // The children of names the reader does not read, in document order.
     std::vector<const platform::xml::XmlElement*> take_unread() { return std::move(unread_); }

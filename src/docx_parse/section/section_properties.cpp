@@ -150,7 +150,7 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
     if (const XmlElement* size = children[Child::PgSz]) {
         out.pageWidth = measure(size, "w");
         out.pageHeight = measure(size, "h");
-        out.orientation = properties::attribute_choice(*size, "orient", {"portrait", "landscape"});
+        out.orientation = properties::attribute_name<PageOrientationName>(*size, "orient");
         kept.keep_unread(*size, {"w", "h", "orient"});
     }
     if (const XmlElement* margins = children[Child::PgMar]) {
@@ -170,9 +170,8 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
         if (auto count = number(footnote_columns, "val"); count && *count > 0)
             out.footnoteColumns = count;
     }
-    out.sectionStart = children.val_choice(
-        Child::Type, {"continuous", "nextPage", "oddPage", "evenPage", "nextColumn"});
-    out.verticalAlign = children.val_choice(Child::VAlign, {"top", "center", "both", "bottom"});
+    out.sectionStart = children.val_name<SectionStartName>(Child::Type);
+    out.verticalAlign = children.val_name<PageVerticalAlignName>(Child::VAlign);
     out.bidi = children.toggle(Child::Bidi);
     if (const XmlElement* bidi = children[Child::Bidi]) kept.keep_toggle(*bidi);
     // Every reference counts, not only the first of each name.
@@ -253,7 +252,7 @@ SectionProperties default_section_properties() {
     SectionProperties out;
     out.pageWidth = 12240;
     out.pageHeight = 15840;
-    out.orientation = "portrait";
+    out.orientation = PageOrientation::Portrait;
     out.marginTop = 1440;
     out.marginBottom = 1440;
     out.marginLeft = 1440;
@@ -264,8 +263,8 @@ SectionProperties default_section_properties() {
     out.columnCount = 1;
     out.columnSpace = 720;
     out.equalWidth = true;
-    out.sectionStart = "nextPage";
-    out.verticalAlign = "top";
+    out.sectionStart = SectionStart::NextPage;
+    out.verticalAlign = PageVerticalAlign::Top;
     return out;
 }
 

@@ -106,7 +106,7 @@ struct ContentWriter {
     WriteResult operator()(const FieldChar& item) const {
         XmlWriter w(80);
         w.start_element("w:fldChar");
-        w.attribute("w:fldCharType", item.charType);
+        w.attribute("w:fldCharType", item.charType.text());
         if (item.fldLock.value_or(false)) w.attribute("w:fldLock", "true");
         if (item.dirty.value_or(false)) w.attribute("w:dirty", "true");
         if (item.formData) write_form_field_data(w, *item.formData);

@@ -279,7 +279,7 @@ void write_text_attribute(XmlWriter& writer, std::string_view name,
 }
 
 void write_val_element(XmlWriter& writer, std::string_view name,
-                       const std::optional<std::string>& value) {
+                       std::optional<std::string_view> value) {
     if (!has_text(value)) return;
     writer.start_element(name);
     writer.attribute("w:val", *value);

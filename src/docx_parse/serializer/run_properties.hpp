@@ -36,7 +36,7 @@ void write_on_off(XmlWriter& writer, std::string_view name, const std::optional<
 // An empty element with one `w:val`, only when the text is present and not
 // empty.
 void write_val_element(XmlWriter& writer, std::string_view name,
-                       const std::optional<std::string>& value);
+                       std::optional<std::string_view> value);
 // The attribute, only when the text is present and not empty.
 void write_text_attribute(XmlWriter& writer, std::string_view name,
                           const std::optional<std::string>& value);

@@ -32,7 +32,7 @@ void write_note_properties(XmlWriter& w, const std::optional<NoteProperties>& no
 }
 
 bool is_landscape(const SectionProperties& s) {
-    return s.orientation && *s.orientation == "landscape";
+    return s.orientation == PageOrientation::Landscape;
 }
 
 bool page_size_written(const SectionProperties& s) {
@@ -68,12 +68,12 @@ bool anything_written(const SectionProperties& s) {
     return (s.headerReferences && !s.headerReferences->empty()) ||
            (s.footerReferences && !s.footerReferences->empty()) ||
            note_properties_written(s.footnotePr) || note_properties_written(s.endnotePr) ||
-           has_text(s.sectionStart) || page_size_written(s) || margins_written(s) ||
-           s.paperSrcFirst || s.paperSrcOther || page_borders_written(s) ||
+           has_text(platform::text_of(s.sectionStart)) || page_size_written(s) ||
+           margins_written(s) || s.paperSrcFirst || s.paperSrcOther || page_borders_written(s) ||
            line_numbers_written(s) || s.pageNumbering || columns_written(s) ||
-           (s.footnoteColumns && *s.footnoteColumns > 1) || has_text(s.verticalAlign) ||
-           s.titlePg.value_or(false) || s.bidi.value_or(false) || doc_grid_written(s) ||
-           s.evenAndOddHeaders.value_or(false);
+           (s.footnoteColumns && *s.footnoteColumns > 1) ||
+           has_text(platform::text_of(s.verticalAlign)) || s.titlePg.value_or(false) ||
+           s.bidi.value_or(false) || doc_grid_written(s) || s.evenAndOddHeaders.value_or(false);
 }
 
 void write_whole(XmlWriter& w, std::string_view name, const std::optional<double>& value) {
@@ -142,12 +142,13 @@ WriteResult write_section_properties(const SectionProperties& s) {
     write_references(w, "w:footerReference", s.footerReferences);
     write_note_properties(w, s.footnotePr, "w:footnotePr");
     write_note_properties(w, s.endnotePr, "w:endnotePr");
-    write_val_element(w, "w:type", s.sectionStart);
+    write_val_element(w, "w:type", platform::text_of(s.sectionStart));
     if (page_size_written(s)) {
         w.start_element("w:pgSz");
         write_whole(w, "w:w", s.pageWidth);
         write_whole(w, "w:h", s.pageHeight);
-        if (is_landscape(s)) w.attribute("w:orient", "landscape");
+        if (is_landscape(s))
+            w.attribute("w:orient", PageOrientationName::name(PageOrientation::Landscape));
         w.end_element();
     }
     if (margins_written(s)) {
@@ -203,7 +204,7 @@ WriteResult write_section_properties(const SectionProperties& s) {
         w.attribute("w:val", format_integral_number(*s.footnoteColumns));
         w.end_element();
     }
-    write_val_element(w, "w:vAlign", s.verticalAlign);
+    write_val_element(w, "w:vAlign", platform::text_of(s.verticalAlign));
     write_flag_element(w, "w:titlePg", s.titlePg);
     write_flag_element(w, "w:bidi", s.bidi);
     if (doc_grid_written(s)) {

@@ -42,6 +42,9 @@ class XmlWriter {
 inline bool has_text(const std::optional<std::string>& value) {
     return value && !value->empty();
 }
+inline bool has_text(std::optional<std::string_view> value) {
+    return value && !value->empty();
+}
 
 // An attribute name the save may write: ASCII letters, digits, "-", ".",
 // ":" and "_", at least one of them. Kept names outside that set are dropped.

@@ -79,8 +79,10 @@ std::expected<void, RasterError> paint_page(const DisplayPage& page,
     TDX_TRY_VOID(paint_borders(page, state, false));
     TDX_TRY_VOID(paint_list(page.primitives, {ImageScope::Body, {}}, resources, state));
     for (const auto& area : page.note_areas) {
-        const PaintScope scope{
-            area.kind == "endnote" ? ImageScope::Endnotes : ImageScope::Footnotes, {}};
+        const PaintScope scope{area.kind == docx_layout::NoteRegionKind::Endnote
+                                   ? ImageScope::Endnotes
+                                   : ImageScope::Footnotes,
+                               {}};
         TDX_TRY_VOID(paint_list(area.separator_primitives, scope, resources, state));
         TDX_TRY_VOID(paint_list(area.primitives, scope, resources, state));
     }

@@ -85,6 +85,12 @@ class RecordFiller {
             value = static_cast<T>(rng_() % 256);
         } else if constexpr (std::is_same_v<T, std::string>) {
             value = text();
+        } else if constexpr (requires {
+                                 value.known();
+                                 value.text();
+                             }) {
+            // A closed set's word, or any other word kept as text.
+            value = coin() ? T{} : T(text());
         } else if constexpr (std::is_same_v<T, ooxml_drawingml::chart::ChartPoint>) {
             // The model's JSON form holds a point's index, explosion and
             // colour; its value and marker come only from the build input.

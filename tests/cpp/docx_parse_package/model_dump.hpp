@@ -129,6 +129,12 @@ class ModelDump {
             add_text(platform::json::to_text(value));
         } else if constexpr (std::is_same_v<T, docx_parse::SharedText>) {
             add_text(value.view());
+        } else if constexpr (requires {
+                                 value.known();
+                                 value.text();
+                             }) {
+            add_text(value.text());  // a closed set's word, dumped as the word
+
         } else if constexpr (model_kinds::is_optional_like<T>) {
             if (!value) {
                 out_ += '~';

@@ -68,12 +68,8 @@ double widest_line(const std::vector<std::string>& lines, const ChartTextStyle& 
 bool stacks_upward(const ChartView& chart, const ChartPlotGroup& group) {
     const std::string_view type = group_chart_type(chart, group);
     if (type != "area" && type != "column") return false;
-    std::string_view grouping;
-    if (group.grouping) {
-        grouping = *group.grouping;
-    } else if (!group.series.empty() && group.series.front().grouping) {
-        grouping = *group.series.front().grouping;
-    }
+    const auto& grouping =
+        group.grouping || group.series.empty() ? group.grouping : group.series.front().grouping;
     return grouping_of(grouping) != Grouping::Clustered;
 }
 

@@ -1,10 +1,13 @@
 #include "ooxml_drawingml/chart/model/chart_json.hpp"
 
+#include "platform/json/open_name_codec.hpp"
 #include "platform/json/union.hpp"
 
 namespace ooxml_drawingml::chart {
 
 namespace {
+
+constinit const json::OpenNameCodec<ChartGroupingName> CHART_GROUPING;
 
 // A run of a point label is written as its text alone, under its kind.
 template <class Run>
@@ -122,7 +125,7 @@ constinit const json::RecordCodec<Series, 18> CHART_SERIES = json::record<Series
     json::field<&Series::valueFormula>("valueFormula", json::STR),
     json::field<&Series::valueFormat>("valueFormat", json::STR).left_off(),
     json::field<&Series::axisIds>("axisIds", TEXTS), json::field<&Series::points>("points", POINTS),
-    json::field<&Series::grouping>("grouping", json::STR),
+    json::field<&Series::grouping>("grouping", CHART_GROUPING),
     json::field<&Series::marker>("marker", CHART_MARKER),
     json::field<&Series::smooth>("smooth", json::BOOL),
     json::field<&Series::xValues>("xValues", VALUES).left_off(),
@@ -133,7 +136,7 @@ constinit const json::RecordCodec<Series, 18> CHART_SERIES = json::record<Series
 using Group = ChartPlotGroup;
 constinit const json::RecordCodec<Group, 19> CHART_PLOT_GROUP = json::record<Group>(
     "ChartPlotGroup", json::field<&Group::chartType>("chartType", json::STR),
-    json::field<&Group::grouping>("grouping", json::STR),
+    json::field<&Group::grouping>("grouping", CHART_GROUPING),
     json::field<&Group::overlap>("overlap", json::F64),
     json::field<&Group::gapWidth>("gapWidth", json::F64),
     json::field<&Group::axisIds>("axisIds", json::STR),

@@ -4,7 +4,9 @@
 // are "#" and six hexadecimal digits; every number is a 64-bit float, NaN
 // standing for a missing data value.
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "platform/core/boxed.hpp"
+#include "platform/core/open_name.hpp"
 
 namespace ooxml_drawingml::chart {
 
@@ -156,6 +159,13 @@ struct ChartPoint {
     bool operator==(const ChartPoint&) const = default;
 };
 
+// How a plot group's series share a category (c:grouping). A word read
+// from JSON outside these is kept as written.
+enum class ChartGrouping : std::uint8_t { Standard, Clustered, Stacked, PercentStacked };
+inline constexpr std::array<std::string_view, 4> CHART_GROUPING_NAMES{"standard", "clustered",
+                                                                      "stacked", "percentStacked"};
+using ChartGroupingName = platform::OpenName<ChartGrouping, CHART_GROUPING_NAMES>;
+
 struct ChartSeries {
     std::optional<std::string> name;
     std::vector<std::string> categories;
@@ -168,7 +178,7 @@ struct ChartSeries {
     std::optional<std::string> valueFormat;
     std::optional<std::vector<std::string>> axisIds;
     std::optional<std::vector<ChartPoint>> points;
-    std::optional<std::string> grouping;
+    std::optional<ChartGroupingName> grouping;
     std::optional<ChartMarker> marker;
     std::optional<bool> smooth;
     std::optional<std::vector<double>> xValues;
@@ -181,7 +191,7 @@ struct ChartSeries {
 
 struct ChartPlotGroup {
     std::optional<std::string> chartType;
-    std::optional<std::string> grouping;
+    std::optional<ChartGroupingName> grouping;
     std::optional<double> overlap;
     std::optional<double> gapWidth;
     std::vector<std::string> axisIds;

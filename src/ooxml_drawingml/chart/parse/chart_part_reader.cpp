@@ -56,8 +56,8 @@ bool shows_data_labels(const XmlElement& group) {
 
 ChartPlotGroup read_plot_group(const XmlElement& element, ChartBudget& budget) {
     ChartPlotGroup group;
-    group.grouping = val_one_of(first_child(&element, "grouping"),
-                                {"standard", "clustered", "stacked", "percentStacked"});
+    if (const auto grouping = val_of(first_child(&element, "grouping")))
+        if (const auto known = ChartGroupingName::find(*grouping)) group.grouping = *known;
     for (const XmlElement& id : element.elements_by_local_name("axId")) {
         if (group.axisIds.size() == MAX_GROUP_AXIS_IDS) break;
         const auto value = val_of(&id);

@@ -19,7 +19,7 @@ namespace ooxml_drawingml::chart {
 struct SeriesGroupContext {
     bool varies_colors_by_point = false;
     std::vector<std::string> axis_ids;
-    std::optional<std::string> grouping;
+    std::optional<ChartGroupingName> grouping;
 };
 
 // The group's `ser` children in order, as many as the series budget allows

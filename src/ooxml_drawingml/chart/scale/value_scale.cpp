@@ -65,9 +65,9 @@ ValueScale settle_bounds(ValueScale scale, double min, double max,
 
 }  // namespace
 
-Grouping grouping_of(std::string_view text) {
-    if (text == "stacked") return Grouping::Stacked;
-    if (text == "percentStacked") return Grouping::PercentStacked;
+Grouping grouping_of(const std::optional<ChartGroupingName>& grouping) {
+    if (grouping == ChartGrouping::Stacked) return Grouping::Stacked;
+    if (grouping == ChartGrouping::PercentStacked) return Grouping::PercentStacked;
     return Grouping::Clustered;
 }
 
@@ -78,11 +78,9 @@ std::optional<std::uint64_t> data_index_of(const std::optional<double>& index) {
 }
 
 Grouping plot_grouping(const PlotView& plot) {
-    if (plot.group && plot.group->grouping) return grouping_of(*plot.group->grouping);
-    if (plot.series && !plot.series->empty()) {
-        const auto& first = plot.series->front().series().grouping;
-        if (first) return grouping_of(*first);
-    }
+    if (plot.group && plot.group->grouping) return grouping_of(plot.group->grouping);
+    if (plot.series && !plot.series->empty())
+        return grouping_of(plot.series->front().series().grouping);
     return Grouping::Clustered;
 }
 

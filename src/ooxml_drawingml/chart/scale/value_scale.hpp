@@ -95,8 +95,9 @@ struct PlotView {
 // values or as fractions of the category total.
 enum class Grouping : std::uint8_t { Clustered, Stacked, PercentStacked };
 
-// Every text but "stacked" and "percentStacked" counts as clustered.
-Grouping grouping_of(std::string_view text);
+// Every grouping but stacked and percent-stacked, a missing one and words
+// outside the set too, counts as clustered.
+Grouping grouping_of(const std::optional<ChartGroupingName>& grouping);
 // The plot group's grouping, else the first series', else clustered.
 Grouping plot_grouping(const PlotView& plot);
 
