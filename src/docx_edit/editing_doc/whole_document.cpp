@@ -52,11 +52,6 @@ seed::SeedEnvelope seed_envelope_of(docx_parse::ParsedDocument model) {
         if (font.altName) envelope.font_table_names.push_back(*font.altName);
     }
     envelope.value = docx_parse::seed_envelope_value(model);
-    auto kept = std::make_shared<const docx_parse::ParsedDocument>(std::move(model));
-    envelope.declaration_text =
-        [kept = std::move(kept)]() -> std::expected<std::string, platform::json::Error> {
-        return docx_parse::seed_envelope_text(*kept);
-    };
     return envelope;
 }
 

@@ -36,8 +36,7 @@ struct WholeDocumentSources {
 
 // The seed envelope of a parsed document: its media emptied (the envelope
 // carries no image data), its relationships and font-table names copied,
-// the value tree written, and the model kept only to write the same
-// envelope as text when the seed asks for it.
+// and the value tree written.
 seed::SeedEnvelope seed_envelope_of(docx_parse::ParsedDocument model);
 
 }  // namespace docx_edit

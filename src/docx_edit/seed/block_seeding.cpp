@@ -144,8 +144,7 @@ void seed_blocks(SeedSession& session, const std::string& story, std::span<const
         } else if (type == "table") {
             seed_table(session, walk, i, block, walk.counters.tables - 1);
         } else {
-            AttributeMap record =
-                control_properties_record(member(block, "properties"), *session.text_map);
+            AttributeMap record = control_properties_record(member(block, "properties"));
             record.insert_or_assign("story", JsonValue(*id));
             session.stories[story_index].items.push_back(
                 embed_item("blockSdt", std::move(record), {}, std::nullopt));

@@ -12,24 +12,23 @@ namespace {
 // The run's break records; returns the number of items the run makes.
 std::uint64_t run_breaks(const JsonValue& run, std::uint64_t base, BreakPlace place,
                          const std::optional<TrackedInlineInfo>& revision,
-                         const JsonTextMap& text_map, std::vector<BreakRecord>& out) {
+                         std::vector<BreakRecord>& out) {
     std::uint64_t count = 0;
     for (const JsonValue& content : array_items(member(run, "content"))) {
         if (const auto kind = break_kind(content)) {
             out.push_back(BreakRecord{std::nullopt, revision, base + count, *kind, place});
             continue;
         }
-        count += seed_run_content(content, {}, std::nullopt, &text_map).size();
+        count += seed_run_content(content, {}, std::nullopt).size();
     }
     return count;
 }
 
 // Every break of a field's runs stands at the field's own item.
 void field_breaks(const JsonValue& field, std::string_view key, std::uint64_t base,
-                  const JsonTextMap& text_map, std::vector<BreakRecord>& out) {
+                  std::vector<BreakRecord>& out) {
     for (const JsonValue& run : array_items(member(field, key)))
-        if (has_type(&run, "run"))
-            run_breaks(run, base, BreakPlace::Field, std::nullopt, text_map, out);
+        if (has_type(&run, "run")) run_breaks(run, base, BreakPlace::Field, std::nullopt, out);
 }
 
 }  // namespace
@@ -56,33 +55,31 @@ void run_break_records(const JsonValue& run, const std::vector<std::size_t>& end
 }
 
 void collect_breaks(const JsonValue& node, std::uint64_t base, const StyleContext& styles,
-                    const JsonTextMap& text_map, std::vector<BreakRecord>& out,
-                    const ControlBreakPaths* control) {
+                    std::vector<BreakRecord>& out, const ControlBreakPaths* control) {
     const auto type = text_member(&node, "type");
     if (!type) return;
     if (*type == "run") {
-        run_breaks(node, base, BreakPlace::ParagraphContent, std::nullopt, text_map, out);
+        run_breaks(node, base, BreakPlace::ParagraphContent, std::nullopt, out);
     } else if (tracked_inline_kind(node)) {
         const TrackedInlineInfo revision = read_tracked_inline_info(node);
         std::uint64_t offset = 0;
         for (const JsonValue& element : array_items(member(node, "content"))) {
             if (has_type(&element, "run"))
-                offset += run_breaks(element, base + offset, BreakPlace::ParagraphContent, revision,
-                                     text_map, out);
-            else
                 offset +=
-                    hyperlink_items(element, nullptr, styles.styles_by_id, {}, text_map).size();
+                    run_breaks(element, base + offset, BreakPlace::ParagraphContent, revision, out);
+            else
+                offset += hyperlink_items(element, nullptr, styles.styles_by_id, {}).size();
         }
     } else if (*type == "hyperlink") {
         std::uint64_t offset = 0;
         for (const JsonValue& child : array_items(member(node, "children")))
             if (has_type(&child, "run"))
                 offset += run_breaks(child, base + offset, BreakPlace::ParagraphContent,
-                                     std::nullopt, text_map, out);
+                                     std::nullopt, out);
     } else if (*type == "inlineSdt") {
         std::vector<BreakRecord> inner;
         for (const JsonValue& element : array_items(member(node, "content")))
-            collect_breaks(element, base, styles, text_map, inner, nullptr);
+            collect_breaks(element, base, styles, inner, nullptr);
         const bool with_paths = control && control->paths.size() == inner.size();
         for (std::size_t i = 0; i < inner.size(); ++i) {
             if (with_paths) inner[i].control_path = control->paths[i];
@@ -90,10 +87,10 @@ void collect_breaks(const JsonValue& node, std::uint64_t base, const StyleContex
             out.push_back(std::move(inner[i]));
         }
     } else if (*type == "simpleField") {
-        field_breaks(node, "content", base, text_map, out);
+        field_breaks(node, "content", base, out);
     } else if (*type == "complexField") {
-        field_breaks(node, "fieldCode", base, text_map, out);
-        field_breaks(node, "fieldResult", base, text_map, out);
+        field_breaks(node, "fieldCode", base, out);
+        field_breaks(node, "fieldResult", base, out);
     }
 }
 

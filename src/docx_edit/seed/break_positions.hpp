@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "docx_edit/seed/declaration_order.hpp"
+#include "docx_edit/seed/json_access.hpp"
 #include "docx_edit/seed/seed_context.hpp"
 #include "docx_edit/seed/style_context.hpp"
 
@@ -30,7 +30,6 @@ void run_break_records(const JsonValue& run, const std::vector<std::size_t>& end
 // `base` of the paragraph. For an inline control standing in the paragraph
 // itself, `control` gives the paths its own seeding measured.
 void collect_breaks(const JsonValue& node, std::uint64_t base, const StyleContext& styles,
-                    const JsonTextMap& text_map, std::vector<BreakRecord>& out,
-                    const ControlBreakPaths* control);
+                    std::vector<BreakRecord>& out, const ControlBreakPaths* control);
 
 }  // namespace docx_edit::seed

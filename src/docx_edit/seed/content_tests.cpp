@@ -23,8 +23,6 @@ using docx_parse::properties::is_one_of;
 
 constexpr std::array<std::string_view, 5> VISIBLE_TYPES = {"shape", "chart", "drawing",
                                                            "mathEquation", "opaqueDrawing"};
-constexpr std::array<std::string_view, 6> EMBEDDED_TYPES = {
-    "shape", "chart", "blockSdt", "inlineSdt", "simpleField", "complexField"};
 
 }  // namespace
 
@@ -88,13 +86,6 @@ bool has_visible_content(const JsonValue& value) {
         }
         if (type && is_one_of(*type, VISIBLE_TYPES)) return true;
         return false;
-    });
-}
-
-bool content_has_type(const JsonValue& value) {
-    return any_below(value, [](const JsonValue& object) -> std::optional<bool> {
-        const auto type = text_member(&object, "type");
-        return type && is_one_of(*type, EMBEDDED_TYPES);
     });
 }
 

@@ -28,9 +28,6 @@ void run_content_flags(const JsonValue& run, ContentFlags& flags);
 // anywhere below; tabs and breaks alone are not visible.
 bool has_visible_content(const JsonValue& value);
 
-// A shape, chart, content control or field anywhere below.
-bool content_has_type(const JsonValue& value);
-
 // A content control's properties markup without its showing-placeholder
 // flag; the text unchanged when it has none or does not parse.
 std::string properties_xml_without_placeholder(std::optional<std::string_view> xml);

@@ -5,6 +5,7 @@
 
 #include "docx_edit/seed/break_positions.hpp"
 #include "docx_edit/seed/content_tests.hpp"
+#include "docx_edit/seed/declaration_order.hpp"
 #include "docx_edit/seed/field_records.hpp"
 #include "docx_edit/seed/run_seeding.hpp"
 #include "docx_edit/seed/seed_numbers.hpp"
@@ -29,7 +30,7 @@ constexpr std::string_view COPIED_KEYS[] = {"sdtType",
 
 }  // namespace
 
-AttributeMap control_properties_record(const JsonValue* properties, const JsonTextMap& text_map) {
+AttributeMap control_properties_record(const JsonValue* properties) {
     const JsonValue* source = is_filled_object(properties) ? properties : nullptr;
     JsonObject record;
     for (std::string_view key : COPIED_KEYS)
@@ -37,11 +38,12 @@ AttributeMap control_properties_record(const JsonValue* properties, const JsonTe
     const JsonValue* showing = member(source, "showingPlaceholder");
     record.insert_or_assign("showingPlaceholder",
                             JsonValue(showing && showing->is_bool() && showing->as_bool()));
-    for (std::string_view key : {"listItems", "dataBinding"}) {
+    for (const auto& [key, kind] : {std::pair{"listItems", KeptRecord::ListItems},
+                                    std::pair{"dataBinding", KeptRecord::DataBinding}}) {
         const JsonValue* value = member(source, key);
         record.insert_or_assign(
             std::string(key),
-            value ? JsonValue(declaration_order_text(*value, text_map)) : JsonValue());
+            value ? JsonValue(declaration_order_text(*value, kind)) : JsonValue());
     }
     return attribute_value_of(JsonValue(std::move(record)));
 }
@@ -112,7 +114,7 @@ void run_break_paths(const JsonValue& run, const SeedItems& items, std::size_t f
 }  // namespace
 
 InlineControl inline_control(const JsonValue& control, const JsonValue* base,
-                             const StyleContext& styles, const JsonTextMap& text_map) {
+                             const StyleContext& styles) {
     InlineControl out;
     platform::json::Array entries;
     std::uint32_t offset = 0;  // UTF-16 units of the entries so far
@@ -131,12 +133,11 @@ InlineControl inline_control(const JsonValue& control, const JsonValue* base,
         const std::size_t n = *type == "inlineSdt" ? 0 : break_flags(element);
         out.breaks.count += n;
         if (*type == "run") {
-            SeededRun run =
-                seed_run_elements(element, base, styles.styles_by_id, std::nullopt, {}, text_map);
+            SeededRun run = seed_run_elements(element, base, styles.styles_by_id, std::nullopt, {});
             run_break_paths(element, run.items, 0, run.ends, offset, out.breaks);
             push_all(std::move(run.items));
         } else if (*type == "hyperlink") {
-            SeededHyperlink link = seed_hyperlink(element, base, styles.styles_by_id, {}, text_map);
+            SeededHyperlink link = seed_hyperlink(element, base, styles.styles_by_id, {});
             if (link.from_children) {
                 for (const auto& child : link.runs)
                     run_break_paths(array_items(member(element, "children"))[child.child],
@@ -148,7 +149,7 @@ InlineControl inline_control(const JsonValue& control, const JsonValue* base,
             }
             push_all(std::move(link.items));
         } else if (*type == "inlineSdt") {
-            InlineControl inner = inline_control(element, base, styles, text_map);
+            InlineControl inner = inline_control(element, base, styles);
             if (inner.breaks.paths.size() == inner.breaks.count) {
                 for (auto& path : inner.breaks.paths) {
                     path.insert(path.begin(), offset);
@@ -165,7 +166,7 @@ InlineControl inline_control(const JsonValue& control, const JsonValue* base,
         } else if (*type == "simpleField" || *type == "complexField") {
             repeat_path(n);
             push_all({});
-            push_content_entry(entries, field_item(element, base, text_map));
+            push_content_entry(entries, field_item(element, base));
             offset = platform::saturating_add<std::uint32_t>(offset, 1);
         } else if (*type == "mathEquation") {
             repeat_path(n);
@@ -178,10 +179,10 @@ InlineControl inline_control(const JsonValue& control, const JsonValue* base,
     }
     static const JsonValue null_value;
     const JsonValue* properties = member(control, "properties");
-    out.record = control_properties_record(properties, text_map);
+    out.record = control_properties_record(properties);
     out.record.insert_or_assign(
-        "propertiesJson",
-        JsonValue(declaration_order_text(properties ? *properties : null_value, text_map)));
+        "propertiesJson", JsonValue(declaration_order_text(properties ? *properties : null_value,
+                                                           KeptRecord::ControlProperties)));
     out.record.insert_or_assign("content", JsonValue(std::move(entries)));
     return out;
 }

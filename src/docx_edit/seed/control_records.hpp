@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "docx_edit/seed/attribute_values.hpp"
-#include "docx_edit/seed/declaration_order.hpp"
+#include "docx_edit/seed/json_access.hpp"
 #include "docx_edit/seed/seed_item.hpp"
 #include "docx_edit/seed/style_context.hpp"
 
@@ -16,7 +16,7 @@ namespace docx_edit::seed {
 
 // Fourteen properties of the control, copied (list items and data binding
 // as their declaration-order JSON text), nulls dropped.
-AttributeMap control_properties_record(const JsonValue* properties, const JsonTextMap& text_map);
+AttributeMap control_properties_record(const JsonValue* properties);
 
 // Where the page and column breaks of an inline control's content stand:
 // one path per break, the offset within the control's content (UTF-16
@@ -37,11 +37,11 @@ struct InlineControl {
 // and "content", the control's inline content as entries), with its break
 // paths measured on the same items.
 InlineControl inline_control(const JsonValue& control, const JsonValue* base,
-                             const StyleContext& styles, const JsonTextMap& text_map);
+                             const StyleContext& styles);
 
 inline AttributeMap inline_control_record(const JsonValue& control, const JsonValue* base,
-                                          const StyleContext& styles, const JsonTextMap& text_map) {
-    return inline_control(control, base, styles, text_map).record;
+                                          const StyleContext& styles) {
+    return inline_control(control, base, styles).record;
 }
 
 // Appends the item as a content entry; a text with the same attributes as

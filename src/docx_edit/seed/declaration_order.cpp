@@ -1,8 +1,14 @@
 #include "docx_edit/seed/declaration_order.hpp"
 
+#include <optional>
 #include <vector>
 
 #include "docx_edit/seed/value_texts.hpp"
+#include "docx_parse/model_json/chart_json.hpp"
+#include "docx_parse/model_json/field_json.hpp"
+#include "docx_parse/model_json/model_nesting.hpp"
+#include "docx_parse/model_json/sdt_properties_json.hpp"
+#include "docx_parse/model_json/shape_json.hpp"
 
 namespace docx_edit::seed {
 
@@ -10,33 +16,13 @@ namespace json = platform::json;
 
 namespace {
 
-const json::Content* first_member(const json::Content::Map& map, std::string_view key) {
-    for (const auto& entry : map)
-        if (entry.key == key) return &entry.value;
-    return nullptr;
-}
+constinit const json::ListCodec<docx_parse::SdtListItem> KEPT_LIST_ITEMS =
+    json::list_of(docx_parse::SDT_LIST_ITEM);
 
-std::optional<std::string_view> first_text_type(const json::Content::Map& map) {
-    for (const auto& entry : map)
-        if (entry.key == "type" && entry.value.kind() == json::Kind::String)
-            return entry.value.as_string();
-    return std::nullopt;
-}
-
-void record_object(const json::Content& object, const json::Content::Map& map, JsonTextMap& texts) {
-    const auto type = first_text_type(map);
-    if (!type) return;
-    if (*type == "shape" || *type == "chart" || *type == "simpleField" || *type == "complexField") {
-        canonical_drawing_json(object, texts);
-    } else if (*type == "blockSdt" || *type == "inlineSdt") {
-        const json::Content* properties = first_member(map, "properties");
-        if (!properties) return;
-        canonical_drawing_json(*properties, texts);
-        if (properties->kind() != json::Kind::Object) return;
-        for (const auto& entry : properties->as_map())
-            if (entry.key == "dataBinding" || entry.key == "listItems")
-                canonical_drawing_json(entry.value, texts);
-    }
+bool holds_source_ordinal(const JsonValue& value) {
+    return any_below(value, [](const JsonValue& object) -> std::optional<bool> {
+        return object.find("sourceOrdinal") != nullptr;
+    });
 }
 
 void strip_source_ordinals(JsonValue& value) {
@@ -53,39 +39,55 @@ void strip_source_ordinals(JsonValue& value) {
     }
 }
 
+// The record read back from the object in hand and written by its own
+// codec; its text is read once more only to give its numbers their
+// ECMAScript form with the member order kept. The tree in hand was written
+// from a model the reader accepted, so the model's nesting ceiling holds.
+template <class T>
+std::optional<std::string> record_text(const JsonValue& value, const json::Codec<T>& codec) {
+    auto record = json::read_value(value, codec, docx_parse::JSON_NESTING_CEILING);
+    if (!record) return std::nullopt;
+    json::TextWriter writer;
+    codec.write(writer, *record);
+    auto content = docx_parse::parse_model_content(std::move(writer).take());
+    if (!content) return std::nullopt;
+    return json_scalar_to_text(*content);
+}
+
+std::optional<std::string> kept_record_text(const JsonValue& value, KeptRecord kind) {
+    switch (kind) {
+        case KeptRecord::Shape:
+            return record_text(value, docx_parse::SHAPE);
+        case KeptRecord::Chart:
+            return record_text(value, docx_parse::CHART);
+        case KeptRecord::Field:
+            if (has_type(&value, "simpleField"))
+                return record_text(value, docx_parse::SIMPLE_FIELD);
+            if (has_type(&value, "complexField"))
+                return record_text(value, docx_parse::COMPLEX_FIELD);
+            return std::nullopt;
+        case KeptRecord::ControlProperties:
+            return record_text(value, docx_parse::SDT_PROPERTIES);
+        case KeptRecord::ListItems:
+            return record_text(value, KEPT_LIST_ITEMS);
+        case KeptRecord::DataBinding:
+            return record_text(value, docx_parse::SDT_DATA_BINDING);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-void walk_values(const json::Content& value, JsonTextMap& map) {
-    // Pre-order with an explicit stack: the first object met with a key wins.
-    std::vector<const json::Content*> pending{&value};
-    while (!pending.empty()) {
-        const json::Content* current = pending.back();
-        pending.pop_back();
-        if (current->kind() == json::Kind::Array) {
-            const auto& elements = current->as_sequence();
-            for (auto it = elements.rbegin(); it != elements.rend(); ++it) pending.push_back(&*it);
-        } else if (current->kind() == json::Kind::Object) {
-            const auto& entries = current->as_map();
-            record_object(*current, entries, map);
-            for (auto it = entries.rbegin(); it != entries.rend(); ++it)
-                pending.push_back(&it->value);
-        }
+std::string declaration_order_text(const JsonValue& value, KeptRecord kind) {
+    // A record holding "sourceOrdinal" members (the blocks of a field's
+    // structured result, say) is kept as its own text in key order without
+    // them, as editing documents have always held it.
+    if (!holds_source_ordinal(value)) {
+        if (auto text = kept_record_text(value, kind)) return std::move(*text);
+        return json_value_text(value);
     }
-}
-
-void canonical_drawing_json(const json::Content& value, JsonTextMap& map) {
-    std::string key = json_value_to_text(json::to_value(value));
-    if (map.contains(key)) return;
-    map.emplace(std::move(key), json_scalar_to_text(value));
-}
-
-std::string declaration_order_text(const JsonValue& value, const JsonTextMap& map) {
     JsonValue stripped = value;
     strip_source_ordinals(stripped);
-    if (!map.empty()) {
-        if (auto found = map.find(json_value_to_text(stripped)); found != map.end())
-            return found->second;
-    }
     return json_value_text(stripped);
 }
 

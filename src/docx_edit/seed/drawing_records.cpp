@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "docx_edit/seed/declaration_order.hpp"
 #include "platform/core/units.hpp"
 
 namespace docx_edit::seed {
@@ -162,10 +163,10 @@ AttributeMap image_record(const JsonValue& image) {
     return attribute_value_of(JsonValue(std::move(record)));
 }
 
-AttributeMap chart_record(const JsonValue& chart, const JsonTextMap& text_map) {
+AttributeMap chart_record(const JsonValue& chart) {
     const JsonValue* size = member(chart, "size");
     JsonObject record;
-    record.append_sorted("chartJson", JsonValue(declaration_order_text(chart, text_map)));
+    record.append_sorted("chartJson", JsonValue(declaration_order_text(chart, KeptRecord::Chart)));
     record.append_sorted("chartType", copy_or_null(member(chart, "chartType")));
     record.append_sorted("height", chart_length(size, "height", 220));
     record.append_sorted("path", copy_or_null(member(chart, "path")));

@@ -2,7 +2,7 @@
 // Pictures and charts as records of the editing document.
 
 #include "docx_edit/seed/attribute_values.hpp"
-#include "docx_edit/seed/declaration_order.hpp"
+#include "docx_edit/seed/json_access.hpp"
 
 namespace docx_edit::seed {
 
@@ -10,6 +10,6 @@ namespace docx_edit::seed {
 AttributeMap image_record(const JsonValue& image);
 
 // The "chart" record of a chart (the model's chart object, or null).
-AttributeMap chart_record(const JsonValue& chart, const JsonTextMap& text_map);
+AttributeMap chart_record(const JsonValue& chart);
 
 }  // namespace docx_edit::seed

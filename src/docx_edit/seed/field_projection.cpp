@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "docx_edit/seed/declaration_order.hpp"
 #include "docx_edit/seed/field_records.hpp"
 #include "platform/unicode/white_space.hpp"
 
@@ -57,7 +58,7 @@ JsonValue item_record(const SeedItem& item) {
 }  // namespace
 
 SeedItems field_items(const JsonValue& field, const JsonValue* base, const StylesById& styles,
-                      const JsonTextMap& text_map, std::size_t content_index) {
+                      std::size_t content_index) {
     SeedItems items;
     const std::vector<ProjectionElement> elements = projection_elements(field);
     const bool projected =
@@ -65,7 +66,7 @@ SeedItems field_items(const JsonValue& field, const JsonValue* base, const Style
         std::ranges::any_of(elements,
                             [](const ProjectionElement& e) { return is_projected(*e.element); });
     if (!projected) {
-        items.push_back(field_item(field, base, text_map));
+        items.push_back(field_item(field, base));
         return items;
     }
 
@@ -74,9 +75,9 @@ SeedItems field_items(const JsonValue& field, const JsonValue* base, const Style
         if (!is_projected(*e.element)) continue;
         SeedItems made;
         if (has_type(e.element, "hyperlink"))
-            made = hyperlink_items(*e.element, base, styles, {}, text_map);
+            made = hyperlink_items(*e.element, base, styles, {});
         else
-            made.push_back(field_item(*e.element, base, text_map));
+            made.push_back(field_item(*e.element, base));
         platform::json::Array records;
         for (const SeedItem& item : made) records.push_back(item_record(item));
         JsonObject child;
@@ -99,8 +100,9 @@ SeedItems field_items(const JsonValue& field, const JsonValue* base, const Style
         if (has_type(&element, "run")) result_runs.push_back(element);
     if (shown.is_object())
         shown.as_object().insert_or_assign("fieldResult", JsonValue(std::move(result_runs)));
-    FieldRecord record = field_record(shown, base, text_map);
-    record.record.insert_or_assign("fieldData", JsonValue(declaration_order_text(field, text_map)));
+    FieldRecord record = field_record(shown, base);
+    record.record.insert_or_assign("fieldData",
+                                   JsonValue(declaration_order_text(field, KeptRecord::Field)));
     JsonObject projection;
     projection.append_sorted("children", JsonValue(std::move(children)));
     projection.append_sorted("id", JsonValue(std::uint64_t{content_index}));

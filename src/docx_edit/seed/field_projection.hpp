@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "docx_edit/seed/declaration_order.hpp"
+#include "docx_edit/seed/json_access.hpp"
 #include "docx_edit/seed/seed_item.hpp"
 #include "docx_edit/seed/style_context.hpp"
 
@@ -13,6 +13,6 @@ namespace docx_edit::seed {
 
 // `content_index` is the field's position in the paragraph's content.
 SeedItems field_items(const JsonValue& field, const JsonValue* base, const StylesById& styles,
-                      const JsonTextMap& text_map, std::size_t content_index);
+                      std::size_t content_index);
 
 }  // namespace docx_edit::seed

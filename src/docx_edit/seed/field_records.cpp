@@ -1,5 +1,6 @@
 #include "docx_edit/seed/field_records.hpp"
 
+#include "docx_edit/seed/declaration_order.hpp"
 #include "docx_edit/seed/formatting_merge.hpp"
 #include "docx_edit/seed/run_seeding.hpp"
 
@@ -37,8 +38,7 @@ bool bool_member(const JsonValue& value, std::string_view key) {
 
 }  // namespace
 
-FieldRecord field_record(const JsonValue& field, const JsonValue* base,
-                         const JsonTextMap& text_map) {
+FieldRecord field_record(const JsonValue& field, const JsonValue* base) {
     const auto results = result_list(field);
     const std::string text = display_text(results);
     const auto mode = text_member(member(field, "fieldTree"), "displayMode");
@@ -47,7 +47,7 @@ FieldRecord field_record(const JsonValue& field, const JsonValue* base,
     record.append_sorted("dirty", JsonValue(bool_member(field, "dirty")));
     record.append_sorted("displayMode", JsonValue(mode.value_or("result")));
     record.append_sorted("displayText", JsonValue(text));
-    record.append_sorted("fieldData", JsonValue(declaration_order_text(field, text_map)));
+    record.append_sorted("fieldData", JsonValue(declaration_order_text(field, KeptRecord::Field)));
     record.append_sorted("fieldKind",
                          JsonValue(has_type(&field, "simpleField") ? "simple" : "complex"));
     record.append_sorted("fieldType", copy_or_null(member(field, "fieldType")));
@@ -61,9 +61,8 @@ FieldRecord field_record(const JsonValue& field, const JsonValue* base,
                        run_formatting_attributes(ptr(merged))};
 }
 
-SeedItem field_item(const JsonValue& field, const JsonValue* base, const JsonTextMap& text_map,
-                    const RunMarks& extra_marks) {
-    FieldRecord seeded = field_record(field, base, text_map);
+SeedItem field_item(const JsonValue& field, const JsonValue* base, const RunMarks& extra_marks) {
+    FieldRecord seeded = field_record(field, base);
     seeded.marks.insert(seeded.marks.end(), extra_marks.begin(), extra_marks.end());
     return embed_item("field", std::move(seeded.record), std::move(seeded.marks), std::nullopt);
 }
@@ -81,8 +80,7 @@ RunMark hyperlink_mark(const JsonValue& hyperlink) {
 }
 
 SeededHyperlink seed_hyperlink(const JsonValue& hyperlink, const JsonValue* base,
-                               const StylesById& styles, const RunMarks& inherited,
-                               const JsonTextMap& text_map) {
+                               const StylesById& styles, const RunMarks& inherited) {
     SeededHyperlink out;
     const JsonValue* structured = member(hyperlink, "structuredChildren");
     out.from_children = !structured;
@@ -101,13 +99,13 @@ SeededHyperlink seed_hyperlink(const JsonValue& hyperlink, const JsonValue* base
             const RunMarks marks = with_link(run_marks(child, base, styles));
             SeededHyperlink::RunChild run{index, out.items.size(), {}};
             for (const JsonValue& content : array_items(member(child, "content"))) {
-                for (SeedItem& item : seed_run_content(content, marks, std::nullopt, &text_map))
+                for (SeedItem& item : seed_run_content(content, marks, std::nullopt))
                     out.items.push_back(std::move(item));
                 run.ends.push_back(out.items.size() - run.first_item);
             }
             out.runs.push_back(std::move(run));
         } else if (type == "simpleField" || type == "complexField") {
-            FieldRecord seeded = field_record(child, base, text_map);
+            FieldRecord seeded = field_record(child, base);
             out.items.push_back(embed_item("field", std::move(seeded.record),
                                            with_link(std::move(seeded.marks)), std::nullopt));
         } else if (type == "mathEquation") {
@@ -119,9 +117,8 @@ SeededHyperlink seed_hyperlink(const JsonValue& hyperlink, const JsonValue* base
 }
 
 SeedItems hyperlink_items(const JsonValue& hyperlink, const JsonValue* base,
-                          const StylesById& styles, const RunMarks& inherited,
-                          const JsonTextMap& text_map) {
-    return seed_hyperlink(hyperlink, base, styles, inherited, text_map).items;
+                          const StylesById& styles, const RunMarks& inherited) {
+    return seed_hyperlink(hyperlink, base, styles, inherited).items;
 }
 
 AttributeMap math_payload(const JsonValue& math) {

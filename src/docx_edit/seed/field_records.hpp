@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "docx_edit/seed/declaration_order.hpp"
+#include "docx_edit/seed/json_access.hpp"
 #include "docx_edit/seed/seed_item.hpp"
 #include "docx_edit/seed/style_context.hpp"
 
@@ -19,11 +19,10 @@ struct FieldRecord {
     RunMarks marks;
 };
 
-FieldRecord field_record(const JsonValue& field, const JsonValue* base,
-                         const JsonTextMap& text_map);
+FieldRecord field_record(const JsonValue& field, const JsonValue* base);
 
 // The "field" item of a field: its record and marks, length 1.
-SeedItem field_item(const JsonValue& field, const JsonValue* base, const JsonTextMap& text_map,
+SeedItem field_item(const JsonValue& field, const JsonValue* base,
                     const RunMarks& extra_marks = {});
 
 // "href" (or "#" and the anchor), "tooltip" and "rId".
@@ -43,13 +42,11 @@ struct SeededHyperlink {
 };
 
 SeededHyperlink seed_hyperlink(const JsonValue& hyperlink, const JsonValue* base,
-                               const StylesById& styles, const RunMarks& inherited,
-                               const JsonTextMap& text_map);
+                               const StylesById& styles, const RunMarks& inherited);
 
 // The items of the hyperlink's children: runs, fields and equations.
 SeedItems hyperlink_items(const JsonValue& hyperlink, const JsonValue* base,
-                          const StylesById& styles, const RunMarks& inherited,
-                          const JsonTextMap& text_map);
+                          const StylesById& styles, const RunMarks& inherited);
 
 // The "math" record of an equation.
 AttributeMap math_payload(const JsonValue& math);

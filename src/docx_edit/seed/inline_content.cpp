@@ -190,8 +190,7 @@ std::string items_text(std::span<const SeedItem> items) {
     return text;
 }
 
-InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleContext& styles,
-                                     const JsonTextMap& text_map) {
+InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleContext& styles) {
     InlineSeedResult result;
     std::optional<JsonValue> base;
     if (styles.has_styles)
@@ -216,7 +215,7 @@ InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleCont
         std::optional<SeededRun> run;
         std::optional<ControlBreakPaths> control_breaks;
         if (type == "run") {
-            run = seed_run_elements(element, ptr(base), by_id, comment_id, {}, text_map);
+            run = seed_run_elements(element, ptr(base), by_id, comment_id, {});
             if (boundaries) {
                 if (auto record = run_boundary(element, *run))
                     boundaries->push_back(std::move(*record));
@@ -227,19 +226,19 @@ InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleCont
                               result.break_records);
             append(std::move(run->items));
         } else if (type == "hyperlink") {
-            SeedItems items = hyperlink_items(element, ptr(base), by_id, {}, text_map);
+            SeedItems items = hyperlink_items(element, ptr(base), by_id, {});
             for (SeedItem& item : items) item.comment_id = comment_id;
             append(std::move(items));
         } else if (type == "inlineSdt") {
-            InlineControl control = inline_control(element, ptr(base), styles, text_map);
+            InlineControl control = inline_control(element, ptr(base), styles);
             control_breaks = std::move(control.breaks);
             result.items.push_back(embed_item("sdt", std::move(control.record), {}, std::nullopt));
         } else if (is_tracked_change(type)) {
-            append(tracked_change_items(element, ptr(base), by_id, comment_id, text_map));
+            append(tracked_change_items(element, ptr(base), by_id, comment_id));
         } else if (type == "mathEquation") {
             result.items.push_back(embed_item("math", math_payload(element), {}, std::nullopt));
         } else if (type == "simpleField" || type == "complexField") {
-            append(field_items(element, ptr(base), by_id, text_map, index));
+            append(field_items(element, ptr(base), by_id, index));
         } else if (auto edge = docx_parse::COMMENT_RANGE_KIND.find(type)) {
             if (const JsonValue* id = member(element, "id")) {
                 std::string text = json_scalar_to_attribute_text(*id);
@@ -252,7 +251,7 @@ InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleCont
         if (type != "run" && !keeps_run_boundaries(type)) boundaries.reset();
 
         if (type != "run")
-            collect_breaks(element, start, styles, text_map, result.break_records,
+            collect_breaks(element, start, styles, result.break_records,
                            control_breaks ? &*control_breaks : nullptr);
         names.clear();
         append_element_names(element, names);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "docx_edit/seed/declaration_order.hpp"
+#include "docx_edit/seed/json_access.hpp"
 #include "docx_edit/seed/seed_context.hpp"
 #include "docx_edit/seed/seed_item.hpp"
 #include "docx_edit/seed/style_context.hpp"
@@ -36,7 +36,6 @@ std::string marks_key(const SeedItem& item);
 // The texts of the items, a note reference counting as its note ID.
 std::string items_text(std::span<const SeedItem> items);
 
-InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleContext& styles,
-                                     const JsonTextMap& text_map);
+InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleContext& styles);
 
 }  // namespace docx_edit::seed

@@ -184,7 +184,7 @@ void seed_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index, co
     };
     emit_breaks(split.leading);
 
-    InlineSeedResult inline_result = seed_inline_content(block, session.styles, *session.text_map);
+    InlineSeedResult inline_result = seed_inline_content(block, session.styles);
     const std::uint32_t start = session.stories[walk.story_index].utf16_length();
     std::vector<std::uint64_t> prefix{0};
     prefix.reserve(inline_result.items.size() + 1);

@@ -1,5 +1,6 @@
 #include "docx_edit/seed/run_seeding.hpp"
 
+#include "docx_edit/seed/declaration_order.hpp"
 #include "docx_edit/seed/drawing_records.hpp"
 #include "docx_edit/seed/formatting_merge.hpp"
 #include "docx_edit/seed/value_texts.hpp"
@@ -122,7 +123,7 @@ SeedItem note_reference_item(const JsonValue& id, std::string_view note_kind, Ru
 }
 
 SeedItems seed_run_content(const JsonValue& content, const RunMarks& marks,
-                           std::optional<std::string> comment_id, const JsonTextMap* text_map) {
+                           std::optional<std::string> comment_id) {
     SeedItems items;
     const auto type = text_member(&content, "type");
     if (!type) return items;
@@ -134,8 +135,6 @@ SeedItems seed_run_content(const JsonValue& content, const RunMarks& marks,
         items.push_back(embed_item(std::move(kind), std::move(record), std::move(item_marks),
                                    std::move(item_comment)));
     };
-    static const JsonTextMap no_texts;
-    const JsonTextMap& texts = text_map ? *text_map : no_texts;
 
     if (*type == "text") {
         if (const auto value = text_member(&content, "text"); value && !value->empty())
@@ -167,14 +166,14 @@ SeedItems seed_run_content(const JsonValue& content, const RunMarks& marks,
         static const JsonValue null_value;
         const JsonValue* shape = member(content, "shape");
         JsonObject record;
-        record.append_sorted("shapeJson",
-                             JsonValue(declaration_order_text(shape ? *shape : null_value, texts)));
+        record.append_sorted("shapeJson", JsonValue(declaration_order_text(
+                                              shape ? *shape : null_value, KeptRecord::Shape)));
         embed("shape", attribute_value_of(JsonValue(std::move(record))), drawing_marks(marks),
               std::nullopt);
     } else if (*type == "chart") {
         static const JsonValue null_value;
         const JsonValue* chart = member(content, "chart");
-        embed("chart", chart_record(chart ? *chart : null_value, texts), drawing_marks(marks),
+        embed("chart", chart_record(chart ? *chart : null_value), drawing_marks(marks),
               std::nullopt);
     } else if (*type == "footnoteRef" || *type == "endnoteRef") {
         if (const JsonValue* id = member(content, "id"))
@@ -188,15 +187,14 @@ SeedItems seed_run_content(const JsonValue& content, const RunMarks& marks,
 }
 
 SeededRun seed_run_elements(const JsonValue& run, const JsonValue* base, const StylesById& styles,
-                            std::optional<std::string> comment_id, const RunMarks& extra_marks,
-                            const JsonTextMap& text_map) {
+                            std::optional<std::string> comment_id, const RunMarks& extra_marks) {
     RunMarks marks = run_marks(run, base, styles);
     marks.insert(marks.end(), extra_marks.begin(), extra_marks.end());
     SeededRun seeded;
     const auto content = array_items(member(run, "content"));
     seeded.ends.reserve(content.size());
     for (const JsonValue& element : content) {
-        for (SeedItem& item : seed_run_content(element, marks, comment_id, &text_map))
+        for (SeedItem& item : seed_run_content(element, marks, comment_id))
             seeded.items.push_back(std::move(item));
         seeded.ends.push_back(seeded.items.size());
     }
@@ -204,9 +202,8 @@ SeededRun seed_run_elements(const JsonValue& run, const JsonValue* base, const S
 }
 
 SeedItems seed_run(const JsonValue& run, const JsonValue* base, const StylesById& styles,
-                   std::optional<std::string> comment_id, const RunMarks& extra_marks,
-                   const JsonTextMap& text_map) {
-    return seed_run_elements(run, base, styles, std::move(comment_id), extra_marks, text_map).items;
+                   std::optional<std::string> comment_id, const RunMarks& extra_marks) {
+    return seed_run_elements(run, base, styles, std::move(comment_id), extra_marks).items;
 }
 
 }  // namespace docx_edit::seed

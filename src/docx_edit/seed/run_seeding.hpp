@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "docx_edit/seed/declaration_order.hpp"
+#include "docx_edit/seed/json_access.hpp"
 #include "docx_edit/seed/seed_item.hpp"
 #include "docx_edit/seed/style_context.hpp"
 
@@ -24,7 +24,7 @@ RunMarks run_marks(const JsonValue& run, const JsonValue* base, const StylesById
 
 // At most one item for one run-content object.
 SeedItems seed_run_content(const JsonValue& content, const RunMarks& marks,
-                           std::optional<std::string> comment_id, const JsonTextMap* text_map);
+                           std::optional<std::string> comment_id);
 
 // The "noteRef" item of a footnote or endnote reference.
 SeedItem note_reference_item(const JsonValue& id, std::string_view note_kind, RunMarks marks,
@@ -39,12 +39,10 @@ struct SeededRun {
 };
 
 SeededRun seed_run_elements(const JsonValue& run, const JsonValue* base, const StylesById& styles,
-                            std::optional<std::string> comment_id, const RunMarks& extra_marks,
-                            const JsonTextMap& text_map);
+                            std::optional<std::string> comment_id, const RunMarks& extra_marks);
 
 // The items of a run: its marks and the extra marks, then its content.
 SeedItems seed_run(const JsonValue& run, const JsonValue* base, const StylesById& styles,
-                   std::optional<std::string> comment_id, const RunMarks& extra_marks,
-                   const JsonTextMap& text_map);
+                   std::optional<std::string> comment_id, const RunMarks& extra_marks);
 
 }  // namespace docx_edit::seed

@@ -9,7 +9,6 @@
 #include "docx_edit/seed/package_records.hpp"
 #include "docx_edit/seed/story_writes.hpp"
 #include "docx_edit/seed/value_texts.hpp"
-#include "docx_parse/model_json/model_nesting.hpp"
 #include "docx_parse/xml/part_names.hpp"
 #include "platform/unicode/white_space.hpp"
 
@@ -34,17 +33,6 @@ struct HeaderKind {
 };
 constexpr HeaderKind HEADER_KINDS[] = {{"headerEntries", StoryKind::Header},
                                        {"footerEntries", StoryKind::Footer}};
-
-std::expected<JsonTextMap, std::string> declaration_order_texts(const SeedEnvelope& envelope) {
-    JsonTextMap map;
-    if (!content_has_type(envelope.value) || !envelope.declaration_text) return map;
-    auto text = envelope.declaration_text();
-    if (!text) return std::unexpected(text.error().message());
-    auto tree = docx_parse::parse_model_content(*text);
-    if (!tree) return std::unexpected(tree.error().message());
-    walk_values(*tree, map);
-    return map;
-}
 
 std::size_t list_length(const JsonValue& package, std::string_view key) {
     const auto* list = as_array(member(package, key));
@@ -220,9 +208,6 @@ std::expected<SeedOutput, std::string> seed_envelope(SeedEnvelope envelope,
         if (!trimmed.empty()) known_fonts.emplace(trimmed);
     }
     collect_fonts(envelope.value, known_fonts);
-    auto texts = declaration_order_texts(envelope);
-    if (!texts) return std::unexpected(std::move(texts.error()));
-    envelope.declaration_text = nullptr;
 
     const JsonValue* package = member(envelope.value, "package");
     if (!package) return std::unexpected(std::string("parsed DOCX has no package"));
@@ -248,7 +233,6 @@ std::expected<SeedOutput, std::string> seed_envelope(SeedEnvelope envelope,
     SeedSession session(StyleContext::from_styles(member(package, "styles")));
     session.compatibility_mode = read_compatibility_mode(*package);
     if (const JsonValue* theme = member(package, "theme")) session.theme = *theme;
-    session.text_map = std::make_shared<const JsonTextMap>(std::move(*texts));
     session.story_paths.insert_or_assign("body", StoryPath{path_step::Body{}});
 
     std::vector<StoryEntry> story_table;

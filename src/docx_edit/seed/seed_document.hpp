@@ -24,10 +24,6 @@ namespace docx_edit::seed {
 struct SeedEnvelope {
     // {"package": the model, "templateVariables"?, "warnings"?}, key-ordered.
     JsonValue value;
-    // The same envelope as JSON text with the model's members in declaration
-    // order; asked for only when the document holds shapes, charts, fields
-    // or content controls.
-    std::function<std::expected<std::string, platform::json::Error>()> declaration_text;
     // Copied from the model before it was written.
     std::vector<std::pair<std::string, docx_parse::Relationship>> relationships;
     // Names and alternative names of the model's font table.
@@ -66,8 +62,8 @@ struct SeedOutput {
     std::set<std::string> known_fonts;
 };
 
-// Fails only when the envelope's text does not read back, or when it has no
-// "package" ("parsed DOCX has no package").
+// Fails only when the envelope has no "package" ("parsed DOCX has no
+// package").
 std::expected<SeedOutput, std::string> seed_envelope(SeedEnvelope envelope,
                                                      const SeedSourceIndex* source);
 

@@ -1,7 +1,6 @@
 #pragma once
 // The state one seeding pass starts from and fills: its stories, the
-// paragraph identity it records, its context, its style data and the
-// declaration-order texts of the document.
+// paragraph identity it records, its context and its style data.
 
 #include <cstdint>
 #include <map>
@@ -13,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "docx_edit/seed/declaration_order.hpp"
+#include "docx_edit/seed/json_access.hpp"
 #include "docx_edit/seed/seed_context.hpp"
 #include "docx_edit/seed/style_context.hpp"
 
@@ -37,16 +36,14 @@ struct SeedSession {
     SeedContext context;
     StyleContext styles;
     std::optional<JsonValue> theme;
-    SharedJsonTextMap text_map;
     std::map<std::string, std::vector<BlockParagraphId>, std::less<>> block_paragraph_ids;
     std::set<std::pair<std::string, std::string>> property_change_paragraphs;
     std::map<std::string, StoryPath, std::less<>> story_paths;
     std::uint8_t compatibility_mode = DEFAULT_COMPATIBILITY_MODE;
 
-    // A fresh pass over a copy of the style data: no stories, no theme, an
-    // empty text map, compatibility mode 12.
-    explicit SeedSession(StyleContext style_context = {})
-        : styles(std::move(style_context)), text_map(std::make_shared<JsonTextMap>()) {}
+    // A fresh pass over a copy of the style data: no stories, no theme,
+    // compatibility mode 12.
+    explicit SeedSession(StyleContext style_context = {}) : styles(std::move(style_context)) {}
 };
 
 }  // namespace docx_edit::seed

@@ -20,8 +20,7 @@ std::optional<std::string> stamp_text(const JsonValue* value) {
 
 SeedItems tracked_change_items(const JsonValue& change, const JsonValue* base,
                                const StylesById& styles,
-                               const std::optional<std::string>& comment_id,
-                               const JsonTextMap& text_map) {
+                               const std::optional<std::string>& comment_id) {
     const auto kind = tracked_inline_kind(change);
     const bool move = kind == TrackedInlineKind::MoveFrom || kind == TrackedInlineKind::MoveTo;
     const bool inserted = kind == TrackedInlineKind::Insertion || kind == TrackedInlineKind::MoveTo;
@@ -35,11 +34,11 @@ SeedItems tracked_change_items(const JsonValue& change, const JsonValue* base,
     SeedItems items;
     for (const JsonValue& element : array_items(member(change, "content"))) {
         if (has_type(&element, "run")) {
-            for (SeedItem& item : seed_run(element, base, styles, comment_id, marks, text_map))
+            for (SeedItem& item : seed_run(element, base, styles, comment_id, marks))
                 items.push_back(std::move(item));
             continue;
         }
-        for (SeedItem& item : hyperlink_items(element, base, styles, marks, text_map)) {
+        for (SeedItem& item : hyperlink_items(element, base, styles, marks)) {
             if (comment_id) item.comment_id = comment_id;
             items.push_back(std::move(item));
         }

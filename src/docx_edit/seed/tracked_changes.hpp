@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "docx_edit/seed/declaration_order.hpp"
+#include "docx_edit/seed/json_access.hpp"
 #include "docx_edit/seed/seed_context.hpp"
 #include "docx_edit/seed/seed_item.hpp"
 #include "docx_edit/seed/style_context.hpp"
@@ -16,8 +16,7 @@ namespace docx_edit::seed {
 // "insertion" or "deletion" mark after its own marks.
 SeedItems tracked_change_items(const JsonValue& change, const JsonValue* base,
                                const StylesById& styles,
-                               const std::optional<std::string>& comment_id,
-                               const JsonTextMap& text_map);
+                               const std::optional<std::string>& comment_id);
 
 // The kind a tracked change's "type" names; nothing for another word.
 std::optional<TrackedInlineKind> tracked_inline_kind(const JsonValue& item);

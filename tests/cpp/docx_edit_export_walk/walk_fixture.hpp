@@ -24,9 +24,6 @@ inline std::unique_ptr<docx_edit::EditingDoc> seeded_doc(
     auto value = platform::json::parse_value(text, 1024);
     EXPECT_TRUE(value.has_value()) << (value ? "" : value.error().message());
     envelope.value = std::move(*value);
-    envelope.declaration_text = [text]() -> std::expected<std::string, platform::json::Error> {
-        return text;
-    };
     auto doc = docx_edit::EditingDoc::from_model(std::move(envelope), sources);
     EXPECT_TRUE(doc.has_value()) << (doc ? "" : doc.error());
     return doc ? std::move(*doc) : nullptr;

@@ -22,9 +22,6 @@ seed::SeedEnvelope envelope(const std::string& package) {
     const std::string text = R"({"package":)" + package + "}";
     seed::SeedEnvelope out;
     out.value = *platform::json::parse_value(text);
-    out.declaration_text = [text]() -> std::expected<std::string, platform::json::Error> {
-        return text;
-    };
     return out;
 }
 

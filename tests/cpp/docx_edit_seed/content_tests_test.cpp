@@ -48,7 +48,7 @@ TEST(ContentFlags, InContentOrder) {
         EXPECT_EQ(flags_of(c.items), c.flags) << c.items;
 }
 
-TEST(ContentTests, VisibleContentAndEmbeddedObjects) {
+TEST(ContentTests, VisibleContent) {
     EXPECT_FALSE(has_visible_content(J(R"([{"type":"paragraph","content":[{"type":"run","content":
         [{"type":"tab"},{"type":"break"},{"type":"text","text":""},{"type":"text","text":5}]}]}])")));
     for (const char* visible :
@@ -57,11 +57,6 @@ TEST(ContentTests, VisibleContentAndEmbeddedObjects) {
         EXPECT_TRUE(has_visible_content(J(visible))) << visible;
     // A text item decides by its own text and is not searched further.
     EXPECT_FALSE(has_visible_content(J(R"({"type":"text","text":"","x":{"type":"shape"}})")));
-
-    EXPECT_TRUE(
-        content_has_type(J(R"({"a":[{"type":"run","content":[{"type":"complexField"}]}]})")));
-    EXPECT_TRUE(content_has_type(J(R"([{"type":"blockSdt"}])")));
-    EXPECT_FALSE(content_has_type(J(R"({"type":"run","x":{"type":"drawing"}})")));
 }
 
 TEST(ContentTests, PropertiesXmlWithoutPlaceholder) {

@@ -6,48 +6,54 @@
 namespace docx_edit::seed {
 namespace {
 
-using seed_test::C;
 using seed_test::J;
 
-JsonTextMap walked(const char* text) {
-    JsonTextMap map;
-    walk_values(C(text), map);
-    return map;
-}
+struct KeptCase {
+    KeptRecord kind;
+    const char* value;     // the key-ordered tree the seeding walks
+    const char* expected;  // the kept text
+};
 
-TEST(DeclarationOrder, FilesShapesChartsFieldsAndControlProperties) {
-    const JsonTextMap shapes =
-        walked(R"([{"type":"shape","b":1,"a":2},{"a":2,"type":"shape","b":1}])");
-    ASSERT_EQ(shapes.size(), 1u);
-    EXPECT_EQ(shapes.begin()->first, R"({"a":2,"b":1,"type":"shape"})");
-    EXPECT_EQ(shapes.begin()->second, R"({"type":"shape","b":1,"a":2})");
-
-    EXPECT_EQ(
-        walked(R"({"type":"blockSdt","properties":{"z":1,"dataBinding":{"x":1},"listItems":[]}})")
-            .size(),
-        3u);
-    const JsonTextMap text_properties = walked(R"({"type":"inlineSdt","properties":"p"})");
-    ASSERT_EQ(text_properties.size(), 1u);
-    EXPECT_EQ(text_properties.begin()->first, R"("p")");
-    EXPECT_TRUE(walked(R"({"type":"blockSdt","content":[]})").empty());
-    EXPECT_EQ(walked(R"({"type":"shape","textBox":[{"type":"chart","n":1.0}]})").size(), 2u);
-    const JsonTextMap nested = walked(R"({"type":"run","content":[{"type":"simpleField","x":1}]})");
-    ASSERT_EQ(nested.size(), 1u);
-    EXPECT_EQ(nested.begin()->second, R"({"type":"simpleField","x":1})");
-    // Float members keep their kind in the key and their script form in the value.
-    EXPECT_EQ(walked(R"({"type":"chart","w":2.0})").begin()->first, R"({"type":"chart","w":2.0})");
-    EXPECT_EQ(walked(R"({"type":"chart","w":2.0})").begin()->second, R"({"type":"chart","w":2})");
-}
-
-TEST(DeclarationOrder, LookupIgnoresSourceOrdinals) {
-    const JsonTextMap map = walked(R"({"type":"shape","z":[1],"a":null})");
-    EXPECT_EQ(
-        declaration_order_text(J(R"({"a":null,"z":[1],"type":"shape","sourceOrdinal":4})"), map),
-        R"({"type":"shape","z":[1],"a":null})");
-    EXPECT_EQ(declaration_order_text(J(R"({"type":"shape","q":{"sourceOrdinal":1,"v":1.5}})"), map),
-              R"({"q":{"v":1.5},"type":"shape"})");
-    EXPECT_EQ(declaration_order_text(J(R"({"type":"shape","z":2.0})"), {}),
-              R"({"type":"shape","z":2})");
+// Each record comes back in its own member order with its numbers in script
+// form; what does not read as its record, or holds ordinals, keeps its key
+// order (ordinals left out).
+TEST(DeclarationOrder, RecordsAreWrittenByTheirOwnCodec) {
+    const KeptCase cases[] = {
+        {KeptRecord::Shape,
+         R"({"id":"7","shapeType":"ellipse","size":{"height":2.0,"width":3.5},"type":"shape"})",
+         R"({"type":"shape","shapeType":"ellipse","id":"7","size":{"width":3.5,"height":2}})"},
+        {KeptRecord::Chart,
+         R"({"chartType":"bar","plotGroups":[],"series":[],"size":{"height":1.0,"width":2.0},
+           "title":"T","type":"chart"})",
+         R"({"type":"chart","chartType":"bar","title":"T","series":[],"size":{"width":2,"height":1},"plotGroups":[]})"},
+        {KeptRecord::Field,
+         R"({"content":[],"fieldType":"PAGE","instruction":"PAGE","type":"simpleField"})",
+         R"({"type":"simpleField","instruction":"PAGE","fieldType":"PAGE","content":[]})"},
+        {KeptRecord::Field,
+         R"({"dirty":true,"fieldCode":[],"fieldResult":[],"fieldType":"REF","instruction":"REF x",
+           "type":"complexField"})",
+         R"({"type":"complexField","instruction":"REF x","fieldType":"REF","fieldCode":[],"fieldResult":[],"dirty":true})"},
+        {KeptRecord::ControlProperties, R"({"alias":"a","sdtType":"text","tag":"t"})",
+         R"({"sdtType":"text","alias":"a","tag":"t"})"},
+        {KeptRecord::ListItems, R"([{"value":"1","displayText":"One"},{"value":"2"}])",
+         R"([{"displayText":"One","value":"1"},{"value":"2"}])"},
+        {KeptRecord::DataBinding, R"({"storeItemID":"s","xpath":"/a"})",
+         R"({"xpath":"/a","storeItemID":"s"})"},
+        // Not its record: a text where the size stands, a field of no known
+        // type, a null.
+        {KeptRecord::Shape, R"({"type":"shape","size":"big","id":"7"})",
+         R"({"id":"7","size":"big","type":"shape"})"},
+        {KeptRecord::Field, R"({"type":"field","instruction":"PAGE"})",
+         R"({"instruction":"PAGE","type":"field"})"},
+        {KeptRecord::ControlProperties, "null", "null"},
+        // A result block's ordinal keeps the whole field in key order.
+        {KeptRecord::Field,
+         R"({"type":"complexField","instruction":"TOC","structuredResult":{"blocks":[
+            {"type":"paragraph","sourceOrdinal":3,"content":[]}]}})",
+         R"({"instruction":"TOC","structuredResult":{"blocks":[{"content":[],"type":"paragraph"}]},"type":"complexField"})"},
+    };
+    for (const KeptCase& c : cases)
+        EXPECT_EQ(declaration_order_text(J(c.value), c.kind), c.expected) << c.value;
 }
 
 }  // namespace

@@ -16,8 +16,6 @@ using seed_test::C;
 using seed_test::J;
 using seed_test::T;
 
-using seed_test::NO_TEXTS;
-
 TEST(ImageRecords, SizesWrapsBordersAndTransforms) {
     struct Case {
         const char* image;
@@ -47,23 +45,23 @@ TEST(ImageRecords, SizesWrapsBordersAndTransforms) {
 }
 
 TEST(ChartRecords, SizesAndDeclarationOrderText) {
-    EXPECT_EQ(T(chart_record(J("null"), NO_TEXTS)),
-              R"({"chartJson":"null","height":220.0,"width":320.0})");
-    JsonTextMap texts;
-    walk_values(C(R"({"type":"chart","title":"T","size":{"width":914400}})"), texts);
+    EXPECT_EQ(T(chart_record(J("null"))), R"({"chartJson":"null","height":220.0,"width":320.0})");
+    // Members in the chart record's own order, numbers in script form.
+    EXPECT_EQ(T(*chart_record(J(R"({"chartType":"bar","plotGroups":[],"series":[],
+        "size":{"height":0.0,"width":914400.0},"title":"T","type":"chart"})"))
+                     .find("chartJson")),
+              R"("{\"type\":\"chart\",\"chartType\":\"bar\",\"title\":\"T\",\"series\":[],)"
+              R"(\"size\":{\"width\":914400,\"height\":0},\"plotGroups\":[]}")");
+    // A chart holding ordinals keeps its key order without them.
     EXPECT_EQ(
         T(chart_record(J(R"({"sourceOrdinal":4,"type":"chart","title":"T","rId":null,
-        "size":{"width":914400,"height":"x","sourceOrdinal":1}})"),
-                       NO_TEXTS)),
+        "size":{"width":914400,"height":"x","sourceOrdinal":1}})"))),
         R"({"chartJson":"{\"rId\":null,\"size\":{\"height\":\"x\",\"width\":914400},\"title\":\"T\",\"type\":\"chart\"}",)"
         R"("height":220.0,"title":"T","width":96.0})");
-    EXPECT_EQ(T(*chart_record(J(R"({"type":"chart","title":"T","size":{"width":914400}})"), texts)
-                     .find("chartJson")),
-              R"("{\"type\":\"chart\",\"title\":\"T\",\"size\":{\"width\":914400}}")");
+    // So does one that does not read as a chart (it lacks its series).
     EXPECT_EQ(
-        T(chart_record(
-            J(R"({"chartType":"bar","path":"word/charts/chart1.xml","size":{"width":-914400,"height":0}})"),
-            NO_TEXTS)),
+        T(chart_record(J(
+            R"({"chartType":"bar","path":"word/charts/chart1.xml","size":{"width":-914400,"height":0}})"))),
         R"({"chartJson":"{\"chartType\":\"bar\",\"path\":\"word/charts/chart1.xml\",\"size\":{\"height\":0,\"width\":-914400}}",)"
         R"("chartType":"bar","height":220.0,"path":"word/charts/chart1.xml","width":-96.0})");
 }
@@ -93,11 +91,11 @@ TEST(FieldProjection, NestedFieldsAndHyperlinksComeFirst) {
         R"("structuredCode":{"inline":[{"type":"simpleField","instruction":"PAGE"}]})";
     EXPECT_EQ(
         describe(field_items(J(R"({"type":"complexField","instruction":" 12 ",)" + result + "}"),
-                             nullptr, {}, NO_TEXTS, 0)),
+                             nullptr, {}, 0)),
         "[field]");
     const SeedItems projected = field_items(
         J(R"({"type":"complexField","instruction":"HYPERLINK x",)" + code + "," + result + "}"),
-        nullptr, {}, NO_TEXTS, 2);
+        nullptr, {}, 2);
     EXPECT_EQ(describe(projected),
               R"([field]{"id":2,"index":-1} 'link'{"id":2,"index":1} [field])");
     const AttributeMap& record = projected.back().embed()->record;
@@ -109,14 +107,13 @@ TEST(FieldProjection, NestedFieldsAndHyperlinksComeFirst) {
     EXPECT_EQ(
         T(link_child),
         R"({"index":1,"items":[{"attributes":{"hyperlink":{"href":""}},"kind":"text","text":"link"}]})");
-    EXPECT_EQ(describe(field_items(J(R"({"type":"simpleField",)" + result + "}"), nullptr, {},
-                                   NO_TEXTS, 0)),
+    EXPECT_EQ(describe(field_items(J(R"({"type":"simpleField",)" + result + "}"), nullptr, {}, 0)),
               "[field]");
 }
 
 std::string breaks_of(const std::string& content) {
     const InlineSeedResult result =
-        seed_inline_content(J(R"({"content":[)" + content + "]}"), StyleContext{}, NO_TEXTS);
+        seed_inline_content(J(R"({"content":[)" + content + "]}"), StyleContext{});
     std::string out;
     for (const BreakRecord& record : result.break_records) {
         if (!out.empty()) out += " ";
@@ -168,7 +165,7 @@ TEST(TrackedChanges, MarksAndStamps) {
     const SeedItems items = tracked_change_items(
         J(R"({"type":"moveTo","info":{"id":5,"author":"A"},"content":[{"type":"run","formatting":{"bold":true},
             "content":[{"type":"text","text":"x"}]},{"type":"mathEquation"}]})"),
-        nullptr, {}, std::optional<std::string>("c"), NO_TEXTS);
+        nullptr, {}, std::optional<std::string>("c"));
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].marks.back().name, "insertion");
     EXPECT_EQ(T(items[0].marks.back().attributes.back().second), "true");

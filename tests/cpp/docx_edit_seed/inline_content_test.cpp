@@ -13,10 +13,8 @@ namespace {
 using seed_test::J;
 using seed_test::T;
 
-using seed_test::NO_TEXTS;
-
 InlineSeedResult seeded_inline(const std::string& paragraph, const StyleContext& styles = {}) {
-    return seed_inline_content(J(paragraph), styles, NO_TEXTS);
+    return seed_inline_content(J(paragraph), styles);
 }
 
 std::string run_of(const std::string& content, const std::string& formatting = "{}") {
@@ -120,8 +118,7 @@ TEST(RunContent, SymbolsAndOtherObjects) {
              {R"({"type":"separator"})", ""},
              {R"({"type":"opaqueDrawing"})", ""},
          })
-        EXPECT_EQ(describe(seed_run_content(J(c.content), bold_arial, "c1", &NO_TEXTS)), c.items)
-            << c.content;
+        EXPECT_EQ(describe(seed_run_content(J(c.content), bold_arial, "c1")), c.items) << c.content;
 }
 
 TEST(InlineContent, ElementMarks) {
@@ -143,7 +140,7 @@ TEST(InlineControls, ContentEntriesMergeEqualText) {
                                 run_of(text("b")) + "," + run_of(R"({"type":"tab"})") + "," +
                                 run_of(text("c")) + "," + run_of(text("d"), R"({"bold":true})") +
                                 R"(,{"type":"inlineSdt"},{"type":"bookmarkStart"}]})");
-    const AttributeMap record = inline_control_record(control, nullptr, StyleContext{}, NO_TEXTS);
+    const AttributeMap record = inline_control_record(control, nullptr, StyleContext{});
     EXPECT_EQ(
         T(*record.find("content")),
         R"([{"attrs":{},"kind":"text","text":"ab"},{"attrs":{},"kind":"tab"},)"
@@ -156,7 +153,7 @@ TEST(FieldsAndHyperlinks, RecordsAndMarks) {
     const JsonValue link = J(R"({"type":"hyperlink","href":"","anchor":"_Toc1","rId":"rId3",
         "children":[{"type":"run","content":[{"type":"text","text":"x"}]},{"type":"bookmarkStart"},
                     {"type":"mathEquation","plainText":"y"}]})");
-    const SeedItems items = hyperlink_items(link, nullptr, {}, {RunMark{"bold", {}}}, NO_TEXTS);
+    const SeedItems items = hyperlink_items(link, nullptr, {}, {RunMark{"bold", {}}});
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(T(items[0].attributes),
               R"({"bold":true,"hyperlink":{"href":"#_Toc1","rId":"rId3"}})");
@@ -184,7 +181,7 @@ TEST(FieldsAndHyperlinks, RecordsAndMarks) {
         field_record(J(R"({"type":"simpleField","instruction":"PAGE","fldLock":"true",
         "content":[{"type":"run","formatting":{"italic":true},"content":[{"type":"text","text":"Page "}]},
                    {"type":"run","content":[{"type":"text","text":"3"}]},{"type":"hyperlink"}]})"),
-                     nullptr, NO_TEXTS);
+                     nullptr);
     EXPECT_EQ(
         T(field.record),
         R"({"dirty":false,"displayMode":"result","displayText":"Page 3","fieldData":)"
@@ -196,7 +193,7 @@ TEST(FieldsAndHyperlinks, RecordsAndMarks) {
 
     const FieldRecord complex = field_record(
         J(R"({"type":"complexField","formatting":{"bold":true},"fieldTree":{"displayMode":""},"fieldResult":[]})"),
-        nullptr, NO_TEXTS);
+        nullptr);
     EXPECT_EQ(T(*complex.record.find("displayMode")), R"("")");
     EXPECT_EQ(T(run_mark_attributes(complex.marks)), R"({"bold":true})");
 }

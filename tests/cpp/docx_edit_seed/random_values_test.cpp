@@ -233,16 +233,16 @@ TEST(RandomValues, EverySeedIsTotalAndPrunes) {
         ContentFlags flags;
         content_flags(a, flags);
         (void)has_visible_content(a);
-        (void)content_has_type(a);
-        JsonTextMap texts;
-        walk_values(platform::json::to_content(a), texts);
-        (void)declaration_order_text(a, texts);
+        for (KeptRecord kind :
+             {KeptRecord::Shape, KeptRecord::Chart, KeptRecord::Field,
+              KeptRecord::ControlProperties, KeptRecord::ListItems, KeptRecord::DataBinding})
+            (void)declaration_order_text(a, kind);
         (void)json_scalar_to_attribute_text(a);
         (void)number_to_attribute_text(a);
         (void)json_value_text(a);
         (void)hex_byte_fraction(random.word());
 
-        (void)seed_inline_content(a, styles, texts);
+        (void)seed_inline_content(a, styles);
         TableSeedContext table_context;
         table_context.table_style = b;
         table_context.theme = a;

@@ -121,35 +121,10 @@ TEST(PackageRecords, CompatibilityModeRelationshipsAndWarnings) {
               (std::vector<std::string>{"a", "b"}));
 }
 
-TEST(SeedEntry, TextPassOnlyForEmbeddedObjects) {
-    int requests = 0;
-    auto plain = seed_envelope(
-        seed_test::envelope_of(R"({"package":{"document":{"content":[{"type":"paragraph"}]}}})",
-                               &requests),
-        nullptr);
-    ASSERT_TRUE(plain);
-    EXPECT_EQ(requests, 0);
-    EXPECT_TRUE(plain->session.text_map->empty());
-
-    auto shapes = seed_envelope(
-        seed_test::envelope_of(
-            R"({"package":{"x":[{"type":"shape","b":1,"a":2},{"type":"blockSdt"}]}})", &requests),
-        nullptr);
-    ASSERT_TRUE(shapes);
-    EXPECT_EQ(requests, 1);
-    EXPECT_EQ(shapes->session.text_map->size(), 1u);
-
+TEST(SeedEntry, RefusesAnEnvelopeWithoutPackage) {
     auto missing = seed_envelope(seed_test::envelope_of(R"({"warnings":[]})"), nullptr);
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error(), "parsed DOCX has no package");
-
-    SeedEnvelope broken = seed_test::envelope_of(R"({"package":{"type":"shape"}})");
-    broken.declaration_text = [] {
-        return std::expected<std::string, platform::json::Error>("{\"package\":{}} x");
-    };
-    auto failed = seed_envelope(std::move(broken), nullptr);
-    ASSERT_FALSE(failed);
-    EXPECT_EQ(failed.error(), "trailing characters at line 1 column 16");
 }
 
 TEST(SeedEntry, NotesHeadersAndRepeatedNames) {
@@ -254,10 +229,13 @@ TEST(SeedEntry, ControlPropertiesCountedPerClaimedPart) {
 namespace docx_edit::seed {
 namespace {
 
-// The text pass reads the envelope back under the model's budget: a body
-// 64 tables deep (six JSON levels each) is far past the text reader's own.
-TEST(SeedEntry, DeeplyNestedTablesReadBackInTheTextPass) {
-    std::string body = R"({"type":"blockSdt","properties":{"sdtType":"richText"},"content":[]})";
+// A control's data binding and list items are kept in their records' own
+// member order, however deep the control lies: here 64 tables deep (six JSON
+// levels each), far past the text reader's own budget.
+TEST(SeedEntry, DeeplyNestedControlKeepsItsPropertiesInDeclarationOrder) {
+    std::string body = R"({"type":"blockSdt","properties":{"sdtType":"dropDownList",
+        "dataBinding":{"prefixMappings":"p","storeItemID":"s","xpath":"/x"},
+        "listItems":[{"value":"v","displayText":"d"}]},"content":[]})";
     for (int depth = 0; depth < 64; ++depth)
         body = R"({"type":"table","rows":[{"type":"row","cells":[{"type":"cell","content":[)" +
                body + "]}]}]}";
@@ -266,12 +244,17 @@ TEST(SeedEntry, DeeplyNestedTablesReadBackInTheTextPass) {
     auto value = platform::json::parse_value(text, 4096);
     ASSERT_TRUE(value) << value.error().message();
     envelope.value = std::move(*value);
-    envelope.declaration_text = [&text]() -> std::expected<std::string, platform::json::Error> {
-        return text;
-    };
     auto out = seed_envelope(std::move(envelope), nullptr);
     ASSERT_TRUE(out) << out.error();
-    EXPECT_EQ(out->session.text_map->size(), 1u);
+    const SeedItem* control = nullptr;
+    for (const SeedStory& story : out->session.stories)
+        for (const SeedItem& item : story.items)
+            if (item.embed() && item.embed()->kind == "blockSdt") control = &item;
+    ASSERT_NE(control, nullptr);
+    const AttributeMap& record = control->embed()->record;
+    EXPECT_EQ(record.find("dataBinding")->as_string(),
+              R"({"xpath":"/x","storeItemID":"s","prefixMappings":"p"})");
+    EXPECT_EQ(record.find("listItems")->as_string(), R"([{"displayText":"d","value":"v"}])");
 }
 
 }  // namespace

@@ -12,14 +12,9 @@
 
 namespace seed_test {
 
-inline docx_edit::seed::SeedEnvelope envelope_of(std::string text, int* text_requests = nullptr) {
+inline docx_edit::seed::SeedEnvelope envelope_of(const std::string& text) {
     docx_edit::seed::SeedEnvelope envelope;
     envelope.value = J(text);
-    envelope.declaration_text =
-        [text, text_requests]() -> std::expected<std::string, platform::json::Error> {
-        if (text_requests) ++*text_requests;
-        return text;
-    };
     return envelope;
 }
 

@@ -1,14 +1,11 @@
 #pragma once
-// Inputs several seeding tests share: an empty text map, and a style context
-// read from a styles array written as JSON.
+// Inputs several seeding tests share: a style context read from a styles
+// array written as JSON.
 
-#include "docx_edit/seed/declaration_order.hpp"
 #include "docx_edit/seed/style_context.hpp"
 #include "json_text.hpp"
 
 namespace seed_test {
-
-inline const docx_edit::seed::JsonTextMap NO_TEXTS;
 
 inline docx_edit::seed::StyleContext styles_from(const char* styles) {
     const platform::json::Value value = J(styles);
