@@ -5,9 +5,16 @@
 // entry and one pass over the inflated XML counting its '<' bytes, which
 // any reader of the package pays. Prints one JSON line of best-of-N seconds.
 //
-//   bench_open_stages file.docx [repeats]
+//   bench_open_stages file.docx [repeats] [threads]
+//
+// With a thread count, it then opens and drops the document `repeats` times
+// on one thread and on that many threads at once, and prints how many times
+// one thread's rate of opens the threads reach together (wall time: on a
+// busy machine the figure says more about the machine than the engine).
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -16,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
@@ -62,6 +70,34 @@ std::uint64_t count_less_than(std::string_view text) {
     std::uint64_t n = 0;
     for (char c : text) n += c == '<' ? 1 : 0;
     return n;
+}
+
+// Opens and drops the document `repeats` times on each of `threads`
+// threads at once; the wall seconds the slowest took.
+double open_on_threads(std::string_view input, int repeats, unsigned threads) {
+    std::atomic<unsigned> ready{0};
+    std::atomic<bool> go{false};
+    std::vector<std::thread> workers;
+    const auto start_all = [&] {
+        while (ready.load() < threads) std::this_thread::yield();
+        const auto start = std::chrono::steady_clock::now();
+        go.store(true);
+        return start;
+    };
+    for (unsigned t = 0; t < threads; ++t) {
+        workers.emplace_back([&] {
+            ++ready;
+            while (!go.load()) std::this_thread::yield();
+            for (int r = 0; r < repeats; ++r) {
+                auto result = docx_parse::read_package(input, docx_parse::ReadOptions{},
+                                                       docx_parse::ParseLimits{});
+                if (!result) fail(result.error().message());
+            }
+        });
+    }
+    const auto start = start_all();
+    for (std::thread& worker : workers) worker.join();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
@@ -126,6 +162,14 @@ int main(int argc, char** argv) {
         start = Clock::now();
         document.reset();
         release = std::min(release, seconds_since(start));
+    }
+    if (argc > 3) {
+        const unsigned threads = static_cast<unsigned>(std::max(1, std::atoi(argv[3])));
+        const double one = open_on_threads(input, repeats, 1);
+        const double many = open_on_threads(input, repeats, threads);
+        std::printf("%u threads open %.2f times as many documents a second as one "
+                    "(%d opens each: one thread %.3f s, %u threads %.3f s)\n",
+                    threads, threads * one / many, repeats, one, threads, many);
     }
     std::printf(
         "%s\n",

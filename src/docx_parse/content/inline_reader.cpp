@@ -1,5 +1,6 @@
 #include "docx_parse/content/inline_reader.hpp"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -326,6 +327,14 @@ class InlineReader {
     }
 
     [[gnu::noinline]] void assign_positions() {
+        // Only markers take a position: a list without one needs no text
+        // lengths counted.
+        const bool has_marker = std::any_of(items_.begin(), items_.end(), [](const auto& item) {
+            return std::holds_alternative<BookmarkStart>(item.value) ||
+                   std::holds_alternative<BookmarkEnd>(item.value) ||
+                   std::holds_alternative<CommentRange>(item.value);
+        });
+        if (!has_marker) return;
         std::size_t offset = 0;
         for (ParagraphContent& item : items_) {
             std::visit(

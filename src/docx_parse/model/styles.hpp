@@ -93,6 +93,12 @@ class StyleMap {
         styles_[it->second] = std::move(style);
     }
 
+    // Room for `count` styles, so a large sheet is not moved as it grows.
+    void reserve(std::size_t count) {
+        styles_.reserve(count);
+        index_.reserve(count);
+    }
+
     const StyleDefinition* find(std::string_view style_id) const {
         auto it = index_.find(style_id);
         return it == index_.end() ? nullptr : &styles_[it->second];

@@ -1,5 +1,6 @@
 #include "docx_parse/styles/style_sheet.hpp"
 
+#include <iterator>
 #include <string>
 
 #include "docx_parse/properties/element_values.hpp"
@@ -63,7 +64,12 @@ std::expected<std::optional<std::vector<TableStyleOverride>>, DocxReadError> rea
     const XmlElement& style, const Theme* theme, std::string_view part_name, ParseBudget& budget) {
     std::optional<std::vector<TableStyleOverride>> overrides;
     for (const XmlElement& block : style.elements_matching("w", "tblStylePr")) {
-        if (!overrides) overrides.emplace();
+        if (!overrides) {
+            // The blocks are large records: room for all at once spares moves.
+            const auto blocks = style.elements_matching("w", "tblStylePr");
+            overrides.emplace().reserve(
+                static_cast<std::size_t>(std::distance(blocks.begin(), blocks.end())));
+        }
         TDX_TRY_VOID(budget.count_leaf_value(part_name));
         auto type = block.attribute("w", "type");
         if (!type || type->empty()) continue;
@@ -112,7 +118,10 @@ std::expected<StyleMap, DocxReadError> read_styles(const XmlElement& root, const
                                                    std::string_view part_name,
                                                    ParseBudget& budget) {
     StyleMap styles;
-    for (const XmlElement& element : root.elements_matching("w", "style")) {
+    const auto style_elements = root.elements_matching("w", "style");
+    styles.reserve(
+        static_cast<std::size_t>(std::distance(style_elements.begin(), style_elements.end())));
+    for (const XmlElement& element : style_elements) {
         TDX_TRY_VOID(budget.count_leaf_value(part_name));
         StyleDefinition style = TDX_TRY(read_style(element, theme, part_name, budget));
         if (style.styleId.empty()) continue;
