@@ -51,6 +51,10 @@ seed::SeedEnvelope seed_envelope_of(docx_parse::ParsedDocument model) {
         envelope.font_table_names.push_back(font.name);
         if (font.altName) envelope.font_table_names.push_back(*font.altName);
     }
+    // The body, most of the model, goes to the seed as records and is written
+    // as JSON one block at a time.
+    envelope.body_blocks = std::move(model.document.content);
+    model.document.content.clear();
     envelope.value = docx_parse::seed_envelope_value(model);
     return envelope;
 }

@@ -100,12 +100,19 @@ std::string raw_element_name(std::string_view xml) {
 
 void seed_blocks(SeedSession& session, const std::string& story, std::span<const JsonValue> blocks,
                  SeedFlags flags) {
+    BlockSource source(blocks);
+    seed_blocks(session, story, source, flags);
+}
+
+void seed_blocks(SeedSession& session, const std::string& story, BlockSource& given,
+                 SeedFlags flags) {
     SeedStory seeded;
     seeded.name = story;
     session.stories.push_back(std::move(seeded));
     const std::size_t story_index = session.stories.size() - 1;
-    const bool synthesized = blocks.empty();
-    if (synthesized) blocks = array_items(&empty_paragraph_list());
+    const bool synthesized = given.empty();
+    BlockSource empty_list(array_items(&empty_paragraph_list()));
+    BlockSource& blocks = synthesized ? empty_list : given;
 
     BlockWalk walk{story, story_index, blocks, synthesized, flags};
     std::vector<BlockParagraphId> paragraph_ids;
@@ -113,7 +120,7 @@ void seed_blocks(SeedSession& session, const std::string& story, std::span<const
     bool holds_raw_xml = false;
     std::optional<std::string> last_block_type;
 
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
+    for (std::size_t i = 0; i < blocks.size(); blocks.passed(++i)) {
         const JsonValue& block = blocks[i];
         std::optional<std::string> id = block_id_of(story, walk.counters, block);
         if (!id) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "docx_edit/seed/block_source.hpp"
 #include "docx_edit/seed/seed_session.hpp"
 
 namespace docx_edit::seed {
@@ -34,6 +35,8 @@ struct BlockCounters {
 
 // Seeds the blocks into a new story of that name (appended before any block
 // is looked at); an empty list seeds one empty paragraph.
+void seed_blocks(SeedSession& session, const std::string& story, BlockSource& blocks,
+                 SeedFlags flags);
 void seed_blocks(SeedSession& session, const std::string& story, std::span<const JsonValue> blocks,
                  SeedFlags flags);
 

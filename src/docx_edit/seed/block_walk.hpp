@@ -4,17 +4,17 @@
 
 #include <cstddef>
 #include <map>
-#include <span>
 #include <string>
 
 #include "docx_edit/seed/block_seeding.hpp"
+#include "docx_edit/seed/block_source.hpp"
 
 namespace docx_edit::seed {
 
 struct BlockWalk {
     const std::string& story;
     std::size_t story_index;  // into the session's stories
-    std::span<const JsonValue> blocks;
+    BlockSource& blocks;
     bool synthesized = false;  // the list stands in for an empty one
     SeedFlags flags;
     BlockCounters counters{};

@@ -90,13 +90,13 @@ class SeededNames {
     std::size_t synced_ = 0;
 };
 
-void seed_top_level_stories(const JsonValue& package, SeedSession& session, SeedPackage& out,
-                            std::vector<StoryEntry>& table) {
+void seed_top_level_stories(const JsonValue& package, BlockSource& body, SeedSession& session,
+                            SeedPackage& out, std::vector<StoryEntry>& table) {
     SeededNames seeded;
     session.current_story = "body";
     table.push_back(StoryEntry{"body", StoryKind::Body, std::nullopt});
     seed_blocks(
-        session, "body", array_items(member(member(package, "document"), "content")),
+        session, "body", body,
         SeedFlags{
             .emit_break_items = true, .close_with_paragraph = true, .collect_item_ranges = true});
 
@@ -236,7 +236,13 @@ std::expected<SeedOutput, std::string> seed_envelope(SeedEnvelope envelope,
     session.story_paths.insert_or_assign("body", StoryPath{path_step::Body{}});
 
     std::vector<StoryEntry> story_table;
-    seed_top_level_stories(*package, session, out, story_table);
+    {
+        BlockSource body =
+            envelope.body_blocks
+                ? BlockSource(*envelope.body_blocks, known_fonts)
+                : BlockSource(array_items(member(member(package, "document"), "content")));
+        seed_top_level_stories(*package, body, session, out, story_table);
+    }
     out.seeded_context = std::move(session.context);
     session.context = SeedContext{};
     for (const SeedStory& story : session.stories)

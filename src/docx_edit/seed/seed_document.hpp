@@ -15,6 +15,7 @@
 
 #include "docx_edit/seed/seed_package.hpp"
 #include "docx_edit/seed/seed_session.hpp"
+#include "docx_parse/model/block.hpp"
 #include "docx_parse/xml/relationships.hpp"
 #include "platform/json/error.hpp"
 
@@ -24,6 +25,9 @@ namespace docx_edit::seed {
 struct SeedEnvelope {
     // {"package": the model, "templateVariables"?, "warnings"?}, key-ordered.
     JsonValue value;
+    // The body's blocks as the model's records, when the value's body holds
+    // none of them: each is written as JSON only as the seeding reaches it.
+    std::optional<std::vector<docx_parse::BlockContent>> body_blocks;
     // Copied from the model before it was written.
     std::vector<std::pair<std::string, docx_parse::Relationship>> relationships;
     // Names and alternative names of the model's font table.
