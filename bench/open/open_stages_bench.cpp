@@ -72,10 +72,16 @@ std::uint64_t count_less_than(std::string_view text) {
     return n;
 }
 
+struct ThreadedOpens {
+    double wall = 0;          // seconds until the slowest thread ended
+    double cpu_per_open = 0;  // the threads' CPU seconds per open, on average
+};
+
 // Opens and drops the document `repeats` times on each of `threads`
-// threads at once; the wall seconds the slowest took.
-double open_on_threads(std::string_view input, int repeats, unsigned threads) {
+// threads at once.
+ThreadedOpens open_on_threads(std::string_view input, int repeats, unsigned threads) {
     std::atomic<unsigned> ready{0};
+    std::vector<double> cpu(threads, 0.0);
     std::atomic<bool> go{false};
     std::vector<std::thread> workers;
     const auto start_all = [&] {
@@ -85,19 +91,25 @@ double open_on_threads(std::string_view input, int repeats, unsigned threads) {
         return start;
     };
     for (unsigned t = 0; t < threads; ++t) {
-        workers.emplace_back([&] {
+        workers.emplace_back([&, t] {
             ++ready;
             while (!go.load()) std::this_thread::yield();
+            const double start = bench::thread_seconds();
             for (int r = 0; r < repeats; ++r) {
                 auto result = docx_parse::read_package(input, docx_parse::ReadOptions{},
                                                        docx_parse::ParseLimits{});
                 if (!result) fail(result.error().message());
             }
+            cpu[t] = bench::thread_seconds() - start;
         });
     }
     const auto start = start_all();
     for (std::thread& worker : workers) worker.join();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ThreadedOpens opens;
+    opens.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (double seconds : cpu) opens.cpu_per_open += seconds;
+    opens.cpu_per_open /= static_cast<double>(threads) * repeats;
+    return opens;
 }
 
 }  // namespace
@@ -165,11 +177,17 @@ int main(int argc, char** argv) {
     }
     if (argc > 3) {
         const unsigned threads = static_cast<unsigned>(std::max(1, std::atoi(argv[3])));
-        const double one = open_on_threads(input, repeats, 1);
-        const double many = open_on_threads(input, repeats, threads);
+        // The CPU time per open on many threads against one shows what the
+        // threads cost each other (locks, the allocator, memory), whatever
+        // else the machine runs; the wall-time rate needs an idle machine.
+        const ThreadedOpens one = open_on_threads(input, repeats, 1);
+        const ThreadedOpens many = open_on_threads(input, repeats, threads);
         std::printf("%u threads open %.2f times as many documents a second as one "
-                    "(%d opens each: one thread %.3f s, %u threads %.3f s)\n",
-                    threads, threads * one / many, repeats, one, threads, many);
+                    "(%d opens each: one thread %.3f s, %u threads %.3f s); CPU per open "
+                    "%.2f ms on one thread, %.2f ms on each of %u (%.2f times)\n",
+                    threads, threads * one.wall / many.wall, repeats, one.wall, threads,
+                    many.wall, 1e3 * one.cpu_per_open, 1e3 * many.cpu_per_open, threads,
+                    many.cpu_per_open / one.cpu_per_open);
     }
     std::printf(
         "%s\n",
