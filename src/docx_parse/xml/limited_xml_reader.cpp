@@ -104,6 +104,9 @@ class LimitedReader {
     bool check_depth_ = true;
     bool check_attribute_count_ = true;
     bool check_attribute_bytes_ = true;
+    // Whether the element being started has an attribute whose name starts
+    // "xmlns": most have none, and need no look for declarations.
+    bool declares_ = false;
     std::string scratch_;
     std::uint32_t paragraph_counter_ = 0;
     std::vector<Declaration> declarations_;
@@ -179,6 +182,7 @@ Result LimitedReader::start_element(const px::XmlEvent& event) {
     }
     TDX_TRY_VOID(budget_.charge_xml_text_bytes(event.name.size(), part_));
     builder_.start_element_owned(event.name);
+    declares_ = false;
 
     const std::uint64_t most = limits.attributes_per_element;
     std::uint64_t count = 0;
@@ -203,7 +207,7 @@ Result LimitedReader::start_element(const px::XmlEvent& event) {
             ++count;
         }
     }
-    push_declarations();
+    if (declares_) push_declarations();
     if (event.name == "w:p") record_paragraph();
     return {};
 }
@@ -232,6 +236,7 @@ Result LimitedReader::add_attribute(const px::RawXmlAttribute& raw, const px::Xm
         bytes += size;
     }
     TDX_TRY_VOID(budget_.charge_xml_text_bytes(size, part_));
+    declares_ = declares_ || raw.name.starts_with("xmlns");
     builder_.add_attribute_owned(raw.name, stored);
     return {};
 }
