@@ -278,6 +278,16 @@ FIXTURES = {
         '</w:tblGrid><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>'
         '<w:p/><w:sectPr><w:headerReference w:type="odd" r:id="rId7"/></w:sectPr>',
         {"word/header1.xml": HEADER, "word/_rels/document.xml.rels": HEADER_RELS}),
+    "measures written with a unit": (
+        '<w:tbl><w:tblPr><w:tblW w:w="50%" w:type="pct"/><w:tblInd w:w="0.5in" w:type="dxa"/>'
+        '<w:tblCellMar><w:left w:w="0.1in" w:type="dxa"/></w:tblCellMar></w:tblPr><w:tblGrid>'
+        '<w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w="1in" w:type="dxa"/>'
+        '</w:tcPr><w:p><w:pPr><w:spacing w:before="12pt" w:after="0.5in" w:line="240"/>'
+        '<w:ind w:left="1in" w:hanging="2pt"/></w:pPr></w:p></w:tc></w:tr></w:tbl>'
+        '<w:p/><w:sectPr><w:pgSz w:w="595.30pt" w:h="841.90pt"/><w:pgMar w:top="72pt" '
+        'w:right="1in" w:bottom="72pt" w:left="72pt" w:header="35.40pt" w:footer="35.40pt" '
+        'w:gutter="0pt"/><w:cols w:num="2" w:space="35.40pt"><w:col w:w="1in" w:space="12pt"/>'
+        '<w:col w:w="100"/></w:cols></w:sectPr>', {}),
     "table borders that are none": (
         '<w:tbl><w:tblPr><w:tblBorders><w:top w:val="none" w:sz="0" w:space="0" w:color="auto"/>'
         '</w:tblBorders><w:tblLook w:val="04A0"/></w:tblPr><w:tblGrid><w:gridCol w:w="2000"/>'

@@ -42,6 +42,9 @@ struct NoteProperties {
 struct Column {
     std::optional<double> width;
     std::optional<double> space;
+    // Attributes the record does not hold as written (a measure in points,
+    // names the reader does not read); a save writes them in place of its own.
+    platform::Boxed<std::vector<RawAttribute>> keptAttributes;
 
     bool operator==(const Column&) const = default;
 };

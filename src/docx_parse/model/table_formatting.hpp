@@ -17,6 +17,10 @@ namespace docx_parse {
 struct TableMeasurement {
     double value = 0;
     std::string type = "dxa";  // "dxa", "pct", "auto" or "nil" on the document side
+    // The width as written when `value` does not say it the way a save
+    // writes it ("50%", "1in", "720.0"); a save writes it back while it
+    // still reads as `value`.
+    std::optional<std::string> written;
 
     bool operator==(const TableMeasurement&) const = default;
 };

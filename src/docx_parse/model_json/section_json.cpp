@@ -24,9 +24,10 @@ constinit const json::RecordCodec<StoryRef, 3> STORY_REFERENCE =
         json::field<&StoryRef::rId>("rId", json::STR),
         json::field<&StoryRef::keptAttributes>("keptAttributes", RAW_ATTRIBUTE).extension());
 
-constinit const json::RecordCodec<Column, 2> COLUMN =
-    json::record<Column>("Column", json::field<&Column::width>("width", json::F64),
-                         json::field<&Column::space>("space", json::F64));
+constinit const json::RecordCodec<Column, 3> COLUMN = json::record<Column>(
+    "Column", json::field<&Column::width>("width", json::F64),
+    json::field<&Column::space>("space", json::F64),
+    json::field<&Column::keptAttributes>("keptAttributes", RAW_ATTRIBUTE).extension());
 
 using Lines = LineNumbering;
 constinit const json::RecordCodec<Lines, 4> LINE_NUMBERING =

@@ -10,7 +10,7 @@
 namespace docx_parse {
 
 extern const platform::json::RecordCodec<StoryReference, 3> STORY_REFERENCE;
-extern const platform::json::RecordCodec<Column, 2> COLUMN;
+extern const platform::json::RecordCodec<Column, 3> COLUMN;
 extern const platform::json::RecordCodec<LineNumbering, 4> LINE_NUMBERING;
 extern const platform::json::RecordCodec<PageNumberingProperties, 4> PAGE_NUMBERING_PROPERTIES;
 extern const platform::json::RecordCodec<PageBorders, 7> PAGE_BORDERS;

@@ -10,9 +10,10 @@ namespace docx_parse {
 namespace json = platform::json;
 
 using Measure = TableMeasurement;
-constinit const json::RecordCodec<Measure, 2> TABLE_MEASUREMENT =
-    json::record<Measure>("TableMeasurement", json::field<&Measure::value>("value", json::F64),
-                          json::field<&Measure::type>("type", json::STR));
+constinit const json::RecordCodec<Measure, 3> TABLE_MEASUREMENT = json::record<Measure>(
+    "TableMeasurement", json::field<&Measure::value>("value", json::F64),
+    json::field<&Measure::type>("type", json::STR),
+    json::field<&Measure::written>("written", json::STR).extension());
 
 using Margins = CellMargins;
 constinit const json::RecordCodec<Margins, 6> CELL_MARGINS =

@@ -8,7 +8,7 @@
 
 namespace docx_parse {
 
-extern const platform::json::RecordCodec<TableMeasurement, 2> TABLE_MEASUREMENT;
+extern const platform::json::RecordCodec<TableMeasurement, 3> TABLE_MEASUREMENT;
 extern const platform::json::RecordCodec<CellMargins, 6> CELL_MARGINS;
 extern const platform::json::RecordCodec<TableLook, 8> TABLE_LOOK;
 extern const platform::json::RecordCodec<ConditionalFormatStyle, 13> CONDITIONAL_FORMAT_STYLE;

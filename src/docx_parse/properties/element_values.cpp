@@ -1,5 +1,6 @@
 #include "docx_parse/properties/element_values.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -61,6 +62,14 @@ bool is_exact_off_word(std::string_view text) {
 bool read_on_off_val(const XmlElement& element) {
     auto value = w_attr(element, "val");
     return !value || !is_exact_off_word(*value);
+}
+
+bool is_plain_whole_number(std::string_view text) {
+    std::string_view digits = text;
+    if (digits.starts_with('-')) digits.remove_prefix(1);
+    return !digits.empty() && digits.size() <= 15 &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+           (digits.size() == 1 || digits.front() != '0') && text != "-0";
 }
 
 bool is_true_word(std::string_view text) {

@@ -87,6 +87,11 @@ std::optional<Name> attribute_name(const XmlElement& element, const XmlName& att
     return Name(*known);
 }
 
+// Whether `text` is a whole number as a save writes one: an optional minus
+// sign and digits, without a leading zero, a fraction or a unit ("-0" is
+// not one either).
+bool is_plain_whole_number(std::string_view text);
+
 // A bare number of twips or a universal measure (mm, cm, in, pt, pc, pi)
 // converted to twips.
 std::optional<double> parse_twips_measure(std::string_view text, bool allow_negative);

@@ -218,12 +218,20 @@ platform::Boxed<std::vector<KeptAttributes>> kept_paragraph_attributes(const Par
         kept.keep_unread(*level, {"val"});
         kept.keep_number(*level, "val");
     }
-    if (const XmlElement* spacing = children[Child::Spacing])
+    // A measure the record holds as a number of twips goes back as written
+    // when written otherwise ("12pt", "0.5in").
+    if (const XmlElement* spacing = children[Child::Spacing]) {
         kept.keep_unread(*spacing, {"before", "after", "beforeLines", "afterLines", "line",
                                     "lineRule", "beforeAutospacing", "afterAutospacing"});
-    if (const XmlElement* ind = children[Child::Ind])
+        for (std::string_view measure : {"before", "after", "line"})
+            kept.keep_number(*spacing, measure);
+    }
+    if (const XmlElement* ind = children[Child::Ind]) {
         kept.keep_unread(*ind, {"left", "right", "firstLine", "leftChars", "rightChars",
                                 "firstLineChars", "hanging", "hangingChars", "start", "end"});
+        for (std::string_view measure : {"left", "right", "firstLine", "hanging"})
+            kept.keep_number(*ind, measure);
+    }
     if (const XmlElement* shd = children[Child::Shd])
         kept.keep_unread_or_empty(*shd, {"val", "color", "themeColor", "themeTint", "themeShade",
                                          "fill", "themeFill", "themeFillTint", "themeFillShade"});

@@ -159,6 +159,8 @@ std::optional<TableMeasurement> read_table_measurement(const XmlElement* element
     if (!element) return std::nullopt;
     TableMeasurement measurement;
     measurement.value = w_number(*element, "w").value_or(0);
+    if (auto text = w_attr(*element, "w"); text && !is_plain_whole_number(*text))
+        measurement.written = std::string(*text);
     auto type = w_attr(*element, "type");
     measurement.type =
         type && is_one_of(*type, {"dxa", "nil", "pct", "auto"}) ? std::string(*type) : "dxa";

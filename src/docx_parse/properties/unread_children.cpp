@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "docx_parse/properties/element_values.hpp"
 #include "platform/xml/raw_writer.hpp"
 
 namespace docx_parse::properties {
@@ -90,14 +91,7 @@ void KeptAttributeList::keep_unread_or_empty(const XmlElement& element,
 void KeptAttributeList::keep_number(const XmlElement& element, std::string_view local_name) {
     for (const auto& attribute : element.attributes()) {
         if (read_name(attribute.name) != local_name) continue;
-        std::string_view digits = attribute.value;
-        if (digits.starts_with('-')) digits.remove_prefix(1);
-        const bool whole = !digits.empty() && digits.size() <= 15 &&
-                           std::all_of(digits.begin(), digits.end(),
-                                       [](char c) { return c >= '0' && c <= '9'; }) &&
-                           (digits.size() == 1 || digits.front() != '0') &&
-                           attribute.value != "-0";
-        if (!whole)
+        if (!is_plain_whole_number(attribute.value))
             entry_for(element).push_back(
                 {std::string(attribute.name), std::string(attribute.value)});
         return;

@@ -41,7 +41,25 @@ std::optional<std::string> text(const XmlElement* element, std::string_view loca
     return std::string(*value);
 }
 
-void read_columns(const XmlElement& cols, SectionProperties& out) {
+// A measure is held in twips; one written otherwise ("35.40pt", "1in") goes
+// back as it stood.
+void keep_measures(properties::KeptAttributeList& kept, const XmlElement& element,
+                   std::initializer_list<std::string_view> names) {
+    for (std::string_view name : names) kept.keep_number(element, name);
+}
+
+platform::Boxed<std::vector<RawAttribute>> kept_column_attributes(const XmlElement& col) {
+    properties::KeptAttributeList kept;
+    kept.keep_unread(col, {"w", "space"});
+    keep_measures(kept, col, {"w", "space"});
+    std::vector<KeptAttributes> taken = kept.take();
+    if (taken.empty()) return std::nullopt;
+    return std::move(taken.front().attributes);
+}
+
+void read_columns(const XmlElement& cols, SectionProperties& out,
+                  properties::KeptAttributeList& kept) {
+    keep_measures(kept, cols, {"space"});
     out.columnCount = number(&cols, "num");
     out.columnSpace = measure(&cols, "space");
     out.equalWidth = properties::strict_bool(cols, "equalWidth");
@@ -49,7 +67,8 @@ void read_columns(const XmlElement& cols, SectionProperties& out) {
     out.separator = properties::strict_true(cols, "sep");
     std::vector<Column> columns;
     for (const XmlElement& col : cols.elements_matching("w", "col"))
-        columns.push_back(Column{measure(&col, "w"), measure(&col, "space")});
+        columns.push_back(
+            Column{measure(&col, "w"), measure(&col, "space"), kept_column_attributes(col)});
     if (columns.empty()) return;
     if (!out.columnCount) out.columnCount = static_cast<double>(columns.size());
     out.columns = std::move(columns);
@@ -152,6 +171,7 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
         out.pageHeight = measure(size, "h");
         out.orientation = properties::attribute_name<PageOrientationName>(*size, "orient");
         kept.keep_unread(*size, {"w", "h", "orient"});
+        keep_measures(kept, *size, {"w", "h"});
     }
     if (const XmlElement* margins = children[Child::PgMar]) {
         // Word lets the text run into the top or bottom margin area, so only
@@ -163,9 +183,12 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
         out.headerDistance = measure(margins, "header");
         out.footerDistance = measure(margins, "footer");
         out.gutter = measure(margins, "gutter");
-        kept.keep_unread(*margins, {"top", "bottom", "left", "right", "header", "footer", "gutter"});
+        const std::initializer_list<std::string_view> sides = {
+            "top", "bottom", "left", "right", "header", "footer", "gutter"};
+        kept.keep_unread(*margins, sides);
+        keep_measures(kept, *margins, sides);
     }
-    if (const XmlElement* cols = children[Child::Cols]) read_columns(*cols, out);
+    if (const XmlElement* cols = children[Child::Cols]) read_columns(*cols, out, kept);
     if (const XmlElement* footnote_columns = children[Child::FootnoteColumns]) {
         if (auto count = number(footnote_columns, "val"); count && *count > 0)
             out.footnoteColumns = count;
@@ -190,6 +213,7 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
             properties::attribute_choice(*lines, "restart",
                                          {"continuous", "newPage", "newSection"})};
         kept.keep_unread(*lines, {"start", "countBy", "distance", "restart"});
+        keep_measures(kept, *lines, {"distance"});
     }
     if (const XmlElement* pages = children[Child::PgNumType]) {
         out.pageNumbering =

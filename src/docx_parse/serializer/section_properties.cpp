@@ -119,13 +119,17 @@ void write_columns(XmlWriter& w, const SectionProperties& s) {
         return;
     }
     for (const Column& column : *s.columns) {
-        w.start_element("w:col");
-        write_whole(w, "w:w", column.width);
-        write_whole(w, "w:space", column.space);
+        XmlWriter col(64);
+        col.start_element("w:col");
+        write_whole(col, "w:w", column.width);
+        write_whole(col, "w:space", column.space);
         if (!column.width && !column.space)
-            w.end_empty_element_with_space();
+            col.end_empty_element_with_space();
         else
-            w.end_element();
+            col.end_element();
+        std::string text = std::move(col).finish();
+        if (column.keptAttributes) text = with_kept_attributes(text, *column.keptAttributes);
+        w.write_raw(text);
     }
     w.end_element();
 }

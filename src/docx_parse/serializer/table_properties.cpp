@@ -7,6 +7,7 @@
 #include "docx_parse/serializer/borders.hpp"
 #include "docx_parse/serializer/run.hpp"
 #include "docx_parse/serializer/run_properties.hpp"
+#include "platform/xml/queries.hpp"
 
 namespace docx_parse::serializer {
 
@@ -26,7 +27,12 @@ void write_measure(XmlWriter& w, std::string_view name,
                    const std::optional<TableMeasurement>& measure) {
     if (!measure) return;
     w.start_element(name);
-    w.attribute("w:w", format_integral_number(measure->value));
+    // A width written otherwise ("50%", "1in") goes back as written until
+    // an edit gives it another value.
+    const bool as_written =
+        measure->written &&
+        platform::xml::parse_leading_number(*measure->written).value_or(0) == measure->value;
+    w.attribute("w:w", as_written ? *measure->written : format_integral_number(measure->value));
     w.attribute("w:type", measure->type);
     w.end_element();
 }

@@ -346,7 +346,6 @@ std::vector<std::string> changed_parts(const Parts& first, const Parts& second) 
 // Files whose save still changes a block, each with the fault it shows.
 // A file that saves faithfully fails the test until it is taken off.
 const std::map<std::string, std::string, std::less<>> NOT_YET_FAITHFUL = {
-    {"tests_test-data_strict-format.docx", "a Strict measure (\"35.40pt\") written in twips"},
     {"document_60316.dotx", "w15 markup in the 2010/11 namespace rewritten"},
     {"document_ChronologicalResume.dotx", "w15 markup in the 2010/11 namespace rewritten"},
     {"document_Bug54771a.docx", "w14:shadow attributes dropped"},
