@@ -51,7 +51,6 @@ SAVE_NOT_YET_FAITHFUL = {
         "the page background and its VML fill are dropped",
     "document_60316.dotx": "w15 markup in the 2010/11 namespace is rewritten",
     "document_ChronologicalResume.dotx": "w15 markup in the 2010/11 namespace is rewritten",
-    "document_Bug54771a.docx": "w14:shadow attributes are dropped",
     "document_Bug66988.docx": "a row's properties are dropped",
     "document_bug66312.docx": "a row's properties are dropped",
     "document_MultipleBodyBug.docx": "a second w:body is dropped",

@@ -288,6 +288,12 @@ FIXTURES = {
         'w:right="1in" w:bottom="72pt" w:left="72pt" w:header="35.40pt" w:footer="35.40pt" '
         'w:gutter="0pt"/><w:cols w:num="2" w:space="35.40pt"><w:col w:w="1in" w:space="12pt"/>'
         '<w:col w:w="100"/></w:cols></w:sectPr>', {}),
+    "text effects as written": (
+        '<w:p><w:r><w:rPr><w14:shadow w14:blurRad="50800" w14:dist="38100" w14:dir="2700000" '
+        'w14:sx="100000" w14:sy="100000" w14:kx="0" w14:ky="0" w14:algn="tl"><w14:schemeClr '
+        'w14:val="tx1"><w14:alpha w14:val="60000"/></w14:schemeClr></w14:shadow><w14:textFill>'
+        '<w14:solidFill><w14:schemeClr w14:val="accent1"/></w14:solidFill></w14:textFill>'
+        '<w14:glow w14:rad="0"/></w:rPr><w:t>x</w:t></w:r></w:p>', {}),
     "table borders that are none": (
         '<w:tbl><w:tblPr><w:tblBorders><w:top w:val="none" w:sz="0" w:space="0" w:color="auto"/>'
         '</w:tblBorders><w:tblLook w:val="04A0"/></w:tblPr><w:tblGrid><w:gridCol w:w="2000"/>'

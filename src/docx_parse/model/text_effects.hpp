@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/boxed.hpp"
+
 namespace docx_parse {
 
 struct TextGlow {
@@ -66,6 +68,9 @@ struct TextModernEffects {
     std::optional<TextReflection> reflection;
     std::optional<TextFill> textFill;
     std::optional<TextOutline> textOutline;
+    // The effect elements as written, in order: the fields above hold them
+    // converted (pixels, resolved colours), so a save writes these instead.
+    platform::Boxed<std::vector<std::string>> written;
 
     bool operator==(const TextModernEffects&) const = default;
 };

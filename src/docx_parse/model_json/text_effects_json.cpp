@@ -40,11 +40,12 @@ constinit const json::RecordCodec<TextOutline, 4> TEXT_OUTLINE =
                               json::field<&TextOutline::noFill>("noFill", json::BOOL));
 
 using Effects = TextModernEffects;
-constinit const json::RecordCodec<Effects, 5> TEXT_MODERN_EFFECTS =
+constinit const json::RecordCodec<Effects, 6> TEXT_MODERN_EFFECTS =
     json::record<Effects>("TextModernEffects", json::field<&Effects::glow>("glow", TEXT_GLOW),
                           json::field<&Effects::shadow>("shadow", TEXT_SHADOW),
                           json::field<&Effects::reflection>("reflection", TEXT_REFLECTION),
                           json::field<&Effects::textFill>("textFill", TEXT_FILL),
-                          json::field<&Effects::textOutline>("textOutline", TEXT_OUTLINE));
+                          json::field<&Effects::textOutline>("textOutline", TEXT_OUTLINE),
+                          json::field<&Effects::written>("written", json::STR).extension());
 
 }  // namespace docx_parse

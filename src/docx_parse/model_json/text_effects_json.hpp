@@ -13,6 +13,6 @@ extern const platform::json::RecordCodec<TextReflection, 5> TEXT_REFLECTION;
 extern const platform::json::RecordCodec<TextGradientStop, 2> TEXT_GRADIENT_STOP;
 extern const platform::json::RecordCodec<TextFill, 4> TEXT_FILL;
 extern const platform::json::RecordCodec<TextOutline, 4> TEXT_OUTLINE;
-extern const platform::json::RecordCodec<TextModernEffects, 5> TEXT_MODERN_EFFECTS;
+extern const platform::json::RecordCodec<TextModernEffects, 6> TEXT_MODERN_EFFECTS;
 
 }  // namespace docx_parse

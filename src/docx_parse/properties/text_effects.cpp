@@ -15,6 +15,7 @@
 #include "platform/core/units.hpp"
 #include "platform/unicode/scalar_prefix.hpp"
 #include "platform/xml/queries.hpp"
+#include "platform/xml/raw_writer.hpp"
 
 namespace docx_parse {
 
@@ -188,6 +189,14 @@ std::optional<TextModernEffects> read_modern_effects(const XmlElement& rPr,
                 result.dash = platform::unicode::truncate_chars(*value, MAX_DASH_CHARS);
         effects.textOutline = std::move(result);
     }
+    // Every effect element goes back as written, one that gave no field too.
+    std::vector<std::string> written;
+    for (const XmlElement& child : rPr.elements()) {
+        for (const platform::xml::XmlName& name : EFFECT_NAMES)
+            if (child.local_name() == name.text() && effect_child(rPr, name) == &child)
+                platform::xml::write_raw_xml(child, written.emplace_back());
+    }
+    if (!written.empty()) effects.written = std::move(written);
     if (effects == TextModernEffects{}) return std::nullopt;
     return effects;
 }

@@ -1,6 +1,7 @@
 #include "docx_parse/serializer/run_properties.hpp"
 
 #include "docx_parse/serializer/extra_elements.hpp"
+#include "docx_parse/serializer/fragments.hpp"
 #include "platform/core/ascii_case.hpp"
 #include "platform/core/units.hpp"
 
@@ -221,8 +222,15 @@ void write_effect_fill(XmlWriter& w, const TextFill& fill) {
     }
 }
 
-void write_modern_effects(XmlWriter& w, const std::optional<TextModernEffects>& effects) {
-    if (!effects) return;
+CheckResult write_modern_effects(XmlWriter& w, const std::optional<TextModernEffects>& effects) {
+    if (!effects) return {};
+    if (effects->written) {
+        for (const std::string& effect : *effects->written) {
+            TDX_TRY_VOID(validate_replayed_fragment(effect));
+            w.write_raw(effect);
+        }
+        return {};
+    }
     if (const auto& glow = effects->glow) {
         w.start_element("w14:glow");
         write_finite_rounded_attribute(w, "w14:rad", pixels_to_emu(glow->radius));
@@ -269,6 +277,7 @@ void write_modern_effects(XmlWriter& w, const std::optional<TextModernEffects>& 
         write_effect_fill(w, *fill);
         w.end_element();
     }
+    return {};
 }
 
 }  // namespace
@@ -375,7 +384,7 @@ WriteResult write_run_properties(const TextFormatting* formatting) {
     // Language and the Word 2010 text effects close the element, in the
     // order the format gives them after the main-namespace properties.
     write_language(w, f.language);
-    write_modern_effects(w, f.modernEffects);
+    TDX_TRY_VOID(write_modern_effects(w, f.modernEffects));
     w.end_element();
     const std::string text = std::move(w).finish();
     return element_with_extras("w:rPr", element_inner(text, "w:rPr"), f.extraElements,
