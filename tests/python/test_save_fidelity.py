@@ -294,6 +294,10 @@ FIXTURES = {
         'w14:val="tx1"><w14:alpha w14:val="60000"/></w14:schemeClr></w14:shadow><w14:textFill>'
         '<w14:solidFill><w14:schemeClr w14:val="accent1"/></w14:solidFill></w14:textFill>'
         '<w14:glow w14:rad="0"/></w:rPr><w:t>x</w:t></w:r></w:p>', {}),
+    "grid columns with and without a width": (
+        '<w:tbl><w:tblGrid><w:gridCol/><w:gridCol w:w="0"/><w:gridCol w:w="1440"/></w:tblGrid>'
+        '<w:tr><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/>',
+        {}),
     "table borders that are none": (
         '<w:tbl><w:tblPr><w:tblBorders><w:top w:val="none" w:sz="0" w:space="0" w:color="auto"/>'
         '</w:tblBorders><w:tblLook w:val="04A0"/></w:tblPr><w:tblGrid><w:gridCol w:w="2000"/>'

@@ -31,13 +31,18 @@ namespace {
     const XmlElement* grid = tbl.child("w", "tblGrid");
     if (!grid) return;
     std::vector<double> widths;
+    std::vector<std::uint32_t> without_width;
     bool any_width = false;
     for (const XmlElement& column : grid->elements_matching("w", "gridCol")) {
         double width = column.attribute_number("w", "w").value_or(0);
         any_width |= width > 0;
+        if (!column.attribute("w", "w"))
+            without_width.push_back(static_cast<std::uint32_t>(widths.size()));
         widths.push_back(width);
     }
-    if (any_width) table.columnWidths = std::move(widths);
+    if (!any_width) return;
+    table.columnWidths = std::move(widths);
+    table.columnsWithoutWidth = std::move(without_width);
 }
 
 std::optional<TableStructuralChangeInfo> structural_change(const XmlElement& element,

@@ -63,6 +63,9 @@ struct Table {
     platform::Boxed<std::vector<TablePropertyChange>> propertyChanges;
     std::optional<TableFormatting> formatting;
     std::optional<std::vector<double>> columnWidths;  // twips, as written
+    // The grid columns written without a width, by position: `columnWidths`
+    // holds 0 for them as for w:w="0", and a save writes them back bare.
+    std::vector<std::uint32_t> columnsWithoutWidth;
     // Markers between the rows, kept for the save.
     std::vector<PlacedRawXml> extraElements;
     std::vector<WrapperSpan> wrappers;  // around stretches of `rows`

@@ -42,11 +42,12 @@ constinit const json::RecordCodec<Row, 9> TABLE_ROW = json::record<Row>(
     json::field<&Row::wrappers>("wrappers", WRAPPER_SPAN).extension(),
     json::field<&Row::propertyExceptions>("propertyExceptions", json::STR).extension());
 
-constinit const json::RecordCodec<Table, 7> TABLE = json::record<Table>(
+constinit const json::RecordCodec<Table, 8> TABLE = json::record<Table>(
     "Table", json::tag_field<Table>("type", TABLE_KIND),
     json::field<&Table::formatting>("formatting", TABLE_FORMATTING),
     json::field<&Table::propertyChanges>("propertyChanges", TABLE_PROPERTY_CHANGE),
     json::field<&Table::columnWidths>("columnWidths", json::F64),
+    json::field<&Table::columnsWithoutWidth>("columnsWithoutWidth", json::U32).extension(),
     json::field<&Table::rows>("rows", TABLE_ROW),
     json::field<&Table::extraElements>("extraElements", PLACED_RAW_XML).extension(),
     json::field<&Table::wrappers>("wrappers", WRAPPER_SPAN).extension());

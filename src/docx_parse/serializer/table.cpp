@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "docx_parse/model/table.hpp"
@@ -94,6 +95,15 @@ std::vector<std::int64_t> compute_grid(const Table& table) {
     return grid;
 }
 
+// A column the source gave no width stays bare while the grid is the
+// stored one and its width is still none.
+bool written_without_width(const Table& table, std::span<const std::int64_t> grid,
+                           std::size_t column) {
+    return grid[column] == 0 && table.columnWidths && table.columnWidths->size() == grid.size() &&
+           std::ranges::find(table.columnsWithoutWidth, static_cast<std::uint32_t>(column)) !=
+               table.columnsWithoutWidth.end();
+}
+
 template <class T>
 const T* optional_pointer(const std::optional<T>& value) {
     return value ? &*value : nullptr;
@@ -136,7 +146,13 @@ WriteResult write_table(const Table& table, SerializerContext& context) {
         out += "<w:tblPr/>";
     if (!grid.empty()) {
         out += "<w:tblGrid>";
-        for (std::int64_t width : grid) out += "<w:gridCol w:w=\"" + std::to_string(width) + "\"/>";
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            if (written_without_width(table, grid, i)) {
+                out += "<w:gridCol/>";
+                continue;
+            }
+            out += "<w:gridCol w:w=\"" + std::to_string(grid[i]) + "\"/>";
+        }
         out += "</w:tblGrid>";
     }
     // Wrappers open before the markers that stand at their first child and

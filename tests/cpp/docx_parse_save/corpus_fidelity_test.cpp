@@ -353,7 +353,6 @@ const std::map<std::string, std::string, std::less<>> NOT_YET_FAITHFUL = {
     {"document_Tika-792.docx", "inserted text inside a move-from written as deleted text"},
     {"document_comment.docx", "a comment's annotation reference loses its run properties"},
     {"document_tika-3816.docx", "a bookmark beside rows in nested row content controls moved"},
-    {"features_steps_test_files_tbl-col-props.docx", "a grid column without a width gains one"},
 };
 
 TEST(CorpusFidelity, AnUneditedSaveGivesBackEveryBlockAndSavesAgainTheSame) {
