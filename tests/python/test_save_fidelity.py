@@ -218,6 +218,7 @@ COMMENT_RELS = ('<Relationships xmlns="%s"><Relationship Id="rId9" Type="http://
                 'openxmlformats.org/officeDocument/2006/relationships/comments" '
                 'Target="comments.xml"/></Relationships>' % PACKAGE_RELS)
 HEADER = '<w:hdr xmlns:w="%s"><w:p><w:r><w:t>head</w:t></w:r></w:p></w:hdr>' % W
+EMPTY_CONTROL = '<w:sdt><w:sdtPr><w:id w:val="7"/></w:sdtPr><w:sdtEndPr/></w:sdt>'
 HEADER_RELS = ('<Relationships xmlns="%s"><Relationship Id="rId7" Type="http://schemas.'
                'openxmlformats.org/officeDocument/2006/relationships/header" '
                'Target="header1.xml"/></Relationships>' % PACKAGE_RELS)
@@ -302,6 +303,11 @@ FIXTURES = {
         '<w:tbl><w:tblPr><w:tblBorders><w:top w:val="none" w:sz="0" w:space="0" w:color="auto"/>'
         '</w:tblBorders><w:tblLook w:val="04A0"/></w:tblPr><w:tblGrid><w:gridCol w:w="2000"/>'
         '</w:tblGrid><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>', {}),
+    "content control without a content element": (
+        EMPTY_CONTROL + '<w:p/><w:sectPr><w:headerReference w:type="default" r:id="rId7"/>'
+        '</w:sectPr>',
+        {"word/header1.xml": '<w:hdr xmlns:w="%s">%s<w:p/></w:hdr>' % (W, EMPTY_CONTROL),
+         "word/_rels/document.xml.rels": HEADER_RELS}),
 }
 
 

@@ -252,6 +252,7 @@ class BlockReader {
         auto control = std::make_shared<BlockSdt>();
         control->content = std::move(content);
         control->wrappers = std::move(wrappers);
+        control->noContentElement = sdt.child("w", "sdtContent") == nullptr;
         control->properties = read_sdt_properties(sdt.child("w", "sdtPr"),
                                                   sdt.child("w", "sdtEndPr"), context_.theme);
         return BlockContent{Shared<BlockSdt>(std::move(control))};

@@ -28,6 +28,9 @@ struct BlockSdt {
     SdtProperties properties;
     std::vector<BlockContent> content;
     std::vector<WrapperSpan> wrappers;  // around stretches of `content`
+    // Written without a `w:sdtContent`: while it holds nothing, a save
+    // leaves the element out again.
+    bool noContentElement = false;
 
     bool operator==(const BlockSdt&) const;
 };

@@ -24,7 +24,7 @@ using BlockContentVariantCodec = platform::json::UnionCodec<BlockContentVariant,
 using BlockContentCodec =
     platform::json::MemberUnionCodec<&BlockContent::value, BlockContentVariantCodec>;
 
-extern const platform::json::RecordCodec<BlockSdt, 4> BLOCK_SDT;
+extern const platform::json::RecordCodec<BlockSdt, 5> BLOCK_SDT;
 extern const BlockContentVariantCodec BLOCK_CONTENT_VARIANTS;
 extern const BlockContentCodec BLOCK_CONTENT;
 

@@ -65,10 +65,12 @@ WriteResult write_block_sdt(const BlockSdt& control, SerializerContext& context)
     w.start_element("w:sdt");
     w.write_raw(properties);
     w.write_raw(end_properties);
-    w.start_element("w:sdtContent");
     const std::string content = TDX_TRY(write_blocks(control.content, control.wrappers, context));
-    if (!content.empty()) w.write_raw(content);
-    w.end_element();
+    if (!content.empty() || !control.noContentElement) {
+        w.start_element("w:sdtContent");
+        if (!content.empty()) w.write_raw(content);
+        w.end_element();
+    }
     w.end_element();
     return std::move(w).finish();
 }
