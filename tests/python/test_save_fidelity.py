@@ -303,6 +303,9 @@ FIXTURES = {
         '<w:tbl><w:tblPr><w:tblBorders><w:top w:val="none" w:sz="0" w:space="0" w:color="auto"/>'
         '</w:tblBorders><w:tblLook w:val="04A0"/></w:tblPr><w:tblGrid><w:gridCol w:w="2000"/>'
         '</w:tblGrid><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>', {}),
+    "insertion inside a move": (
+        '<w:p><w:moveFrom %s><w:ins w:id="10" w:author="A"><w:r><w:t>b</w:t></w:r></w:ins>'
+        '<w:r><w:delText>c</w:delText></w:r></w:moveFrom></w:p>' % STAMP, {}),
     "content control without a content element": (
         EMPTY_CONTROL + '<w:p/><w:sectPr><w:headerReference w:type="default" r:id="rId7"/>'
         '</w:sectPr>',

@@ -181,13 +181,16 @@ WriteResult write_tracked_change(const TrackedInline& change, SerializerContext&
         TDX_TRY_VOID(wrappers.before(i, w));
         if (i == change.content.size()) break;
         const InlineNode& node = change.content[i];
-        // Hyperlinks are kept as written; fields and content controls carry
-        // text runs of their own, which a deletion must mark as deleted.
+        // Hyperlinks and markup kept raw (a change inside the change, whose
+        // text is as its own kind says) are written as read; fields and
+        // content controls carry text runs of their own, which a deletion
+        // must mark as deleted.
         std::string text = TDX_TRY(write_inline_node(node, context));
         if (deleted) {
             const auto* run = std::get_if<Run>(&node.value);
-            const bool keep =
-                std::holds_alternative<Hyperlink>(node.value) || (run && holds_picture(*run));
+            const bool keep = std::holds_alternative<Hyperlink>(node.value) ||
+                              std::holds_alternative<RawInlineXml>(node.value) ||
+                              (run && holds_picture(*run));
             if (!keep) to_deleted_text(text);
         }
         if (!text.empty()) w.write_raw(text);

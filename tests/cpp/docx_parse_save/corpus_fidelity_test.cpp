@@ -349,7 +349,6 @@ const std::map<std::string, std::string, std::less<>> NOT_YET_FAITHFUL = {
     {"document_60316.dotx", "w15 markup in the 2010/11 namespace rewritten"},
     {"document_ChronologicalResume.dotx", "w15 markup in the 2010/11 namespace rewritten"},
     {"document_MultipleBodyBug.docx", "a second w:body's content"},
-    {"document_Tika-792.docx", "inserted text inside a move-from written as deleted text"},
     {"document_comment.docx", "a comment's annotation reference loses its run properties"},
     {"document_tika-3816.docx", "a bookmark beside rows in nested row content controls moved"},
 };
