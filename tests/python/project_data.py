@@ -49,8 +49,6 @@ SAVE_NOT_YET_FAITHFUL = {
     "document_61991.docx": "the page background is dropped",
     "document_bib-chernigovka.netdo.ru_download_docs_17459.docx":
         "the page background and its VML fill are dropped",
-    "document_60316.dotx": "w15 markup in the 2010/11 namespace is rewritten",
-    "document_ChronologicalResume.dotx": "w15 markup in the 2010/11 namespace is rewritten",
     "document_Bug66988.docx": "a row's properties are dropped",
     "document_bug66312.docx": "a row's properties are dropped",
     "document_MultipleBodyBug.docx": "a second w:body is dropped",

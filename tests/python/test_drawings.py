@@ -10,7 +10,7 @@ import pytest
 
 import tarnwickdale_docx as t
 from docx_builder import REL, docx, document_xml, package, relationships_xml
-from project_data import SAVE_NOT_YET_FAITHFUL, corpus_cases
+from project_data import corpus_cases
 
 W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
 MC = "{http://schemas.openxmlformats.org/markup-compatibility/2006}"
@@ -44,9 +44,8 @@ def outermost_drawings(xml):
     return found
 
 
-# The files whose drawings hold what a save still rewrites.
-DRAWINGS_NOT_YET_FAITHFUL = {name: SAVE_NOT_YET_FAITHFUL[name]
-                             for name in ("document_60316.dotx", "document_ChronologicalResume.dotx")}
+# The files whose drawings hold what a save still rewrites: none now.
+DRAWINGS_NOT_YET_FAITHFUL = {}
 
 
 @pytest.mark.parametrize("path", corpus_cases(DRAWINGS_NOT_YET_FAITHFUL))

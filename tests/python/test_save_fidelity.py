@@ -223,6 +223,14 @@ HEADER_RELS = ('<Relationships xmlns="%s"><Relationship Id="rId7" Type="http://s
                'openxmlformats.org/officeDocument/2006/relationships/header" '
                'Target="header1.xml"/></Relationships>' % PACKAGE_RELS)
 
+# A pre-release namespace under a standard prefix, as early 2013 writers
+# left it.
+W15_PRERELEASE = (
+    '<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:document xmlns:w="%s" '
+    'xmlns:w15="http://schemas.microsoft.com/office/word/2010/11/wordml"><w:body><w:sdt><w:sdtPr>'
+    '<w15:appearance w15:val="hidden"/><w15:repeatingSection/></w:sdtPr><w:sdtContent><w:p>'
+    '<w:r><w:t>x</w:t></w:r></w:p></w:sdtContent></w:sdt><w:p/></w:body></w:document>' % W)
+
 # Markup each save once lost or rewrote, as small documents: open, save, and
 # every block reads as it was written.
 FIXTURES = {
@@ -299,6 +307,8 @@ FIXTURES = {
         '<w:tbl><w:tblGrid><w:gridCol/><w:gridCol w:w="0"/><w:gridCol w:w="1440"/></w:tblGrid>'
         '<w:tr><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/>',
         {}),
+    "extension prefix bound to a pre-release namespace": (
+        '', {"word/document.xml": W15_PRERELEASE}),
     "table borders that are none": (
         '<w:tbl><w:tblPr><w:tblBorders><w:top w:val="none" w:sz="0" w:space="0" w:color="auto"/>'
         '</w:tblBorders><w:tblLook w:val="04A0"/></w:tblPr><w:tblGrid><w:gridCol w:w="2000"/>'

@@ -87,7 +87,7 @@ serializer::WriteResult write_header_footer_part(const HeaderFooter& story,
     std::string out;
     out.reserve(body.size() + 2048);
     out.append(serializer::XML_DECLARATION).append("\n<").append(root);
-    out.append(serializer::block_root_declarations());
+    out.append(serializer::block_root_declarations_beside(story.customRootBindings));
     out.append(serializer::write_custom_root_bindings(story.customRootBindings));
     if (serializer::has_binding_named(story.customRootBindings, "mc:Ignorable"))
         out.append(serializer::build_mc_ignorable(story.customRootBindings));

@@ -132,7 +132,9 @@ WriteResult write_main_document_part(std::span<const BlockContent> content,
     // large body is neither regrown nor copied once more at the end.
     std::string out;
     out.reserve(size_hint + size_hint / 8 + 4096);
-    out.append(XML_DECLARATION).append("<w:document").append(block_root_declarations());
+    out.append(XML_DECLARATION)
+        .append("<w:document")
+        .append(block_root_declarations_beside(root_bindings));
     out.append(write_custom_root_bindings(root_bindings)).append(build_mc_ignorable(root_bindings));
     out.append("><w:body>");
     out += TDX_TRY(write_blocks(content, wrappers, context));

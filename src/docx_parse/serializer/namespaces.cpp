@@ -1,5 +1,6 @@
 #include "docx_parse/serializer/namespaces.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -75,11 +76,32 @@ std::string namespace_declarations(std::initializer_list<std::string_view> prefi
     return out;
 }
 
+constexpr std::string_view BLOCK_ROOT_PREFIXES[] = {
+    "wpc", "mc",  "o",     "r",      "m",   "v",      "wp14",     "wp",  "w10", "w",
+    "w14", "w15", "w16se", "w16cid", "w16", "w16cex", "w16sdtdh", "wne", "wpg", "wps"};
+
 const std::string& block_root_declarations() {
-    static const std::string text = namespace_declarations(
-        {"wpc", "mc",  "o",     "r",      "m",   "v",      "wp14",     "wp",  "w10", "w",
-         "w14", "w15", "w16se", "w16cid", "w16", "w16cex", "w16sdtdh", "wne", "wpg", "wps"});
+    static const std::string text = [] {
+        std::string out;
+        for (std::string_view prefix : BLOCK_ROOT_PREFIXES) out += namespace_declarations({prefix});
+        return out;
+    }();
     return text;
+}
+
+std::string block_root_declarations_beside(std::span<const RawAttribute> own_bindings) {
+    auto declared_by_part = [&](std::string_view prefix) {
+        return std::ranges::any_of(own_bindings, [&](const RawAttribute& binding) {
+            return binding.name.starts_with("xmlns:") &&
+                   std::string_view(binding.name).substr(6) == prefix;
+        });
+    };
+    if (!std::ranges::any_of(BLOCK_ROOT_PREFIXES, declared_by_part))
+        return block_root_declarations();
+    std::string out;
+    for (std::string_view prefix : BLOCK_ROOT_PREFIXES)
+        if (!declared_by_part(prefix)) out += namespace_declarations({prefix});
+    return out;
 }
 
 // Every prefix the notes and comments roots declare.

@@ -3,8 +3,11 @@
 // texts built from it.
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "docx_parse/model/raw_xml.hpp"
 
 namespace docx_parse::serializer {
 
@@ -18,6 +21,9 @@ std::string namespace_declarations(std::initializer_list<std::string_view> prefi
 // The declarations of the main document, header and footer roots: every
 // prefix a block may use, so blocks written for one story fit in another.
 const std::string& block_root_declarations();
+// The same, less the prefixes a part's own root bindings declare: a package
+// that binds a standard prefix elsewhere keeps its binding instead.
+std::string block_root_declarations_beside(std::span<const RawAttribute> own_bindings);
 
 // The declarations of the notes and comments roots, which may hold any markup
 // a note or comment can, and the matching ignorable list.

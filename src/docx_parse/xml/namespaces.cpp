@@ -51,6 +51,13 @@ bool is_standard_prefix(std::string_view prefix) {
     return false;
 }
 
+bool is_rebound_extension_prefix(std::string_view prefix, std::string_view uri) {
+    for (const auto& ns : STANDARD)
+        if (ns.prefix == prefix)
+            return ns.uri && ns.uri->starts_with("http://schemas.microsoft.com/") && *ns.uri != uri;
+    return false;
+}
+
 bool is_standard_declaration(std::string_view prefix, std::string_view uri) {
     for (const auto& ns : STANDARD) {
         if (ns.prefix == prefix) return ns.uri && *ns.uri == uri;
@@ -74,7 +81,9 @@ std::vector<XmlAttribute> collect_custom_root_bindings(std::span<const XmlAttrib
     std::vector<XmlAttribute> out;
     for (const XmlAttribute& a : attributes) {
         if (a.name == "xmlns") continue;
-        if (a.name.starts_with("xmlns:") && is_standard_prefix(a.name.substr(6))) continue;
+        if (a.name.starts_with("xmlns:") && is_standard_prefix(a.name.substr(6)) &&
+            !is_rebound_extension_prefix(a.name.substr(6), a.value))
+            continue;
         out.push_back(a);
     }
     return out;

@@ -41,7 +41,13 @@ bool is_captured_element_name(std::string_view qualified_name);
 // copies them into its own attribute records.
 
 // A root's attributes minus "xmlns" and the declarations of standard
-// prefixes, whatever URI they bind.
+// prefixes, whatever URI they bind, except a Word extension prefix bound to
+// another URI than its own (w15 to a pre-release namespace, say): markup
+// kept as written still uses it, so it keeps its binding.
+// Whether `prefix` is a standard Word extension prefix (w14, w15, wps...)
+// bound to a URI other than its standard one.
+bool is_rebound_extension_prefix(std::string_view prefix, std::string_view uri);
+
 std::vector<XmlAttribute> collect_custom_root_bindings(std::span<const XmlAttribute> attributes);
 // A paragraph's attributes minus "w:textId", "w14:textId" and, when given,
 // the accepted paraId attribute.

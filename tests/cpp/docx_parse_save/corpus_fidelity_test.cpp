@@ -346,8 +346,6 @@ std::vector<std::string> changed_parts(const Parts& first, const Parts& second) 
 // Files whose save still changes a block, each with the fault it shows.
 // A file that saves faithfully fails the test until it is taken off.
 const std::map<std::string, std::string, std::less<>> NOT_YET_FAITHFUL = {
-    {"document_60316.dotx", "w15 markup in the 2010/11 namespace rewritten"},
-    {"document_ChronologicalResume.dotx", "w15 markup in the 2010/11 namespace rewritten"},
     {"document_MultipleBodyBug.docx", "a second w:body's content"},
     {"document_comment.docx", "a comment's annotation reference loses its run properties"},
     {"document_tika-3816.docx", "a bookmark beside rows in nested row content controls moved"},
