@@ -223,6 +223,11 @@ HEADER_RELS = ('<Relationships xmlns="%s"><Relationship Id="rId7" Type="http://s
                'openxmlformats.org/officeDocument/2006/relationships/header" '
                'Target="header1.xml"/></Relationships>' % PACKAGE_RELS)
 
+COMMENT_WITHOUT_MARK = (
+    '<w:comments xmlns:w="%s"><w:comment w:id="0" w:author="A" w:initials="A">'
+    '<w:p><w:r><w:rPr><w:b w:val="false"/></w:rPr><w:t>first</w:t></w:r></w:p>'
+    '<w:p><w:r><w:rPr><w:i/></w:rPr></w:r><w:r><w:t>second</w:t></w:r></w:p>'
+    '</w:comment></w:comments>' % W)
 # A pre-release namespace under a standard prefix, as early 2013 writers
 # left it.
 W15_PRERELEASE = (
@@ -307,6 +312,11 @@ FIXTURES = {
         '<w:tbl><w:tblGrid><w:gridCol/><w:gridCol w:w="0"/><w:gridCol w:w="1440"/></w:tblGrid>'
         '<w:tr><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc><w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/>',
         {}),
+    "comment without an annotation reference": (
+        '<w:p><w:commentRangeStart w:id="0"/><w:r><w:t>x</w:t></w:r><w:commentRangeEnd w:id="0"/>'
+        '<w:r><w:commentReference w:id="0"/></w:r></w:p>',
+        {"word/comments.xml": COMMENT_WITHOUT_MARK,
+         "word/_rels/document.xml.rels": COMMENT_RELS}),
     "extension prefix bound to a pre-release namespace": (
         '', {"word/document.xml": W15_PRERELEASE}),
     "table borders that are none": (

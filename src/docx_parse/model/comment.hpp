@@ -27,6 +27,9 @@ struct Comment {
     double paletteIndex = 0;
     std::vector<BlockContent> blockContent;
     std::vector<WrapperSpan> wrappers;  // around stretches of `blockContent`
+    // False for a comment read without an annotation reference mark (as
+    // some writers leave it out): a save then adds none.
+    std::optional<bool> annotationReference;
 
     bool operator==(const Comment&) const;
 };

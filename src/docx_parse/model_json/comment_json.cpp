@@ -8,7 +8,7 @@ namespace docx_parse {
 
 namespace json = platform::json;
 
-constinit const json::RecordCodec<Comment, 15> COMMENT = json::record<Comment>(
+constinit const json::RecordCodec<Comment, 16> COMMENT = json::record<Comment>(
     "Comment", json::field<&Comment::id>("id", json::F64),
     json::field<&Comment::author>("author", json::STR),
     json::field<&Comment::initials>("initials", json::STR),
@@ -23,6 +23,7 @@ constinit const json::RecordCodec<Comment, 15> COMMENT = json::record<Comment>(
     json::field<&Comment::dateUtc>("dateUtc", json::STR),
     json::field<&Comment::paletteIndex>("paletteIndex", json::F64).defaulted_empty(),
     json::field<&Comment::blockContent>("blockContent", BLOCK_CONTENT).defaulted_empty(),
-    json::field<&Comment::wrappers>("wrappers", WRAPPER_SPAN).extension());
+    json::field<&Comment::wrappers>("wrappers", WRAPPER_SPAN).extension(),
+    json::field<&Comment::annotationReference>("annotationReference", json::BOOL).extension());
 
 }  // namespace docx_parse

@@ -9,6 +9,6 @@
 
 namespace docx_parse {
 
-extern const platform::json::RecordCodec<Comment, 15> COMMENT;
+extern const platform::json::RecordCodec<Comment, 16> COMMENT;
 
 }  // namespace docx_parse

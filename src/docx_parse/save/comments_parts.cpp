@@ -146,7 +146,8 @@ serializer::WriteResult paragraph_properties(const Paragraph& paragraph) {
 // the mark goes back into it, under the run's own properties.
 const docx_parse::Run* annotation_reference_run(const Paragraph& paragraph) {
     for (const ParagraphContent& item : paragraph.content)
-        if (const auto* run = std::get_if<docx_parse::Run>(&item.value); run && run->content.empty())
+        if (const auto* run = std::get_if<docx_parse::Run>(&item.value);
+            run && run->content.empty())
             return run;
     return nullptr;
 }
@@ -159,6 +160,7 @@ const docx_parse::Run* annotation_reference_run(const Paragraph& paragraph) {
 serializer::CheckResult write_comment_paragraph(std::string& out, const Paragraph& source,
                                                 std::optional<std::string> para_id, bool first,
                                                 serializer::SerializerContext& context) {
+    // `first`: the paragraph that carries the annotation reference.
     Paragraph paragraph = source;
     paragraph.paraId = std::move(para_id);
     std::string text = TDX_TRY(serializer::write_paragraph(paragraph, context));
@@ -209,7 +211,7 @@ serializer::CheckResult write_comment(std::string& out, const Record& record,
     if (serializer::has_text(comment.date))
         attribute(out, "w:date", escape_xml(without_milliseconds(*comment.date)));
     out += ">";
-    if (comment.content.empty()) {
+    if (comment.content.empty() && comment.annotationReference != false) {
         out += "<w:p";
         attribute(out, "w14:paraId", escape_xml(record.para_id));
         out += ">";
@@ -230,7 +232,8 @@ serializer::CheckResult write_comment(std::string& out, const Record& record,
             para_id = record.para_id;
         else if (is_valid_id(paragraph.paraId))
             para_id = paragraph.paraId;
-        return write_comment_paragraph(out, paragraph, std::move(para_id), i == 0, context);
+        return write_comment_paragraph(out, paragraph, std::move(para_id),
+                                       i == 0 && comment.annotationReference != false, context);
     };
     if (!blocks_match) {
         while (next < comment.content.size()) TDX_TRY_VOID(write_next_paragraph());

@@ -12,6 +12,8 @@
 #include "docx_parse/xml/limited_xml_reader.hpp"
 #include "platform/core/ascii_case.hpp"
 #include "platform/core/expected.hpp"
+#include "docx_parse/xml/parse_limits.hpp"
+#include "platform/xml/descendant_walk.hpp"
 #include "platform/xml/queries.hpp"
 
 namespace docx_parse {
@@ -127,6 +129,18 @@ std::optional<std::string> attribute_of_either(const XmlElement& element, Attrib
 
 namespace {
 
+// The run reader leaves the mark out of the model, so whether a comment
+// had one is asked of its markup.
+bool has_annotation_reference(const XmlElement& comment) {
+    using platform::xml::Descend;
+    return platform::xml::walk_descendants(
+        comment, XML_DEPTH_CEILING, [](const platform::xml::XmlNode& node) {
+            if (!node.is_element()) return Descend::Over;
+            return node.as_element().local_name() == "annotationRef" ? Descend::Stop
+                                                                     : Descend::Into;
+        });
+}
+
 // One w:comment: its attributes, companion-part dates, resolution and
 // durable IDs, and its blocks.
 std::expected<Comment, DocxReadError> read_comment(const XmlElement& element,
@@ -153,6 +167,7 @@ std::expected<Comment, DocxReadError> read_comment(const XmlElement& element,
 
     comment.blockContent =
         TDX_TRY(read_blocks(context, element, 0, RenderedBreaks::Recorded, &comment.wrappers));
+    if (!has_annotation_reference(element)) comment.annotationReference = false;
     for (const BlockContent& block : comment.blockContent) {
         if (const Paragraph* paragraph = as_paragraph(block)) comment.content.push_back(*paragraph);
     }

@@ -347,7 +347,6 @@ std::vector<std::string> changed_parts(const Parts& first, const Parts& second) 
 // A file that saves faithfully fails the test until it is taken off.
 const std::map<std::string, std::string, std::less<>> NOT_YET_FAITHFUL = {
     {"document_MultipleBodyBug.docx", "a second w:body's content"},
-    {"document_comment.docx", "a comment's annotation reference loses its run properties"},
     {"document_tika-3816.docx", "a bookmark beside rows in nested row content controls moved"},
 };
 
