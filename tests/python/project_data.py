@@ -45,13 +45,8 @@ def refused_files():
 # loses. The tests that walk the corpus expect these to fail, strictly: a
 # file that saves faithfully fails the test until it is taken off.
 SAVE_NOT_YET_FAITHFUL = {
-    "document_51921-Word-Crash067.docx": "the page background is dropped",
-    "document_61991.docx": "the page background is dropped",
-    "document_bib-chernigovka.netdo.ru_download_docs_17459.docx":
-        "the page background and its VML fill are dropped",
     "document_Bug66988.docx": "a row's properties are dropped",
     "document_bug66312.docx": "a row's properties are dropped",
-    "document_MultipleBodyBug.docx": "a second w:body is dropped",
 }
 
 

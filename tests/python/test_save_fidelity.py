@@ -161,9 +161,14 @@ def blocks(data):
     root = canonical(ET.fromstring(data))
     found = {}
     bodies = [child for child in root[3] if child[0] == "{%s}body" % W]
-    if bodies or local(root[0]) in ("hdr", "ftr"):
-        for index, child in enumerate(bodies[0][3] if bodies else root[3]):
-            found["block %d" % index] = child
+    if local(root[0]) in ("hdr", "ftr"):
+        bodies = [root]
+    if bodies:
+        # A second body's blocks go under its number.
+        for number, body in enumerate(bodies, 1):
+            prefix = "body %d " % number if number > 1 else ""
+            for index, child in enumerate(body[3]):
+                found["%sblock %d" % (prefix, index)] = child
         return found
     for tag, attributes, _, children in root[3]:
         key = "%s %s" % (local(tag), dict(attributes).get("{%s}id" % W, "?"))
@@ -326,6 +331,11 @@ FIXTURES = {
     "insertion inside a move": (
         '<w:p><w:moveFrom %s><w:ins w:id="10" w:author="A"><w:r><w:t>b</w:t></w:r></w:ins>'
         '<w:r><w:delText>c</w:delText></w:r></w:moveFrom></w:p>' % STAMP, {}),
+    "a page background and a second body": (
+        "", {"word/document.xml": (
+            '<w:document xmlns:w="%s"><w:background w:color="FFFF00"/><w:body><w:p><w:r>'
+            '<w:t>one</w:t></w:r></w:p></w:body><w:body><w:p><w:r><w:t>two</w:t></w:r></w:p>'
+            '</w:body></w:document>' % W)}),
     "content control without a content element": (
         EMPTY_CONTROL + '<w:p/><w:sectPr><w:headerReference w:type="default" r:id="rId7"/>'
         '</w:sectPr>',
@@ -342,3 +352,11 @@ def test_small_documents_save_every_block_as_written(name):
     assert differences(source, saved) == []
     # A second save of the saved package gives the same bytes.
     assert t.Document.open(saved).save(now=NOW) == saved
+
+
+def test_the_main_part_keeps_what_stands_beside_its_body():
+    body, parts = FIXTURES["a page background and a second body"]
+    saved = t.Document.open(docx(body, parts)).save(now=NOW)
+    root = ET.fromstring(parts_of(saved)["word/document.xml"])
+    assert [local(child.tag) for child in root] == ["background", "body", "body"]
+    assert root[0].get("{%s}color" % W) == "FFFF00"

@@ -34,6 +34,9 @@ struct DocumentBody {
     std::optional<std::vector<Section>> sections;
     std::optional<SectionProperties> finalSectionProperties;
     std::vector<RawAttribute> customRootBindings;
+    // The root's children other than its first body (a page background, a
+    // second body), as written: `before` 0 stands before the body, 1 after.
+    std::vector<PlacedRawXml> rootElements;
     // Present when the comments part yields at least one comment.
     std::optional<std::vector<Comment>> comments;
 

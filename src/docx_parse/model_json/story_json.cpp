@@ -4,6 +4,7 @@
 #include "docx_parse/model_json/change_stamps_json.hpp"
 #include "docx_parse/model_json/comment_json.hpp"
 #include "docx_parse/model_json/section_json.hpp"
+#include "docx_parse/model_json/table_json.hpp"
 #include "docx_parse/model_json/watermark_json.hpp"
 
 namespace docx_parse {
@@ -41,11 +42,12 @@ constinit const json::RecordCodec<Section, 3> SECTION =
                           json::field<&Section::content>("content", BLOCK_CONTENT));
 
 using Body = DocumentBody;
-constinit const json::RecordCodec<Body, 6> DOCUMENT_BODY = json::record<Body>(
+constinit const json::RecordCodec<Body, 7> DOCUMENT_BODY = json::record<Body>(
     "DocumentBody", json::field<&Body::content>("content", BLOCK_CONTENT),
     json::field<&Body::sections>("sections", SECTION),
     json::field<&Body::finalSectionProperties>("finalSectionProperties", SECTION_PROPERTIES),
     root_bindings<Body>(), json::field<&Body::comments>("comments", COMMENT),
-    json::field<&Body::wrappers>("wrappers", WRAPPER_SPAN).extension());
+    json::field<&Body::wrappers>("wrappers", WRAPPER_SPAN).extension(),
+    json::field<&Body::rootElements>("rootElements", PLACED_RAW_XML).extension());
 
 }  // namespace docx_parse

@@ -14,6 +14,6 @@ namespace docx_parse {
 extern const platform::json::RecordCodec<Note, 8> NOTE;
 extern const platform::json::RecordCodec<HeaderFooter, 6> HEADER_FOOTER;
 extern const platform::json::RecordCodec<Section, 3> SECTION;
-extern const platform::json::RecordCodec<DocumentBody, 6> DOCUMENT_BODY;
+extern const platform::json::RecordCodec<DocumentBody, 7> DOCUMENT_BODY;
 
 }  // namespace docx_parse

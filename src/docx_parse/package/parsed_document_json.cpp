@@ -9,6 +9,7 @@
 #include "docx_parse/model_json/section_json.hpp"
 #include "docx_parse/model_json/story_json.hpp"
 #include "docx_parse/model_json/styles_json.hpp"
+#include "docx_parse/model_json/table_json.hpp"
 #include "docx_parse/model_json/theme_json.hpp"
 #include "platform/json/keyed_entries.hpp"
 
@@ -53,14 +54,15 @@ constinit const json::RecordCodec<Section, 4> SECTION_RANGE =
                           json::field<&Section::contentEnd>("contentEnd", json::U64));
 
 using Body = DocumentBody;
-constinit const json::RecordCodec<Body, 5> PARSED_BODY = json::record<Body>(
+constinit const json::RecordCodec<Body, 6> PARSED_BODY = json::record<Body>(
     "ParsedBody", json::field<&Body::content>("content", BLOCK_CONTENT),
     json::field<&Body::sections>("sections", SECTION_RANGE),
     json::field<&Body::finalSectionProperties>("finalSectionProperties", SECTION_PROPERTIES),
     json::field<&Body::customRootBindings>("customRootBindings", RAW_ATTRIBUTE)
         .defaulted()
         .omit_empty(),
-    json::field<&Body::comments>("comments", COMMENT));
+    json::field<&Body::comments>("comments", COMMENT),
+    json::field<&Body::rootElements>("rootElements", PLACED_RAW_XML).extension());
 
 using Doc = ParsedDocument;
 constinit const json::RecordCodec<Doc, 15> PARSED_DOCUMENT = json::record<Doc>(

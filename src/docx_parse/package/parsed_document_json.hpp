@@ -15,7 +15,7 @@
 namespace docx_parse {
 
 extern const platform::json::RecordCodec<Section, 4> SECTION_RANGE;
-extern const platform::json::RecordCodec<DocumentBody, 5> PARSED_BODY;
+extern const platform::json::RecordCodec<DocumentBody, 6> PARSED_BODY;
 extern const platform::json::RecordCodec<ParsedDocument, 15> PARSED_DOCUMENT;
 
 platform::json::Value parsed_document_to_value(const ParsedDocument& document);

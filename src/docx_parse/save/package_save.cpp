@@ -76,7 +76,8 @@ CheckResult write_main_part(const SaveInput& input, const StampedParts& stamped,
     const std::size_t source_size =
         store.source_part_bytes(DEFAULT_MAIN_DOCUMENT_PART).value_or("").size();
     std::string part = TDX_TRY(serializer::write_main_document_part(
-        body.content, final_section, body.customRootBindings, context, source_size, body.wrappers));
+        body.content, final_section, body.customRootBindings, context, source_size, body.wrappers,
+        body.rootElements));
     store.put_part(DEFAULT_MAIN_DOCUMENT_PART, std::move(part));
     return {};
 }

@@ -56,7 +56,8 @@ serializer::WriteResult patch_changed_paragraphs(const SaveInput& input,
         input.document.finalSectionProperties ? &*input.document.finalSectionProperties : nullptr;
     const std::string regenerated = TDX_TRY(
         serializer::write_main_document_part(body, final_section, input.document.customRootBindings,
-                                             context, source->size(), input.document.wrappers));
+                                             context, source->size(), input.document.wrappers,
+                                             input.document.rootElements));
     if (auto patched = patch_document_from_regenerated(*source, regenerated, ids))
         return std::move(*patched);
     return std::unexpected(save_error("selective document patch is unsafe"));

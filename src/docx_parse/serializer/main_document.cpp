@@ -127,7 +127,16 @@ WriteResult write_main_document_part(std::span<const BlockContent> content,
                                      const SectionProperties* final_section,
                                      std::span<const RawAttribute> root_bindings,
                                      SerializerContext& context, std::size_t size_hint,
-                                     std::span<const WrapperSpan> wrappers) {
+                                     std::span<const WrapperSpan> wrappers,
+                                     std::span<const PlacedRawXml> root_elements) {
+    const auto write_root_elements = [&](std::uint32_t before, std::string& out) -> CheckResult {
+        for (const PlacedRawXml& kept : root_elements) {
+            if (kept.before != before) continue;
+            TDX_TRY_VOID(validate_replayed_fragment(kept.xml));
+            out += kept.xml;
+        }
+        return {};
+    };
     // One buffer for the whole part, sized from the part it replaces, so a
     // large body is neither regrown nor copied once more at the end.
     std::string out;
@@ -136,10 +145,14 @@ WriteResult write_main_document_part(std::span<const BlockContent> content,
         .append("<w:document")
         .append(block_root_declarations_beside(root_bindings));
     out.append(write_custom_root_bindings(root_bindings)).append(build_mc_ignorable(root_bindings));
-    out.append("><w:body>");
+    out.push_back('>');
+    TDX_TRY_VOID(write_root_elements(0, out));
+    out.append("<w:body>");
     out += TDX_TRY(write_blocks(content, wrappers, context));
     if (final_section) out += TDX_TRY(write_section_properties(*final_section));
-    out.append("</w:body></w:document>");
+    out.append("</w:body>");
+    TDX_TRY_VOID(write_root_elements(1, out));
+    out.append("</w:document>");
     return out;
 }
 

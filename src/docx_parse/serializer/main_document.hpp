@@ -18,14 +18,16 @@ namespace docx_parse::serializer {
 inline constexpr std::string_view XML_DECLARATION =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
 
-// The body's blocks with the wrappers kept around them, its final section
-// and the kept attributes of the source `w:document` element. `size_hint`
-// is the size of the part it replaces.
+// The body's blocks with the wrappers kept around them, its final section,
+// the kept attributes of the source `w:document` element and its other
+// children, before and after the body. `size_hint` is the size of the part
+// it replaces.
 WriteResult write_main_document_part(std::span<const BlockContent> content,
                                      const SectionProperties* final_section,
                                      std::span<const RawAttribute> root_bindings,
                                      SerializerContext& context, std::size_t size_hint = 0,
-                                     std::span<const WrapperSpan> wrappers = {});
+                                     std::span<const WrapperSpan> wrappers = {},
+                                     std::span<const PlacedRawXml> root_elements = {});
 
 // `element` is "footnote" or "endnote", `root` "footnotes" or "endnotes".
 WriteResult write_notes_part(std::span<const Note> notes, std::string_view element,

@@ -264,8 +264,9 @@ std::vector<std::string> story_parts(const Parts& parts) {
 }
 
 // The top-level blocks of a story part under names that say where each
-// stands: the body's and a header's children, each note's and comment's
-// children under its ID, and the note or comment itself (its attributes).
+// stands: the body's and a header's children (a second body's under its
+// number), each note's and comment's children under its ID, and the note or
+// comment itself (its attributes).
 std::vector<std::pair<std::string, Canon>> blocks_of(std::string_view data, std::string_view part) {
     std::vector<std::pair<std::string, Canon>> found;
     static const ParseLimits limits;
@@ -274,13 +275,16 @@ std::vector<std::pair<std::string, Canon>> blocks_of(std::string_view data, std:
     EXPECT_TRUE(tree) << part << ": " << tree.error().message();
     if (!tree || tree->root() == nullptr) return found;
     Canon root = Canonicaliser().element(*tree->root());
-    const Canon* body = nullptr;
+    std::vector<const Canon*> bodies;
     for (const Canon& child : root.children)
-        if (child.ns == WML && child.local == "body") body = &child;
-    if (body != nullptr || root.local == "hdr" || root.local == "ftr") {
-        const auto& children = body != nullptr ? body->children : root.children;
-        for (std::size_t i = 0; i < children.size(); ++i)
-            found.emplace_back(fmt::format("block {}", i), children[i]);
+        if (child.ns == WML && child.local == "body") bodies.push_back(&child);
+    if (root.local == "hdr" || root.local == "ftr") bodies.push_back(&root);
+    if (!bodies.empty()) {
+        for (std::size_t b = 0; b < bodies.size(); ++b) {
+            const std::string prefix = b == 0 ? "" : fmt::format("body {} ", b + 1);
+            for (std::size_t i = 0; i < bodies[b]->children.size(); ++i)
+                found.emplace_back(fmt::format("{}block {}", prefix, i), bodies[b]->children[i]);
+        }
         return found;
     }
     for (Canon& note : root.children) {
@@ -346,7 +350,6 @@ std::vector<std::string> changed_parts(const Parts& first, const Parts& second) 
 // Files whose save still changes a block, each with the fault it shows.
 // A file that saves faithfully fails the test until it is taken off.
 const std::map<std::string, std::string, std::less<>> NOT_YET_FAITHFUL = {
-    {"document_MultipleBodyBug.docx", "a second w:body's content"},
     {"document_tika-3816.docx", "a bookmark beside rows in nested row content controls moved"},
 };
 
