@@ -5,7 +5,10 @@
 # `using` alias at namespace scope) must be unique within its component or
 # test directory; CI builds with the batches, so a clash fails at once.
 option(TDX_UNITY_BUILD "Compile each target's sources in unity batches" ON)
-set(TDX_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch")
+# Sixteen sources a batch: against eight, an eighth less compile time in all
+# (the model records' copies, destructors and containers are generated once
+# per batch), while the batch a one-file edit rebuilds takes seconds longer.
+set(TDX_UNITY_BATCH_SOURCES 16 CACHE STRING "Sources per unity batch")
 
 # Test code runs for seconds against the libraries, which keep the tree's own
 # optimisation; compiled with less, its objects cost a quarter to a half less.
@@ -14,7 +17,7 @@ set(TDX_TEST_OPTIMIZATION "-O1" CACHE STRING "Optimisation of test code")
 function(tdx_unity_batches target)
   if(TDX_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES
-      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TDX_UNITY_BATCH_SIZE})
+      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TDX_UNITY_BATCH_SOURCES})
   endif()
 endfunction()
 
@@ -46,6 +49,11 @@ function(tdx_add_test target)
   add_executable(${target} ${sources})
   tdx_unity_batches(${target})
   target_compile_options(${target} PRIVATE ${TDX_TEST_OPTIMIZATION})
+  if(TDX_BUILD_FUZZ)
+    # Coverage feedback serves the fuzzer inside the engine; test code needs
+    # none, and without it a sanitizer test object compiles a quarter faster.
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests/cpp)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main ${ARG_DEPS})
   target_compile_definitions(${target} PRIVATE

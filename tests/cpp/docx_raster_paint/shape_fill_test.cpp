@@ -22,9 +22,9 @@ docx_layout::ShapePrimitive box_shape(std::optional<std::string> fill, std::stri
     return shape;
 }
 
-constexpr canvas::Rgba RED{1, 0, 0, 1};
-constexpr canvas::Rgba BLUE{0, 0, 1, 1};
-constexpr canvas::Rgba BLACK{0, 0, 0, 1};
+constexpr canvas::Rgba RED_RGBA{1, 0, 0, 1};
+constexpr canvas::Rgba BLUE_RGBA{0, 0, 1, 1};
+constexpr canvas::Rgba BLACK_RGBA{0, 0, 0, 1};
 
 TEST(ShapeFill, SolidKindsAndTheShapesOwnFill) {
     struct Case {
@@ -35,11 +35,11 @@ TEST(ShapeFill, SolidKindsAndTheShapesOwnFill) {
     };
     const Case cases[] = {
         {"nothing at all", std::nullopt, "", std::nullopt},
-        {"own fill", "#ff0000", "", RED},
-        {"empty fillPaint takes the fill", "#ff0000", "{}", RED},
+        {"own fill", "#ff0000", "", RED_RGBA},
+        {"empty fillPaint takes the fill", "#ff0000", "{}", RED_RGBA},
         {"a kind that is no text means solid", std::nullopt, R"({"kind":7,"color":"#0000ff"})",
-         BLUE},
-        {"a colour that is no text falls back", "#ff0000", R"({"kind":"solid","color":1})", RED},
+         BLUE_RGBA},
+        {"a colour that is no text falls back", "#ff0000", R"({"kind":"solid","color":1})", RED_RGBA},
         {"nor without a fill", std::nullopt, R"({"kind":"theme","color":1})", std::nullopt},
         {"none paints nothing", "#ff0000", R"({"kind":"none","themeRefIndex":3})", std::nullopt},
     };
@@ -64,20 +64,20 @@ TEST(ShapeFill, GradientStopsAreReadSortedAndPadded) {
     const Case cases[] = {
         {"thousandths of a percent",
          R"([{"position":50000,"color":"#f00"},{"position":1}])",
-         {{0.5f, RED}, {1, BLACK}}},
+         {{0.5f, RED_RGBA}, {1, BLACK_RGBA}}},
         {"above one divides, below zero clamps",
          R"([{"position":1.5,"color":"#f00"},{"position":-3,"color":"#00f"}])",
-         {{0, BLUE}, {0.000015f, RED}}},
+         {{0, BLUE_RGBA}, {0.000015f, RED_RGBA}}},
         {"sorted by position",
          R"([{"position":0.8,"color":"#f00"},{"position":0.2,"color":"#00f"}])",
-         {{0.2f, BLUE}, {0.8f, RED}}},
+         {{0.2f, BLUE_RGBA}, {0.8f, RED_RGBA}}},
         {"equal positions keep their order",
          R"([{"position":0.5,"color":"#f00"},{"position":0.5,"color":"#00f"}])",
-         {{0.5f, RED}, {0.5f, BLUE}}},
+         {{0.5f, RED_RGBA}, {0.5f, BLUE_RGBA}}},
         {"one stop spreads over the whole",
          R"([{"position":0.3,"color":"#f00"}])",
-         {{0, RED}, {1, RED}}},
-        {"no stops take the base colour", "[]", {{0, BLACK}, {1, BLACK}}},
+         {{0, RED_RGBA}, {1, RED_RGBA}}},
+        {"no stops take the base colour", "[]", {{0, BLACK_RGBA}, {1, BLACK_RGBA}}},
     };
     for (const Case& c : cases) {
         const auto shape =
