@@ -156,9 +156,6 @@ Figures measure(std::size_t paragraphs, const std::string& text) {
         std::exit(1);
     }
     envelope.value = std::move(*value);
-    envelope.declaration_text = [&text]() -> std::expected<std::string, json::Error> {
-        return text;
-    };
     start = std::chrono::steady_clock::now();
     auto doc = docx_edit::EditingDoc::from_model(std::move(envelope), {});
     f.seed_s = seconds_since(start);
