@@ -324,6 +324,10 @@ FIXTURES = {
          "word/_rels/document.xml.rels": COMMENT_RELS}),
     "extension prefix bound to a pre-release namespace": (
         '', {"word/document.xml": W15_PRERELEASE}),
+    "lone cell with a span of one": (
+        '<w:tbl><w:tblGrid><w:gridCol w:w="2000"/><w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:tc>'
+        '<w:tcPr><w:gridSpan w:val="1"/></w:tcPr><w:p/></w:tc></w:tr><w:tr><w:tc><w:p/></w:tc>'
+        '<w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/>', {}),
     "table borders that are none": (
         '<w:tbl><w:tblPr><w:tblBorders><w:top w:val="none" w:sz="0" w:space="0" w:color="auto"/>'
         '</w:tblBorders><w:tblLook w:val="04A0"/></w:tblPr><w:tblGrid><w:gridCol w:w="2000"/>'

@@ -163,6 +163,17 @@ double cell_span(const TableCell& cell) {
     return 1;
 }
 
+// A span of one gives the record nothing and is kept as written; the cell
+// has a span all the same, and widening it would write a second one.
+bool wrote_grid_span(const TableCellFormatting& formatting) {
+    if (!formatting.extraElements) return false;
+    return std::ranges::any_of(*formatting.extraElements, [](const std::string& element) {
+        const std::string_view tag =
+            std::string_view(element).substr(0, element.find_first_of(" />", 1));
+        return tag == "<gridSpan" || tag.ends_with(":gridSpan");
+    });
+}
+
 // A cell alone in its row spans the columns the row leaves to cells: the
 // grid less the columns skipped before and after it.
 [[gnu::noinline]] void widen_single_cell_rows(Table& table) {
@@ -177,7 +188,9 @@ double cell_span(const TableCell& cell) {
         if (row.cells.size() != 1) continue;
         TableCell& cell = row.cells.front();
         if (!cell.formatting) cell.formatting = TableCellFormatting{};
-        if (cell.formatting->gridSpan || cell.formatting->vMerge) continue;
+        if (cell.formatting->gridSpan || cell.formatting->vMerge ||
+            wrote_grid_span(*cell.formatting))
+            continue;
         double span = width;
         if (row.formatting) {
             span -= row.formatting->gridBefore.value_or(0);
