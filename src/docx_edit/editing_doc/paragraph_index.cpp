@@ -25,7 +25,7 @@ bool sorted_by_name(const Attrs& attributes) {
            attributes.end();
 }
 
-SpanContent span_content(TextRef::Chunk& chunk) {
+SpanContent span_content(TextRef::SharedChunk& chunk) {
     if (auto* text = std::get_if<std::string>(&chunk.content))
         return SpanContent{SpanContent::Text{std::move(*text)}};
     const MapRef& map = std::get<MapRef>(chunk.content);
@@ -35,20 +35,26 @@ SpanContent span_content(TextRef::Chunk& chunk) {
 
 }  // namespace
 
+const platform::crdt::Attrs& SpanAttributes::none() {
+    static const platform::crdt::Attrs empty;
+    return empty;
+}
+
 ParagraphIndex build_paragraph_index(const TextRef& text) {
-    std::vector<TextRef::Chunk> chunks = text.chunks();
+    std::vector<TextRef::SharedChunk> chunks = text.shared_chunks();
     ParagraphIndex index;
     index.spans.reserve(chunks.size());
     std::uint64_t offset = 0;
-    for (TextRef::Chunk& chunk : chunks) {
+    for (TextRef::SharedChunk& chunk : chunks) {
         StorySpan span;
         span.content = span_content(chunk);
-        const SpanContent::Text* string = span.content.text();
-        const std::uint64_t length = string ? platform::unicode::utf16_length(string->text) : 1;
+        const std::uint64_t length = span.content.text() ? chunk.length : 1;
         // The story keeps attributes sorted; the index promises it either way.
-        span.attributes = sorted_by_name(chunk.attrs)
-                              ? std::move(chunk.attrs)
-                              : platform::crdt::normalized_attrs(std::move(chunk.attrs));
+        if (chunk.attrs && !chunk.attrs->empty())
+            span.attributes = SpanAttributes(
+                sorted_by_name(*chunk.attrs) ? std::move(chunk.attrs)
+                                             : std::make_shared<const Attrs>(
+                                                   platform::crdt::normalized_attrs(*chunk.attrs)));
         span.start = platform::saturate_cast<std::uint32_t>(offset);
         span.length = platform::saturate_cast<std::uint32_t>(length);
         offset += length;

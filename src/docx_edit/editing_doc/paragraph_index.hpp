@@ -10,6 +10,7 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -38,10 +39,33 @@ struct SpanContent {
     const Embed* embed() const { return std::get_if<Embed>(&value); }
 };
 
+// A chunk's attributes as the story holds them, shared with it: a long
+// story's chunks repeat a few attribute sets, and copying each chunk's set
+// was a large part of laying the story out. Read as the list itself.
+class SpanAttributes {
+  public:
+    SpanAttributes() = default;
+    explicit SpanAttributes(std::shared_ptr<const platform::crdt::Attrs> attributes)
+        : attributes_(std::move(attributes)) {}
+
+    const platform::crdt::Attrs& get() const { return attributes_ ? *attributes_ : none(); }
+    operator const platform::crdt::Attrs&() const { return get(); }  // NOLINT
+    auto begin() const { return get().begin(); }
+    auto end() const { return get().end(); }
+    bool empty() const { return get().empty(); }
+    friend bool operator==(const SpanAttributes& a, const platform::crdt::Attrs& b) {
+        return a.get() == b;
+    }
+
+  private:
+    static const platform::crdt::Attrs& none();
+    std::shared_ptr<const platform::crdt::Attrs> attributes_;
+};
+
 struct StorySpan {
     SpanContent content;
-    platform::crdt::Attrs attributes;  // sorted by name bytes, each name once
-    std::uint32_t start = 0;           // UTF-16 units; a record counts 1
+    SpanAttributes attributes;  // sorted by name bytes, each name once
+    std::uint32_t start = 0;    // UTF-16 units; a record counts 1
     std::uint32_t length = 0;
 
     std::uint32_t end() const { return start + length; }

@@ -141,6 +141,15 @@ class TextRef {
     // The live content in order; neighbouring text with equal attributes is
     // one chunk.
     std::vector<Chunk> chunks() const;
+    // The same chunks with their attributes shared with the story rather
+    // than copied, and their lengths in UTF-16 units as the story counts
+    // them, for readers of whole long stories.
+    struct SharedChunk {
+        std::variant<std::string, MapRef> content;
+        std::shared_ptr<const Attrs> attrs;  // null: none
+        std::uint64_t length = 0;
+    };
+    std::vector<SharedChunk> shared_chunks() const;
     // Only the characters, without embeds.
     std::string to_string() const;
     // Only the live embedded maps, in order.

@@ -274,6 +274,29 @@ std::vector<TextRef::Chunk> TextRef::chunks() const {
     return out;
 }
 
+std::vector<TextRef::SharedChunk> TextRef::shared_chunks() const {
+    std::vector<SharedChunk> out;
+    const Item* last_text = nullptr;
+    for (const auto& block : node_->blocks) {
+        for (const Item* item : block->items) {
+            if (item->deleted) continue;
+            if (item->embed) {
+                out.push_back({MapRef(item->map), item->attrs, item->len});
+                last_text = nullptr;
+                continue;
+            }
+            if (last_text && same_attrs(last_text->attrs, item->attrs)) {
+                std::get<std::string>(out.back().content) += item->text;
+                out.back().length += item->len;
+            } else {
+                out.push_back({item->text, item->attrs, item->len});
+            }
+            last_text = item;
+        }
+    }
+    return out;
+}
+
 std::string TextRef::to_string() const {
     std::string out;
     for (const auto& block : node_->blocks)
