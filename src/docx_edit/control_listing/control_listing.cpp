@@ -64,10 +64,8 @@ class Listing {
         : context_{document, package_snapshot(document), {}, {}, 0} {}
 
     std::expected<ControlListing, ReadRefusal> run() {
-        for (auto& [name, value] : context_.document.stories().entries()) {
-            names_.push_back(name);
-            name_set_.insert(name);
-        }
+        names_ = context_.document.stories().keys();
+        name_set_ = std::set<std::string_view>(names_.begin(), names_.end());
         if (context_.snapshot) {
             const auto& records = context_.snapshot->source_controls;
             for (std::size_t i = 0; i < records.size(); ++i) {
@@ -199,11 +197,15 @@ class Listing {
     }
 
     std::optional<ReadRefusal> walk_unclassified() {
-        const auto nested = nested_stories();
         std::vector<std::string> left;
         for (const std::string& name : names_)
-            if (name != "body" && !context_.visited.contains(name) && !nested.contains(name))
-                left.push_back(name);
+            if (name != "body" && !context_.visited.contains(name)) left.push_back(name);
+        // Finding the nested stories reads every story; most listings have
+        // walked them all already.
+        if (!left.empty()) {
+            const auto nested = nested_stories();
+            std::erase_if(left, [&](const std::string& name) { return nested.contains(name); });
+        }
         std::stable_sort(left.begin(), left.end());
         const std::size_t before = context_.controls.size();
         for (const std::string& name : left)
@@ -297,7 +299,7 @@ class Listing {
 
     ListingContext context_;
     std::vector<std::string> names_;
-    std::set<std::string, std::less<>> name_set_;
+    std::set<std::string_view> name_set_;  // views of `names_`
     std::vector<StoryNote> notes_;
     std::vector<Diagnostic> diagnostics_;
 };

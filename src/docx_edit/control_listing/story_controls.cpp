@@ -8,6 +8,7 @@
 
 #include "docx_edit/control_listing/control_builders.hpp"
 #include "docx_edit/control_listing/control_details.hpp"
+#include "docx_edit/editing_doc/identity.hpp"
 #include "docx_edit/editing_doc/paragraph_index.hpp"
 #include "docx_edit/export_walk/value_text.hpp"
 #include "docx_edit/source/source_snapshot.hpp"
@@ -54,6 +55,14 @@ SourcePending source_pending(const ListingContext& context, const std::string& s
     return out;
 }
 
+// The chunks of a story of text and paragraph marks alone; none when it
+// holds any other record.
+std::optional<std::size_t> plain_story_chunks(const platform::crdt::TextRef& text) {
+    for (const platform::crdt::MapRef& record : text.embeds())
+        if (!is_paragraph_mark(record)) return std::nullopt;
+    return text.chunk_count();
+}
+
 struct PendingInline {
     ValueMap record;
     std::uint32_t start = 0;
@@ -70,11 +79,22 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
     if (!context.visited.insert(request.story).second) return summary;
     const auto text = context.document.story_text(request.story);
     if (!text) return summary;
+    SourcePending pending = source_pending(context, request.story);
+    // A story of text and marks with nothing waiting in it, read for no
+    // value, tells nothing but its chunks: they are counted without laying
+    // the story out, which for the many cell stories of a long document was
+    // most of the listing.
+    if (!request.reads_value && pending.by_key.empty() && pending.tail.empty())
+        if (const auto chunks = plain_story_chunks(*text)) {
+            context.chunks_visited += *chunks;
+            if (context.chunks_visited > MAX_VISITED_CHUNKS)
+                return std::unexpected(visit_budget_refusal());
+            return summary;
+        }
     const auto index = context.document.paragraph_index(request.story, *text);
     static const AncestorChain NO_ANCESTORS;
     const AncestorChain& ancestors = request.ancestors ? *request.ancestors : NO_ANCESTORS;
 
-    SourcePending pending = source_pending(context, request.story);
     auto list_pending = [&](const std::string& key) {
         const auto found = pending.by_key.find(key);
         if (found == pending.by_key.end()) return;

@@ -150,6 +150,8 @@ class TextRef {
         std::uint64_t length = 0;
     };
     std::vector<SharedChunk> shared_chunks() const;
+    // How many chunks `chunks` returns, counted without reading them out.
+    std::size_t chunk_count() const;
     // Only the characters, without embeds.
     std::string to_string() const;
     // Only the live embedded maps, in order.

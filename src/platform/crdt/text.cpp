@@ -297,6 +297,24 @@ std::vector<TextRef::SharedChunk> TextRef::shared_chunks() const {
     return out;
 }
 
+std::size_t TextRef::chunk_count() const {
+    std::size_t count = 0;
+    const Item* last_text = nullptr;
+    for (const auto& block : node_->blocks) {
+        for (const Item* item : block->items) {
+            if (item->deleted) continue;
+            if (item->embed) {
+                ++count;
+                last_text = nullptr;
+                continue;
+            }
+            if (!last_text || !same_attrs(last_text->attrs, item->attrs)) ++count;
+            last_text = item;
+        }
+    }
+    return count;
+}
+
 std::string TextRef::to_string() const {
     std::string out;
     for (const auto& block : node_->blocks)

@@ -72,6 +72,25 @@ std::vector<Unit> flatten(const crdt::TextRef& text) {
     return out;
 }
 
+// The readers of chunks without copies agree with `chunks`: the same
+// contents and attributes, lengths in UTF-16 units, and the same count.
+::testing::AssertionResult shared_chunks_agree(const crdt::TextRef& text) {
+    const auto chunks = text.chunks();
+    const auto shared = text.shared_chunks();
+    if (shared.size() != chunks.size() || text.chunk_count() != chunks.size())
+        return ::testing::AssertionFailure() << chunks.size() << " chunks, " << shared.size()
+                                             << " shared, counted " << text.chunk_count();
+    for (std::size_t i = 0; i < chunks.size(); ++i) {
+        const Attrs attrs = shared[i].attrs ? *shared[i].attrs : Attrs{};
+        const auto* s = std::get_if<std::string>(&chunks[i].content);
+        const std::uint64_t length = s ? to_units(*s).size() : 1;
+        if (shared[i].content != chunks[i].content || attrs != chunks[i].attrs ||
+            shared[i].length != length)
+            return ::testing::AssertionFailure() << "chunk " << i << " differs";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 Attrs without_nulls(const Attrs& attrs) {
     Attrs out;
     for (const auto& [k, v] : crdt::normalized_attrs(attrs))
@@ -174,6 +193,7 @@ TEST(Text, RandomEditsMatchPlainModel) {
             }
             ASSERT_EQ(f.text.len(), model.size()) << "seed " << seed << " step " << step;
             ASSERT_EQ(flatten(f.text), model) << "seed " << seed << " step " << step;
+            ASSERT_TRUE(shared_chunks_agree(f.text)) << "seed " << seed << " step " << step;
         }
     }
 }
