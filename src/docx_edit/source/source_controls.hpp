@@ -4,6 +4,7 @@
 // these occurrences that the snapshot keeps.
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +15,17 @@ namespace docx_edit {
 
 // (source part path, properties markup without its placeholder flag).
 using ControlSourceKey = std::pair<std::string, std::string>;
+
+// Keys of thousands of controls share long markup prefixes, so an ordered
+// lookup compared most of each key at every level; tables found by a key
+// alone hash it.
+struct ControlSourceKeyHash {
+    std::size_t operator()(const ControlSourceKey& key) const {
+        const std::size_t part = std::hash<std::string>{}(key.first);
+        return part ^ (std::hash<std::string>{}(key.second) + 0x9E3779B97F4A7C15ull + (part << 6) +
+                       (part >> 2));
+    }
+};
 
 // What the source scan records of a package control's content: the
 // qualified names of what is not plain text (at most eight, in the order

@@ -187,7 +187,7 @@ class Scan {
     std::set<std::string> candidate_set_;
     std::map<ControlKey, std::vector<Anchor>> source_anchors_;
     std::map<ControlKey, std::vector<SourceControlOccurrence>> facts_;
-    std::map<ControlKey, ControlContentFacts> summaries_;
+    std::unordered_map<ControlKey, ControlContentFacts, ControlSourceKeyHash> summaries_;
 };
 
 void Scan::relationships() {

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -110,7 +111,8 @@ struct SourceSnapshot {
     // Per key, the source controls in document order with their content
     // facts and paragraph id (the occurrence's text).
     std::map<ControlKey, std::vector<SourceControlOccurrence>> control_facts;
-    std::optional<std::map<ControlKey, ControlContentFacts>> control_summaries;
+    std::optional<std::unordered_map<ControlKey, ControlContentFacts, ControlSourceKeyHash>>
+        control_summaries;
     std::uint64_t unlocated_control_sources = 0;
     std::uint64_t surplus_source_controls = 0;
 
