@@ -12,6 +12,7 @@
 #include "docx_parse/content/sdt_properties_reader.hpp"
 #include "docx_parse/xml/limited_xml_reader.hpp"
 #include "docx_parse/xml/parse_budget.hpp"
+#include "platform/core/budget.hpp"
 #include "platform/json/text_reader.hpp"
 
 namespace docx_edit::content_controls {
@@ -227,14 +228,21 @@ ReadRefusal nesting_refusal() {
         fmt::format("content is nested more than {} levels deep", MAX_CONTROL_DEPTH)};
 }
 
-ReadRefusal visit_budget_refusal() {
+namespace {
+
+ReadRefusal visit_budget_refusal(std::uint64_t limit) {
     return ReadRefusal{
         RefusalCode::LimitExceeded, std::nullopt,
-        fmt::format("a content-control read visits at most {} stream chunks", MAX_VISITED_CHUNKS)};
+        fmt::format("a content-control read visits at most {} stream chunks", limit)};
 }
 
+constexpr platform::Budget<ReadRefusal> VISIT_BUDGET{MAX_VISITED_CHUNKS, visit_budget_refusal};
+
+}  // namespace
+
 std::optional<ReadRefusal> count_visit(ListingContext& context) {
-    if (++context.chunks_visited > MAX_VISITED_CHUNKS) return visit_budget_refusal();
+    auto counted = VISIT_BUDGET.count(context.chunks_visited, 1);
+    if (!counted) return std::move(counted.error());
     return std::nullopt;
 }
 

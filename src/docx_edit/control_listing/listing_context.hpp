@@ -103,7 +103,6 @@ std::optional<std::string> record_identity(const platform::crdt::MapRef& record)
 
 // The refusals every walk and builder of a listing shares.
 ReadRefusal nesting_refusal();
-ReadRefusal visit_budget_refusal();
 // Counts one visit; the refusal once the read passes its budget.
 std::optional<ReadRefusal> count_visit(ListingContext& context);
 

@@ -91,12 +91,7 @@ void emit_block(WalkState& state, EmissionTarget& target, ProjectedBlock record)
     const std::uint64_t bytes = block.json_size() + (story.blocks.empty() ? 0 : 1) +
                                 diagnostic_batch_bytes(state, admitted.diagnostics);
     state.clear_pending();
-    if (state.blocks_used + n > state.max_blocks || state.bytes_used + bytes > state.max_bytes) {
-        state.stop();
-        return;
-    }
-    state.blocks_used += n;
-    state.bytes_used += bytes;
+    if (!state.charge_output(n, bytes)) return;
     state.committed_code_counts = std::move(admitted.counts);
     for (Diagnostic& diagnostic : admitted.diagnostics)
         state.result.diagnostics.push_back(std::move(diagnostic));

@@ -147,11 +147,7 @@ class Export {
         const std::optional<Anchor> story_anchor = comment_anchor(plan);
         const std::uint64_t bytes =
             plan.story.json_size() + (state_.result.stories.empty() ? 0 : 1);
-        if (state_.bytes_used + bytes > state_.max_bytes) {
-            state_.stop();
-            return false;
-        }
-        state_.bytes_used += bytes;
+        if (!state_.charge_output(0, bytes)) return false;
         const std::string name = plan.story.story;
         state_.result.stories.push_back(std::move(plan.story));
         if (std::holds_alternative<StoryBody>(plan.body)) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/core/budget.hpp"
 #include "platform/core/saturating.hpp"
 
 namespace docx_edit::walk {
@@ -66,11 +67,19 @@ void WalkState::stop_story_too_large() {
 
 bool WalkState::visit() {
     if (stopped) return false;
-    visits = platform::saturating_add(visits, 1);
-    if (visits > max_visits) {
+    if (platform::count_within(visits, 1, max_visits)) return true;
+    stop();
+    return false;
+}
+
+bool WalkState::charge_output(std::uint64_t blocks, std::uint64_t bytes) {
+    if (!platform::fits_within(blocks_used, blocks, max_blocks) ||
+        !platform::fits_within(bytes_used, bytes, max_bytes)) {
         stop();
         return false;
     }
+    blocks_used += blocks;
+    bytes_used += bytes;
     return true;
 }
 
@@ -151,11 +160,7 @@ bool flush_pending_diagnostics(WalkState& state) {
     AdmittedDiagnostics admitted = admit_diagnostics(state, state.take_pending_diagnostics());
     const std::uint64_t bytes = diagnostic_batch_bytes(state, admitted.diagnostics);
     state.clear_pending();
-    if (platform::saturating_add(state.bytes_used, bytes) > state.max_bytes) {
-        state.stop();
-        return false;
-    }
-    state.bytes_used += bytes;
+    if (!state.charge_output(0, bytes)) return false;
     state.committed_code_counts = std::move(admitted.counts);
     for (Diagnostic& diagnostic : admitted.diagnostics)
         state.result.diagnostics.push_back(std::move(diagnostic));

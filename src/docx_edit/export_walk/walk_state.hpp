@@ -133,6 +133,9 @@ struct WalkState {
     // One more visit; false (and stopped) once the budget is passed or when
     // the walk has already stopped.
     bool visit();
+    // Takes blocks and bytes of output when both fit under maxBlocks and
+    // maxBytes; otherwise stops the walk, takes nothing and gives false.
+    bool charge_output(std::uint64_t blocks, std::uint64_t bytes);
     // Whether the pending estimates pass maxBlocks or maxBytes.
     bool pending_past_limits() const;
     // Adds to the pending estimates and stops the walk when they pass a

@@ -9,6 +9,7 @@
 
 #include "docx_parse/xml/parse_limits.hpp"
 #include "docx_parse/xml/read_error.hpp"
+#include "platform/core/budget.hpp"
 
 namespace docx_parse {
 
@@ -88,10 +89,9 @@ class ParseBudget {
     BudgetResult charge_within(Counter counter, std::uint64_t limit, std::uint64_t n,
                                std::string_view part) {
         std::uint64_t& used = counters_[index(counter)];
-        const std::uint64_t total = used + n;
-        if (total < used || total > limit) [[unlikely]]
+        if (!platform::fits_within(used, n, limit)) [[unlikely]]
             return refuse(counter, part);
-        used = total;
+        used += n;
         return {};
     }
     BudgetResult refuse(Counter counter, std::string_view part) const;

@@ -11,6 +11,20 @@
 
 namespace platform {
 
+// The two rules of every budget, for counters that keep their own refusal
+// (one that names the part read, or a walk that stops instead of failing).
+// Whether `n` more fits beside `used`; a total equal to the limit fits, and
+// a total past 64 bits never does, whatever the limit.
+constexpr bool fits_within(std::uint64_t used, std::uint64_t n, std::uint64_t limit) {
+    return n <= limit && used <= limit - n;
+}
+// Adds `n` whatever the total, for a count that stays raised; whether the
+// total is still within the limit.
+constexpr bool count_within(std::uint64_t& used, std::uint64_t n, std::uint64_t limit) {
+    used = saturating_add(used, n);
+    return used <= limit;
+}
+
 template <class Error>
 class Budget {
   public:
@@ -23,7 +37,7 @@ class Budget {
 
     // Whether `n` more fits beside `used`; a total equal to the limit fits.
     constexpr bool fits(std::uint64_t used, std::uint64_t n) const {
-        return saturating_add(used, n) <= limit_;
+        return fits_within(used, n, limit_);
     }
 
     // Adds `n` when the total fits; otherwise `used` is left as it was.
@@ -36,8 +50,7 @@ class Budget {
     // Adds `n` whatever the total, for a count that stays raised; the
     // refusal once the total is past the limit.
     std::expected<void, Error> count(std::uint64_t& used, std::uint64_t n) const {
-        used = saturating_add(used, n);
-        if (used > limit_) return std::unexpected(refuse_(limit_));
+        if (!count_within(used, n, limit_)) return std::unexpected(refuse_(limit_));
         return {};
     }
 

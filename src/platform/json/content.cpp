@@ -42,7 +42,7 @@ std::expected<Content, Error> convert(V&& value, std::size_t levels) {
         default:
             break;
     }
-    if (levels <= 1) return std::unexpected(Error{"recursion limit exceeded"});
+    if (levels <= 1) return std::unexpected(recursion_limit_exceeded());
     if (value.kind() == Kind::Array) {
         Content::Sequence seq;
         seq.reserve(value.as_array().size());

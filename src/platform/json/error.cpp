@@ -65,6 +65,10 @@ std::string describe_string(std::string_view text) {
     return out;
 }
 
+Error recursion_limit_exceeded() {
+    return {"recursion limit exceeded"};
+}
+
 Error missing_field(std::string_view key) {
     return {fmt::format("missing field `{}`", key)};
 }

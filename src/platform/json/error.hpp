@@ -40,6 +40,8 @@ Error invalid_type(std::string_view found, std::string_view expected);
 Error invalid_value(std::string_view found, std::string_view expected);
 Error invalid_length(std::size_t length, std::string_view expected);
 Error unknown_variant(std::string_view name, std::string_view expected);
+// Opening an array or object past the read's nesting budget.
+Error recursion_limit_exceeded();
 
 // "`A`", "`A` or `B`", "one of `A`, `B`, `C`".
 std::string variant_list(const std::string_view* names, std::size_t count);

@@ -110,8 +110,7 @@ std::expected<Item, Error> NodeSource<Node>::next() {
     if (kind == Kind::Array || kind == Kind::Object) {
         // Trees built in memory may nest deeper than any text the reader
         // takes, and the readers walking them must not outgrow the stack.
-        if (base_ + frames_.size() + 1 >= limit_)
-            return std::unexpected(Error{"recursion limit exceeded"});
+        if (!nesting().can_open()) return std::unexpected(recursion_limit_exceeded());
         frames_.push_back(Frame{*node, 0, child_count(**node)});
     }
     return make_item(**node, owned_);

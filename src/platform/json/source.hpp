@@ -28,6 +28,9 @@ inline constexpr std::size_t NESTING_BUDGET = 128;
 struct Nesting {
     std::size_t depth = 0;
     std::size_t limit = NESTING_BUDGET;
+
+    // Whether one more array or object may open where the read stands.
+    constexpr bool can_open() const { return depth + 1 < limit; }
 };
 
 enum class Flavour : std::uint8_t {

@@ -186,7 +186,8 @@ Error TextScanner::eof_error(std::string message) const {
 }
 
 std::expected<void, Error> TextScanner::open_level() {
-    if (depth_ + 1 >= limit_) return std::unexpected(error_at_peek("recursion limit exceeded"));
+    if (!nesting().can_open())
+        return std::unexpected(error_at_peek(recursion_limit_exceeded().detail));
     ++depth_;
     return {};
 }

@@ -68,8 +68,8 @@ std::expected<void, Error> read_tagged_content(Source& source, const UnionShape&
     Content whole = TDX_TRY(source.take_content());
     const Kind kind = whole.kind();
     const Nesting nesting = source.nesting();
-    if ((kind == Kind::Object || kind == Kind::Array) && nesting.depth + 1 >= nesting.limit)
-        return fail(source, Error{"recursion limit exceeded"});
+    if ((kind == Kind::Object || kind == Kind::Array) && !nesting.can_open())
+        return fail(source, recursion_limit_exceeded());
     if (kind == Kind::Object) {
         auto& map = whole.as_map();
         std::size_t chosen = shape.count;

@@ -26,6 +26,12 @@ TEST(Budget, ChargeTakesATotalUpToTheLimitAndLeavesTheCountOnARefusal) {
     std::uint64_t near_max = 5;
     EXPECT_FALSE(TEN.charge(near_max, BUDGET_MAX64));
     EXPECT_EQ(near_max, 5u);
+    // Even under the largest limit a total past 64 bits does not fit.
+    constexpr platform::Budget<std::string> ALL{BUDGET_MAX64, past};
+    std::uint64_t high = BUDGET_MAX64 - 1;
+    EXPECT_TRUE(ALL.fits(high, 1));
+    EXPECT_FALSE(ALL.charge(high, 2));
+    EXPECT_EQ(high, BUDGET_MAX64 - 1);
 }
 
 TEST(Budget, CountStaysRaisedPastTheLimitAndSaturates) {
