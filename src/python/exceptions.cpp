@@ -39,7 +39,7 @@ PyObject* create_exception() {
     const ExceptionSpec& spec = EXCEPTION_SPECS[Index];
     PyObject* base = PyExc_Exception;
     if (spec.base >= 0) {
-        base = module_exception_type(static_cast<ModuleException>(spec.base));
+        base = module_exception_type(static_cast<docx_edit::ExceptionClass>(spec.base));
         if (base == nullptr) return nullptr;
     }
     PyObject* created = PyErr_NewExceptionWithDoc(spec.qualified_name, spec.doc, base, nullptr);
@@ -69,19 +69,13 @@ PyObject* builtin_or_module_type(docx_edit::ExceptionClass exception_class) {
     using EC = docx_edit::ExceptionClass;
     switch (exception_class) {
         case EC::DocxError:
-            return module_exception_type(ModuleException::DocxError);
         case EC::ParseError:
-            return module_exception_type(ModuleException::ParseError);
         case EC::EditError:
-            return module_exception_type(ModuleException::EditError);
         case EC::UnsupportedEditError:
-            return module_exception_type(ModuleException::UnsupportedEditError);
         case EC::LayoutError:
-            return module_exception_type(ModuleException::LayoutError);
         case EC::RenderError:
-            return module_exception_type(ModuleException::RenderError);
         case EC::ExportError:
-            return module_exception_type(ModuleException::ExportError);
+            return module_exception_type(exception_class);
         case EC::ValueError:
             return PyExc_ValueError;
         case EC::KeyError:
@@ -114,11 +108,11 @@ PyRef failure_dict(const docx_edit::ReadRefusal& refusal) {
 
 }  // namespace
 
-const char* module_exception_name(ModuleException exception) {
+const char* module_exception_name(docx_edit::ExceptionClass exception) {
     return EXCEPTION_SPECS[static_cast<std::size_t>(exception)].name;
 }
 
-PyObject* module_exception_type(ModuleException exception) {
+PyObject* module_exception_type(docx_edit::ExceptionClass exception) {
     auto index = static_cast<std::size_t>(exception);
     return create_once(exception_slots[index], CREATE_EXCEPTION[index]);
 }

@@ -10,29 +10,21 @@
 
 namespace tdx_python {
 
-enum class ModuleException : std::uint8_t {
-    DocxError,
-    ParseError,
-    EditError,
-    UnsupportedEditError,
-    LayoutError,
-    RenderError,
-    ExportError,
+// The module's own exception types are the first classes of the engine's
+// exception classes; the rest are Python's built-in ones.
+inline constexpr std::array<docx_edit::ExceptionClass, 7> MODULE_EXCEPTIONS{
+    docx_edit::ExceptionClass::DocxError,   docx_edit::ExceptionClass::ParseError,
+    docx_edit::ExceptionClass::EditError,   docx_edit::ExceptionClass::UnsupportedEditError,
+    docx_edit::ExceptionClass::LayoutError, docx_edit::ExceptionClass::RenderError,
+    docx_edit::ExceptionClass::ExportError,
 };
 
-inline constexpr std::array<ModuleException, 7> MODULE_EXCEPTIONS{
-    ModuleException::DocxError,   ModuleException::ParseError,
-    ModuleException::EditError,   ModuleException::UnsupportedEditError,
-    ModuleException::LayoutError, ModuleException::RenderError,
-    ModuleException::ExportError,
-};
+// The bare name under which the module exposes one of its exceptions.
+const char* module_exception_name(docx_edit::ExceptionClass exception);
 
-// The bare name under which the module exposes the exception.
-const char* module_exception_name(ModuleException exception);
-
-// Borrowed, alive for the process; nullptr with the error set when the
-// interpreter refuses to make it.
-PyObject* module_exception_type(ModuleException exception);
+// One of the module's exception types: borrowed, alive for the process;
+// nullptr with the error set when the interpreter refuses to make it.
+PyObject* module_exception_type(docx_edit::ExceptionClass exception);
 
 // Sets the panic exception with `text` as the current exception.
 void raise_panic(const std::string& text);

@@ -47,7 +47,7 @@ CallResult<int> fill_module(PyObject* module) {
         if (type == nullptr) return python_error();
         TDX_TRY(add_attribute(module, CLASS_NAMES[i], type));
     }
-    for (ModuleException exception : MODULE_EXCEPTIONS) {
+    for (docx_edit::ExceptionClass exception : MODULE_EXCEPTIONS) {
         PyObject* type = module_exception_type(exception);
         if (type == nullptr) return python_error();
         TDX_TRY(add_attribute(module, module_exception_name(exception), type));

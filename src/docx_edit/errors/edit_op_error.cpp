@@ -9,20 +9,13 @@ namespace {
 using OpError = EditOpError;
 
 struct EditOpErrorText {
-    std::string operator()(const OpError::StoryNotFound& e) const {
-        return fmt::format("story {} was not found", e.story);
-    }
-    std::string operator()(const OpError::StoryExists& e) const {
-        return fmt::format("story {} already exists", e.story);
-    }
-    std::string operator()(const OpError::ParagraphNotFound& e) const {
-        return fmt::format("paragraph {} was not found", e.para_id);
+    // A record the editing document reports reads as it does there.
+    template <platform::VariantAlternative<EditingDocError::Variant> E>
+    std::string operator()(const E& e) const {
+        return EditingDocError(e).message();
     }
     std::string operator()(const OpError::EmbedNotFound& e) const {
         return fmt::format("embed {} was not found", e.embed_id);
-    }
-    std::string operator()(const OpError::CommentNotFound& e) const {
-        return fmt::format("comment {} was not found", e.comment_id);
     }
     std::string operator()(const OpError::TrackedChangeNotFound& e) const {
         return fmt::format("tracked change {} was not found", e.revision_id);
@@ -37,15 +30,6 @@ struct EditOpErrorText {
         return fmt::format("search text {} occurs {} times; narrow the search", e.text, e.count);
     }
     std::string operator()(const OpError::EmptyRange&) const { return "the range is empty"; }
-    std::string operator()(const OpError::InvalidRange& e) const {
-        return fmt::format("invalid range {}..{}", e.start, e.end);
-    }
-    std::string operator()(const OpError::IndexOutOfStory& e) const {
-        return fmt::format("index {} is outside the story length {}", e.index, e.length);
-    }
-    std::string operator()(const OpError::MissingPilcrow& e) const {
-        return fmt::format("expected a pilcrow embed at {}:{}", e.story, e.index);
-    }
     std::string operator()(const OpError::FinalParagraph& e) const {
         return fmt::format("paragraph {} is the final paragraph of its story", e.paragraph);
     }
@@ -64,9 +48,6 @@ struct EditOpErrorText {
     std::string operator()(const OpError::BreakInInsertedText&) const {
         return "inserted text may not contain paragraph or line breaks";
     }
-    std::string operator()(const OpError::ManagedProperty& e) const {
-        return fmt::format("paragraph property {} is managed by the schema", e.key);
-    }
     std::string operator()(const OpError::InvalidFormatValue& e) const {
         return fmt::format("invalid format value: {}", e.message);
     }
@@ -75,12 +56,6 @@ struct EditOpErrorText {
     }
     std::string operator()(const OpError::InvalidTable& e) const {
         return fmt::format("invalid table: {}", e.message);
-    }
-    std::string operator()(const OpError::InvalidComment& e) const {
-        return fmt::format("invalid comment: {}", e.message);
-    }
-    std::string operator()(const OpError::InvalidUpdate& e) const {
-        return invalid_update_text(e.message);
     }
     std::string operator()(const OpError::TextControlContent&) const {
         return "a text content control holds its text as content; fill it with "
@@ -95,39 +70,16 @@ struct EditOpErrorText {
 
 struct FromEditingDocError {
     using D = EditingDocError;
-    OpError operator()(D::StoryExists&& e) const {
-        return OpError::StoryExists{std::move(e.story)};
-    }
-    OpError operator()(D::StoryNotFound&& e) const {
-        return OpError::StoryNotFound{std::move(e.story)};
-    }
-    OpError operator()(D::CommentNotFound&& e) const {
-        return OpError::CommentNotFound{std::move(e.comment_id)};
-    }
-    OpError operator()(D::ParagraphNotFound&& e) const {
-        return OpError::ParagraphNotFound{std::move(e.para_id)};
-    }
-    OpError operator()(D::InvalidRange&& e) const { return OpError::InvalidRange{e.start, e.end}; }
-    OpError operator()(D::IndexOutOfStory&& e) const {
-        return OpError::IndexOutOfStory{e.index, e.length};
-    }
-    OpError operator()(D::MissingPilcrow&& e) const {
-        return OpError::MissingPilcrow{std::move(e.story), e.index};
+    // A record both layers share passes up as it is.
+    template <platform::VariantAlternative<OpError::Variant> E>
+    OpError operator()(E&& e) const {
+        return OpError(std::move(e));
     }
     OpError operator()(D::CannotMergeFinal&& e) const {
         return OpError::FinalParagraph{fmt::format("{}:{}", e.story, e.index)};
     }
-    OpError operator()(D::InvalidComment&& e) const {
-        return OpError::InvalidComment{std::move(e.message)};
-    }
     OpError operator()(D::InvalidStateVector&& e) const {
         return OpError::InvalidUpdate{std::move(e.message)};
-    }
-    OpError operator()(D::InvalidUpdate&& e) const {
-        return OpError::InvalidUpdate{std::move(e.message)};
-    }
-    OpError operator()(D::ManagedProperty&& e) const {
-        return OpError::ManagedProperty{std::move(e.key)};
     }
 };
 

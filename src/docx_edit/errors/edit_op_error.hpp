@@ -15,20 +15,20 @@ namespace docx_edit {
 
 class EditOpError {
   public:
-    struct StoryNotFound {
-        std::string story;
-    };
-    struct StoryExists {
-        std::string story;
-    };
-    struct ParagraphNotFound {
-        std::string para_id;
-    };
+    // The failures the editing document reports itself keep their records
+    // here, so they pass up unchanged.
+    using StoryNotFound = EditingDocError::StoryNotFound;
+    using StoryExists = EditingDocError::StoryExists;
+    using ParagraphNotFound = EditingDocError::ParagraphNotFound;
+    using CommentNotFound = EditingDocError::CommentNotFound;
+    using InvalidRange = EditingDocError::InvalidRange;
+    using IndexOutOfStory = EditingDocError::IndexOutOfStory;
+    using MissingPilcrow = EditingDocError::MissingPilcrow;
+    using ManagedProperty = EditingDocError::ManagedProperty;
+    using InvalidComment = EditingDocError::InvalidComment;
+    using InvalidUpdate = EditingDocError::InvalidUpdate;
     struct EmbedNotFound {
         std::string embed_id;
-    };
-    struct CommentNotFound {
-        std::string comment_id;
     };
     struct TrackedChangeNotFound {
         std::string revision_id;
@@ -44,18 +44,6 @@ class EditOpError {
         std::string text;
     };
     struct EmptyRange {};
-    struct InvalidRange {
-        std::uint32_t start = 0;
-        std::uint32_t end = 0;
-    };
-    struct IndexOutOfStory {
-        std::uint32_t index = 0;
-        std::uint32_t length = 0;
-    };
-    struct MissingPilcrow {
-        std::string story;
-        std::uint32_t index = 0;
-    };
     struct FinalParagraph {
         std::string paragraph;
     };
@@ -66,9 +54,6 @@ class EditOpError {
     struct NotTopLevel {};
     struct LockedControl {};
     struct BreakInInsertedText {};
-    struct ManagedProperty {
-        std::string key;
-    };
     struct InvalidFormatValue {
         std::string message;
     };
@@ -77,12 +62,6 @@ class EditOpError {
         std::string story;
     };
     struct InvalidTable {
-        std::string message;
-    };
-    struct InvalidComment {
-        std::string message;
-    };
-    struct InvalidUpdate {
         std::string message;
     };
     struct TextControlContent {};

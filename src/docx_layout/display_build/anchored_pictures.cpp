@@ -70,10 +70,7 @@ void paint_anchored_image(std::vector<Primitive>& primitives, const ParagraphBlo
                           const ImageRunIn& run, const PageGeometry& page, double y) {
     const auto [width, height] = anchored_picture_size(run);
     const double d0 = y - page.top_margin;
-    const AnchorAxisIn* horizontal =
-        run.position && run.position->horizontal ? &*run.position->horizontal : nullptr;
-    const AnchorAxisIn* vertical =
-        run.position && run.position->vertical ? &*run.position->vertical : nullptr;
+    const auto [horizontal, vertical] = anchor_axes(run.position);
 
     double h = 0;
     if (!horizontal) {

@@ -46,10 +46,7 @@ void cell_content_picture(std::vector<Primitive>& primitives, const CellFloating
                           const ImageRunIn& run, double offset) {
     const auto [width, height] = anchored_picture_size(run);
     const double content = cell.width;
-    const AnchorAxisIn* horizontal =
-        run.position && run.position->horizontal ? &*run.position->horizontal : nullptr;
-    const AnchorAxisIn* vertical =
-        run.position && run.position->vertical ? &*run.position->vertical : nullptr;
+    const auto [horizontal, vertical] = anchor_axes(run.position);
     double h = 0;
     if (!horizontal) {
         h = run.css_float && *run.css_float == "right" ? content - width : 0;

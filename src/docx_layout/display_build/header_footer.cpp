@@ -95,10 +95,7 @@ struct HfStory {
 // where it starts on the page.
 std::pair<double, double> hf_text_box_offset(const TextBoxBlockIn& box, const TextBoxExtentIn& m,
                                              const PageGeometry& geometry, double y) {
-    const AnchorAxisIn* horizontal =
-        box.position && box.position->horizontal ? &*box.position->horizontal : nullptr;
-    const AnchorAxisIn* vertical =
-        box.position && box.position->vertical ? &*box.position->vertical : nullptr;
+    const auto [horizontal, vertical] = anchor_axes(box.position);
     double x = 0;
     if (!horizontal) {
         x = box.css_float == "right" ? geometry.content_width - m.width : 0;

@@ -24,16 +24,15 @@ double run_style_rule_thickness(double size) {
     return std::max(1.0, std::round(0.0625 * size));
 }
 
-DecorationPrimitive run_style_decoration(DecorationKind kind, std::string color, double x, double y,
-                                         double w, double h, PrimitiveMetadata metadata) {
-    DecorationPrimitive deco;
+DecorationPrimitive& run_style_fill_decoration(DecorationPrimitive& deco, DecorationKind kind,
+                                               std::string color, double x, double y, double w,
+                                               double h) {
     deco.deco = kind;
     deco.x = round3_number(x);
     deco.y = round3_number(y);
     deco.w = round3_number(w);
     deco.h = round3_number(h);
     deco.color = std::move(color);
-    deco.metadata = std::move(metadata);
     return deco;
 }
 
@@ -41,14 +40,8 @@ DecorationPrimitive run_style_decoration(DecorationKind kind, std::string color,
 DecorationPrimitive& run_style_push_decoration(std::vector<Primitive>& primitives,
                                                DecorationKind kind, std::string color, double x,
                                                double y, double w, double h) {
-    DecorationPrimitive& deco = primitives.emplace_back().kind.emplace<DecorationPrimitive>();
-    deco.deco = kind;
-    deco.x = round3_number(x);
-    deco.y = round3_number(y);
-    deco.w = round3_number(w);
-    deco.h = round3_number(h);
-    deco.color = std::move(color);
-    return deco;
+    return run_style_fill_decoration(primitives.emplace_back().kind.emplace<DecorationPrimitive>(),
+                                     kind, std::move(color), x, y, w, h);
 }
 
 // `underline` given as true or as an object; anything else draws none.
@@ -124,9 +117,11 @@ std::optional<DecorationPrimitive> underline_decoration(const RunAttrsIn& run,
         return std::nullopt;
     }
     const double size = effective_font_size(run);
-    DecorationPrimitive deco = run_style_decoration(
-        DecorationKind::Underline, std::move(color), x, run_style_underline_y(size, shifted), width,
-        run_style_rule_thickness(size), std::move(metadata));
+    DecorationPrimitive deco;
+    run_style_fill_decoration(deco, DecorationKind::Underline, std::move(color), x,
+                              run_style_underline_y(size, shifted), width,
+                              run_style_rule_thickness(size));
+    deco.metadata = std::move(metadata);
     deco.dashed = style == BorderLineStyle::Dashed || style == BorderLineStyle::DashDot ||
                   style == BorderLineStyle::DashDotDot;
     deco.dotted = style == BorderLineStyle::Dotted;

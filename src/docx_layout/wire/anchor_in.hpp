@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "platform/core/boxed.hpp"
 #include "platform/json/record.hpp"
 
 namespace docx_layout {
@@ -29,6 +31,14 @@ struct AnchorPosIn {
     std::optional<std::uint64_t> relative_height;
     bool operator==(const AnchorPosIn&) const = default;
 };
+
+// A position's horizontal and vertical axis, each nullptr where not given.
+inline std::pair<const AnchorAxisIn*, const AnchorAxisIn*> anchor_axes(
+    const platform::Boxed<AnchorPosIn>& position) {
+    if (!position) return {nullptr, nullptr};
+    return {position->horizontal ? &*position->horizontal : nullptr,
+            position->vertical ? &*position->vertical : nullptr};
+}
 
 struct RotationBoundsIn {
     std::optional<double> width;

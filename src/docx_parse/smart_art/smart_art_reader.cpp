@@ -15,6 +15,7 @@
 #include "platform/core/ascii_case.hpp"
 #include "platform/core/expected.hpp"
 #include "platform/unicode/white_space.hpp"
+#include "platform/xml/descendant_walk.hpp"
 
 namespace docx_parse::smart_art {
 
@@ -31,55 +32,40 @@ using platform::xml::XmlNode;
 
 constexpr double MAX_GAP = 182880;  // 0.2 inch
 
+using platform::xml::Descend;
+
+// `root` and the elements below it in document order, at most 32 levels
+// down; `visit` says whether to enter an element's children.
+template <class Visit>
+void walk_diagram_elements(const XmlElement& root, Visit&& visit) {
+    const Descend first = visit(root);
+    if (first != Descend::Into) return;
+    platform::xml::walk_descendants(root, MAX_DIAGRAM_DEPTH, [&](const XmlNode& node) {
+        const XmlElement* element = node.element();
+        return element ? visit(*element) : Descend::Over;
+    });
+}
+
 // Text and CDATA below `element` in document order, `levels` levels deep.
-void append_text(const XmlElement& element, std::string& out, int levels) {
-    struct Frame {
-        std::span<const XmlNode> rest;
-        int level;
-    };
-    std::vector<Frame> stack{{element.children(), 1}};
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.rest.empty()) {
-            stack.pop_back();
-            continue;
-        }
-        const XmlNode& node = top.rest.front();
-        top.rest = top.rest.subspan(1);
-        const int level = top.level;
-        if (const XmlElement* child = node.element()) {
-            if (level < levels) stack.push_back({child->children(), level + 1});
-        } else {
-            out += node.text();
-        }
-    }
+void append_text(const XmlElement& element, std::string& out, std::size_t levels) {
+    platform::xml::walk_descendants(element, levels, [&](const XmlNode& node) {
+        if (node.element() == nullptr) out += node.text();
+        return Descend::Into;
+    });
 }
 
 // The text of the `t` elements below `element` (what is not a `t` is
 // searched further), at most 32 levels down.
 std::string run_text(const XmlElement& element) {
     std::string text;
-    struct Frame {
-        std::span<const XmlNode> rest;
-        int level;
-    };
-    std::vector<Frame> stack{{element.children(), 1}};
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.rest.empty()) {
-            stack.pop_back();
-            continue;
-        }
-        const XmlElement* child = top.rest.front().element();
-        top.rest = top.rest.subspan(1);
-        if (child == nullptr) continue;
-        const int level = top.level;
-        if (child->local_name() == "t") {
-            append_text(*child, text, MAX_DIAGRAM_DEPTH - level + 1);
-        } else if (level < MAX_DIAGRAM_DEPTH) {
-            stack.push_back({child->children(), level + 1});
-        }
-    }
+    platform::xml::walk_descendants(element, MAX_DIAGRAM_DEPTH,
+                                    [&](const XmlNode& node, std::size_t level) {
+                                        const XmlElement* child = node.element();
+                                        if (child == nullptr || child->local_name() != "t")
+                                            return Descend::Into;
+                                        append_text(*child, text, MAX_DIAGRAM_DEPTH - level + 1);
+                                        return Descend::Over;
+                                    });
     return text;
 }
 
@@ -87,25 +73,11 @@ std::string run_text(const XmlElement& element) {
 // its element children, in order, at most 32 levels down.
 std::string diagram_point_text(const XmlElement& point) {
     std::string text;
-    struct Frame {
-        const XmlElement* element;
-        int level;
-    };
-    std::vector<Frame> stack{{&point, 0}};
-    while (!stack.empty()) {
-        const Frame frame = stack.back();
-        stack.pop_back();
-        const XmlElement& element = *frame.element;
-        if (element.local_name() == "t" && element.elements().empty()) {
-            append_text(element, text, 1);
-            continue;
-        }
-        if (frame.level >= MAX_DIAGRAM_DEPTH) continue;
-        const auto children = element.children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            if (const XmlElement* child = it->element()) stack.push_back({child, frame.level + 1});
-        }
-    }
+    walk_diagram_elements(point, [&](const XmlElement& element) {
+        if (element.local_name() != "t" || !element.elements().empty()) return Descend::Into;
+        append_text(element, text, 1);
+        return Descend::Over;
+    });
     return text;
 }
 
@@ -236,15 +208,8 @@ using ShapeIndex = std::unordered_map<std::string, const XmlElement*>;
 
 ShapeIndex index_diagram_shapes(const XmlElement& tree) {
     ShapeIndex ids;
-    struct Frame {
-        const XmlElement* element;
-        int level;
-    };
-    std::vector<Frame> stack{{&tree, 0}};
-    while (!stack.empty() && ids.size() < MAX_DIAGRAM_ITEMS) {
-        const Frame frame = stack.back();
-        stack.pop_back();
-        const XmlElement& element = *frame.element;
+    walk_diagram_elements(tree, [&](const XmlElement& element) {
+        if (ids.size() >= MAX_DIAGRAM_ITEMS) return Descend::Stop;
         const std::string_view local = element.local_name();
         if (local == "sp" || local == "cxnSp") {
             const XmlElement* identity = find_descendant_by_local_name(&element, "cNvPr");
@@ -253,12 +218,8 @@ ShapeIndex index_diagram_shapes(const XmlElement& tree) {
                 ids.insert_or_assign(std::string(*id), &element);
             }
         }
-        if (frame.level >= MAX_DIAGRAM_DEPTH) continue;
-        const auto children = element.children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            if (const XmlElement* child = it->element()) stack.push_back({child, frame.level + 1});
-        }
-    }
+        return Descend::Into;
+    });
     return ids;
 }
 
@@ -420,15 +381,8 @@ std::optional<std::string> resolve_diagram_target(std::string_view target) {
 
 std::vector<DiagramPoint> collect_diagram_points(const XmlElement& root) {
     std::vector<DiagramPoint> points;
-    struct Frame {
-        const XmlElement* element;
-        int level;
-    };
-    std::vector<Frame> stack{{&root, 0}};
-    while (!stack.empty() && points.size() < MAX_DIAGRAM_ITEMS) {
-        const Frame frame = stack.back();
-        stack.pop_back();
-        const XmlElement& element = *frame.element;
+    walk_diagram_elements(root, [&](const XmlElement& element) {
+        if (points.size() >= MAX_DIAGRAM_ITEMS) return Descend::Stop;
         if (element.local_name() == "pt") {
             const std::string text(
                 platform::unicode::trim_unicode_space(diagram_point_text(element)));
@@ -437,12 +391,8 @@ std::vector<DiagramPoint> collect_diagram_points(const XmlElement& root) {
                 points.push_back({id ? std::string(*id) : std::to_string(points.size()), text});
             }
         }
-        if (frame.level >= MAX_DIAGRAM_DEPTH) continue;
-        const auto children = element.children();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            if (const XmlElement* child = it->element()) stack.push_back({child, frame.level + 1});
-        }
-    }
+        return Descend::Into;
+    });
     return points;
 }
 

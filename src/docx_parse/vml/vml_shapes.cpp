@@ -1,7 +1,8 @@
 #include "docx_parse/vml/vml_shapes.hpp"
 
-#include <span>
 #include <utility>
+
+#include "platform/xml/descendant_walk.hpp"
 
 namespace docx_parse::vml {
 
@@ -9,34 +10,17 @@ using platform::xml::XmlElement;
 using platform::xml::XmlNode;
 
 std::vector<const XmlElement*> collect_vml_shapes(const XmlElement& root) {
+    using platform::xml::Descend;
     std::vector<const XmlElement*> shapes;
-    // Explicit stack of child ranges still to visit: the walk's depth is
-    // capped, but it never leans on the call stack for it.
-    struct Frame {
-        std::span<const XmlNode> rest;
-    };
     if (root.name() == "v:shape") shapes.push_back(&root);
     if (shapes.size() >= MAX_VML_SHAPES) return shapes;
-    std::vector<Frame> stack;
-    stack.push_back({root.children()});
-    while (!stack.empty()) {
-        Frame& top = stack.back();
-        if (top.rest.empty()) {
-            stack.pop_back();
-            continue;
-        }
-        const XmlNode& node = top.rest.front();
-        top.rest = top.rest.subspan(1);
+    // Children of the root sit one level below it.
+    platform::xml::walk_descendants(root, MAX_VML_SHAPE_DEPTH, [&](const XmlNode& node) {
         const XmlElement* element = node.element();
-        if (element == nullptr) continue;
-        // Children of the root sit one level below it.
-        if (stack.size() > MAX_VML_SHAPE_DEPTH) continue;
-        if (element->name() == "v:shape") {
-            shapes.push_back(element);
-            if (shapes.size() >= MAX_VML_SHAPES) break;
-        }
-        stack.push_back({element->children()});
-    }
+        if (element == nullptr || element->name() != "v:shape") return Descend::Into;
+        shapes.push_back(element);
+        return shapes.size() >= MAX_VML_SHAPES ? Descend::Stop : Descend::Into;
+    });
     return shapes;
 }
 
