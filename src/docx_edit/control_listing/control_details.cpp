@@ -240,8 +240,8 @@ constexpr platform::Budget<ReadRefusal> VISIT_BUDGET{MAX_VISITED_CHUNKS, visit_b
 
 }  // namespace
 
-std::optional<ReadRefusal> count_visit(ListingContext& context) {
-    auto counted = VISIT_BUDGET.count(context.chunks_visited, 1);
+std::optional<ReadRefusal> count_visit(ListingContext& context, std::uint64_t visits) {
+    auto counted = VISIT_BUDGET.count(context.chunks_visited, visits);
     if (!counted) return std::move(counted.error());
     return std::nullopt;
 }

@@ -103,7 +103,7 @@ std::optional<std::string> record_identity(const platform::crdt::MapRef& record)
 
 // The refusals every walk and builder of a listing shares.
 ReadRefusal nesting_refusal();
-// Counts one visit; the refusal once the read passes its budget.
-std::optional<ReadRefusal> count_visit(ListingContext& context);
+// Counts `visits` more; the refusal once the read passes its budget.
+std::optional<ReadRefusal> count_visit(ListingContext& context, std::uint64_t visits = 1);
 
 }  // namespace docx_edit::content_controls

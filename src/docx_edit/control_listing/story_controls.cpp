@@ -86,9 +86,8 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
     // most of the listing.
     if (!request.reads_value && pending.by_key.empty() && pending.tail.empty())
         if (const auto chunks = plain_story_chunks(*text)) {
-            context.chunks_visited += *chunks;
-            if (context.chunks_visited > MAX_VISITED_CHUNKS)
-                return std::unexpected(visit_budget_refusal());
+            if (auto refusal = count_visit(context, *chunks))
+                return std::unexpected(std::move(*refusal));
             return summary;
         }
     const auto index = context.document.paragraph_index(request.story, *text);
