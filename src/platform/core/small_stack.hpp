@@ -29,6 +29,7 @@ class SmallStack {
         --size_;
     }
     T& back() { return size_ <= Inline ? inline_[size_ - 1] : spilled_.back(); }
+    const T& back() const { return size_ <= Inline ? inline_[size_ - 1] : spilled_.back(); }
     bool empty() const { return size_ == 0; }
     std::size_t size() const { return size_; }
 

@@ -4,10 +4,10 @@
 // strings out; over a const node they copy what they hand out, so the same
 // content can be read again (an untagged union tries its alternatives so).
 
-#include <array>
 #include <cstddef>
 #include <vector>
 
+#include "platform/core/small_stack.hpp"
 #include "platform/json/content.hpp"
 #include "platform/json/source.hpp"
 #include "platform/json/value.hpp"
@@ -48,30 +48,7 @@ class NodeSource final : public Source {
     // The open containers, innermost last. Readers make a source per nested
     // value and mostly go a few levels down, so the first levels live in
     // the source itself and such a source allocates nothing.
-    class FrameStack {
-      public:
-        std::size_t size() const { return size_; }
-        bool empty() const { return size_ == 0; }
-        Frame& back() { return size_ <= NEAR ? near_[size_ - 1] : far_.back(); }
-        const Frame& back() const { return size_ <= NEAR ? near_[size_ - 1] : far_.back(); }
-        void push_back(const Frame& frame) {
-            if (size_ < NEAR)
-                near_[size_] = frame;
-            else
-                far_.push_back(frame);
-            ++size_;
-        }
-        void pop_back() {
-            if (size_ > NEAR) far_.pop_back();
-            --size_;
-        }
-
-      private:
-        static constexpr std::size_t NEAR = 8;
-        std::array<Frame, NEAR> near_{};
-        std::vector<Frame> far_;
-        std::size_t size_ = 0;
-    };
+    using FrameStack = platform::SmallStack<Frame, 8>;
     std::expected<Node*, Error> take_pending();
 
     Node* pending_;
