@@ -175,6 +175,14 @@ WriteResult element_with_extras(std::string_view name, std::string_view written_
         }
         for (std::size_t k = 0; k < kept_attributes.size(); ++k) {
             if (used[k]) continue;
+            // A child written for its kept attributes alone must carry one:
+            // written bare it would read back as nothing, so the next save
+            // would drop it and two saves of one document would differ.
+            const std::vector<RawAttribute>& attributes = kept_attributes[k].attributes;
+            if (std::none_of(attributes.begin(), attributes.end(), [](const RawAttribute& a) {
+                    return is_writable_attribute_name(a.name);
+                }))
+                continue;
             const std::string& element = kept_attributes[k].element;
             std::string qualified = element.find(':') == std::string::npos ? "w:" + element : element;
             added.push_back(with_kept_attributes("<" + qualified + "/>", kept_attributes[k].attributes));
