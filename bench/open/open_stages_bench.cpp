@@ -27,6 +27,7 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include "common/timing.hpp"
 #include "docx_parse/package/package_reader.hpp"
@@ -70,6 +71,12 @@ std::uint64_t count_less_than(std::string_view text) {
     std::uint64_t n = 0;
     for (char c : text) n += c == '<' ? 1 : 0;
     return n;
+}
+
+// Bytes the allocator has handed out and not taken back.
+std::uint64_t heap_in_use() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
 
 struct ThreadedOpens {
@@ -126,6 +133,8 @@ int main(int argc, char** argv) {
     std::uint64_t xml_bytes = 0;
     std::uint64_t main_bytes = 0;
     double main_tree = 1e30;
+    std::uint64_t main_tree_bytes = 0;
+    std::uint64_t document_bytes = 0;
     for (int r = 0; r < repeats; ++r) {
         auto start = Clock::now();
         auto entries = docx_parse::read_zip_container(std::string_view(input));
@@ -148,6 +157,7 @@ int main(int argc, char** argv) {
         xml_bytes = 0;
         for (const docx_parse::PackageEntry& entry : *entries) {
             if (!is_read_part(entry.name)) continue;
+            const std::uint64_t heap_before = heap_in_use();
             start = Clock::now();
             auto parsed = docx_parse::read_part_tree(entry.data, entry.name, budget,
                                                      docx_parse::PartText::Kept);
@@ -158,10 +168,12 @@ int main(int argc, char** argv) {
             if (entry.name == "word/document.xml") {
                 main_tree = std::min(main_tree, took);
                 main_bytes = entry.data.size();
+                main_tree_bytes = heap_in_use() - heap_before;
             }
         }
         tree = std::min(tree, parts_total);
 
+        const std::uint64_t heap_before = heap_in_use();
         start = Clock::now();
         std::optional<docx_parse::ParsedDocument> document;
         {
@@ -171,6 +183,7 @@ int main(int argc, char** argv) {
             document.emplace(std::move(*result));
         }
         read = std::min(read, seconds_since(start));
+        document_bytes = heap_in_use() - heap_before;
         start = Clock::now();
         document.reset();
         release = std::min(release, seconds_since(start));
@@ -194,9 +207,11 @@ int main(int argc, char** argv) {
         fmt::format("{{\"inflate\": {}, \"scan\": {}, \"floor\": {}, \"tree\": {}, "
                     "\"readers\": {}, \"read\": {}, \"release\": {}, "
                     "\"xml_bytes\": {}, \"inflated_xml_bytes\": {}, \"markup\": {}, "
-                    "\"main_bytes\": {}, \"main_tree\": {}}}",
+                    "\"main_bytes\": {}, \"main_tree\": {}, \"main_tree_bytes\": {}, "
+                    "\"document_bytes\": {}}}",
                     inflate, scan, inflate + scan, tree, std::max(0.0, read - inflate - tree), read,
-                    release, xml_bytes, inflated_xml_bytes, markup, main_bytes, main_tree)
+                    release, xml_bytes, inflated_xml_bytes, markup, main_bytes, main_tree,
+                    main_tree_bytes, document_bytes)
             .c_str());
     return 0;
 }
