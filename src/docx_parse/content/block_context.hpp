@@ -18,6 +18,7 @@
 #include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/model/run.hpp"
 #include "docx_parse/model/section.hpp"
+#include "docx_parse/xml/para_id.hpp"
 #include "docx_parse/xml/parse_budget.hpp"
 #include "docx_parse/xml/read_error.hpp"
 #include "docx_parse/xml/relationships.hpp"
@@ -79,6 +80,8 @@ struct BlockReadContext {
     // Equal run formatting read in this package, held once; none reads
     // each run's formatting into its own record.
     RunFormattingShare* formatting_share = nullptr;
+    // Takes every usable paragraph ID read; none keeps no tally.
+    ParaIdTally* para_ids = nullptr;
     // Paragraph-carried `w:sectPr`; without it the element is kept as XML.
     std::function<SectionProperties(const platform::xml::XmlElement& sectPr)>
         read_section_properties;

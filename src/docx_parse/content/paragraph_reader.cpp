@@ -40,6 +40,7 @@ struct Identity {
     std::optional<std::string> paraId;
     std::optional<std::string> paraIdAttribute;
     std::optional<std::string_view> accepted_attribute;
+    std::optional<std::uint32_t> value;  // paraId's, when usable
 };
 
 Identity read_identity(const XmlElement& p) {
@@ -56,7 +57,8 @@ Identity read_identity(const XmlElement& p) {
     bool usable = false;
     if (candidate_name) {
         std::optional<std::string_view> candidate = p.attribute_named(*candidate_name);
-        if (candidate && parse_hex_para_id(*candidate)) {
+        identity.value = candidate ? parse_hex_para_id(*candidate) : std::nullopt;
+        if (identity.value) {
             usable = true;
             identity.paraId = std::string(*candidate);
             identity.accepted_attribute = candidate_name;
@@ -321,6 +323,7 @@ std::expected<Paragraph, DocxReadError> read_paragraph(const XmlElement& p,
     Paragraph paragraph;
     Identity identity = read_identity(p);
     paragraph.paraId = std::move(identity.paraId);
+    if (identity.value && context.para_ids) context.para_ids->note(*identity.value);
     paragraph.paraIdAttribute = std::move(identity.paraIdAttribute);
     for (const auto& attribute :
          collect_extra_paragraph_attributes(p.attributes(), identity.accepted_attribute))

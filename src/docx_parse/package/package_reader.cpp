@@ -191,6 +191,7 @@ struct ReadState {
     std::uint32_t seed = 0;
     ListServices lists;
     RunFormattingShare formatting_share;
+    ParaIdTally para_ids;
     ReadingContext context;
 };
 
@@ -232,6 +233,7 @@ void wire_context(ReadState& state, const ParsedDocument& document) {
     context.drawings = &state.drawings;
     context.lists = &state.lists;
     context.formatting_share = &state.formatting_share;
+    context.para_ids = &state.para_ids;
     context.read_section_properties = section_properties_reader();
 }
 
@@ -286,8 +288,11 @@ std::expected<void, DocxReadError> read_notes(std::span<const PackageEntry> entr
 // The passes over every story once all are read: comment ranges without
 // a comment pruned, comments attached, repeated paragraph IDs marked.
 // `body_ranges` is false when the main part cannot hold a comment range, so
-// the body and its sections, read from it, are not walked for them.
-void post_read(ParsedDocument& document, std::vector<Comment> comments, bool body_ranges) {
+// the body and its sections, read from it, are not walked for them;
+// `ids_may_repeat` is false when no paragraph ID the read took repeats, so
+// no story is walked for repeats.
+void post_read(ParsedDocument& document, std::vector<Comment> comments, bool body_ranges,
+               bool ids_may_repeat) {
     PostReadStories stories;
     stories.body = &document.document.content;
     if (document.document.sections) {
@@ -307,7 +312,7 @@ void post_read(ParsedDocument& document, std::vector<Comment> comments, bool bod
     }
     prune_comment_ranges_in_stories(ranged, collect_comment_ids(comments));
     if (!comments.empty()) document.document.comments = std::move(comments);
-    mark_repeated_para_ids(stories);
+    if (ids_may_repeat) mark_repeated_para_ids(stories);
 }
 
 }  // namespace
@@ -374,7 +379,8 @@ std::expected<ParsedDocument, DocxReadError> read_package(std::string_view input
     // The body's items come from the main part alone.
     const PackageEntry* body = find_part_entry_ci(entries, main_part);
     post_read(document, std::move(comments),
-              body == nullptr || part_may_hold_comment_ranges(body->data));
+              body == nullptr || part_may_hold_comment_ranges(body->data),
+              state.para_ids.any_repeated());
 
     if (options.with_template_variables) {
         document.templateVariables = body != nullptr && !part_may_show_placeholder(body->data)

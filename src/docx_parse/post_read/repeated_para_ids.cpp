@@ -6,29 +6,6 @@
 
 namespace docx_parse {
 
-bool ParaIdSet::insert(std::uint32_t id) {
-    if ((size_ + 1) * 2 > slots_.size()) grow();
-    const std::uint32_t stored = id + 1;
-    const std::size_t mask = slots_.size() - 1;
-    // Fibonacci hashing spreads IDs written in sequence over the table.
-    std::size_t at = static_cast<std::size_t>((stored * 0x9E3779B97F4A7C15ull) >> 32) & mask;
-    while (slots_[at] != 0) {
-        if (slots_[at] == stored) return false;
-        at = (at + 1) & mask;
-    }
-    slots_[at] = stored;
-    ++size_;
-    return true;
-}
-
-void ParaIdSet::grow() {
-    std::vector<std::uint32_t> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, 0);
-    size_ = 0;
-    for (std::uint32_t stored : old)
-        if (stored != 0) insert(stored - 1);
-}
-
 void mark_repeated_para_ids_in_blocks(std::vector<BlockContent>& blocks, ParaIdSet& seen) {
     walk_blocks_mut(blocks, [&seen](BlockContent& block) {
         const Paragraph* paragraph = as_paragraph(block);

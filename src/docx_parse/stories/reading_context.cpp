@@ -14,6 +14,7 @@ StoryContext story_context(const ReadingContext& context, std::string_view part_
     story.blocks.drawings = context.drawings;
     story.blocks.lists = context.lists;
     story.blocks.formatting_share = context.formatting_share;
+    story.blocks.para_ids = context.para_ids;
     story.blocks.read_section_properties = context.read_section_properties;
     story.relationships = relationships;
     return story;

@@ -35,6 +35,7 @@ struct ReadingContext {
     const DrawingServices* drawings = nullptr;
     const ListServices* lists = nullptr;
     RunFormattingShare* formatting_share = nullptr;
+    ParaIdTally* para_ids = nullptr;
     std::function<SectionProperties(const platform::xml::XmlElement& sectPr)>
         read_section_properties;
 };

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "docx_parse/model/paragraph.hpp"
+#include "docx_parse/model/table.hpp"
 #include "docx_parse/package/package_reader.hpp"
 #include "support/zip_fixture.hpp"
 
@@ -297,16 +300,76 @@ TEST(PackageReader, SectionsGetTheirRangesAndEntriesKeepArchiveOrder) {
     EXPECT_EQ(result->packageEntries[0].name, "[Content_Types].xml");
 }
 
+// The read keeps a tally of the IDs it takes and walks the stories for
+// repeats only when the tally has one, so each story a repeat can sit in is
+// tried, and a repeat only a comment makes (comments are not walked) marks
+// nothing.
 TEST(PackageReader, RepeatedParagraphIdsAreMarkedAcrossStories) {
-    const std::string body = R"(<w:p w14:paraId="0000000A"/><w:p w14:paraId="0000000a"/>)"
-                             R"(<w:p w14:paraId="0000000B"/>)";
-    auto result = read(tdx_test::make_docx({{"word/document.xml", tdx_test::document_xml(body)}}));
-    ASSERT_TRUE(result) << error_text(result);
-    const auto& blocks = result->document.content;
-    ASSERT_EQ(blocks.size(), 3u);
-    EXPECT_FALSE(as_paragraph(blocks[0])->repeatedParaId.value_or(false));
-    EXPECT_TRUE(as_paragraph(blocks[1])->repeatedParaId.value_or(false));
-    EXPECT_FALSE(as_paragraph(blocks[2])->repeatedParaId.value_or(false));
+    constexpr const char* W = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+    const auto note = [&](const char* paragraph) {
+        return std::string("<w:footnotes xmlns:w=\"") + W + "\"><w:footnote w:id=\"1\">" +
+               paragraph + "</w:footnote></w:footnotes>";
+    };
+    const auto comment = [&](const char* paragraph) {
+        return std::string("<w:comments xmlns:w=\"") + W + "\"><w:comment w:id=\"0\">" +
+               paragraph + "</w:comment></w:comments>";
+    };
+    struct Case {
+        const char* name;
+        std::string body;
+        Parts more;
+        std::vector<bool> body_marks;  // per body block, tables as false
+        std::optional<bool> note_mark;
+    };
+    const std::vector<Case> cases = {
+        {"in the body, hex case aside",
+         R"(<w:p w14:paraId="0000000A"/><w:p w14:paraId="0000000a"/><w:p w14:paraId="0000000B"/>)",
+         {},
+         {false, true, false},
+         {}},
+        {"in a table cell",
+         R"(<w:p w14:paraId="0000000A"/><w:tbl><w:tr><w:tc>)"
+         R"(<w:p w14:paraId="0000000A"/></w:tc></w:tr></w:tbl>)",
+         {},
+         {false, false},
+         {}},
+        {"in a footnote",
+         R"(<w:p w14:paraId="0000000A"/>)",
+         {{"word/footnotes.xml", note(R"(<w:p w14:paraId="0000000A"/>)")}},
+         {false},
+         true},
+        {"only in a comment",
+         R"(<w:p w14:paraId="0000000A"/><w:p w14:paraId="0000000B"/>)",
+         {{"word/comments.xml", comment(R"(<w:p w14:paraId="0000000A"/>)")}},
+         {false, false},
+         {}},
+        {"none", R"(<w:p w14:paraId="0000000A"/><w:p w14:paraId="0000000B"/>)", {}, {false, false}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Parts parts = c.more;
+        parts.emplace_back("word/document.xml", tdx_test::document_xml(c.body));
+        auto result = read(tdx_test::make_docx(parts));
+        ASSERT_TRUE(result) << error_text(result);
+        const auto& blocks = result->document.content;
+        ASSERT_EQ(blocks.size(), c.body_marks.size());
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            const Paragraph* paragraph = as_paragraph(blocks[i]);
+            EXPECT_EQ(paragraph && paragraph->repeatedParaId.value_or(false), c.body_marks[i]) << i;
+        }
+        if (std::holds_alternative<Shared<Table>>(blocks.back().value)) {
+            const auto& table = std::get<Shared<Table>>(blocks.back().value).get();
+            const Paragraph* in_cell = as_paragraph(table.rows.at(0).cells.at(0).content.at(0));
+            ASSERT_TRUE(in_cell);
+            EXPECT_TRUE(in_cell->repeatedParaId.value_or(false));
+        }
+        if (c.note_mark) {
+            ASSERT_TRUE(result->footnotes && result->footnotes->size() == 1);
+            const Paragraph* in_note = as_paragraph(result->footnotes->at(0).content.at(0));
+            ASSERT_TRUE(in_note);
+            EXPECT_EQ(in_note->repeatedParaId.value_or(false), *c.note_mark);
+        }
+    }
 }
 
 TEST(PackageReader, SameBytesReadTheSame) {
