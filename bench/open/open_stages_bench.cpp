@@ -52,16 +52,18 @@ double seconds_since(Clock::time_point start) {
     std::exit(1);
 }
 
-// The parts a read builds trees for: the XML and relationship parts, less
-// the package properties and custom XML nobody reads.
 bool is_xml_part(std::string_view name) {
     return platform::ends_with_ignoring_ascii_case(name, ".xml") ||
            platform::ends_with_ignoring_ascii_case(name, ".rels");
 }
 
+// The parts a read builds trees for: the XML and relationship parts, less
+// the package properties, custom XML and the parts of settings no read
+// looks at (a template's second style sheet, web settings).
 bool is_read_part(std::string_view name) {
     if (name.starts_with("docProps/") || name.starts_with("customXml/") ||
-        name == "[Content_Types].xml")
+        name == "[Content_Types].xml" || name == "word/stylesWithEffects.xml" ||
+        name == "word/webSettings.xml")
         return false;
     return is_xml_part(name);
 }

@@ -217,8 +217,6 @@ inline bool PullReader::read_plain_tag(XmlEvent& event) {
         }
         if (q == p || !valid_name_start(data[q]) || parsed_attributes_.size() == MOST_ATTRIBUTES)
             return false;
-        // Built in locals and stored once: writing the flags one by one
-        // into the record and then copying it stalls the store buffer.
         std::size_t e = markup::name_end(data, q, size);
         const std::string_view attribute_name = input_.substr(q, e - q);
         while (e < size && is_space(data[e])) ++e;
@@ -242,10 +240,16 @@ inline bool PullReader::read_plain_tag(XmlEvent& event) {
             if (earlier.name == attribute_name) return false;
         }
         const std::size_t value_begin = e + 1;
-        parsed_attributes_.push_back(RawXmlAttribute{
-            attribute_name,
-            input_.substr(value_begin, static_cast<std::size_t>(v - data) - value_begin), q,
-            value_begin, has_reference, has_less_than});
+        // Filled in place: a record built aside and copied in is read back
+        // in words over the byte-wide flags just stored, which stalls.
+        RawXmlAttribute& stored = parsed_attributes_.emplace_back();
+        stored.name = attribute_name;
+        stored.value = std::string_view(data + value_begin,
+                                        static_cast<std::size_t>(v - data) - value_begin);
+        stored.name_begin = q;
+        stored.value_begin = value_begin;
+        stored.value_has_reference = has_reference;
+        stored.value_has_less_than = has_less_than;
         p = static_cast<std::size_t>(v - data) + 1;
     }
 }

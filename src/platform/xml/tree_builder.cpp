@@ -36,17 +36,18 @@ void XmlTreeBuilder::start_element(std::string_view name) {
 void XmlTreeBuilder::start_element_owned(std::string_view name) {
     flush_text();
     XmlTreeStorage& tree = store();
-    XmlElement element;
+    const NameParts parts = names_.parts_of(name);
+    tree.local_names.set(parts.local_id);
+    open_.push_back(Open{tree.elements.size(), pending_.size(), 0});
+    // Filled in place: an element built aside and copied in is read back in
+    // wide words over the narrow fields just stored, which stalls.
+    XmlElement& element = tree.elements.emplace_back();
     element.name_ = name.data();
     element.name_size_ = static_cast<std::uint32_t>(name.size());
-    const NameParts parts = names_.parts_of(name);
     element.local_start_ = parts.local_start;
     element.local_id_ = parts.local_id;
-    tree.local_names.set(parts.local_id);
     element.tree_ = &tree;
     element.first_attribute_ = static_cast<std::uint32_t>(tree.attributes.size());
-    open_.push_back(Open{tree.elements.size(), pending_.size(), 0});
-    tree.elements.push_back(element);
 }
 
 void XmlTreeBuilder::add_attribute(std::string_view name, std::string_view value) {
@@ -109,11 +110,10 @@ void XmlTreeBuilder::add_text_owned(std::string_view text) {
 }
 
 void XmlTreeBuilder::push_node(XmlNodeKind kind, std::string_view text) {
-    XmlNode node;
+    XmlNode& node = pending_.emplace_back();
     node.kind_ = kind;
     node.text_ = text.data();
     node.size_ = static_cast<std::uint32_t>(text.size());
-    pending_.push_back(node);
 }
 
 void XmlTreeBuilder::flush_text() {
@@ -146,17 +146,13 @@ bool XmlTreeBuilder::end_element() {
     pending_.resize(top.pending_begin);
     element.child_names_ = top.child_names;
 
-    XmlNode node;
+    const bool is_root = open_.empty();
+    if (!is_root) open_.back().child_names |= XmlElement::name_bit(element.local_id_);
+    XmlNode& node = is_root ? tree.top_level.emplace_back() : pending_.emplace_back();
     node.kind_ = XmlNodeKind::Element;
     node.tree_ = &tree;
     node.size_ = static_cast<std::uint32_t>(top.element);
-    if (!open_.empty()) {
-        open_.back().child_names |= XmlElement::name_bit(element.local_id_);
-        pending_.push_back(node);
-        return true;
-    }
-    has_root_ = true;
-    tree.top_level.push_back(node);
+    has_root_ = has_root_ || is_root;
     return true;
 }
 
