@@ -60,7 +60,12 @@ void list_controls(docx_edit::EditingDoc& document) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    auto model = docx_parse::read_package(bytes, docx_parse::ReadOptions{}, tdx_fuzz::small_limits());
+    // Seven reads of one document under ASan cost about twenty times a plain
+    // open each; a cap on XML events keeps every input to a few seconds, so a
+    // slow input the fuzzer reports is a real blow-up, not a large document.
+    docx_parse::ParseLimits limits = tdx_fuzz::small_limits();
+    limits.xml_events = 25000;
+    auto model = docx_parse::read_package(bytes, docx_parse::ReadOptions{}, limits);
     if (!model) return 0;
     auto read = docx_edit::seed_read_document(docx_edit::seed_envelope_of(*model),
                                               model->packageEntries);
