@@ -1,5 +1,6 @@
 #include "docx_parse/content/block_children.hpp"
 
+#include <initializer_list>
 #include <span>
 
 #include "docx_parse/xml/namespaces.hpp"
@@ -15,6 +16,23 @@ using platform::xml::XmlElement;
 using platform::xml::XmlNode;
 
 namespace {
+
+// Whether some element child of `container` may be one of `names`; when
+// none may, every element child is taken as it stands and the walk through
+// wrappers is spared.
+bool may_hold_any(const XmlElement& container, std::initializer_list<platform::xml::XmlName> names) {
+    for (const platform::xml::XmlName& name : names)
+        if (container.may_have_child(name)) return true;
+    return false;
+}
+
+// Every element child, in order.
+std::vector<const XmlElement*> element_children(const XmlElement& container) {
+    std::vector<const XmlElement*> children;
+    children.reserve(container.children().size());
+    for (const XmlElement& child : container.elements()) children.push_back(&child);
+    return children;
+}
 
 bool is_wrapper(const XmlElement& element) {
     const platform::xml::NameId local = element.local_id();
@@ -150,6 +168,9 @@ bool is_kept_block_markup(std::string_view local) {
 std::vector<const XmlElement*> collect_block_children(const XmlElement& container,
                                                       ContentControls content_controls,
                                                       std::vector<WrapperMark>* marks) {
+    if (!may_hold_any(container, {"customXml", "smartTag"}) &&
+        (content_controls != ContentControls::Unwrapped || !container.may_have_child("sdt")))
+        return element_children(container);
     std::vector<const XmlElement*> children;
     // Nearly every child is taken; wrappers only add a few.
     children.reserve(container.children().size());
@@ -167,6 +188,8 @@ std::vector<const XmlElement*> collect_block_children(const XmlElement& containe
 
 std::vector<const XmlElement*> collect_inline_children(const XmlElement& container,
                                                        std::vector<WrapperMark>* marks) {
+    if (!may_hold_any(container, {"customXml", "smartTag", "dir", "bdo"}))
+        return element_children(container);
     std::vector<const XmlElement*> children;
     children.reserve(container.children().size());
     walk_wrapped<Paths::Scratch>(

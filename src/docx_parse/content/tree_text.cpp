@@ -1,5 +1,7 @@
 #include "docx_parse/content/tree_text.hpp"
 
+#include <span>
+
 #include "docx_parse/xml/parse_limits.hpp"
 #include "platform/xml/descendant_walk.hpp"
 
@@ -33,6 +35,12 @@ std::string element_text_content(const XmlElement& element) {
 }
 
 std::string element_character_data(const XmlElement& element) {
+    // A run's text is nearly always one text child: taken whole, without
+    // a walk and without growing the string piece by piece.
+    const std::span<const XmlNode> children = element.children();
+    if (children.empty()) return {};
+    if (children.size() == 1 && !children.front().is_element())
+        return std::string(children.front().text());
     std::string text;
     walk_nodes(element, [&](const XmlNode& node) {
         if (node.is_text() || node.is_cdata()) text += node.text();
