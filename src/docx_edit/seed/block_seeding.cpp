@@ -147,7 +147,10 @@ void seed_blocks(SeedSession& session, const std::string& story, BlockSource& gi
             paragraph_ids.emplace_back(NoParagraphId{});
 
         if (type == "paragraph") {
-            seed_paragraph(session, walk, i, *id, block);
+            if (const docx_parse::Paragraph* record = blocks.paragraph_record(i))
+                seed_record_paragraph(session, walk, i, *id, block, *record);
+            else
+                seed_paragraph(session, walk, i, *id, block);
         } else if (type == "table") {
             seed_table(session, walk, i, block, walk.counters.tables - 1);
         } else {

@@ -3,15 +3,19 @@
 // already in hand (table cells, control contents, tests), or the model's own
 // block records, each written as JSON only when the walk reaches it (or
 // looks ahead to it) and let go once the walk has passed it, so the body
-// never exists as one JSON tree beside the seed's output.
+// never exists as one JSON tree beside the seed's output. A paragraph whose
+// content reads as records is written without its content, which the walk
+// takes from the record.
 
 #include <cstddef>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "docx_edit/seed/json_access.hpp"
+#include "docx_edit/seed/record_content.hpp"
 #include "docx_parse/model/block.hpp"
 
 namespace docx_edit::seed {
@@ -29,12 +33,20 @@ class BlockSource {
     // The walk is done with every block before `index`.
     void passed(std::size_t index);
 
+    // The paragraph record whose JSON form was written without its content,
+    // or null.
+    const docx_parse::Paragraph* paragraph_record(std::size_t index) const;
+    // The run formatting of the records, shared by all their paragraphs.
+    RunFormattingCache& run_formatting() { return *run_formatting_; }
+
   private:
     std::span<const JsonValue> values_;
     std::span<const docx_parse::BlockContent> records_;
     std::vector<JsonValue> written_;  // by index; null until written and once let go
-    std::size_t released_ = 0;        // blocks before it are let go
+    std::vector<bool> without_content_;  // by index: written without its content
+    std::size_t released_ = 0;           // blocks before it are let go
     std::set<std::string>* fonts_ = nullptr;
+    std::unique_ptr<RunFormattingCache> run_formatting_;
 };
 
 }  // namespace docx_edit::seed

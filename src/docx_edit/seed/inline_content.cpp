@@ -19,25 +19,11 @@ namespace docx_edit::seed {
 
 namespace {
 
-// The paragraph-mark attributes as the record carries them: identity keys
-// left to the paragraph seeding, nulls dropped, two keys renamed.
 bool stays_on_paragraph_mark(const platform::json::Member& m) {
     return !m.value.is_null() && m.key != "paraId" && m.key != "textId" &&
            m.key != "numPrFromStyle" && m.key != "renderedPageBreakBefore";
 }
 
-AttributeMap paragraph_mark_attributes(AttributeMap map) {
-    platform::json::Members out;
-    out.reserve(static_cast<std::size_t>(std::ranges::count_if(map, stays_on_paragraph_mark)));
-    for (auto& m : map) {
-        if (!stays_on_paragraph_mark(m)) continue;
-        std::string key = m.key == "styleId"              ? std::string("pStyle")
-                          : m.key == "_sectionProperties" ? std::string("sectPr")
-                                                          : std::move(m.key);
-        out.push_back({std::move(key), json_to_attribute_value(std::move(m.value))});
-    }
-    return JsonObject::from_unsorted(std::move(out));
-}
 
 bool is_tracked_change(std::string_view type) {
     return docx_parse::TRACKED_INLINE_KIND.find(type).has_value();
@@ -151,9 +137,26 @@ std::optional<JsonValue> run_boundary(const JsonValue& run, const SeededRun& see
 
 }  // namespace
 
+AttributeMap paragraph_mark_attributes(AttributeMap map) {
+    platform::json::Members out;
+    out.reserve(static_cast<std::size_t>(std::ranges::count_if(map, stays_on_paragraph_mark)));
+    for (auto& m : map) {
+        if (!stays_on_paragraph_mark(m)) continue;
+        std::string key = m.key == "styleId"              ? std::string("pStyle")
+                          : m.key == "_sectionProperties" ? std::string("sectPr")
+                                                          : std::move(m.key);
+        out.push_back({std::move(key), json_to_attribute_value(std::move(m.value))});
+    }
+    return JsonObject::from_unsorted(std::move(out));
+}
+
 std::string marks_key(const SeedItem& item) {
+    return marks_key(item.marks);
+}
+
+std::string marks_key(const RunMarks& marks) {
     std::vector<std::string> parts;
-    for (const RunMark& mark : item.marks) {
+    for (const RunMark& mark : marks) {
         if (mark.name == "comment" || mark.name == "hyperlink") continue;
         std::string part = mark.name + ":{";
         for (std::size_t i = 0; i < mark.attributes.size(); ++i) {

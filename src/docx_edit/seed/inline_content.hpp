@@ -32,10 +32,15 @@ struct InlineSeedResult {
 // The marks of an item other than "comment" and "hyperlink", each as its
 // name and attributes text, sorted and joined by "|".
 std::string marks_key(const SeedItem& item);
+std::string marks_key(const RunMarks& marks);
 
 // The texts of the items, a note reference counting as its note ID.
 std::string items_text(std::span<const SeedItem> items);
 
 InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleContext& styles);
+
+// The paragraph-mark attributes as the record carries them: identity keys
+// left to the paragraph seeding, nulls dropped, two keys renamed.
+AttributeMap paragraph_mark_attributes(AttributeMap map);
 
 }  // namespace docx_edit::seed

@@ -38,9 +38,12 @@ void write_section_keys(platform::json::Members& map, const JsonValue& paragraph
         put_member(map, "renderedPageBreakBefore", JsonValue(true));
 }
 
-void write_page_break_before_run(platform::json::Members& map, const JsonValue& paragraph) {
-    ContentFlags flags;
-    if (const JsonValue* content = member(paragraph, "content")) content_flags(*content, flags);
+void write_page_break_before_run(platform::json::Members& map, const JsonValue& paragraph,
+                                 const ContentFlags* given) {
+    ContentFlags read;
+    if (!given)
+        if (const JsonValue* content = member(paragraph, "content")) content_flags(*content, read);
+    const ContentFlags& flags = given ? *given : read;
     if (!flags.empty() && flags.front() == ContentFlag::PageBreak &&
         std::ranges::find(flags, ContentFlag::Visible) != flags.end())
         put_member(map, "pageBreakBeforeRun", JsonValue(true));
@@ -66,7 +69,8 @@ void write_mark_revisions(platform::json::Members& map, const JsonValue& paragra
 AttributeMap paragraph_attributes(const JsonValue& paragraph, const StyleContext& styles,
                                   std::span<const SeedItem> pieces,
                                   std::span<const std::uint32_t> piece_counts,
-                                  std::optional<std::vector<JsonValue>> run_boundaries) {
+                                  std::optional<std::vector<JsonValue>> run_boundaries,
+                                  const ContentFlags* content_flags) {
     const ParagraphSources sources = locate_paragraph_sources(paragraph);
     AttributeMap pruned = attribute_value_of(JsonValue(first_map(paragraph, sources)));
     platform::json::Members map;
@@ -75,7 +79,7 @@ AttributeMap paragraph_attributes(const JsonValue& paragraph, const StyleContext
     write_paragraph_formatting_keys(map, sources, styles);
     if (is_filled_object(&paragraph)) {
         write_section_keys(map, paragraph);
-        write_page_break_before_run(map, paragraph);
+        write_page_break_before_run(map, paragraph, content_flags);
         write_mark_revisions(map, paragraph);
     }
     write_bookmark_positions(map, paragraph, pieces, piece_counts);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "docx_edit/seed/attribute_values.hpp"
+#include "docx_edit/seed/content_tests.hpp"
 #include "docx_edit/seed/seed_item.hpp"
 #include "docx_edit/seed/style_context.hpp"
 
@@ -18,10 +19,13 @@ namespace docx_edit::seed {
 // `pieces` are the paragraph's seeded pieces in content order and
 // `piece_counts` one count per element of its "content" array (how many
 // pieces it made). Keys whose source is missing are pruned, except the
-// formatting keys, which keep their nulls for the caller to drop.
+// formatting keys, which keep their nulls for the caller to drop. A caller
+// that read the content from the records gives its flags, and the paragraph
+// without its content.
 AttributeMap paragraph_attributes(const JsonValue& paragraph, const StyleContext& styles,
                                   std::span<const SeedItem> pieces,
                                   std::span<const std::uint32_t> piece_counts,
-                                  std::optional<std::vector<JsonValue>> run_boundaries);
+                                  std::optional<std::vector<JsonValue>> run_boundaries,
+                                  const ContentFlags* content_flags = nullptr);
 
 }  // namespace docx_edit::seed

@@ -6,6 +6,7 @@
 
 #include "docx_edit/seed/content_tests.hpp"
 #include "docx_edit/seed/inline_content.hpp"
+#include "docx_edit/seed/record_content.hpp"
 #include "docx_edit/seed/seed_numbers.hpp"
 #include "docx_edit/seed/tracked_changes.hpp"
 #include "platform/core/saturating.hpp"
@@ -159,18 +160,14 @@ void collect_move_keys(const JsonValue& value, std::set<std::string, std::less<>
     });
 }
 
-void seed_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index, const std::string& id,
-                    const JsonValue& block) {
-    const std::string& story = walk.story;
-    session.context.paragraph_blocks[story].push_back(
-        walk.synthesized ? std::nullopt : std::optional(static_cast<std::uint32_t>(index)));
-    const JsonValue* content = member(block, "content");
-    if (content && holds_run_property_changes(*content))
-        session.property_change_paragraphs.emplace(story, id);
-    collect_move_keys(block, session.context.move_keys);
+namespace {
 
-    ContentFlags markers;
-    if (content) content_flags(*content, markers);
+// What both ways of seeding a paragraph do once its inline content is
+// seeded: `block` may lack its "content".
+void place_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index,
+                     const std::string& id, const JsonValue& block, const ContentFlags& markers,
+                     InlineSeedResult inline_result) {
+    const std::string& story = walk.story;
     const BreakSplit split = split_breaks(markers);
 
     std::vector<std::uint32_t> positions;
@@ -184,7 +181,6 @@ void seed_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index, co
     };
     emit_breaks(split.leading);
 
-    InlineSeedResult inline_result = seed_inline_content(block, session.styles);
     const std::uint32_t start = session.stories[walk.story_index].utf16_length();
     std::vector<std::uint64_t> prefix{0};
     prefix.reserve(inline_result.items.size() + 1);
@@ -234,6 +230,39 @@ void seed_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index, co
 
     place_break_records(session, walk, id, std::move(inline_result.break_records), prefix, start,
                         markers, positions);
+}
+
+void start_paragraph(SeedSession& session, const BlockWalk& walk, std::size_t index) {
+    session.context.paragraph_blocks[walk.story].push_back(
+        walk.synthesized ? std::nullopt : std::optional(static_cast<std::uint32_t>(index)));
+}
+
+}  // namespace
+
+void seed_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index, const std::string& id,
+                    const JsonValue& block) {
+    start_paragraph(session, walk, index);
+    const JsonValue* content = member(block, "content");
+    if (content && holds_run_property_changes(*content))
+        session.property_change_paragraphs.emplace(walk.story, id);
+    collect_move_keys(block, session.context.move_keys);
+    ContentFlags markers;
+    if (content) content_flags(*content, markers);
+    place_paragraph(session, walk, index, id, block, markers,
+                    seed_inline_content(block, session.styles));
+}
+
+void seed_record_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index,
+                           const std::string& id, const JsonValue& without_content,
+                           const docx_parse::Paragraph& record) {
+    start_paragraph(session, walk, index);
+    // Runs of text hold no property changes and no moves.
+    collect_move_keys(without_content, session.context.move_keys);
+    ContentFlags markers;
+    record_content_flags(record, markers);
+    InlineSeedResult inline_result = seed_record_inline_content(
+        record, without_content, markers, session.styles, walk.blocks.run_formatting());
+    place_paragraph(session, walk, index, id, without_content, markers, std::move(inline_result));
 }
 
 }  // namespace docx_edit::seed

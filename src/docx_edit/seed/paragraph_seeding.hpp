@@ -8,11 +8,18 @@
 #include <string>
 
 #include "docx_edit/seed/block_walk.hpp"
+#include "docx_parse/model/paragraph.hpp"
 
 namespace docx_edit::seed {
 
 void seed_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index, const std::string& id,
                     const JsonValue& block);
+// The same for a paragraph whose content reads as records
+// (content_reads_as_records): `without_content` is its JSON form without
+// "content"; the items are the same.
+void seed_record_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index,
+                           const std::string& id, const JsonValue& without_content,
+                           const docx_parse::Paragraph& record);
 
 // Adds a key for every move wrapper anywhere in the value: "ins" or "del",
 // the stamp's ID, author and date, joined by U+0001.

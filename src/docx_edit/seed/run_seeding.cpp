@@ -88,7 +88,10 @@ bool is_hyperlink_style(std::string_view name) {
 }
 
 RunMarks run_marks(const JsonValue& run, const JsonValue* base, const StylesById& styles) {
-    const JsonValue* own = member(run, "formatting");
+    return formatting_marks(member(run, "formatting"), base, styles);
+}
+
+RunMarks formatting_marks(const JsonValue* own, const JsonValue* base, const StylesById& styles) {
     const auto style_id = text_member(own, "styleId");
     const JsonValue* style = nullptr;
     if (style_id)

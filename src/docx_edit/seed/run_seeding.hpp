@@ -21,6 +21,8 @@ bool is_hyperlink_style(std::string_view name);
 // formatting; colour and underline inherited from a hyperlink style are
 // flagged "inheritedHyperlink".
 RunMarks run_marks(const JsonValue& run, const JsonValue* base, const StylesById& styles);
+// The same for a run whose own formatting object is given (null: none).
+RunMarks formatting_marks(const JsonValue* own, const JsonValue* base, const StylesById& styles);
 
 // At most one item for one run-content object.
 SeedItems seed_run_content(const JsonValue& content, const RunMarks& marks,

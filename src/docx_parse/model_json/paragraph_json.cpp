@@ -81,7 +81,7 @@ constinit const ParagraphContentCodec PARAGRAPH_CONTENT =
 // The mark's section properties as written, kept when no section reader ran,
 // are this system's own: objects only.
 using Para = Paragraph;
-constinit const json::RecordCodec<Para, 17> PARAGRAPH = json::record<Para>(
+constexpr json::RecordCodec<Para, 17> PARAGRAPH_FIELDS = json::record<Para>(
     "Paragraph", json::tag_field<Para>("type", PARAGRAPH_KIND),
     json::field<&Para::paraId>("paraId", json::STR),
     json::field<&Para::repeatedParaId>("repeatedParaId", json::BOOL),
@@ -99,5 +99,9 @@ constinit const json::RecordCodec<Para, 17> PARAGRAPH = json::record<Para>(
     json::field<&Para::renderedPageBreakBefore>("renderedPageBreakBefore", json::BOOL),
     json::field<&Para::sectionProperties>("sectionProperties", SECTION_PROPERTIES),
     json::field<&Para::rawSectionPropertiesXml>("rawSectionPropertiesXml", json::STR).extension());
+
+constinit const json::RecordCodec<Para, 17> PARAGRAPH = PARAGRAPH_FIELDS;
+constinit const json::RecordCodec<Para, 17> PARAGRAPH_WITHOUT_CONTENT =
+    PARAGRAPH_FIELDS.unwritten("content");
 
 }  // namespace docx_parse

@@ -29,5 +29,8 @@ extern const platform::json::RecordCodec<CommentRange, 3> COMMENT_RANGE;
 extern const ParagraphContentVariantCodec PARAGRAPH_CONTENT_VARIANTS;
 extern const ParagraphContentCodec PARAGRAPH_CONTENT;
 extern const platform::json::RecordCodec<Paragraph, 17> PARAGRAPH;
+// The paragraph's JSON form without its "content": what a reader that takes
+// the content from the record itself needs of the rest.
+extern const platform::json::RecordCodec<Paragraph, 17> PARAGRAPH_WITHOUT_CONTENT;
 
 }  // namespace docx_parse

@@ -17,6 +17,7 @@
 #include "docx_edit/source/source_index.hpp"
 #include "docx_parse/package/package_reader.hpp"
 #include "docx_parse/package/parsed_document_json.hpp"
+#include "seed_comparison.hpp"
 #include "support/corpus.hpp"
 
 namespace docx_edit {
@@ -92,44 +93,15 @@ TEST(CorpusWholeDocument, EveryFileSeedsAndBuilds) {
     }
 }
 
-// What an item is, for telling two seedings apart.
-std::string item_text(const seed::SeedItem& item) {
-    std::string out = platform::json::to_text(platform::json::Value(item.attributes));
-    if (const std::string* text = item.text()) out += "'" + *text + "'";
-    if (const seed::EmbeddedRecord* embed = item.embed())
-        out +=
-            "[" + embed->kind + "]" + platform::json::to_text(platform::json::Value(embed->record));
-    return fmt::format("{} {} {}", out, item.length, item.comment_id.value_or("-"));
-}
-
 // The body handed over as records, written as JSON block by block while the
-// walk looks ahead and lets go, seeds exactly as the body inside the JSON
-// tree does, fonts included.
+// walk looks ahead and lets go (paragraphs of runs of text read from their
+// records), seeds exactly as the body inside the JSON tree does.
 TEST(CorpusWholeDocument, BodyAsRecordsSeedsAsTheBodyInTheTree) {
     for (const auto& path : testing_support::corpus_files()) {
         const std::string bytes = testing_support::file_bytes(path);
         auto document = docx_parse::read_package(std::string_view(bytes), {}, {});
         ASSERT_TRUE(document) << path;
-        seed::SeedEnvelope whole = seed_envelope_of(*document);
-        ASSERT_TRUE(whole.body_blocks) << path;
-        whole.body_blocks.reset();
-        document->media.clear();
-        whole.value = docx_parse::seed_envelope_value(*document);
-
-        auto from_records = seed::seed_envelope(seed_envelope_of(*document), nullptr);
-        auto from_tree = seed::seed_envelope(std::move(whole), nullptr);
-        ASSERT_TRUE(from_records && from_tree) << path;
-        EXPECT_EQ(from_records->known_fonts, from_tree->known_fonts) << path;
-        const auto& a = from_records->session.stories;
-        const auto& b = from_tree->session.stories;
-        ASSERT_EQ(a.size(), b.size()) << path;
-        for (std::size_t s = 0; s < a.size(); ++s) {
-            ASSERT_EQ(a[s].name, b[s].name) << path;
-            ASSERT_EQ(a[s].items.size(), b[s].items.size()) << path << " " << a[s].name;
-            for (std::size_t i = 0; i < a[s].items.size(); ++i)
-                ASSERT_EQ(item_text(a[s].items[i]), item_text(b[s].items[i]))
-                    << path << " " << a[s].name << " item " << i;
-        }
+        seed_test::expect_same_seeding(*document, path.string());
     }
 }
 

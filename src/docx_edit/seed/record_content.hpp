@@ -1,0 +1,64 @@
+#pragma once
+// A paragraph's inline content seeded straight from the model's records when
+// it is runs of text alone, the common case. Runs read with equal formatting
+// share one formatting record, so each record is written through its table,
+// turned into marks, an attribute map and a marks key once per paragraph
+// style, and every run holding it reuses them. Any other content goes the
+// JSON way (inline_content.hpp), which gives the same items.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "docx_edit/seed/content_tests.hpp"
+#include "docx_edit/seed/inline_content.hpp"
+#include "docx_parse/model/paragraph.hpp"
+
+namespace docx_edit::seed {
+
+// Runs alone, holding only texts, tabs, hyphens and breaks, none with
+// property changes.
+bool content_reads_as_records(const docx_parse::Paragraph& paragraph);
+
+// What one run formatting record gives under one base formatting.
+struct RunFormattingFacts {
+    std::optional<JsonValue> formatting;  // the record's JSON form
+    AttributeMap attributes;              // run_mark_attributes of its marks
+    std::string marks_key;
+};
+
+class RunFormattingCache {
+  public:
+    // The font names of every formatting written go into `fonts`.
+    explicit RunFormattingCache(std::set<std::string>& fonts) : fonts_(&fonts) {}
+
+    // The facts of the formatting (null: the run has none) over the base;
+    // the records and the base must outlive the cache.
+    const RunFormattingFacts& facts(const docx_parse::TextFormatting* formatting,
+                                    const JsonValue* base, const StylesById& styles);
+
+  private:
+    struct KeyHash {
+        std::size_t operator()(const std::pair<const void*, const void*>& key) const {
+            return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
+        }
+    };
+    std::unordered_map<std::pair<const void*, const void*>, RunFormattingFacts, KeyHash> facts_;
+    std::set<std::string>* fonts_;
+};
+
+// The flags of such a paragraph's content, as content_flags gives them.
+void record_content_flags(const docx_parse::Paragraph& paragraph, ContentFlags& flags);
+
+// seed_inline_content for such a paragraph: `without_content` is its JSON
+// form without "content", `flags` its content flags.
+InlineSeedResult seed_record_inline_content(const docx_parse::Paragraph& paragraph,
+                                            const JsonValue& without_content,
+                                            const ContentFlags& flags, const StyleContext& styles,
+                                            RunFormattingCache& cache);
+
+}  // namespace docx_edit::seed
