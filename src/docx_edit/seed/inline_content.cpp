@@ -138,16 +138,25 @@ std::optional<JsonValue> run_boundary(const JsonValue& run, const SeededRun& see
 }  // namespace
 
 AttributeMap paragraph_mark_attributes(AttributeMap map) {
-    platform::json::Members out;
+    // The map is in key order and stays so without the two renamed keys,
+    // which are put in their places after: "styleId" sorts after "pStyle"
+    // and replaces it, "_sectionProperties" before "sectPr" and gives way.
+    AttributeMap out;
     out.reserve(static_cast<std::size_t>(std::ranges::count_if(map, stays_on_paragraph_mark)));
+    std::optional<JsonValue> style, section;
     for (auto& m : map) {
         if (!stays_on_paragraph_mark(m)) continue;
-        std::string key = m.key == "styleId"              ? std::string("pStyle")
-                          : m.key == "_sectionProperties" ? std::string("sectPr")
-                                                          : std::move(m.key);
-        out.push_back({std::move(key), json_to_attribute_value(std::move(m.value))});
+        JsonValue value = json_to_attribute_value(std::move(m.value));
+        if (m.key == "styleId")
+            style = std::move(value);
+        else if (m.key == "_sectionProperties")
+            section = std::move(value);
+        else
+            out.append_sorted(std::move(m.key), std::move(value));
     }
-    return JsonObject::from_unsorted(std::move(out));
+    if (style) out.insert_or_assign("pStyle", std::move(*style));
+    if (section && !out.find("sectPr")) out.insert_or_assign("sectPr", std::move(*section));
+    return out;
 }
 
 std::string marks_key(const SeedItem& item) {

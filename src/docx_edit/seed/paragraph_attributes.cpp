@@ -64,6 +64,29 @@ void write_mark_revisions(platform::json::Members& map, const JsonValue& paragra
         put_member(map, "pPrChange", JsonValue(*changes));
 }
 
+// The members in key order, the last of a repeated key kept, in an object of
+// exactly their size: their places are sorted, and each member moved once.
+AttributeMap exact_sorted(platform::json::Members members) {
+    std::vector<std::uint32_t> order(members.size());
+    for (std::uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::ranges::sort(order, [&](std::uint32_t a, std::uint32_t b) {
+        if (platform::json::key_less(members[a].key, members[b].key)) return true;
+        return members[a].key == members[b].key && a < b;
+    });
+    const auto last_of_key = [&](std::size_t k) {
+        return k + 1 == order.size() || members[order[k]].key != members[order[k + 1]].key;
+    };
+    std::size_t unique = 0;
+    for (std::size_t k = 0; k < order.size(); ++k) unique += last_of_key(k) ? 1 : 0;
+    AttributeMap out;
+    out.reserve(unique);
+    for (std::size_t k = 0; k < order.size(); ++k)
+        if (last_of_key(k))
+            out.append_sorted(std::move(members[order[k]].key),
+                              std::move(members[order[k]].value));
+    return out;
+}
+
 }  // namespace
 
 AttributeMap paragraph_attributes(const JsonValue& paragraph, const StyleContext& styles,
@@ -91,10 +114,7 @@ AttributeMap paragraph_attributes(const JsonValue& paragraph, const StyleContext
     }
     // Later writes of a key (the style's numbering) replace earlier ones;
     // the map is kept until the story is written, so it holds no spare room.
-    platform::json::Members exact;
-    exact.reserve(map.size());
-    for (auto& m : map) exact.push_back(std::move(m));
-    return JsonObject::from_unsorted(std::move(exact));
+    return exact_sorted(std::move(map));
 }
 
 }  // namespace docx_edit::seed

@@ -14,10 +14,11 @@ void add_font(std::string_view name, std::set<std::string>& fonts) {
     if (!trimmed.empty()) fonts.emplace(trimmed);
 }
 
-std::expected<crdt::Attrs, std::string> crdt_attributes(const AttributeMap& map) {
+// The map is spent: its keys move into the attributes.
+std::expected<crdt::Attrs, std::string> crdt_attributes(AttributeMap& map) {
     crdt::Attrs attrs;
     attrs.reserve(map.size());
-    for (const auto& m : map) attrs.emplace_back(m.key, TDX_TRY(json_to_crdt_value(m.value)));
+    for (auto& m : map) attrs.emplace_back(std::move(m.key), TDX_TRY(json_to_crdt_value(m.value)));
     return attrs;
 }
 
@@ -30,7 +31,7 @@ void collect_map_fonts(const AttributeMap& map, std::set<std::string>& fonts) {
 
 struct PendingText {
     std::string text;
-    const AttributeMap* attributes = nullptr;
+    AttributeMap* attributes = nullptr;
 };
 
 }  // namespace
@@ -70,25 +71,32 @@ std::expected<StoryWrites, std::string> build_story_writes(SeedStory story) {
         return {};
     };
 
+    // A pending text's attributes equal those of the text just before, whose
+    // fonts are known: one comparison serves both.
+    const AttributeMap* previous = nullptr;
     for (SeedItem& item : story.items) {
-        collect_map_fonts(item.attributes, out.fonts);
         if (std::string* text = std::get_if<std::string>(&item.content)) {
+            const bool as_before = previous && *previous == item.attributes;
+            if (!as_before) collect_map_fonts(item.attributes, out.fonts);
             if (pending.text.empty() || !pending.attributes) {
                 pending.attributes = &item.attributes;
-            } else if (!(*pending.attributes == item.attributes)) {
+            } else if (!as_before) {
                 TDX_TRY_VOID(flush());
                 pending.attributes = &item.attributes;
             }
+            previous = &item.attributes;
             pending.text += *text;
             continue;
         }
+        collect_map_fonts(item.attributes, out.fonts);
+        previous = nullptr;
         EmbeddedRecord& embed = std::get<EmbeddedRecord>(item.content);
         collect_map_fonts(embed.record, out.fonts);
         TDX_TRY_VOID(flush());
         story_write::InsertRecord record{std::move(embed.kind), {}, {}, offset};
         record.fields.reserve(embed.record.size());
-        for (const auto& m : embed.record)
-            record.fields.emplace_back(m.key, TDX_TRY(json_to_crdt_value(m.value)));
+        for (auto& m : embed.record)
+            record.fields.emplace_back(std::move(m.key), TDX_TRY(json_to_crdt_value(m.value)));
         record.attributes = TDX_TRY(crdt_attributes(item.attributes));
         out.writes.push_back(std::move(record));
         offset += 1;
