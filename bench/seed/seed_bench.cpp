@@ -1,6 +1,8 @@
 // Seeding a whole-document editing document from a generated model of
-// paragraphs with tables and runs of mixed formatting, at doubling sizes.
-// Prints, per size (best of three runs), the time per paragraph of each step
+// paragraphs with tables and runs of mixed formatting, at doubling sizes; the
+// body goes to the seed as the model's records, as an export hands it over.
+// Prints, per size (best of three runs), the thread CPU time per paragraph of
+// each step
 // and the heap held per paragraph by the seed output and by the written
 // document with its package facts, then the largest ratio of time per
 // paragraph across the sizes (flat, that is linear, when near 1).
@@ -9,16 +11,19 @@
 
 #include <malloc.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "common/timing.hpp"
 #include "docx_edit/editing_doc/editing_doc.hpp"
 #include "docx_edit/seed/seed_document.hpp"
 #include "docx_edit/seed/story_positions.hpp"
 #include "docx_edit/seed/story_writes.hpp"
+#include "docx_parse/content/run_formatting_share.hpp"
+#include "docx_parse/model/paragraph.hpp"
+#include "docx_parse/model_json/block_json.hpp"
 
 namespace seed = docx_edit::seed;
 namespace json = platform::json;
@@ -31,8 +36,9 @@ std::size_t heap_bytes() {
     return info.uordblks + info.hblkhd;
 }
 
-double seconds_since(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// The thread's CPU time: a loaded machine's wait for a core is left out.
+double seconds_since(double start) {
+    return bench::thread_seconds() - start;
 }
 
 Value object(std::initializer_list<std::pair<const char*, Value>> members) {
@@ -95,7 +101,7 @@ Value table(std::size_t i) {
         for (std::size_t c = 0; c < 3; ++c)
             cells.push_back(object({{"type", Value("tableCell")},
                                     {"content", array({paragraph(i * 10 + r * 3 + c)})}}));
-        rows.push_back(object({{"cells", array(std::move(cells))}}));
+        rows.push_back(object({{"type", Value("tableRow")}, {"cells", array(std::move(cells))}}));
     }
     return object({{"type", Value("table")},
                    {"columnWidths", array({Value(std::uint64_t{3000}), Value(std::uint64_t{3000}),
@@ -103,15 +109,35 @@ Value table(std::size_t i) {
                    {"rows", array(std::move(rows))}});
 }
 
-// The model's JSON form: body paragraphs, a table after every 50 of them,
-// and a small style sheet.
-Value envelope(std::size_t paragraphs) {
-    std::vector<Value> blocks;
+// The body as the model's records, read from their JSON form: paragraphs,
+// a table after every 50 of them. As in a document read, runs of equal
+// formatting share one formatting record.
+std::vector<docx_parse::BlockContent> body(std::size_t paragraphs) {
+    std::vector<docx_parse::BlockContent> blocks;
     blocks.reserve(paragraphs + paragraphs / 50);
+    docx_parse::RunFormattingShare share;
+    auto add = [&](const Value& block) {
+        auto record = docx_parse::deserialize_block_value(block);
+        if (!record) {
+            std::fprintf(stderr, "generated block does not read: %s\n",
+                         record.error().message().c_str());
+            std::exit(1);
+        }
+        if (docx_parse::Paragraph* p = docx_parse::paragraph_make_mut(*record))
+            for (docx_parse::ParagraphContent& item : p->content)
+                if (auto* r = std::get_if<docx_parse::Run>(&item.value); r && r->formatting)
+                    r->formatting = share.hold(docx_parse::TextFormatting(*r->formatting));
+        blocks.push_back(std::move(*record));
+    };
     for (std::size_t i = 0; i < paragraphs; ++i) {
-        blocks.push_back(paragraph(i));
-        if (i % 50 == 49) blocks.push_back(table(i));
+        add(paragraph(i));
+        if (i % 50 == 49) add(table(i));
     }
+    return blocks;
+}
+
+// The rest of the model's JSON form: an empty body and a small style sheet.
+Value envelope() {
     Value styles = object(
         {{"docDefaults", object({{"rPr", object({{"fontSize", Value(22.0)}})}})},
          {"styles",
@@ -124,7 +150,7 @@ Value envelope(std::size_t paragraphs) {
                          {"pPr", object({{"keepNext", Value(true)}})},
                          {"rPr", object({{"bold", Value(true)}, {"fontSize", Value(32.0)}})}})})}});
     return object(
-        {{"package", object({{"document", object({{"content", array(std::move(blocks))}})},
+        {{"package", object({{"document", object({{"content", array({})}})},
                              {"styles", std::move(styles)}})}});
 }
 
@@ -139,10 +165,13 @@ Figures measure(std::size_t paragraphs) {
     Figures f;
     f.paragraphs = paragraphs;
     seed::SeedEnvelope input;
-    input.value = envelope(paragraphs);
-
-    const std::size_t heap_start = heap_bytes();
-    auto start = std::chrono::steady_clock::now();
+    input.value = envelope();
+    const std::size_t heap_before_body = heap_bytes();
+    input.body_blocks = body(paragraphs);
+    // The seed lets go of the body's records as it returns: they are counted
+    // out of its heap.
+    const std::size_t heap_start = heap_before_body;
+    double start = bench::thread_seconds();
     auto output = seed::seed_envelope(std::move(input), nullptr);
     f.seed_s = seconds_since(start);
     if (!output) {
@@ -154,14 +183,14 @@ Figures measure(std::size_t paragraphs) {
     docx_edit::EditingDoc doc;
     std::vector<std::string> names;
     for (const auto& story : output->session.stories) names.push_back(story.name);
-    start = std::chrono::steady_clock::now();
+    start = bench::thread_seconds();
     std::vector<seed::StoryWrites> writes;
     writes.reserve(names.size());
     for (auto& story : output->session.stories)
         writes.push_back(*seed::build_story_writes(std::move(story)));
     f.writes_s = seconds_since(start);
 
-    start = std::chrono::steady_clock::now();
+    start = bench::thread_seconds();
     if (!doc.create_stories(names) ||
         !doc.write_seeded_records(std::move(writes), docx_edit::EditOrigin::Local)) {
         std::fprintf(stderr, "write failed\n");
@@ -171,7 +200,7 @@ Figures measure(std::size_t paragraphs) {
     writes.clear();
     writes.shrink_to_fit();
 
-    start = std::chrono::steady_clock::now();
+    start = bench::thread_seconds();
     seed::resolve_story_positions(output->package.seeded_context, doc.stories());
     f.positions_s = seconds_since(start);
     // The seeded stories are consumed by now: what remains is the written

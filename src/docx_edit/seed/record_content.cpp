@@ -114,6 +114,9 @@ bool content_reads_as_records(const model::Paragraph& paragraph) {
 const RunFormattingFacts& RunFormattingCache::facts(const model::TextFormatting* formatting,
                                                     const JsonValue* base,
                                                     const StylesById& styles) {
+    // Records built one per run (a model read from JSON, an edited run) are
+    // never met again: the cache keeps its size bounded.
+    if (facts_.size() >= MOST_KEPT && !facts_.contains({formatting, base})) facts_.clear();
     auto [found, fresh] = facts_.try_emplace({formatting, base});
     RunFormattingFacts& facts = found->second;
     if (!fresh) return facts;

@@ -42,6 +42,7 @@ class RunFormattingCache {
                                     const JsonValue* base, const StylesById& styles);
 
   private:
+    static constexpr std::size_t MOST_KEPT = 1024;
     struct KeyHash {
         std::size_t operator()(const std::pair<const void*, const void*>& key) const {
             return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
