@@ -126,15 +126,20 @@ TableCellSeed table_cell_attributes(const JsonValue& cell, const CellGridContext
     if (context.header) out.attributes.insert_or_assign("header", JsonValue(true));
 
     const auto content = array_items(member(cell, "content"));
-    if (content.empty()) {
+    out.content = content.empty() ? empty_cell_content() : content;
+    return out;
+}
+
+std::span<const JsonValue> empty_cell_content() {
+    static const JsonValue paragraphs = [] {
         JsonObject paragraph;
         paragraph.append_sorted("content", JsonValue(platform::json::Array()));
         paragraph.append_sorted("type", JsonValue("paragraph"));
-        out.content.emplace_back(std::move(paragraph));
-    } else {
-        out.content.assign(content.begin(), content.end());
-    }
-    return out;
+        platform::json::Array list;
+        list.push_back(JsonValue(std::move(paragraph)));
+        return JsonValue(std::move(list));
+    }();
+    return array_items(&paragraphs);
 }
 
 }  // namespace docx_edit::seed

@@ -41,7 +41,9 @@ struct CellGridContext {
 };
 
 struct TableCellSeed {
-    std::vector<JsonValue> content;
+    // The cell's blocks, within the cell value given (which must outlive
+    // them), or one empty paragraph for a cell without any.
+    std::span<const JsonValue> content;
     std::optional<JsonValue> style_paragraph_properties;
     AttributeMap attributes;
 };
@@ -55,6 +57,9 @@ struct TableRowSeed {
 JsonValue revision_info_record(const JsonValue* info);
 
 TableCellSeed table_cell_attributes(const JsonValue& cell, const CellGridContext& context);
+
+// One empty paragraph: the content of a cell without blocks.
+std::span<const JsonValue> empty_cell_content();
 
 // What every row of one table shares, computed once per table.
 struct TableRowFacts {

@@ -121,6 +121,8 @@ TableRowSeed table_row_attributes(const JsonValue& row, const JsonValue& table,
         grid.first_column = true;
         grid.last_column = true;
         TableCellSeed seeded = table_cell_attributes(JsonValue(std::move(filler)), grid);
+        // The filler goes; its one empty paragraph is the shared one.
+        seeded.content = empty_cell_content();
         seeded.style_paragraph_properties = conditional_paragraph_properties(
             table, style, row_index, 0, facts.column_count, context.grid_column_count);
         out.cells.push_back(std::move(seeded));
