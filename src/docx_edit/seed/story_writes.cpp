@@ -61,11 +61,14 @@ std::expected<StoryWrites, std::string> build_story_writes(SeedStory story) {
     std::uint32_t offset = 0;
     PendingText pending;
 
+    // Each item is let go once written, so the story's items and its writes
+    // are not both held whole.
     auto flush = [&]() -> std::expected<void, std::string> {
         if (pending.text.empty()) return {};
         const std::uint32_t units = utf16_units(pending.text);
         out.writes.push_back(story_write::InsertText{
             std::move(pending.text), TDX_TRY(crdt_attributes(*pending.attributes)), offset});
+        *pending.attributes = AttributeMap();
         offset += units;
         pending.text.clear();
         return {};
@@ -73,10 +76,14 @@ std::expected<StoryWrites, std::string> build_story_writes(SeedStory story) {
 
     // A pending text's attributes equal those of the text just before, whose
     // fonts are known: one comparison serves both.
-    const AttributeMap* previous = nullptr;
+    SeedItem* previous = nullptr;
+    auto let_go_of_previous = [&] {
+        if (previous && &previous->attributes != pending.attributes)
+            previous->attributes = AttributeMap();
+    };
     for (SeedItem& item : story.items) {
         if (std::string* text = std::get_if<std::string>(&item.content)) {
-            const bool as_before = previous && *previous == item.attributes;
+            const bool as_before = previous && previous->attributes == item.attributes;
             if (!as_before) collect_map_fonts(item.attributes, out.fonts);
             if (pending.text.empty() || !pending.attributes) {
                 pending.attributes = &item.attributes;
@@ -84,11 +91,14 @@ std::expected<StoryWrites, std::string> build_story_writes(SeedStory story) {
                 TDX_TRY_VOID(flush());
                 pending.attributes = &item.attributes;
             }
-            previous = &item.attributes;
             pending.text += *text;
+            std::string().swap(*text);
+            let_go_of_previous();
+            previous = &item;
             continue;
         }
         collect_map_fonts(item.attributes, out.fonts);
+        let_go_of_previous();
         previous = nullptr;
         EmbeddedRecord& embed = std::get<EmbeddedRecord>(item.content);
         collect_map_fonts(embed.record, out.fonts);
@@ -99,6 +109,7 @@ std::expected<StoryWrites, std::string> build_story_writes(SeedStory story) {
             record.fields.emplace_back(std::move(m.key), TDX_TRY(json_to_crdt_value(m.value)));
         record.attributes = TDX_TRY(crdt_attributes(item.attributes));
         out.writes.push_back(std::move(record));
+        item = SeedItem{};
         offset += 1;
     }
     TDX_TRY_VOID(flush());
