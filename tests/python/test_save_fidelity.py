@@ -241,6 +241,18 @@ W15_PRERELEASE = (
     '<w15:appearance w15:val="hidden"/><w15:repeatingSection/></w:sdtPr><w:sdtContent><w:p>'
     '<w:r><w:t>x</w:t></w:r></w:p></w:sdtContent></w:sdt><w:p/></w:body></w:document>' % W)
 
+# Bookmarks beside rows and cells inside nested content controls, each
+# standing inside or outside the controls that share its place.
+ROW_CONTROL = '<w:sdt><w:sdtPr><w:id w:val="%d"/></w:sdtPr><w:sdtContent>%s</w:sdtContent></w:sdt>'
+MARKED_CONTROLS = (
+    '<w:tbl><w:tblGrid><w:gridCol w:w="2000"/><w:gridCol w:w="2000"/></w:tblGrid>'
+    '<w:bookmarkStart w:id="1" w:name="a"/>'
+    + ROW_CONTROL % (1, '<w:bookmarkStart w:id="2" w:name="b"/>' + ROW_CONTROL % (
+        2, '<w:tr><w:bookmarkStart w:id="3" w:name="c"/>'
+        + ROW_CONTROL % (3, '<w:tc><w:p/></w:tc>')
+        + '<w:bookmarkEnd w:id="3"/><w:tc><w:p/></w:tc></w:tr>') + '<w:bookmarkEnd w:id="2"/>')
+    + '<w:bookmarkEnd w:id="1"/></w:tbl><w:p/>')
+
 # Markup each save once lost or rewrote, as small documents: open, save, and
 # every block reads as it was written.
 FIXTURES = {
@@ -340,6 +352,7 @@ FIXTURES = {
             '<w:document xmlns:w="%s"><w:background w:color="FFFF00"/><w:body><w:p><w:r>'
             '<w:t>one</w:t></w:r></w:p></w:body><w:body><w:p><w:r><w:t>two</w:t></w:r></w:p>'
             '</w:body></w:document>' % W)}),
+    "bookmarks beside rows and cells in nested controls": (MARKED_CONTROLS, {}),
     "content control without a content element": (
         EMPTY_CONTROL + '<w:p/><w:sectPr><w:headerReference w:type="default" r:id="rId7"/>'
         '</w:sectPr>',

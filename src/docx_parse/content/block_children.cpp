@@ -203,6 +203,49 @@ std::vector<const XmlElement*> collect_inline_children(const XmlElement& contain
     return children;
 }
 
+namespace {
+
+// Whether a marked wrapper crosses only clean item boundaries, and so
+// becomes a span.
+bool becomes_span(const WrapperMark& mark, std::span<const std::uint32_t> item_at) {
+    const std::uint64_t end = std::uint64_t{mark.first} + mark.count;
+    if (end >= item_at.size()) return false;  // never from a walk
+    const std::uint32_t first = item_at[mark.first];
+    const std::uint32_t last = item_at[end];
+    return first != NO_ITEM && last != NO_ITEM && last >= first;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> innermost_wrappers(std::span<const WrapperMark> marks,
+                                              std::span<const std::uint32_t> item_at,
+                                              std::span<const std::uint32_t> children) {
+    struct Around {
+        std::uint64_t end;
+        std::uint32_t span;  // counted from 1; 0 for a wrapper that became none
+    };
+    std::vector<std::uint32_t> innermost;
+    innermost.reserve(children.size());
+    std::vector<Around> around;  // the marks around the walk's place, outer first
+    std::uint32_t spans = 0;
+    std::size_t next = 0;
+    for (const std::uint32_t child : children) {
+        // Marks come in document order, each after those enclosing it.
+        for (; next < marks.size() && marks[next].first <= child; ++next) {
+            const WrapperMark& mark = marks[next];
+            while (!around.empty() && around.back().end <= mark.first) around.pop_back();
+            const bool kept = becomes_span(mark, item_at);
+            if (kept) ++spans;
+            around.push_back({std::uint64_t{mark.first} + mark.count, kept ? spans : 0});
+        }
+        while (!around.empty() && around.back().end <= child) around.pop_back();
+        std::uint32_t found = 0;
+        for (auto it = around.rbegin(); it != around.rend() && found == 0; ++it) found = it->span;
+        innermost.push_back(found);
+    }
+    return innermost;
+}
+
 std::vector<WrapperSpan> wrapper_spans(std::span<const WrapperMark> marks,
                                        std::span<const std::uint32_t> item_at) {
     struct Enclosing {
@@ -219,7 +262,7 @@ std::vector<WrapperSpan> wrapper_spans(std::span<const WrapperMark> marks,
             enclosing.empty() ? 0 : enclosing.back().level + (enclosing.back().kept ? 1 : 0);
         const std::uint32_t first = item_at[mark.first];
         const std::uint32_t last = item_at[end];
-        const bool kept = first != NO_ITEM && last != NO_ITEM && last >= first;
+        const bool kept = becomes_span(mark, item_at);
         enclosing.push_back({kept, level});
         if (!kept) continue;
         WrapperSpan span{first, last - first, level, std::string(mark.wrapper->name()), {}, {}, {}};

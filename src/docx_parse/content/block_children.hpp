@@ -64,6 +64,13 @@ inline constexpr std::uint32_t NO_ITEM = static_cast<std::uint32_t>(-1);
 std::vector<WrapperSpan> wrapper_spans(std::span<const WrapperMark> marks,
                                        std::span<const std::uint32_t> item_at);
 
+// For each of `children` (positions in the collected list, ascending): the
+// innermost wrapper around it among the spans `wrapper_spans` makes of the
+// same marks, counted from 1; 0 where it stands in none.
+std::vector<std::uint32_t> innermost_wrappers(std::span<const WrapperMark> marks,
+                                              std::span<const std::uint32_t> item_at,
+                                              std::span<const std::uint32_t> children);
+
 // Local name `dir` or `bdo`: runs whose direction is overridden.
 bool is_direction_wrapper(std::string_view local);
 

@@ -59,9 +59,21 @@ bool is_kept_between_children(const XmlElement& child) {
 
 [[gnu::noinline]] void keep_placed(std::vector<PlacedRawXml>& kept, std::size_t before,
                                    const XmlElement& child) {
-    PlacedRawXml placed{static_cast<std::uint32_t>(before), {}};
+    PlacedRawXml placed{.before = static_cast<std::uint32_t>(before)};
     platform::xml::write_raw_xml(child, placed.xml);
     kept.push_back(std::move(placed));
+}
+
+// Markup and wrappers can stand at one place between two children, so each
+// kept marker says which wrapper it stood in. `kept_at` holds each marker's
+// position among the collected children.
+[[gnu::noinline]] void place_kept_in_wrappers(std::vector<PlacedRawXml>& kept,
+                                              std::span<const WrapperMark> marks,
+                                              std::span<const std::uint32_t> item_at,
+                                              std::span<const std::uint32_t> kept_at) {
+    const std::vector<std::uint32_t> inside = innermost_wrappers(marks, item_at, kept_at);
+    for (std::size_t i = 0; i < kept.size() && i < inside.size(); ++i)
+        kept[i].insideWrapper = inside[i];
 }
 
 [[gnu::noinline]] void read_row_head(TableRow& row, const XmlElement& tr) {
@@ -138,6 +150,7 @@ std::expected<void, DocxReadError> read_row_into(TableRow& row, const XmlElement
     std::vector<WrapperMark> marks;
     const auto children = collect_block_children(tr, ContentControls::Unwrapped, &marks);
     std::vector<std::uint32_t> cell_at;
+    std::vector<std::uint32_t> kept_at;
     for (const XmlElement* child : children) {
         cell_at.push_back(static_cast<std::uint32_t>(row.cells.size()));
         if (child->local_name() == "tblPrEx" && !row.propertyExceptions) {
@@ -145,8 +158,10 @@ std::expected<void, DocxReadError> read_row_into(TableRow& row, const XmlElement
             continue;
         }
         if (child->local_name() != "tc") {
-            if (is_kept_between_children(*child))
+            if (is_kept_between_children(*child)) {
+                kept_at.push_back(static_cast<std::uint32_t>(cell_at.size() - 1));
                 keep_placed(row.extraElements, row.cells.size(), *child);
+            }
             continue;
         }
         TDX_TRY_VOID(read_cell_into(row.cells.emplace_back(), *child, context, depth, breaks));
@@ -154,6 +169,7 @@ std::expected<void, DocxReadError> read_row_into(TableRow& row, const XmlElement
     if (!marks.empty()) {
         cell_at.push_back(static_cast<std::uint32_t>(row.cells.size()));
         row.wrappers = wrapper_spans(marks, cell_at);
+        place_kept_in_wrappers(row.extraElements, marks, cell_at, kept_at);
     }
     return {};
 }
@@ -210,11 +226,14 @@ std::expected<void, DocxReadError> read_table_into(Table& table, const XmlElemen
     std::vector<WrapperMark> marks;
     const auto children = collect_block_children(tbl, ContentControls::Unwrapped, &marks);
     std::vector<std::uint32_t> row_at;
+    std::vector<std::uint32_t> kept_at;
     for (const XmlElement* child : children) {
         row_at.push_back(static_cast<std::uint32_t>(table.rows.size()));
         if (child->local_name() != "tr") {
-            if (is_kept_between_children(*child))
+            if (is_kept_between_children(*child)) {
+                kept_at.push_back(static_cast<std::uint32_t>(row_at.size() - 1));
                 keep_placed(table.extraElements, table.rows.size(), *child);
+            }
             continue;
         }
         TDX_TRY_VOID(context.budget->count_table_row(context.partName));
@@ -223,6 +242,7 @@ std::expected<void, DocxReadError> read_table_into(Table& table, const XmlElemen
     if (!marks.empty()) {
         row_at.push_back(static_cast<std::uint32_t>(table.rows.size()));
         table.wrappers = wrapper_spans(marks, row_at);
+        place_kept_in_wrappers(table.extraElements, marks, row_at, kept_at);
     }
     widen_single_cell_rows(table);
     return {};

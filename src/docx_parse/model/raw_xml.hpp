@@ -24,6 +24,11 @@ struct RawInlineXml {
 struct PlacedRawXml {
     std::uint32_t before = 0;
     std::string xml;
+    // The innermost of the list's wrappers it stands in, counted from 1 in
+    // the list's wrapper spans, or 0 when it stands in none: markup and
+    // wrappers can share a place between two children. Left out, it stands
+    // inside every wrapper that opens at its place.
+    std::optional<std::uint32_t> insideWrapper;
 
     bool operator==(const PlacedRawXml&) const = default;
 };

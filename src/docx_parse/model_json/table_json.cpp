@@ -17,9 +17,10 @@ constexpr json::KindTextCodec TABLE_CELL_KIND{TableCell::type};
 
 }  // namespace
 
-constinit const json::RecordCodec<PlacedRawXml, 2> PLACED_RAW_XML = json::record<PlacedRawXml>(
+constinit const json::RecordCodec<PlacedRawXml, 3> PLACED_RAW_XML = json::record<PlacedRawXml>(
     "PlacedRawXml", json::field<&PlacedRawXml::before>("before", json::U32),
-    json::field<&PlacedRawXml::xml>("xml", json::STR));
+    json::field<&PlacedRawXml::xml>("xml", json::STR),
+    json::field<&PlacedRawXml::insideWrapper>("insideWrapper", json::U32).extension());
 
 using Cell = TableCell;
 constinit const json::RecordCodec<Cell, 6> TABLE_CELL = json::record<Cell>(

@@ -10,7 +10,7 @@
 
 namespace docx_parse {
 
-extern const platform::json::RecordCodec<PlacedRawXml, 2> PLACED_RAW_XML;
+extern const platform::json::RecordCodec<PlacedRawXml, 3> PLACED_RAW_XML;
 extern const platform::json::RecordCodec<TableCell, 6> TABLE_CELL;
 extern const platform::json::RecordCodec<TableRow, 9> TABLE_ROW;
 extern const platform::json::RecordCodec<Table, 8> TABLE;

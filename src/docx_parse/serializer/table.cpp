@@ -113,16 +113,18 @@ const T* optional_pointer(const platform::Boxed<T>& value) {
     return value ? &*value : nullptr;
 }
 
-// The kept markup that stands before child `index`; what stands past the
-// end of the list goes after its last child.
+// The kept markup and wrappers that stand before child `index`, the markup
+// in the wrapper it stood in; what stands past the end of the list goes
+// after its last child.
 CheckResult write_placed(std::span<const PlacedRawXml> placed, std::size_t index,
-                         std::string& out) {
+                         WrapperWriter& wrappers, std::string& out) {
     for (const PlacedRawXml& item : placed) {
         if (item.before != index) continue;
+        TDX_TRY_VOID(wrappers.before_markup(index, item.insideWrapper, out));
         TDX_TRY_VOID(validate_replayed_fragment(item.xml));
         out += item.xml;
     }
-    return {};
+    return wrappers.before(index, out);
 }
 
 std::string row_start(const TableRow& row) {
@@ -155,12 +157,9 @@ WriteResult write_table(const Table& table, SerializerContext& context) {
         }
         out += "</w:tblGrid>";
     }
-    // Wrappers open before the markers that stand at their first child and
-    // close before those past their last.
     WrapperWriter row_wrappers(table.wrappers, table.rows.size());
     for (std::size_t r = 0;; ++r) {
-        TDX_TRY_VOID(row_wrappers.before(r, out));
-        TDX_TRY_VOID(write_placed(table.extraElements, r, out));
+        TDX_TRY_VOID(write_placed(table.extraElements, r, row_wrappers, out));
         if (r == table.rows.size()) break;
         const TableRow& row = table.rows[r];
         out += row_start(row);
@@ -173,8 +172,7 @@ WriteResult write_table(const Table& table, SerializerContext& context) {
                                             optional_pointer(row.structuralChange)));
         WrapperWriter cell_wrappers(row.wrappers, row.cells.size());
         for (std::size_t c = 0;; ++c) {
-            TDX_TRY_VOID(cell_wrappers.before(c, out));
-            TDX_TRY_VOID(write_placed(row.extraElements, c, out));
+            TDX_TRY_VOID(write_placed(row.extraElements, c, cell_wrappers, out));
             if (c == row.cells.size()) break;
             const TableCell& cell = row.cells[c];
             out += "<w:tc>";

@@ -9,6 +9,8 @@
 // markup before they are written.
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,12 +33,22 @@ class WrapperWriter {
     CheckResult before(std::size_t index, std::string& out);
     // The same into an open element of `writer`.
     CheckResult before(std::size_t index, XmlWriter& writer);
+    // Appends the wrappers that close and open before item `index` up to
+    // where markup standing there inside wrapper `inside` goes (counted
+    // from 1 in the spans, 0 for none): the wrappers that end there and lie
+    // within it close, those that start there and hold it open. Called for
+    // each piece of markup at `index` in order, then `before(index)`.
+    // Without `inside`, or where the spans cannot hold the markup there, it
+    // goes where `before` leaves the writer.
+    CheckResult before_markup(std::size_t index, std::optional<std::uint32_t> inside,
+                              std::string& out);
 
   private:
     struct Open {
         std::size_t end;
         const WrapperSpan* span;
     };
+    CheckResult open_next(std::size_t index, std::string& out);
     void close(std::string& out);
 
     std::span<const WrapperSpan> spans_;

@@ -60,9 +60,9 @@ constexpr std::string_view STORY_TYPES[] = {"/header", "/footer", "/footnotes", 
 
 // Elements whose children are properties: their order is the writer's.
 const std::set<std::string_view> PROPERTY_LISTS = {
-    "rPr",   "pPr",       "tblPr",      "trPr",   "tcPr",        "sectPr", "sdtPr",
-    "tblPrEx", "pBdr",    "tblBorders", "tcBorders", "tblCellMar", "tcMar", "numPr",
-    "footnotePr", "endnotePr", "ffData", "framePr", "cnfStyle"};
+    "rPr",        "pPr",       "tblPr",      "trPr",      "tcPr",       "sectPr", "sdtPr",
+    "tblPrEx",    "pBdr",      "tblBorders", "tcBorders", "tblCellMar", "tcMar",  "numPr",
+    "footnotePr", "endnotePr", "ffData",     "framePr",   "cnfStyle"};
 
 // What a save may change, each with its reason; the list stays short.
 bool allowed_attribute_change(std::string_view element, std::string_view attribute) {
@@ -95,7 +95,8 @@ class Canonicaliser {
     Canon element(const XmlElement& e) {
         const std::size_t scope = bindings_.size();
         for (const XmlAttribute& a : e.attributes()) {
-            if (a.name == "xmlns") bindings_.emplace_back("", transitional(a.value));
+            if (a.name == "xmlns")
+                bindings_.emplace_back("", transitional(a.value));
             else if (a.name.starts_with("xmlns:"))
                 bindings_.emplace_back(a.name.substr(6), transitional(a.value));
         }
@@ -116,18 +117,19 @@ class Canonicaliser {
             }
             has_elements = true;
             Canon child = element(node.as_element());
-            if (child.ns == WML && (child.local == "proofErr" || child.local == "lastRenderedPageBreak"))
+            if (child.ns == WML &&
+                (child.local == "proofErr" || child.local == "lastRenderedPageBreak"))
                 continue;
             // An empty property list says nothing, whether written or left
             // out (a table's is written, as the format asks).
-            static const std::set<std::string_view> LISTS = {"rPr", "pPr", "tblPr", "trPr",
-                                                             "tcPr"};
+            static const std::set<std::string_view> LISTS = {"rPr", "pPr", "tblPr", "trPr", "tcPr"};
             if (LISTS.contains(child.local) && child.children.empty() && child.attributes.empty())
                 continue;
             c.children.push_back(std::move(child));
         }
         // Blanks between elements are layout of the XML text, not content.
-        if (has_elements && c.text.find_first_not_of(" \t\r\n") == std::string::npos) c.text.clear();
+        if (has_elements && c.text.find_first_not_of(" \t\r\n") == std::string::npos)
+            c.text.clear();
         if (PROPERTY_LISTS.contains(c.local)) {
             std::vector<std::pair<std::string, Canon>> keyed;
             for (Canon& child : c.children) keyed.emplace_back(key_of(child), std::move(child));
@@ -149,7 +151,8 @@ class Canonicaliser {
 
     std::pair<std::string, std::string> expand(std::string_view name, bool is_element) const {
         const std::size_t colon = name.find(':');
-        const std::string_view prefix = colon == std::string_view::npos ? "" : name.substr(0, colon);
+        const std::string_view prefix =
+            colon == std::string_view::npos ? "" : name.substr(0, colon);
         const std::string local(colon == std::string_view::npos ? name : name.substr(colon + 1));
         if (prefix == "xml") return {std::string(XML_NS), local};
         // An attribute without a prefix is in no namespace.
@@ -164,7 +167,7 @@ class Canonicaliser {
 
 // Where two canonical elements first differ, or nothing when they do not.
 std::optional<std::string> first_block_difference(const Canon& before, const Canon& after,
-                                            const std::string& path) {
+                                                  const std::string& path) {
     const std::string here = path + "/" + before.local;
     if (before.tag() != after.tag())
         return fmt::format("{}: element {} became {}", path, before.local, after.local);
@@ -211,7 +214,7 @@ std::optional<std::string> first_block_difference(const Canon& before, const Can
     for (std::size_t i = 0; i < common; ++i)
         if (before.children[i] != after.children[i])
             return first_block_difference(before.children[i], after.children[i],
-                                    fmt::format("{}[{}]", here, i));
+                                          fmt::format("{}[{}]", here, i));
     if (before.children.size() != after.children.size())
         return fmt::format("{}: {} children became {}", here, before.children.size(),
                            after.children.size());
@@ -329,8 +332,8 @@ std::vector<std::string> differences(const Parts& before, const Parts& after) {
             }
         }
         if (!differed && new_blocks.size() > old_blocks.size())
-            found.push_back(fmt::format("{}: {} blocks became {}", name, old_blocks.size(),
-                                        new_blocks.size()));
+            found.push_back(
+                fmt::format("{}: {} blocks became {}", name, old_blocks.size(), new_blocks.size()));
     }
     return found;
 }
@@ -346,12 +349,6 @@ std::vector<std::string> changed_parts(const Parts& first, const Parts& second) 
         if (!first.contains(name)) changed.push_back(name);
     return changed;
 }
-
-// Files whose save still changes a block, each with the fault it shows.
-// A file that saves faithfully fails the test until it is taken off.
-const std::map<std::string, std::string, std::less<>> NOT_YET_FAITHFUL = {
-    {"document_tika-3816.docx", "a bookmark beside rows in nested row content controls moved"},
-};
 
 TEST(CorpusFidelity, AnUneditedSaveGivesBackEveryBlockAndSavesAgainTheSame) {
     for (const auto& path : testing_support::corpus_files()) {
@@ -369,20 +366,15 @@ TEST(CorpusFidelity, AnUneditedSaveGivesBackEveryBlockAndSavesAgainTheSame) {
             for (const std::string& part : changed_parts(saved_parts, parts_of(again)))
                 faults.push_back(part + " differs between the first and the second save");
 
-        if (const auto open = NOT_YET_FAITHFUL.find(file); open != NOT_YET_FAITHFUL.end()) {
-            EXPECT_FALSE(faults.empty())
-                << file << " now saves faithfully: take it off NOT_YET_FAITHFUL ("
-                << open->second << ")";
-            continue;
-        }
         for (const std::string& fault : faults) ADD_FAILURE() << file << ": " << fault;
     }
 }
 
 // The comparison itself: what it forgives and what it names.
 TEST(CorpusFidelity, TheComparisonForgivesOnlyWhatASaveMayChange) {
-    const std::string head = fmt::format(
-        "<?xml version=\"1.0\"?><w:document xmlns:w=\"{}\" xmlns:w14=\"{}\"><w:body>", WML, WML_2010);
+    const std::string head =
+        fmt::format("<?xml version=\"1.0\"?><w:document xmlns:w=\"{}\" xmlns:w14=\"{}\"><w:body>",
+                    WML, WML_2010);
     const std::string tail = "</w:body></w:document>";
     auto parts = [&](std::string_view body) {
         Parts p;
