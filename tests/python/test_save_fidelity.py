@@ -353,6 +353,9 @@ FIXTURES = {
             '<w:t>one</w:t></w:r></w:p></w:body><w:body><w:p><w:r><w:t>two</w:t></w:r></w:p>'
             '</w:body></w:document>' % W)}),
     "bookmarks beside rows and cells in nested controls": (MARKED_CONTROLS, {}),
+    "indents under their bidirectional names": (
+        '<w:p><w:pPr><w:ind w:start="720" w:end="1in" w:hanging="100"/></w:pPr></w:p>'
+        '<w:p><w:pPr><w:ind w:left="720" w:start="700" w:right="0"/></w:pPr></w:p>', {}),
     "content control without a content element": (
         EMPTY_CONTROL + '<w:p/><w:sectPr><w:headerReference w:type="default" r:id="rId7"/>'
         '</w:sectPr>',

@@ -205,12 +205,13 @@ void read_shared_properties(const ParagraphChildren& children, ParagraphFormatti
 
 // The toggles' spellings and the attributes the readers above do not take,
 // kept as written.
-platform::Boxed<std::vector<KeptAttributes>> kept_paragraph_attributes(const ParagraphChildren& children) {
+platform::Boxed<std::vector<KeptAttributes>> kept_paragraph_attributes(
+    const ParagraphChildren& children) {
     KeptAttributeList kept;
-    for (Child toggle : {Child::Bidi, Child::KeepNext, Child::KeepLines, Child::WidowControl,
-                         Child::PageBreakBefore, Child::ContextualSpacing,
-                         Child::SuppressLineNumbers, Child::SuppressAutoHyphens, Child::SnapToGrid,
-                         Child::AutoSpaceDE, Child::AutoSpaceDN})
+    for (Child toggle :
+         {Child::Bidi, Child::KeepNext, Child::KeepLines, Child::WidowControl,
+          Child::PageBreakBefore, Child::ContextualSpacing, Child::SuppressLineNumbers,
+          Child::SuppressAutoHyphens, Child::SnapToGrid, Child::AutoSpaceDE, Child::AutoSpaceDN})
         if (const XmlElement* child = children[toggle]) kept.keep_toggle(*child);
     for (Child text : {Child::Jc, Child::PStyle})
         if (const XmlElement* child = children[text]) kept.keep_unread_or_empty(*child, {"val"});
@@ -231,6 +232,16 @@ platform::Boxed<std::vector<KeptAttributes>> kept_paragraph_attributes(const Par
                                 "firstLineChars", "hanging", "hangingChars", "start", "end"});
         for (std::string_view measure : {"left", "right", "firstLine", "hanging"})
             kept.keep_number(*ind, measure);
+        // A side may be written under its bidirectional name, which the
+        // record reads as the side's own: kept as written, with the side's
+        // plain number when both stand, so the save writes each name back.
+        for (const auto& [bidirectional, side] :
+             {std::pair<std::string_view, std::string_view>{"start", "left"}, {"end", "right"}}) {
+            if (!w_attr(*ind, bidirectional)) continue;
+            kept.keep_attribute(*ind, bidirectional);
+            if (const auto value = w_attr(*ind, side); value && is_plain_whole_number(*value))
+                kept.keep_attribute(*ind, side);
+        }
     }
     if (const XmlElement* shd = children[Child::Shd])
         kept.keep_unread_or_empty(*shd, {"val", "color", "themeColor", "themeTint", "themeShade",

@@ -155,14 +155,35 @@ void write_spacing(XmlWriter& w, const ParagraphFormatting& f) {
     w.end_element();
 }
 
+// Whether the indentation kept its side written under the bidirectional
+// name alone (w:start for w:left, w:end for w:right): the record holds that
+// value as the side's, and the save writes it back under the name it had.
+bool indent_written_as(const ParagraphFormatting& f, std::string_view bidirectional,
+                       std::string_view side) {
+    if (!f.keptAttributes) return false;
+    bool found = false;
+    for (const KeptAttributes& entry : *f.keptAttributes) {
+        if (entry.element != "ind") continue;
+        for (const RawAttribute& attribute : entry.attributes) {
+            const std::string_view local =
+                std::string_view(attribute.name).substr(attribute.name.find(':') + 1);
+            if (local == side) return false;
+            found = found || local == bidirectional;
+        }
+    }
+    return found;
+}
+
 void write_indentation(XmlWriter& w, const ParagraphFormatting& f) {
     if (!f.indentLeft && !f.indentLeftChars && !f.indentRight && !f.indentRightChars &&
         !f.indentFirstLine && !f.indentFirstLineChars)
         return;
     w.start_element("w:ind");
-    write_integral_attribute(w, "w:left", f.indentLeft);
+    write_integral_attribute(w, indent_written_as(f, "start", "left") ? "w:start" : "w:left",
+                             f.indentLeft);
     write_integral_attribute(w, "w:leftChars", f.indentLeftChars);
-    write_integral_attribute(w, "w:right", f.indentRight);
+    write_integral_attribute(w, indent_written_as(f, "end", "right") ? "w:end" : "w:right",
+                             f.indentRight);
     write_integral_attribute(w, "w:rightChars", f.indentRightChars);
     if (f.indentFirstLine) {
         if (f.hangingIndent.value_or(false))
