@@ -3,13 +3,16 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/small_stack.hpp"
+
 namespace docx_edit::seed {
 
 using platform::json::Kind;
 
 JsonValue json_to_attribute_value(JsonValue value) {
     // An explicit stack: the value may be as deep as the JSON layer allows.
-    std::vector<JsonValue*> pending{&value};
+    // Most values are scalars or small objects, whose walk allocates nothing.
+    platform::SmallStack<JsonValue*, 32> pending(&value);
     while (!pending.empty()) {
         JsonValue* current = pending.back();
         pending.pop_back();

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/small_stack.hpp"
 #include "platform/json/value.hpp"
 
 namespace docx_edit::seed {
@@ -71,7 +72,9 @@ inline bool is_number_zero(const JsonValue* value) {
 // false (look below) or nullopt (stop here). Arrays are looked through.
 template <class Test>
 bool any_below(const JsonValue& value, Test test) {
-    std::vector<const JsonValue*> pending{&value};
+    // Called for every member of every record seeded: the usual few dozen
+    // values waiting stay inside the stack, with no allocation.
+    platform::SmallStack<const JsonValue*, 32> pending(&value);
     while (!pending.empty()) {
         const JsonValue* current = pending.back();
         pending.pop_back();
