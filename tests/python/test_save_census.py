@@ -136,7 +136,7 @@ CASES = {
         '<w:moveFrom w:id="3" %s>%s</w:moveFrom><w:moveFromRangeEnd w:id="2"/></w:p>'
         '<w:p><w:moveToRangeStart w:id="4" w:name="move1" %s/>'
         '<w:moveTo w:id="5" %s>%s</w:moveTo><w:moveToRangeEnd w:id="4"/></w:p>'
-        % (STAMP, STAMP, run(MOVED), STAMP, STAMP, run(MOVED)),
+        % (STAMP, STAMP, run(MOVED).replace("w:t", "w:delText"), STAMP, STAMP, run(MOVED)),
         "",
         ['<w:moveFromRangeStart w:id="2" w:name="move1" %s/>' % STAMP,
          '<w:moveToRangeStart w:id="4" w:name="move1" %s/>' % STAMP,

@@ -356,6 +356,13 @@ FIXTURES = {
     "indents under their bidirectional names": (
         '<w:p><w:pPr><w:ind w:start="720" w:end="1in" w:hanging="100"/></w:pPr></w:p>'
         '<w:p><w:pPr><w:ind w:left="720" w:start="700" w:right="0"/></w:pPr></w:p>', {}),
+    "plain and deleted text inside deletions": (
+        '<w:p><w:moveFrom %s><w:r><w:t>moved</w:t></w:r><w:r><w:delText>gone</w:delText></w:r>'
+        '</w:moveFrom><w:del w:id="11" w:author="A"><w:r><w:instrText>x</w:instrText></w:r>'
+        '<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:delInstrText xml:space="preserve">'
+        ' PAGE </w:delInstrText></w:r><w:r><w:fldChar w:fldCharType="separate"/></w:r>'
+        '<w:r><w:delText>1</w:delText></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r></w:del>'
+        '</w:p>' % STAMP, {}),
     "content control without a content element": (
         EMPTY_CONTROL + '<w:p/><w:sectPr><w:headerReference w:type="default" r:id="rId7"/>'
         '</w:sectPr>',

@@ -10,10 +10,10 @@
 #include "docx_parse/properties/tracked_change_info.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
 #include "docx_parse/properties/unread_children.hpp"
+#include "platform/unicode/scalar_prefix.hpp"
 #include "platform/unicode/white_space.hpp"
 #include "platform/xml/queries.hpp"
 #include "platform/xml/raw_writer.hpp"
-#include "platform/unicode/scalar_prefix.hpp"
 
 namespace docx_parse {
 
@@ -244,7 +244,8 @@ std::vector<RunContent> read_run_content(const XmlElement& run, RunTextMode mode
     for (const XmlElement& child : run.elements()) {
         std::string_view local = child.local_name();
         if (local == "t" || (deleted && local == "delText")) {
-            content.emplace_back(read_text(child));
+            RunText& text = std::get<RunText>(content.emplace_back(read_text(child)));
+            if (deleted && local == "t") text.plainInDeletion = true;
         } else if (local == "tab") {
             content.emplace_back(RunTab{});
         } else if (local == "br") {
@@ -274,7 +275,9 @@ std::vector<RunContent> read_run_content(const XmlElement& run, RunTextMode mode
         } else if (local == "fldChar") {
             content.emplace_back(read_field_char(child));
         } else if (local == "instrText" || (deleted && local == "delInstrText")) {
-            content.emplace_back(read_instruction_text(child));
+            InstrText& text =
+                std::get<InstrText>(content.emplace_back(read_instruction_text(child)));
+            if (deleted && local == "instrText") text.plainInDeletion = true;
         } else if (local == "softHyphen") {
             content.emplace_back(SoftHyphen{});
         } else if (local == "noBreakHyphen") {
@@ -302,8 +305,8 @@ Run read_run(const XmlElement& run, const ooxml_drawingml::Theme* theme, RunText
     Run result;
     if (const XmlElement* rPr = run.child("w", "rPr")) {
         if (share)
-            result.formatting =
-                share->hold_read(*rPr, [&] { return read_run_properties_with_effects(rPr, theme); });
+            result.formatting = share->hold_read(
+                *rPr, [&] { return read_run_properties_with_effects(rPr, theme); });
         else
             result.formatting = read_run_properties_with_effects(rPr, theme);
         std::vector<RunPropertyChange> changes;

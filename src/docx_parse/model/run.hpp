@@ -71,6 +71,9 @@ struct RunText {
     // text of alternatives (as Word writes emoji), the base text of ruby,
     // nothing for the rest.
     std::optional<std::string> keptMarkup;
+    // True when read as plain text (w:t) inside a deletion or a move-from,
+    // where deleted text is written w:delText: a save writes it as read.
+    std::optional<bool> plainInDeletion;
     bool operator==(const RunText&) const = default;
 };
 TDX_EMPTY_RUN_ITEM(RunTab, "tab")
@@ -118,8 +121,8 @@ using FieldCharTypeName = platform::OpenName<FieldCharType, FIELD_CHAR_TYPE_NAME
 struct FieldChar {
     static constexpr std::string_view type = "fieldChar";
     FieldCharTypeName charType = FieldCharType::Begin;
-    std::optional<bool> fldLock;     // only ever true
-    std::optional<bool> dirty;       // only ever true
+    std::optional<bool> fldLock;  // only ever true
+    std::optional<bool> dirty;    // only ever true
     platform::Boxed<FieldFormData> formData;
     // Children other than the form-field data (a field's stored data), as
     // written.
@@ -136,6 +139,8 @@ struct InstrText {
     // As RunText's: the space attribute as read, where it differs from
     // what the text's blanks would ask for.
     std::optional<bool> preserveSpace;
+    // As RunText's: read as w:instrText inside a deletion or a move-from.
+    std::optional<bool> plainInDeletion;
     bool operator==(const InstrText&) const = default;
 };
 TDX_EMPTY_RUN_ITEM(SoftHyphen, "softHyphen")

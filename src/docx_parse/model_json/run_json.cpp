@@ -11,26 +11,25 @@ namespace docx_parse {
 namespace json = platform::json;
 
 using Form = FieldFormData;
-constinit const json::RecordCodec<Form, 18> FIELD_FORM_DATA =
-    json::record<Form>("FieldFormData", json::field<&Form::name>("name", json::STR),
-                       json::field<&Form::enabled>("enabled", json::BOOL),
-                       json::field<&Form::helpText>("helpText", json::STR),
-                       json::field<&Form::statusText>("statusText", json::STR),
-                       json::field<&Form::entryMacro>("entryMacro", json::STR),
-                       json::field<&Form::exitMacro>("exitMacro", json::STR),
-                       json::field<&Form::calculateOnExit>("calculateOnExit", json::BOOL),
-                       json::field<&Form::controlType>("controlType", json::STR),
-                       json::field<&Form::defaultValue>("defaultValue", json::STR),
-                       json::field<&Form::textType>("textType", json::STR),
-                       json::field<&Form::textFormat>("textFormat", json::STR),
-                       json::field<&Form::checked>("checked", json::BOOL),
-                       json::field<&Form::defaultChecked>("defaultChecked", json::BOOL),
-                       json::field<&Form::checkboxSize>("checkboxSize", json::F64),
-                       json::field<&Form::listEntries>("listEntries", json::STR),
-                       json::field<&Form::selectedIndex>("selectedIndex", json::F64),
-                       json::field<&Form::maxLength>("maxLength", json::F64),
-                       json::field<&Form::keptAttributes>("keptAttributes", KEPT_ATTRIBUTES)
-                           .extension());
+constinit const json::RecordCodec<Form, 18> FIELD_FORM_DATA = json::record<Form>(
+    "FieldFormData", json::field<&Form::name>("name", json::STR),
+    json::field<&Form::enabled>("enabled", json::BOOL),
+    json::field<&Form::helpText>("helpText", json::STR),
+    json::field<&Form::statusText>("statusText", json::STR),
+    json::field<&Form::entryMacro>("entryMacro", json::STR),
+    json::field<&Form::exitMacro>("exitMacro", json::STR),
+    json::field<&Form::calculateOnExit>("calculateOnExit", json::BOOL),
+    json::field<&Form::controlType>("controlType", json::STR),
+    json::field<&Form::defaultValue>("defaultValue", json::STR),
+    json::field<&Form::textType>("textType", json::STR),
+    json::field<&Form::textFormat>("textFormat", json::STR),
+    json::field<&Form::checked>("checked", json::BOOL),
+    json::field<&Form::defaultChecked>("defaultChecked", json::BOOL),
+    json::field<&Form::checkboxSize>("checkboxSize", json::F64),
+    json::field<&Form::listEntries>("listEntries", json::STR),
+    json::field<&Form::selectedIndex>("selectedIndex", json::F64),
+    json::field<&Form::maxLength>("maxLength", json::F64),
+    json::field<&Form::keptAttributes>("keptAttributes", KEPT_ATTRIBUTES).extension());
 
 namespace {
 
@@ -40,10 +39,12 @@ constexpr std::string_view VARIANT = "struct variant";
 
 // Kept run content without a record, and a field character's children
 // beside its form data, are this system's own: objects only.
-constinit const json::RecordCodec<RunText, 3> TEXT =
-    json::record<RunText>("RunContent::Text", json::field<&RunText::text>("text", json::STR),
-                          json::field<&RunText::preserveSpace>("preserveSpace", json::BOOL),
-                          json::field<&RunText::keptMarkup>("keptMarkup", json::STR).extension())
+constinit const json::RecordCodec<RunText, 4> TEXT =
+    json::record<RunText>(
+        "RunContent::Text", json::field<&RunText::text>("text", json::STR),
+        json::field<&RunText::preserveSpace>("preserveSpace", json::BOOL),
+        json::field<&RunText::keptMarkup>("keptMarkup", json::STR).extension(),
+        json::field<&RunText::plainInDeletion>("plainInDeletion", json::BOOL).extension())
         .with_prefix(VARIANT);
 constinit const json::RecordCodec<RunBreak, 3> BREAK =
     json::record<RunBreak>("RunContent::Break",
@@ -82,10 +83,11 @@ constinit const json::RecordCodec<FieldChar, 6> FIELD_CHAR =
         json::field<&FieldChar::extraElements>("extraElements", json::STR).extension(),
         json::field<&FieldChar::keptAttributes>("keptAttributes", RAW_ATTRIBUTE).extension())
         .with_prefix(VARIANT);
-constinit const json::RecordCodec<InstrText, 2> INSTR_TEXT =
-    json::record<InstrText>("RunContent::InstrText",
-                            json::field<&InstrText::text>("text", json::STR),
-                            json::field<&InstrText::preserveSpace>("preserveSpace", json::BOOL))
+constinit const json::RecordCodec<InstrText, 3> INSTR_TEXT =
+    json::record<InstrText>(
+        "RunContent::InstrText", json::field<&InstrText::text>("text", json::STR),
+        json::field<&InstrText::preserveSpace>("preserveSpace", json::BOOL),
+        json::field<&InstrText::plainInDeletion>("plainInDeletion", json::BOOL).extension())
         .with_prefix(VARIANT);
 constinit const json::RecordCodec<OpaqueDrawing, 2> OPAQUE_DRAWING =
     json::record<OpaqueDrawing>("RunContent::OpaqueDrawing",

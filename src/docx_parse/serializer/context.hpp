@@ -47,6 +47,9 @@ struct SerializerContext {
     // be marked before that paragraph's first run.
     std::vector<bool> pending_page_breaks;
     std::unordered_set<std::uint32_t> used_paragraph_ids;
+    // Set while the runs of a deletion or a move-from are written: their
+    // text is deleted text. A paragraph inside them (a text box's) is not.
+    bool deleted_text = false;
     HexIdAllocator ids{1};
 };
 

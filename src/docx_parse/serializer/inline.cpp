@@ -55,11 +55,15 @@ WriteResult write_field_code(const ComplexField& field, std::string_view propert
     } else {
         out += "<w:r>";
         out += properties;
-        out += "<w:instrText";
+        const std::string_view name = context.deleted_text ? "w:delInstrText" : "w:instrText";
+        out += '<';
+        out += name;
         if (needs_space_preserve(field.instruction)) out += " xml:space=\"preserve\"";
         out += '>';
         write_escaped(field.instruction, out);
-        out += "</w:instrText></w:r>";
+        out += "</";
+        out += name;
+        out += "></w:r>";
     }
     return out;
 }

@@ -122,43 +122,21 @@ struct ParagraphInlineWriter {
     }
 };
 
-// Text inside a deletion must be deleted text: the start, empty and end
-// tags of `w:t` and `w:instrText` are renamed in one pass over the markup.
-void to_deleted_text(std::string& text) {
-    static constexpr std::pair<std::string_view, std::string_view> RENAMES[] = {
-        {"<w:t>", "<w:delText>"},
-        {"<w:t ", "<w:delText "},
-        {"<w:t/", "<w:delText/"},
-        {"</w:t>", "</w:delText>"},
-        {"<w:instrText>", "<w:delInstrText>"},
-        {"<w:instrText ", "<w:delInstrText "},
-        {"<w:instrText/", "<w:delInstrText/"},
-        {"</w:instrText>", "</w:delInstrText>"},
-    };
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t tag = text.find('<', at);
-        if (tag == std::string::npos) break;
-        out.append(text, at, tag - at);
-        const std::string_view rest = std::string_view(text).substr(tag);
-        bool renamed = false;
-        for (const auto& [from, to] : RENAMES) {
-            if (!rest.starts_with(from)) continue;
-            out.append(to);
-            at = tag + from.size();
-            renamed = true;
-            break;
-        }
-        if (!renamed) {
-            out.push_back('<');
-            at = tag + 1;
-        }
+// Sets whether the text written now is deleted text, until the scope ends.
+class DeletedTextScope {
+  public:
+    DeletedTextScope(SerializerContext& context, bool deleted)
+        : context_(context), was_(context.deleted_text) {
+        context.deleted_text = deleted;
     }
-    if (at < text.size()) out.append(text, at, std::string::npos);
-    text = std::move(out);
-}
+    ~DeletedTextScope() { context_.deleted_text = was_; }
+    DeletedTextScope(const DeletedTextScope&) = delete;
+    DeletedTextScope& operator=(const DeletedTextScope&) = delete;
+
+  private:
+    SerializerContext& context_;
+    bool was_;
+};
 
 bool holds_picture(const Run& run) {
     return std::any_of(run.content.begin(), run.content.end(), [](const RunContent& item) {
@@ -182,17 +160,14 @@ WriteResult write_tracked_change(const TrackedInline& change, SerializerContext&
         if (i == change.content.size()) break;
         const InlineNode& node = change.content[i];
         // Hyperlinks and markup kept raw (a change inside the change, whose
-        // text is as its own kind says) are written as read; fields and
-        // content controls carry text runs of their own, which a deletion
-        // must mark as deleted.
+        // text is as its own kind says) are written as read; runs, fields
+        // and content controls write their text as deleted text.
+        const auto* run = std::get_if<Run>(&node.value);
+        const bool as_read = std::holds_alternative<Hyperlink>(node.value) ||
+                             std::holds_alternative<RawInlineXml>(node.value) ||
+                             (run && holds_picture(*run));
+        DeletedTextScope scope(context, deleted && !as_read);
         std::string text = TDX_TRY(write_inline_node(node, context));
-        if (deleted) {
-            const auto* run = std::get_if<Run>(&node.value);
-            const bool keep = std::holds_alternative<Hyperlink>(node.value) ||
-                              std::holds_alternative<RawInlineXml>(node.value) ||
-                              (run && holds_picture(*run));
-            if (!keep) to_deleted_text(text);
-        }
         if (!text.empty()) w.write_raw(text);
     }
     w.end_element();
@@ -239,6 +214,7 @@ bool inline_references_comment(const InlineNode& node, double comment_id) {
 
 WriteResult write_paragraph(const Paragraph& paragraph, SerializerContext& context) {
     PendingBreakScope pending(context, paragraph.renderedPageBreakBefore.value_or(false));
+    const DeletedTextScope own_text(context, false);
 
     XmlWriter w(512);
     w.start_element("w:p");

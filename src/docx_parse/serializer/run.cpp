@@ -46,7 +46,8 @@ struct ContentWriter {
             return *item.keptMarkup;
         }
         XmlWriter w(item.text.size() + 32);
-        w.start_element("w:t");
+        w.start_element(context.deleted_text && !item.plainInDeletion.value_or(false) ? "w:delText"
+                                                                                      : "w:t");
         // A text read without the preserving attribute is written as read;
         // one made in the model gets it where its blanks need it.
         if (item.preserveSpace ? *item.preserveSpace : needs_space_preserve(item.text))
@@ -122,7 +123,9 @@ struct ContentWriter {
     }
     WriteResult operator()(const InstrText& item) const {
         XmlWriter w(item.text.size() + 48);
-        w.start_element("w:instrText");
+        w.start_element(context.deleted_text && !item.plainInDeletion.value_or(false)
+                            ? "w:delInstrText"
+                            : "w:instrText");
         if (item.preserveSpace ? *item.preserveSpace : needs_space_preserve(item.text))
             w.attribute("xml:space", "preserve");
         w.write_text(item.text);
