@@ -363,6 +363,13 @@ FIXTURES = {
         ' PAGE </w:delInstrText></w:r><w:r><w:fldChar w:fldCharType="separate"/></w:r>'
         '<w:r><w:delText>1</w:delText></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r></w:del>'
         '</w:p>' % STAMP, {}),
+    "section numbers and grid as written": (
+        '<w:p><w:pPr><w:sectPr><w:docGrid w:linePitch="abc"/></w:sectPr></w:pPr></w:p>'
+        '<w:p><w:pPr><w:sectPr><w:docGrid w:type="bogus"/></w:sectPr></w:pPr></w:p>'
+        '<w:p/><w:sectPr><w:paperSrc w:first="nan" w:other="0x10"/><w:lnNumType w:countBy="5pt" '
+        'w:start="abc"/><w:pgNumType w:start="0x10" w:chapStyle="1.5"/><w:cols w:num="2.5" '
+        'w:space="720"/><w:docGrid w:type="bogus" w:linePitch="360.5" w:charSpace="1e400"/>'
+        '</w:sectPr>', {}),
     "content control without a content element": (
         EMPTY_CONTROL + '<w:p/><w:sectPr><w:headerReference w:type="default" r:id="rId7"/>'
         '</w:sectPr>',

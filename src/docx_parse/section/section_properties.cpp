@@ -41,8 +41,8 @@ std::optional<std::string> text(const XmlElement* element, std::string_view loca
     return std::string(*value);
 }
 
-// A measure is held in twips; one written otherwise ("35.40pt", "1in") goes
-// back as it stood.
+// A measure is held in twips and a count as a number; one written
+// otherwise ("35.40pt", "1in", "0x10", "abc") goes back as it stood.
 void keep_measures(properties::KeptAttributeList& kept, const XmlElement& element,
                    std::initializer_list<std::string_view> names) {
     for (std::string_view name : names) kept.keep_number(element, name);
@@ -59,7 +59,7 @@ platform::Boxed<std::vector<RawAttribute>> kept_column_attributes(const XmlEleme
 
 void read_columns(const XmlElement& cols, SectionProperties& out,
                   properties::KeptAttributeList& kept) {
-    keep_measures(kept, cols, {"space"});
+    keep_measures(kept, cols, {"num", "space"});
     out.columnCount = number(&cols, "num");
     out.columnSpace = measure(&cols, "space");
     out.equalWidth = properties::strict_bool(cols, "equalWidth");
@@ -183,8 +183,8 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
         out.headerDistance = measure(margins, "header");
         out.footerDistance = measure(margins, "footer");
         out.gutter = measure(margins, "gutter");
-        const std::initializer_list<std::string_view> sides = {
-            "top", "bottom", "left", "right", "header", "footer", "gutter"};
+        const std::initializer_list<std::string_view> sides = {"top",    "bottom", "left",  "right",
+                                                               "header", "footer", "gutter"};
         kept.keep_unread(*margins, sides);
         keep_measures(kept, *margins, sides);
     }
@@ -213,13 +213,14 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
             properties::attribute_choice(*lines, "restart",
                                          {"continuous", "newPage", "newSection"})};
         kept.keep_unread(*lines, {"start", "countBy", "distance", "restart"});
-        keep_measures(kept, *lines, {"distance"});
+        keep_measures(kept, *lines, {"start", "countBy", "distance"});
     }
     if (const XmlElement* pages = children[Child::PgNumType]) {
         out.pageNumbering =
             PageNumberingProperties{number(pages, "start"), text(pages, "fmt"),
                                     number(pages, "chapStyle"), text(pages, "chapSep")};
         kept.keep_unread(*pages, {"start", "fmt", "chapStyle", "chapSep"});
+        keep_measures(kept, *pages, {"start", "chapStyle"});
     }
     if (const XmlElement* borders = children[Child::PgBorders])
         out.pageBorders = read_page_borders(*borders);
@@ -233,11 +234,15 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
                              *grid, "type", {"default", "lines", "linesAndChars", "snapToChars"}),
                          number(grid, "linePitch"), number(grid, "charSpace")};
         kept.keep_unread(*grid, {"type", "linePitch", "charSpace"});
+        // A grid type the record does not know stays as written.
+        if (!out.docGrid->type) kept.keep_attribute(*grid, "type");
+        keep_measures(kept, *grid, {"linePitch", "charSpace"});
     }
     if (const XmlElement* paper = children[Child::PaperSrc]) {
         out.paperSrcFirst = number(paper, "first");
         out.paperSrcOther = number(paper, "other");
         kept.keep_unread(*paper, {"first", "other"});
+        keep_measures(kept, *paper, {"first", "other"});
     }
     properties::UnreadChildren unread(sect_pr, children.take_unread());
     unread.keep_unless(out.sectionStart.has_value(), children[Child::Type]);
@@ -254,8 +259,8 @@ std::optional<std::vector<StoryReference>> read_story_references(const XmlElemen
         auto type = element.attribute("w", "type");
         std::string_view kind = "default";
         if (type == "first" || type == "even") kind = *type;
-        StoryReference reference{std::string(kind),
-                                 std::string(element.attribute("r", "id").value_or("")), {}};
+        StoryReference reference{
+            std::string(kind), std::string(element.attribute("r", "id").value_or("")), {}};
         // Any other type reads as the default one but is written back as it
         // stood ("odd", say), with the attributes the record has no field for.
         std::vector<RawAttribute> kept;
