@@ -44,10 +44,7 @@ def refused_files():
 # Corpus files whose save still loses or rewrites markup, each with what it
 # loses. The tests that walk the corpus expect these to fail, strictly: a
 # file that saves faithfully fails the test until it is taken off.
-SAVE_NOT_YET_FAITHFUL = {
-    "document_Bug66988.docx": "a row's properties are dropped",
-    "document_bug66312.docx": "a row's properties are dropped",
-}
+SAVE_NOT_YET_FAITHFUL = {}
 
 
 def corpus_cases(open_faults):

@@ -45,9 +45,9 @@ def is_on(value):
 def excepted(element, attribute, value):
     local = element.split("}")[-1]
     if attribute is None:
-        # An empty run property list says nothing: the run is written
-        # without one.
-        return local == "rPr" and value == "empty"
+        # An empty property list says nothing: the run, paragraph, row or
+        # cell is written without one.
+        return local in ("rPr", "pPr", "trPr", "tcPr") and value == "empty"
     name = attribute.split("}")[-1]
     return (
         # The save writes the transitional vocabulary, which has no
