@@ -96,8 +96,10 @@ concept RevisionViewParagraphLike = requires(const P& p) {
 
 // The number of paragraphs starting at or before the offset: the position of
 // the first that starts after it.
-template <RevisionViewParagraphLike P>
-std::size_t span_index_at_offset(const std::vector<P>& paragraphs, std::uint32_t offset) {
+template <typename List>
+requires RevisionViewParagraphLike<typename List::value_type> std::size_t span_index_at_offset(
+    const List& paragraphs, std::uint32_t offset) {
+    using P = typename List::value_type;
     const auto it = std::partition_point(paragraphs.begin(), paragraphs.end(),
                                          [offset](const P& p) { return p.start <= offset; });
     return static_cast<std::size_t>(it - paragraphs.begin());
@@ -112,9 +114,10 @@ struct ParagraphOffset {
 
 // The first paragraph ending at or after the offset (the last one when none
 // does), with the offset clamped to its end and mapped through its segments.
-template <RevisionViewParagraphLike P>
-std::optional<ParagraphOffset> span_at_or_after_offset(const std::vector<P>& paragraphs,
-                                                       std::uint32_t offset) {
+template <typename List>
+requires RevisionViewParagraphLike<typename List::value_type> std::optional<ParagraphOffset>
+span_at_or_after_offset(const List& paragraphs, std::uint32_t offset) {
+    using P = typename List::value_type;
     if (paragraphs.empty()) return std::nullopt;
     auto found = std::partition_point(paragraphs.begin(), paragraphs.end(),
                                       [offset](const P& p) { return p.end < offset; });

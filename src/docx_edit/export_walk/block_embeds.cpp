@@ -46,11 +46,12 @@ bool still_tracked(const StorySpan& chunk) {
 // content starts after it, else the last. The paragraphs are in story
 // order, so the search is a bisection.
 Anchor break_anchor(const StoryWalkContext& context, std::uint32_t offset) {
-    const auto& paragraphs = context.accepted->paragraphs;
-    if (paragraphs.empty()) return paragraph_anchor(context, "");
-    const auto found = std::ranges::partition_point(
-        paragraphs, [offset](const ParagraphView& p) { return p.content_start <= offset; });
-    return paragraph_anchor(context, found == paragraphs.end() ? paragraphs.back().id : found->id);
+    const ParagraphViewList& paragraphs = *context.accepted;
+    if (const ParagraphView* found = paragraphs.first_where(
+            [offset](const ParagraphView& p) { return p.content_start > offset; }))
+        return paragraph_anchor(context, found->id);
+    const auto& all = paragraphs.all();
+    return paragraph_anchor(context, all.empty() ? "" : all.back().id);
 }
 
 std::optional<Block> project_record(WalkState& state, StoryWalkContext& context,
@@ -104,14 +105,15 @@ std::optional<Block> project_record(WalkState& state, StoryWalkContext& context,
 
 Block unsupported_block(WalkState& state, const StoryWalkContext& context, std::string kind,
                         std::uint32_t offset) {
-    const auto& paragraphs = context.accepted->paragraphs;
+    // Marks are in story order: the first at or after the embed, else the
+    // last.
+    const ParagraphViewList& paragraphs = *context.accepted;
     std::string para_id;
-    if (!paragraphs.empty()) {
-        // Marks are in story order: bisect for the first at or after the embed.
-        const auto found = std::ranges::partition_point(
-            paragraphs, [offset](const ParagraphView& p) { return p.end < offset; });
-        para_id = found == paragraphs.end() ? paragraphs.back().id : found->id;
-    }
+    if (const ParagraphView* found =
+            paragraphs.first_where([offset](const ParagraphView& p) { return p.end >= offset; }))
+        para_id = found->id;
+    else if (const auto& all = paragraphs.all(); !all.empty())
+        para_id = all.back().id;
     Anchor anchor = paragraph_anchor(context, para_id);
     push_diagnostic(state, DiagnosticCode::UnsupportedContent, DiagnosticSeverity::Warning, anchor,
                     fmt::format("A {} block is not represented in the export.", kind));

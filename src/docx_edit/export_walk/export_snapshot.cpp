@@ -45,10 +45,10 @@ std::optional<docx_parse::SectionProperties> read_section(const json::Value& val
     return std::move(*properties);
 }
 
-std::vector<SectionEntry> read_section_table(WalkState& state, EditingDoc& doc,
-                                             std::uint64_t bound, std::uint64_t& longest) {
+std::vector<SectionEntry> read_section_table(WalkState& state, EditingDoc& doc, std::uint64_t bound,
+                                             std::uint64_t& longest) {
     std::vector<SectionEntry> sections;
-    if (state.story_names.contains("body"))
+    if (state.story_names->contains("body"))
         if (auto text = doc.story_text("body")) {
             for (const StorySpan& span : doc.paragraph_index("body", *text)->spans) {
                 std::optional<platform::crdt::MapRef> record;
@@ -78,9 +78,9 @@ std::vector<SectionEntry> read_section_table(WalkState& state, EditingDoc& doc,
     std::uint64_t final_length = 0;
     if (const SourceSnapshot* snapshot = state.snapshot();
         snapshot && snapshot->final_section_properties)
-        final_section.properties = read_section(*snapshot->final_section_properties,
-                                                std::numeric_limits<std::uint64_t>::max(),
-                                                final_length);
+        final_section.properties =
+            read_section(*snapshot->final_section_properties,
+                         std::numeric_limits<std::uint64_t>::max(), final_length);
     if (final_section.properties && final_section.properties->sectionStart)
         final_section.start = section_break_kind(*final_section.properties->sectionStart);
     sections.push_back(std::move(final_section));
@@ -105,8 +105,7 @@ void build_section_table(WalkState& state, DocumentContext& document) {
 
 class Export {
   public:
-    Export(DocumentContext& document, const ValidatedExportOptions& options,
-           ClosingReserve reserve)
+    Export(DocumentContext& document, const ValidatedExportOptions& options, ClosingReserve reserve)
         : state_(options), document_(document) {
         document_.views.begin_walk();
         state_.source_snapshot = document_.doc.source_snapshot();
@@ -115,8 +114,13 @@ class Export {
     }
 
     DocxStructuredContent run() {
-        if (auto stories = document_.doc.doc().find_root(STORIES_ROOT))
-            for (std::string& name : stories->keys()) state_.story_names.insert(std::move(name));
+        if (!document_.story_names) {
+            auto names = std::make_shared<StoryNames>();
+            if (auto stories = document_.doc.doc().find_root(STORIES_ROOT))
+                for (std::string& name : stories->keys()) names->insert(std::move(name));
+            document_.story_names = std::move(names);
+        }
+        state_.story_names = document_.story_names;
         if (const SourceSnapshot* snapshot = state_.snapshot())
             state_.numbering = snapshot->numbering.get();
         build_section_table(state_, document_);
@@ -235,7 +239,7 @@ class Export {
                     if (source::base_story_name(name) == story)
                         seeded->source->item_anchors.insert_or_assign(name, anchors);
         ++state_.temporary_level;
-        DocumentContext temporary{*seeded->doc, {}, {}, {}};
+        DocumentContext temporary{*seeded->doc};
         project_story(temporary, story, seeded->source, story_anchor,
                       std::string(docx_parse::COMMENTS_PART));
         --state_.temporary_level;
@@ -266,13 +270,12 @@ class Export {
 
 DocxStructuredContent export_snapshot(EditingDoc& doc, const ValidatedExportOptions& options,
                                       ClosingReserve reserve) {
-    DocumentContext document{doc, {}, {}, {}};
+    DocumentContext document{doc};
     return Export(document, options, reserve).run();
 }
 
-DocxStructuredContent export_within_limits(EditingDoc& doc,
-                                           const ValidatedExportOptions& options) {
-    DocumentContext document{doc, {}, {}, {}};
+DocxStructuredContent export_within_limits(EditingDoc& doc, const ValidatedExportOptions& options) {
+    DocumentContext document{doc};
     DocxStructuredContent first = Export(document, options, ClosingReserve::None).run();
     if (!first.truncated) return first;
     return Export(document, options, ClosingReserve::Held).run();

@@ -271,7 +271,7 @@ std::optional<Block> project_field_result(WalkState& state, StoryWalkContext& co
     ++state.temporary_level;
     const std::uint64_t pending_before = state.pending_blocks;
     if (!as_block) ++state.relieved_blocks;
-    DocumentContext temporary{*seeded->doc, {}, {}, {}};
+    DocumentContext temporary{*seeded->doc};
     ListCounters counters;
     counters.numbering = state.numbering;
     StoryWalkRequest request{temporary,

@@ -64,7 +64,7 @@ Inline note_reference(WalkState& state, const ValueMap& attributes, InlineShell 
         prefix = "en";
     }
     std::string story = fmt::format("{}:{}", prefix, out.note_id);
-    if (state.story_names.contains(story))
+    if (state.story_names->contains(story))
         out.story = std::move(story);
     else
         push_diagnostic(state, DiagnosticCode::UnresolvedReference, DiagnosticSeverity::Warning,

@@ -76,8 +76,8 @@ class ParagraphProjection {
           context_(context),
           index_(index),
           depth_(depth),
-          accepted_(context.accepted->paragraphs[index]),
-          original_(context.original->paragraphs[index]),
+          accepted_((*context.accepted)[index]),
+          original_((*context.original)[index]),
           fallback_(paragraph_anchor(context, accepted_.id)) {
         if (const SourceSnapshot* snapshot = state.snapshot()) move_keys_ = &snapshot->move_keys;
         if (auto found = context.positioned_run_items.find(accepted_.id);

@@ -1,5 +1,7 @@
 #include "docx_edit/export_walk/paragraph_views.hpp"
 
+#include <limits>
+
 #include "docx_edit/editing_doc/paragraph_index.hpp"
 #include "docx_edit/export_walk/inline_readers.hpp"
 #include "docx_edit/export_walk/value_text.hpp"
@@ -79,11 +81,41 @@ bool has_run_changes(const platform::crdt::MapRef& mark, const std::string& stor
     return snapshot != nullptr && snapshot->run_change_paragraphs.contains({story, para_id});
 }
 
-class Builder {
-  public:
-    Builder(const std::string& story, ViewSide side, const SourceSnapshot* snapshot)
-        : story_(story), side_(side), snapshot_(snapshot) {}
+}  // namespace
 
+// Reads the story's chunks in order and hands out one view at each mark.
+class ParagraphViewBuilder {
+  public:
+    ParagraphViewBuilder(std::string story, ViewSide side,
+                         std::shared_ptr<const SourceSnapshot> snapshot,
+                         std::shared_ptr<const ParagraphIndex> index, std::uint32_t cap)
+        : story_(std::move(story)),
+          side_(side),
+          snapshot_(std::move(snapshot)),
+          index_(std::move(index)),
+          cap_(cap) {}
+
+    // The next paragraph's view; none once the chunks before the cap are read.
+    std::optional<ParagraphView> next() {
+        const auto& spans = index_->spans;
+        while (next_span_ < spans.size()) {
+            const StorySpan& span = spans[next_span_++];
+            if (std::uint64_t{span.start} + span.length > cap_) {
+                next_span_ = spans.size();
+                break;
+            }
+            if (const auto* text_chunk = span.content.text())
+                text(span, text_chunk->text);
+            else if (const auto* mark = span.content.pilcrow())
+                return this->mark(span, mark->record);
+            else
+                record(span, span.content.embed()->record);
+        }
+        // What follows the last mark belongs to no paragraph.
+        return std::nullopt;
+    }
+
+  private:
     void text(const StorySpan& span, const std::string& text) {
         const bool inserted = has_attribute(span.attributes, "ins");
         const bool deleted = has_attribute(span.attributes, "del");
@@ -122,7 +154,7 @@ class Builder {
         view_offset_ += 1;
     }
 
-    void mark(const StorySpan& span, const platform::crdt::MapRef& record) {
+    ParagraphView mark(const StorySpan& span, const platform::crdt::MapRef& record) {
         ParagraphView view = std::move(current_);
         view.mark_record = record;
         // A nested map or text under these keys reads as no text, as in the
@@ -132,20 +164,17 @@ class Builder {
                                                     : style_of(view.attributes(), side_);
         view.properties_inserted = record_present(record, "pPrIns");
         view.properties_deleted = record_present(record, "pPrDel");
-        view.mark_tracked = has_attribute(span.attributes, "ins") ||
-                            has_attribute(span.attributes, "del") || view.properties_inserted ||
-                            view.properties_deleted;
+        view.mark_inserted = has_attribute(span.attributes, "ins") || view.properties_inserted;
+        view.mark_deleted = has_attribute(span.attributes, "del") || view.properties_deleted;
+        view.mark_tracked = view.mark_inserted || view.mark_deleted;
         view.end = span.start;
-        view.run_changes = has_run_changes(record, story_, view.id, snapshot_);
-        paragraphs_.push_back(std::move(view));
+        view.run_changes = has_run_changes(record, story_, view.id, snapshot_.get());
         current_ = ParagraphView{};
         current_.start = current_.content_start = span.end();
         view_offset_ = 0;
+        return view;
     }
 
-    std::vector<ParagraphView> take() { return std::move(paragraphs_); }
-
-  private:
     bool excluded(bool inserted, bool deleted) const {
         return side_ == ViewSide::Accepted ? deleted : inserted;
     }
@@ -157,44 +186,58 @@ class Builder {
             ranges.emplace_back(span.start, span.end());
     }
 
-    const std::string& story_;
+    std::string story_;
     ViewSide side_;
-    const SourceSnapshot* snapshot_;
+    std::shared_ptr<const SourceSnapshot> snapshot_;
+    std::shared_ptr<const ParagraphIndex> index_;
+    std::uint32_t cap_;
+    std::size_t next_span_ = 0;
     ParagraphView current_;
     std::uint32_t view_offset_ = 0;
-    std::vector<ParagraphView> paragraphs_;
 };
-
-}  // namespace
 
 const ValueMap& ParagraphView::attributes() const {
     if (!attributes_) attributes_ = mark_record ? record_values(*mark_record) : ValueMap{};
     return *attributes_;
 }
 
+ParagraphViewList::ParagraphViewList(std::string story_name, ViewSide view_side, bool whole,
+                                     std::unique_ptr<ParagraphViewBuilder> builder)
+    : story(std::move(story_name)),
+      side(view_side),
+      complete(whole),
+      builder_(std::move(builder)) {}
+ParagraphViewList::ParagraphViewList(ParagraphViewList&&) noexcept = default;
+ParagraphViewList::~ParagraphViewList() = default;
+
+const ParagraphView* ParagraphViewList::find(std::size_t i) const {
+    while (i >= paragraphs_.size() && builder_) {
+        auto view = builder_->next();
+        if (!view) {
+            builder_.reset();
+            break;
+        }
+        paragraphs_.push_back(std::move(*view));
+    }
+    return i < paragraphs_.size() ? &paragraphs_[i] : nullptr;
+}
+
+const std::deque<ParagraphView>& ParagraphViewList::all() const {
+    find(std::numeric_limits<std::size_t>::max() - 1);
+    return paragraphs_;
+}
+
 std::optional<ParagraphViewList> build_paragraph_views(EditingDoc& doc, const std::string& story,
                                                        ViewSide side, std::uint32_t cap) {
     auto text = doc.story_text(story);
     if (!text) return std::nullopt;
-    const auto index = doc.paragraph_index(story, *text);
-    const auto snapshot = doc.source_snapshot();
-    ParagraphViewList list{story, side, {}, true};
-    Builder builder(story, side, snapshot.get());
-    for (const StorySpan& span : index->spans) {
-        if (std::uint64_t{span.start} + span.length > cap) {
-            list.complete = false;
-            break;
-        }
-        if (const auto* text_chunk = span.content.text())
-            builder.text(span, text_chunk->text);
-        else if (const auto* mark = span.content.pilcrow())
-            builder.mark(span, mark->record);
-        else
-            builder.record(span, span.content.embed()->record);
-    }
-    // What follows the last mark belongs to no paragraph.
-    list.paragraphs = builder.take();
-    return list;
+    // The chunks cover the story from 0, so one crosses the cap exactly when
+    // the story is longer.
+    const bool complete = text->len() <= cap;
+    return ParagraphViewList(
+        story, side, complete,
+        std::make_unique<ParagraphViewBuilder>(story, side, doc.source_snapshot(),
+                                               doc.paragraph_index(story, *text), cap));
 }
 
 std::shared_ptr<const ParagraphViewList> ParagraphViewCache::get(EditingDoc& doc,

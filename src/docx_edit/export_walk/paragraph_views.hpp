@@ -5,8 +5,15 @@
 // object as U+FFFC), the way back from that text to story offsets, its mark
 // record and the facts about tracked changes the walk decides by. Lists are
 // shared through a cache for the life of one export.
+//
+// A list builds its views as it is read, paragraph after paragraph: a walk
+// stopped by its limits reads the first few thousand paragraphs of a long
+// story, and building (and freeing) a view for every paragraph of the story
+// cost it as much as the paragraphs it projected.
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,6 +69,10 @@ struct ParagraphView {
     bool properties_inserted = false;
     bool properties_deleted = false;
     bool mark_tracked = false;
+    // The mark chunk's own insertion or deletion, or the record's tracked
+    // paragraph-property insertion or deletion.
+    bool mark_inserted = false;
+    bool mark_deleted = false;
     std::uint32_t start = 0;          // where the paragraph's region begins
     std::uint32_t content_start = 0;  // past the block records that open the region
     std::uint32_t end = 0;            // the mark's story offset
@@ -71,11 +82,42 @@ struct ParagraphView {
     mutable std::optional<platform::crdt::ValueMap> attributes_;
 };
 
-struct ParagraphViewList {
+class ParagraphViewBuilder;
+
+// The paragraphs of a story up to a cap, built on demand. A list is read
+// through const references but grows underneath them; views already built
+// never move, so a reference to one stays good while the list lives.
+class ParagraphViewList {
+  public:
+    ParagraphViewList(std::string story, ViewSide side, bool complete,
+                      std::unique_ptr<ParagraphViewBuilder> builder);
+    ParagraphViewList(ParagraphViewList&&) noexcept;
+    ~ParagraphViewList();
+
     std::string story;
     ViewSide side = ViewSide::Accepted;
-    std::vector<ParagraphView> paragraphs;
     bool complete = true;  // false when a cap cut the list
+
+    // The i-th paragraph; none past the last.
+    const ParagraphView* find(std::size_t i) const;
+    const ParagraphView& operator[](std::size_t i) const { return *find(i); }
+    // Every paragraph, all built.
+    const std::deque<ParagraphView>& all() const;
+    // The first paragraph for which `past` holds, when `past` is false up to
+    // some paragraph and true from it on; none when it holds for none.
+    template <typename Past>
+    const ParagraphView* first_where(Past past) const {
+        std::size_t i = paragraphs_.size();
+        while (paragraphs_.empty() || !past(paragraphs_.back()))
+            if (find(i++) == nullptr) break;
+        const auto found = std::partition_point(paragraphs_.begin(), paragraphs_.end(),
+                                                [&](const ParagraphView& p) { return !past(p); });
+        return found == paragraphs_.end() ? nullptr : &*found;
+    }
+
+  private:
+    mutable std::deque<ParagraphView> paragraphs_;
+    mutable std::unique_ptr<ParagraphViewBuilder> builder_;  // none once every view is built
 };
 
 // The whole-story lists of the walks over one unchanged document, a missing
@@ -105,8 +147,8 @@ class ParagraphViewCache {
 
 inline constexpr std::uint32_t WHOLE_STORY = 4294967295u;
 
-// The list up to the first chunk that would cross `cap` (story offsets);
-// none for a missing story.
+// The list up to the first chunk that would cross `cap` (story offsets),
+// none of it built yet; none for a missing story.
 std::optional<ParagraphViewList> build_paragraph_views(EditingDoc& doc, const std::string& story,
                                                        ViewSide side, std::uint32_t cap);
 

@@ -51,24 +51,53 @@ void collect_cut_ids(const ParagraphIndex& chunks, std::uint32_t end_offset,
 
 // Field embeds whose instruction is digits only and whose result blocks
 // are listed make their paragraph a holder of those blocks.
-void collect_field_results(StoryWalkContext& context) {
-    const auto& paragraphs = context.accepted->paragraphs;
-    for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-        std::size_t ordinal = 0;
-        for (const ViewEmbed& embed : paragraphs[i].embeds) {
-            if (embed.kind != "field" || !embed.record) continue;
-            const auto instruction = plain_text(*embed.record, "instruction");
-            if (!instruction || !is_result_reference(*instruction)) continue;
-            const Value* blocks = embed.record->get_value("fieldResultBlocks");
-            const auto* list = blocks ? blocks->as_array() : nullptr;
-            if (list == nullptr) continue;
-            for (const Value& element : *list)
-                if (const std::string* text = element.as_string())
-                    context.result_map.insert_or_assign(*text, Membership{i, ordinal});
-            context.holders.insert(i);
-            ++ordinal;
-        }
+void add_field_results(StoryOutline& outline, std::size_t paragraph,
+                       const std::vector<platform::crdt::MapRef>& fields) {
+    std::size_t ordinal = 0;
+    for (const platform::crdt::MapRef& field : fields) {
+        const auto instruction = plain_text(field, "instruction");
+        if (!instruction || !is_result_reference(*instruction)) continue;
+        const Value* blocks = field.get_value("fieldResultBlocks");
+        const auto* list = blocks ? blocks->as_array() : nullptr;
+        if (list == nullptr) continue;
+        for (const Value& element : *list)
+            if (const std::string* text = element.as_string())
+                outline.result_map.insert_or_assign(*text, Membership{paragraph, ordinal});
+        outline.holders.insert(paragraph);
+        ++ordinal;
     }
+}
+
+// The paragraphs are those the view list up to the same cap holds: one per
+// mark before the first chunk crossing the cap.
+StoryOutline read_story_outline(const ParagraphIndex& chunks, std::uint32_t cap) {
+    StoryOutline outline;
+    std::vector<platform::crdt::MapRef> fields;  // of the paragraph being read
+    for (const StorySpan& span : chunks.spans) {
+        if (std::uint64_t{span.start} + span.length > cap) break;
+        if (span.content.text()) continue;
+        if (const auto* mark = span.content.pilcrow()) {
+            add_field_results(outline, outline.ids.size(), fields);
+            fields.clear();
+            outline.ids.push_back(plain_text(mark->record, "paraId").value_or(""));
+            continue;
+        }
+        const auto& record = span.content.embed()->record;
+        if (record && kind_of(record) == "field") fields.push_back(*record);
+    }
+    std::vector<std::string_view> sorted(outline.ids.begin(), outline.ids.end());
+    std::ranges::sort(sorted);
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+        if (sorted[i] == sorted[i - 1]) outline.repeated_ids.emplace(sorted[i]);
+    return outline;
+}
+
+std::shared_ptr<const StoryOutline> story_outline(DocumentContext& document,
+                                                  const std::string& story,
+                                                  const ParagraphIndex& chunks, std::uint32_t cap) {
+    auto& cached = document.outlines[{story, cap}];
+    if (!cached) cached = std::make_shared<const StoryOutline>(read_story_outline(chunks, cap));
+    return cached;
 }
 
 std::optional<Anchor> item_anchor(const StoryWalkContext& context, const SourceSnapshot* snapshot,
@@ -101,10 +130,10 @@ const typename Map::mapped_type* story_provenance(const StoryWalkContext& contex
 void collect_omitted_source(WalkState& state, StoryWalkContext& context) {
     const auto* order = story_provenance(context, state.snapshot(), &TemporarySource::block_order,
                                          &SourceSnapshot::source_block_order);
-    if (order == nullptr) return;
+    if (order == nullptr || std::ranges::none_of(*order, &SourceBlock::raw)) return;
 
-    std::set<std::string, std::less<>> present;
-    for (const ParagraphView& view : context.accepted->paragraphs) present.insert(view.id);
+    std::set<std::string, std::less<>> present(context.outline->ids.begin(),
+                                               context.outline->ids.end());
     for (const StorySpan& span : context.chunks->spans) {
         const auto record = record_of(span);
         if (!record || span.content.pilcrow()) continue;
@@ -156,11 +185,11 @@ const StorySpan* span_at(const ParagraphIndex& chunks, std::uint32_t offset) {
 void collect_run_items(WalkState& state, StoryWalkContext& context) {
     const auto* items = story_provenance(context, state.snapshot(), &TemporarySource::run_items,
                                          &SourceSnapshot::run_items);
-    if (items == nullptr) return;
+    if (items == nullptr || items->empty()) return;
 
-    std::map<std::string_view, const ParagraphView*> by_id;
-    for (const ParagraphView& view : context.accepted->paragraphs)
-        by_id.try_emplace(view.id, &view);
+    std::map<std::string_view, std::size_t> by_id;
+    for (std::size_t i = 0; i < context.outline->ids.size(); ++i)
+        by_id.try_emplace(context.outline->ids[i], i);
     for (const RunItemSource& source : *items) {
         const seed::PositionedAnchor& anchor = source.item;
         const auto* record = std::get_if<seed::BreakRecord>(&anchor.subject);
@@ -174,7 +203,7 @@ void collect_run_items(WalkState& state, StoryWalkContext& context) {
                                 "Omitted source content lost its paragraph to an edit.");
             continue;
         }
-        const ParagraphView& view = *found->second;
+        const ParagraphView& view = (*context.accepted)[found->second];
         const auto offset = resolve_position_cached(*context.document, anchor.position);
         if (!offset || *offset < view.content_start || *offset > view.end) {
             push_diagnostic(state, DiagnosticCode::ProvenanceUnavailable,
@@ -275,20 +304,13 @@ std::optional<StoryWalkContext> build_story_context(
     auto text = document.doc.story_text(story);
     if (!text) return std::nullopt;
     context.chunks = document.doc.paragraph_index(story, *text);
-
-    // Mark flags: the mark chunk's own tracking, or the record's
-    // paragraph-property insertion or deletion.
-    context.mark_flags.reserve(accepted->paragraphs.size());
-    for (const ParagraphView& view : accepted->paragraphs) {
-        const StorySpan* mark = span_at(*context.chunks, view.end);
-        const bool chunk_inserted = mark && find_present(mark->attributes, "ins");
-        const bool chunk_deleted = mark && find_present(mark->attributes, "del");
-        context.mark_flags.emplace_back(chunk_inserted || view.properties_inserted,
-                                        chunk_deleted || view.properties_deleted);
-    }
+    context.outline =
+        story_outline(document, story, *context.chunks, accepted->complete ? WHOLE_STORY : cap);
+    const StoryOutline& outline = *context.outline;
 
     if (!accepted->complete) {
-        std::uint32_t end = accepted->paragraphs.empty() ? 0 : accepted->paragraphs.back().end + 1;
+        const auto& paragraphs = accepted->all();
+        std::uint32_t end = paragraphs.empty() ? 0 : paragraphs.back().end + 1;
         for (const StorySpan* span = span_at(*context.chunks, end);
              span != nullptr && span->content.embed() && opens_region(kind_of(record_of(*span))) &&
              span->end() <= cap;
@@ -299,14 +321,12 @@ std::optional<StoryWalkContext> build_story_context(
         collect_cut_ids(*context.chunks, end, *context.cut_ids);
     }
 
-    collect_field_results(context);
-
-    std::set<std::string_view> seen;
-    for (const ParagraphView& view : accepted->paragraphs) {
-        const bool repeated = !seen.insert(view.id).second;
-        if (repeated || (context.cut_ids && context.cut_ids->contains(view.id)))
-            context.duplicate_para_ids.insert(view.id);
-    }
+    context.result_map = outline.result_map;
+    context.holders = outline.holders;
+    context.duplicate_para_ids = outline.repeated_ids;
+    if (context.cut_ids)
+        for (const std::string& id : outline.ids)
+            if (context.cut_ids->contains(id)) context.duplicate_para_ids.insert(id);
 
     context.temporary_source = std::move(temporary);
     context.story_anchor_override = std::move(story_anchor_override);
@@ -335,7 +355,7 @@ Anchor paragraph_anchor_at(const StoryWalkContext& context, std::size_t index,
         if (auto found = context.field_anchors.find({index, *field_ordinal});
             found != context.field_anchors.end())
             return found->second;
-    return paragraph_anchor(context, context.accepted->paragraphs[index].id);
+    return paragraph_anchor(context, (*context.accepted)[index].id);
 }
 
 void emit_omitted_source(WalkState& state, StoryWalkContext& context, std::string_view key,

@@ -55,6 +55,17 @@ struct Membership {
     bool operator==(const Membership&) const = default;
 };
 
+// What the walk needs to know of every paragraph of a story before it
+// projects the first, read from the story's chunks without building views:
+// the paragraph ids, those repeated, and the paragraphs holding field
+// results that continue in later blocks.
+struct StoryOutline {
+    std::vector<std::string> ids;  // one per paragraph, "" without one
+    std::set<std::string, std::less<>> repeated_ids;
+    std::map<std::string, Membership, std::less<>> result_map;
+    std::set<std::size_t> holders;
+};
+
 struct OmittedBlock {
     std::string element;
     std::optional<Anchor> anchor;
@@ -62,7 +73,6 @@ struct OmittedBlock {
 
 struct StoryWalkContext {
     std::string story;
-    std::vector<std::pair<bool, bool>> mark_flags;  // (inserted, deleted) per paragraph
     std::optional<std::string> source_part;
     std::optional<std::string> current_style;
     std::optional<Anchor> story_anchor_override;
@@ -70,6 +80,7 @@ struct StoryWalkContext {
     std::shared_ptr<const ParagraphViewList> accepted;
     std::shared_ptr<const ParagraphViewList> original;
     std::shared_ptr<const ParagraphIndex> chunks;
+    std::shared_ptr<const StoryOutline> outline;
     std::map<std::string, Membership, std::less<>> result_map;
     std::set<std::size_t> holders;
     std::map<std::pair<std::size_t, std::size_t>, Anchor> field_anchors;

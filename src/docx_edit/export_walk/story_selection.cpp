@@ -79,7 +79,7 @@ class Selection {
         opening_diagnostics();
         std::vector<StoryPlan> out;
         const SourceSnapshot* snapshot = state_.snapshot();
-        if (state_.story_names.contains("body")) {
+        if (state_.story_names->contains("body")) {
             counts_[StoryCategory::Body] = 1;
             if (selected(state_, StoryCategory::Body))
                 out.push_back(plan_of("body", StoryKind::Body,
@@ -179,7 +179,7 @@ class Selection {
             // Notes are placed by their ids with the other notes below, so
             // their order does not depend on the order the model lists them.
             if (kind != StoryKind::Header && kind != StoryKind::Footer) continue;
-            if (!state_.story_names.contains(part.name)) continue;
+            if (!state_.story_names->contains(part.name)) continue;
             classified_.insert(part.name);
             std::vector<StoryUse> uses;
             if (auto found = uses_.find(part.name); found != uses_.end()) uses = found->second;
@@ -215,34 +215,43 @@ class Selection {
 
     bool same_content(const std::string& first, const std::string& second) {
         const std::uint64_t budget = state_.story_size_bound();
-        auto a = story_snapshot(document_.doc, state_.story_names, budget, first);
+        auto a = story_snapshot(document_.doc, *state_.story_names, budget, first);
         if (!a) return false;
-        auto b = story_snapshot(document_.doc, state_.story_names, budget, second);
+        auto b = story_snapshot(document_.doc, *state_.story_names, budget, second);
         return b && *a == *b;
     }
 
     std::vector<StoryPlan> remaining_stories() {
         std::vector<StoryPlan> plans;
         const bool with_snapshot = state_.snapshot() != nullptr;
-        for (const std::string& name : state_.story_names) {
-            if (classified_.contains(name) || source::base_story_name(name) != name) continue;
-            const std::string_view prefix = std::string_view(name).substr(0, 3);
-            if (prefix == "fn:")
-                plans.push_back(plan_of(name, StoryKind::Footnote,
-                                        with_snapshot
-                                            ? std::optional<std::string>(docx_parse::FOOTNOTES_PART)
-                                            : std::nullopt,
-                                        name.substr(3)));
-            else if (prefix == "en:")
-                plans.push_back(plan_of(name, StoryKind::Endnote,
-                                        with_snapshot
-                                            ? std::optional<std::string>(docx_parse::ENDNOTES_PART)
-                                            : std::nullopt,
-                                        name.substr(3)));
-            else if (prefix == "hf:")
-                ++unclassified_;
-        }
+        // Only note and header or footer stories remain; the names are
+        // sorted, so each kind is one range of them, and the many cell and
+        // control stories of a long document are never read.
+        for (const std::string_view kind : {"en:", "fn:", "hf:"})
+            for (auto it = state_.story_names->lower_bound(kind);
+                 it != state_.story_names->end() && it->starts_with(kind); ++it)
+                remaining_story(*it, with_snapshot, plans);
         return plans;
+    }
+
+    void remaining_story(const std::string& name, bool with_snapshot,
+                         std::vector<StoryPlan>& plans) {
+        if (classified_.contains(name) || source::base_story_name(name) != name) return;
+        const std::string_view prefix = std::string_view(name).substr(0, 3);
+        if (prefix == "fn:")
+            plans.push_back(plan_of(name, StoryKind::Footnote,
+                                    with_snapshot
+                                        ? std::optional<std::string>(docx_parse::FOOTNOTES_PART)
+                                        : std::nullopt,
+                                    name.substr(3)));
+        else if (prefix == "en:")
+            plans.push_back(plan_of(name, StoryKind::Endnote,
+                                    with_snapshot
+                                        ? std::optional<std::string>(docx_parse::ENDNOTES_PART)
+                                        : std::nullopt,
+                                    name.substr(3)));
+        else
+            ++unclassified_;
     }
 
     std::vector<StoryPlan> comment_plans();
@@ -411,8 +420,8 @@ class CommentPlans {
         const auto views = document_.views.get(document_.doc, story,
                                                original ? ViewSide::Original : ViewSide::Accepted);
         if (!views) return std::nullopt;
-        const auto start = span_at_or_after_offset(views->paragraphs, resolved->start);
-        const auto end = span_at_or_after_offset(views->paragraphs, resolved->end);
+        const auto start = span_at_or_after_offset(views->all(), resolved->start);
+        const auto end = span_at_or_after_offset(views->all(), resolved->end);
         if (!start || !end) return std::nullopt;
         const auto& duplicates = duplicate_ids(story, *views);
         if (duplicates.contains(start->paragraph_id) || duplicates.contains(end->paragraph_id)) {
@@ -431,7 +440,7 @@ class CommentPlans {
         auto [found, fresh] = duplicate_sets_.try_emplace(story);
         if (fresh) {
             std::set<std::string_view> seen;
-            for (const ParagraphView& view : views.paragraphs)
+            for (const ParagraphView& view : views.all())
                 if (!seen.insert(view.id).second) found->second.insert(view.id);
         }
         return found->second;

@@ -44,11 +44,13 @@ class StoryWalk {
     }
 
     std::vector<ProjectedBlock> run() {
-        const auto& paragraphs = context_.accepted->paragraphs;
+        const ParagraphViewList& paragraphs = *context_.accepted;
         const auto& spans = context_.chunks->spans;
         std::size_t next_chunk = 0;
-        for (std::size_t i = 0; i < paragraphs.size() && !state_.stopped; ++i) {
-            const ParagraphView& view = paragraphs[i];
+        for (std::size_t i = 0; !state_.stopped; ++i) {
+            const ParagraphView* found = paragraphs.find(i);
+            if (found == nullptr) break;
+            const ParagraphView& view = *found;
             while (next_chunk < spans.size() && spans[next_chunk].start < view.start) ++next_chunk;
             for (; next_chunk < spans.size() && spans[next_chunk].start < view.content_start;
                  ++next_chunk) {
@@ -67,7 +69,8 @@ class StoryWalk {
             if (!project_paragraph(i, inline_chunks)) break;
         }
         if (!state_.stopped) {
-            const std::uint32_t after = paragraphs.empty() ? 0 : paragraphs.back().end + 1;
+            const auto& all = paragraphs.all();
+            const std::uint32_t after = all.empty() ? 0 : all.back().end + 1;
             for (const StorySpan& span : spans) {
                 if (state_.stopped) break;
                 if (span.start < after || span.start >= context_.end_offset) continue;
@@ -82,7 +85,7 @@ class StoryWalk {
   private:
     // False when the loop must end.
     bool project_paragraph(std::size_t i, std::span<const StorySpan> chunks) {
-        const ParagraphView& view = context_.accepted->paragraphs[i];
+        const ParagraphView& view = (*context_.accepted)[i];
         std::optional<Membership> holder;
         if (const auto found = context_.result_map.find(view.id);
             found != context_.result_map.end())
@@ -127,11 +130,11 @@ class StoryWalk {
 
     BlockKind project_kinds(std::size_t i, const Anchor& anchor,
                             std::span<const StorySpan> chunks) {
-        const ParagraphView& view = context_.accepted->paragraphs[i];
+        const ParagraphView& view = (*context_.accepted)[i];
         const ValueMap& mark = view.attributes();
         const bool original = state_.view() == RevisionView::Original;
         std::optional<std::string> style =
-            original ? context_.original->paragraphs[i].style_id : view.style_id;
+            original ? (*context_.original)[i].style_id : view.style_id;
         if (const SourceSnapshot* snapshot = state_.snapshot();
             snapshot && style && !snapshot->styles.style(*style))
             push_diagnostic(state_, DiagnosticCode::UnresolvedStyle, DiagnosticSeverity::Warning,
@@ -162,10 +165,10 @@ class StoryWalk {
 
     std::optional<std::string> revision_failure(std::size_t i) {
         const RevisionView view = state_.view();
-        const auto& paragraphs = context_.accepted->paragraphs;
+        const ParagraphViewList& paragraphs = *context_.accepted;
         auto boundary = [&](std::size_t k) {
-            if (view == RevisionView::Accepted) return context_.mark_flags[k].second;
-            if (view == RevisionView::Original) return context_.mark_flags[k].first;
+            if (view == RevisionView::Accepted) return paragraphs[k].mark_deleted;
+            if (view == RevisionView::Original) return paragraphs[k].mark_inserted;
             return paragraphs[k].mark_tracked;
         };
         if (boundary(i) || (i > 0 && boundary(i - 1)))
@@ -182,7 +185,7 @@ class StoryWalk {
             const ValueMap& previous = previous_is_map ? *previous_map : empty;
             const ValueMap* current = map_entry(mark, "_originalFormatting");
             const std::optional<std::string> original_style =
-                previous_is_map ? context_.original->paragraphs[i].style_id : std::nullopt;
+                previous_is_map ? (*context_.original)[i].style_id : std::nullopt;
             const bool style_same = accepted.style_id == original_style;
             if (!previous_is_map && !style_same)
                 return "A tracked paragraph formatting change records no earlier properties, so "
@@ -250,7 +253,7 @@ class StoryWalk {
         if (state_.stopped || context_.story != "body" || request_.inherited_anchor ||
             request_.temporary_source)
             return;
-        const ParagraphView& view = context_.accepted->paragraphs[i];
+        const ParagraphView& view = (*context_.accepted)[i];
         const auto found = state_.section_by_para_id.find(view.id);
         if (found == state_.section_by_para_id.end()) return;
         const std::size_t next = found->second + 1;

@@ -229,10 +229,10 @@ class TableProjection {
         if (length > state_.story_size_bound()) return anchor_;
         const auto views =
             context_.document->views.get(context_.document->doc, *story, ViewSide::Accepted);
-        if (!views || views->paragraphs.empty()) return anchor_;
-        const std::string& first = views->paragraphs.front().id;
+        if (!views || views->all().empty()) return anchor_;
+        const std::string& first = views->all().front().id;
         const auto same = std::ranges::count_if(
-            views->paragraphs, [&](const ParagraphView& p) { return p.id == first; });
+            views->all(), [&](const ParagraphView& p) { return p.id == first; });
         if (same > 1) return anchor_;
         return context_anchor(context_, Anchor{ParagraphAnchor{*story, first}});
     }
@@ -246,7 +246,7 @@ class TableProjection {
         const auto views =
             context_.document->views.get(context_.document->doc, *cell.story, ViewSide::Accepted);
         if (!views) return false;
-        return std::ranges::any_of(views->paragraphs,
+        return std::ranges::any_of(views->all(),
                                    [](const ParagraphView& p) { return !p.text.empty(); });
     }
 

@@ -56,11 +56,20 @@ struct SectionEntry {
     SectionBreakKind start = SectionBreakKind::NextPage;
 };
 
+struct StoryOutline;
+using StoryNames = std::set<std::string, std::less<>>;
+
 // An editing document as the projections read it, with its paragraph views
 // cached for the export.
 struct DocumentContext {
+    explicit DocumentContext(EditingDoc& document) : doc(document) {}
+
     EditingDoc& doc;
     ParagraphViewCache views;
+    // Each story's outline by the story and the cap its list was cut at
+    // (WHOLE_STORY for a whole list), read once for every walk.
+    std::map<std::pair<std::string, std::uint32_t>, std::shared_ptr<const StoryOutline>> outlines;
+    std::shared_ptr<const StoryNames> story_names;  // none until a walk reads them
     // Sticky positions by their encoding, resolved once.
     std::unordered_map<std::string, std::optional<std::uint32_t>> positions;
     // The body's section table as a walk built it, so the next walk over the
@@ -107,7 +116,8 @@ struct WalkState {
     std::map<DiagnosticCode, std::uint32_t> pending_code_counts;
     std::map<DiagnosticCode, std::uint32_t> committed_code_counts;
 
-    std::set<std::string, std::less<>> story_names;
+    // The editing document's story names, read once for every walk over it.
+    std::shared_ptr<const StoryNames> story_names = std::make_shared<const StoryNames>();
     std::set<std::string, std::less<>> comment_ids;
 
     bool stopped = false;

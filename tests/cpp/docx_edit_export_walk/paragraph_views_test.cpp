@@ -1,5 +1,6 @@
 // Stories read as paragraph views on the accepted and original sides.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "docx_edit/editing_doc/paragraph_index.hpp"
@@ -79,8 +80,8 @@ TEST(ParagraphViews, BothSidesOfTrackedChanges) {
     const auto original =
         walk::build_paragraph_views(doc, "body", ViewSide::Original, walk::WHOLE_STORY);
     ASSERT_TRUE(accepted && original);
-    ASSERT_EQ(accepted->paragraphs.size(), 2u);
-    const walk::ParagraphView& first = accepted->paragraphs[0];
+    ASSERT_EQ(accepted->all().size(), 2u);
+    const walk::ParagraphView& first = accepted->all()[0];
     EXPECT_EQ(first.id, "P2");
     EXPECT_EQ(first.content_start, 1u);  // past the table that opens the region
     EXPECT_EQ(first.text, "abcd" + FFFC + FFFC);
@@ -97,19 +98,19 @@ TEST(ParagraphViews, BothSidesOfTrackedChanges) {
     EXPECT_EQ(first.end, 7u);
     EXPECT_FALSE(first.mark_tracked);
 
-    const walk::ParagraphView& before = original->paragraphs[0];
+    const walk::ParagraphView& before = original->all()[0];
     EXPECT_EQ(before.text, "ab" + FFFC);  // the inserted image stays out
     EXPECT_EQ(before.embeds.size(), 2u);
     EXPECT_EQ(before.tracked_ranges, first.tracked_ranges);
     EXPECT_EQ(before.style_id, "Old");
 
-    EXPECT_EQ(accepted->paragraphs[1].text, "");
-    EXPECT_EQ(original->paragraphs[1].text, "xy");
-    EXPECT_EQ(accepted->paragraphs[1].start, 8u);
-    EXPECT_EQ(accepted->paragraphs[1].id, "1:0");
+    EXPECT_EQ(accepted->all()[1].text, "");
+    EXPECT_EQ(original->all()[1].text, "xy");
+    EXPECT_EQ(accepted->all()[1].start, 8u);
+    EXPECT_EQ(accepted->all()[1].id, "1:0");
 
     // A lookup over the views maps a story offset back to its paragraph.
-    EXPECT_EQ(span_at_or_after_offset(accepted->paragraphs, 4), (ParagraphOffset{"P2", 3}));
+    EXPECT_EQ(span_at_or_after_offset(accepted->all(), 4), (ParagraphOffset{"P2", 3}));
 }
 
 TEST(ParagraphViews, NullMarksAndOriginalStyles) {
@@ -124,7 +125,7 @@ TEST(ParagraphViews, NullMarksAndOriginalStyles) {
     const auto original =
         walk::build_paragraph_views(doc, "body", ViewSide::Original, walk::WHOLE_STORY);
     ASSERT_TRUE(original);
-    const walk::ParagraphView& view = original->paragraphs[0];
+    const walk::ParagraphView& view = original->all()[0];
     EXPECT_EQ(view.text, "a");  // an "ins" of null marks nothing
     EXPECT_TRUE(view.tracked_ranges.empty());
     EXPECT_EQ(view.style_id, std::nullopt);  // "pStyle" is there, and not a text
@@ -137,13 +138,13 @@ TEST(ParagraphViews, CapsCacheAndMissingStories) {
     walk::ParagraphViewCache cache;
     const auto [cut, cut_status] = walk::paragraph_views(doc, cache, "body", ViewSide::Accepted, 5);
     EXPECT_EQ(cut_status, walk::ViewStatus::Cut);
-    ASSERT_EQ(cut->paragraphs.size(), 1u);
+    ASSERT_EQ(cut->all().size(), 1u);
     EXPECT_FALSE(cut->complete);
     EXPECT_FALSE(cache.contains("body", ViewSide::Accepted));
 
     const auto [whole, status] = walk::paragraph_views(doc, cache, "body", ViewSide::Accepted, 100);
     EXPECT_EQ(status, walk::ViewStatus::Complete);
-    EXPECT_EQ(whole->paragraphs.size(), 2u);
+    EXPECT_EQ(whole->all().size(), 2u);
     // Once cached, the whole list is returned whatever the cap.
     const auto [again, again_status] =
         walk::paragraph_views(doc, cache, "body", ViewSide::Accepted, 1);
@@ -157,7 +158,7 @@ TEST(ParagraphViews, CapsCacheAndMissingStories) {
     const auto [recut, recut_status] =
         walk::paragraph_views(doc, cache, "body", ViewSide::Accepted, 5);
     EXPECT_EQ(recut_status, walk::ViewStatus::Cut);
-    EXPECT_EQ(recut->paragraphs.size(), 1u);
+    EXPECT_EQ(recut->all().size(), 1u);
     const auto [reused, reused_status] =
         walk::paragraph_views(doc, cache, "body", ViewSide::Accepted, 100);
     EXPECT_EQ(reused, whole);
@@ -224,4 +225,28 @@ TEST(CommentFacts, FieldsAndRanges) {
     EXPECT_EQ(walk::resolve_comment_range(doc, {"body", encode(1), encode(4)}),
               (walk::ResolvedRange{"body", 1, 4}));
     EXPECT_EQ(walk::resolve_comment_range(doc, {"body", encode(1), {9, 9}}), std::nullopt);
+}
+
+// Views are built as they are asked for; one handed out earlier stays where
+// it is while the list grows behind it, and lookups by offset read no
+// further than the paragraph they find.
+TEST(ParagraphViews, BuiltOnDemand) {
+    EditingDoc doc;
+    StoryWriter writer(doc, "body");
+    for (int i = 0; i < 40; ++i) writer.text("ab").mark(fmt::format("P{}", i));
+    const auto list =
+        walk::build_paragraph_views(doc, "body", ViewSide::Accepted, walk::WHOLE_STORY);
+    ASSERT_TRUE(list);
+    const walk::ParagraphView& first = (*list)[0];
+    const walk::ParagraphView* tenth =
+        list->first_where([](const walk::ParagraphView& p) { return p.end >= 27; });
+    ASSERT_NE(tenth, nullptr);
+    EXPECT_EQ(tenth->id, "P9");
+    EXPECT_EQ(list->first_where([](const walk::ParagraphView& p) { return p.end > 1000; }),
+              nullptr);
+    EXPECT_EQ(list->find(41), nullptr);
+    ASSERT_EQ(list->all().size(), 41u);  // and the story's own final mark
+    EXPECT_EQ(first.id, "P0");
+    EXPECT_EQ(first.text, "ab");
+    EXPECT_EQ(&list->all()[9], tenth);
 }
