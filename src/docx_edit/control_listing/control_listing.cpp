@@ -65,7 +65,8 @@ class Listing {
 
     std::expected<ControlListing, ReadRefusal> run() {
         names_ = context_.document.stories().keys();
-        name_set_ = std::set<std::string_view>(names_.begin(), names_.end());
+        sorted_names_.assign(names_.begin(), names_.end());
+        std::ranges::sort(sorted_names_);
         if (context_.snapshot) {
             const auto& records = context_.snapshot->source_controls;
             for (std::size_t i = 0; i < records.size(); ++i) {
@@ -77,7 +78,7 @@ class Listing {
             }
             context_.bindings = context_.snapshot->control_provenance.get();
         }
-        if (name_set_.contains("body"))
+        if (has_story("body"))
             if (auto refusal = walk("body", StoryCategory::Body, true))
                 return std::unexpected(std::move(*refusal));
         std::vector<WorkItem> work = work_list();
@@ -97,6 +98,10 @@ class Listing {
     }
 
   private:
+    bool has_story(std::string_view name) const {
+        return std::ranges::binary_search(sorted_names_, name);
+    }
+
     std::optional<ReadRefusal> walk(const std::string& story, std::optional<StoryCategory> category,
                                     bool reported) {
         auto summary =
@@ -113,7 +118,7 @@ class Listing {
             for (const StoryPart& part : context_.snapshot->story_parts) {
                 if (part.kind != seed::StoryKind::Header && part.kind != seed::StoryKind::Footer)
                     continue;
-                if (!name_set_.contains(part.name)) continue;
+                if (!has_story(part.name)) continue;
                 WorkItem item{part.name, part.kind == seed::StoryKind::Header
                                              ? StoryCategory::Headers
                                              : StoryCategory::Footers};
@@ -299,7 +304,10 @@ class Listing {
 
     ListingContext context_;
     std::vector<std::string> names_;
-    std::set<std::string_view> name_set_;  // views of `names_`
+    // Views of `names_`, sorted: a long document has thousands of cell
+    // stories, and a tree of them cost more than the rest of a listing
+    // without controls.
+    std::vector<std::string_view> sorted_names_;
     std::vector<StoryNote> notes_;
     std::vector<Diagnostic> diagnostics_;
 };

@@ -58,9 +58,8 @@ SourcePending source_pending(const ListingContext& context, const std::string& s
 // The chunks of a story of text and paragraph marks alone; none when it
 // holds any other record.
 std::optional<std::size_t> plain_story_chunks(const platform::crdt::TextRef& text) {
-    for (const platform::crdt::MapRef& record : text.embeds())
-        if (!is_paragraph_mark(record)) return std::nullopt;
-    return text.chunk_count();
+    return text.chunk_count_if_embeds(
+        [](const platform::crdt::MapRef& record) { return is_paragraph_mark(record); });
 }
 
 struct PendingInline {

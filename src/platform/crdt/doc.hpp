@@ -152,6 +152,10 @@ class TextRef {
     std::vector<SharedChunk> shared_chunks() const;
     // How many chunks `chunks` returns, counted without reading them out.
     std::size_t chunk_count() const;
+    // The same count, in the same pass, when every embedded map passes the
+    // test; none at the first that does not.
+    std::optional<std::size_t> chunk_count_if_embeds(
+        const std::function<bool(const MapRef&)>& accepts) const;
     // Only the characters, without embeds.
     std::string to_string() const;
     // Only the live embedded maps, in order.

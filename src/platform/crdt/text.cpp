@@ -323,6 +323,26 @@ std::string TextRef::to_string() const {
     return out;
 }
 
+std::optional<std::size_t> TextRef::chunk_count_if_embeds(
+    const std::function<bool(const MapRef&)>& accepts) const {
+    std::size_t count = 0;
+    const Item* last_text = nullptr;
+    for (const auto& block : node_->blocks) {
+        for (const Item* item : block->items) {
+            if (item->deleted) continue;
+            if (item->embed) {
+                if (!accepts(MapRef(item->map))) return std::nullopt;
+                ++count;
+                last_text = nullptr;
+                continue;
+            }
+            if (!last_text || !same_attrs(last_text->attrs, item->attrs)) ++count;
+            last_text = item;
+        }
+    }
+    return count;
+}
+
 std::vector<MapRef> TextRef::embeds() const {
     std::vector<MapRef> out;
     for (const auto& block : node_->blocks)

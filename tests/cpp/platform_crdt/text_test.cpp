@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "platform/crdt/doc.hpp"
@@ -80,6 +81,13 @@ std::vector<Unit> flatten(const crdt::TextRef& text) {
     if (shared.size() != chunks.size() || text.chunk_count() != chunks.size())
         return ::testing::AssertionFailure() << chunks.size() << " chunks, " << shared.size()
                                              << " shared, counted " << text.chunk_count();
+    const auto all = text.chunk_count_if_embeds([](const crdt::MapRef&) { return true; });
+    const auto none = text.chunk_count_if_embeds([](const crdt::MapRef&) { return false; });
+    const bool has_embed = std::ranges::any_of(chunks, [](const auto& chunk) {
+        return std::holds_alternative<crdt::MapRef>(chunk.content);
+    });
+    if (all != chunks.size() || none.has_value() == has_embed)
+        return ::testing::AssertionFailure() << "the count when embeds pass a test differs";
     for (std::size_t i = 0; i < chunks.size(); ++i) {
         const Attrs attrs = shared[i].attrs ? *shared[i].attrs : Attrs{};
         const auto* s = std::get_if<std::string>(&chunks[i].content);
