@@ -10,22 +10,16 @@
 
 namespace docx_parse::drawing {
 
-TextBoxBodyReader text_box_body_reader(BlockValueWriter write_blocks) {
-    return [write = std::move(write_blocks)](
-               const BlockReadContext& context, Paragraph& paragraph,
-               const platform::xml::XmlElement& drawing, std::size_t item_index,
-               std::uint64_t depth) -> std::expected<void, DocxReadError> {
+TextBoxBodyReader text_box_body_reader() {
+    return [](const BlockReadContext& context, Paragraph& paragraph,
+              const platform::xml::XmlElement& drawing, std::size_t item_index,
+              std::uint64_t depth) -> std::expected<void, DocxReadError> {
         const std::uint64_t inner_depth =
             depth == std::numeric_limits<std::uint64_t>::max() ? depth : depth + 1;
         auto read_content = [&](const platform::xml::XmlElement& content,
                                 std::vector<WrapperSpan>& wrappers)
-            -> std::expected<std::vector<platform::json::Value>, DocxReadError> {
-            auto blocks = TDX_TRY(
-                read_blocks(context, content, inner_depth, RenderedBreaks::Recorded, &wrappers));
-            auto values = write(std::move(blocks));
-            if (!values)
-                return std::unexpected(DocxReadError::canonical_encoding(values.error().message()));
-            return std::move(*values);
+            -> std::expected<std::vector<BlockContent>, DocxReadError> {
+            return read_blocks(context, content, inner_depth, RenderedBreaks::Recorded, &wrappers);
         };
         std::optional<Shape> shape = TDX_TRY(drawingml::read_text_box(drawing, read_content));
         if (shape) drawingml::place_text_box(paragraph, item_index, drawing, std::move(*shape));

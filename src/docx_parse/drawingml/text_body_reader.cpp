@@ -58,12 +58,10 @@ std::optional<ShapeTextBodyProperties> read_body_properties(const XmlElement* bo
     return out;
 }
 
-platform::json::Value paragraph_stub() {
-    platform::json::Object stub;
-    stub.insert_or_assign("content", platform::json::Array{});
-    stub.insert_or_assign("formatting", platform::json::Object{});
-    stub.insert_or_assign("type", "paragraph");
-    return stub;
+BlockContent paragraph_stub() {
+    Paragraph stub;
+    stub.formatting = ParagraphFormatting{};
+    return make_block(std::move(stub));
 }
 
 std::optional<ShapeTextBody> read_text_body(

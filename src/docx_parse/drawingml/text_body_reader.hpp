@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "docx_parse/drawingml/drawing_values.hpp"
+#include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/model/shape.hpp"
 
 namespace docx_parse::drawingml {
@@ -18,7 +19,8 @@ std::optional<ShapeTextBodyProperties> read_body_properties(const XmlElement* bo
 std::optional<ShapeTextBody> read_text_body(
     const std::optional<ShapeTextBodyProperties>& properties, const XmlElement* content);
 
-// {"type": "paragraph", "formatting": {}, "content": []}
-platform::json::Value paragraph_stub();
+// An empty paragraph with empty formatting, whose JSON form is
+// {"type": "paragraph", "formatting": {}, "content": []}.
+BlockContent paragraph_stub();
 
 }  // namespace docx_parse::drawingml

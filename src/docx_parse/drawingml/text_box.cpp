@@ -110,7 +110,7 @@ std::expected<std::optional<Shape>, DocxReadError> read_text_box(
     const XmlElement* wps = find_drawing_frame(drawing).graphic_data->child_named("wps:wsp");
     const auto body_properties = read_text_box_body_properties(wps->child_named("wps:bodyPr"));
 
-    std::vector<platform::json::Value> content;
+    std::vector<BlockContent> content;
     std::vector<WrapperSpan> wrappers;
     if (const XmlElement* holder = find_wps_shape(drawing)) {
         const XmlElement* box = holder->child_named("wps:txbx");

@@ -1,7 +1,7 @@
 #pragma once
 // Text boxes: a `w:drawing` whose `wps:wsp` holds a `wps:txbx`. The box
-// becomes a shape whose text body holds the box's blocks as JSON values,
-// and the shape takes the place of the drawing's placeholder in its run.
+// becomes a shape whose text body holds the box's blocks, and the shape
+// takes the place of the drawing's placeholder in its run.
 
 #include <cstddef>
 #include <expected>
@@ -13,16 +13,14 @@
 #include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/model/shape.hpp"
 #include "docx_parse/xml/read_error.hpp"
-#include "platform/json/value.hpp"
 
 namespace docx_parse::drawingml {
 
 // Reads the blocks of a `w:txbxContent` with the block reader's own state
-// and budgets, one level deeper, each block as its JSON value; the wrappers
-// looked through go to `wrappers` as spans over the blocks.
-using TextBoxContentReader =
-    std::function<std::expected<std::vector<platform::json::Value>, DocxReadError>(
-        const XmlElement& content, std::vector<WrapperSpan>& wrappers)>;
+// and budgets, one level deeper; the wrappers looked through go to
+// `wrappers` as spans over the blocks.
+using TextBoxContentReader = std::function<std::expected<std::vector<BlockContent>, DocxReadError>(
+    const XmlElement& content, std::vector<WrapperSpan>& wrappers)>;
 
 // The body properties of a text box's `wps:bodyPr`: as a shape's, but the
 // flags are true for "1" only (never false), a rotation beyond the readers'

@@ -47,6 +47,7 @@ bool InlineNode::operator==(const InlineNode&) const = default;
 bool TrackedInline::operator==(const TrackedInline&) const = default;
 bool ParagraphContent::operator==(const ParagraphContent&) const = default;
 bool BlockContent::operator==(const BlockContent&) const = default;
+bool ShapeTextBody::operator==(const ShapeTextBody&) const = default;
 bool BlockSdt::operator==(const BlockSdt&) const = default;
 bool Paragraph::operator==(const Paragraph&) const = default;
 bool TableCell::operator==(const TableCell&) const = default;

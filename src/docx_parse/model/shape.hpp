@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "docx_parse/model/block.hpp"
 #include "docx_parse/model/color.hpp"
 #include "docx_parse/model/drawing_frame.hpp"
 #include "docx_parse/model/full_paint.hpp"
@@ -15,7 +16,6 @@
 #include "docx_parse/model/simple_paint.hpp"
 #include "ooxml_drawingml/presets/geometry_path.hpp"
 #include "platform/core/boxed.hpp"
-#include "platform/json/value.hpp"
 
 namespace docx_parse {
 
@@ -62,7 +62,7 @@ struct ShapeTextBodyProperties {
 };
 
 // The compact view of a text box for layout. `content` holds the box's
-// blocks in the model's JSON form (or one stub per paragraph).
+// blocks (or one empty paragraph per paragraph of a shape's own text).
 struct ShapeTextBody {
     std::optional<bool> vertical;  // true or absent
     std::optional<double> rotation;
@@ -70,9 +70,9 @@ struct ShapeTextBody {
     std::optional<bool> anchorCenter;
     std::optional<std::string> autoFit;
     std::optional<RelativeRect> margins;
-    std::vector<platform::json::Value> content;
+    std::vector<BlockContent> content;
     std::vector<WrapperSpan> wrappers;  // around stretches of `content`
-    bool operator==(const ShapeTextBody&) const = default;
+    bool operator==(const ShapeTextBody&) const;
 };
 
 struct SceneTransform {

@@ -36,19 +36,4 @@ constinit const BlockContentVariantCodec BLOCK_CONTENT_VARIANTS =
 constinit const BlockContentCodec BLOCK_CONTENT =
     json::through_member<&BlockContent::value>(BLOCK_CONTENT_VARIANTS);
 
-std::vector<json::Value> serialize_block_values(std::vector<BlockContent> blocks) {
-    std::vector<json::Value> values;
-    values.reserve(blocks.size());
-    for (BlockContent& block : blocks) {
-        const BlockContent taken = std::move(block);
-        values.push_back(json::to_value(taken, BLOCK_CONTENT));
-    }
-    return values;
-}
-
-std::expected<BlockContent, json::Error> deserialize_block_value(const json::Value& value,
-                                                                 std::size_t nesting_limit) {
-    return json::read_value(value, BLOCK_CONTENT, nesting_limit);
-}
-
 }  // namespace docx_parse

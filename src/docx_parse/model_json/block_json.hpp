@@ -4,13 +4,6 @@
 // texts are data, not tags). A block content control stays one even when
 // its content would also read as a paragraph's: the paragraph gives way to
 // the "type" the document reader gives controls.
-//
-// Text boxes keep their blocks as JSON values: serialize_block_values makes
-// them, deserialize_block_value reads one back.
-
-#include <cstddef>
-#include <expected>
-#include <vector>
 
 #include "docx_parse/model/block.hpp"
 #include "docx_parse/model_json/model_nesting.hpp"
@@ -27,15 +20,5 @@ using BlockContentCodec =
 extern const platform::json::RecordCodec<BlockSdt, 5> BLOCK_SDT;
 extern const BlockContentVariantCodec BLOCK_CONTENT_VARIANTS;
 extern const BlockContentCodec BLOCK_CONTENT;
-
-// Each block's value-tree form, in order. The list is taken over and each
-// block released once written, so a block no one else shares is freed early.
-std::vector<platform::json::Value> serialize_block_values(std::vector<BlockContent> blocks);
-
-// One block read back from its value-tree form, within the model's nesting
-// budget for the parse limits the document was read under.
-std::expected<BlockContent, platform::json::Error> deserialize_block_value(
-    const platform::json::Value& value,
-    std::size_t nesting_limit = model_json_nesting_limit(ParseLimits{}));
 
 }  // namespace docx_parse

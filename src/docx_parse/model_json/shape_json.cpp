@@ -1,5 +1,6 @@
 #include "docx_parse/model_json/shape_json.hpp"
 
+#include "docx_parse/model_json/block_json.hpp"
 #include "docx_parse/model_json/change_stamps_json.hpp"
 #include "docx_parse/model_json/drawing_paint_json.hpp"
 #include "docx_parse/model_json/full_paint_json.hpp"
@@ -30,6 +31,14 @@ constinit const json::RecordCodec<Properties, 16> SHAPE_TEXT_BODY_PROPERTIES =
         json::field<&Properties::fromWordArt>("fromWordArt", json::BOOL),
         json::field<&Properties::presetTextWarp>("presetTextWarp", json::STR));
 
+namespace {
+
+// A box's blocks have always been written as free JSON values, so their
+// members stay in key order.
+constinit const json::KeySortedCodec<BlockContent> TEXT_BOX_BLOCK = json::key_sorted(BLOCK_CONTENT);
+
+}  // namespace
+
 using ShapeBody = ShapeTextBody;
 constinit const json::RecordCodec<ShapeBody, 8> SHAPE_TEXT_BODY = json::record<ShapeBody>(
     "ShapeTextBody", json::field<&ShapeBody::vertical>("vertical", json::BOOL),
@@ -38,7 +47,7 @@ constinit const json::RecordCodec<ShapeBody, 8> SHAPE_TEXT_BODY = json::record<S
     json::field<&ShapeBody::anchorCenter>("anchorCenter", json::BOOL),
     json::field<&ShapeBody::autoFit>("autoFit", json::STR),
     json::field<&ShapeBody::margins>("margins", RELATIVE_RECT),
-    json::field<&ShapeBody::content>("content", json::JSON_VALUE),
+    json::field<&ShapeBody::content>("content", TEXT_BOX_BLOCK),
     json::field<&ShapeBody::wrappers>("wrappers", WRAPPER_SPAN).extension());
 
 using Transform = SceneTransform;

@@ -10,7 +10,6 @@
 #include "docx_parse/content/package_services.hpp"
 #include "docx_parse/drawing/drawing_dispatch.hpp"
 #include "docx_parse/drawing/text_box_service.hpp"
-#include "docx_parse/model_json/block_json.hpp"
 #include "docx_parse/numbering/numbering_part.hpp"
 #include "docx_parse/package/canonical_document.hpp"
 #include "docx_parse/package/document_body.hpp"
@@ -224,12 +223,7 @@ void wire_context(ReadState& state, const ParsedDocument& document) {
         drawing_context.warnings = &state.drawing_warnings;
         return drawing::read_drawing(element, drawing_context);
     };
-    // A text box keeps its blocks in their JSON form.
-    state.drawings.read_text_box_body = drawing::text_box_body_reader(
-        [](std::vector<BlockContent> blocks)
-            -> std::expected<std::vector<platform::json::Value>, platform::json::Error> {
-            return serialize_block_values(std::move(blocks));
-        });
+    state.drawings.read_text_box_body = drawing::text_box_body_reader();
     context.drawings = &state.drawings;
     context.lists = &state.lists;
     context.formatting_share = &state.formatting_share;
@@ -255,8 +249,8 @@ ReadResult<DocumentBody> read_body(std::span<const PackageEntry> entries,
     // over that part: it is refused instead.
     if (tree.root()->local_name() != "document") {
         return std::unexpected(DocxReadError::invalid_relationship(
-            "_rels/.rels", fmt::format("officeDocument target is not a document: {}",
-                                       entry->name)));
+            "_rels/.rels",
+            fmt::format("officeDocument target is not a document: {}", entry->name)));
     }
     state.main_part = entry->name;
     StoryContext story = story_context(state.context, entry->name, &state.main_relationships);

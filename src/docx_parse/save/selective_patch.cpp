@@ -14,7 +14,6 @@
 #include "docx_parse/serializer/inline.hpp"
 #include "docx_parse/serializer/paragraph.hpp"
 #include "docx_parse/serializer/run.hpp"
-#include "docx_parse/serializer/text_box_blocks.hpp"
 
 namespace docx_parse::save {
 
@@ -111,12 +110,7 @@ struct ModelIndexer {
     bool shape(const Shape& shape) const {
         if (!shape.id || shape.id->empty()) index.fresh_drawing_id = true;
         if (!shape.textBody) return true;
-        for (const platform::json::Value& value : shape.textBody->content) {
-            auto block = serializer::read_text_box_block(value);
-            if (!block) return false;
-            index.text_box_blocks.push_back(std::move(*block));
-            if (!blocks(std::span(&index.text_box_blocks.back(), 1))) return false;
-        }
+        if (!blocks(shape.textBody->content)) return false;
         if (shape.textBody->content.empty() && serializer::is_text_box(shape))
             ++index.paragraph_count;
         return true;

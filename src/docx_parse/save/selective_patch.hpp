@@ -8,7 +8,6 @@
 // the second method or fails the save.
 
 #include <cstddef>
-#include <deque>
 #include <expected>
 #include <optional>
 #include <span>
@@ -44,13 +43,10 @@ struct PatchIndex {
     std::size_t paragraph_count = 0;
     // Set when writing would draw a new drawing ID.
     bool fresh_drawing_id = false;
-    // Text-box blocks read back from their JSON form, kept while the
-    // paragraphs above may point into them.
-    std::deque<BlockContent> text_box_blocks;
 };
 
-// False when stored markup does not validate or cannot be counted, a chart
-// has no markup to replay, or a text box's blocks do not read.
+// False when stored markup does not validate or cannot be counted, or a
+// chart has no markup to replay.
 bool index_model_blocks(PatchIndex& index, const std::vector<BlockContent>& blocks);
 
 // The patched text, nothing for a decline, or a failure of the paragraph

@@ -20,7 +20,6 @@ namespace docx_parse::save {
 
 namespace {
 
-namespace json = platform::json;
 using serializer::CheckResult;
 
 constexpr std::string_view DATA_URL_SCHEME = "data:";
@@ -29,31 +28,7 @@ bool is_data_url(std::string_view src) {
     return src.size() >= DATA_URL_SCHEME.size() && src.starts_with(DATA_URL_SCHEME);
 }
 
-// A text box's pictures are kept in the JSON form of its blocks: a run
-// content object {"type": "drawing", "image": {...}} whose image has a
-// data URL and no relationship yet.
-bool is_pending_json_picture(const json::Value& item) {
-    const json::Value* type = item.find("type");
-    if (type == nullptr || !type->is_string() || type->as_string() != "drawing") return false;
-    const json::Value* image = item.find("image");
-    if (image == nullptr || !image->is_object()) return false;
-    const json::Value* src = image->find("src");
-    if (src == nullptr || !src->is_string() || !is_data_url(src->as_string())) return false;
-    const json::Value* id = image->find("rId");
-    return id == nullptr || (id->is_string() && id->as_string().empty());
-}
-
-bool json_has_pending_picture(const json::Value& value) {
-    if (value.is_array()) {
-        for (const json::Value& element : value.as_array())
-            if (json_has_pending_picture(element)) return true;
-    } else if (value.is_object()) {
-        if (is_pending_json_picture(value)) return true;
-        for (const json::Member& member : value.as_object())
-            if (json_has_pending_picture(member.value)) return true;
-    }
-    return false;
-}
+bool paragraph_has_pending_pictures(const Paragraph& paragraph);
 
 // Items read from the package replay their source and keep what it relates.
 bool is_pending(const RunContent& item) {
@@ -63,8 +38,8 @@ bool is_pending(const RunContent& item) {
     }
     if (const auto* shape = std::get_if<RunShape>(&item)) {
         if (shape->source || !shape->shape || !shape->shape->textBody) return false;
-        for (const json::Value& block : shape->shape->textBody->content)
-            if (json_has_pending_picture(block)) return true;
+        return any_paragraph(shape->shape->textBody->content, ControlReach::Enter,
+                             paragraph_has_pending_pictures);
     }
     return false;
 }
@@ -101,21 +76,6 @@ struct Materializer {
         return id;
     }
 
-    CheckResult json_value(json::Value& value) const {
-        if (is_pending_json_picture(value)) {
-            json::Object& image = value.as_object().find("image")->as_object();
-            std::string id = TDX_TRY(relate(image.find("src")->as_string()));
-            image.insert_or_assign("rId", json::Value(id));
-            return {};
-        }
-        if (value.is_array()) {
-            for (json::Value& element : value.as_array()) TDX_TRY_VOID(json_value(element));
-        } else if (value.is_object()) {
-            for (json::Member& member : value.as_object()) TDX_TRY_VOID(json_value(member.value));
-        }
-        return {};
-    }
-
     CheckResult item(RunContent& item) const {
         if (!is_pending(item)) return {};
         if (auto* drawing = std::get_if<RunDrawing>(&item)) {
@@ -126,7 +86,7 @@ struct Materializer {
         }
         auto& holder = std::get<RunShape>(item);
         auto shape = std::make_shared<Shape>(*holder.shape);
-        for (json::Value& block : shape->textBody->content) TDX_TRY_VOID(json_value(block));
+        TDX_TRY_VOID(materialize_block_images(shape->textBody->content, rels, media));
         holder.shape = std::move(shape);
         return {};
     }

@@ -23,37 +23,16 @@ void add_markup_ids(std::string_view markup, serializer::SerializerContext& cont
     for (const ParagraphIdSpan& span : *spans) add_id(span.para_id, context);
 }
 
-// A text box built in the model keeps its blocks in their JSON form: every
-// "paraId" there is a paragraph's, and kept markup ("xml", "verbatimXml")
-// is scanned.
-void add_json_ids(const platform::json::Value& value, serializer::SerializerContext& context) {
-    if (value.is_array()) {
-        for (const platform::json::Value& element : value.as_array())
-            add_json_ids(element, context);
-        return;
-    }
-    if (!value.is_object()) return;
-    for (const platform::json::Member& member : value.as_object()) {
-        if (member.value.is_string()) {
-            if (member.key == "paraId")
-                add_id(std::string(member.value.as_string()), context);
-            else if (member.key == "xml" || member.key == "verbatimXml")
-                add_markup_ids(member.value.as_string(), context);
-        } else {
-            add_json_ids(member.value, context);
-        }
-    }
-}
+void add_story_ids(const std::vector<BlockContent>& blocks, serializer::SerializerContext& context);
 
 // Text boxes read from the package replay markup the package scan has
-// seen; those built in the model are written from their JSON form.
+// seen; the blocks of those built in the model are a story of their own.
 void add_text_box_ids(const Paragraph& paragraph, serializer::SerializerContext& context) {
     (void)any_written_run_of(paragraph, [&context](const Run& run) {
         for (const RunContent& item : run.content) {
             const auto* held = std::get_if<RunShape>(&item);
             if (held == nullptr || held->source || !held->shape || !held->shape->textBody) continue;
-            for (const platform::json::Value& block : held->shape->textBody->content)
-                add_json_ids(block, context);
+            add_story_ids(held->shape->textBody->content, context);
         }
         return false;
     });

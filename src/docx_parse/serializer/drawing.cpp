@@ -10,7 +10,6 @@
 #include <fmt/format.h>
 
 #include "docx_parse/serializer/block.hpp"
-#include "docx_parse/serializer/text_box_blocks.hpp"
 #include "docx_parse/serializer/wrappers.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 
@@ -460,20 +459,16 @@ void write_body_properties(XmlWriter& w, const Shape& shape) {
     w.end_element();
 }
 
-// A text box's blocks, each read back from its JSON form and written as in
-// the body. A box must hold at least one block to be valid markup, so an
-// empty box gets an empty paragraph, as an empty table cell does.
+// A text box's blocks, written as in the body. A box must hold at least
+// one block to be valid markup, so an empty box gets an empty paragraph, as
+// an empty table cell does.
 WriteResult write_text_box_content(const ShapeTextBody& body, SerializerContext& context) {
     std::string out = "<wps:txbx><w:txbxContent>";
     WrapperWriter wrappers(body.wrappers, body.content.size());
     for (std::size_t i = 0;; ++i) {
         TDX_TRY_VOID(wrappers.before(i, out));
         if (i == body.content.size()) break;
-        auto block = read_text_box_block(body.content[i]);
-        if (!block)
-            return std::unexpected(save_error(
-                fmt::format("shape text body contains an invalid block: {}", block.error())));
-        out += TDX_TRY(write_block(*block, context));
+        out += TDX_TRY(write_block(body.content[i], context));
     }
     if (body.content.empty()) out += "<w:p/>";
     out += "</w:txbxContent></wps:txbx>";

@@ -7,7 +7,6 @@
 
 #include "docx_parse/drawingml/drawing_values.hpp"
 #include "docx_parse/drawingml/frame_reader.hpp"
-#include "docx_parse/model_json/color_json.hpp"
 #include "docx_parse/package_parts/media.hpp"
 #include "docx_parse/xml/limited_xml_reader.hpp"
 #include "ooxml_drawingml/colors/drawing_color.hpp"
@@ -23,9 +22,6 @@ namespace {
 
 using drawingml::attribute_by_local_name;
 using drawingml::find_descendant_by_local_name;
-using platform::json::Array;
-using platform::json::Object;
-using platform::json::Value;
 using platform::xml::XmlAttribute;
 using platform::xml::XmlElement;
 using platform::xml::XmlNode;
@@ -81,63 +77,54 @@ std::string diagram_point_text(const XmlElement& point) {
     return text;
 }
 
-Value text_run(std::string text) {
-    Object item;
-    item.insert_or_assign("type", "text");
-    item.insert_or_assign("text", Value(std::move(text)));
-    Array content;
-    content.push_back(std::move(item));
-    Object run;
-    run.insert_or_assign("type", "run");
-    run.insert_or_assign("content", std::move(content));
+Run text_run(std::string text) {
+    Run run;
+    run.content.push_back(RunText{std::move(text), std::nullopt, std::nullopt});
     return run;
 }
 
-Value paragraph_value(std::string_view alignment, Array runs) {
-    Object formatting;
-    formatting.insert_or_assign("alignment", Value(alignment));
-    Object paragraph;
-    paragraph.insert_or_assign("type", "paragraph");
-    paragraph.insert_or_assign("formatting", std::move(formatting));
-    paragraph.insert_or_assign("content", std::move(runs));
-    return paragraph;
+BlockContent diagram_paragraph(std::string_view alignment, std::vector<Run> runs) {
+    Paragraph paragraph;
+    ParagraphFormatting formatting;
+    formatting.alignment = std::string(alignment);
+    paragraph.formatting = std::move(formatting);
+    paragraph.content.reserve(runs.size());
+    for (Run& run : runs) paragraph.content.push_back(ParagraphContent{std::move(run)});
+    return make_block(std::move(paragraph));
 }
 
-std::optional<Object> run_formatting(const XmlElement* properties) {
+std::optional<TextFormatting> run_formatting(const XmlElement* properties) {
     if (properties == nullptr) return std::nullopt;
-    Object formatting;
-    if (properties->attribute_named("b") == "1") formatting.insert_or_assign("bold", true);
-    if (properties->attribute_named("i") == "1") formatting.insert_or_assign("italic", true);
-    if (const auto size = drawingml::drawing_number(properties, "sz")) {
-        formatting.insert_or_assign("fontSize", *size / 50);
-    }
-    Object family;
-    const auto typeface = [&](std::string_view child,
-                              std::initializer_list<std::string_view> keys) {
-        const XmlElement* font = properties->child_by_local_name(child);
-        const auto face = font ? font->attribute_named("typeface") : std::nullopt;
-        if (!face) return;
-        for (std::string_view key : keys) family.insert_or_assign(std::string(key), Value(*face));
-    };
-    typeface("latin", {"ascii", "hAnsi"});
-    typeface("ea", {"eastAsia"});
-    typeface("cs", {"cs"});
-    if (!family.empty()) formatting.insert_or_assign("fontFamily", std::move(family));
+    TextFormatting formatting;
+    if (properties->attribute_named("b") == "1") formatting.bold = true;
+    if (properties->attribute_named("i") == "1") formatting.italic = true;
+    if (const auto size = drawingml::drawing_number(properties, "sz"))
+        formatting.fontSize = *size / 50;
+    FontFamily family;
+    const auto typeface =
+        [&](std::string_view child,
+            std::initializer_list<std::optional<std::string> FontFamily::*> slots) {
+            const XmlElement* font = properties->child_by_local_name(child);
+            const auto face = font ? font->attribute_named("typeface") : std::nullopt;
+            if (!face) return;
+            for (auto slot : slots) family.*slot = std::string(*face);
+        };
+    typeface("latin", {&FontFamily::ascii, &FontFamily::hAnsi});
+    typeface("ea", {&FontFamily::eastAsia});
+    typeface("cs", {&FontFamily::cs});
+    if (family != FontFamily{}) formatting.fontFamily = std::move(family);
     if (const auto lang = properties->attribute_named("lang")) {
-        Object language;
-        language.insert_or_assign("latin", Value(*lang));
-        formatting.insert_or_assign("language", std::move(language));
+        RunLanguage language;
+        language.latin = std::string(*lang);
+        formatting.language = std::move(language);
     }
-    if (const XmlElement* fill = properties->child_named("a:solidFill")) {
-        if (const auto color = ooxml_drawingml::read_drawing_color(fill->children())) {
-            formatting.insert_or_assign("color", platform::json::to_value(*color, COLOR_VALUE));
-        }
-    }
-    if (formatting.empty()) return std::nullopt;
+    if (const XmlElement* fill = properties->child_named("a:solidFill"))
+        formatting.color = ooxml_drawingml::read_drawing_color(fill->children());
+    if (formatting == TextFormatting{}) return std::nullopt;
     return formatting;
 }
 
-std::optional<Value> read_diagram_paragraph(const XmlElement& paragraph) {
+std::optional<BlockContent> read_diagram_paragraph(const XmlElement& paragraph) {
     std::string_view alignment = "left";
     if (const XmlElement* properties = paragraph.child_by_local_name("pPr")) {
         const auto algn = properties->attribute_named("algn");
@@ -145,7 +132,7 @@ std::optional<Value> read_diagram_paragraph(const XmlElement& paragraph) {
         if (algn == "just") alignment = "both";
         if (algn == "ctr") alignment = "center";
     }
-    Array runs;
+    std::vector<Run> runs;
     for (const XmlElement& child : paragraph.elements()) {
         const std::string_view local = child.local_name();
         if (local == "br") {
@@ -155,14 +142,13 @@ std::optional<Value> read_diagram_paragraph(const XmlElement& paragraph) {
         if (local != "r" && local != "fld") continue;
         std::string text = run_text(child);
         if (text.empty()) continue;
-        Value run = text_run(std::move(text));
-        if (auto formatting = run_formatting(child.child_by_local_name("rPr"))) {
-            run.as_object().insert_or_assign("formatting", std::move(*formatting));
-        }
+        Run run = text_run(std::move(text));
+        if (auto formatting = run_formatting(child.child_by_local_name("rPr")))
+            run.formatting = std::move(*formatting);
         runs.push_back(std::move(run));
     }
     if (runs.empty()) return std::nullopt;
-    return paragraph_value(alignment, std::move(runs));
+    return diagram_paragraph(alignment, std::move(runs));
 }
 
 double extent_value(const XmlElement* extent, std::string_view name) {
@@ -279,10 +265,10 @@ Shape build_diagram_box(const std::string& text, std::string_view preset, double
     outline.width = 9525;
     outline.color = theme_color("dk1");
     box.outline = std::move(outline);
-    Array runs;
+    std::vector<Run> runs;
     runs.push_back(text_run(text));
     ShapeTextBody body;
-    body.content.push_back(paragraph_value("center", std::move(runs)));
+    body.content.push_back(diagram_paragraph("center", std::move(runs)));
     box.textBody = std::move(body);
     return box;
 }
@@ -396,8 +382,8 @@ std::vector<DiagramPoint> collect_diagram_points(const XmlElement& root) {
     return points;
 }
 
-std::vector<Value> read_diagram_text_body(const XmlElement& body) {
-    std::vector<Value> paragraphs;
+std::vector<BlockContent> read_diagram_text_body(const XmlElement& body) {
+    std::vector<BlockContent> paragraphs;
     for (const XmlElement& paragraph : body.elements_by_local_name("p")) {
         if (auto value = read_diagram_paragraph(paragraph)) paragraphs.push_back(std::move(*value));
     }

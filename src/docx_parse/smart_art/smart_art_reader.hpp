@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "docx_parse/drawingml/drawing_read_context.hpp"
+#include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/model/shape.hpp"
 #include "docx_parse/xml/read_error.hpp"
-#include "platform/json/value.hpp"
 #include "platform/xml/element.hpp"
 
 namespace docx_parse::smart_art {
@@ -44,7 +44,7 @@ struct DiagramPoint {
 };
 std::vector<DiagramPoint> collect_diagram_points(const platform::xml::XmlElement& root);
 
-// The paragraph values of a diagram shape's `txBody`.
-std::vector<platform::json::Value> read_diagram_text_body(const platform::xml::XmlElement& body);
+// The paragraphs of a diagram shape's `txBody` that hold text.
+std::vector<BlockContent> read_diagram_text_body(const platform::xml::XmlElement& body);
 
 }  // namespace docx_parse::smart_art

@@ -217,6 +217,34 @@ constexpr ListCodec<T> list_of(const Codec<T>& element) {
     return ListCodec<T>(element);
 }
 
+// ---- a record written as its value tree: members of every object in key
+// order, as a free JSON value would be written, and read from any order.
+// For stored forms that have always held a record as a free value.
+
+template <class T>
+class KeySortedCodec final : public Codec<T> {
+  public:
+    constexpr explicit KeySortedCodec(const Codec<T>& inner) : inner_(&inner) {}
+    std::expected<void, Error> read(Source& source, T& out) const override {
+        return inner_->read(source, out);
+    }
+    std::expected<void, Error> read_fresh(Source& source, T& fresh) const override {
+        return inner_->read_fresh(source, fresh);
+    }
+    Value to_value(const T& value) const override { return inner_->to_value(value); }
+    void write(TextWriter& writer, const T& value) const override {
+        writer.value(inner_->to_value(value));
+    }
+
+  private:
+    const Codec<T>* inner_;
+};
+
+template <class T>
+constexpr KeySortedCodec<T> key_sorted(const Codec<T>& inner) {
+    return KeySortedCodec<T>(inner);
+}
+
 // ---- values that may be null where null is no refusal, as the entries of
 // a list that keep their place while holding nothing: null reads as none,
 // and none is written as null.

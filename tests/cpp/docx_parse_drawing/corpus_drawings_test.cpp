@@ -102,18 +102,6 @@ TEST(CorpusDrawings, InlineShapeAccess) {
     }
 }
 
-// Every text under a "text" key, depth first.
-void texts_in(const platform::json::Value& value, std::string& out) {
-    if (value.is_array()) {
-        for (const auto& element : value.as_array()) texts_in(element, out);
-    } else if (value.is_object()) {
-        for (const auto& member : value.as_object()) {
-            if (member.key == "text" && member.value.is_string()) out += member.value.as_string();
-            texts_in(member.value, out);
-        }
-    }
-}
-
 TEST(CorpusDrawings, TextBoxStandsInItsRunWithItsParagraph) {
     const std::string bytes =
         testing_support::data_file("corpus/mammoth/tests_test-data_text-box.docx");
@@ -128,10 +116,14 @@ TEST(CorpusDrawings, TextBoxStandsInItsRunWithItsParagraph) {
     ASSERT_TRUE(box->shape->textBody);
     const auto& content = box->shape->textBody->content;
     ASSERT_EQ(content.size(), 1u);
+    const Paragraph* paragraph = as_paragraph(content[0]);
+    ASSERT_NE(paragraph, nullptr);
     std::string text;
-    texts_in(content[0], text);
+    for (const ParagraphContent& item : paragraph->content)
+        if (const auto* run = std::get_if<docx_parse::Run>(&item.value))
+            for (const RunContent& part : run->content)
+                if (const auto* t = std::get_if<RunText>(&part)) text += t->text;
     EXPECT_EQ(text, "Datum plane");
-    EXPECT_EQ(content[0].find("type")->as_string(), "paragraph");
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
-// The block reader's text-box hook over real block reads: the box's blocks
-// written as values, the shape where the drawing stood, nesting and
-// writing failures ending the read.
+// The block reader's text-box hook over real block reads: the box's blocks,
+// the shape where the drawing stood, nesting failures ending the read.
 
 #include "docx_parse/drawing/text_box_service.hpp"
 
@@ -15,7 +14,6 @@
 namespace {
 
 using namespace docx_parse;
-namespace json = platform::json;
 
 std::string box(const std::string& content) {
     return R"(<w:drawing><wp:inline><wp:extent cx="10" cy="20"/><a:graphic><a:graphicData>)"
@@ -25,29 +23,26 @@ std::string box(const std::string& content) {
            R"(</a:graphicData></a:graphic></wp:inline></w:drawing>)";
 }
 
-// Each block as the text of its first run, enough to see which blocks came.
-std::expected<std::vector<json::Value>, json::Error> texts_of(std::vector<BlockContent> blocks) {
-    std::vector<json::Value> values;
+// Each block as the text of its runs, enough to see which blocks came.
+std::vector<std::string> texts_of(const std::vector<BlockContent>& blocks) {
+    std::vector<std::string> texts;
     for (const BlockContent& block : blocks) {
-        const auto* paragraph = std::get_if<Shared<Paragraph>>(&block.value);
-        std::string text;
-        if (paragraph != nullptr) {
-            for (const ParagraphContent& item : (*paragraph)->content)
-                if (const auto* run = std::get_if<Run>(&item.value))
-                    for (const RunContent& part : run->content)
-                        if (const auto* t = std::get_if<RunText>(&part)) text += t->text;
-        }
-        values.emplace_back(text);
+        std::string& text = texts.emplace_back();
+        const Paragraph* paragraph = as_paragraph(block);
+        if (paragraph == nullptr) continue;
+        for (const ParagraphContent& item : paragraph->content)
+            if (const auto* run = std::get_if<Run>(&item.value))
+                for (const RunContent& part : run->content)
+                    if (const auto* t = std::get_if<RunText>(&part)) text += t->text;
     }
-    return values;
+    return texts;
 }
 
 struct TextBoxReader {
     tdx_test::ContentFixture fixture;
     DrawingServices services;
-    explicit TextBoxReader(drawing::BlockValueWriter write = texts_of, ParseLimits limits = {})
-        : fixture(limits) {
-        services.read_text_box_body = drawing::text_box_body_reader(std::move(write));
+    explicit TextBoxReader(ParseLimits limits = {}) : fixture(limits) {
+        services.read_text_box_body = drawing::text_box_body_reader();
         fixture.context.drawings = &services;
     }
     std::expected<std::vector<BlockContent>, DocxReadError> read(const std::string& body) {
@@ -72,8 +67,8 @@ TEST(TextBoxService, BoxStandsWhereItsDrawingStood) {
     const docx_parse::Run& run = first_run(*blocks);
     ASSERT_EQ(run.content.size(), 2u);
     const auto& item = std::get<RunShape>(run.content[0]);
-    EXPECT_EQ(item.shape->textBody->content,
-              (std::vector<json::Value>{json::Value(""), json::Value("Datum plane")}));
+    EXPECT_EQ(texts_of(item.shape->textBody->content),
+              (std::vector<std::string>{"", "Datum plane"}));
     // The wrapper around the box's second block is kept for a save.
     EXPECT_EQ(item.shape->textBody->wrappers,
               (std::vector<WrapperSpan>{{1, 1, 0, "w:customXml", {{"w:element", "k"}}, "", {}}}));
@@ -90,30 +85,18 @@ TEST(TextBoxService, BoxStandsWhereItsDrawingStood) {
     EXPECT_NE(kept.source->view().find("<w:pict/>"), std::string_view::npos);
 }
 
-TEST(TextBoxService, NestingAndWritingFailuresEndTheRead) {
+TEST(TextBoxService, NestingFailuresEndTheRead) {
     ParseLimits shallow;
     shallow.nesting_depth = 3;
     std::string nested = "<w:p><w:r><w:t>deep</w:t></w:r></w:p>";
     for (int i = 0; i < 4; ++i) nested = "<w:p><w:r>" + box(nested) + "</w:r></w:p>";
-    TextBoxReader limited(texts_of, shallow);
+    TextBoxReader limited(shallow);
     const auto refused = limited.read(nested);
     ASSERT_FALSE(refused);
     EXPECT_NE(refused.error().message().find("nestingDepth"), std::string::npos)
         << refused.error().message();
     TextBoxReader roomy;
     EXPECT_TRUE(roomy.read(nested));
-
-    TextBoxReader failing(
-        [](std::vector<BlockContent>) -> std::expected<std::vector<json::Value>, json::Error> {
-            json::Error error{"number out of range"};
-            error.line = 3;
-            error.column = 4;
-            return std::unexpected(error);
-        });
-    const auto unwritten = failing.read("<w:p><w:r>" + box("<w:p/>") + "</w:r></w:p>");
-    ASSERT_FALSE(unwritten);
-    EXPECT_EQ(unwritten.error().message(),
-              "canonical encoding failed: number out of range at line 3 column 4");
 }
 
 }  // namespace

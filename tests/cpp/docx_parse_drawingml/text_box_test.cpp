@@ -16,7 +16,6 @@ namespace {
 using namespace docx_parse;
 using namespace docx_parse::drawingml;
 using drawing_test::markup;
-namespace json = platform::json;
 
 std::string text_box(const std::string& body_pr, const std::string& content = "<w:p/><w:p/>",
                      const std::string& before_shape = "", const std::string& sp_pr = "") {
@@ -27,13 +26,20 @@ std::string text_box(const std::string& body_pr, const std::string& content = "<
            "</wps:wsp></a:graphicData></a:graphic></wp:anchor></w:drawing>";
 }
 
-// One value per block element: its local name.
-std::expected<std::vector<json::Value>, DocxReadError> names_of(const XmlElement& content,
-                                                                std::vector<WrapperSpan>&) {
-    std::vector<json::Value> values;
+// One kept-markup block per block element, holding its local name.
+std::expected<std::vector<BlockContent>, DocxReadError> names_of(const XmlElement& content,
+                                                                 std::vector<WrapperSpan>&) {
+    std::vector<BlockContent> blocks;
     for (const XmlElement& block : content.elements())
-        values.emplace_back(std::string(block.local_name()));
-    return values;
+        blocks.push_back(make_block(RawInlineXml{std::string(block.local_name()), std::nullopt}));
+    return blocks;
+}
+
+std::vector<std::string> names_in(const std::vector<BlockContent>& blocks) {
+    std::vector<std::string> names;
+    for (const BlockContent& block : blocks)
+        names.push_back(std::get<Shared<RawInlineXml>>(block.value)->xml);
+    return names;
 }
 
 Shape read(const std::string& xml) {
@@ -53,14 +59,13 @@ TEST(TextBox, RecognitionAndContent) {
     EXPECT_EQ(shape.shapeType, "rect");  // the frame reader's shape
     EXPECT_EQ(shape.size, (ImageSize{100, 200}));
     ASSERT_TRUE(shape.textBody);
-    EXPECT_EQ(shape.textBody->content,
-              (std::vector<json::Value>{json::Value("p"), json::Value("tbl")}));
+    EXPECT_EQ(names_in(shape.textBody->content), (std::vector<std::string>{"p", "tbl"}));
     EXPECT_TRUE(read(text_box("", "")).textBody->content.empty());
 
     const auto failing = markup(text_box(""));
     const auto refused =
         read_text_box(failing.element(), [](const XmlElement&, std::vector<WrapperSpan>&) {
-            return std::expected<std::vector<json::Value>, DocxReadError>(
+            return std::expected<std::vector<BlockContent>, DocxReadError>(
                 std::unexpected(DocxReadError::canonical_encoding("no value")));
         });
     ASSERT_FALSE(refused);

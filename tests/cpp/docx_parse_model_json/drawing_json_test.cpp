@@ -168,21 +168,23 @@ TEST(DrawingJson, ShapesScenesAndTextBodies) {
     expect_reads(SHAPE_TEXT_BODY_PROPERTIES, R"({"margins":null})",
                  {"invalid type: null, expected struct RelativeRect"}, "properties");
     EXPECT_EQ(json::to_text(ShapeTextBody{}, SHAPE_TEXT_BODY), R"({"content":[]})");
-    const auto body = json::read_text(
-        R"({"content":[{"type":"paragraph","z":[1,2.5,null,{"b":true}]},"text",3]})",
+    // A box's blocks read as blocks, in any member order, and are written
+    // with their members in key order, as free values always were.
+    const auto unordered = json::read_text(
+        R"({"content":[{"type":"paragraph","content":[],"formatting":{"alignment":"left"},"z":1}]})",
         SHAPE_TEXT_BODY);
-    ASSERT_TRUE(body);
-    EXPECT_EQ(json::to_text(*body, SHAPE_TEXT_BODY),
-              R"({"content":[{"type":"paragraph","z":[1,2.5,null,{"b":true}]},"text",3]})");
-    // The text form prints the values as the tree holds them: keys in byte
-    // order, whatever order they came in.
-    const auto unordered =
-        json::read_text(R"({"content":[{"z":1,"type":"paragraph","B":2}]})", SHAPE_TEXT_BODY);
-    ASSERT_TRUE(unordered);
-    EXPECT_EQ(json::to_text(*unordered, SHAPE_TEXT_BODY),
-              R"({"content":[{"B":2,"type":"paragraph","z":1}]})");
+    ASSERT_TRUE(unordered) << unordered.error().message();
+    EXPECT_EQ(
+        json::to_text(*unordered, SHAPE_TEXT_BODY),
+        R"({"content":[{"content":[],"formatting":{"alignment":"left"},"type":"paragraph"}]})");
     EXPECT_EQ(json::to_text(json::to_value(*unordered, SHAPE_TEXT_BODY)),
               json::to_text(*unordered, SHAPE_TEXT_BODY));
+    EXPECT_EQ(model_json_test::round_trip(*unordered, SHAPE_TEXT_BODY), "ok");
+    // What is no block is refused where it stands, not at the save.
+    for (const char* entry : {R"("text")", "3", R"({"type":"run"})"}) {
+        const std::string input = std::string(R"({"content":[)") + entry + "]}";
+        EXPECT_FALSE(json::read_text(input, SHAPE_TEXT_BODY)) << input;
+    }
 }
 
 TEST(DrawingJson, ShapeFieldsTransformsEffectsAndStops) {

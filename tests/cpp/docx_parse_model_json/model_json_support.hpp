@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "docx_parse/model/run.hpp"
 #include "docx_parse/model/shared.hpp"
 #include "ooxml_drawingml/chart/model/chart_records.hpp"
 #include "platform/core/boxed.hpp"
@@ -172,6 +173,13 @@ class RecordFiller {
             ++depth_;
             testing_support::for_each_field(value, [&](auto& field) { fill(field); });
             --depth_;
+            // The markup a drawing item replays on save is no part of its
+            // JSON form, so a record read back never holds one.
+            if constexpr (std::is_same_v<T, docx_parse::RunDrawing> ||
+                          std::is_same_v<T, docx_parse::RunShape> ||
+                          std::is_same_v<T, docx_parse::RunHorizontalRule> ||
+                          std::is_same_v<T, docx_parse::RunChart>)
+                value.source.reset();
         }
     }
 

@@ -53,6 +53,7 @@
 #include "docx_parse/model/theme.hpp"
 #include "docx_parse/model/tracked_change.hpp"
 #include "docx_parse/model/watermark.hpp"
+#include "docx_parse/model_json/block_json.hpp"
 #include "docx_parse/package/parsed_document.hpp"
 #include "platform/core/boxed.hpp"
 #include "platform/json/text_writer.hpp"
@@ -127,6 +128,8 @@ class ModelDump {
             add_text(value);
         } else if constexpr (std::is_same_v<T, platform::json::Value>) {
             add_text(platform::json::to_text(value));
+        } else if constexpr (std::is_same_v<T, docx_parse::ShapeTextBody>) {
+            add_text_body(value);
         } else if constexpr (std::is_same_v<T, docx_parse::SharedText>) {
             add_text(value.view());
         } else if constexpr (requires {
@@ -181,6 +184,28 @@ class ModelDump {
     }
 
   private:
+    // A text box's blocks are dumped in the JSON form the model writes for
+    // them (members in key order), the form the box held when the digests
+    // were first written.
+    void add_text_body(const docx_parse::ShapeTextBody& body) {
+        out_ += '{';
+        for_each_field(body, [&](const auto& field) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>,
+                                         std::vector<docx_parse::BlockContent>>) {
+                out_ += '[';
+                for (const docx_parse::BlockContent& block : field) {
+                    add(platform::json::to_value(block, docx_parse::BLOCK_CONTENT));
+                    out_ += '\n';
+                }
+                out_ += ']';
+            } else {
+                add(field);
+            }
+            out_ += ';';
+        });
+        out_ += '}';
+    }
+
     void add_text(std::string_view text) {
         constexpr std::size_t SHOWN = 160;
         if (text.size() <= SHOWN) {

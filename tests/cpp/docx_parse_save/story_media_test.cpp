@@ -21,7 +21,6 @@
 namespace docx_parse::save {
 namespace {
 
-namespace json = platform::json;
 using testing::entry_data;
 using testing::open_package;
 using testing::save_bytes;
@@ -173,29 +172,23 @@ TEST(StoryMedia, LeavesReadAndRelatedPicturesAlone) {
               "no image relationship");
 }
 
-TEST(StoryMedia, TextBoxPicturesAreRelatedInTheirJsonForm) {
-    auto picture_json = [](json::Value rid) {
-        json::Object image;
-        image.insert_or_assign("src", json::Value(PNG_URL));
-        if (!rid.is_null()) image.insert_or_assign("rId", std::move(rid));
-        json::Object item;
-        item.insert_or_assign("type", json::Value("drawing"));
-        item.insert_or_assign("image", json::Value(std::move(image)));
-        json::Object run;
-        run.insert_or_assign("type", json::Value("run"));
-        run.insert_or_assign("content", json::Value(json::Array{json::Value(std::move(item))}));
-        json::Object paragraph;
-        paragraph.insert_or_assign("type", json::Value("paragraph"));
-        paragraph.insert_or_assign("content",
-                                   json::Value(json::Array{json::Value(std::move(run))}));
-        return json::Value(std::move(paragraph));
+// A text box built in the model is a story of its own: its pictures are
+// related on a copy of the shape, in order, and one already related keeps
+// its relationship.
+TEST(StoryMedia, TextBoxPicturesAreRelatedOnACopyOfTheShape) {
+    auto picture_paragraph = [](std::string rid) {
+        docx_parse::Run run = picture_run();
+        auto image = std::make_shared<Image>(*std::get<RunDrawing>(run.content[0]).image);
+        image->rId = std::move(rid);
+        std::get<RunDrawing>(run.content[0]).image = std::move(image);
+        return paragraph_of({ParagraphContent{std::move(run)}});
     };
     auto shape = std::make_shared<Shape>();
     shape->textBox = true;
     shape->textBody = ShapeTextBody{};
-    shape->textBody->content.push_back(picture_json(json::Value("")));
-    shape->textBody->content.push_back(picture_json(json::Value()));
-    shape->textBody->content.push_back(picture_json(json::Value("rId2")));
+    shape->textBody->content.push_back(picture_paragraph(""));
+    shape->textBody->content.push_back(picture_paragraph(""));
+    shape->textBody->content.push_back(picture_paragraph("rId2"));
     const auto original = shape;
     docx_parse::Run run;
     run.content.push_back(RunShape{shape, std::nullopt});
@@ -206,10 +199,9 @@ TEST(StoryMedia, TextBoxPicturesAreRelatedInTheirJsonForm) {
 
     const auto& item = std::get<RunShape>(
         std::get<docx_parse::Run>(as_paragraph(blocks[0])->content[0].value).content[0]);
-    auto rid_of = [](const json::Value& paragraph) {
-        const json::Value& image =
-            *paragraph.find("content")->as_array()[0].find("content")->as_array()[0].find("image");
-        return std::string(image.find("rId")->as_string());
+    auto rid_of = [](const BlockContent& paragraph) {
+        const auto& run = std::get<docx_parse::Run>(as_paragraph(paragraph)->content[0].value);
+        return std::get<RunDrawing>(run.content[0]).image->rId;
     };
     ASSERT_NE(item.shape, original);
     EXPECT_EQ(rid_of(item.shape->textBody->content[0]), "rId5");

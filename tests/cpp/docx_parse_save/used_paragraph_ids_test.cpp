@@ -58,18 +58,15 @@ TEST(UsedParagraphIds, GatheredFromThePackageAndEveryStory) {
     const std::vector<PackageEntry> entries = {
         {"word/comments.xml", "<w:comments><w:p w14:paraId=\"00000005\"/></w:comments>"}};
     // A text box built in the model, inside a hyperlink, holds a paragraph
-    // and kept markup in its JSON form; one read from the package replays
-    // markup the package scan has seen, so its JSON is not read.
-    platform::json::Object paragraph;
-    paragraph.insert_or_assign("type", "paragraph");
-    paragraph.insert_or_assign("paraId", "00000006");
-    platform::json::Object raw;
-    raw.insert_or_assign("xml", "<w:p w14:paraId=\"00000007\"/>");
+    // and kept markup; one read from the package replays markup the package
+    // scan has seen, so its blocks are not read.
     auto box = std::make_shared<Shape>();
     box->textBody = ShapeTextBody{};
-    box->textBody->content = {platform::json::Value(paragraph), platform::json::Value(raw)};
+    box->textBody->content = {
+        make_block(paragraph_with_id("00000006")),
+        make_block(RawInlineXml{"<w:p w14:paraId=\"00000007\"/>", std::nullopt})};
     auto read_box = std::make_shared<Shape>(*box);
-    read_box->textBody->content[0].as_object().insert_or_assign("paraId", "00000008");
+    read_box->textBody->content[0] = make_block(paragraph_with_id("00000008"));
     docx_parse::Run run;
     run.content.push_back(RunShape{box, std::nullopt});
     run.content.push_back(RunShape{read_box, SharedText("<w:drawing/>")});

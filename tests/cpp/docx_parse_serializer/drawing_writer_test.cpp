@@ -6,7 +6,6 @@
 #include "docx_parse/model/image.hpp"
 #include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/model/shape.hpp"
-#include "docx_parse/model_json/block_json.hpp"
 #include "docx_parse/serializer/drawing.hpp"
 #include "docx_parse/serializer/run.hpp"
 #include "docx_parse_serializer/writer_results.hpp"
@@ -319,21 +318,9 @@ TEST(DrawingWriter, FloatingShapeWithBodyProperties) {
         << text;
 }
 
-TEST(DrawingWriter, TextBoxContentThatDoesNotReadFails) {
-    Shape shape;
-    shape.textBox = true;
-    shape.textBody = ShapeTextBody{};
-    shape.textBody->content.push_back(platform::json::Value(5.0));
-    const std::string text = shape_text(shape);
-    EXPECT_TRUE(
-        text.starts_with("error: canonical encoding failed: S13 package save: shape text "
-                         "body contains an invalid block: "))
-        << text;
-}
-
-// A box's blocks are kept as JSON values; the writer reads each back and
-// writes it as in the body, in order, with the wrappers kept around them.
-TEST(DrawingWriter, TextBoxContentIsReadBackAndWritten) {
+// A box's blocks are written as in the body, in order, with the wrappers
+// kept around them.
+TEST(DrawingWriter, TextBoxContentIsWrittenAsInTheBody) {
     docx_parse::Run run;
     run.content.push_back(RunText{"Inside", std::nullopt});
     Paragraph paragraph;
@@ -344,7 +331,7 @@ TEST(DrawingWriter, TextBoxContentIsReadBackAndWritten) {
     Shape shape;
     shape.textBox = true;
     shape.textBody = ShapeTextBody{};
-    shape.textBody->content = serialize_block_values(std::move(blocks));
+    shape.textBody->content = std::move(blocks);
     shape.textBody->wrappers = {{0, 1, 0, "w:customXml", {{"w:element", "box"}}, "", {}}};
     const std::string text = shape_text(shape);
     EXPECT_TRUE(contains(text,

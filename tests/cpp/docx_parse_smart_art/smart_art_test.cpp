@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "docx_parse/model_json/block_json.hpp"
 #include "docx_parse/xml/parse_limits.hpp"
 #include "docx_parse_drawingml/drawing_fixture.hpp"
 #include "platform/json/text_writer.hpp"
@@ -17,6 +18,11 @@ using namespace docx_parse::smart_art;
 using drawing_test::markup;
 
 constexpr double INCH = 914400;
+
+// A box's block as the model's JSON writes it: members in key order.
+std::string block_text(const BlockContent& block) {
+    return platform::json::to_text(platform::json::to_value(block, BLOCK_CONTENT));
+}
 
 struct Diagram {
     std::vector<std::pair<std::string, std::string>> parts;  // path, bytes
@@ -85,7 +91,7 @@ TEST(SmartArtFallback, HierarchyGeometry) {
     EXPECT_EQ(boxes[0].fill->color->themeColor, "accent1");
     EXPECT_EQ(boxes[0].outline->color->themeColor, "dk1");
     ASSERT_EQ(boxes[1].textBody->content.size(), 1u);
-    EXPECT_EQ(platform::json::to_text(boxes[1].textBody->content[0]),
+    EXPECT_EQ(block_text(boxes[1].textBody->content[0]),
               R"({"content":[{"content":[{"text":"Left","type":"text"}],"type":"run"}],)"
               R"("formatting":{"alignment":"center"},"type":"paragraph"})");
 }
@@ -148,7 +154,7 @@ TEST(SmartArtDrawingPart, ShapesWithTheirText) {
     ASSERT_TRUE(box.textBody);
     ASSERT_EQ(box.textBody->content.size(), 1u);
     EXPECT_EQ(
-        platform::json::to_text(box.textBody->content[0]),
+        block_text(box.textBody->content[0]),
         R"({"content":[{"content":[{"text":"A","type":"text"}],"formatting":{"bold":true,"color":{"themeColor":"text1"},)"
         R"("fontFamily":{"ascii":"Calibri","hAnsi":"Calibri"},"fontSize":36.0,)"
         R"("language":{"latin":"en-US"}},"type":"run"},{"content":[{"text":"\n","type":"text"}],"type":"run"}],)"
