@@ -40,6 +40,24 @@ bool same_attrs(const AttrsPtr& a, const AttrsPtr& b) {
     return *a == *b;
 }
 
+// The live items in order, grouped as chunks: an embed is a chunk of its
+// own, and neighbouring text with equal attributes is one. `start(item)`
+// opens a chunk, `extend(item)` adds text to the one just opened.
+template <class Start, class Extend>
+void for_each_chunk_item(const TextNode* node, Start&& start, Extend&& extend) {
+    const Item* last_text = nullptr;
+    for (const auto& block : node->blocks) {
+        for (const Item* item : block->items) {
+            if (item->deleted) continue;
+            if (!item->embed && last_text && same_attrs(last_text->attrs, item->attrs))
+                extend(*item);
+            else
+                start(*item);
+            last_text = item->embed ? nullptr : item;
+        }
+    }
+}
+
 // The item right before a position, or null at the start.
 Item* item_before(const TextNode* node, Position p) {
     if (node->blocks.empty()) return nullptr;
@@ -254,64 +272,40 @@ std::expected<std::vector<MapRef>, CrdtError> TextRef::apply_delta(
 
 std::vector<TextRef::Chunk> TextRef::chunks() const {
     std::vector<Chunk> out;
-    const Item* last_text = nullptr;
-    for (const auto& block : node_->blocks) {
-        for (const Item* item : block->items) {
-            if (item->deleted) continue;
-            if (item->embed) {
-                out.push_back({MapRef(item->map), item->attrs ? *item->attrs : Attrs{}});
-                last_text = nullptr;
-                continue;
-            }
-            if (last_text && same_attrs(last_text->attrs, item->attrs)) {
-                std::get<std::string>(out.back().content) += item->text;
-            } else {
-                out.push_back({item->text, item->attrs ? *item->attrs : Attrs{}});
-            }
-            last_text = item;
-        }
-    }
+    for_each_chunk_item(
+        node_,
+        [&](const Item& item) {
+            Attrs attrs = item.attrs ? *item.attrs : Attrs{};
+            if (item.embed)
+                out.push_back({MapRef(item.map), std::move(attrs)});
+            else
+                out.push_back({item.text, std::move(attrs)});
+        },
+        [&](const Item& item) { std::get<std::string>(out.back().content) += item.text; });
     return out;
 }
 
 std::vector<TextRef::SharedChunk> TextRef::shared_chunks() const {
     std::vector<SharedChunk> out;
-    const Item* last_text = nullptr;
-    for (const auto& block : node_->blocks) {
-        for (const Item* item : block->items) {
-            if (item->deleted) continue;
-            if (item->embed) {
-                out.push_back({MapRef(item->map), item->attrs, item->len});
-                last_text = nullptr;
-                continue;
-            }
-            if (last_text && same_attrs(last_text->attrs, item->attrs)) {
-                std::get<std::string>(out.back().content) += item->text;
-                out.back().length += item->len;
-            } else {
-                out.push_back({item->text, item->attrs, item->len});
-            }
-            last_text = item;
-        }
-    }
+    for_each_chunk_item(
+        node_,
+        [&](const Item& item) {
+            if (item.embed)
+                out.push_back({MapRef(item.map), item.attrs, item.len});
+            else
+                out.push_back({item.text, item.attrs, item.len});
+        },
+        [&](const Item& item) {
+            std::get<std::string>(out.back().content) += item.text;
+            out.back().length += item.len;
+        });
     return out;
 }
 
 std::size_t TextRef::chunk_count() const {
     std::size_t count = 0;
-    const Item* last_text = nullptr;
-    for (const auto& block : node_->blocks) {
-        for (const Item* item : block->items) {
-            if (item->deleted) continue;
-            if (item->embed) {
-                ++count;
-                last_text = nullptr;
-                continue;
-            }
-            if (!last_text || !same_attrs(last_text->attrs, item->attrs)) ++count;
-            last_text = item;
-        }
-    }
+    for_each_chunk_item(
+        node_, [&](const Item&) { ++count; }, [](const Item&) {});
     return count;
 }
 
