@@ -127,20 +127,6 @@ class IdSource {
     std::set<std::uint32_t> used_;
 };
 
-// The paragraph's properties as the paragraph writer puts them right after
-// its start tag.
-serializer::WriteResult paragraph_properties(const Paragraph& paragraph) {
-    serializer::ParagraphPropertiesInput properties;
-    properties.formatting = paragraph.formatting ? &*paragraph.formatting : nullptr;
-    properties.property_changes = paragraph.propertyChanges ? &*paragraph.propertyChanges : nullptr;
-    properties.inserted_mark = paragraph.pPrIns ? &*paragraph.pPrIns : nullptr;
-    properties.deleted_mark = paragraph.pPrDel ? &*paragraph.pPrDel : nullptr;
-    properties.section = paragraph.sectionProperties ? &*paragraph.sectionProperties : nullptr;
-    properties.raw_section =
-        paragraph.rawSectionPropertiesXml ? &*paragraph.rawSectionPropertiesXml : nullptr;
-    return serializer::write_paragraph_properties(properties);
-}
-
 // The first paragraph's first run with no content is where the comment's
 // annotation reference stood (the reader keeps that run without the mark):
 // the mark goes back into it, under the run's own properties.
@@ -184,7 +170,7 @@ serializer::CheckResult write_comment_paragraph(std::string& out, const Paragrap
         out.append(ANNOTATION_REFERENCE_RUN).append("</w:p>");
         return {};
     }
-    const std::string properties = TDX_TRY(paragraph_properties(paragraph));
+    const std::string properties = TDX_TRY(serializer::write_paragraph_properties(paragraph));
     std::size_t insert_at = start_end + 1;
     if (text.compare(insert_at, properties.size(), properties) == 0) insert_at += properties.size();
     text.insert(insert_at, ANNOTATION_REFERENCE_RUN);

@@ -237,15 +237,7 @@ WriteResult write_paragraph(const Paragraph& paragraph, SerializerContext& conte
         w.attribute(a.name, a.value);
     }
 
-    ParagraphPropertiesInput properties;
-    properties.formatting = paragraph.formatting ? &*paragraph.formatting : nullptr;
-    properties.property_changes = paragraph.propertyChanges ? &*paragraph.propertyChanges : nullptr;
-    properties.inserted_mark = paragraph.pPrIns ? &*paragraph.pPrIns : nullptr;
-    properties.deleted_mark = paragraph.pPrDel ? &*paragraph.pPrDel : nullptr;
-    properties.section = paragraph.sectionProperties ? &*paragraph.sectionProperties : nullptr;
-    properties.raw_section =
-        paragraph.rawSectionPropertiesXml ? &*paragraph.rawSectionPropertiesXml : nullptr;
-    w.write_raw(TDX_TRY(write_paragraph_properties(properties)));
+    w.write_raw(TDX_TRY(write_paragraph_properties(paragraph)));
 
     std::unordered_set<double> referenced;
     std::optional<std::unordered_set<double>> in_content;

@@ -301,4 +301,16 @@ WriteResult write_paragraph_properties(const ParagraphPropertiesInput& input) {
                          : std::span<const KeptAttributes>());
 }
 
+WriteResult write_paragraph_properties(const Paragraph& paragraph) {
+    ParagraphPropertiesInput properties;
+    properties.formatting = paragraph.formatting ? &*paragraph.formatting : nullptr;
+    properties.property_changes = paragraph.propertyChanges ? &*paragraph.propertyChanges : nullptr;
+    properties.inserted_mark = paragraph.pPrIns ? &*paragraph.pPrIns : nullptr;
+    properties.deleted_mark = paragraph.pPrDel ? &*paragraph.pPrDel : nullptr;
+    properties.section = paragraph.sectionProperties ? &*paragraph.sectionProperties : nullptr;
+    properties.raw_section =
+        paragraph.rawSectionPropertiesXml ? &*paragraph.rawSectionPropertiesXml : nullptr;
+    return write_paragraph_properties(properties);
+}
+
 }  // namespace docx_parse::serializer

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/model/paragraph_formatting.hpp"
 #include "docx_parse/model/section.hpp"
 #include "docx_parse/model/tracked_change.hpp"
@@ -29,6 +30,10 @@ struct ParagraphPropertiesInput {
 // "<w:pPr>…</w:pPr>", the empty text when no child is written, or the error
 // of a stored section markup that fails its check.
 WriteResult write_paragraph_properties(const ParagraphPropertiesInput& input);
+
+// The paragraph's own `w:pPr`, as its writer puts it right after the start
+// tag.
+WriteResult write_paragraph_properties(const Paragraph& paragraph);
 
 // One self-closed `w:ins` or `w:del` with the revision's id, author and date
 // as stored (an empty author written as "Unknown").
