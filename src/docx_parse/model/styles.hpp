@@ -14,6 +14,7 @@
 #include "docx_parse/model/paragraph_formatting.hpp"
 #include "docx_parse/model/table_formatting.hpp"
 #include "docx_parse/model/text_formatting.hpp"
+#include "platform/core/boxed.hpp"
 
 namespace docx_parse {
 
@@ -36,13 +37,16 @@ struct LatentStyles {
 };
 
 // One conditional block of a table style (first row, banded rows, ...).
+// A block sets one or two kinds of formatting and a style sheet holds
+// hundreds of blocks, so each kind is boxed: absent, it costs a pointer
+// instead of the whole record.
 struct TableStyleOverride {
     std::string type;  // never empty
-    std::optional<ParagraphFormatting> pPr;
-    std::optional<TextFormatting> rPr;
-    std::optional<TableFormatting> tblPr;
-    std::optional<TableRowFormatting> trPr;
-    std::optional<TableCellFormatting> tcPr;
+    platform::Boxed<ParagraphFormatting> pPr;
+    platform::Boxed<TextFormatting> rPr;
+    platform::Boxed<TableFormatting> tblPr;
+    platform::Boxed<TableRowFormatting> trPr;
+    platform::Boxed<TableCellFormatting> tcPr;
 
     bool operator==(const TableStyleOverride&) const = default;
 };

@@ -74,6 +74,21 @@ struct InheritedFormatting {
     }
 };
 
+// A merge of optional records applied to boxed ones. Only blocks of one
+// type in a style and its parent both set meet here, which is rare.
+template <class T>
+void merge_boxed_into(platform::Boxed<T>& base, const platform::Boxed<T>& derived,
+                      void (*merge_into)(std::optional<T>&, const std::optional<T>&)) {
+    if (!derived) return;
+    if (!base) {
+        base = derived;
+        return;
+    }
+    std::optional<T> merged(std::move(*base));
+    merge_into(merged, std::optional<T>(*derived));
+    base = std::move(merged);
+}
+
 }  // namespace
 
 void merge_table_style_overrides_into(
@@ -97,11 +112,11 @@ void merge_table_style_overrides_into(
             result.push_back(entry);
             continue;
         }
-        merge_paragraph_formatting_into(match->pPr, entry.pPr);
-        merge_text_formatting_into(match->rPr, entry.rPr);
-        merge_table_formatting_into(match->tblPr, entry.tblPr);
-        merge_table_row_formatting_into(match->trPr, entry.trPr);
-        merge_table_cell_formatting_into(match->tcPr, entry.tcPr);
+        merge_boxed_into(match->pPr, entry.pPr, merge_paragraph_formatting_into);
+        merge_boxed_into(match->rPr, entry.rPr, merge_text_formatting_into);
+        merge_boxed_into(match->tblPr, entry.tblPr, merge_table_formatting_into);
+        merge_boxed_into(match->trPr, entry.trPr, merge_table_row_formatting_into);
+        merge_boxed_into(match->tcPr, entry.tcPr, merge_table_cell_formatting_into);
     }
 }
 
