@@ -24,6 +24,7 @@
 #include "docx_parse/content/run_formatting_share.hpp"
 #include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/model_json/block_json.hpp"
+#include "docx_parse/model_json/model_nesting.hpp"
 
 namespace seed = docx_edit::seed;
 namespace json = platform::json;
@@ -117,7 +118,9 @@ std::vector<docx_parse::BlockContent> body(std::size_t paragraphs) {
     blocks.reserve(paragraphs + paragraphs / 50);
     docx_parse::RunFormattingShare share;
     auto add = [&](const Value& block) {
-        auto record = docx_parse::deserialize_block_value(block);
+        auto record = platform::json::read_value(
+            block, docx_parse::BLOCK_CONTENT,
+            docx_parse::model_json_nesting_limit(docx_parse::ParseLimits{}));
         if (!record) {
             std::fprintf(stderr, "generated block does not read: %s\n",
                          record.error().message().c_str());
