@@ -57,11 +57,12 @@ CallResult<PyObject*> find_paragraph_view(PyObject* self, PyObject* key) {
     }
     if (PyUnicode_Check(key)) {
         std::string id = TDX_TRY(to_text(key));
-        const docx_parse::Paragraph* match = nullptr;
+        std::vector<ParagraphView> views = paragraph_views(parsed(self).document.content);
+        ParagraphView* match = nullptr;
         std::size_t matches = 0;
-        for (const docx_parse::Paragraph* p : body_paragraphs(self)) {
-            if (p->paraId == id) {
-                match = p;
+        for (ParagraphView& view : views) {
+            if (view.id() == id) {
+                match = &view;
                 ++matches;
             }
         }
@@ -70,19 +71,18 @@ CallResult<PyObject*> find_paragraph_view(PyObject* self, PyObject* key) {
             return raise_text(PyExc_KeyError, fmt::format("no paragraph with ID {}",
                                                           python_call_rules::quoted_text(id)));
         }
-        return view_to_python(make_paragraph_view(*match));
+        return view_to_python(std::move(*match));
     }
     if (PyLong_Check(key)) {
         const unsigned long long index = PyLong_AsUnsignedLongLong(key);
         const bool converted = !(index == static_cast<unsigned long long>(-1) && PyErr_Occurred());
         if (!converted) PyErr_Clear();
-        const auto found = body_paragraphs(self);
-        if (converted && index < found.size())
-            return view_to_python(make_paragraph_view(*found[index]));
+        std::vector<ParagraphView> views = paragraph_views(parsed(self).document.content);
+        if (converted && index < views.size()) return view_to_python(std::move(views[index]));
         std::string shown = TDX_TRY(python_str(key));
         return raise_text(PyExc_IndexError,
                           fmt::format("paragraph index {} out of range for {} paragraph(s)", shown,
-                                      found.size()));
+                                      views.size()));
     }
     return raise_text(PyExc_TypeError, "paragraph must be an ID (str) or an index (int)");
 }

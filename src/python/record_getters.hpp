@@ -79,8 +79,17 @@ Py_ssize_t count(PyObject* self) {
     return static_cast<Py_ssize_t>((instance_record<Record>(self).*Member).size());
 }
 
+// The same for a value the record works out when asked.
+template <class Record, auto Getter>
+PyObject* computed(PyObject* self, void*) {
+    return call_boundary<PyObject*>(
+        nullptr, [&] { return to_python((instance_record<Record>(self).*Getter)()); });
+}
+
 #define FIELD(Record, name) \
     { #name, &field < Record, &Record::name>, nullptr, nullptr, nullptr }
+#define COMPUTED(Record, name) \
+    { #name, &computed < Record, &Record::name>, nullptr, nullptr, nullptr }
 
 template <class Record>
 using ReprText = std::string (*)(const Record&);

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <variant>
 
+#include "docx_parse/model/block_walk.hpp"
 #include "docx_parse/model/table.hpp"
 #include "docx_parse/package/document_walk.hpp"
 #include "docx_parse/package_parts/paragraph_text.hpp"
@@ -50,7 +51,7 @@ std::string join_non_empty(const std::vector<std::string>& texts, char separator
 std::string paragraphs_text(const std::vector<ParagraphView>& paragraphs) {
     std::vector<std::string> texts;
     texts.reserve(paragraphs.size());
-    for (const ParagraphView& paragraph : paragraphs) texts.push_back(paragraph.text);
+    for (const ParagraphView& paragraph : paragraphs) texts.push_back(paragraph.text());
     return join_non_empty(texts, '\n');
 }
 
@@ -110,31 +111,48 @@ class TableViewBuilder {
 
 }  // namespace
 
-ParagraphView make_paragraph_view(const docx_parse::Paragraph& paragraph) {
-    ParagraphView view;
-    view.id = paragraph.paraId;
-    if (paragraph.formatting) {
-        view.style = paragraph.formatting->styleId;
-        view.alignment = paragraph.formatting->alignment;
+std::optional<std::string> ParagraphView::style() const {
+    if (!paragraph_->formatting) return std::nullopt;
+    return paragraph_->formatting->styleId;
+}
+
+std::optional<std::string> ParagraphView::alignment() const {
+    if (!paragraph_->formatting) return std::nullopt;
+    return paragraph_->formatting->alignment;
+}
+
+const std::vector<TextRunView>& ParagraphView::runs() const {
+    if (!runs_) {
+        const std::vector<docx_parse::ShownRun> shown_runs =
+            docx_parse::shown_runs(paragraph_->content);
+        std::vector<TextRunView>& views = runs_.emplace();
+        views.reserve(shown_runs.size());
+        for (const docx_parse::ShownRun& shown : shown_runs) views.push_back(make_run_view(shown));
     }
-    // The plain text is the shown runs' texts joined, so it is joined from
-    // the run views rather than walked and built a second time.
-    const std::vector<docx_parse::ShownRun> shown_runs = docx_parse::shown_runs(paragraph.content);
-    view.runs.reserve(shown_runs.size());
-    for (const docx_parse::ShownRun& shown : shown_runs) {
-        view.runs.push_back(make_run_view(shown));
-        view.text += view.runs.back().text;
+    return *runs_;
+}
+
+// The plain text is the shown runs' texts joined.
+const std::string& ParagraphView::text() const {
+    if (!text_) {
+        std::string& text = text_.emplace();
+        if (runs_) {
+            for (const TextRunView& run : *runs_) text += run.text;
+        } else {
+            for (const docx_parse::ShownRun& shown : docx_parse::shown_runs(paragraph_->content))
+                docx_parse::append_shown_text(shown, text);
+        }
     }
-    return view;
+    return *text_;
 }
 
 std::vector<ParagraphView> paragraph_views(const std::vector<BlockContent>& blocks) {
-    std::vector<const docx_parse::Paragraph*> paragraphs;
-    docx_parse::collect_paragraphs(blocks, paragraphs);
     std::vector<ParagraphView> views;
-    views.reserve(paragraphs.size());
-    for (const docx_parse::Paragraph* paragraph : paragraphs)
-        views.push_back(make_paragraph_view(*paragraph));
+    docx_parse::walk_blocks(blocks, [&](const BlockContent& block) {
+        if (const auto* paragraph =
+                std::get_if<docx_parse::Shared<docx_parse::Paragraph>>(&block.value))
+            views.emplace_back(*paragraph);
+    });
     return views;
 }
 

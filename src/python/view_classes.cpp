@@ -19,7 +19,7 @@ namespace {
 using python_call_rules::quoted_text;
 
 std::string paragraph_repr(const ParagraphView& v) {
-    return fmt::format("Paragraph(id={}, text={})", quoted_or_none(v.id), quoted_text(v.text));
+    return fmt::format("Paragraph(id={}, text={})", quoted_or_none(v.id()), quoted_text(v.text()));
 }
 std::string text_run_repr(const TextRunView& v) {
     return fmt::format("TextRun({})", quoted_text(v.text));
@@ -45,10 +45,10 @@ std::string structure_repr(const StructureView& v) {
                        v.body_paragraphs, v.body_tables, v.sections);
 }
 
-
 PyGetSetDef paragraph_getset[] = {
-    FIELD(ParagraphView, id),   FIELD(ParagraphView, style), FIELD(ParagraphView, alignment),
-    FIELD(ParagraphView, runs), FIELD(ParagraphView, text),  END_GETSET,
+    COMPUTED(ParagraphView, id),        COMPUTED(ParagraphView, style),
+    COMPUTED(ParagraphView, alignment), COMPUTED(ParagraphView, runs),
+    COMPUTED(ParagraphView, text),      END_GETSET,
 };
 PyGetSetDef text_run_getset[] = {
     FIELD(TextRunView, text),        FIELD(TextRunView, bold),

@@ -1,14 +1,17 @@
 #pragma once
 // What the read-only model views hold: plain copies of the parsed document,
-// so a view outlives its Document and never changes with it.
+// or a paragraph's record held as it stood, so a view outlives its Document
+// and never changes with it.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "docx_parse/model/paragraph.hpp"
+#include "docx_parse/model/shared.hpp"
 #include "docx_parse/package/parsed_document.hpp"
 #include "python/class_types.hpp"
 
@@ -26,12 +29,26 @@ struct TextRunView : InstanceRecord {
     std::optional<std::string> style_id;
 };
 
-struct ParagraphView : InstanceRecord {
-    std::optional<std::string> id;
-    std::optional<std::string> style;
-    std::optional<std::string> alignment;
-    std::vector<TextRunView> runs;
-    std::string text;
+// Holds the paragraph as it stood when the view was made and builds its
+// runs and its text when first asked, so a list of every paragraph costs a
+// reference each and the runs nobody reads are never built. The document
+// copies a paragraph before changing one a view still holds, so the view
+// never changes with it.
+class ParagraphView : public InstanceRecord {
+  public:
+    explicit ParagraphView(docx_parse::Shared<docx_parse::Paragraph> paragraph)
+        : paragraph_(std::move(paragraph)) {}
+
+    const std::optional<std::string>& id() const { return paragraph_->paraId; }
+    std::optional<std::string> style() const;
+    std::optional<std::string> alignment() const;
+    const std::vector<TextRunView>& runs() const;
+    const std::string& text() const;
+
+  private:
+    docx_parse::Shared<docx_parse::Paragraph> paragraph_;
+    mutable std::optional<std::vector<TextRunView>> runs_;
+    mutable std::optional<std::string> text_;
 };
 
 struct TableView;
@@ -89,7 +106,6 @@ struct StructureView : InstanceRecord {
 };
 
 // Views of the model. None needs the interpreter.
-ParagraphView make_paragraph_view(const docx_parse::Paragraph& paragraph);
 std::vector<ParagraphView> paragraph_views(const std::vector<docx_parse::BlockContent>& blocks);
 std::vector<SharedTableView> table_views(const std::vector<docx_parse::BlockContent>& blocks);
 std::vector<SectionView> section_views(const docx_parse::DocumentBody& body);

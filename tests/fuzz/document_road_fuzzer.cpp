@@ -63,8 +63,8 @@ std::optional<Opened> open(std::string_view bytes, const docx_parse::ParseLimits
 std::size_t read_views(const ParsedDocument& doc) {
     std::size_t seen = tdx_python::blocks_text(doc.document.content).size();
     for (const auto& paragraph : tdx_python::paragraph_views(doc.document.content)) {
-        seen += paragraph.text.size();
-        for (const auto& run : paragraph.runs) seen += run.text.size();
+        seen += paragraph.text().size();
+        for (const auto& run : paragraph.runs()) seen += run.text.size();
     }
     seen += tdx_python::table_views(doc.document.content).size();
     for (const auto& section : tdx_python::section_views(doc.document))

@@ -202,6 +202,23 @@ def test_views_are_snapshots():
     assert table.text == "X"
 
 
+def test_paragraph_views_first_read_after_an_edit_show_the_paragraph_as_it_was():
+    doc = open_body(p("before", "0000000A") + tbl([p("cell", "0000000B")]))
+    body, in_cell = doc.paragraphs()
+    [cell_view] = doc.tables()[0].rows[0].cells[0].paragraphs
+    looked_up = doc.paragraph("0000000A")
+    doc.replace_text("0000000A", "after")
+    doc.replace_text("0000000B", "changed")
+    # None of these views had built its text or runs before the edits.
+    assert [r.text for r in body.runs] == ["before"] and body.text == "before"
+    assert looked_up.text == "before" and in_cell.text == "cell"
+    assert cell_view.runs[0].text == "cell"
+    assert doc.paragraph("0000000A").text == "after"
+    assert doc.paragraphs()[1].text == "changed"
+    del doc
+    assert in_cell.runs[0].text == "cell"
+
+
 def test_sections_and_structure():
     body = (p("one", props='<w:sectPr><w:pgSz w:w="12240" w:h="15840"/></w:sectPr>')
             + p("two") + p("three")
