@@ -31,6 +31,7 @@
 
 #include "common/timing.hpp"
 #include "docx_parse/package/package_reader.hpp"
+#include "docx_parse/styles/style_sheet.hpp"
 #include "docx_parse/xml/limited_xml_reader.hpp"
 #include "docx_parse/xml/zip_container.hpp"
 #include "platform/core/ascii_case.hpp"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
     std::uint64_t xml_bytes = 0;
     std::uint64_t main_bytes = 0;
     double main_tree = 1e30;
+    double styles = 1e30;
     std::uint64_t main_tree_bytes = 0;
     std::uint64_t document_bytes = 0;
     for (int r = 0; r < repeats; ++r) {
@@ -167,6 +169,14 @@ int main(int argc, char** argv) {
             if (!parsed) fail(parsed.error().message());
             parts_total += took;
             xml_bytes += entry.data.size();
+            if (entry.name == "word/styles.xml") {
+                // The style sheet read from its tree, without a theme.
+                start = Clock::now();
+                auto sheet = docx_parse::read_styles_part(parsed->top_level(), nullptr,
+                                                          entry.name, budget);
+                styles = std::min(styles, seconds_since(start));
+                if (!sheet) fail(sheet.error().message());
+            }
             if (entry.name == "word/document.xml") {
                 main_tree = std::min(main_tree, took);
                 main_bytes = entry.data.size();
@@ -210,10 +220,10 @@ int main(int argc, char** argv) {
                     "\"readers\": {}, \"read\": {}, \"release\": {}, "
                     "\"xml_bytes\": {}, \"inflated_xml_bytes\": {}, \"markup\": {}, "
                     "\"main_bytes\": {}, \"main_tree\": {}, \"main_tree_bytes\": {}, "
-                    "\"document_bytes\": {}}}",
+                    "\"document_bytes\": {}, \"styles\": {}}}",
                     inflate, scan, inflate + scan, tree, std::max(0.0, read - inflate - tree), read,
                     release, xml_bytes, inflated_xml_bytes, markup, main_bytes, main_tree,
-                    main_tree_bytes, document_bytes)
+                    main_tree_bytes, document_bytes, styles < 1e30 ? styles : 0.0)
             .c_str());
     return 0;
 }

@@ -7,7 +7,8 @@ split into stages:
 
     inflate   the package's entries inflated
     tree      the element trees of the parts read
-    readers   the part readers building the model (the read less the two above)
+    readers   the part readers building the model (the read less the two above),
+              the style sheet's share of them shown apart
     views     Python paragraph views and their text
     release   dropping the Document
 
@@ -71,7 +72,8 @@ def report(paragraphs, size, ours, engine):
               f"readers {ms(engine['readers'])}  (engine read {ms(engine['read'])}, "
               f"engine release {ms(engine['release'])})")
         print(f"  main part {mb:.2f} MiB, tree built at "
-              f"{mb / engine['main_tree']:.0f} MiB/s")
+              f"{mb / engine['main_tree']:.0f} MiB/s; style sheet read from its tree "
+              f"{ms(engine['styles'])}")
         floor = engine["floor"]
         xml = engine["inflated_xml_bytes"]
         print(f"  floor {ms(floor)} (inflate {ms(engine['inflate'])}, scan of "
