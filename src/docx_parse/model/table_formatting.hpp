@@ -3,14 +3,18 @@
 // Measures stay in the unit written: twips for "dxa", the number of `w:w`
 // for "pct" (fiftieths of a percent, or whole percent with a '%').
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "docx_parse/model/borders.hpp"
 #include "docx_parse/model/color.hpp"
 #include "docx_parse/model/raw_xml.hpp"
 #include "platform/core/boxed.hpp"
+#include "platform/core/open_name.hpp"
 
 namespace docx_parse {
 
@@ -132,12 +136,20 @@ struct TableRowFormatting {
     bool operator==(const TableRowFormatting&) const = default;
 };
 
+// Where a cell's content sits between its top and bottom (w:vAlign). A
+// document gives one of these words or none; a model read from JSON may hold
+// any other word, which is kept as written.
+enum class CellVerticalAlign : std::uint8_t { Top, Center, Bottom };
+inline constexpr std::array<std::string_view, 3> CELL_VERTICAL_ALIGN_NAMES{"top", "center",
+                                                                           "bottom"};
+using CellVerticalAlignName = platform::OpenName<CellVerticalAlign, CELL_VERTICAL_ALIGN_NAMES>;
+
 struct TableCellFormatting {
     std::optional<TableMeasurement> width;
     platform::Boxed<Borders> borders;
     platform::Boxed<CellMargins> margins;
     platform::Boxed<ShadingProperties> shading;
-    std::optional<std::string> verticalAlign;  // "top", "center" or "bottom"
+    std::optional<CellVerticalAlignName> verticalAlign;
     std::optional<std::string> textDirection;
     std::optional<double> gridSpan;
     std::optional<std::string> vMerge;  // "restart" or "continue"

@@ -4,6 +4,7 @@
 
 #include "docx_parse/model_json/borders_json.hpp"
 #include "docx_parse/model_json/color_json.hpp"
+#include "platform/json/open_name_codec.hpp"
 
 namespace docx_parse {
 
@@ -100,13 +101,17 @@ constinit const json::RecordCodec<RowFormat, 12> TABLE_ROW_FORMATTING = json::re
     json::field<&RowFormat::widthAfter>("widthAfter", TABLE_MEASUREMENT),
     json::field<&RowFormat::extraElements>("extraElements", json::STR).extension());
 
+namespace {
+constinit const json::OpenNameCodec<CellVerticalAlignName> CELL_VERTICAL_ALIGN;
+}  // namespace
+
 using CellFormat = TableCellFormatting;
 constinit const json::RecordCodec<CellFormat, 13> TABLE_CELL_FORMATTING = json::record<CellFormat>(
     "TableCellFormatting", json::field<&CellFormat::width>("width", TABLE_MEASUREMENT),
     json::field<&CellFormat::borders>("borders", BORDERS),
     json::field<&CellFormat::margins>("margins", CELL_MARGINS),
     json::field<&CellFormat::shading>("shading", SHADING_PROPERTIES),
-    json::field<&CellFormat::verticalAlign>("verticalAlign", json::STR),
+    json::field<&CellFormat::verticalAlign>("verticalAlign", CELL_VERTICAL_ALIGN),
     json::field<&CellFormat::textDirection>("textDirection", json::STR),
     json::field<&CellFormat::gridSpan>("gridSpan", json::F64),
     json::field<&CellFormat::vMerge>("vMerge", json::STR),

@@ -61,7 +61,8 @@ void read_common_row_fields(const XmlElement& trPr, TableRowFormatting& f) {
 // What both cell readers take the same way.
 void read_common_cell_fields(const XmlElement& tcPr, TableCellFormatting& f) {
     f.borders = read_border_set(tcPr.child("w", "tcBorders"));
-    f.verticalAlign = read_child_choice(tcPr, "vAlign", "val", {"top", "center", "bottom"});
+    if (const XmlElement* align = tcPr.child("w", "vAlign"))
+        f.verticalAlign = attribute_name<CellVerticalAlignName>(*align, "val");
     f.textDirection = child_val_text(tcPr, "textDirection");
     f.vMerge = vertical_merge(tcPr);
 }

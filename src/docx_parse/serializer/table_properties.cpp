@@ -289,7 +289,7 @@ WriteResult write_cell_properties(const TableCellFormatting* formatting,
         write_cell_margins(w, "w:tcMar", f.margins);
         write_val_element(w, "w:textDirection", f.textDirection);
         write_flag(w, "w:tcFitText", f.fitText);
-        write_val_element(w, "w:vAlign", f.verticalAlign);
+        write_val_element(w, "w:vAlign", platform::text_of(f.verticalAlign));
         write_flag(w, "w:hideMark", f.hideMark);
     }
     write_structural_change(w, structural_change, true);

@@ -87,7 +87,8 @@ void merge_table_cell_formatting_into(std::optional<TableCellFormatting>& base,
     merge_frame_into(base, derived, [](TableCellFormatting& r, const TableCellFormatting& d) {
         using C = TableCellFormatting;
         set_wins(r.width, d.width);
-        for (auto text : {&C::verticalAlign, &C::textDirection, &C::vMerge})
+        set_wins(r.verticalAlign, d.verticalAlign);
+        for (auto text : {&C::textDirection, &C::vMerge})
             set_wins(r.*text, d.*text);
         for (auto flag : {&C::fitText, &C::noWrap, &C::hideMark}) set_wins(r.*flag, d.*flag);
         set_wins(r.gridSpan, d.gridSpan);

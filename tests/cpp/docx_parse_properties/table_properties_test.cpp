@@ -200,6 +200,7 @@ TEST(CellProperties, DocumentAndStyle) {
     EXPECT_EQ(cell_of(R"(<w:vMerge w:val="restart"/>)")->vMerge, "restart");
     EXPECT_EQ(cell_of(R"(<w:vMerge w:val="Restart"/>)")->vMerge, "continue");
     EXPECT_EQ(cell_of(R"(<w:vAlign w:val="both"/>)"), std::nullopt);
+    EXPECT_EQ(cell_of(R"(<w:vAlign w:val="bottom"/>)")->verticalAlign, CellVerticalAlign::Bottom);
     EXPECT_EQ(cell_of(R"(<w:textDirection w:val="tbRl"/>)")->textDirection, "tbRl");
     EXPECT_EQ(cell_of(R"(<w:textDirection w:val=""/>)"), std::nullopt);
     EXPECT_EQ(kept(cell_of(R"(<w:noWrap w:val="0"/>)")),

@@ -181,6 +181,9 @@ TEST(TableProperties, CellElements) {
          },
          "<w:tcW w:w=\"2000\" w:type=\"dxa\"/><w:gridSpan w:val=\"2\"/><w:noWrap/>"
          "<w:vAlign w:val=\"center\"/>"},
+        // A word outside the set, from a model read as JSON, goes back as read.
+        {[](TableCellFormatting& f) { f.verticalAlign = "middle"; },
+         "<w:vAlign w:val=\"middle\"/>"},
     };
     for (const Case& c : cases) {
         TableCellFormatting f;
