@@ -143,23 +143,34 @@ std::expected<void, DocxReadError> read_cell_into(TableCell& cell, const XmlElem
     return {};
 }
 
+// Rows and cells are large records: room for all at once spares moving
+// them as their list grows.
+template <class Children>
+std::size_t count_named(const Children& children, std::string_view local) {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        children, [local](const XmlElement* child) { return child->local_name() == local; }));
+}
+
 std::expected<void, DocxReadError> read_row_into(TableRow& row, const XmlElement& tr,
                                                  const BlockReadContext& context,
                                                  std::uint64_t depth, RenderedBreaks breaks) {
     read_row_head(row, tr);
     std::vector<WrapperMark> marks;
     const auto children = collect_block_children(tr, ContentControls::Unwrapped, &marks);
+    row.cells.reserve(count_named(children, "tc"));
+    // Positions among the children matter only to wrappers' spans.
+    const bool spans = !marks.empty();
     std::vector<std::uint32_t> cell_at;
     std::vector<std::uint32_t> kept_at;
     for (const XmlElement* child : children) {
-        cell_at.push_back(static_cast<std::uint32_t>(row.cells.size()));
+        if (spans) cell_at.push_back(static_cast<std::uint32_t>(row.cells.size()));
         if (child->local_name() == "tblPrEx" && !row.propertyExceptions) {
             platform::xml::write_raw_xml(*child, row.propertyExceptions.emplace());
             continue;
         }
         if (child->local_name() != "tc") {
             if (is_kept_between_children(*child)) {
-                kept_at.push_back(static_cast<std::uint32_t>(cell_at.size() - 1));
+                if (spans) kept_at.push_back(static_cast<std::uint32_t>(cell_at.size() - 1));
                 keep_placed(row.extraElements, row.cells.size(), *child);
             }
             continue;
@@ -225,13 +236,17 @@ std::expected<void, DocxReadError> read_table_into(Table& table, const XmlElemen
     read_table_head(table, tbl);
     std::vector<WrapperMark> marks;
     const auto children = collect_block_children(tbl, ContentControls::Unwrapped, &marks);
+    // Never room for more rows than the read would take before refusing.
+    table.rows.reserve(
+        std::min<std::size_t>(count_named(children, "tr"), context.budget->limits().table_rows));
+    const bool spans = !marks.empty();
     std::vector<std::uint32_t> row_at;
     std::vector<std::uint32_t> kept_at;
     for (const XmlElement* child : children) {
-        row_at.push_back(static_cast<std::uint32_t>(table.rows.size()));
+        if (spans) row_at.push_back(static_cast<std::uint32_t>(table.rows.size()));
         if (child->local_name() != "tr") {
             if (is_kept_between_children(*child)) {
-                kept_at.push_back(static_cast<std::uint32_t>(row_at.size() - 1));
+                if (spans) kept_at.push_back(static_cast<std::uint32_t>(row_at.size() - 1));
                 keep_placed(table.extraElements, table.rows.size(), *child);
             }
             continue;
