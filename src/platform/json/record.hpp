@@ -297,39 +297,39 @@ constexpr auto record(std::string_view name, Field<F>... fields) {
 // fails; one budget holds for the whole read, unions and flattened records
 // included.
 
+namespace detail {
+// One value read fresh from an in-memory node: a `Node&` source consumes it,
+// a `const Node&` one copies what it hands out.
+template <class Node, class T>
+std::expected<T, Error> read_node(Node& node, const Codec<T>& codec, std::size_t nesting_limit) {
+    NodeSource<std::remove_const_t<Node>> source(node, Nesting{0, nesting_limit});
+    T out{};
+    TDX_TRY_VOID(codec.read_fresh(source, out));
+    return out;
+}
+}  // namespace detail
+
 // Value tree, consumed (strings are moved into the result).
 template <class T>
 std::expected<T, Error> read_value(Value&& value, const Codec<T>& codec,
                                    std::size_t nesting_limit = NESTING_BUDGET) {
-    TreeSource source(value, Nesting{0, nesting_limit});
-    T out{};
-    TDX_TRY_VOID(codec.read_fresh(source, out));
-    return out;
+    return detail::read_node(value, codec, nesting_limit);
 }
 // Value tree, left unchanged.
 template <class T>
 std::expected<T, Error> read_value(const Value& value, const Codec<T>& codec,
                                    std::size_t nesting_limit = NESTING_BUDGET) {
-    TreeSource source(value, Nesting{0, nesting_limit});
-    T out{};
-    TDX_TRY_VOID(codec.read_fresh(source, out));
-    return out;
+    return detail::read_node(value, codec, nesting_limit);
 }
 template <class T>
 std::expected<T, Error> read_content(Content&& content, const Codec<T>& codec,
                                      std::size_t nesting_limit = NESTING_BUDGET) {
-    ContentSource source(content, Nesting{0, nesting_limit});
-    T out{};
-    TDX_TRY_VOID(codec.read_fresh(source, out));
-    return out;
+    return detail::read_node(content, codec, nesting_limit);
 }
 template <class T>
 std::expected<T, Error> read_content(const Content& content, const Codec<T>& codec,
                                      std::size_t nesting_limit = NESTING_BUDGET) {
-    ContentSource source(content, Nesting{0, nesting_limit});
-    T out{};
-    TDX_TRY_VOID(codec.read_fresh(source, out));
-    return out;
+    return detail::read_node(content, codec, nesting_limit);
 }
 // One whole JSON text; errors carry their line and column.
 template <class T>
