@@ -12,7 +12,6 @@
 #include "docx_edit/control_listing/control_builders.hpp"
 #include "docx_edit/control_listing/control_details.hpp"
 #include "docx_edit/control_listing/story_controls.hpp"
-#include "docx_edit/editing_doc/paragraph_index.hpp"
 #include "docx_edit/export_walk/story_selection.hpp"
 #include "docx_edit/export_walk/value_text.hpp"
 #include "docx_edit/source/source_snapshot.hpp"
@@ -183,17 +182,14 @@ class Listing {
         for (auto& [name, value] : context_.document.stories().entries()) {
             const auto* text = std::get_if<platform::crdt::TextRef>(&value);
             if (text == nullptr) continue;
-            const auto index = context_.document.paragraph_index(name, *text);
-            for (const StorySpan& span : index->spans) {
-                const auto* embed = span.content.embed();
-                if (embed == nullptr || !embed->record) continue;
-                const Value* kind = embed->record->get_value("_kind");
+            for (const platform::crdt::MapRef& record : text->embeds()) {
+                const Value* kind = record.get_value("_kind");
                 if (kind == nullptr || kind->as_string() == nullptr) continue;
                 if (*kind->as_string() == "table") {
-                    for (std::string& cell : table_cell_stories(*embed->record))
+                    for (std::string& cell : table_cell_stories(record))
                         nested.insert(std::move(cell));
                 } else if (*kind->as_string() == "blockSdt") {
-                    const Value* story = embed->record->get_value("story");
+                    const Value* story = record.get_value("story");
                     if (story && story->as_string()) nested.insert(*story->as_string());
                 }
             }

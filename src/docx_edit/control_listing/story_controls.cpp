@@ -9,9 +9,9 @@
 #include "docx_edit/control_listing/control_builders.hpp"
 #include "docx_edit/control_listing/control_details.hpp"
 #include "docx_edit/editing_doc/identity.hpp"
-#include "docx_edit/editing_doc/paragraph_index.hpp"
 #include "docx_edit/export_walk/value_text.hpp"
 #include "docx_edit/source/source_snapshot.hpp"
+#include "platform/core/saturating.hpp"
 
 namespace docx_edit::content_controls {
 namespace {
@@ -89,7 +89,6 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
                 return std::unexpected(std::move(*refusal));
             return summary;
         }
-    const auto index = context.document.paragraph_index(request.story, *text);
     static const AncestorChain NO_ANCESTORS;
     const AncestorChain& ancestors = request.ancestors ? *request.ancestors : NO_ANCESTORS;
 
@@ -107,27 +106,40 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
     std::uint32_t paragraph_start = 0;
     std::vector<PendingInline> inlines;
     const bool reads_value = request.reads_value;
-    for (const StorySpan& span : index->spans) {
-        if (auto refusal = count_visit(context)) return std::unexpected(std::move(*refusal));
-        if (const auto* chars = span.content.text()) {
+    std::optional<ReadRefusal> refused;
+    // The chunks are read in place rather than through the story's laid-out
+    // index: the listing reads each once, and copying a long story's text
+    // out to pass it over was most of the listing of a document without
+    // controls.
+    std::uint64_t offset = 0;
+    const auto visit = [&](const platform::crdt::TextRef::ChunkView& chunk) -> bool {
+        const std::uint32_t start = platform::saturate_cast<std::uint32_t>(offset);
+        const std::uint64_t length = chunk.record ? 1 : chunk.length;
+        offset += length;
+        const std::uint32_t end = platform::saturate_cast<std::uint32_t>(offset);
+        if ((refused = count_visit(context))) return false;
+        static const platform::crdt::Attrs NO_ATTRIBUTES;
+        const platform::crdt::Attrs& attributes = *chunk.attrs ? **chunk.attrs : NO_ATTRIBUTES;
+        if (chunk.record == nullptr) {
             if (reads_value) {
-                paragraph_text += chars->text;
-                summary.tracked = summary.tracked || tracked_chunk(span.attributes);
+                paragraph_text += chunk.text;
+                summary.tracked = summary.tracked || tracked_chunk(attributes);
             }
-            continue;
+            return true;
         }
-        const bool tracked = tracked_chunk(span.attributes);
-        if (const auto* mark = span.content.pilcrow()) {
+        const platform::crdt::MapRef& record = *chunk.record;
+        const bool tracked = tracked_chunk(attributes);
+        if (is_paragraph_mark(record)) {
             // A mark's record is read only when something here needs it: a
             // long story without controls passes its marks over.
             if (!reads_value && inlines.empty() && pending.by_key.empty()) {
-                paragraph_start = span.end();
-                continue;
+                paragraph_start = end;
+                return true;
             }
-            const auto para_id = text_of(mark->record, "paraId");
-            auto source_para_id = text_of(mark->record, "sourceParaId");
-            if (tracked || holds_value(mark->record.get_value("pPrIns")) ||
-                holds_value(mark->record.get_value("pPrDel")))
+            const auto para_id = text_of(record, "paraId");
+            auto source_para_id = text_of(record, "sourceParaId");
+            if (tracked || holds_value(record.get_value("pPrIns")) ||
+                holds_value(record.get_value("pPrDel")))
                 summary.tracked = true;
             list_pending(para_id.value_or(""));
             for (std::size_t i = 0; i < inlines.size(); ++i) {
@@ -144,61 +156,65 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
                 control.depth = request.depth;
                 control.source_para_id = source_para_id;
                 control.identity = std::move(inlines[i].identity);
-                if (auto refusal = inline_control_info(context, std::move(control)))
-                    return std::unexpected(std::move(*refusal));
+                if ((refused = inline_control_info(context, std::move(control)))) return false;
             }
             if (!inlines.empty()) summary.holds_control = true;
             if (!summary.first_source_para_id) summary.first_source_para_id = source_para_id;
             if (reads_value) summary.texts.push_back(std::move(paragraph_text));
             paragraph_text.clear();
             inlines.clear();
-            paragraph_start = span.end();
-            continue;
+            paragraph_start = end;
+            return true;
         }
         summary.tracked = summary.tracked || tracked;
-        const auto& record = span.content.embed()->record;
-        const auto kind = record ? text_of(*record, "_kind") : std::nullopt;
+        const auto kind = text_of(record, "_kind");
         if (kind == "sdt") {
             summary.has_other_content = true;
-            inlines.push_back(PendingInline{record_values(*record), span.start, tracked,
-                                            record_identity(*record)});
-            continue;
+            inlines.push_back(
+                PendingInline{record_values(record), start, tracked, record_identity(record)});
+            return true;
         }
-        const bool at_block = span.start == paragraph_start;
+        const bool at_block = start == paragraph_start;
         if (at_block && (kind == "table" || kind == "blockSdt" || kind == "pageBreak" ||
                          kind == "columnBreak")) {
             summary.has_other_content = true;
-            paragraph_start += span.length;
+            paragraph_start += end - start;
             if (kind == "table") {
-                const auto cells = table_cell_stories(*record);
+                const auto cells = table_cell_stories(record);
                 if (!cells.empty())
                     if (auto key = cell_table_key(cells.front())) list_pending(*key);
                 for (const std::string& cell : cells) {
                     auto cell_summary = walk_story_controls(
                         context, StoryWalkRequest{cell, request.category, request.reported,
                                                   &ancestors, request.depth + 1});
-                    if (!cell_summary) return cell_summary;
+                    if (!cell_summary) {
+                        refused = std::move(cell_summary.error());
+                        return false;
+                    }
                     if (cell_summary->holds_control) summary.holds_control = true;
                 }
             } else if (kind == "blockSdt") {
                 summary.holds_control = true;
-                const ValueMap values = record_values(*record);
+                const ValueMap values = record_values(record);
                 if (const Value* story = entry_in(values, "story"); story && story->as_string())
                     list_pending(*story->as_string());
-                if (auto refusal = block_control_info(
-                        context, BlockControlRequest{request.story, span.start, values, tracked,
-                                                     request.category, request.reported, &ancestors,
-                                                     request.depth, record_identity(*record)}))
-                    return std::unexpected(std::move(*refusal));
+                if ((refused = block_control_info(
+                         context, BlockControlRequest{request.story, start, values, tracked,
+                                                      request.category, request.reported,
+                                                      &ancestors, request.depth,
+                                                      record_identity(record)})))
+                    return false;
             }
-            continue;
+            return true;
         }
         if (kind == "break") {
             paragraph_text += '\n';
-            continue;
+            return true;
         }
         summary.has_other_content = true;
-    }
+        return true;
+    };
+    if (!text->visit_chunks(visit) && refused) return std::unexpected(std::move(*refused));
     for (const auto& [key, ordinals] : pending.by_key)
         for (std::uint64_t ordinal : ordinals)
             list_source_controls_at(context, request.story, ordinal, request.category,

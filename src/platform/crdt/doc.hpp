@@ -150,6 +150,17 @@ class TextRef {
         std::uint64_t length = 0;
     };
     std::vector<SharedChunk> shared_chunks() const;
+    // One chunk of those, read in place for the length of a call: `record`
+    // is set for an embed, `text` for characters (null `attrs`: none).
+    struct ChunkView {
+        const MapRef* record = nullptr;
+        std::string_view text;
+        const std::shared_ptr<const Attrs>* attrs = nullptr;
+        std::uint64_t length = 0;
+    };
+    // Hands `visit` the same chunks in order without copying the story out,
+    // until it returns false; returns whether it saw them all.
+    bool visit_chunks(const std::function<bool(const ChunkView&)>& visit) const;
     // How many chunks `chunks` returns, counted without reading them out.
     std::size_t chunk_count() const;
     // The same count, in the same pass, when every embedded map passes the

@@ -302,6 +302,46 @@ std::vector<TextRef::SharedChunk> TextRef::shared_chunks() const {
     return out;
 }
 
+bool TextRef::visit_chunks(const std::function<bool(const ChunkView&)>& visit) const {
+    // A text chunk is handed out once the next item shows where it ends; the
+    // characters are joined only when several items make it.
+    const Item* open = nullptr;
+    std::string joined;
+    bool joining = false;
+    std::uint64_t length = 0;
+    auto hand_out = [&] {
+        if (open == nullptr) return true;
+        const ChunkView view{nullptr, joining ? std::string_view(joined) : open->text,
+                             &open->attrs, length};
+        open = nullptr;
+        const bool more = visit(view);
+        joining = false;
+        joined.clear();
+        return more;
+    };
+    for (const auto& block : node_->blocks) {
+        for (const Item* item : block->items) {
+            if (item->deleted) continue;
+            if (!item->embed && open && same_attrs(open->attrs, item->attrs)) {
+                if (!joining) joined.assign(open->text);
+                joining = true;
+                joined += item->text;
+                length += item->len;
+                continue;
+            }
+            if (!hand_out()) return false;
+            if (!item->embed) {
+                open = item;
+                length = item->len;
+                continue;
+            }
+            const MapRef record(item->map);
+            if (!visit(ChunkView{&record, {}, &item->attrs, item->len})) return false;
+        }
+    }
+    return hand_out();
+}
+
 std::size_t TextRef::chunk_count() const {
     std::size_t count = 0;
     for_each_chunk_item(

@@ -88,7 +88,25 @@ std::vector<Unit> flatten(const crdt::TextRef& text) {
     });
     if (all != chunks.size() || none.has_value() == has_embed)
         return ::testing::AssertionFailure() << "the count when embeds pass a test differs";
+    std::vector<crdt::TextRef::SharedChunk> visited;
+    const bool finished = text.visit_chunks([&](const crdt::TextRef::ChunkView& chunk) {
+        std::variant<std::string, crdt::MapRef> content = std::string(chunk.text);
+        if (chunk.record) content = *chunk.record;
+        visited.push_back({std::move(content), *chunk.attrs, chunk.length});
+        return true;
+    });
+    std::size_t stopped_after = 0;
+    const bool stopped = !text.visit_chunks([&](const crdt::TextRef::ChunkView&) {
+        return ++stopped_after < 2;
+    });
+    if (!finished || visited.size() != chunks.size() || stopped != (chunks.size() >= 2) ||
+        stopped_after != std::min<std::size_t>(chunks.size(), 2))
+        return ::testing::AssertionFailure() << visited.size() << " chunks visited of "
+                                             << chunks.size() << ", or the visit did not stop";
     for (std::size_t i = 0; i < chunks.size(); ++i) {
+        if (visited[i].content != shared[i].content || visited[i].attrs != shared[i].attrs ||
+            visited[i].length != shared[i].length)
+            return ::testing::AssertionFailure() << "visited chunk " << i << " differs";
         const Attrs attrs = shared[i].attrs ? *shared[i].attrs : Attrs{};
         const auto* s = std::get_if<std::string>(&chunks[i].content);
         const std::uint64_t length = s ? to_units(*s).size() : 1;
