@@ -20,8 +20,8 @@ const std::string* text_entry(const ValueMap& record, std::string_view key) {
     return value ? value->as_string() : nullptr;
 }
 
-std::optional<std::string> type_from_properties_json(const ValueMap& record) {
-    const std::string* kind = text_entry(record, "_kind");
+std::optional<std::string> type_from_properties_json(const std::string* kind,
+                                                     const ValueMap& record) {
     const std::string* json = text_entry(record, "propertiesJson");
     if (kind == nullptr || *kind != "sdt" || json == nullptr ||
         json->size() > MAX_PROPERTIES_JSON_BYTES)
@@ -50,7 +50,11 @@ bool same_kind_text(const ValueMap& a, const ValueMap& b) {
 }  // namespace
 
 std::string control_sdt_type(const ValueMap& record) {
-    if (auto type = type_from_properties_json(record)) return std::move(*type);
+    return control_sdt_type_of_kind(record, text_entry(record, "_kind"));
+}
+
+std::string control_sdt_type_of_kind(const ValueMap& record, const std::string* kind) {
+    if (auto type = type_from_properties_json(kind, record)) return std::move(*type);
     if (const std::string* type = text_entry(record, "sdtType")) return *type;
     return "richText";
 }

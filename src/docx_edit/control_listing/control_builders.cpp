@@ -36,9 +36,8 @@ ContentControlInfo common_info(std::string control_id, std::string control_type,
 
 // The inline builder reads "propertiesJson" whatever the record's kind.
 std::string inline_control_type(const ValueMap& attributes) {
-    ValueMap typed = attributes;
-    typed.insert_or_assign("_kind", Value("sdt"));
-    return control_sdt_type(typed);
+    static const std::string INLINE_KIND = "sdt";
+    return control_sdt_type_of_kind(attributes, &INLINE_KIND);
 }
 
 // The content items as plain text; a tracked item wins over everything,
