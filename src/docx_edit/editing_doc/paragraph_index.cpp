@@ -25,14 +25,6 @@ bool sorted_by_name(const Attrs& attributes) {
            attributes.end();
 }
 
-SpanContent span_content(TextRef::SharedChunk& chunk) {
-    if (auto* text = std::get_if<std::string>(&chunk.content))
-        return SpanContent{SpanContent::Text{std::move(*text)}};
-    const MapRef& map = std::get<MapRef>(chunk.content);
-    if (is_paragraph_mark(map)) return SpanContent{SpanContent::Pilcrow{map}};
-    return SpanContent{SpanContent::Embed{map}};
-}
-
 }  // namespace
 
 const platform::crdt::Attrs& SpanAttributes::none() {
@@ -41,25 +33,31 @@ const platform::crdt::Attrs& SpanAttributes::none() {
 }
 
 ParagraphIndex build_paragraph_index(const TextRef& text) {
-    std::vector<TextRef::SharedChunk> chunks = text.shared_chunks();
+    // The chunks are read in place: gathering them into a list first and
+    // laying that out cost a second copy of the whole story.
     ParagraphIndex index;
-    index.spans.reserve(chunks.size());
     std::uint64_t offset = 0;
-    for (TextRef::SharedChunk& chunk : chunks) {
+    text.visit_chunks([&](const TextRef::ChunkView& chunk) {
         StorySpan span;
-        span.content = span_content(chunk);
-        const std::uint64_t length = span.content.text() ? chunk.length : 1;
+        if (chunk.record == nullptr)
+            span.content = SpanContent{SpanContent::Text{std::string(chunk.text)}};
+        else if (is_paragraph_mark(*chunk.record))
+            span.content = SpanContent{SpanContent::Pilcrow{*chunk.record}};
+        else
+            span.content = SpanContent{SpanContent::Embed{*chunk.record}};
+        const std::uint64_t length = chunk.record ? 1 : chunk.length;
         // The story keeps attributes sorted; the index promises it either way.
-        if (chunk.attrs && !chunk.attrs->empty())
+        if (const auto& attributes = *chunk.attrs; attributes && !attributes->empty())
             span.attributes = SpanAttributes(
-                sorted_by_name(*chunk.attrs) ? std::move(chunk.attrs)
-                                             : std::make_shared<const Attrs>(
-                                                   platform::crdt::normalized_attrs(*chunk.attrs)));
+                sorted_by_name(*attributes)
+                    ? attributes
+                    : std::make_shared<const Attrs>(platform::crdt::normalized_attrs(*attributes)));
         span.start = platform::saturate_cast<std::uint32_t>(offset);
         span.length = platform::saturate_cast<std::uint32_t>(length);
         offset += length;
         index.spans.push_back(std::move(span));
-    }
+        return true;
+    });
     return index;
 }
 
