@@ -28,6 +28,7 @@
 
 #include <fmt/format.h>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include "common/timing.hpp"
 #include "docx_parse/package/package_reader.hpp"
@@ -74,6 +75,14 @@ std::uint64_t count_less_than(std::string_view text) {
     std::uint64_t n = 0;
     for (char c : text) n += c == '<' ? 1 : 0;
     return n;
+}
+
+// Pages the calling thread has faulted in, first touches of fresh memory
+// included.
+std::uint64_t page_faults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return static_cast<std::uint64_t>(usage.ru_minflt + usage.ru_majflt);
 }
 
 // Bytes the allocator has handed out and not taken back.
@@ -137,6 +146,9 @@ int main(int argc, char** argv) {
     std::uint64_t main_bytes = 0;
     double main_tree = 1e30;
     double styles = 1e30;
+    // Of the last read: the allocator gives memory back when a model is
+    // dropped, so each read faults its model's pages in again.
+    std::uint64_t read_faults = 0;
     std::uint64_t main_tree_bytes = 0;
     std::uint64_t document_bytes = 0;
     for (int r = 0; r < repeats; ++r) {
@@ -172,8 +184,8 @@ int main(int argc, char** argv) {
             if (entry.name == "word/styles.xml") {
                 // The style sheet read from its tree, without a theme.
                 start = Clock::now();
-                auto sheet = docx_parse::read_styles_part(parsed->top_level(), nullptr,
-                                                          entry.name, budget);
+                auto sheet =
+                    docx_parse::read_styles_part(parsed->top_level(), nullptr, entry.name, budget);
                 styles = std::min(styles, seconds_since(start));
                 if (!sheet) fail(sheet.error().message());
             }
@@ -186,6 +198,7 @@ int main(int argc, char** argv) {
         tree = std::min(tree, parts_total);
 
         const std::uint64_t heap_before = heap_in_use();
+        const std::uint64_t faults_before = page_faults();
         start = Clock::now();
         std::optional<docx_parse::ParsedDocument> document;
         {
@@ -196,6 +209,7 @@ int main(int argc, char** argv) {
         }
         read = std::min(read, seconds_since(start));
         document_bytes = heap_in_use() - heap_before;
+        read_faults = page_faults() - faults_before;
         start = Clock::now();
         document.reset();
         release = std::min(release, seconds_since(start));
@@ -207,12 +221,13 @@ int main(int argc, char** argv) {
         // else the machine runs; the wall-time rate needs an idle machine.
         const ThreadedOpens one = open_on_threads(input, repeats, 1);
         const ThreadedOpens many = open_on_threads(input, repeats, threads);
-        std::printf("%u threads open %.2f times as many documents a second as one "
-                    "(%d opens each: one thread %.3f s, %u threads %.3f s); CPU per open "
-                    "%.2f ms on one thread, %.2f ms on each of %u (%.2f times)\n",
-                    threads, threads * one.wall / many.wall, repeats, one.wall, threads,
-                    many.wall, 1e3 * one.cpu_per_open, 1e3 * many.cpu_per_open, threads,
-                    many.cpu_per_open / one.cpu_per_open);
+        std::printf(
+            "%u threads open %.2f times as many documents a second as one "
+            "(%d opens each: one thread %.3f s, %u threads %.3f s); CPU per open "
+            "%.2f ms on one thread, %.2f ms on each of %u (%.2f times)\n",
+            threads, threads * one.wall / many.wall, repeats, one.wall, threads, many.wall,
+            1e3 * one.cpu_per_open, 1e3 * many.cpu_per_open, threads,
+            many.cpu_per_open / one.cpu_per_open);
     }
     std::printf(
         "%s\n",
@@ -220,10 +235,10 @@ int main(int argc, char** argv) {
                     "\"readers\": {}, \"read\": {}, \"release\": {}, "
                     "\"xml_bytes\": {}, \"inflated_xml_bytes\": {}, \"markup\": {}, "
                     "\"main_bytes\": {}, \"main_tree\": {}, \"main_tree_bytes\": {}, "
-                    "\"document_bytes\": {}, \"styles\": {}}}",
+                    "\"document_bytes\": {}, \"styles\": {}, \"read_page_faults\": {}}}",
                     inflate, scan, inflate + scan, tree, std::max(0.0, read - inflate - tree), read,
                     release, xml_bytes, inflated_xml_bytes, markup, main_bytes, main_tree,
-                    main_tree_bytes, document_bytes, styles < 1e30 ? styles : 0.0)
+                    main_tree_bytes, document_bytes, styles < 1e30 ? styles : 0.0, read_faults)
             .c_str());
     return 0;
 }

@@ -17,14 +17,17 @@ import time
 
 def read_ours(data):
     import tarnwickdale_docx as t
+    faults = resource.getrusage(resource.RUSAGE_THREAD).ru_minflt
     start = time.thread_time()
     doc = t.Document.open(data)
     opened = time.thread_time()
+    faults = resource.getrusage(resource.RUSAGE_THREAD).ru_minflt - faults
     texts = [p.text for p in doc.paragraphs()]
     viewed = time.thread_time()
     del doc
     released = time.thread_time()
-    return texts, {"open": opened - start, "views": viewed - opened, "release": released - viewed}
+    return texts, faults, {"open": opened - start, "views": viewed - opened,
+                           "release": released - viewed}
 
 
 def main(path, repeats):
@@ -36,7 +39,7 @@ def main(path, repeats):
     stages = {}
     texts = []
     for _ in range(repeats):
-        texts, took = read_ours(data)
+        texts, faults, took = read_ours(data)
         # Open and read; releasing the document is reported apart.
         total = took["open"] + took["views"]
         best = total if best is None else min(best, total)
@@ -47,6 +50,7 @@ def main(path, repeats):
         "seconds": best,
         "stages": stages,
         "paragraphs": len(texts),
+        "open_page_faults": faults,  # of the last open
         "characters": len(joined),
         "peak_rss_bytes": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024,
         "baseline_rss_bytes": baseline,

@@ -18,7 +18,8 @@ the Python process. So does the floor of an open: inflating every entry and
 one byte-by-byte pass over the inflated XML counting '<'. The open and the
 open with its views are printed as multiples of the floor, the release as a
 share of the open, and the peak memory the open adds as a multiple of the
-inflated XML.
+inflated XML. The pages an open faults in show what the allocator handing a
+dropped model's memory back costs the next open.
 
     PYTHONPATH=build/python python3 bench/open/stages.py [paragraphs,...] [repeats]
 """
@@ -61,7 +62,8 @@ def report(paragraphs, size, ours, engine):
     grown = ours["peak_rss_bytes"] - ours["baseline_rss_bytes"]
     print(f"best CPU s {ours['seconds']:.4f}  paragraphs {ours['paragraphs']}  "
           f"characters {ours['characters']}  peak RSS MiB {ours['peak_rss_bytes'] / 1048576:.1f} "
-          f"(the open adds {grown / 1048576:.1f})")
+          f"(the open adds {grown / 1048576:.1f}; the last open faulted in "
+          f"{ours['open_page_faults']} pages)")
     s = ours["stages"]
     print(f"stages, best ms: open {ms(s['open'])}  views {ms(s['views'])}  "
           f"release {ms(s['release'])} ({100 * s['release'] / s['open']:.1f}% of the open, "
@@ -73,7 +75,7 @@ def report(paragraphs, size, ours, engine):
               f"engine release {ms(engine['release'])})")
         print(f"  main part {mb:.2f} MiB, tree built at "
               f"{mb / engine['main_tree']:.0f} MiB/s; style sheet read from its tree "
-              f"{ms(engine['styles'])}")
+              f"{ms(engine['styles'])}; the read faults in {engine['read_page_faults']} pages")
         floor = engine["floor"]
         xml = engine["inflated_xml_bytes"]
         print(f"  floor {ms(floor)} (inflate {ms(engine['inflate'])}, scan of "
