@@ -1,6 +1,7 @@
 // The model views built from the parsed document: which runs a paragraph
 // shows, what each text reads, and how tables, sections and stories nest.
 
+#include <algorithm>
 #include <unordered_map>
 #include <variant>
 
@@ -138,6 +139,12 @@ const std::string& ParagraphView::text() const {
         std::string& text = text_.emplace();
         if (runs_) {
             for (const TextRunView& run : *runs_) text += run.text;
+        } else if (std::ranges::all_of(paragraph_->content, [](const auto& item) {
+                       return std::holds_alternative<docx_parse::Run>(item.value);
+                   })) {
+            // Runs alone, as most paragraphs hold, are each shown directly.
+            for (const docx_parse::ParagraphContent& item : paragraph_->content)
+                docx_parse::append_shown_text({&std::get<docx_parse::Run>(item.value), true}, text);
         } else {
             for (const docx_parse::ShownRun& shown : docx_parse::shown_runs(paragraph_->content))
                 docx_parse::append_shown_text(shown, text);
