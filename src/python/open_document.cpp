@@ -7,7 +7,11 @@ namespace tdx_python {
 
 std::expected<std::unique_ptr<DocumentRecord>, docx_edit::EngineError> open_document(
     const std::string& input, const docx_parse::ParseLimits& limits) {
+    // The read seeds its determinism from the package's hash too; hashed
+    // once here, the package is read once for it.
+    std::string seed_text = platform::hash::sha256_hex(std::string_view(input));
     docx_parse::ReadOptions options;
+    options.determinism_seed = seed_text;
     auto parsed = docx_parse::read_package(std::string_view(input), options, limits);
     if (!parsed) return std::unexpected(docx_edit::EngineError(std::move(parsed).error()));
 
@@ -20,7 +24,7 @@ std::expected<std::unique_ptr<DocumentRecord>, docx_edit::EngineError> open_docu
     record->parsed.fontTableRelationships.reset();
     record->parsed.canonicalText.reset();
     record->parsed.fingerprint.reset();
-    record->seed_text = platform::hash::sha256_hex(std::string_view(input));
+    record->seed_text = std::move(seed_text);
     return record;
 }
 
