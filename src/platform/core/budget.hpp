@@ -25,6 +25,14 @@ constexpr bool count_within(std::uint64_t& used, std::uint64_t n, std::uint64_t 
     return used <= limit;
 }
 
+// Takes what it can of `n` from an amount that only goes down, for work that
+// is cut instead of refused; how much was taken.
+constexpr std::uint64_t take_within(std::uint64_t& left, std::uint64_t n) {
+    const std::uint64_t taken = n < left ? n : left;
+    left -= taken;
+    return taken;
+}
+
 template <class Error>
 class Budget {
   public:

@@ -78,7 +78,7 @@ TEST(CorpusDrawings, InlineShapeAccess) {
     EXPECT_EQ(group.series[0].values, (std::vector<double>{4.3, 2.5, 3.5, 4.5}));
     EXPECT_EQ(chart.legend->position, "right");
     namespace chart_scale = ooxml_drawingml::chart;
-    chart_scale::IndexBudget budget;
+    chart_scale::ChartBudget budget;
     const auto indexes = chart_scale::index_series_list(group.series, budget);
     chart_scale::PlotView plot;
     plot.series = &indexes;

@@ -23,7 +23,7 @@ ChartSeries plain_series_of(std::vector<double> values) {
 struct Plot {
     std::vector<ChartSeries> series;
     ChartPlotGroup group;
-    IndexBudget budget;
+    ChartBudget budget;
     std::vector<SeriesPointIndex> indexes;
     PlotView view;
 
@@ -107,7 +107,7 @@ TEST(ChartMarks, MarkersOutlinesAndLines) {
     sizeless.index = 1;
     sizeless.marker = ChartMarker{"none", std::nullopt, std::nullopt};
     series.points = std::vector<ChartPoint>{sizeless};
-    IndexBudget budget;
+    ChartBudget budget;
     const SeriesPointIndex index(series, budget);
     EXPECT_DOUBLE_EQ(marker_size_px(index, 0), 40.0 / 3);
     EXPECT_DOUBLE_EQ(marker_size_px(index, 1), 28.0 / 3);
@@ -214,7 +214,7 @@ TEST(ChartAxes, LegendEntries) {
     ChartSeries pie = plain_series_of({1, 2, 3});
     pie.categories = {"North", "South"};
     const std::vector<ChartSeries> pie_series{pie};
-    IndexBudget budget;
+    ChartBudget budget;
     const auto entries = legend_entries({"pie", pie_series, {}, {}}, budget);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[1], (LegendEntry{"South", "#ED7D31"}));

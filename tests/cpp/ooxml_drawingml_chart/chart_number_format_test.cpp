@@ -99,7 +99,7 @@ TEST(ChartLabelFields, CategoriesAndFields) {
     ChartSeries second;
     second.categories = {"a", "b", "", "d"};
     const std::vector<ChartSeries> series{first, second};
-    IndexBudget budget;
+    ChartBudget budget;
     const auto indexes = index_series_list(series, budget);
     const CategoryLabels labels(indexes);
     EXPECT_EQ(labels.label(1), "Q2");

@@ -85,7 +85,7 @@ ChartSeries series_of(std::vector<double> values) {
 
 ValueScale range_of(const std::vector<ChartSeries>& series, std::optional<std::string> grouping,
                     const ChartAxis* axis = nullptr) {
-    IndexBudget budget;
+    ChartBudget budget;
     const auto indexes = index_series_list(series, budget);
     ChartPlotGroup group;
     group.grouping = std::move(grouping);
@@ -153,17 +153,17 @@ TEST(ValueScales, TicksCoordinatesAndPoints) {
     series.points = std::vector<ChartPoint>{{3, std::nullopt, "#111111", {}, {}},
                                             {1, std::nullopt, "#222222", {}, {}},
                                             {1, std::nullopt, "#333333", {}, {}}};
-    IndexBudget budget;
+    ChartBudget budget;
     const SeriesPointIndex index(series, budget);
     EXPECT_EQ(index.point_for(1), 1u);
     EXPECT_EQ(index.point_for(2), std::nullopt);
     EXPECT_EQ(series_color_for(index, 1, 0), "#222222");
     EXPECT_EQ(series_color_for(index, 0, 0), "#123456");
-    EXPECT_EQ(budget.points, 200000u - 3);
+    EXPECT_EQ(budget.values, 200000u - 3);
 
     ChartSeries scatter = series_of({1});
     scatter.xValues = std::vector<double>{4};
-    IndexBudget scatter_budget;
+    ChartBudget scatter_budget;
     const std::vector<ChartSeries> scatter_series{scatter};  // the index borrows it
     const auto indexes = index_series_list(scatter_series, scatter_budget);
     PlotView plot;
@@ -184,7 +184,7 @@ TEST(ValueScales, PointValuesApply) {
     ChartPoint colourless;
     colourless.index = 4;
     series.points = std::vector<ChartPoint>{nine, missing, colourless};
-    IndexBudget budget;
+    ChartBudget budget;
     const SeriesPointIndex index(series, budget);
     EXPECT_EQ(index.value_at(1), 9);
     EXPECT_EQ(index.finite_value(0), std::nullopt);
@@ -197,7 +197,7 @@ TEST(ValueScales, PointValuesApply) {
     scatter.xValues = std::vector<double>{-3, 7};
     scatter.points = std::vector<ChartPoint>{nine};
     const std::vector<ChartSeries> scatter_series{scatter};
-    IndexBudget scatter_budget;
+    ChartBudget scatter_budget;
     const auto indexes = index_series_list(scatter_series, scatter_budget);
     PlotView plot;
     plot.series = &indexes;

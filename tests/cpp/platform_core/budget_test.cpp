@@ -51,4 +51,13 @@ TEST(Budget, FitsSaysWhetherACountWouldPass) {
     EXPECT_EQ(TEN.limit(), 10u);
 }
 
+TEST(Budget, TakeWithinCutsToWhatIsLeftAndStopsAtZero) {
+    std::uint64_t left = 10;
+    EXPECT_EQ(platform::take_within(left, 4), 4u);
+    EXPECT_EQ(platform::take_within(left, 100), 6u);
+    EXPECT_EQ(left, 0u);
+    EXPECT_EQ(platform::take_within(left, 1), 0u);
+    EXPECT_EQ(left, 0u);
+}
+
 }  // namespace

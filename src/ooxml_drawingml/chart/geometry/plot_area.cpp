@@ -196,7 +196,7 @@ void draw_x_value_axis(ChartPrimitiveSink& sink, const PlotGroupView& view, cons
                        const ValueScale& x_range) {
     const bool any_point = std::ranges::any_of(view.series_list(), [](const SeriesPointIndex& s) {
         const std::span<const double> xs = s.x_values();
-        const std::size_t n = std::min<std::size_t>(xs.size(), MAX_CHART_VALUES);
+        const std::size_t n = std::min<std::size_t>(xs.size(), CHART_VALUE_BUDGET);
         for (std::size_t k = 0; k < n; ++k) {
             if (std::isfinite(xs[k]) && s.finite_value(k)) return true;
         }

@@ -20,7 +20,7 @@ void settle_view(PlotGroupView& view) {
         view.point_labels.emplace_back(s.series());
         if (s.series().dataLabels) view.has_labels = true;
     }
-    view.categories = std::min(view.categories, MAX_CHART_VALUES);
+    view.categories = std::min(view.categories, CHART_VALUE_BUDGET);
     view.labels = CategoryLabels(series);
     view.range = grouped_value_range(view);
 }
@@ -31,9 +31,7 @@ std::vector<SeriesPointIndex> clone_group_series(std::span<const ChartSeries> se
                                                  SeriesBudget& budget) {
     std::vector<SeriesPointIndex> views = index_series_list(series, budget.index);
     for (SeriesPointIndex& view : views) {
-        const std::uint64_t taken = std::min(budget.values, view.list_length());
-        view.cut_lists(taken);
-        budget.values -= taken;
+        view.cut_lists(platform::take_within(budget.values, view.list_length()));
     }
     return views;
 }

@@ -17,12 +17,10 @@
 
 namespace ooxml_drawingml::chart {
 
-inline constexpr std::uint64_t MAX_CHART_VALUES = 200000;
-
-// What one call may still draw from: series, point records and values.
+// What one call may still draw from: series and point records, and values.
 struct SeriesBudget {
-    IndexBudget index;
-    std::uint64_t values = MAX_CHART_VALUES;
+    ChartBudget index;
+    std::uint64_t values = CHART_VALUE_BUDGET;
 };
 
 // The group's series within the budgets: at most the series left, each

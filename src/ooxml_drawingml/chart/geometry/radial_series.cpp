@@ -55,7 +55,7 @@ void draw_pie(ChartPrimitiveSink& sink, const PlotGroupView& view, const ChartRe
     const SeriesPointIndex& s = series.front();
     const auto& points = s.series().points;
     const std::uint64_t n = std::min<std::uint64_t>(
-        std::max<std::uint64_t>(points ? points->size() : 0, s.values().size()), MAX_CHART_VALUES);
+        std::max<std::uint64_t>(points ? points->size() : 0, s.values().size()), CHART_VALUE_BUDGET);
     // Every slice costs a unit, so no more values are summed than could be drawn.
     const std::uint64_t most_slices = sink.remaining();
     double total = 0;

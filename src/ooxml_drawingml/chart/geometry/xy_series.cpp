@@ -14,7 +14,7 @@ namespace {
 
 // The points of a series that a scatter or bubble chart looks at.
 std::uint64_t point_count(const SeriesPointIndex& series) {
-    return std::min(series.list_length(), MAX_CHART_VALUES);
+    return std::min(series.list_length(), CHART_VALUE_BUDGET);
 }
 
 struct XyScales {

@@ -163,7 +163,7 @@ std::optional<ChartDataLabels> read_data_labels(const XmlElement* labels, ChartB
             auto point = read_point_label(label);
             if (point && points.size() < MAX_POINT_LABELS) points.push_back(std::move(*point));
         }
-        budget.spend_values(read);
+        budget.take_values(read);
     }
     ChartDataLabels out = read_data_label_settings(*labels);
     if (!points.empty()) out.points = std::move(points);

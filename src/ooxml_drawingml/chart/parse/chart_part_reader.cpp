@@ -5,7 +5,7 @@
 #include <set>
 #include <utility>
 
-#include "ooxml_drawingml/chart/parse/chart_budget.hpp"
+#include "ooxml_drawingml/chart/model/chart_budget.hpp"
 #include "ooxml_drawingml/chart/parse/chart_formatting_reader.hpp"
 #include "ooxml_drawingml/chart/parse/chart_labels_reader.hpp"
 #include "ooxml_drawingml/chart/parse/chart_series_reader.hpp"
@@ -68,7 +68,7 @@ ChartPlotGroup read_plot_group(const XmlElement& element, ChartBudget& budget) {
     context.axis_ids = group.axisIds;
     context.grouping = group.grouping;
     group.series = read_chart_series(element, context, budget);
-    budget.spend_series(group.series.size());
+    budget.take_series(group.series.size());
     group.chartType = chart_kind_name(element);
     group.overlap = val_number(first_child(&element, "overlap"));
     group.gapWidth = val_number(first_child(&element, "gapWidth"));
@@ -116,7 +116,7 @@ void add_default_point_colors(const XmlElement& element, ChartPlotGroup& group,
             points.push_back(std::move(point));
             ++appended;
         }
-        budget.spend_values(appended);
+        budget.take_values(appended);
         if (points.empty()) {
             series.points.reset();
         } else {

@@ -51,7 +51,7 @@ DenseCache read_cache(const XmlElement* cache, PointKind kind, ChartBudget& budg
         implicit = point.index == LAST_INDEX ? LAST_INDEX : point.index + 1;
         points.push_back(std::move(point));
     }
-    budget.spend_values(read);
+    budget.take_values(read);
     const std::uint64_t kept = points.size();
     if (const auto count = parse_chart_unsigned(val_of(first_child(cache, "ptCount")))) {
         std::erase_if(points, [&](const CachePoint& p) { return double(p.index) >= *count; });
@@ -62,7 +62,7 @@ DenseCache read_cache(const XmlElement* cache, PointKind kind, ChartBudget& budg
     const std::uint64_t by_index = largest == LAST_INDEX ? LAST_INDEX : largest + 1;
     const std::uint64_t n =
         std::min({by_index, kept + budget.list_allowance(), MAX_VALUES_PER_LIST});
-    if (n > kept) budget.spend_values(n - kept);
+    if (n > kept) budget.take_values(n - kept);
     if (kind != PointKind::Number) out.texts.assign(n, "");
     if (kind != PointKind::Text) out.numbers.assign(n, MISSING);
     for (CachePoint& p : points) {
@@ -125,7 +125,7 @@ std::optional<std::vector<ChartPoint>> read_data_points(
         }
         points.push_back(std::move(point));
     }
-    budget.spend_values(read);
+    budget.take_values(read);
     if (points.empty()) return std::nullopt;
     return points;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ooxml_drawingml/chart/model/chart_records.hpp"
-#include "ooxml_drawingml/chart/parse/chart_budget.hpp"
+#include "ooxml_drawingml/chart/model/chart_budget.hpp"
 #include "ooxml_drawingml/chart/parse/chart_elements.hpp"
 
 namespace ooxml_drawingml::chart {

@@ -122,7 +122,7 @@ const ChartAxis* secondary_value_axis(const ChartView& chart, const AxisLookup& 
     return nullptr;
 }
 
-std::vector<LegendEntry> legend_entries(const ChartView& chart, IndexBudget& budget) {
+std::vector<LegendEntry> legend_entries(const ChartView& chart, ChartBudget& budget) {
     const std::vector<const ChartSeries*> taken = legend_series(chart);
     std::vector<LegendEntry> entries;
     if (taken.empty()) return entries;

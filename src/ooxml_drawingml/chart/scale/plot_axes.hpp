@@ -63,6 +63,6 @@ inline constexpr std::size_t MAX_LEGEND_ENTRIES = 8;
 
 // One entry per series, or per point of the first series for pie-like
 // charts and a single varied-colour bar or column series; at most 8.
-std::vector<LegendEntry> legend_entries(const ChartView& chart, IndexBudget& budget);
+std::vector<LegendEntry> legend_entries(const ChartView& chart, ChartBudget& budget);
 
 }  // namespace ooxml_drawingml::chart

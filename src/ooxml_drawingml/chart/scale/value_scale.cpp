@@ -84,11 +84,10 @@ Grouping plot_grouping(const PlotView& plot) {
     return Grouping::Clustered;
 }
 
-SeriesPointIndex::SeriesPointIndex(const ChartSeries& series, IndexBudget& budget)
+SeriesPointIndex::SeriesPointIndex(const ChartSeries& series, ChartBudget& budget)
     : series_(&series) {
-    const std::size_t count = series.points ? series.points->size() : 0;
-    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(budget.points, count));
-    budget.points -= n;
+    const std::size_t n =
+        static_cast<std::size_t>(budget.take_values(series.points ? series.points->size() : 0));
     for (std::size_t p = 0; p < n; ++p) {
         const ChartPoint& point = (*series.points)[p];
         if (const auto index = data_index_of(point.index)) {
@@ -150,10 +149,8 @@ std::uint64_t SeriesPointIndex::list_length() const {
 }
 
 std::vector<SeriesPointIndex> index_series_list(std::span<const ChartSeries> series,
-                                                IndexBudget& budget) {
-    const std::size_t n =
-        static_cast<std::size_t>(std::min<std::uint64_t>(budget.series, series.size()));
-    budget.series -= n;
+                                                ChartBudget& budget) {
+    const std::size_t n = static_cast<std::size_t>(budget.take_series(series.size()));
     std::vector<SeriesPointIndex> indexes;
     indexes.reserve(n);
     for (std::size_t s = 0; s < n; ++s) indexes.emplace_back(series[s], budget);

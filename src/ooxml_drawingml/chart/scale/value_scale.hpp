@@ -13,15 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "ooxml_drawingml/chart/model/chart_budget.hpp"
 #include "ooxml_drawingml/chart/model/chart_records.hpp"
 
 namespace ooxml_drawingml::chart {
-
-// What may still be indexed for one chart.
-struct IndexBudget {
-    std::uint64_t series = 1024;
-    std::uint64_t points = 200000;
-};
 
 // A record's `index` as a data index: none when it is absent, negative, not
 // finite or past the largest index there can be.
@@ -32,7 +27,7 @@ std::optional<std::uint64_t> data_index_of(const std::optional<double>& index);
 // length, so a chart's drawing reads no more values than its budget allows.
 class SeriesPointIndex {
   public:
-    SeriesPointIndex(const ChartSeries& series, IndexBudget& budget);
+    SeriesPointIndex(const ChartSeries& series, ChartBudget& budget);
 
     // The position in `points` of the record that applies to data index i.
     std::optional<std::size_t> point_for(std::uint64_t i) const;
@@ -67,7 +62,7 @@ class SeriesPointIndex {
 };
 
 std::vector<SeriesPointIndex> index_series_list(std::span<const ChartSeries> series,
-                                                IndexBudget& budget);
+                                                ChartBudget& budget);
 
 struct ValueScale {
     bool logarithmic = false;
