@@ -2,30 +2,30 @@
 
 #include <algorithm>
 
-#include "platform/core/budget.hpp"
-
 namespace docx_raster {
 
 namespace {
-
-RasterError work_budget_refusal(std::uint64_t limit) {
-    return RasterError::refusal("page exceeds its {} byte render work budget", limit);
-}
 
 RasterError glyph_budget_refusal(std::uint64_t limit) {
     return RasterError::refusal("page exceeds the {} painted glyph budget", limit);
 }
 
+constexpr platform::Budget<RasterError> GLYPHS{PAINTED_GLYPH_BUDGET, glyph_budget_refusal};
+
 }  // namespace
+
+RasterError work_budget_refusal(std::uint64_t limit) {
+    return RasterError::refusal("page exceeds its {} byte render work budget", limit);
+}
 
 RenderBudget RenderBudget::for_page(std::uint32_t width, std::uint32_t height) {
     RenderBudget budget;
-    budget.work_limit = std::max(WORK_FLOOR, WORK_PER_PIXEL * width * height);
+    budget.work = {std::max(WORK_FLOOR, WORK_PER_PIXEL * width * height), work_budget_refusal};
     return budget;
 }
 
 std::expected<void, RasterError> RenderBudget::charge_work(std::uint64_t bytes) {
-    return platform::Budget<RasterError>(work_limit, work_budget_refusal).charge(work_used, bytes);
+    return work.charge(work_used, bytes);
 }
 
 std::expected<void, RasterError> RenderBudget::charge_high_water(std::uint64_t RenderBudget::* mark,
@@ -37,8 +37,7 @@ std::expected<void, RasterError> RenderBudget::charge_high_water(std::uint64_t R
 }
 
 std::expected<void, RasterError> RenderBudget::count_glyphs(std::uint64_t count) {
-    return platform::Budget<RasterError>(PAINTED_GLYPH_BUDGET, glyph_budget_refusal)
-        .count(painted_glyphs, count);
+    return GLYPHS.count(painted_glyphs, count);
 }
 
 }  // namespace docx_raster

@@ -16,8 +16,8 @@ namespace {
 constexpr const char* OVER = "page exceeds its 33554432 byte render work budget";
 
 TEST(RenderBudget, WorkAndHighWaterCharges) {
-    EXPECT_EQ(RenderBudget::for_page(100, 100).work_limit, 33554432u);
-    EXPECT_EQ(RenderBudget::for_page(16384, 1024).work_limit, 536870912u);
+    EXPECT_EQ(RenderBudget::for_page(100, 100).work.limit(), 33554432u);
+    EXPECT_EQ(RenderBudget::for_page(16384, 1024).work.limit(), 536870912u);
 
     RenderBudget budget = RenderBudget::for_page(10, 10);
     ASSERT_TRUE(budget.charge_work(33554431));
