@@ -224,19 +224,15 @@ void paint_shape(std::vector<Primitive>& primitives, const ShapeFragmentIn& frag
 void paint_anchored_shape(std::vector<Primitive>& primitives, const ShapeBlockIn& shape,
                           const BuildContext& context, const PageIn& page, double width,
                           double height, double y) {
-    const AnchorFrame frame{
-        .page_width = page.size.w,
-        .page_height = page.size.h,
-        .left = page.margins.left,
-        .right = page.margins.right,
-        .top = page.margins.top,
-        .bottom = page.margins.bottom,
-        .column_x = page.margins.left,
-        .cursor_y = y,
-        .column_width = page.size.w - page.margins.left - page.margins.right,
-        .remaining_height = 0,
-        .odd_page = context.page_number % 2 == 1,
-    };
+    const AnchorFrame frame = on_page(
+        {
+            .column_x = page.margins.left,
+            .cursor_y = y,
+            .column_width = page.size.w - page.margins.left - page.margins.right,
+            .remaining_height = 0,
+            .odd_page = context.page_number % 2 == 1,
+        },
+        page);
     const AnchorPoint point =
         resolve_anchor_position(shape.position ? &*shape.position : nullptr, frame, width, height);
     paint_shape(primitives,

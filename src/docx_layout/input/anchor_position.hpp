@@ -24,6 +24,19 @@ struct AnchorFrame {
     bool odd_page = true;
 };
 
+// The frame with its page box (size and margins) taken from a page record,
+// a laid-out page or a page of the build input alike.
+template <class Page>
+AnchorFrame on_page(AnchorFrame frame, const Page& page) {
+    frame.page_width = page.size.w;
+    frame.page_height = page.size.h;
+    frame.left = page.margins.left;
+    frame.right = page.margins.right;
+    frame.top = page.margins.top;
+    frame.bottom = page.margins.bottom;
+    return frame;
+}
+
 struct AnchorPoint {
     double x = 0;
     double y = 0;
