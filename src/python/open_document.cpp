@@ -12,13 +12,16 @@ std::expected<std::unique_ptr<DocumentRecord>, docx_edit::EngineError> open_docu
     std::string seed_text = platform::hash::sha256_hex(std::string_view(input));
     docx_parse::ReadOptions options;
     options.determinism_seed = seed_text;
-    auto parsed = docx_parse::read_package(std::string_view(input), options, limits);
+    docx_parse::ReadFindings findings;
+    auto parsed = docx_parse::read_package(std::string_view(input), options, limits, findings);
     if (!parsed) return std::unexpected(docx_edit::EngineError(std::move(parsed).error()));
 
     auto record = std::make_unique<DocumentRecord>();
     record->parsed = std::move(*parsed);
-    docx_parse::assign_fresh_para_ids(record->parsed.document.content,
-                                      record->parsed.packageEntries, record->para_id_renames);
+    if (findings.paraIdsRepeat) {
+        docx_parse::assign_fresh_para_ids(record->parsed.document.content,
+                                          record->parsed.packageEntries, record->para_id_renames);
+    }
     // The document keeps none of these.
     record->parsed.embeddedFonts = {};
     record->parsed.fontTableRelationships.reset();

@@ -331,6 +331,14 @@ std::expected<ParsedDocument, DocxReadError> read_package(std::span<const std::b
 std::expected<ParsedDocument, DocxReadError> read_package(std::string_view input,
                                                           const ReadOptions& options,
                                                           const ParseLimits& limits) {
+    ReadFindings findings;
+    return read_package(input, options, limits, findings);
+}
+
+std::expected<ParsedDocument, DocxReadError> read_package(std::string_view input,
+                                                          const ReadOptions& options,
+                                                          const ParseLimits& limits,
+                                                          ReadFindings& findings) {
     if (input.size() > MAX_PACKAGE_BYTES) return std::unexpected(package_size_error(input.size()));
     std::vector<PackageEntry> entries = TDX_TRY(read_zip_container(input));
     ReadState state(limits, options.record_source_ordinals);
@@ -405,6 +413,7 @@ std::expected<ParsedDocument, DocxReadError> read_package(std::string_view input
         document.fontTableRelationships = rels->data;
     }
     document.packageEntries = std::move(entries);
+    findings.paraIdsRepeat = state.para_ids.any_repeated();
     return document;
 }
 

@@ -39,12 +39,24 @@ inline constexpr std::uint64_t MAX_PACKAGE_BYTES = 2190000000;
 // "package of {} bytes exceeds {} bytes", as a container error.
 DocxReadError package_size_error(std::uint64_t size);
 
+// What a read learnt beyond the model, for callers that act on it.
+struct ReadFindings {
+    // Whether some paragraph ID repeated an earlier one, so paragraphs may
+    // be marked `repeatedParaId`; when false none is, and a pass looking
+    // for the marks can be spared its walk.
+    bool paraIdsRepeat = false;
+};
+
 std::expected<ParsedDocument, DocxReadError> read_package(std::span<const std::byte> input,
                                                           const ReadOptions& options,
                                                           const ParseLimits& limits);
 std::expected<ParsedDocument, DocxReadError> read_package(std::string_view input,
                                                           const ReadOptions& options,
                                                           const ParseLimits& limits);
+std::expected<ParsedDocument, DocxReadError> read_package(std::string_view input,
+                                                          const ReadOptions& options,
+                                                          const ParseLimits& limits,
+                                                          ReadFindings& findings);
 
 // Optional parts must pass this to be read at all: no NUL byte, valid
 // UTF-8. One that fails is treated as missing.

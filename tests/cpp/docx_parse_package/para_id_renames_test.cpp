@@ -72,6 +72,44 @@ TEST(ParaIdRenames, RepeatedIdsGetFreshOnesAndComeBackOnRestore) {
     EXPECT_EQ(body_ids(document)[1], ids[1]);
 }
 
+// A caller skips the walk for fresh IDs when the read found no repeat, so
+// the read must say so whichever story repeats an ID.
+TEST(ParaIdRenames, TheReadSaysWhetherAnIdRepeats) {
+    const std::string header =
+        R"(<w:hdr xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main" )"
+        R"(xmlns:w14="http://schemas.microsoft.com/office/word/2010/wordml">)"
+        R"(<w:p w14:paraId="00000010"/></w:hdr>)";
+    const std::string header_rels =
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rIdH" Type="http://schemas.openxmlformats.org/officeDocument/2006/)"
+        R"(relationships/header" Target="header1.xml"/></Relationships>)";
+    const std::string with_header =
+        R"(<w:p w14:paraId="00000010"/><w:sectPr><w:headerReference w:type="default" )"
+        R"(r:id="rIdH"/></w:sectPr>)";
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> parts;
+        bool repeats;
+    };
+    const Case cases[] = {
+        {{{"word/document.xml", tdx_test::document_xml(R"(<w:p w14:paraId="00000010"/><w:p/>)")}},
+         false},
+        {{{"word/document.xml",
+           tdx_test::document_xml(R"(<w:p w14:paraId="00000010"/><w:p w14:paraId="00000010"/>)")}},
+         true},
+        {{{"word/document.xml", tdx_test::document_xml(with_header)},
+          {"word/header1.xml", header},
+          {"word/_rels/document.xml.rels", header_rels}},
+         true},
+    };
+    for (const Case& c : cases) {
+        ReadFindings findings;
+        auto result =
+            read_package(tdx_test::make_docx(c.parts), ReadOptions{}, ParseLimits{}, findings);
+        ASSERT_TRUE(result) << result.error().message();
+        EXPECT_EQ(findings.paraIdsRepeat, c.repeats) << c.parts.front().second;
+    }
+}
+
 TEST(ParaIdRenames, UniqueIdsMakeNoMap) {
     ParsedDocument document = read_body(R"(<w:p w14:paraId="00000010"/><w:p/>)");
     ParaIdRenameMap renames;
