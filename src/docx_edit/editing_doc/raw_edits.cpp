@@ -54,14 +54,28 @@ ControlState stored_control_state(const crdt::MapRef& record) {
     return state;
 }
 
-// The record's fields move into the map.
+// Fields in strictly ascending key order, "_kind" not among them, as the
+// seed writes them: each key is new to a map holding only its kind.
+bool fields_are_distinct(const std::vector<std::pair<std::string, crdt::Value>>& fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].first == "_kind" || (i > 0 && !(fields[i - 1].first < fields[i].first)))
+            return false;
+    return true;
+}
+
+// The record's fields, keys and values, move into the new embed's map.
 void set_fields(crdt::Transaction& txn, const crdt::MapRef& map, sw::InsertRecord& record) {
     map.reserve(record.fields.size() + 1);
-    map.set(txn, "_kind", crdt::Value(record.kind));
     const bool paragraph_mark = record.kind == PILCROW_KIND;
-    for (auto& [key, value] : record.fields)
-        if (!paragraph_mark || seed::identity_attribute_is_kept(key, value))
+    map.set_absent(txn, "_kind", crdt::Value(std::move(record.kind)));
+    const bool distinct = fields_are_distinct(record.fields);
+    for (auto& [key, value] : record.fields) {
+        if (paragraph_mark && !seed::identity_attribute_is_kept(key, value)) continue;
+        if (distinct)
+            map.set_absent(txn, std::move(key), std::move(value));
+        else
             map.set(txn, key, std::move(value));
+    }
 }
 
 // Runs of inserts at contiguous offsets, applied to the story as one delta;
@@ -90,20 +104,30 @@ class InsertBatch {
         next_offset_ = edit.offset + 1;
     }
 
+    // A batch this long is applied before it grows further: the same inserts
+    // in the same order, while what they free is still in the cache. Text
+    // after a record never joins what came before it, so a record ends a
+    // batch with no change to the items written.
+    bool full() const { return delta_.size() >= MOST_OPS; }
+
     std::expected<void, EditOpError> flush(crdt::Transaction& txn, const crdt::TextRef& text) {
         if (!active_) return {};
         active_ = false;
         auto embeds = text.apply_delta(txn, delta_);
         if (!embeds || embeds->size() != records_.size())
             return std::unexpected(EditOpError::IndexOutOfStory{start_offset_, text.len()});
-        for (std::size_t i = 0; i < records_.size(); ++i)
+        for (std::size_t i = 0; i < records_.size(); ++i) {
             set_fields(txn, (*embeds)[i], *records_[i]);
+            records_[i]->fields = {};
+        }
         delta_.clear();
         records_.clear();
         return {};
     }
 
   private:
+    static constexpr std::size_t MOST_OPS = 256;
+
     void start(std::uint32_t offset) {
         if (active_) return;
         active_ = true;
@@ -231,6 +255,7 @@ std::expected<void, EditOpError> apply_raw_edits(EditingDoc& doc, crdt::Transact
         }
         if (record && batch.joins(text, record->offset)) {
             batch.add_record(*record);
+            if (batch.full()) TDX_TRY_VOID(batch.flush(txn, text));
             continue;
         }
         TDX_TRY_VOID(batch.flush(txn, text));

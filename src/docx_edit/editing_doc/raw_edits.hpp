@@ -19,7 +19,8 @@ class EditingDoc;
 using RawEdit = seed::StoryWrite;
 
 // Applies one story's list inside an open write transaction. The texts,
-// attributes and field values of the edits are moved into the document.
+// attributes, record kinds and fields of the edits are moved into the
+// document.
 std::expected<void, EditOpError> apply_raw_edits(EditingDoc& doc, platform::crdt::Transaction& txn,
                                                  std::string_view story, std::span<RawEdit> edits);
 

@@ -64,6 +64,9 @@ class MapRef {
     void reserve(std::size_t entries) const;
 
     void set(Transaction& txn, std::string_view key, Value value) const;
+    // set() of a key the map does not hold, live or removed, as the writer
+    // knows of a record it fills: the key is moved in and not looked up.
+    void set_absent(Transaction& txn, std::string key, Value value) const;
     TextRef set_text(Transaction& txn, std::string_view key) const;
     MapRef set_map(Transaction& txn, std::string_view key) const;
     // The removed entry's value, absent when there was no live entry.

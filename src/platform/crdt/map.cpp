@@ -49,13 +49,17 @@ MapNode::Observers& MapNode::observer_lists() {
 MapEntry& MapNode::slot(std::string_view key) {
     if (MapEntry* existing = find(key)) return *existing;
     entries.push_back(MapEntry{std::string(key), {}, true, Value(), nullptr});
+    index_last_entry();
+    return entries.back();
+}
+
+void MapNode::index_last_entry() {
     if (lookup) {
         lookup->emplace(entries.back().key, entries.size() - 1);
     } else if (entries.size() > LINEAR_LOOKUP_LIMIT) {
         lookup = std::make_unique<decltype(lookup)::element_type>();
         for (std::size_t i = 0; i < entries.size(); ++i) lookup->emplace(entries[i].key, i);
     }
-    return entries.back();
 }
 
 std::optional<Out> MapRef::get(std::string_view key) const {
@@ -91,6 +95,16 @@ std::size_t MapRef::size() const {
 void MapRef::set(Transaction& txn, std::string_view key, Value value) const {
     MapEntry& entry = put_entry(node_, txn, key);
     entry.value = std::move(value);
+}
+
+void MapRef::set_absent(Transaction& txn, std::string key, Value value) const {
+    MapNode* map = node_;
+    DocState& doc = *map->doc;
+    doc.begin(txn);
+    doc.record_old_value(map, key);
+    map->entries.push_back(MapEntry{std::move(key), doc.take_clock(1), false, std::move(value), nullptr});
+    map->index_last_entry();
+    doc.mark_changed(map);
 }
 
 TextRef MapRef::set_text(Transaction& txn, std::string_view key) const {

@@ -76,7 +76,7 @@ struct TextNode : TypeNode {
     // Makes an item boundary at the offset and returns the position of the
     // first item after it: right after the live unit before the offset.
     Position boundary_at(std::uint64_t offset);
-    Item* new_item(const Item& proto);
+    Item* new_item(Item proto);
     void insert_items(Position at, const std::vector<Item*>& items);
     void adjust_live(Block* block, std::int64_t delta);
     std::uint64_t offset_of(const Item* item);  // live units before the item
@@ -129,6 +129,8 @@ struct MapNode : TypeNode {
 
     MapEntry* find(std::string_view key);
     MapEntry& slot(std::string_view key);
+    // Enters the entry just appended in the key index, once there is one.
+    void index_last_entry();
     Observers& observer_lists();
 };
 

@@ -116,7 +116,13 @@ bool TextRef::is_char_boundary(std::uint32_t offset) const {
 std::expected<void, CrdtError> TextRef::insert(Transaction& txn, std::uint32_t offset,
                                                std::string_view text, const Attrs& attrs) const {
     TDX_TRY_VOID(check_range(node_, offset, 0));
-    const std::string clean = unicode::sanitize_utf8(text);
+    // Well-formed text, nearly all of it, is stored without a repaired copy.
+    std::string repaired;
+    std::string_view clean = text;
+    if (!unicode::is_valid_utf8(text)) {
+        repaired = unicode::sanitize_utf8(text);
+        clean = repaired;
+    }
     if (clean.empty()) return {};
     DocState& doc = *node_->doc;
     doc.begin(txn);
@@ -152,7 +158,7 @@ std::expected<void, CrdtError> TextRef::insert(Transaction& txn, std::uint32_t o
         proto.id = doc.take_clock(proto.len);
         proto.text = std::string(piece);
         proto.attrs = shared;
-        items.push_back(node_->new_item(proto));
+        items.push_back(node_->new_item(std::move(proto)));
         rest.remove_prefix(bytes);
     }
     node_->insert_items(at, items);
@@ -173,7 +179,7 @@ std::expected<MapRef, CrdtError> TextRef::insert_embed(Transaction& txn, std::ui
     proto.embed = true;
     proto.id = doc.take_clock(1);
     proto.attrs = stored_attrs(node_, attrs);
-    Item* item = node_->new_item(proto);
+    Item* item = node_->new_item(std::move(proto));
     MapNode* map = doc.new_map();
     map->parent = node_;
     map->parent_item = item;

@@ -48,8 +48,8 @@ std::size_t TextNode::block_for_unit(std::uint64_t unit, std::uint64_t& before) 
     return std::min(pos, n - 1);
 }
 
-Item* TextNode::new_item(const Item& proto) {
-    arena.push_back(proto);
+Item* TextNode::new_item(Item proto) {
+    arena.push_back(std::move(proto));
     Item* item = &arena.back();
     if (id_index_built) id_index[item->id] = item;
     return item;
