@@ -10,40 +10,15 @@
 #include <optional>
 #include <vector>
 
+#include "docx_layout/input/typeset_row.hpp"
 #include "platform/json/record.hpp"
 
 namespace docx_layout {
 
-struct TypesetRunAdvanceIn {
-    std::optional<std::uint64_t> run_index;
-    std::optional<std::uint64_t> start_char;  // UTF-16 code units into the run's text
-    std::optional<std::uint64_t> end_char;
-    std::optional<double> advance;
-    std::optional<std::uint64_t> logical_order;
-    bool operator==(const TypesetRunAdvanceIn&) const = default;
-};
-
-struct TypesetClusterAdvanceIn {
-    std::optional<std::uint64_t> run_index;
-    std::optional<std::uint64_t> start_char;
-    std::optional<std::uint64_t> end_char;
-    std::optional<double> advance;
-    std::optional<double> x_offset;  // orders the clusters along the line
-    std::optional<std::uint8_t> bidi_level;
-    std::optional<std::uint64_t> logical_order;
-    bool operator==(const TypesetClusterAdvanceIn&) const = default;
-};
-
-struct TypesetBidiSliceIn {
-    std::optional<std::uint64_t> run_index;
-    std::optional<std::uint64_t> start_char;
-    std::optional<std::uint64_t> end_char;
-    std::optional<double> advance;
-    std::optional<std::uint8_t> bidi_level;
-    std::optional<std::uint64_t> visual_order;
-    std::optional<std::uint64_t> logical_order;
-    bool operator==(const TypesetBidiSliceIn&) const = default;
-};
+// The pieces of a line's text are the records the layout input reads.
+using TypesetRunAdvanceIn = TypesetRunAdvance;
+using TypesetClusterAdvanceIn = TypesetClusterAdvance;
+using TypesetBidiSliceIn = TypesetBidiSlice;
 
 // From (head_run, head_char) up to, not including, (tail_run, tail_char).
 struct LineIn {

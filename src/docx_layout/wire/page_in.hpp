@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "docx_layout/result/layout.hpp"
 #include "docx_layout/wire/column_layout_in.hpp"
 #include "docx_layout/wire/fragment_in.hpp"
 #include "docx_layout/wire/note_area_in.hpp"
@@ -32,15 +33,7 @@ struct MarginsIn {
     bool operator==(const MarginsIn&) const = default;
 };
 
-struct PageHeaderFooterRefsIn {
-    std::optional<std::string> header_default;
-    std::optional<std::string> header_first;
-    std::optional<std::string> header_even;
-    std::optional<std::string> footer_default;
-    std::optional<std::string> footer_first;
-    std::optional<std::string> footer_even;
-    bool operator==(const PageHeaderFooterRefsIn&) const = default;
-};
+using PageHeaderFooterRefsIn = PageHeaderFooterRefs;
 
 struct PageIn {
     SizeIn size;

@@ -25,13 +25,7 @@ struct SpacingIn {
     bool operator==(const SpacingIn&) const = default;
 };
 
-struct IndentIn {
-    std::optional<double> left;
-    std::optional<double> right;
-    std::optional<double> first_line;
-    std::optional<double> hanging;
-    bool operator==(const IndentIn&) const = default;
-};
+using IndentIn = ParagraphIndent;
 
 struct TabStopIn {
     std::optional<std::string> val;
