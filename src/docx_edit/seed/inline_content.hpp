@@ -27,6 +27,8 @@ struct InlineSeedResult {
     std::vector<ElementMark> element_marks;
     std::vector<BreakRecord> break_records;
     AttributeMap paragraph_attributes;
+    // The record seeding's run boundaries, kept short (seed_item.hpp).
+    std::vector<RunBoundary> run_boundaries;
 };
 
 // The marks of an item other than "comment" and "hyperlink", each as its

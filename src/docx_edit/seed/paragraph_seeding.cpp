@@ -226,6 +226,8 @@ void place_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index,
         target.items.push_back(std::move(item));
     }
     target.items.push_back(embed_item("pilcrow", std::move(attributes), {}, std::nullopt));
+    std::get<EmbeddedRecord>(target.items.back().content).run_boundaries =
+        std::move(inline_result.run_boundaries);
     emit_breaks(split.trailing);
 
     place_break_records(session, walk, id, std::move(inline_result.break_records), prefix, start,

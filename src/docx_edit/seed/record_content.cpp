@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "docx_edit/seed/crdt_values.hpp"
 #include "docx_edit/seed/paragraph_attributes.hpp"
 #include "docx_edit/seed/run_seeding.hpp"
 #include "docx_edit/seed/story_writes.hpp"
@@ -69,33 +70,46 @@ RecordRun seed_record_run(const model::Run& run, const RunFormattingFacts& facts
     return seeded;
 }
 
-// The run's boundary record, as run_boundary writes it for the JSON form.
-std::optional<JsonValue> record_run_boundary(const model::Run& run, const RecordRun& seeded,
-                                             const RunFormattingFacts& facts) {
+// The run's boundary, as run_boundary writes it for the JSON form, kept short.
+std::optional<RunBoundary> record_run_boundary(const model::Run& run, const RecordRun& seeded,
+                                               const std::shared_ptr<RunFormattingFacts>& facts) {
     for (const SeedItem& item : seeded.items)
         if (item.embed()) return std::nullopt;  // a line break: no note reference here
-    JsonObject record;
-    record.reserve(6);
-    platform::json::Array breaks;
+    RunBoundary boundary;
     std::uint64_t offset = 0;
-    std::string text;
     for (std::size_t k = 0; k < run.content.size(); ++k) {
         if (const auto kind = record_break_kind(run.content[k])) {
-            JsonObject entry;
-            entry.append_sorted("offset", JsonValue(offset));
-            entry.append_sorted("type", JsonValue(*kind == BreakKind::Page ? "page" : "column"));
-            breaks.push_back(JsonValue(std::move(entry)));
+            boundary.breaks.push_back({offset, *kind == BreakKind::Page});
             continue;
         }
         for (std::size_t i = k ? seeded.ends[k - 1] : 0; i < seeded.ends[k]; ++i) {
             offset += seeded.items[i].length;
-            text += *seeded.items[i].text();
+            boundary.text += *seeded.items[i].text();
         }
     }
-    if (!breaks.empty()) record.append_sorted("breaks", JsonValue(std::move(breaks)));
-    if (facts.formatting) record.append_sorted("formatting", *facts.formatting);
-    if (!seeded.items.empty()) record.append_sorted("marksKey", JsonValue(facts.marks_key));
-    record.append_sorted("text", JsonValue(std::move(text)));
+    boundary.facts = facts;
+    boundary.marked = !seeded.items.empty();
+    return boundary;
+}
+
+JsonValue run_boundary_json(const RunBoundary& boundary) {
+    JsonObject record;
+    record.reserve(4);
+    if (!boundary.breaks.empty()) {
+        platform::json::Array breaks;
+        breaks.reserve(boundary.breaks.size());
+        for (const RunBoundary::Break& b : boundary.breaks) {
+            JsonObject entry;
+            entry.append_sorted("offset", JsonValue(b.offset));
+            entry.append_sorted("type", JsonValue(b.page ? "page" : "column"));
+            breaks.push_back(JsonValue(std::move(entry)));
+        }
+        record.append_sorted("breaks", JsonValue(std::move(breaks)));
+    }
+    if (boundary.facts->formatting)
+        record.append_sorted("formatting", json_to_attribute_value(*boundary.facts->formatting));
+    if (boundary.marked) record.append_sorted("marksKey", JsonValue(boundary.facts->marks_key));
+    record.append_sorted("text", JsonValue(boundary.text));
     return JsonValue(std::move(record));
 }
 
@@ -111,15 +125,70 @@ bool content_reads_as_records(const model::Paragraph& paragraph) {
     return true;
 }
 
-const RunFormattingFacts& RunFormattingCache::facts(const model::TextFormatting* formatting,
-                                                    const JsonValue* base,
-                                                    const StylesById& styles) {
+JsonValue run_boundaries_json(std::span<const RunBoundary> boundaries) {
+    platform::json::Array list;
+    list.reserve(boundaries.size());
+    for (const RunBoundary& boundary : boundaries) list.push_back(run_boundary_json(boundary));
+    return JsonValue(std::move(list));
+}
+
+std::expected<platform::crdt::Value, std::string> run_boundaries_value(
+    std::span<RunBoundary> boundaries) {
+    namespace crdt = platform::crdt;
+    crdt::Array list;
+    list.reserve(boundaries.size());
+    for (RunBoundary& boundary : boundaries) {
+        // The same value json_to_crdt_value gives the boundary's JSON form.
+        const RunFormattingFacts& facts = *boundary.facts;
+        // Exactly its size: the document keeps the map as made.
+        crdt::ValueMap record;
+        record.reserve(1 + !boundary.breaks.empty() + facts.formatting.has_value() +
+                       boundary.marked);
+        if (!boundary.breaks.empty()) {
+            crdt::Array breaks;
+            breaks.reserve(boundary.breaks.size());
+            for (const RunBoundary::Break& b : boundary.breaks) {
+                crdt::ValueMap entry;
+                entry.reserve(2);
+                entry.emplace_hint(entry.end(), "offset",
+                                   TDX_TRY(json_to_crdt_value(JsonValue(b.offset))));
+                entry.emplace_hint(entry.end(), "type", crdt::Value(b.page ? "page" : "column"));
+                breaks.push_back(crdt::Value(std::move(entry)));
+            }
+            record.emplace_hint(record.end(), "breaks", crdt::Value(std::move(breaks)));
+        }
+        if (facts.formatting) {
+            if (!facts.boundary_formatting)
+                facts.boundary_formatting =
+                    TDX_TRY(json_to_crdt_value(json_to_attribute_value(*facts.formatting)));
+            record.emplace_hint(record.end(), "formatting", *facts.boundary_formatting);
+        }
+        if (boundary.marked)
+            record.emplace_hint(record.end(), "marksKey", crdt::Value(facts.marks_key));
+        record.emplace_hint(record.end(), "text", crdt::Value(std::move(boundary.text)));
+        list.push_back(crdt::Value(std::move(record)));
+    }
+    return crdt::Value(std::move(list));
+}
+
+AttributeMap record_with_run_boundaries(const EmbeddedRecord& embed) {
+    AttributeMap record = embed.record;
+    if (!embed.run_boundaries.empty())
+        record.insert_or_assign(std::string(RUN_BOUNDARIES_KEY),
+                                run_boundaries_json(embed.run_boundaries));
+    return record;
+}
+
+const std::shared_ptr<RunFormattingFacts>& RunFormattingCache::facts(
+    const model::TextFormatting* formatting, const JsonValue* base, const StylesById& styles) {
     // Records built one per run (a model read from JSON, an edited run) are
-    // never met again: the cache keeps its size bounded.
+    // never met again: the cache keeps its size bounded. Boundaries hold the
+    // facts they use, so clearing frees only what nothing holds.
     if (facts_.size() >= MOST_KEPT && !facts_.contains({formatting, base})) facts_.clear();
     auto [found, fresh] = facts_.try_emplace({formatting, base});
-    RunFormattingFacts& facts = found->second;
-    if (!fresh) return facts;
+    if (!fresh) return found->second;
+    found->second = std::make_shared<RunFormattingFacts>();
+    RunFormattingFacts& facts = *found->second;
     if (formatting) {
         facts.formatting = docx_parse::TEXT_FORMATTING.to_value(*formatting);
         collect_fonts(*facts.formatting, *fonts_);
@@ -127,7 +196,7 @@ const RunFormattingFacts& RunFormattingCache::facts(const model::TextFormatting*
     const RunMarks marks = formatting_marks(ptr(facts.formatting), base, styles);
     facts.attributes = run_mark_attributes(marks);
     facts.marks_key = marks_key(marks);
-    return facts;
+    return found->second;
 }
 
 void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags) {
@@ -163,19 +232,20 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
 
     std::vector<std::uint32_t> item_counts;
     item_counts.reserve(paragraph.content.size());
-    std::optional<std::vector<JsonValue>> boundaries(std::in_place);
-    boundaries->reserve(paragraph.content.size());
+    std::vector<RunBoundary>& boundaries = result.run_boundaries;
+    bool keeps_boundaries = true;
+    boundaries.reserve(paragraph.content.size());
     for (const model::ParagraphContent& element : paragraph.content) {
         const model::Run& run = std::get<model::Run>(element.value);
         const std::size_t start = result.items.size();
-        const RunFormattingFacts& facts =
+        const std::shared_ptr<RunFormattingFacts>& facts =
             cache.facts(run.formatting ? &*run.formatting : nullptr, base, styles.styles_by_id);
-        RecordRun seeded = seed_record_run(run, facts);
-        if (boundaries) {
-            if (auto record = record_run_boundary(run, seeded, facts))
-                boundaries->push_back(std::move(*record));
+        RecordRun seeded = seed_record_run(run, *facts);
+        if (keeps_boundaries) {
+            if (auto boundary = record_run_boundary(run, seeded, facts))
+                boundaries.push_back(std::move(*boundary));
             else
-                boundaries.reset();
+                keeps_boundaries = false;
         }
         std::size_t before = 0;
         for (std::size_t k = 0; k < run.content.size(); ++k) {
@@ -188,9 +258,9 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         for (SeedItem& item : seeded.items) result.items.push_back(std::move(item));
         item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
     }
-    result.paragraph_attributes =
-        paragraph_mark_attributes(paragraph_attributes(without_content, styles, result.items,
-                                                       item_counts, std::move(boundaries), &flags));
+    if (!keeps_boundaries) std::vector<RunBoundary>().swap(boundaries);
+    result.paragraph_attributes = paragraph_mark_attributes(
+        paragraph_attributes(without_content, styles, result.items, item_counts, std::nullopt, &flags));
     return result;
 }
 

@@ -7,6 +7,9 @@
 // JSON way (inline_content.hpp), which gives the same items.
 
 #include <cstddef>
+#include <expected>
+#include <memory>
+#include <span>
 #include <functional>
 #include <optional>
 #include <set>
@@ -17,6 +20,7 @@
 #include "docx_edit/seed/content_tests.hpp"
 #include "docx_edit/seed/inline_content.hpp"
 #include "docx_parse/model/paragraph.hpp"
+#include "platform/crdt/value.hpp"
 
 namespace docx_edit::seed {
 
@@ -29,7 +33,21 @@ struct RunFormattingFacts {
     std::optional<JsonValue> formatting;  // the record's JSON form
     AttributeMap attributes;              // run_mark_attributes of its marks
     std::string marks_key;
+    // The formatting's value in a written run boundary, made at the first
+    // boundary written.
+    mutable std::optional<platform::crdt::Value> boundary_formatting;
 };
+
+// The JSON form of short run boundaries, as the record seeding wrote them
+// into "_originalRunBoundaries" before: in attribute form.
+JsonValue run_boundaries_json(std::span<const RunBoundary> boundaries);
+// Their value in the editing document; fails only on a number it cannot hold.
+std::expected<platform::crdt::Value, std::string> run_boundaries_value(
+    std::span<RunBoundary> boundaries);
+// The record with its short boundaries in their place, as it is written.
+AttributeMap record_with_run_boundaries(const EmbeddedRecord& embed);
+
+inline constexpr std::string_view RUN_BOUNDARIES_KEY = "_originalRunBoundaries";
 
 class RunFormattingCache {
   public:
@@ -38,8 +56,9 @@ class RunFormattingCache {
 
     // The facts of the formatting (null: the run has none) over the base;
     // the records and the base must outlive the cache.
-    const RunFormattingFacts& facts(const docx_parse::TextFormatting* formatting,
-                                    const JsonValue* base, const StylesById& styles);
+    const std::shared_ptr<RunFormattingFacts>& facts(const docx_parse::TextFormatting* formatting,
+                                                     const JsonValue* base,
+                                                     const StylesById& styles);
 
   private:
     static constexpr std::size_t MOST_KEPT = 1024;
@@ -48,7 +67,9 @@ class RunFormattingCache {
             return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
         }
     };
-    std::unordered_map<std::pair<const void*, const void*>, RunFormattingFacts, KeyHash> facts_;
+    std::unordered_map<std::pair<const void*, const void*>, std::shared_ptr<RunFormattingFacts>,
+                       KeyHash>
+        facts_;
     std::set<std::string>* fonts_;
 };
 

@@ -7,6 +7,7 @@
 // Also known as `InlineSeedPiece`.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -16,9 +17,28 @@
 
 namespace docx_edit::seed {
 
+struct RunFormattingFacts;
+
+// One run's entry in its paragraph mark's "_originalRunBoundaries", held in
+// this short form from the record seeding until the story is written: runs
+// share their formatting facts, where the entry's value would copy them.
+struct RunBoundary {
+    struct Break {
+        std::uint64_t offset = 0;
+        bool page = true;  // else a column break
+    };
+    std::shared_ptr<const RunFormattingFacts> facts;
+    std::string text;
+    std::vector<Break> breaks;
+    bool marked = false;  // the run made items, so its marks key is written
+};
+
 struct EmbeddedRecord {
     std::string kind;
     AttributeMap record;
+    // "_originalRunBoundaries" when kept short; the record holds no such key
+    // then, and the entry is written in its place in key order.
+    std::vector<RunBoundary> run_boundaries;
 };
 
 struct SeedItem {

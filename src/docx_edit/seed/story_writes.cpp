@@ -1,6 +1,7 @@
 #include "docx_edit/seed/story_writes.hpp"
 
 #include "docx_edit/seed/crdt_values.hpp"
+#include "docx_edit/seed/record_content.hpp"
 #include "platform/unicode/white_space.hpp"
 
 namespace docx_edit::seed {
@@ -104,9 +105,22 @@ std::expected<StoryWrites, std::string> build_story_writes(SeedStory story) {
         collect_map_fonts(embed.record, out.fonts);
         TDX_TRY_VOID(flush());
         story_write::InsertRecord record{std::move(embed.kind), {}, {}, offset};
-        record.fields.reserve(embed.record.size());
-        for (auto& m : embed.record)
+        record.fields.reserve(embed.record.size() + 1);
+        // Short run boundaries go in their key's place among the fields.
+        bool boundaries_placed = embed.run_boundaries.empty();
+        const auto place_boundaries = [&]() -> std::expected<void, std::string> {
+            record.fields.emplace_back(std::string(RUN_BOUNDARIES_KEY),
+                                       TDX_TRY(run_boundaries_value(embed.run_boundaries)));
+            std::vector<RunBoundary>().swap(embed.run_boundaries);
+            boundaries_placed = true;
+            return {};
+        };
+        for (auto& m : embed.record) {
+            if (!boundaries_placed && !platform::json::key_less(m.key, RUN_BOUNDARIES_KEY))
+                TDX_TRY_VOID(place_boundaries());
             record.fields.emplace_back(std::move(m.key), TDX_TRY(json_to_crdt_value(m.value)));
+        }
+        if (!boundaries_placed) TDX_TRY_VOID(place_boundaries());
         record.attributes = TDX_TRY(crdt_attributes(item.attributes));
         out.writes.push_back(std::move(record));
         item = SeedItem{};

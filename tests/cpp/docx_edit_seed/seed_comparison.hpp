@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "docx_edit/editing_doc/whole_document.hpp"
+#include "docx_edit/seed/record_content.hpp"
 #include "docx_edit/seed/seed_document.hpp"
 #include "docx_parse/package/parsed_document_json.hpp"
 #include "platform/json/text_writer.hpp"
@@ -24,7 +25,8 @@ inline std::string item_text(const docx_edit::seed::SeedItem& item) {
     std::string out = json::to_text(json::Value(item.attributes));
     if (const std::string* text = item.text()) out += "'" + *text + "'";
     if (const docx_edit::seed::EmbeddedRecord* embed = item.embed())
-        out += "[" + embed->kind + "]" + json::to_text(json::Value(embed->record));
+        out += "[" + embed->kind + "]" +
+               json::to_text(json::Value(docx_edit::seed::record_with_run_boundaries(*embed)));
     return fmt::format("{} {} {}", out, item.length, item.comment_id.value_or("-"));
 }
 
