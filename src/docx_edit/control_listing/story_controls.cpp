@@ -9,6 +9,7 @@
 #include "docx_edit/control_listing/control_builders.hpp"
 #include "docx_edit/control_listing/control_details.hpp"
 #include "docx_edit/editing_doc/identity.hpp"
+#include "docx_edit/editing_doc/paragraph_index.hpp"
 #include "docx_edit/export_walk/value_text.hpp"
 #include "docx_edit/source/source_snapshot.hpp"
 #include "platform/core/saturating.hpp"
@@ -107,19 +108,20 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
     std::vector<PendingInline> inlines;
     const bool reads_value = request.reads_value;
     std::optional<ReadRefusal> refused;
-    // The chunks are read in place rather than through the story's laid-out
-    // index: the listing reads each once, and copying a long story's text
-    // out to pass it over was most of the listing of a document without
-    // controls.
-    std::uint64_t offset = 0;
-    const auto visit = [&](const platform::crdt::TextRef::ChunkView& chunk) -> bool {
-        const std::uint32_t start = platform::saturate_cast<std::uint32_t>(offset);
-        const std::uint64_t length = chunk.record ? 1 : chunk.length;
-        offset += length;
-        const std::uint32_t end = platform::saturate_cast<std::uint32_t>(offset);
+    // One chunk as the steps below read it, from either source.
+    struct Chunk {
+        const platform::crdt::MapRef* record = nullptr;
+        bool mark = false;
+        std::string_view text;
+        const platform::crdt::Attrs* attributes = nullptr;
+        std::uint32_t start = 0;
+        std::uint32_t end = 0;
+    };
+    const auto step = [&](const Chunk& chunk) -> bool {
+        const std::uint32_t start = chunk.start;
+        const std::uint32_t end = chunk.end;
         if ((refused = count_visit(context))) return false;
-        static const platform::crdt::Attrs NO_ATTRIBUTES;
-        const platform::crdt::Attrs& attributes = *chunk.attrs ? **chunk.attrs : NO_ATTRIBUTES;
+        const platform::crdt::Attrs& attributes = *chunk.attributes;
         if (chunk.record == nullptr) {
             if (reads_value) {
                 paragraph_text += chunk.text;
@@ -129,7 +131,7 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
         }
         const platform::crdt::MapRef& record = *chunk.record;
         const bool tracked = tracked_chunk(attributes);
-        if (is_paragraph_mark(record)) {
+        if (chunk.mark) {
             // A mark's record is read only when something here needs it: a
             // long story without controls passes its marks over.
             if (!reads_value && inlines.empty() && pending.by_key.empty()) {
@@ -214,7 +216,56 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
         summary.has_other_content = true;
         return true;
     };
-    if (!text->visit_chunks(visit) && refused) return std::unexpected(std::move(*refused));
+    // The chunks are first read in place: a story without controls (most of
+    // a long document) is passed over without copying its text out. At the
+    // first control the walk moves to the story's laid-out index, which the
+    // listing of many controls reads faster, and goes on from that chunk.
+    static const platform::crdt::Attrs NO_ATTRIBUTES;
+    std::size_t read = 0;
+    std::uint64_t offset = 0;
+    bool holds_control = false;
+    text->visit_chunks([&](const platform::crdt::TextRef::ChunkView& view) {
+        Chunk chunk;
+        chunk.record = view.record;
+        if (view.record) {
+            chunk.mark = is_paragraph_mark(*view.record);
+            if (!chunk.mark) {
+                const auto kind = text_of(*view.record, "_kind");
+                if (kind == "sdt" || kind == "blockSdt") {
+                    holds_control = true;
+                    return false;
+                }
+            }
+        }
+        chunk.text = view.text;
+        chunk.attributes = *view.attrs ? view.attrs->get() : &NO_ATTRIBUTES;
+        chunk.start = platform::saturate_cast<std::uint32_t>(offset);
+        offset += view.record ? 1 : view.length;
+        chunk.end = platform::saturate_cast<std::uint32_t>(offset);
+        ++read;
+        return step(chunk);
+    });
+    if (refused) return std::unexpected(std::move(*refused));
+    if (holds_control) {
+        const auto index = context.document.paragraph_index(request.story, *text);
+        for (std::size_t i = read; i < index->spans.size(); ++i) {
+            const StorySpan& span = index->spans[i];
+            Chunk chunk;
+            if (const auto* mark = span.content.pilcrow()) {
+                chunk.record = &mark->record;
+                chunk.mark = true;
+            } else if (const auto* embed = span.content.embed()) {
+                chunk.record = embed->record ? &*embed->record : nullptr;
+            } else {
+                chunk.text = span.content.text()->text;
+            }
+            chunk.attributes = &span.attributes.get();
+            chunk.start = span.start;
+            chunk.end = span.end();
+            if (!step(chunk)) break;
+        }
+        if (refused) return std::unexpected(std::move(*refused));
+    }
     for (const auto& [key, ordinals] : pending.by_key)
         for (std::uint64_t ordinal : ordinals)
             list_source_controls_at(context, request.story, ordinal, request.category,
