@@ -72,7 +72,7 @@ std::expected<void, Error> read_own_entries(Source& source, const RecordShape& s
         if (seen[index]) return fail(source, duplicate_field(*key));
         seen[index] = true;
         const FieldDesc& f = shape.fields[index];
-        TDX_TRY_VOID(f.read(f.codec, source, record));
+        TDX_TRY_VOID(f.read(f.codec, source, f.in(record)));
     }
     for (std::size_t i = 0; i < shape.count; ++i)
         if (!seen[i] && shape.fields[i].presence == Presence::Required)
@@ -98,7 +98,7 @@ std::expected<void, Error> read_own_entries(Content::Map& entries, const RecordS
         seen[index] = true;
         const FieldDesc& f = shape.fields[index];
         ContentSource value(entry.value);
-        TDX_TRY_VOID(f.read(f.codec, value, record));
+        TDX_TRY_VOID(f.read(f.codec, value, f.in(record)));
     }
     entries.resize(kept);
     for (std::size_t i = 0; i < shape.count; ++i)

@@ -175,10 +175,10 @@ std::expected<void, Error> read_flattened(Source& parent, const FieldDesc& field
         auto ok = [&] {
             if (more_follow) {
                 ContentSource source(static_cast<const Content&>(view), parent.nesting());
-                return read_record(source, nested, field.flat_member(record));
+                return read_record(source, nested, field.in(record));
             }
             ContentSource source(view, parent.nesting());
-            return read_record(source, nested, field.flat_member(record));
+            return read_record(source, nested, field.in(record));
         }();
         rest = std::move(view.as_map());
         if (!ok) return fail(parent, std::move(ok).error());
@@ -247,7 +247,7 @@ std::expected<void, Error> read_flat_entry(Source& source, std::string_view key,
                 const FieldDesc& f = flat.shape.fields[index];
                 const FieldDesc& holder = shape.fields[flat.field];
                 ContentSource value(*source.borrow_content(), source.nesting());
-                auto ok = f.read(f.codec, value, holder.flat_member(record));
+                auto ok = f.read(f.codec, value, f.in(holder.in(record)));
                 if (!ok) flat.refused = std::move(ok).error();
             }
         }
@@ -261,12 +261,12 @@ std::expected<void, Error> read_flat_entry(Source& source, std::string_view key,
 std::expected<void, Error> finish_flat(Source& source, const FieldDesc& holder, void* record,
                                        FlatReading& flat) {
     if (flat.refused) return fail(source, std::move(*flat.refused));
-    void* member = holder.flat_member(record);
+    void* nested = holder.in(record);
     for (std::size_t j = 0; j < flat.shape.count; ++j) {
         const FieldDesc& f = flat.shape.fields[j];
         if (flat.seen[j]) continue;
         if (f.presence == Presence::Required) return fail(source, missing_field(f.key));
-        if (f.clear != nullptr) f.clear(member);
+        if (f.clear != nullptr) f.clear(f.in(nested));
     }
     return {};
 }
@@ -305,7 +305,7 @@ std::expected<void, Error> read_object_form(Source& source, const RecordShape& s
         if (seen[index]) return fail(source, duplicate_field(*key));
         seen[index] = true;
         const FieldDesc& f = shape.fields[index];
-        TDX_TRY_VOID(f.read(f.codec, source, record));
+        TDX_TRY_VOID(f.read(f.codec, source, f.in(record)));
     }
     for (std::size_t i = 0; i < shape.count; ++i) {
         const FieldDesc& f = shape.fields[i];
@@ -318,7 +318,7 @@ std::expected<void, Error> read_object_form(Source& source, const RecordShape& s
         }
         if (seen[i]) continue;
         if (f.presence == Presence::Required) return fail(source, missing_field(f.key));
-        if (f.clear != nullptr) f.clear(record);
+        if (f.clear != nullptr) f.clear(f.in(record));
     }
     return {};
 }
@@ -335,11 +335,11 @@ std::expected<void, Error> read_array_form(Source& source, const RecordShape& sh
             ended = !more;
         }
         if (ended) {
-            if (f.presence == Presence::Defaulted && f.clear != nullptr) f.clear(record);
+            if (f.presence == Presence::Defaulted && f.clear != nullptr) f.clear(f.in(record));
             if (f.presence == Presence::LeftOff || f.presence == Presence::Defaulted) continue;
             return fail(source, invalid_length(at, shape.expecting_elements()));
         }
-        TDX_TRY_VOID(f.read(f.codec, source, record));
+        TDX_TRY_VOID(f.read(f.codec, source, f.in(record)));
     }
     if (ended) return {};
     auto more = TDX_TRY(source.more_elements());
@@ -367,7 +367,7 @@ bool should_write(const FieldDesc& f, const void* record) {
         case WriteRule::OmitAbsent:
         case WriteRule::OmitEmpty:
         case WriteRule::OmitFalse:
-            return f.has_value(record);
+            return f.has_value(f.in(record));
         case WriteRule::Never:
             return false;
     }
@@ -391,23 +391,23 @@ void record_to_object(const RecordShape& shape, const void* record, Object& out)
         out.reserve(count + (k < shape.count ? shape.count - k : 0) + 1);  // and a union's tag
         for (std::size_t p = 0; p < count; ++p) {
             const FieldDesc& f = shape.fields[picked[p]];
-            out.append_sorted(std::string(f.key), f.to_value(f.codec, record));
+            out.append_sorted(std::string(f.key), f.to_value(f.codec, f.in(record)));
         }
         for (; k < shape.count; ++k) {
             const FieldDesc& f = shape.fields[shape.key_order[k]];
             if (should_write(f, record))
-                out.append_sorted(std::string(f.key), f.to_value(f.codec, record));
+                out.append_sorted(std::string(f.key), f.to_value(f.codec, f.in(record)));
         }
         return;
     }
     for (std::size_t i = 0; i < shape.count; ++i) {
         const FieldDesc& f = shape.fields[i];
         if (f.flattened) {
-            record_to_object(f.flat_shape(f.codec), f.flat_member(const_cast<void*>(record)), out);
+            record_to_object(f.flat_shape(f.codec), f.in(record), out);
             continue;
         }
         if (!should_write(f, record)) continue;
-        out.insert_or_assign(std::string(f.key), f.to_value(f.codec, record));
+        out.insert_or_assign(std::string(f.key), f.to_value(f.codec, f.in(record)));
     }
 }
 
@@ -415,13 +415,12 @@ void write_record_entries(TextWriter& writer, const RecordShape& shape, const vo
     for (std::size_t i = 0; i < shape.count; ++i) {
         const FieldDesc& f = shape.fields[i];
         if (f.flattened) {
-            write_record_entries(writer, f.flat_shape(f.codec),
-                                 f.flat_member(const_cast<void*>(record)));
+            write_record_entries(writer, f.flat_shape(f.codec), f.in(record));
             continue;
         }
         if (!should_write(f, record)) continue;
         writer.key(f.key);
-        f.write(f.codec, writer, record);
+        f.write(f.codec, writer, f.in(record));
     }
 }
 

@@ -119,7 +119,7 @@ struct Field {
         return with([](FieldDesc& d) { d.write_rule = WriteRule::Never; });
     }
 
-    void (*empty_member)(void* record) = nullptr;  // for .defaulted_empty()
+    void (*empty_member)(void* member) = nullptr;  // for .defaulted_empty()
 
   private:
     template <class F>
@@ -137,13 +137,14 @@ constexpr auto field(std::string_view key, const C& codec) {
     using M = typename detail::member_pointer_traits<decltype(Member)>::member;
     using T = typename C::value_type;
     constexpr detail::Shape S = detail::shape_of<M, T>();
-    using Thunks = detail::FieldThunks<Member, T, S>;
+    using Thunks = detail::ErasedAccess<M, T, S>;
     FieldDesc d;
     d.key = key;
     constexpr bool optional = detail::optional_member<M, S>();
     d.presence = optional ? Presence::Optional : Presence::Required;
     d.write_rule = optional ? WriteRule::OmitAbsent : WriteRule::Always;
     d.codec = static_cast<const Codec<T>*>(&codec);
+    d.member = &detail::MemberOf<Member>::in;
     d.read = &Thunks::read;
     d.has_value = &Thunks::has_value;
     d.to_value = &Thunks::to_value;
@@ -158,7 +159,7 @@ constexpr auto field(std::string_view key, const C& codec) {
 template <class R, class C>
 constexpr Field<R> tag_field(std::string_view key, const C& codec) {
     using T = typename C::value_type;
-    using Thunks = detail::TagThunks<R, T>;
+    using Thunks = detail::TagThunks<T>;
     FieldDesc d;
     d.key = key;
     d.codec = static_cast<const Codec<T>*>(&codec);
@@ -175,11 +176,11 @@ constexpr auto flatten(const C& record_codec) {
     using R = typename detail::member_pointer_traits<decltype(Member)>::record;
     using T = typename C::value_type;
     static_assert(std::is_base_of_v<RecordCodecBase<T>, C>, "only records can be flattened");
-    using Thunks = detail::FlattenThunks<Member, T>;
+    using Thunks = detail::FlattenThunks<T>;
     FieldDesc d;
     d.codec = static_cast<const RecordCodecBase<T>*>(&record_codec);
+    d.member = &detail::MemberOf<Member>::in;
     d.flat_shape = &Thunks::shape;
-    d.flat_member = &Thunks::member;
     d.flattened = true;
     return Field<R>{d};
 }

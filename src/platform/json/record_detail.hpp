@@ -46,22 +46,29 @@ struct FieldDesc {
     Presence presence = Presence::Required;
     WriteRule write_rule = WriteRule::Always;
     const void* codec = nullptr;
-    std::expected<void, Error> (*read)(const void* codec, Source& source, void* record) = nullptr;
+    // Where the field's member lives in a record; null for a field with no
+    // member (a tag). The thunks below take that member, not the record, so
+    // that every field of one member type and codec type shares them: only
+    // this accessor is made per field.
+    void* (*member)(void* record) = nullptr;
+    std::expected<void, Error> (*read)(const void* codec, Source& source, void* member) = nullptr;
     // Whether the member holds something: an engaged holder, a non-empty
     // list, a true flag; always true for other members.
-    bool (*has_value)(const void* record) = nullptr;
-    Value (*to_value)(const void* codec, const void* record) = nullptr;
-    void (*write)(const void* codec, TextWriter& writer, const void* record) = nullptr;
-    // Set for a flattened record: its shape and where it lives in the record.
+    bool (*has_value)(const void* member) = nullptr;
+    Value (*to_value)(const void* codec, const void* member) = nullptr;
+    void (*write)(const void* codec, TextWriter& writer, const void* member) = nullptr;
+    // Set for a flattened record: its shape (the member is the nested record).
     RecordShape (*flat_shape)(const void* codec) = nullptr;
-    void* (*flat_member)(void* record) = nullptr;
     bool flattened = false;
     // Added by this system to a record whose forms are fixed elsewhere:
     // read from and written to objects only, never part of the array form.
     bool extension = false;
     // Set for a field whose missing value is the member's empty value rather
     // than the struct's own default: it puts that value in place.
-    void (*clear)(void* record) = nullptr;
+    void (*clear)(void* member) = nullptr;
+
+    void* in(void* record) const { return member != nullptr ? member(record) : nullptr; }
+    const void* in(const void* record) const { return in(const_cast<void*>(record)); }
 };
 
 // The engine, shared by every record.
@@ -184,33 +191,38 @@ struct MemberAccess {
     }
 };
 
-template <auto Member, class T, Shape S>
-struct FieldThunks {
-    using R = typename member_pointer_traits<decltype(Member)>::record;
-    using M = typename member_pointer_traits<decltype(Member)>::member;
+// The access thunks of one member type and codec type, shared by every
+// field that pairs them.
+template <class M, class T, Shape S>
+struct ErasedAccess {
     using Access = MemberAccess<M, T, S>;
 
-    static std::expected<void, Error> read(const void* codec, Source& source, void* record) {
-        return Access::read(*static_cast<const Codec<T>*>(codec), source,
-                            static_cast<R*>(record)->*Member);
+    static std::expected<void, Error> read(const void* codec, Source& source, void* member) {
+        return Access::read(*static_cast<const Codec<T>*>(codec), source, *static_cast<M*>(member));
     }
-    static bool has_value(const void* record) {
-        return Access::has_value(static_cast<const R*>(record)->*Member);
+    static bool has_value(const void* member) {
+        return Access::has_value(*static_cast<const M*>(member));
     }
-    static Value to_value(const void* codec, const void* record) {
+    static Value to_value(const void* codec, const void* member) {
         return Access::to_value(*static_cast<const Codec<T>*>(codec),
-                                static_cast<const R*>(record)->*Member);
+                                *static_cast<const M*>(member));
     }
-    static void write(const void* codec, TextWriter& writer, const void* record) {
+    static void write(const void* codec, TextWriter& writer, const void* member) {
         Access::write(*static_cast<const Codec<T>*>(codec), writer,
-                      static_cast<const R*>(record)->*Member);
+                      *static_cast<const M*>(member));
     }
-    static void clear(void* record) { static_cast<R*>(record)->*Member = M{}; }
+    static void clear(void* member) { *static_cast<M*>(member) = M{}; }
+};
+
+template <auto Member>
+struct MemberOf {
+    using R = typename member_pointer_traits<decltype(Member)>::record;
+    static void* in(void* record) { return &(static_cast<R*>(record)->*Member); }
 };
 
 // A field with no member: read and dropped, written as the codec writes a
 // default value.
-template <class R, class T>
+template <class T>
 struct TagThunks {
     static std::expected<void, Error> read(const void* codec, Source& source, void*) {
         T ignored{};
@@ -243,13 +255,11 @@ struct HeldAccess<A, T> {
     static A make(T&& t) { return H::make(std::move(t)); }
 };
 
-template <auto Member, class T>
+template <class T>
 struct FlattenThunks {
-    using R = typename member_pointer_traits<decltype(Member)>::record;
     static RecordShape shape(const void* codec) {
         return static_cast<const RecordCodecBase<T>*>(codec)->shape();
     }
-    static void* member(void* record) { return &(static_cast<R*>(record)->*Member); }
 };
 
 }  // namespace detail
