@@ -42,20 +42,22 @@ bool same_attrs(const AttrsPtr& a, const AttrsPtr& b) {
 
 // The live items in order, grouped as chunks: an embed is a chunk of its
 // own, and neighbouring text with equal attributes is one. `start(item)`
-// opens a chunk, `extend(item)` adds text to the one just opened.
+// opens a chunk and returns whether to go on; `extend(item)` adds text to the
+// one just opened. Returns false when `start` stopped the walk.
 template <class Start, class Extend>
-void for_each_chunk_item(const TextNode* node, Start&& start, Extend&& extend) {
+bool for_each_chunk_item(const TextNode* node, Start&& start, Extend&& extend) {
     const Item* last_text = nullptr;
     for (const auto& block : node->blocks) {
         for (const Item* item : block->items) {
             if (item->deleted) continue;
             if (!item->embed && last_text && same_attrs(last_text->attrs, item->attrs))
                 extend(*item);
-            else
-                start(*item);
+            else if (!start(*item))
+                return false;
             last_text = item->embed ? nullptr : item;
         }
     }
+    return true;
 }
 
 // The item right before a position, or null at the start.
@@ -286,6 +288,7 @@ std::vector<TextRef::Chunk> TextRef::chunks() const {
                 out.push_back({MapRef(item.map), std::move(attrs)});
             else
                 out.push_back({item.text, std::move(attrs)});
+            return true;
         },
         [&](const Item& item) { std::get<std::string>(out.back().content) += item.text; });
     return out;
@@ -300,6 +303,7 @@ std::vector<TextRef::SharedChunk> TextRef::shared_chunks() const {
                 out.push_back({MapRef(item.map), item.attrs, item.len});
             else
                 out.push_back({item.text, item.attrs, item.len});
+            return true;
         },
         [&](const Item& item) {
             std::get<std::string>(out.back().content) += item.text;
@@ -325,33 +329,37 @@ bool TextRef::visit_chunks(const std::function<bool(const ChunkView&)>& visit) c
         joined.clear();
         return more;
     };
-    for (const auto& block : node_->blocks) {
-        for (const Item* item : block->items) {
-            if (item->deleted) continue;
-            if (!item->embed && open && same_attrs(open->attrs, item->attrs)) {
-                if (!joining) joined.assign(open->text);
-                joining = true;
-                joined += item->text;
-                length += item->len;
-                continue;
-            }
+    const bool went_on = for_each_chunk_item(
+        node_,
+        [&](const Item& item) {
             if (!hand_out()) return false;
-            if (!item->embed) {
-                open = item;
-                length = item->len;
-                continue;
+            if (!item.embed) {
+                open = &item;
+                length = item.len;
+                return true;
             }
-            const MapRef record(item->map);
-            if (!visit(ChunkView{&record, {}, &item->attrs, item->len})) return false;
-        }
-    }
+            const MapRef record(item.map);
+            return visit(ChunkView{&record, {}, &item.attrs, item.len});
+        },
+        [&](const Item& item) {
+            if (!joining) joined.assign(open->text);
+            joining = true;
+            joined += item.text;
+            length += item.len;
+        });
+    if (!went_on) return false;
     return hand_out();
 }
 
 std::size_t TextRef::chunk_count() const {
     std::size_t count = 0;
     for_each_chunk_item(
-        node_, [&](const Item&) { ++count; }, [](const Item&) {});
+        node_,
+        [&](const Item&) {
+            ++count;
+            return true;
+        },
+        [](const Item&) {});
     return count;
 }
 
@@ -366,20 +374,15 @@ std::string TextRef::to_string() const {
 std::optional<std::size_t> TextRef::chunk_count_if_embeds(
     const std::function<bool(const MapRef&)>& accepts) const {
     std::size_t count = 0;
-    const Item* last_text = nullptr;
-    for (const auto& block : node_->blocks) {
-        for (const Item* item : block->items) {
-            if (item->deleted) continue;
-            if (item->embed) {
-                if (!accepts(MapRef(item->map))) return std::nullopt;
-                ++count;
-                last_text = nullptr;
-                continue;
-            }
-            if (!last_text || !same_attrs(last_text->attrs, item->attrs)) ++count;
-            last_text = item;
-        }
-    }
+    const bool all_accepted = for_each_chunk_item(
+        node_,
+        [&](const Item& item) {
+            if (item.embed && !accepts(MapRef(item.map))) return false;
+            ++count;
+            return true;
+        },
+        [](const Item&) {});
+    if (!all_accepted) return std::nullopt;
     return count;
 }
 
