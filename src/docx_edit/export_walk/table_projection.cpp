@@ -11,12 +11,15 @@
 #include "docx_edit/export_walk/inline_readers.hpp"
 #include "docx_edit/export_walk/story_walk.hpp"
 #include "docx_edit/source/source_snapshot.hpp"
+#include "docx_parse/model/table_grid.hpp"
+#include "platform/core/saturating.hpp"
 
 namespace docx_edit::walk {
 namespace {
 
-constexpr std::uint32_t MAX_SPAN = 65535;
-constexpr std::uint32_t MAX_COLUMN = 4294967295u;
+// Columns of the export's grid stop at the largest 32-bit value.
+using ColumnCursor =
+    docx_parse::table_grid::GridCursor<std::uint32_t, docx_parse::table_grid::SaturatingSum>;
 
 const ValueMap* map_entry(const ValueMap* map, std::string_view key) {
     const Value* value = map ? find_present(*map, key) : nullptr;
@@ -35,14 +38,7 @@ std::vector<const ValueMap*> map_elements(const ValueMap& map, std::string_view 
 
 std::uint32_t clamped_count(const Value* value, std::uint32_t fallback, std::uint32_t low) {
     const auto number = value_number(value);
-    if (!number || !std::isfinite(*number)) return fallback;
-    const double clamped = std::clamp(*number, static_cast<double>(low), double{MAX_SPAN});
-    return static_cast<std::uint32_t>(clamped);
-}
-
-std::uint32_t add_capped(std::uint32_t a, std::uint32_t b) {
-    return static_cast<std::uint32_t>(
-        std::min<std::uint64_t>(std::uint64_t{a} + b, std::uint64_t{MAX_COLUMN}));
+    return number ? docx_parse::table_grid::layout_count(*number, fallback, low) : fallback;
 }
 
 bool row_has_tracked_mark(const ValueMap& row, std::string_view key) {
@@ -130,8 +126,7 @@ class TableProjection {
         }
         std::uint32_t floor = 0;
         if (const Value* columns = find_present(record_, "grid"); columns && columns->as_array())
-            floor = static_cast<std::uint32_t>(
-                std::min<std::size_t>(columns->as_array()->size(), MAX_COLUMN));
+            floor = platform::saturate_cast<std::uint32_t>(columns->as_array()->size());
         TableData table;
         const std::uint32_t columns = grid ? source_rows(*grid, table) : model_rows(key, table);
         table.grid_columns = std::max(floor, columns);
@@ -313,21 +308,21 @@ class TableProjection {
     }
 
     void emit_pending_continuations(std::map<std::uint32_t, PendingSpan>& pending,
-                                    std::uint32_t& cursor, std::vector<TableCell>& cells) {
+                                    ColumnCursor& cursor, std::vector<TableCell>& cells) {
         while (true) {
-            const auto found = pending.find(cursor);
+            const std::uint32_t column = cursor.column();
+            const auto found = pending.find(column);
             if (found == pending.end() || found->second.remaining == 0 ||
-                found->second.column != cursor)
+                found->second.column != column)
                 return;
             const PendingSpan span = found->second;
-            for (auto it = pending.lower_bound(cursor);
-                 it != pending.end() && it->first < add_capped(cursor, span.span); ++it)
+            for (auto it = pending.lower_bound(column);
+                 it != pending.end() && it->first < cursor.past(span.span); ++it)
                 if (it->second.remaining > 0) --it->second.remaining;
             cells.push_back(
-                continuation_cell(anchor_, cursor, span.span, CellPosition{span.row, cursor}));
-            const std::uint32_t next = add_capped(cursor, span.span);
-            if (next == cursor) return;
-            cursor = next;
+                continuation_cell(anchor_, column, span.span, CellPosition{span.row, column}));
+            cursor.place(span.span);
+            if (cursor.column() == column) return;
         }
     }
 
@@ -350,7 +345,7 @@ class TableProjection {
             row.header = row_is_header(*rows_[i]);
             row.grid_before = grid_count(formatting, "gridBefore");
             row.grid_after = grid_count(formatting, "gridAfter");
-            std::uint32_t cursor = row.grid_before;
+            ColumnCursor cursor(row.grid_before);
             for (const ValueMap* cell : map_elements(*rows_[i], "cells")) {
                 emit_pending_continuations(pending, cursor, row.cells);
                 const std::uint32_t colspan = cell_span(*cell, "colspan");
@@ -359,20 +354,20 @@ class TableProjection {
                 TableCell out;
                 out.anchor = cell_anchor(story);
                 out.blocks = cell_blocks(story, out.anchor);
+                const std::uint32_t start = cursor.place(colspan);
                 if (rowspan > 1)
-                    for (std::uint32_t c = cursor; c < add_capped(cursor, colspan); ++c)
+                    for (std::uint32_t c = start; c < cursor.column(); ++c)
                         pending.insert_or_assign(
-                            c, PendingSpan{row_index, cursor, colspan, rowspan - 1});
-                out.column = cursor;
+                            c, PendingSpan{row_index, start, colspan, rowspan - 1});
+                out.column = start;
                 out.grid_span = colspan;
                 out.row_span = rowspan;
                 out.vertical_merge = rowspan > 1 ? VerticalMerge::Restart : VerticalMerge::None;
                 out.story = temporary_grids() ? std::nullopt : story;
                 row.cells.push_back(std::move(out));
-                cursor = add_capped(cursor, colspan);
             }
             emit_pending_continuations(pending, cursor, row.cells);
-            columns = std::max(columns, add_capped(cursor, row.grid_after));
+            columns = std::max(columns, cursor.past(row.grid_after));
             table.rows.push_back(std::move(row));
         }
         return columns;

@@ -42,14 +42,7 @@ std::string_view without_leading_hashes(std::string_view text) {
 
 // Two bytes as a hexadecimal number; a leading "+" is read as a sign.
 std::uint32_t channel(std::string_view pair) {
-    std::string_view digits = pair.starts_with('+') ? pair.substr(1) : pair;
-    if (digits.empty()) return 0;
-    std::uint32_t value = 0;
-    for (char c : digits) {
-        if (!platform::is_ascii_hex_digit(c)) return 0;
-        value = value * 16 + static_cast<std::uint32_t>(platform::ascii_hex_value(c));
-    }
-    return value;
+    return platform::parse_hex_number(pair).value_or(0);
 }
 
 std::uint32_t clamp_channel(double value) {

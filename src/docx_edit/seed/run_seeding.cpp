@@ -14,18 +14,11 @@ namespace {
 // One scalar given as hexadecimal digits, an optional leading "+".
 std::optional<std::string> symbol_text(const JsonValue* value) {
     const auto text = as_text(value);
-    if (!text) return std::nullopt;
-    std::string_view digits = text->starts_with('+') ? text->substr(1) : *text;
-    if (digits.empty()) return std::nullopt;
-    std::uint64_t code = 0;
-    for (char c : digits) {
-        if (!platform::is_ascii_hex_digit(c)) return std::nullopt;
-        code = code * 16 + static_cast<std::uint64_t>(platform::ascii_hex_value(c));
-        if (code > 0xFFFFFFFFu) return std::nullopt;
-    }
-    if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+    const auto code = text ? platform::parse_hex_number(*text) : std::nullopt;
+    if (!code) return std::nullopt;
+    if (*code > 0x10FFFF || (*code >= 0xD800 && *code <= 0xDFFF)) return std::nullopt;
     std::string out;
-    platform::xml::append_utf8(static_cast<char32_t>(code), out);
+    platform::xml::append_utf8(static_cast<char32_t>(*code), out);
     return out;
 }
 

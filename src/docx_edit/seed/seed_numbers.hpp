@@ -31,13 +31,6 @@ inline std::uint64_t wrapping_add(std::uint64_t a, std::uint64_t b) {
     return a + b;
 }
 
-// A finite float clamped to 0..65535 and truncated.
-inline std::uint32_t clamp_to_layout(double x) {
-    if (!(x > 0)) return 0;
-    if (x > 65535) return 65535;
-    return static_cast<std::uint32_t>(x);
-}
-
 // Nearest whole number, halves away from zero.
 inline double round_half_away(double x) {
     return std::round(x);

@@ -5,7 +5,7 @@
 
 #include "docx_edit/seed/content_tests.hpp"
 #include "docx_edit/seed/seed_numbers.hpp"
-#include "platform/core/saturating.hpp"
+#include "docx_parse/model/table_grid.hpp"
 
 namespace docx_edit::seed {
 
@@ -15,6 +15,9 @@ const JsonValue* cell_formatting(const JsonValue& cell) {
     const JsonValue* formatting = member(cell, "formatting");
     return formatting && formatting->is_object() ? formatting : nullptr;
 }
+
+// Merge-map columns add with wrap-around, as unsigned 64-bit sums do.
+using MergeCursor = docx_parse::table_grid::GridCursor<std::uint64_t>;
 
 struct Entry {
     std::uint64_t column;
@@ -40,11 +43,10 @@ MergeSpanMap resolve_cell_merges(const JsonValue& table) {
     std::uint64_t r = 0;
     for (const JsonValue& row : array_items(member(table, "rows"))) {
         entries.clear();
-        std::uint64_t column = 0;
-        for (const JsonValue& cell : array_items(member(row, "cells"))) {
-            entries.push_back(Entry{column, text_member(cell_formatting(cell), "vMerge")});
-            column = wrapping_add(column, merge_span(cell));
-        }
+        MergeCursor cursor;
+        for (const JsonValue& cell : array_items(member(row, "cells")))
+            entries.push_back(
+                Entry{cursor.place(merge_span(cell)), text_member(cell_formatting(cell), "vMerge")});
         const bool all_continue_open =
             !open.empty() && !entries.empty() && std::ranges::all_of(entries, [&](const Entry& e) {
                 return e.v_merge == "continue" && open.contains(e.column);
@@ -88,11 +90,10 @@ KeptCells kept_cells(const JsonValue& table) {
     const MergeSpanMap merges = resolve_cell_merges(table);
     for (std::uint64_t r = 0; r < rows.size(); ++r) {
         std::vector<std::uint32_t>& row_kept = kept.emplace_back();
-        std::uint64_t column = 0;
+        MergeCursor cursor;
         const auto cells = array_items(member(rows[r], "cells"));
         for (std::uint32_t i = 0; i < cells.size(); ++i) {
-            const std::uint64_t start = column;
-            column = wrapping_add(column, merge_span(cells[i]));
+            const std::uint64_t start = cursor.place(merge_span(cells[i]));
             const auto merge = merges.find({r, start});
             if (merge == merges.end() || !merge->second.continued) row_kept.push_back(i);
         }
@@ -101,17 +102,16 @@ KeptCells kept_cells(const JsonValue& table) {
 }
 
 std::uint64_t row_grid_columns(const JsonValue& table) {
-    std::uint64_t columns = array_items(member(table, "columnWidths")).size();
-    for (const JsonValue& row : array_items(member(table, "rows"))) {
-        if (!row.is_object()) continue;
-        const JsonValue* formatting = member(row, "formatting");
-        std::uint64_t total = count_member(member(formatting, "gridBefore"), 0);
-        for (const JsonValue& cell : array_items(member(row, "cells")))
-            total = wrapping_add(total, merge_span(cell));
-        total = wrapping_add(total, count_member(member(formatting, "gridAfter"), 0));
-        columns = std::max(columns, total);
-    }
-    return columns;
+    return docx_parse::table_grid::widest_row<std::uint64_t>(
+        array_items(member(table, "columnWidths")).size(), array_items(member(table, "rows")),
+        [](const JsonValue& row) -> std::uint64_t {
+            if (!row.is_object()) return 0;
+            const JsonValue* formatting = member(row, "formatting");
+            MergeCursor cursor(count_member(member(formatting, "gridBefore"), 0));
+            for (const JsonValue& cell : array_items(member(row, "cells")))
+                cursor.place(merge_span(cell));
+            return cursor.past(count_member(member(formatting, "gridAfter"), 0));
+        });
 }
 
 TableLayout table_layout(const JsonValue& table, std::string_view story, std::uint64_t table_number,
@@ -119,9 +119,9 @@ TableLayout table_layout(const JsonValue& table, std::string_view story, std::ui
     TableLayout layout;
     layout.grid_columns =
         static_cast<std::uint32_t>(array_items(member(table, "columnWidths")).size());
-    auto clamped = [](const JsonValue* value, std::uint32_t fallback) {
-        if (!value || !value->is_number() || !std::isfinite(value->to_double())) return fallback;
-        return clamp_to_layout(value->to_double());
+    auto clamped = [](const JsonValue* value, std::uint32_t fallback, std::uint32_t low) {
+        if (!value || !value->is_number()) return fallback;
+        return docx_parse::table_grid::layout_count(value->to_double(), fallback, low);
     };
     const auto rows = array_items(member(table, "rows"));
     for (std::uint64_t r = 0; r < rows.size(); ++r) {
@@ -129,17 +129,18 @@ TableLayout table_layout(const JsonValue& table, std::string_view story, std::ui
         const JsonValue& value = rows[r];
         if (value.is_object()) {
             const JsonValue* formatting = member(value, "formatting");
-            row.grid_before = clamped(member(formatting, "gridBefore"), 0);
-            row.grid_after = clamped(member(formatting, "gridAfter"), 0);
+            row.grid_before = clamped(member(formatting, "gridBefore"), 0, 0);
+            row.grid_after = clamped(member(formatting, "gridAfter"), 0, 0);
         }
-        std::uint32_t column = row.grid_before;
+        docx_parse::table_grid::GridCursor<std::uint32_t, docx_parse::table_grid::SaturatingSum>
+            cursor(row.grid_before);
         const auto cells =
             value.is_object() ? array_items(member(value, "cells")) : std::span<const JsonValue>{};
         for (std::uint32_t i = 0; i < cells.size(); ++i) {
             const JsonValue& cell = cells[i];
             const JsonValue* formatting = cell.is_object() ? cell_formatting(cell) : nullptr;
             CellLayout out;
-            out.grid_span = std::max<std::uint32_t>(clamped(member(formatting, "gridSpan"), 1), 1);
+            out.grid_span = clamped(member(formatting, "gridSpan"), 1, 1);
             if (r < kept.size()) {
                 const auto& row_kept = kept[r];
                 const auto found = std::ranges::lower_bound(row_kept, i);
@@ -154,12 +155,10 @@ TableLayout table_layout(const JsonValue& table, std::string_view story, std::ui
                                                          : VerticalMerge::None;
             const JsonValue* content = cell.is_object() ? member(cell, "content") : nullptr;
             out.has_content = content && has_visible_content(*content);
-            out.column = column;
-            column = platform::saturating_add<std::uint32_t>(column, out.grid_span);
+            out.column = cursor.place(out.grid_span);
             row.cells.push_back(std::move(out));
         }
-        layout.grid_columns = std::max(
-            layout.grid_columns, platform::saturating_add<std::uint32_t>(column, row.grid_after));
+        layout.grid_columns = std::max(layout.grid_columns, cursor.past(row.grid_after));
     }
     return layout;
 }

@@ -2,6 +2,7 @@
 
 #include "docx_edit/seed/seed_numbers.hpp"
 #include "docx_edit/seed/table_cells.hpp"
+#include "docx_parse/model/table_grid.hpp"
 
 namespace docx_edit::seed {
 
@@ -36,12 +37,11 @@ TableRowFacts table_row_facts(const JsonValue& table) {
     if (!facts.widths.empty()) {
         facts.column_count = facts.widths.size();
     } else {
-        for (const JsonValue& row : rows) {
-            std::uint64_t sum = 0;
-            for (const JsonValue& cell : array_items(member(row, "cells")))
-                sum = wrapping_add(sum, merge_span(cell));
-            facts.column_count = std::max(facts.column_count, sum);
-        }
+        facts.column_count = docx_parse::table_grid::widest_row<std::uint64_t>(
+            0, rows, [](const JsonValue& row) {
+                return docx_parse::table_grid::cells_end<std::uint64_t>(
+                    0, array_items(member(row, "cells")), merge_span);
+            });
     }
     const JsonValue* formatting = member(table, "formatting");
     const JsonValue* look = member(formatting, "look");
@@ -82,23 +82,22 @@ TableRowSeed table_row_attributes(const JsonValue& row, const JsonValue& table,
     base.bidi = facts.bidi;
     const JsonValue* style = ptr(context.table_style);
 
-    std::uint64_t cursor = 0;
+    docx_parse::table_grid::GridCursor<std::uint64_t> cursor;
     for (const JsonValue& cell : array_items(member(row, "cells"))) {
         const std::uint64_t span = merge_span(cell);
-        const std::uint64_t start = cursor;
+        const std::uint64_t start = cursor.place(span);
         std::optional<double> percent;
         if (facts.total_width > 0) percent = width_percent(facts, start, span);
-        cursor = wrapping_add(cursor, span);
         const auto merge = merges.find({row_index, start});
         if (merge != merges.end() && merge->second.continued) continue;
         CellGridContext grid = base;
         grid.width_percent = percent;
         grid.row_span = merge != merges.end() ? merge->second.row_span : 1;
         grid.first_column = start == 0;
-        grid.last_column = cursor == facts.column_count;
+        grid.last_column = cursor.column() == facts.column_count;
         TableCellSeed seeded = table_cell_attributes(cell, grid);
         seeded.style_paragraph_properties = conditional_paragraph_properties(
-            table, style, row_index, start, cursor, context.grid_column_count);
+            table, style, row_index, start, cursor.column(), context.grid_column_count);
         out.cells.push_back(std::move(seeded));
     }
 

@@ -23,17 +23,7 @@ struct Look {
 // allowed; anything else is 0.
 std::uint32_t look_value(const JsonValue* value) {
     const auto text = as_text(value);
-    if (!text) return 0;
-    std::string_view digits = text->starts_with('+') ? text->substr(1) : *text;
-    if (digits.empty()) return 0;
-    std::uint64_t number = 0;
-    for (char c : digits) {
-        if (!platform::is_ascii_hex_digit(c)) return 0;
-        const int digit = platform::ascii_hex_value(c);
-        number = number * 16 + static_cast<std::uint64_t>(digit);
-        if (number > 0xFFFFFFFFull) return 0;
-    }
-    return static_cast<std::uint32_t>(number);
+    return text ? platform::parse_hex_number(*text).value_or(0) : 0;
 }
 
 Look read_look(const JsonValue* look) {

@@ -6,6 +6,7 @@
 #include "docx_parse/content/block_children.hpp"
 #include "docx_parse/content/block_reader.hpp"
 #include "docx_parse/content/inline_reader.hpp"
+#include "docx_parse/model/table_grid.hpp"
 #include "docx_parse/properties/row_cell_properties.hpp"
 #include "docx_parse/properties/table_properties.hpp"
 #include "docx_parse/properties/tracked_change_info.hpp"
@@ -204,12 +205,9 @@ bool wrote_grid_span(const TableCellFormatting& formatting) {
 // A cell alone in its row spans the columns the row leaves to cells: the
 // grid less the columns skipped before and after it.
 [[gnu::noinline]] void widen_single_cell_rows(Table& table) {
-    double width = table.columnWidths ? static_cast<double>(table.columnWidths->size()) : 0;
-    for (const TableRow& row : table.rows) {
-        double row_width = 0;
-        for (const TableCell& cell : row.cells) row_width += cell_span(cell);
-        width = std::max(width, row_width);
-    }
+    const double width = table_grid::widest_row(
+        table.columnWidths ? static_cast<double>(table.columnWidths->size()) : 0, table.rows,
+        [](const TableRow& row) { return table_grid::cells_end(0.0, row.cells, cell_span); });
     if (width <= 1) return;
     for (TableRow& row : table.rows) {
         if (row.cells.size() != 1) continue;

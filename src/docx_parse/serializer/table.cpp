@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "docx_parse/model/table.hpp"
+#include "docx_parse/model/table_grid.hpp"
 #include "docx_parse/serializer/block.hpp"
 #include "docx_parse/serializer/fragments.hpp"
 #include "docx_parse/serializer/table_properties.hpp"
@@ -56,11 +57,9 @@ std::vector<std::int64_t> compute_grid(const Table& table) {
     if (table.columnWidths && !table.columnWidths->empty()) {
         columns = static_cast<std::int64_t>(table.columnWidths->size());
     } else {
-        for (const TableRow& row : table.rows) {
-            std::int64_t spans = 0;
-            for (const TableCell& cell : row.cells) spans += cell_span(cell);
-            columns = std::max(columns, spans);
-        }
+        columns = table_grid::widest_row<std::int64_t>(0, table.rows, [](const TableRow& row) {
+            return table_grid::cells_end<std::int64_t>(0, row.cells, cell_span);
+        });
     }
     if (columns == 0) return grid;
 

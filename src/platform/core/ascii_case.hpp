@@ -2,8 +2,11 @@
 // ASCII-only case folding. Part names, relationship targets, extensions,
 // on/off words and identifiers compare this way: only A–Z and a–z fold, so
 // a look-alike letter from another script, or a byte of a multi-byte
-// character, never matches an ASCII one.
+// character, never matches an ASCII one. Also the ASCII character classes
+// and hexadecimal digits.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,6 +73,23 @@ constexpr int ascii_hex_value(char c) {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
+}
+
+// The whole text as an unsigned hexadecimal number: one leading '+', then
+// at least one digit and nothing else. Nothing for any other text, or when
+// the number is above `max`.
+constexpr std::optional<std::uint32_t> parse_hex_number(std::string_view text,
+                                                        std::uint32_t max = 0xFFFFFFFFu) {
+    if (text.starts_with('+')) text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        const int digit = ascii_hex_value(c);
+        if (digit < 0) return std::nullopt;
+        value = value * 16 + static_cast<std::uint64_t>(digit);
+        if (value > max) return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value);
 }
 
 }  // namespace platform

@@ -36,5 +36,30 @@ TEST(AsciiCase, PrefixAndSuffix) {
     EXPECT_FALSE(ends_with_ignoring_ascii_case("word/header1.xmlx", ".xml"));
 }
 
+TEST(AsciiCase, HexNumberReadsTheWholeText) {
+    struct Case {
+        std::string_view text;
+        std::uint32_t max;
+        std::optional<std::uint32_t> value;
+    };
+    const Case cases[] = {
+        {"04A0", 0xFFFFFFFFu, 0x04A0},
+        {"+fF", 0xFFFFFFFFu, 0xFF},
+        {"FFFFFFFF", 0xFFFFFFFFu, 0xFFFFFFFFu},
+        {"100000000", 0xFFFFFFFFu, std::nullopt},   // one past 32 bits
+        {"0000000000001", 0xFFFFFFFFu, 1},          // leading zeros never overflow
+        {"FF", 255, 0xFF},
+        {"100", 255, std::nullopt},
+        {"", 0xFFFFFFFFu, std::nullopt},
+        {"+", 0xFFFFFFFFu, std::nullopt},
+        {"++1", 0xFFFFFFFFu, std::nullopt},
+        {"-1", 0xFFFFFFFFu, std::nullopt},
+        {"0x1", 0xFFFFFFFFu, std::nullopt},
+        {" 1", 0xFFFFFFFFu, std::nullopt},
+        {"1g", 0xFFFFFFFFu, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse_hex_number(c.text, c.max), c.value) << c.text;
+}
+
 }  // namespace
 }  // namespace platform

@@ -34,14 +34,7 @@ constexpr std::array<std::pair<std::string_view, std::uint32_t>, 16> THEME_PALET
 // Six characters as one hexadecimal number; a '+' may stand first.
 std::optional<std::uint32_t> six_hex(std::string_view text) {
     if (text.size() != 6) return std::nullopt;
-    std::size_t at = text.front() == '+' ? 1 : 0;
-    std::uint32_t value = 0;
-    for (; at < text.size(); ++at) {
-        const int digit = platform::ascii_hex_value(text[at]);
-        if (digit < 0) return std::nullopt;
-        value = value * 16 + static_cast<std::uint32_t>(digit);
-    }
-    return value;
+    return platform::parse_hex_number(text);
 }
 
 // Halves away from zero, then into a byte.
@@ -102,16 +95,9 @@ std::string default_series_color(std::uint64_t index) {
 }
 
 std::optional<double> parse_hex_byte_fraction(std::string_view text) {
-    if (text.starts_with('+')) text.remove_prefix(1);
-    if (text.empty()) return std::nullopt;
-    unsigned value = 0;
-    for (char c : text) {
-        const int digit = platform::ascii_hex_value(c);
-        if (digit < 0) return std::nullopt;
-        value = value * 16 + static_cast<unsigned>(digit);
-        if (value > 255) return std::nullopt;
-    }
-    return value / 255.0;
+    const auto value = platform::parse_hex_number(text, 255);
+    if (!value) return std::nullopt;
+    return *value / 255.0;
 }
 
 std::optional<std::string> resolve_drawing_color(const std::optional<ColorValue>& color) {
