@@ -46,20 +46,20 @@ MapNode* DocState::find_root(std::string_view name) const {
 }
 
 void DocState::mark_changed(TypeNode* node) {
-    if (!txn || node->created_txn == txn_seq) return;
-    if (txn->changed_set.insert(node).second) txn->changed_types.push_back(node);
+    if (!txn || node->created_txn == txn_seq || node->changed_in_txn) return;
+    node->changed_in_txn = true;
+    txn->changed_types.push_back(node);
 }
 
-void DocState::record_old_value(MapNode* map, std::string_view key) {
-    if (!txn || map->created_txn == txn_seq) return;
-    auto [it, fresh] = txn->old_values.try_emplace(map);
-    if (fresh) txn->touched_maps.push_back(map);
-    auto& olds = it->second;
-    if (!olds.seen.emplace(key).second) return;
-    const MapEntry* entry = map->find(key);
-    std::optional<Out> old;
-    if (entry && !entry->deleted) old = entry_out(*entry);
-    olds.list.emplace_back(std::string(key), std::move(old));
+void DocState::record_old_value(MapNode* map, MapEntry& entry) {
+    if (!txn || map->created_txn == txn_seq || entry.old_recorded) return;
+    if (map->txn_old_values == 0) {
+        txn->old_values.push_back(TxnState::OldValues{map, {}});
+        map->txn_old_values = static_cast<std::uint32_t>(txn->old_values.size());
+    }
+    entry.old_recorded = true;
+    txn->old_values[map->txn_old_values - 1].list.emplace_back(
+        static_cast<std::size_t>(&entry - map->entries.data()), entry_out(entry));
 }
 
 std::optional<Out> entry_out(const MapEntry& entry) {
@@ -72,19 +72,38 @@ std::optional<Out> entry_out(const MapEntry& entry) {
 namespace {
 
 std::vector<KeyChange> key_changes(
-    MapNode* map, const std::vector<std::pair<std::string, std::optional<Out>>>& olds) {
+    MapNode* map, const std::vector<std::pair<std::size_t, std::optional<Out>>>& olds) {
     std::vector<KeyChange> changes;
-    for (const auto& [key, old] : olds) {
-        const MapEntry* entry = map->find(key);
-        std::optional<Out> now;
-        if (entry) now = entry_out(*entry);
+    for (const auto& [place, old] : olds) {
+        const MapEntry& entry = map->entries[place];
+        std::optional<Out> now = entry_out(entry);
         if (!old && !now) continue;
         const KeyChangeKind kind = !old   ? KeyChangeKind::Inserted
                                    : !now ? KeyChangeKind::Removed
                                           : KeyChangeKind::Updated;
-        changes.push_back({key, kind, old, now});
+        changes.push_back({entry.key, kind, old, now});
     }
     return changes;
+}
+
+// Whether the type or a map above it has deep observers.
+bool deep_observed(const TypeNode* node) {
+    for (const TypeNode* up = node; up; up = up->parent)
+        if (up->kind == NodeKind::Map) {
+            const auto* map = static_cast<const MapNode*>(up);
+            if (map->observers && !map->observers->deep.empty()) return true;
+        }
+    return false;
+}
+
+// The transaction's marks on the store's nodes and entries, cleared before
+// any observer runs, so that a write of an observer starts afresh.
+void clear_transaction_marks(const TxnState& t) {
+    for (const TxnState::OldValues& olds : t.old_values) {
+        olds.map->txn_old_values = 0;
+        for (const auto& [place, old] : olds.list) olds.map->entries[place].old_recorded = false;
+    }
+    for (TypeNode* node : t.changed_types) node->changed_in_txn = false;
 }
 
 std::vector<PathSegment> path_between(const TypeNode* ancestor, TypeNode* node) {
@@ -110,9 +129,15 @@ void DocState::commit(const Transaction& view) {
     const StateVector after = state_vector();
     // Observers run after the store is consistent and may read it freely.
 
+    clear_transaction_marks(*t);
+
     std::unordered_map<MapNode*, std::vector<KeyChange>> changes_by_map;
-    for (MapNode* map : t->touched_maps) {
-        auto changes = key_changes(map, t->old_values[map].list);
+    for (const TxnState::OldValues& olds : t->old_values) {
+        MapNode* map = olds.map;
+        // Changes no observer can see are not worked out.
+        const bool key_observed = map->observers && !map->observers->keys.empty();
+        if (!key_observed && !deep_observed(map)) continue;
+        auto changes = key_changes(map, olds.list);
         if (changes.empty()) continue;
         if (map->observers) {
             auto observers = map->observers->keys;
@@ -130,6 +155,7 @@ void DocState::commit(const Transaction& view) {
         return deep.back().second;
     };
     for (TypeNode* node : t->changed_types) {
+        if (!deep_observed(node)) continue;
         std::vector<std::string> keys;
         if (node->kind == NodeKind::Map) {
             auto* map = static_cast<MapNode*>(node);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 
 #include "platform/crdt/store.hpp"
 
@@ -15,8 +16,8 @@ constexpr std::size_t LINEAR_LOOKUP_LIMIT = 32;
 MapEntry& put_entry(MapNode* map, Transaction& txn, std::string_view key) {
     DocState& doc = *map->doc;
     doc.begin(txn);
-    doc.record_old_value(map, key);
     MapEntry& entry = map->slot(key);
+    doc.record_old_value(map, entry);
     if (!entry.deleted) {
         doc.txn->deletes.add(entry.id, 1);
         doc.deleted.add(entry.id, 1);
@@ -29,16 +30,47 @@ MapEntry& put_entry(MapNode* map, Transaction& txn, std::string_view key) {
     return entry;
 }
 
+std::uint32_t key_hash(std::string_view key) {
+    const std::size_t h = std::hash<std::string_view>{}(key);
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+}
+
 }  // namespace
 
 MapEntry* MapNode::find(std::string_view key) {
-    if (lookup) {
-        auto it = lookup->find(key);
-        return it == lookup->end() ? nullptr : &entries[it->second];
+    if (!index.empty()) {
+        const IndexSlot& at = index[probe(key, key_hash(key))];
+        return at.entry ? &entries[at.entry - 1] : nullptr;
     }
     for (auto& entry : entries)
         if (entry.key == key) return &entry;
     return nullptr;
+}
+
+std::size_t MapNode::probe(std::string_view key, std::uint32_t hash) const {
+    const std::size_t mask = index.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const IndexSlot& at = index[i];
+        if (!at.entry || (at.hash == hash && entries[at.entry - 1].key == key)) return i;
+    }
+}
+
+void MapNode::rebuild_index(std::size_t slots) {
+    std::vector<IndexSlot> old = std::move(index);
+    index.assign(slots, IndexSlot{});
+    const std::size_t mask = slots - 1;
+    const auto place = [&](std::uint32_t entry, std::uint32_t hash) {
+        std::size_t i = hash & mask;
+        while (index[i].entry) i = (i + 1) & mask;
+        index[i] = IndexSlot{entry, hash};
+    };
+    if (old.empty()) {
+        for (std::size_t e = 0; e < entries.size(); ++e)
+            place(static_cast<std::uint32_t>(e + 1), key_hash(entries[e].key));
+    } else {
+        for (const IndexSlot& at : old)
+            if (at.entry) place(at.entry, at.hash);
+    }
 }
 
 MapNode::Observers& MapNode::observer_lists() {
@@ -47,18 +79,29 @@ MapNode::Observers& MapNode::observer_lists() {
 }
 
 MapEntry& MapNode::slot(std::string_view key) {
-    if (MapEntry* existing = find(key)) return *existing;
-    entries.push_back(MapEntry{std::string(key), {}, true, Value(), nullptr});
-    index_last_entry();
+    if (index.empty()) {
+        if (MapEntry* existing = find(key)) return *existing;
+        entries.push_back(MapEntry{std::string(key), {}, true, false, Value(), nullptr});
+        index_last_entry();
+        return entries.back();
+    }
+    const std::uint32_t hash = key_hash(key);
+    const std::size_t i = probe(key, hash);
+    if (index[i].entry) return entries[index[i].entry - 1];
+    entries.push_back(MapEntry{std::string(key), {}, true, false, Value(), nullptr});
+    index[i] = IndexSlot{static_cast<std::uint32_t>(entries.size()), hash};
+    if (entries.size() * 2 > index.size()) rebuild_index(index.size() * 2);
     return entries.back();
 }
 
 void MapNode::index_last_entry() {
-    if (lookup) {
-        lookup->emplace(entries.back().key, entries.size() - 1);
+    if (!index.empty()) {
+        const std::string& key = entries.back().key;
+        const std::uint32_t hash = key_hash(key);
+        index[probe(key, hash)] = IndexSlot{static_cast<std::uint32_t>(entries.size()), hash};
+        if (entries.size() * 2 > index.size()) rebuild_index(index.size() * 2);
     } else if (entries.size() > LINEAR_LOOKUP_LIMIT) {
-        lookup = std::make_unique<decltype(lookup)::element_type>();
-        for (std::size_t i = 0; i < entries.size(); ++i) lookup->emplace(entries[i].key, i);
+        rebuild_index(std::bit_ceil(entries.size() * 4));
     }
 }
 
@@ -101,9 +144,14 @@ void MapRef::set_absent(Transaction& txn, std::string key, Value value) const {
     MapNode* map = node_;
     DocState& doc = *map->doc;
     doc.begin(txn);
-    doc.record_old_value(map, key);
-    map->entries.push_back(MapEntry{std::move(key), doc.take_clock(1), false, std::move(value), nullptr});
+    // Entered absent, so that its value before the transaction is none.
+    map->entries.push_back(MapEntry{std::move(key), {}, true, false, Value(), nullptr});
     map->index_last_entry();
+    MapEntry& entry = map->entries.back();
+    doc.record_old_value(map, entry);
+    entry.id = doc.take_clock(1);
+    entry.deleted = false;
+    entry.value = std::move(value);
     doc.mark_changed(map);
 }
 
@@ -135,7 +183,7 @@ std::optional<Out> MapRef::remove(Transaction& txn, std::string_view key) const 
     if (!entry || entry->deleted) return std::nullopt;
     DocState& doc = *node_->doc;
     doc.begin(txn);
-    doc.record_old_value(node_, key);
+    doc.record_old_value(node_, *entry);
     std::optional<Out> old = entry_out(*entry);
     entry->deleted = true;
     entry->value = Value();

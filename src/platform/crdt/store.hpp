@@ -17,6 +17,12 @@ namespace platform::crdt {
 
 using AttrsPtr = std::shared_ptr<const Attrs>;
 
+struct IdHash {
+    std::size_t operator()(const Id& id) const {
+        return std::hash<std::uint64_t>{}(id.clock * 0x9E3779B97F4A7C15ULL ^ id.client);
+    }
+};
+
 enum class NodeKind : std::uint8_t { Text, Map };
 
 struct Item;
@@ -25,6 +31,11 @@ struct TypeNode {
     TypeNode(NodeKind k, DocState* d) : kind(k), doc(d) {}
     virtual ~TypeNode() = default;
     NodeKind kind;
+    // Marked changed by the open transaction; cleared as it commits.
+    bool changed_in_txn = false;
+    // One past the map's place among the open transaction's old values, or
+    // 0; cleared as it commits.
+    std::uint32_t txn_old_values = 0;
     DocState* doc;
     // The map entry or embed item that created the type; roots have none.
     std::optional<Id> owner;
@@ -105,22 +116,26 @@ struct MapEntry {
     std::string key;
     Id id;
     bool deleted = false;
+    // Its value before the open transaction is recorded; cleared as it
+    // commits.
+    bool old_recorded = false;
     Value value;
     TypeNode* type = nullptr;  // set when the entry holds a shared type
-};
-
-struct StringHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
 struct MapNode : TypeNode {
     explicit MapNode(DocState* d) : TypeNode(NodeKind::Map, d) {}
     std::vector<MapEntry> entries;  // first-insertion order of keys
     // Most maps are small records that nobody observes: the index and the
-    // observer lists exist only once needed.
-    std::unique_ptr<std::unordered_map<std::string, std::size_t, StringHash, std::equal_to<>>>
-        lookup;
+    // observer lists exist only once needed. The index is open-addressed
+    // over the entries (one past an entry's place, 0 when free, beside its
+    // key's hash): it holds no copy of a key, and each key is hashed once
+    // per lookup or insertion, never again as the index grows.
+    struct IndexSlot {
+        std::uint32_t entry = 0;
+        std::uint32_t hash = 0;
+    };
+    std::vector<IndexSlot> index;
     struct Observers {
         std::vector<std::pair<std::uint64_t, MapObserver>> keys;
         std::vector<std::pair<std::string, DeepObserver>> deep;
@@ -132,21 +147,27 @@ struct MapNode : TypeNode {
     // Enters the entry just appended in the key index, once there is one.
     void index_last_entry();
     Observers& observer_lists();
+
+  private:
+    // The index slot holding the key, or the free slot where it would go.
+    std::size_t probe(std::string_view key, std::uint32_t hash) const;
+    void rebuild_index(std::size_t slots);
 };
 
 struct TxnState {
     Origin origin;
     StateVector before;
     DeleteSet deletes;
-    std::vector<MapNode*> touched_maps;
     struct OldValues {
-        std::vector<std::pair<std::string, std::optional<Out>>> list;
-        std::unordered_set<std::string, StringHash, std::equal_to<>> seen;
+        MapNode* map = nullptr;
+        // By the entry's place in the map, in the order first touched.
+        std::vector<std::pair<std::size_t, std::optional<Out>>> list;
     };
-    // Value of each touched key before the transaction.
-    std::unordered_map<MapNode*, OldValues> old_values;
+    // Value of each touched key before the transaction, maps in the order
+    // first touched; each map knows its place (`txn_old_values`) and each
+    // entry whether it is listed, so a write looks nothing up.
+    std::vector<OldValues> old_values;
     std::vector<TypeNode*> changed_types;
-    std::unordered_set<TypeNode*> changed_set;
 };
 
 // One shared copy of each distinct attribute set in the document: a story
@@ -176,7 +197,7 @@ struct DocState {
     std::vector<std::unique_ptr<TypeNode>> nodes;
     std::vector<std::pair<std::string, MapNode*>> roots;
     // Texts by the identity of the entry holding them, for sticky positions.
-    std::map<Id, TextNode*> texts_by_owner;
+    std::unordered_map<Id, TextNode*, IdHash> texts_by_owner;
     DeleteSet deleted;  // every removal so far
     std::unique_ptr<TxnState> txn;
     std::uint64_t txn_seq = 0;
@@ -190,7 +211,9 @@ struct DocState {
     TextNode* new_text();
     MapNode* find_root(std::string_view name) const;
     void mark_changed(TypeNode* node);
-    void record_old_value(MapNode* map, std::string_view key);
+    // Lists the entry's value before the open transaction, on its first
+    // change in it; called before the entry changes.
+    void record_old_value(MapNode* map, MapEntry& entry);
     void commit(const Transaction& view);
     // The open transaction; a write through a committed Transaction opens
     // a new one with the same origin.

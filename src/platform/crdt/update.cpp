@@ -496,9 +496,11 @@ std::expected<void, CrdtError> apply_update(Doc& doc, std::span<const std::uint8
         scratch_roots.insert(root);
         MapNode* into = doc.root_map(name).node();
         for (auto& entry : root->entries) {
-            target.record_old_value(into, entry.key);
             MapEntry& slot = into->slot(entry.key);
+            target.record_old_value(into, slot);
+            const bool recorded = slot.old_recorded;
             slot = std::move(entry);
+            slot.old_recorded = recorded;
             if (slot.type) slot.type->parent = into;
         }
         target.mark_changed(into);

@@ -131,6 +131,39 @@ TEST(Observers, KeyObserverSeesInsertsUpdatesAndRemovals) {
     EXPECT_EQ(events.size(), 1u);
 }
 
+// A key written twice in one transaction reports its value from before the
+// transaction, and the next transaction starts from the value left, in a
+// map small enough to search and in one large enough to index.
+TEST(Observers, KeyObserverSeesTheValueBeforeEachTransaction) {
+    for (const int filler : {0, 100}) {
+        SCOPED_TRACE(filler);
+        crdt::Doc doc({1, "g"});
+        auto root = doc.root_map("paragraphIds");
+        {
+            auto txn = doc.transact();
+            for (int i = 0; i < filler; ++i) root.set(txn, std::to_string(i), std::int64_t{i});
+            root.set(txn, "k", 1);
+        }
+        std::vector<std::pair<Value, Value>> seen;  // old and new value of "k"
+        auto sub = root.observe([&](const crdt::Transaction&, const crdt::MapEvent& e) {
+            for (const auto& c : e.keys)
+                if (c.key == "k")
+                    seen.emplace_back(std::get<Value>(*c.old_value), std::get<Value>(*c.new_value));
+        });
+        for (const int base : {2, 4}) {
+            auto txn = doc.transact();
+            root.set(txn, "k", base);
+            root.set(txn, "k", base + 1);
+        }
+        EXPECT_EQ(seen, (std::vector<std::pair<Value, Value>>{{Value(1), Value(3)},
+                                                              {Value(3), Value(5)}}));
+        EXPECT_EQ(*root.get_value("k"), Value(5));
+        if (filler) {
+            EXPECT_EQ(*root.get_value("57"), Value(57));
+        }
+    }
+}
+
 TEST(Observers, DeepObserverSeesNestedChangesAndIsReplacedByKey) {
     crdt::Doc doc({1, "g"});
     auto root = doc.root_map("comments");
