@@ -47,6 +47,14 @@ ControlState inserted_control_state(const sw::InsertRecord& record) {
     return state;
 }
 
+// Only a record holding a value or nested content can hold a control's
+// text: any other record passes the write's check without its state made.
+bool may_hold_control_text(const sw::InsertRecord& record) {
+    return std::ranges::any_of(record.fields, [](const auto& field) {
+        return field.first == "value" || field.first == "content";
+    });
+}
+
 ControlState stored_control_state(const crdt::MapRef& record) {
     ControlState state;
     for (const char* key : CONTROL_KEYS)
@@ -275,7 +283,8 @@ std::expected<void, EditOpError> EditingDoc::write_seeded_records(
     const ControlState empty;
     for (const seed::StoryWrites& story : stories)
         for (const RawEdit& edit : story.writes)
-            if (const auto* record = std::get_if<sw::InsertRecord>(&edit))
+            if (const auto* record = std::get_if<sw::InsertRecord>(&edit);
+                record && may_hold_control_text(*record))
                 if (!control_state_includes(empty, inserted_control_state(*record)))
                     return std::unexpected(EditOpError::TextControlContent{});
     std::expected<void, EditOpError> result;
