@@ -12,19 +12,30 @@ namespace {
 constexpr std::string_view SECTION_STARTS[] = {"nextPage", "evenPage", "oddPage", "continuous",
                                                "nextColumn"};
 
-// Built before the pruning: identity, numbering, list marker and the whole
-// formatting value.
-JsonObject first_map(const JsonValue& paragraph, const ParagraphSources& sources) {
-    platform::json::Members map;
-    map.reserve(20);
-    put_member(map, "paraId", copy_or_null(member(paragraph, "paraId")));
-    put_member(map, "textId", copy_or_null(member(paragraph, "textId")));
-    put_member(map, "styleId", sources.style_id ? JsonValue(*sources.style_id) : JsonValue());
-    put_member(map, "numPr", copy_or_null(member(sources.formatting, "numPr")));
-    put_member(map, "numPrFromStyle", copy_or_null(member(sources.formatting, "numPrFromStyle")));
+// Identity, numbering, list marker and the whole formatting value, each in
+// attribute form and left out when null: the pruning these keys alone go
+// through, done as they are written.
+void write_first_keys(platform::json::Members& map, const JsonValue& paragraph,
+                      const ParagraphSources& sources) {
+    const std::size_t start = map.size();
+    const auto put_copy = [&](std::string_view key, const JsonValue* value) {
+        if (value && !value->is_null()) put_member(map, key, *value);
+    };
+    put_copy("paraId", member(paragraph, "paraId"));
+    put_copy("textId", member(paragraph, "textId"));
+    if (sources.style_id) put_member(map, "styleId", JsonValue(*sources.style_id));
+    put_copy("numPr", member(sources.formatting, "numPr"));
+    put_copy("numPrFromStyle", member(sources.formatting, "numPrFromStyle"));
     write_list_marker_keys(map, member(paragraph, "listRendering"));
-    put_member(map, "_originalFormatting", copy_or_null(member(paragraph, "formatting")));
-    return JsonObject::from_unsorted(std::move(map));
+    put_copy("_originalFormatting", member(paragraph, "formatting"));
+    std::size_t kept = start;
+    for (std::size_t i = start; i < map.size(); ++i) {
+        if (map[i].value.is_null()) continue;
+        map[i].value = json_to_attribute_value(std::move(map[i].value));
+        if (kept != i) map[kept] = std::move(map[i]);
+        ++kept;
+    }
+    while (map.size() > kept) map.pop_back();
 }
 
 void write_section_keys(platform::json::Members& map, const JsonValue& paragraph) {
@@ -95,10 +106,9 @@ AttributeMap paragraph_attributes(const JsonValue& paragraph, const StyleContext
                                   std::optional<std::vector<JsonValue>> run_boundaries,
                                   const ContentFlags* content_flags) {
     const ParagraphSources sources = locate_paragraph_sources(paragraph);
-    AttributeMap pruned = attribute_value_of(JsonValue(first_map(paragraph, sources)));
     platform::json::Members map;
-    map.reserve(pruned.size() + 32);
-    for (auto& m : pruned) map.push_back(std::move(m));
+    map.reserve(52);
+    write_first_keys(map, paragraph, sources);
     write_paragraph_formatting_keys(map, sources, styles);
     if (is_filled_object(&paragraph)) {
         write_section_keys(map, paragraph);
