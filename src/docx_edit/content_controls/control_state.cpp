@@ -50,11 +50,8 @@ bool same_kind_text(const ValueMap& a, const ValueMap& b) {
 }  // namespace
 
 std::string control_sdt_type(const ValueMap& record) {
-    return control_sdt_type_of_kind(record, text_entry(record, "_kind"));
-}
-
-std::string control_sdt_type_of_kind(const ValueMap& record, const std::string* kind) {
-    if (auto type = type_from_properties_json(kind, record)) return std::move(*type);
+    if (auto type = type_from_properties_json(text_entry(record, "_kind"), record))
+        return std::move(*type);
     if (const std::string* type = text_entry(record, "sdtType")) return *type;
     return "richText";
 }

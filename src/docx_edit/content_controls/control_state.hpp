@@ -19,9 +19,6 @@ inline constexpr std::size_t MAX_PROPERTIES_JSON_BYTES = 1000000;
 // The "sdtType" inside the "propertiesJson" of an "sdt" record, else the
 // record's own "sdtType" text, else "richText".
 std::string control_sdt_type(const platform::crdt::ValueMap& record);
-// The same, read as though the record's "_kind" were `kind` (none: absent).
-std::string control_sdt_type_of_kind(const platform::crdt::ValueMap& record,
-                                     const std::string* kind);
 
 // A "blockSdt" or "sdt" record of type richText or plainText whose "value"
 // is neither null nor undefined.

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "docx_edit/content_controls/control_state.hpp"
 #include "docx_edit/control_listing/control_details.hpp"
 #include "docx_edit/control_listing/story_controls.hpp"
 #include "docx_edit/export_walk/value_text.hpp"
@@ -20,24 +19,27 @@ const std::string* string_entry(const ValueMap& map, const char* key) {
 
 // The fields read alike from both kinds of record; the type is the caller's.
 ContentControlInfo common_info(std::string control_id, std::string control_type,
-                               const ValueMap& attributes) {
+                               const ControlFields& fields) {
     ContentControlInfo info;
     info.control_id = std::move(control_id);
     info.control_type = std::move(control_type);
-    info.ooxml_id = value_as_text(entry_in(attributes, "id"));
-    info.tag = value_as_text(entry_in(attributes, "tag"));
-    info.alias = value_as_text(entry_in(attributes, "alias"));
-    info.lock = value_as_text(entry_in(attributes, "lock"));
-    const Value* placeholder = entry_in(attributes, "showingPlaceholder");
+    info.ooxml_id = value_as_text(fields.get("id"));
+    info.tag = value_as_text(fields.get("tag"));
+    info.alias = value_as_text(fields.get("alias"));
+    info.lock = value_as_text(fields.get("lock"));
+    const Value* placeholder = fields.get("showingPlaceholder");
     info.showing_placeholder = placeholder && placeholder->as_bool() && *placeholder->as_bool();
-    info.data_bound = holds_value(entry_in(attributes, "dataBinding"));
+    info.data_bound = holds_value(fields.get("dataBinding"));
     return info;
 }
 
-// The inline builder reads "propertiesJson" whatever the record's kind.
-std::string inline_control_type(const ValueMap& attributes) {
-    static const std::string INLINE_KIND = "sdt";
-    return control_sdt_type_of_kind(attributes, &INLINE_KIND);
+// The "sdtType" of "propertiesJson" whatever the record's kind, else the
+// record's own "sdtType" text, else "richText".
+std::string inline_control_type(const ControlFields& fields) {
+    if (const auto& type = fields.properties_json().sdt_type) return *type;
+    if (const Value* type = fields.get("sdtType"); type && type->as_string())
+        return *type->as_string();
+    return "richText";
 }
 
 // The content items as plain text; a tracked item wins over everything,
@@ -75,25 +77,27 @@ std::optional<ReadRefusal> inline_control_info(ListingContext& context,
     if (request.depth > MAX_CONTROL_DEPTH) return nesting_refusal();
     static const AncestorChain NO_ANCESTORS;
     const AncestorChain& ancestors = request.ancestors ? *request.ancestors : NO_ANCESTORS;
-    const Value* content = entry_in(request.attributes, "content");
+    const ControlFields& fields = *request.fields;
+    const Value* content = fields.get("content");
     const platform::crdt::Array* items = content ? content->as_array() : nullptr;
     ControlValue value = content_value(items);
 
-    ContentControlInfo info = common_info(
-        request.control_id, inline_control_type(request.attributes), request.attributes);
+    ContentControlInfo info =
+        common_info(request.control_id, inline_control_type(fields), fields);
     AncestorChain chain = ancestors;
     chain.push_back(ControlAncestor{info.control_id, info.lock});
-    // The items are read from the record's copy kept by the listing.
-    const platform::crdt::Array nested_items = items ? *items : platform::crdt::Array{};
     const std::size_t index = finish_control(
         context,
         FinishRequest{std::move(info), ControlPlacement::Inline, request.story, request.category,
-                      request.reported, std::move(request.origin), request.tracked,
-                      std::move(request.attributes), &ancestors, std::move(request.identity)});
+                      request.reported, std::move(request.origin), request.tracked, &fields,
+                      &ancestors, std::move(request.identity)});
     context.controls[index].source_para_id = request.source_para_id;
 
+    // The items stay in the editing document, which the listing leaves as
+    // it is.
+    static const platform::crdt::Array NO_ITEMS;
     std::uint64_t ordinal = 0;
-    for (const Value& item : nested_items) {
+    for (const Value& item : items ? *items : NO_ITEMS) {
         if (auto refusal = count_visit(context)) return refusal;
         const ValueMap* map = item.as_map();
         const std::string* kind = map ? string_entry(*map, "kind") : nullptr;
@@ -102,10 +106,11 @@ std::optional<ReadRefusal> inline_control_info(ListingContext& context,
             attrs && attrs->as_map() && holds_value(entry_in(*attrs->as_map(), "del")))
             continue;
         const Value* payload = entry_in(*map, "payload");
+        const ControlFields nested_fields(payload ? payload->as_map() : nullptr);
         InlineControlRequest nested;
         nested.story = request.story;
         nested.origin = NestedInlineOrigin{};
-        if (payload && payload->as_map()) nested.attributes = *payload->as_map();
+        nested.fields = &nested_fields;
         nested.tracked = request.tracked || has_tracked_change(*map);
         nested.control_id = fmt::format("{}|{}", request.control_id, ordinal);
         nested.category = request.category;
@@ -122,20 +127,21 @@ std::optional<ReadRefusal> inline_control_info(ListingContext& context,
 
 std::optional<ReadRefusal> block_control_info(ListingContext& context,
                                               const BlockControlRequest& request) {
-    const std::string* content_story = string_entry(request.record, "story");
+    const ControlFields& fields = *request.record;
+    const Value* story_value = fields.get("story");
+    const std::string* content_story = story_value ? story_value->as_string() : nullptr;
     if (content_story == nullptr) return std::nullopt;
     static const AncestorChain NO_ANCESTORS;
     const AncestorChain& ancestors = request.ancestors ? *request.ancestors : NO_ANCESTORS;
-    const std::string type =
-        value_as_text(entry_in(request.record, "sdtType")).value_or("richText");
-    ContentControlInfo info = common_info(*content_story, type, request.record);
+    const std::string type = value_as_text(fields.get("sdtType")).value_or("richText");
+    ContentControlInfo info = common_info(*content_story, type, fields);
     AncestorChain chain = ancestors;
     chain.push_back(ControlAncestor{info.control_id, info.lock});
     const std::size_t index = finish_control(
         context,
         FinishRequest{std::move(info), ControlPlacement::Block, request.story, request.category,
                       request.reported, BlockOrigin{request.offset, *content_story},
-                      request.tracked, request.record, &ancestors, request.identity});
+                      request.tracked, &fields, &ancestors, request.identity});
 
     auto summary =
         walk_story_controls(context, StoryWalkRequest{*content_story, request.category,

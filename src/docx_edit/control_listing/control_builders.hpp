@@ -17,7 +17,7 @@ namespace docx_edit::content_controls {
 struct InlineControlRequest {
     std::string story;
     ControlOrigin origin;
-    platform::crdt::ValueMap attributes;
+    const ControlFields* fields = nullptr;  // the control's record, read in place
     bool tracked = false;
     std::string control_id;
     std::optional<StoryCategory> category;
@@ -35,7 +35,7 @@ std::optional<ReadRefusal> inline_control_info(ListingContext& context,
 struct BlockControlRequest {
     std::string story;  // the story that holds the record
     std::uint32_t offset = 0;
-    platform::crdt::ValueMap record;
+    const ControlFields* record = nullptr;
     bool tracked = false;
     std::optional<StoryCategory> category;
     bool reported = false;

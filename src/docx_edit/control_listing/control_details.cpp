@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "docx_edit/content_controls/control_state.hpp"
 #include "docx_edit/export_walk/value_text.hpp"
 #include "docx_edit/source/source_snapshot.hpp"
 #include "docx_parse/content/sdt_placeholder.hpp"
@@ -19,16 +20,6 @@ namespace docx_edit::content_controls {
 namespace {
 
 constexpr std::string_view FRAGMENT_WRAPPER_END = "</s11:root>";
-
-std::optional<bool> multi_line_from_json(const Value* value) {
-    const std::string* text = value ? value->as_string() : nullptr;
-    if (text == nullptr) return std::nullopt;
-    auto parsed = platform::json::parse_value(*text);
-    if (!parsed || !parsed->is_object()) return std::nullopt;
-    const auto* flag = parsed->as_object().find("multiLine");
-    if (flag == nullptr || !flag->is_bool()) return std::nullopt;
-    return flag->as_bool();
-}
 
 // Markup that does not read, or whose first element is not the
 // properties, answers false without a word: the flag is a courtesy.
@@ -53,26 +44,20 @@ bool multi_line_from_markup(const Value* value) {
 
 // The occurrence the control was bound to, when the whole-document build
 // bound it; else the facts of every occurrence of its part and properties.
-std::optional<ControlContentFacts> source_details(const ListingContext& context,
+std::optional<ControlContentFacts> source_details(ListingContext& context,
                                                   const std::optional<std::string>& identity,
                                                   const std::string& story,
-                                                  const ValueMap& attributes) {
+                                                  const ControlFields& fields) {
     const SourceSnapshot& snapshot = *context.snapshot;
     if (identity && context.bindings && !context.bindings->empty()) {
-        const auto bound = context.bindings->find(*identity);
-        if (bound != context.bindings->end()) {
-            const auto& [key, position] = bound->second;
-            const auto occurrences = snapshot.control_facts.find(key);
-            if (occurrences != snapshot.control_facts.end() &&
-                position < occurrences->second.size())
-                return occurrences->second[position].details;
-        }
+        if (const auto* bound = context.bindings->find(*identity, context.bindings_cursor))
+            return bound->details;
     }
     if (!snapshot.control_summaries) return std::nullopt;
     const auto part = snapshot.part_for_story(story);
     if (!part) return std::nullopt;
     std::string markup;
-    if (const Value* raw = entry_in(attributes, "rawPropertiesXml"); raw && raw->as_string()) {
+    if (const Value* raw = fields.get("rawPropertiesXml"); raw && raw->as_string()) {
         markup = *raw->as_string();
         if (auto stripped = docx_parse::strip_showing_placeholder(markup); stripped && *stripped)
             markup = std::move(**stripped);
@@ -108,12 +93,45 @@ EffectiveLock effective_lock(const std::optional<std::string>& lock,
     return result;
 }
 
-std::optional<bool> multi_line_flag(const std::string& control_type, const ValueMap& attributes) {
+const Value* ControlFields::get(std::string_view key) const {
+    if (const auto* payload = std::get_if<const ValueMap*>(&source_))
+        return *payload ? entry_in(**payload, key) : nullptr;
+    const auto& record = std::get<platform::crdt::MapRef>(source_);
+    if (const Value* plain = record.get_value(key)) return plain;
+    const auto out = record.get(key);
+    const auto* nested = out ? std::get_if<platform::crdt::MapRef>(&*out) : nullptr;
+    if (nested == nullptr) return nullptr;
+    nested_.emplace_front(record_values(*nested));
+    return &nested_.front();
+}
+
+const ControlFields::PropertiesJson& ControlFields::properties_json() const {
+    if (properties_json_) return *properties_json_;
+    properties_json_.emplace();
+    const Value* value = get("propertiesJson");
+    const std::string* text = value ? value->as_string() : nullptr;
+    if (text == nullptr) return *properties_json_;
+    auto parsed = platform::json::parse_value(*text);
+    if (!parsed || !parsed->is_object()) return *properties_json_;
+    const auto& object = parsed->as_object();
+    if (const auto* flag = object.find("multiLine"); flag && flag->is_bool())
+        properties_json_->multi_line = flag->as_bool();
+    if (const auto* type = object.find("sdtType");
+        type && type->is_string() && text->size() <= MAX_PROPERTIES_JSON_BYTES)
+        properties_json_->sdt_type = std::string(type->as_string());
+    return *properties_json_;
+}
+
+std::optional<bool> multi_line_flag(const std::string& control_type, const ControlFields& fields) {
     if (control_type != "plainText") return std::nullopt;
-    if (const Value* flag = entry_in(attributes, "multiLine"); flag && flag->as_bool())
+    if (const Value* flag = fields.get("multiLine"); flag && flag->as_bool())
         return *flag->as_bool();
-    if (auto flag = multi_line_from_json(entry_in(attributes, "propertiesJson"))) return flag;
-    return multi_line_from_markup(entry_in(attributes, "rawPropertiesXml"));
+    if (auto flag = fields.properties_json().multi_line) return flag;
+    return multi_line_from_markup(fields.get("rawPropertiesXml"));
+}
+
+std::optional<bool> multi_line_flag(const std::string& control_type, const ValueMap& attributes) {
+    return multi_line_flag(control_type, ControlFields(&attributes));
 }
 
 std::size_t finish_control(ListingContext& context, FinishRequest request) {
@@ -121,21 +139,25 @@ std::size_t finish_control(ListingContext& context, FinishRequest request) {
     const AncestorChain& ancestors = request.ancestors ? *request.ancestors : NO_ANCESTORS;
     ContentControlInfo& info = request.info;
     info.anchor = Anchor{ControlAnchor{request.story, info.control_id}};
-    info.multi_line = multi_line_flag(info.control_type, request.attributes);
+    const ControlFields& fields = *request.fields;
+    info.multi_line = multi_line_flag(info.control_type, fields);
     info.effective_lock = effective_lock(info.lock, ancestors);
     info.parent_control_id = parent_id(ancestors);
     info.value = UnavailableControlValue{ValueUnavailableReason::NonTextContent};
     info.placement = request.placement;
 
     ListedControl record;
-    if (context.snapshot && !std::holds_alternative<SourceOnlyOrigin>(request.origin))
-        record.source_details =
-            source_details(context, request.identity, request.story, request.attributes);
+    if (context.use == ListingUse::Binding) {
+        if (const Value* raw = fields.get("rawPropertiesXml"); raw && raw->as_string())
+            record.raw_properties_xml = *raw->as_string();
+    } else if (context.snapshot && !std::holds_alternative<SourceOnlyOrigin>(request.origin)) {
+        record.source_details = source_details(context, request.identity, request.story, fields);
+    }
     record.identity = std::move(request.identity);
     record.info = std::move(info);
     record.story = std::move(request.story);
     record.origin = std::move(request.origin);
-    record.attributes = std::move(request.attributes);
+    record.authored_value = holds_value(fields.get("value"));
     record.reported = request.reported;
     record.tracked = request.tracked;
     record.category = request.category;

@@ -24,6 +24,7 @@ EffectiveLock effective_lock(const std::optional<std::string>& lock,
 
 // Only "plainText" controls answer: the "multiLine" attribute, else the
 // "propertiesJson" member, else the stored properties markup, else false.
+std::optional<bool> multi_line_flag(const std::string& control_type, const ControlFields& fields);
 std::optional<bool> multi_line_flag(const std::string& control_type,
                                     const platform::crdt::ValueMap& attributes);
 
@@ -35,7 +36,7 @@ struct FinishRequest {
     bool reported = false;
     ControlOrigin origin;
     bool tracked = false;
-    platform::crdt::ValueMap attributes;
+    const ControlFields* fields = nullptr;  // the control's record
     const AncestorChain* ancestors = nullptr;
     std::optional<std::string> identity;  // the record's, for its bound source occurrence
 };

@@ -59,8 +59,8 @@ std::shared_ptr<const SourceSnapshot> package_snapshot(const EditingDoc& documen
 
 class Listing {
   public:
-    explicit Listing(EditingDoc& document)
-        : context_{document, package_snapshot(document), {}, {}, 0} {}
+    Listing(EditingDoc& document, ListingUse use)
+        : context_{document, use, package_snapshot(document), {}, {}, 0} {}
 
     std::expected<ControlListing, ReadRefusal> run() {
         names_ = context_.document.stories().keys();
@@ -76,6 +76,13 @@ class Listing {
                     context_.enclosing_source_controls.insert(*records[i].parent);
             }
             context_.bindings = context_.snapshot->control_provenance.get();
+            // Room for the package's controls at once: growing a list of
+            // thousands of records step by step moved them all and touched
+            // twice their memory.
+            std::size_t package_controls = records.size();
+            for (const auto& [key, occurrences] : context_.snapshot->control_facts)
+                package_controls += occurrences.size();
+            context_.controls.reserve(package_controls);
         }
         if (has_story("body"))
             if (auto refusal = walk("body", StoryCategory::Body, true))
@@ -267,7 +274,10 @@ class Listing {
     }
 
     void add_shared_id_warnings() {
-        std::map<std::string, std::size_t> counts;
+        // The warnings are put in message order below, whatever order they
+        // are found in.
+        std::unordered_map<std::string_view, std::size_t> counts;
+        counts.reserve(context_.controls.size());
         for (const ListedControl& control : context_.controls) ++counts[control.info.control_id];
         for (const auto& [id, count] : counts)
             if (count >= 2)
@@ -283,10 +293,7 @@ class Listing {
 
     void add_legacy_value_warnings() {
         for (const ListedControl& control : context_.controls) {
-            const auto value = control.attributes.find("value");
-            if (value == control.attributes.end() || value->second.is_null() ||
-                value->second.is_undefined())
-                continue;
+            if (!control.authored_value) continue;
             if (control.info.control_type != "richText" && control.info.control_type != "plainText")
                 continue;
             diagnostics_.push_back(
@@ -310,8 +317,8 @@ class Listing {
 
 }  // namespace
 
-std::expected<ControlListing, ReadRefusal> list_controls(EditingDoc& document) {
-    return Listing(document).run();
+std::expected<ControlListing, ReadRefusal> list_controls(EditingDoc& document, ListingUse use) {
+    return Listing(document, use).run();
 }
 
 std::optional<StoryCategory> note_story_kind(std::string_view story) {

@@ -27,7 +27,8 @@ struct ControlListing {
     std::vector<Diagnostic> control_diagnostics;  // no anchor, or a listed control's
 };
 
-std::expected<ControlListing, ReadRefusal> list_controls(EditingDoc& document);
+std::expected<ControlListing, ReadRefusal> list_controls(EditingDoc& document,
+                                                         ListingUse use = ListingUse::Read);
 
 // Footnotes with the name for "fn:…", endnotes for "en:…", else nothing.
 std::optional<StoryCategory> note_story_kind(std::string_view story);

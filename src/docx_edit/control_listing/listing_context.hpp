@@ -4,10 +4,12 @@
 // story walk tells about its story, and the listing's own state.
 
 #include <cstdint>
+#include <forward_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <variant>
@@ -53,6 +55,32 @@ struct BlockOrigin {
 struct SourceOnlyOrigin {};
 using ControlOrigin = std::variant<InlineOrigin, NestedInlineOrigin, BlockOrigin, SourceOnlyOrigin>;
 
+// A control record's fields as the builders read them: in place, from the
+// editing document's record or from a nested control's payload. Copying
+// each record whole cost the listing of many controls more than the rest of
+// the control, and more per control the longer the document.
+class ControlFields {
+  public:
+    explicit ControlFields(platform::crdt::MapRef record) : source_(record) {}
+    // None reads as a record without fields.
+    explicit ControlFields(const ValueMap* payload) : source_(payload) {}
+
+    // The field's value, a nested map read as its values; none when absent.
+    const Value* get(std::string_view key) const;
+
+    // What the "propertiesJson" text tells, parsed once for both readers.
+    struct PropertiesJson {
+        std::optional<std::string> sdt_type;  // none past MAX_PROPERTIES_JSON_BYTES
+        std::optional<bool> multi_line;
+    };
+    const PropertiesJson& properties_json() const;
+
+  private:
+    std::variant<platform::crdt::MapRef, const ValueMap*> source_;
+    mutable std::forward_list<Value> nested_;  // nested maps read as values
+    mutable std::optional<PropertiesJson> properties_json_;
+};
+
 // One control found by the listing, with the listing's decisions.
 struct ListedControl {
     std::optional<std::string> identity;  // none: nested inline and source-only controls
@@ -61,7 +89,9 @@ struct ListedControl {
     std::optional<ControlContentFacts> source_details;
     std::optional<std::string> source_para_id;
     ControlOrigin origin;
-    platform::crdt::ValueMap attributes;
+    // The record's "rawPropertiesXml" text, kept by a listing for binding.
+    std::optional<std::string> raw_properties_xml;
+    bool authored_value = false;  // the record's "value" is neither null nor undefined
     bool reported = false;
     bool holds_control = false;
     bool tracked = false;
@@ -83,8 +113,14 @@ struct StoryWalkSummary {
 // record carries and the raw item of that story it lies in, if any.
 using SourceControlPlace = std::pair<std::string, std::optional<std::uint64_t>>;
 
+// What a listing is for: a read, or the binding of controls to their
+// source occurrences, which reads each control's properties markup and
+// none of its source facts.
+enum class ListingUse : std::uint8_t { Read, Binding };
+
 struct ListingContext {
     EditingDoc& document;
+    ListingUse use = ListingUse::Read;
     std::shared_ptr<const SourceSnapshot> snapshot;  // none: not opened from DOCX bytes
     std::vector<ListedControl> controls;
     std::unordered_set<std::string> visited;
@@ -95,6 +131,7 @@ struct ListingContext {
     std::unordered_set<std::size_t> enclosing_source_controls;
     // The snapshot's bindings of control records to source occurrences.
     std::shared_ptr<const ControlBindings> bindings;
+    std::size_t bindings_cursor = 0;  // the listing's place in their order
 };
 
 // A control record's identity in the editing document: the embedded item

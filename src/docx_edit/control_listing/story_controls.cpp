@@ -64,7 +64,7 @@ std::optional<std::size_t> plain_story_chunks(const platform::crdt::TextRef& tex
 }
 
 struct PendingInline {
-    ValueMap record;
+    platform::crdt::MapRef record;
     std::uint32_t start = 0;
     bool tracked = false;
     std::optional<std::string> identity;
@@ -145,10 +145,11 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
                 summary.tracked = true;
             list_pending(para_id.value_or(""));
             for (std::size_t i = 0; i < inlines.size(); ++i) {
+                const ControlFields fields(inlines[i].record);
                 InlineControlRequest control;
                 control.story = request.story;
                 control.origin = InlineOrigin{inlines[i].start, para_id.value_or("")};
-                control.attributes = std::move(inlines[i].record);
+                control.fields = &fields;
                 control.tracked = inlines[i].tracked;
                 control.control_id =
                     fmt::format("{}|{}|{}", request.story, para_id.value_or(""), i);
@@ -172,8 +173,7 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
         const auto kind = text_of(record, "_kind");
         if (kind == "sdt") {
             summary.has_other_content = true;
-            inlines.push_back(
-                PendingInline{record_values(record), start, tracked, record_identity(record)});
+            inlines.push_back(PendingInline{record, start, tracked, record_identity(record)});
             return true;
         }
         const bool at_block = start == paragraph_start;
@@ -197,11 +197,11 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
                 }
             } else if (kind == "blockSdt") {
                 summary.holds_control = true;
-                const ValueMap values = record_values(record);
-                if (const Value* story = entry_in(values, "story"); story && story->as_string())
+                const ControlFields fields(record);
+                if (const Value* story = fields.get("story"); story && story->as_string())
                     list_pending(*story->as_string());
                 if ((refused = block_control_info(
-                         context, BlockControlRequest{request.story, start, values, tracked,
+                         context, BlockControlRequest{request.story, start, &fields, tracked,
                                                       request.category, request.reported,
                                                       &ancestors, request.depth,
                                                       record_identity(record)})))

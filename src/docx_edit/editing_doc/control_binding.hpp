@@ -29,7 +29,7 @@ struct ListedControl {
 };
 
 ControlBindings bind_source_controls(
-    const std::map<ControlSourceKey, std::vector<SourceControlOccurrence>>& source_controls,
+    const ControlFacts& source_controls,
     std::span<const ListedControl> listed,
     const std::function<std::optional<std::string>(std::string_view story)>& part_for_story);
 

@@ -25,19 +25,15 @@ static_assert(std::is_same_v<std::variant_alternative_t<3, content_controls::Con
 // the paragraph id the listing reports for it is matched with the paragraph
 // id recorded for its source occurrence.
 std::optional<std::vector<ListedControl>> controls_to_bind(EditingDoc& document) {
-    auto listing = content_controls::list_controls(document);
+    auto listing = content_controls::list_controls(document, content_controls::ListingUse::Binding);
     if (!listing) return std::nullopt;
     std::vector<ListedControl> out;
     out.reserve(listing->controls.size());
     for (content_controls::ListedControl& control : listing->controls) {
-        std::optional<std::string> properties;
-        if (const auto raw = control.attributes.find("rawPropertiesXml");
-            raw != control.attributes.end() && raw->second.as_string())
-            properties = *raw->second.as_string();
         out.push_back(ListedControl{std::move(control.identity), std::move(control.story),
                                     std::move(control.source_para_id),
                                     static_cast<std::uint8_t>(control.origin.index()),
-                                    control.suppressed, std::move(properties)});
+                                    control.suppressed, std::move(control.raw_properties_xml)});
     }
     return out;
 }

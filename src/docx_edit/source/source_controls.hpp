@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -46,7 +47,39 @@ struct SourceControlOccurrence {
     ControlContentFacts details;
 };
 
-// A listed control's identity to (its key, the occurrence's position).
-using ControlBindings = std::map<std::string, std::pair<ControlSourceKey, std::size_t>>;
+// Per key, the source controls in document order. Found by key alone, so
+// hashed like every table of these keys.
+using ControlFacts =
+    std::unordered_map<ControlSourceKey, std::vector<SourceControlOccurrence>, ControlSourceKeyHash>;
+
+// The source occurrence a listed control was bound to: its position among
+// its key's occurrences and its content facts.
+struct BoundOccurrence {
+    std::size_t position = 0;
+    ControlContentFacts details;
+};
+
+// Each bound control's identity with its occurrence, kept in the order the
+// binding's listing met the controls. A later listing of the unchanged
+// document meets them in that order and reads them one after another: a
+// hashed lookup per control of a long document missed the cache more than
+// the rest of the control cost. The table stands in where the order breaks.
+class ControlBindings {
+  public:
+    // Binds the identity, replacing an earlier binding of it; in listing
+    // order.
+    void add(const std::string& identity, BoundOccurrence occurrence);
+    std::size_t size() const { return bound_.size(); }
+    bool empty() const { return bound_.empty(); }
+    // The identity's occurrence; throws std::out_of_range when unbound.
+    const BoundOccurrence& at(const std::string& identity) const;
+    // The identity's occurrence, none when unbound. `cursor` is the
+    // caller's place in the order, moved past what is found.
+    const BoundOccurrence* find(const std::string& identity, std::size_t& cursor) const;
+
+  private:
+    std::vector<std::pair<std::string, BoundOccurrence>> bound_;
+    std::unordered_map<std::string, std::size_t> index_;  // identity to its place in bound_
+};
 
 }  // namespace docx_edit

@@ -186,7 +186,7 @@ class Scan {
     std::set<std::string> story_part_set_;
     std::set<std::string> candidate_set_;
     std::map<ControlKey, std::vector<Anchor>> source_anchors_;
-    std::map<ControlKey, std::vector<SourceControlOccurrence>> facts_;
+    ControlFacts facts_;
     std::unordered_map<ControlKey, ControlContentFacts, ControlSourceKeyHash> summaries_;
 };
 

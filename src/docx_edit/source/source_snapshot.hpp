@@ -110,7 +110,7 @@ struct SourceSnapshot {
     std::map<std::string, seed::RelationshipTargets, std::less<>> part_relationships;
     // Per key, the source controls in document order with their content
     // facts and paragraph id (the occurrence's text).
-    std::map<ControlKey, std::vector<SourceControlOccurrence>> control_facts;
+    ControlFacts control_facts;
     std::optional<std::unordered_map<ControlKey, ControlContentFacts, ControlSourceKeyHash>>
         control_summaries;
     std::uint64_t unlocated_control_sources = 0;

@@ -93,7 +93,7 @@ TEST(WholeDocument, ListedControlsBindToTheScannedSource) {
 
 TEST(ControlBinding, GroupsMatchOnlyInNumberAndText) {
     const ControlSourceKey key{"word/document.xml", "<w:sdtPr><w:id/></w:sdtPr>"};
-    const std::map<ControlSourceKey, std::vector<SourceControlOccurrence>> source = {
+    const ControlFacts source = {
         {key, {{"one", {}}, {"two", {}}}}};
     auto control = [](const char* id, const char* text, const char* xml,
                       const char* story = "body") {
@@ -125,9 +125,28 @@ TEST(ControlBinding, GroupsMatchOnlyInNumberAndText) {
         const ControlBindings bindings = bind_source_controls(source, c.listed, part_for_story);
         EXPECT_EQ(bindings.size(), c.bound);
         if (c.bound) {
-            EXPECT_EQ(bindings.at("b").second, 1u);
+            EXPECT_EQ(bindings.at("b").position, 1u);
         }
     }
+}
+
+TEST(ControlBinding, FoundInAnyOrderAndRebound) {
+    ControlBindings bindings;
+    bindings.add("a", BoundOccurrence{0, {}});
+    bindings.add("b", BoundOccurrence{1, {}});
+    bindings.add("c", BoundOccurrence{2, {}});
+    bindings.add("b", BoundOccurrence{7, {}});
+    EXPECT_EQ(bindings.size(), 3u);
+    // In order, out of order, skipping one, unbound, then in order again.
+    std::size_t cursor = 0;
+    const std::vector<std::pair<std::string, std::optional<std::size_t>>> lookups = {
+        {"a", 0}, {"c", 2}, {"b", 7}, {"x", std::nullopt}, {"c", 2}, {"a", 0}, {"b", 7}};
+    for (const auto& [identity, position] : lookups) {
+        const BoundOccurrence* found = bindings.find(identity, cursor);
+        ASSERT_EQ(found != nullptr, position.has_value()) << identity;
+        if (found) EXPECT_EQ(found->position, *position) << identity;
+    }
+    EXPECT_THROW(bindings.at("x"), std::out_of_range);
 }
 
 TEST(WholeDocument, PackageParagraphIdsAreNeverHandedOut) {
