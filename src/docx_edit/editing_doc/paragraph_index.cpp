@@ -39,12 +39,21 @@ ParagraphIndex build_paragraph_index(const TextRef& text) {
     std::uint64_t offset = 0;
     text.visit_chunks([&](const TextRef::ChunkView& chunk) {
         StorySpan span;
-        if (chunk.record == nullptr)
+        if (chunk.record == nullptr) {
             span.content = SpanContent{SpanContent::Text{std::string(chunk.text)}};
-        else if (is_paragraph_mark(*chunk.record))
-            span.content = SpanContent{SpanContent::Pilcrow{*chunk.record}};
-        else
-            span.content = SpanContent{SpanContent::Embed{*chunk.record}};
+        } else {
+            const platform::crdt::MapRef& record = *chunk.record;
+            if (is_paragraph_mark(record)) {
+                const platform::crdt::Value* id = record.get_value("paraId");
+                const std::string* text = id ? id->as_string() : nullptr;
+                span.content =
+                    SpanContent{SpanContent::Pilcrow{record, text ? *text : std::string()}};
+            } else {
+                span.content = SpanContent{SpanContent::Embed{record}};
+            }
+            span.section_facts =
+                record.get_value("sectPr") != nullptr || record.get_value("sectionBreakType");
+        }
         const std::uint64_t length = chunk.record ? 1 : chunk.length;
         // The story keeps attributes sorted; the index promises it either way.
         if (const auto& attributes = *chunk.attrs; attributes && !attributes->empty())

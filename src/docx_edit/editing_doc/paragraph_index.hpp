@@ -27,6 +27,10 @@ struct SpanContent {
     // An embedded map whose `_kind` is the string "pilcrow".
     struct Pilcrow {
         platform::crdt::MapRef record;
+        // Its "paraId" text, empty when it has none. Read while the mark is
+        // at hand: the walks that need every paragraph's id went back to
+        // every mark of a long story for it.
+        std::string para_id;
     };
     // Any other chunk; the map when the chunk is one.
     struct Embed {
@@ -67,6 +71,9 @@ struct StorySpan {
     SpanAttributes attributes;  // sorted by name bytes, each name once
     std::uint32_t start = 0;    // UTF-16 units; a record counts 1
     std::uint32_t length = 0;
+    // A record holding a "sectPr" or "sectionBreakType" value (null
+    // included): the section table reads only these.
+    bool section_facts = false;
 
     std::uint32_t end() const { return start + length; }
 };

@@ -51,12 +51,13 @@ std::vector<SectionEntry> read_section_table(WalkState& state, EditingDoc& doc, 
     if (state.story_names->contains("body"))
         if (auto text = doc.story_text("body")) {
             for (const StorySpan& span : doc.paragraph_index("body", *text)->spans) {
+                if (!span.section_facts) continue;
                 std::optional<platform::crdt::MapRef> record;
                 if (const auto* embed = span.content.embed()) record = embed->record;
                 if (const auto* mark = span.content.pilcrow()) record = mark->record;
                 if (!record) continue;
                 // Plain values only, read in place: a shared type counts as
-                // absent, and most marks hold neither key.
+                // absent.
                 const Value* properties = record->get_value("sectPr");
                 const Value* break_type = record->get_value("sectionBreakType");
                 if (!properties && !break_type) continue;

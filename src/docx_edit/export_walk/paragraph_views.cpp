@@ -107,7 +107,7 @@ class ParagraphViewBuilder {
             if (const auto* text_chunk = span.content.text())
                 text(span, text_chunk->text);
             else if (const auto* mark = span.content.pilcrow())
-                return this->mark(span, mark->record);
+                return this->mark(span, *mark);
             else
                 record(span, span.content.embed()->record);
         }
@@ -154,12 +154,13 @@ class ParagraphViewBuilder {
         view_offset_ += 1;
     }
 
-    ParagraphView mark(const StorySpan& span, const platform::crdt::MapRef& record) {
+    ParagraphView mark(const StorySpan& span, const SpanContent::Pilcrow& mark) {
+        const platform::crdt::MapRef& record = mark.record;
         ParagraphView view = std::move(current_);
         view.mark_record = record;
         // A nested map or text under these keys reads as no text, as in the
         // mark's values.
-        view.id = text_of(record.get_value("paraId")).value_or("");
+        view.id = mark.para_id;
         view.style_id = side_ == ViewSide::Accepted ? text_of(record.get_value("pStyle"))
                                                     : style_of(view.attributes(), side_);
         view.properties_inserted = record_present(record, "pPrIns");

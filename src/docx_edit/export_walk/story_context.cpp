@@ -38,8 +38,12 @@ void collect_cut_ids(const ParagraphIndex& chunks, std::uint32_t end_offset,
         if (span.start < end_offset) continue;
         const auto record = record_of(span);
         if (!record) continue;
-        if (span.content.pilcrow()) {
-            if (auto id = plain_text(*record, "paraId")) ids.insert(std::move(*id));
+        if (const auto* mark = span.content.pilcrow()) {
+            // An empty id may still be a text the mark holds.
+            if (!mark->para_id.empty())
+                ids.insert(mark->para_id);
+            else if (auto id = plain_text(*record, "paraId"))
+                ids.insert(std::move(*id));
             continue;
         }
         for (const char* key : {"blockId", "story"})
@@ -79,7 +83,7 @@ StoryOutline read_story_outline(const ParagraphIndex& chunks, std::uint32_t cap)
         if (const auto* mark = span.content.pilcrow()) {
             add_field_results(outline, outline.ids.size(), fields);
             fields.clear();
-            outline.ids.push_back(plain_text(mark->record, "paraId").value_or(""));
+            outline.ids.push_back(mark->para_id);
             continue;
         }
         const auto& record = span.content.embed()->record;
