@@ -3,7 +3,9 @@
 // written, the source index built over a copy of the package's parts, the
 // editing document seeded, the export walked (twice when truncated, as the
 // read does), the Markdown rendered and its result written as JSON text.
-// Prints one JSON line of best-of-N CPU seconds per stage.
+// Prints one JSON line of best-of-N CPU seconds per stage, and the
+// process's peak resident set (MB, Linux) after open and after each stage
+// of the first run: which stage raises the export's peak over the open.
 //
 //   bench_export_stages file.docx [repeats]
 
@@ -36,13 +38,25 @@ namespace {
     std::exit(1);
 }
 
-// Keeps the smallest time seen for one stage and restarts the clock.
+// The peak resident set so far in MB, 0 where /proc is missing.
+double peak_mb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("VmHWM:")) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0.0;
+}
+
+// Keeps the smallest time seen for one stage, and its first run's peak
+// resident set, and restarts the clock.
 struct Stage {
     double best = 1e30;
+    double peak = 0.0;
     void take(double& start) {
         const double end = bench::thread_seconds();
+        if (best == 1e30) peak = peak_mb();
         best = std::min(best, end - start);
-        start = end;
+        start = bench::thread_seconds();
     }
 };
 
@@ -60,6 +74,7 @@ int main(int argc, char** argv) {
                                            docx_parse::ParseLimits{});
     if (!opened) fail(opened.error().message());
     const double open_s = bench::thread_seconds() - start;
+    const double open_peak = peak_mb();
     const docx_parse::ParsedDocument& model = *opened;
 
     // The Python call's defaults.
@@ -109,9 +124,13 @@ int main(int argc, char** argv) {
                     "\"index\": {:.4f}, \"seed\": {:.4f}, \"walk\": {:.4f}, "
                     "\"render\": {:.4f}, \"write\": {:.4f}, \"export_total\": {:.4f}, "
                     "\"blocks\": {}, \"markdown_bytes\": {}, \"json_bytes\": {}, "
-                    "\"truncated\": {}}}",
+                    "\"truncated\": {}, \"peak_mb\": {{\"open\": {:.1f}, \"copy\": {:.1f}, "
+                    "\"envelope\": {:.1f}, \"index\": {:.1f}, \"seed\": {:.1f}, "
+                    "\"walk\": {:.1f}, \"render\": {:.1f}, \"write\": {:.1f}}}}}",
                     open_s, copy.best, envelope.best, index.best, seed.best, walk.best, render.best,
-                    write.best, total, blocks, markdown_bytes, json_bytes, truncated)
+                    write.best, total, blocks, markdown_bytes, json_bytes, truncated, open_peak,
+                    copy.peak, envelope.peak, index.peak, seed.peak, walk.peak, render.peak,
+                    write.peak)
             .c_str());
     return 0;
 }
