@@ -169,8 +169,17 @@ std::optional<ReadRefusal> block_control_info(ListingContext& context,
 
 std::vector<std::string> table_cell_stories(const platform::crdt::MapRef& table) {
     std::vector<std::string> out;
+    visit_table_cell_stories(table, [&](const std::string& story) {
+        out.push_back(story);
+        return true;
+    });
+    return out;
+}
+
+bool visit_table_cell_stories(const platform::crdt::MapRef& table,
+                              const std::function<bool(const std::string&)>& visit) {
     const Value* rows = table.get_value("rows");
-    if (rows == nullptr || rows->as_array() == nullptr) return out;
+    if (rows == nullptr || rows->as_array() == nullptr) return true;
     for (const Value& row : *rows->as_array()) {
         const ValueMap* row_map = row.as_map();
         const Value* cells = row_map ? entry_in(*row_map, "cells") : nullptr;
@@ -178,10 +187,10 @@ std::vector<std::string> table_cell_stories(const platform::crdt::MapRef& table)
         for (const Value& cell : *cells->as_array()) {
             const ValueMap* cell_map = cell.as_map();
             if (const std::string* story = cell_map ? string_entry(*cell_map, "story") : nullptr)
-                out.push_back(*story);
+                if (!visit(*story)) return false;
         }
     }
-    return out;
+    return true;
 }
 
 std::optional<std::string> cell_table_key(std::string_view story) {

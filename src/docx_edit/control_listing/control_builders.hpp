@@ -5,6 +5,7 @@
 // uses around tables and tracked content items.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +53,10 @@ std::optional<ReadRefusal> block_control_info(ListingContext& context,
 // The "story" texts of a table record's cells, rows in order. The record is
 // read in place: only its plain "rows" value is looked at.
 std::vector<std::string> table_cell_stories(const platform::crdt::MapRef& table);
+// The same texts handed to `visit` in place, until it returns false;
+// returns whether it saw them all.
+bool visit_table_cell_stories(const platform::crdt::MapRef& table,
+                              const std::function<bool(const std::string&)>& visit);
 
 // "body:t0" of "body:t0:r1c2"; nothing for a name that is no cell story.
 std::optional<std::string> cell_table_key(std::string_view story);

@@ -29,6 +29,13 @@ std::optional<std::string> text_of(const platform::crdt::MapRef& map, std::strin
     return *value->as_string();
 }
 
+// A record's "_kind" text, empty when it has none.
+std::string_view kind_text(const platform::crdt::MapRef& record) {
+    const Value* kind = record.get_value("_kind");
+    const std::string* text = kind ? kind->as_string() : nullptr;
+    return text ? std::string_view(*text) : std::string_view();
+}
+
 // The raw items of the story as the package held them, each waiting for
 // the keyed block it stood before; those after the last keyed block form
 // the tail.
@@ -111,6 +118,7 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
     // One chunk as the steps below read it, from either source.
     struct Chunk {
         const platform::crdt::MapRef* record = nullptr;
+        std::string_view kind;  // the record's "_kind" text, read once
         bool mark = false;
         std::string_view text;
         const platform::crdt::Attrs* attributes = nullptr;
@@ -170,7 +178,7 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
             return true;
         }
         summary.tracked = summary.tracked || tracked;
-        const auto kind = text_of(record, "_kind");
+        const std::string_view kind = chunk.kind;
         if (kind == "sdt") {
             summary.has_other_content = true;
             inlines.push_back(PendingInline{record, start, tracked, record_identity(record)});
@@ -182,10 +190,12 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
             summary.has_other_content = true;
             paragraph_start += end - start;
             if (kind == "table") {
-                const auto cells = table_cell_stories(record);
-                if (!cells.empty())
-                    if (auto key = cell_table_key(cells.front())) list_pending(*key);
-                for (const std::string& cell : cells) {
+                // The cell names are read in place from the record, which the
+                // listing leaves as it is.
+                bool first = true;
+                visit_table_cell_stories(record, [&](const std::string& cell) {
+                    if (std::exchange(first, false))
+                        if (auto key = cell_table_key(cell)) list_pending(*key);
                     auto cell_summary = walk_story_controls(
                         context, StoryWalkRequest{cell, request.category, request.reported,
                                                   &ancestors, request.depth + 1});
@@ -194,7 +204,9 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
                         return false;
                     }
                     if (cell_summary->holds_control) summary.holds_control = true;
-                }
+                    return true;
+                });
+                if (refused) return false;
             } else if (kind == "blockSdt") {
                 summary.holds_control = true;
                 const ControlFields fields(record);
@@ -228,13 +240,11 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
         Chunk chunk;
         chunk.record = view.record;
         if (view.record) {
-            chunk.mark = is_paragraph_mark(*view.record);
-            if (!chunk.mark) {
-                const auto kind = text_of(*view.record, "_kind");
-                if (kind == "sdt" || kind == "blockSdt") {
-                    holds_control = true;
-                    return false;
-                }
+            chunk.kind = kind_text(*view.record);
+            chunk.mark = chunk.kind == PILCROW_KIND;
+            if (chunk.kind == "sdt" || chunk.kind == "blockSdt") {
+                holds_control = true;
+                return false;
             }
         }
         chunk.text = view.text;
@@ -256,6 +266,7 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
                 chunk.mark = true;
             } else if (const auto* embed = span.content.embed()) {
                 chunk.record = embed->record ? &*embed->record : nullptr;
+                if (chunk.record) chunk.kind = kind_text(*chunk.record);
             } else {
                 chunk.text = span.content.text()->text;
             }
