@@ -10,6 +10,7 @@
 
 #include "docx_layout/display_build/image_run_metadata.hpp"
 #include "docx_layout/display_build/shapes.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/core/utf8.hpp"
 #include "platform/json/record.hpp"
 
@@ -22,10 +23,7 @@ constexpr double INLINE_OBJECTS_RULE_OUTLINE = 0.5333333333333333;
 
 // Positions compared as whole numbers: truncated, saturating, NaN as 0.
 std::int64_t inline_objects_whole(double v) {
-    if (std::isnan(v)) return 0;
-    if (v >= 9223372036854775807.0) return INT64_MAX;
-    if (v <= -9223372036854775808.0) return INT64_MIN;
-    return static_cast<std::int64_t>(v);
+    return platform::saturate_from_float<std::int64_t>(v);
 }
 
 void inline_objects_stamp_rule(PrimitiveMetadata& metadata, const HorizontalRule& rule,

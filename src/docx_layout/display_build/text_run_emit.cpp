@@ -9,6 +9,7 @@
 #include "docx_layout/display_build/run_text_style.hpp"
 #include "ooxml_text/fonts/face_segments.hpp"
 #include "ooxml_text/fonts/shaping_features.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/core/utf8.hpp"
 #include "platform/unicode/case_mapping.hpp"
 
@@ -34,9 +35,7 @@ struct GlyphSegment {
 
 // Half-points, rounded half away from zero and held to the unsigned 32-bit range.
 std::uint32_t text_run_half_points(double value) {
-    const double rounded = std::round(value);
-    if (!(rounded > 0)) return 0;
-    return rounded >= 4294967295.0 ? 4294967295u : static_cast<std::uint32_t>(rounded);
+    return platform::saturate_from_float<std::uint32_t>(std::round(value));
 }
 
 bool text_run_plain_enough(const RunAttrsIn& run) {

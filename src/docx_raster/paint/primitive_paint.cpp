@@ -14,6 +14,7 @@
 #include "docx_raster/paint/shape_paint.hpp"
 #include "docx_raster/paint/text_run_paint.hpp"
 #include "platform/core/expected.hpp"
+#include "platform/core/saturating.hpp"
 
 namespace docx_raster {
 
@@ -161,10 +162,7 @@ std::expected<void, RasterError> draw_primitive(const dl::PrimitiveKind& kind,
 }
 
 std::int32_t saturating_int(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483647.0f) return std::numeric_limits<std::int32_t>::max();
-    if (value <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
-    return static_cast<std::int32_t>(value);
+    return platform::saturate_from_float<std::int32_t>(value);
 }
 
 // The page's clip layer sized for the rectangle as a layer would be: reused

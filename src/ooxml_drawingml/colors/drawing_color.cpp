@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/saturating.hpp"
 #include "platform/xml/queries.hpp"
 
 namespace ooxml_drawingml {
@@ -79,18 +80,11 @@ std::optional<double> percentage(const XmlElement* element) {
     return *value / PERCENT_UNITS;
 }
 
-// The float-to-integer conversion saturates, and a NaN gives 0.
-std::int64_t saturating_int64(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
-    if (value < -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(value);
-}
-
 }  // namespace
 
 std::string tint_shade_byte(double value) {
-    const std::int64_t n = saturating_int64(std::floor(value / PERCENT_UNITS * 255 + 0.5));
+    const std::int64_t n = platform::saturate_from_float<std::int64_t>(
+        std::floor(value / PERCENT_UNITS * 255 + 0.5));
     // A negative byte is written as its two's-complement bit pattern.
     return fmt::format("{:02X}", static_cast<std::uint64_t>(n));
 }

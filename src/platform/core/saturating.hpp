@@ -1,8 +1,8 @@
 #pragma once
 // Counts, charges and offsets that must not wrap: sums and products of
 // unsigned values that stop at the largest value instead, and narrowing that
-// clamps. The width is 64 bits unless the caller names another:
-// `saturating_add<std::uint32_t>(offset, length)` for a story offset.
+// clamps, also from a float. The width is 64 bits unless the caller names
+// another: `saturating_add<std::uint32_t>(offset, length)` for a story offset.
 
 #include <concepts>
 #include <cstdint>
@@ -28,6 +28,20 @@ template <std::unsigned_integral To, std::unsigned_integral From>
 constexpr To saturate_cast(From value) {
     return value > std::numeric_limits<To>::max() ? std::numeric_limits<To>::max()
                                                   : static_cast<To>(value);
+}
+
+// A float as an integer: truncated toward zero, a NaN as 0, and a value
+// beyond the range as the nearest end of it, so no conversion is undefined.
+template <std::integral To, std::floating_point From>
+constexpr To saturate_from_float(From value) {
+    // 2^digits, the first value past the range, is exact in every float type.
+    constexpr From upper =
+        static_cast<From>(std::uint64_t{1} << (std::numeric_limits<To>::digits - 1)) * 2;
+    constexpr From lower = std::is_signed_v<To> ? -upper : From{0};
+    if (value != value) return 0;
+    if (value >= upper) return std::numeric_limits<To>::max();
+    if (value <= lower) return std::numeric_limits<To>::min();
+    return static_cast<To>(value);
 }
 
 }  // namespace platform

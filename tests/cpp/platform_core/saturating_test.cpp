@@ -34,4 +34,30 @@ TEST(Saturating, NarrowingClampsInsteadOfDroppingHighBits) {
     EXPECT_EQ(platform::saturate_cast<std::uint32_t>(std::uint64_t{42}), 42u);
 }
 
+TEST(Saturating, FloatsTruncateAndHoldToTheRange) {
+    constexpr double NAN64 = std::numeric_limits<double>::quiet_NaN();
+    constexpr double INF = std::numeric_limits<double>::infinity();
+    constexpr std::int64_t MIN_I64 = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t MAX_I64 = std::numeric_limits<std::int64_t>::max();
+    EXPECT_EQ(platform::saturate_from_float<std::int64_t>(-2.9), -2);
+    EXPECT_EQ(platform::saturate_from_float<std::int64_t>(NAN64), 0);
+    // 2^63 is the first value past the range; the largest double below it fits.
+    EXPECT_EQ(platform::saturate_from_float<std::int64_t>(9223372036854775808.0), MAX_I64);
+    EXPECT_EQ(platform::saturate_from_float<std::int64_t>(9223372036854774784.0),
+              9223372036854774784);
+    EXPECT_EQ(platform::saturate_from_float<std::int64_t>(-9223372036854775808.0), MIN_I64);
+    EXPECT_EQ(platform::saturate_from_float<std::int64_t>(-INF), MIN_I64);
+
+    EXPECT_EQ(platform::saturate_from_float<std::uint64_t>(-0.5), 0u);
+    EXPECT_EQ(platform::saturate_from_float<std::uint64_t>(1e30), MAX64);
+    EXPECT_EQ(platform::saturate_from_float<std::uint32_t>(4294967295.0), MAX32);
+    EXPECT_EQ(platform::saturate_from_float<std::uint32_t>(4294967294.9), 4294967294u);
+
+    EXPECT_EQ(platform::saturate_from_float<std::int32_t>(2147483648.0f),
+              std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(platform::saturate_from_float<std::int32_t>(-3e9f),
+              std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(platform::saturate_from_float<std::int32_t>(2147483520.0f), 2147483520);
+}
+
 }  // namespace
