@@ -11,8 +11,23 @@ option(TDX_UNITY_BUILD "Compile each target's sources in unity batches" ON)
 set(TDX_UNITY_BATCH_SOURCES 16 CACHE STRING "Sources per unity batch")
 
 # Test code runs for seconds against the libraries, which keep the tree's own
-# optimisation; compiled with less, its objects cost a quarter to a half less.
-set(TDX_TEST_OPTIMIZATION "-O1" CACHE STRING "Optimisation of test code")
+# optimisation. GCC's -Og compiles a test object about a fifth faster than
+# -O1 (fewer inlining passes over the instantiated templates) and the tests
+# run as fast; -O0 emits every small template on its own and gains nothing.
+set(TDX_TEST_OPTIMIZATION "-Og" CACHE STRING "Optimisation of test code")
+
+# Under the sanitizers, a few components compile at -O0: those whose
+# instrumented objects cost the most to build for the little time the tests
+# and the fuzz roads spend in them. They are the record and wire codec tables
+# (model JSON, the layout's input and wire, the display list, the structured
+# export's records) and the chart and display-list builders, which the tests
+# run over small inputs. At -O0 their objects build in about half the time
+# and the sanitizer tests take as long; every other component keeps -O1.
+set(TDX_SANITIZED_O0_COMPONENTS
+  tdx_docx_parse_model_json tdx_docx_edit_structured tdx_docx_layout_input
+  tdx_docx_layout_wire tdx_docx_layout_display_list tdx_docx_layout_display_build
+  tdx_ooxml_drawingml_chart
+  CACHE STRING "Components built at -O0 in a sanitizer tree")
 
 function(tdx_unity_batches target)
   if(TDX_UNITY_BUILD)
@@ -36,6 +51,9 @@ function(tdx_add_component target)
   endif()
   add_library(${target} STATIC ${sources})
   tdx_unity_batches(${target})
+  if(TDX_SANITIZE AND target IN_LIST TDX_SANITIZED_O0_COMPONENTS)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC fmt::fmt ${ARG_DEPS})
 endfunction()

@@ -159,21 +159,37 @@ def test_corpus_round_trips(path):
 SOFFICE = shutil.which("soffice")
 
 
-def libreoffice_texts(sources, tmp_path, label):
-    """LibreOffice's plain-text conversion of each package, by file name."""
-    out = tmp_path / ("text-" + label)
-    profile = tmp_path / "profile"
-    result = subprocess.run(
-        [SOFFICE, "--headless", "-env:UserInstallation=file://%s" % profile,
-         "--convert-to", "txt:Text (encoded):UTF8", "--outdir", str(out)]
-        + sorted(str(f) for f in sources),
-        capture_output=True, text=True, timeout=900)
-    assert result.returncode == 0, result.stderr
+def libreoffice_texts(groups, tmp_path):
+    """LibreOffice's plain-text conversion of each package, by file name, for
+    each labelled group of packages. The groups convert side by side, each in
+    its own LibreOffice with its own profile: one conversion runs on one core."""
+    running = {}
+    for label, sources in groups.items():
+        out = tmp_path / ("text-" + label)
+        profile = tmp_path / ("profile-" + label)
+        # Output goes to a file: a pipe left unread while the other
+        # conversion is awaited would fill and stall it.
+        log = tmp_path / ("log-" + label)
+        with open(log, "w") as sink:
+            running[label] = (out, log, subprocess.Popen(
+                [SOFFICE, "--headless", "-env:UserInstallation=file://%s" % profile,
+                 "--convert-to", "txt:Text (encoded):UTF8", "--outdir", str(out)]
+                + sorted(str(f) for f in sources),
+                stdout=sink, stderr=subprocess.STDOUT))
     texts = {}
-    for source in sources:
-        converted = out / (source.stem + ".txt")
-        if converted.is_file():
-            texts[source.name] = converted.read_text(encoding="utf-8")
+    try:
+        for label, (out, log, process) in running.items():
+            assert process.wait(timeout=900) == 0, log.read_text(errors="replace")
+            texts[label] = {}
+            for source in groups[label]:
+                converted = out / (source.stem + ".txt")
+                if converted.is_file():
+                    texts[label][source.name] = converted.read_text(encoding="utf-8")
+    finally:
+        for _, _, process in running.values():
+            if process.poll() is None:
+                process.kill()
+                process.wait()
     return texts
 
 
@@ -192,8 +208,9 @@ def test_libreoffice_reads_every_saved_corpus_file_as_the_original(tmp_path):
         source_names[name] = path.name
         (originals / name).write_bytes(path.read_bytes())
         (saved / name).write_bytes(t.Document.open_path(path).save(now=NOW))
-    before = libreoffice_texts(list(originals.iterdir()), tmp_path, "originals")
-    after = libreoffice_texts(list(saved.iterdir()), tmp_path, "saved")
+    texts = libreoffice_texts({"originals": list(originals.iterdir()),
+                               "saved": list(saved.iterdir())}, tmp_path)
+    before, after = texts["originals"], texts["saved"]
     # A package LibreOffice does not read as it stands has no text to
     # compare; every one it reads must read the same once saved.
     assert len(before) > len(FILES) // 2
