@@ -66,6 +66,9 @@ class Listing {
         names_ = context_.document.stories().keys();
         sorted_names_.assign(names_.begin(), names_.end());
         std::ranges::sort(sorted_names_);
+        // Every story is visited at most once; growing the set step by step
+        // rehashed it over and over for the thousands of cell stories.
+        context_.visited.reserve(names_.size());
         if (context_.snapshot) {
             const auto& records = context_.snapshot->source_controls;
             for (std::size_t i = 0; i < records.size(); ++i) {
@@ -76,6 +79,9 @@ class Listing {
                     context_.enclosing_source_controls.insert(*records[i].parent);
             }
             context_.bindings = context_.snapshot->control_provenance.get();
+            for (const auto& [story, blocks] : context_.snapshot->source_block_order)
+                if (std::ranges::any_of(blocks, &SourceBlock::raw))
+                    context_.stories_with_raw_blocks.insert(story);
             // Room for the package's controls at once: growing a list of
             // thousands of records step by step moved them all and touched
             // twice their memory.

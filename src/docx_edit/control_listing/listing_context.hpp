@@ -127,6 +127,10 @@ struct ListingContext {
     std::uint64_t chunks_visited = 0;
     // The snapshot's control records by place, in record order.
     std::map<SourceControlPlace, std::vector<std::size_t>> source_controls;
+    // The stories whose source blocks include a raw item, named as the
+    // snapshot names them: the listing of a long document looks up each of
+    // its thousands of cell stories, which seldom hold one.
+    std::unordered_set<std::string_view> stories_with_raw_blocks;
     // Indices of the snapshot's control records that enclose another one.
     std::unordered_set<std::size_t> enclosing_source_controls;
     // The snapshot's bindings of control records to source occurrences.

@@ -46,7 +46,7 @@ struct SourcePending {
 
 SourcePending source_pending(const ListingContext& context, const std::string& story) {
     SourcePending out;
-    if (!context.snapshot) return out;
+    if (!context.snapshot || !context.stories_with_raw_blocks.contains(story)) return out;
     const auto found = context.snapshot->source_block_order.find(story);
     if (found == context.snapshot->source_block_order.end()) return out;
     std::uint64_t raw_ordinal = 0;
