@@ -106,10 +106,9 @@ std::string decode_percent_escapes(std::string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = platform::ascii_hex_value(text[i + 1]);
-            const int low = platform::ascii_hex_value(text[i + 2]);
-            if (high >= 0 && low >= 0) {
-                out.push_back(static_cast<char>(high * 16 + low));
+            const int byte = platform::ascii_hex_byte(text[i + 1], text[i + 2]);
+            if (byte >= 0) {
+                out.push_back(static_cast<char>(byte));
                 i += 2;
                 continue;
             }

@@ -44,10 +44,8 @@ std::string comment_tint(std::string_view color) {
     if (digits.size() != 6) return std::string(color);
     std::array<int, 3> rgb{};
     for (std::size_t i = 0; i < 3; ++i) {
-        const int high = platform::ascii_hex_value(digits[2 * i]),
-                  low = platform::ascii_hex_value(digits[2 * i + 1]);
-        if (high < 0 || low < 0) return std::string(color);
-        rgb[i] = high * 16 + low;
+        rgb[i] = platform::ascii_hex_byte(digits[2 * i], digits[2 * i + 1]);
+        if (rgb[i] < 0) return std::string(color);
     }
     return "rgba(" + std::to_string(rgb[0]) + ", " + std::to_string(rgb[1]) + ", " +
            std::to_string(rgb[2]) + ", 0.15)";

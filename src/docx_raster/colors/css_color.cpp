@@ -32,11 +32,8 @@ std::optional<Color> parse_hex(std::string_view digits) {
     if (digits.size() != 6 && digits.size() != 8) return std::nullopt;
     std::array<int, 4> bytes{0, 0, 0, 255};
     for (std::size_t i = 0; i < digits.size(); i += 2) {
-        if (!platform::is_ascii_hex_digit(digits[i]) ||
-            !platform::is_ascii_hex_digit(digits[i + 1]))
-            return std::nullopt;
-        bytes[i / 2] =
-            platform::ascii_hex_value(digits[i]) * 16 + platform::ascii_hex_value(digits[i + 1]);
+        bytes[i / 2] = platform::ascii_hex_byte(digits[i], digits[i + 1]);
+        if (bytes[i / 2] < 0) return std::nullopt;
     }
     return from_bytes(bytes[0], bytes[1], bytes[2], bytes[3]);
 }

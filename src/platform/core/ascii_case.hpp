@@ -75,6 +75,14 @@ constexpr int ascii_hex_value(char c) {
     return -1;
 }
 
+// Two hexadecimal digits as one byte, the high one first; -1 when either is
+// no digit.
+constexpr int ascii_hex_byte(char high, char low) {
+    const int h = ascii_hex_value(high);
+    const int l = ascii_hex_value(low);
+    return h < 0 || l < 0 ? -1 : h * 16 + l;
+}
+
 // The whole text as an unsigned hexadecimal number: one leading '+', then
 // at least one digit and nothing else. Nothing for any other text, or when
 // the number is above `max`.

@@ -36,6 +36,14 @@ TEST(AsciiCase, PrefixAndSuffix) {
     EXPECT_FALSE(ends_with_ignoring_ascii_case("word/header1.xmlx", ".xml"));
 }
 
+TEST(AsciiCase, HexByteNeedsTwoDigits) {
+    EXPECT_EQ(ascii_hex_byte('f', 'F'), 255);
+    EXPECT_EQ(ascii_hex_byte('0', '9'), 9);
+    EXPECT_EQ(ascii_hex_byte('A', '0'), 160);
+    EXPECT_EQ(ascii_hex_byte('g', '0'), -1);
+    EXPECT_EQ(ascii_hex_byte('0', '+'), -1);
+}
+
 TEST(AsciiCase, HexNumberReadsTheWholeText) {
     struct Case {
         std::string_view text;

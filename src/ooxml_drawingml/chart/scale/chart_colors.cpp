@@ -140,13 +140,11 @@ std::optional<Rgb> parse_hex_rgb(std::string_view text) {
     if (text.size() != 6) return std::nullopt;
     std::array<std::uint8_t, 3> bytes{};
     for (int i = 0; i < 3; ++i) {
-        const char hi = text[2 * i];
-        const char lo = text[2 * i + 1];
-        const int low = platform::ascii_hex_value(lo);
-        if (low < 0) return std::nullopt;
-        const int high = hi == '+' ? 0 : platform::ascii_hex_value(hi);
-        if (high < 0) return std::nullopt;
-        bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
+        // A '+' stands for a high digit of 0.
+        const char hi = text[2 * i] == '+' ? '0' : text[2 * i];
+        const int byte = platform::ascii_hex_byte(hi, text[2 * i + 1]);
+        if (byte < 0) return std::nullopt;
+        bytes[i] = static_cast<std::uint8_t>(byte);
     }
     return Rgb{bytes[0], bytes[1], bytes[2]};
 }
@@ -162,10 +160,9 @@ std::optional<std::vector<Rgba>> hex_color_list(const std::vector<std::string>& 
             rgb = parse_hex_rgb(text);
         } else if (text.size() == 8) {
             rgb = parse_hex_rgb(text.substr(0, 6));
-            const int hi = platform::ascii_hex_value(text[6]);
-            const int lo = platform::ascii_hex_value(text[7]);
-            if (hi < 0 || lo < 0) return std::nullopt;
-            alpha = static_cast<std::uint8_t>(hi * 16 + lo);
+            const int byte = platform::ascii_hex_byte(text[6], text[7]);
+            if (byte < 0) return std::nullopt;
+            alpha = static_cast<std::uint8_t>(byte);
         }
         if (!rgb) return std::nullopt;
         colors.push_back({rgb->r, rgb->g, rgb->b, alpha});
