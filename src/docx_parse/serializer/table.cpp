@@ -13,6 +13,7 @@
 #include "docx_parse/serializer/table_properties.hpp"
 #include "docx_parse/serializer/wrappers.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
+#include "platform/core/saturating.hpp"
 
 namespace docx_parse::serializer {
 
@@ -24,8 +25,10 @@ bool positive_finite(double value) {
     return std::isfinite(value) && value > 0;
 }
 
+// Rounded, halves up, and held to 1..2^63-1: a width or span past the range
+// of the integer is not converted as is.
 std::int64_t rounded_at_least_one(double value) {
-    return std::max<std::int64_t>(1, static_cast<std::int64_t>(std::floor(value + 0.5)));
+    return std::max<std::int64_t>(1, platform::saturate_from_float<std::int64_t>(std::floor(value + 0.5)));
 }
 
 // Each part is floor(W / n); the first W mod n parts get one more.
@@ -36,9 +39,13 @@ void split_width(std::int64_t width, std::int64_t parts, std::vector<std::int64_
         out.push_back(std::max<std::int64_t>(1, base + (i < extra ? 1 : 0)));
 }
 
+// A grid made from the cells' spans writes one column per spanned column:
+// a span is held to the grid's 65535 columns, as the laid-out grid holds it,
+// so a hostile span cannot make the save write (and hold) millions of them.
 std::int64_t cell_span(const TableCell& cell) {
     if (cell.formatting && cell.formatting->gridSpan && positive_finite(*cell.formatting->gridSpan))
-        return rounded_at_least_one(*cell.formatting->gridSpan);
+        return std::min<std::int64_t>(rounded_at_least_one(*cell.formatting->gridSpan),
+                                      table_grid::MAX_GRID_COUNT);
     return 1;
 }
 
@@ -57,9 +64,11 @@ std::vector<std::int64_t> compute_grid(const Table& table) {
     if (table.columnWidths && !table.columnWidths->empty()) {
         columns = static_cast<std::int64_t>(table.columnWidths->size());
     } else {
-        columns = table_grid::widest_row<std::int64_t>(0, table.rows, [](const TableRow& row) {
-            return table_grid::cells_end<std::int64_t>(0, row.cells, cell_span);
-        });
+        columns = std::min<std::int64_t>(
+            table_grid::MAX_GRID_COUNT,
+            table_grid::widest_row<std::int64_t>(0, table.rows, [](const TableRow& row) {
+                return table_grid::cells_end<std::int64_t>(0, row.cells, cell_span);
+            }));
     }
     if (columns == 0) return grid;
 

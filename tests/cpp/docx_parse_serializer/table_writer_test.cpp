@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "docx_parse/model/table.hpp"
@@ -74,6 +76,26 @@ TEST(TableWriter, GridComputation) {
     Table unusable;
     unusable.columnWidths = std::vector<double>{0, -1};
     EXPECT_EQ(grid_of(unusable), "4680,4680");
+}
+
+// Spans and widths past any real table: the grid made from the cells stops
+// at 65535 columns, and numbers past the integer range are held to it.
+TEST(TableWriter, HostileSpansAndWidthsStayBounded) {
+    auto columns = [](const std::string& grid) {
+        return grid.empty() ? 0 : std::count(grid.begin(), grid.end(), ',') + 1;
+    };
+    for (double span : {1e8, 1e300}) {
+        Table table;
+        TableRow row;
+        row.cells = {cell(std::nullopt, span), cell(std::nullopt, span)};
+        table.rows = {row};
+        EXPECT_EQ(columns(grid_of(table)), 65535) << span;
+    }
+    Table wide;
+    TableRow row;
+    row.cells = {cell(1e300), cell(1e30, 2)};
+    wide.rows = {row};
+    EXPECT_EQ(grid_of(wide), "9223372036854775807,4611686018427387904,4611686018427387903");
 }
 
 TEST(TableWriter, StructureAndEmptyCells) {
