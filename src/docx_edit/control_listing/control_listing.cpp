@@ -212,8 +212,10 @@ class Listing {
 
     std::optional<ReadRefusal> walk_unclassified() {
         std::vector<std::string> left;
-        for (const std::string& name : names_)
-            if (name != "body" && !context_.visited.contains(name)) left.push_back(name);
+        // When every story the document holds was visited, none is left.
+        if (context_.stories_found < names_.size())
+            for (const std::string& name : names_)
+                if (name != "body" && !context_.visited.contains(name)) left.push_back(name);
         // Finding the nested stories reads every story; most listings have
         // walked them all already.
         if (!left.empty()) {

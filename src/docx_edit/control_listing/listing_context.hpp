@@ -124,6 +124,7 @@ struct ListingContext {
     std::shared_ptr<const SourceSnapshot> snapshot;  // none: not opened from DOCX bytes
     std::vector<ListedControl> controls;
     std::unordered_set<std::string> visited;
+    std::size_t stories_found = 0;  // the visited stories the document holds
     std::uint64_t chunks_visited = 0;
     // The snapshot's control records by place, in record order.
     std::map<SourceControlPlace, std::vector<std::size_t>> source_controls;

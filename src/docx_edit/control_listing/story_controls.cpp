@@ -86,6 +86,7 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
     if (!context.visited.insert(request.story).second) return summary;
     const auto text = context.document.story_text(request.story);
     if (!text) return summary;
+    ++context.stories_found;
     SourcePending pending = source_pending(context, request.story);
     // A story of text and marks with nothing waiting in it, read for no
     // value, tells nothing but its chunks: they are counted without laying
