@@ -4,13 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <deque>
-#include <limits>
 #include <map>
 
 #include "docx_edit/export_walk/inline_objects.hpp"
 #include "docx_edit/export_walk/inline_readers.hpp"
 #include "docx_edit/export_walk/value_text.hpp"
 #include "docx_edit/export_walk/walk_state.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/unicode/white_space.hpp"
 
 #include <fmt/format.h>
@@ -22,20 +22,12 @@ namespace {
 // Every text inline is charged its text plus this much for its frame, a
 // tab inline the frame alone.
 
-// Truncated toward zero, saturating, NaN as 0.
-std::int64_t to_int64(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 9223372036854775807.0) return std::numeric_limits<std::int64_t>::max();
-    if (value <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(value);
-}
-
 std::optional<std::int64_t> id_of(const Value* value) {
     const ValueMap* map = value ? value->as_map() : nullptr;
     if (map == nullptr) return std::nullopt;
     const auto id = value_number(find_entry(*map, "id"));
     if (!id) return std::nullopt;
-    return to_int64(*id);
+    return platform::saturate_from_float<std::int64_t>(*id);
 }
 
 struct ResultPart {
@@ -49,7 +41,8 @@ std::optional<ResultPart> result_part_of(const Value* value) {
     const auto id = value_number(find_entry(*map, "id"));
     const auto index = value_number(find_entry(*map, "index"));
     if (!id || !index) return std::nullopt;
-    return ResultPart{to_int64(*id), to_int64(*index)};
+    return ResultPart{platform::saturate_from_float<std::int64_t>(*id),
+                      platform::saturate_from_float<std::int64_t>(*index)};
 }
 
 bool is_result_holder(const ValueMap& record) {
