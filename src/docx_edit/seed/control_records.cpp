@@ -51,7 +51,7 @@ AttributeMap control_properties_record(const JsonValue* properties) {
 void push_content_entry(platform::json::Array& entries, SeedItem item) {
     JsonValue attrs(std::move(item.attributes));
     JsonObject entry;
-    if (EmbeddedRecord* embed = std::get_if<EmbeddedRecord>(&item.content)) {
+    if (EmbeddedRecord* embed = item.embed()) {
         entry.append_sorted("attrs", std::move(attrs));
         entry.append_sorted("kind", JsonValue(embed->kind));
         entry.append_sorted("payload", JsonValue(std::move(embed->record)));

@@ -214,8 +214,7 @@ void place_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index,
 
     const BlockCounters counters_after_id = walk.counters;
     for (SeedItem& item : inline_result.items)
-        if (auto* embed = std::get_if<EmbeddedRecord>(&item.content);
-            embed && embed->kind == "field")
+        if (EmbeddedRecord* embed = item.embed(); embed && embed->kind == "field")
             mark_field_result_blocks(*embed, walk, index, counters_after_id);
 
     SeedStory& target = session.stories[walk.story_index];
@@ -226,8 +225,7 @@ void place_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index,
         target.items.push_back(std::move(item));
     }
     target.items.push_back(embed_item("pilcrow", std::move(attributes), {}, std::nullopt));
-    std::get<EmbeddedRecord>(target.items.back().content).run_boundaries =
-        std::move(inline_result.run_boundaries);
+    target.items.back().embed()->run_boundaries = std::move(inline_result.run_boundaries);
     emit_breaks(split.trailing);
 
     place_break_records(session, walk, id, std::move(inline_result.break_records), prefix, start,

@@ -50,7 +50,11 @@ std::optional<SeedItem> record_run_item(const model::RunContent& content,
         return record_text_item("\u2011", attributes);
     if (const auto* brk = std::get_if<model::RunBreak>(&content);
         brk && (!brk->breakType || *brk->breakType == "textWrapping"))
-        return SeedItem{{}, EmbeddedRecord{"break", {}}, std::nullopt, attributes, 1};
+        return SeedItem{{},
+                        platform::Boxed<EmbeddedRecord>(EmbeddedRecord{"break", {}, {}}),
+                        std::nullopt,
+                        attributes,
+                        1};
     return std::nullopt;
 }
 

@@ -22,7 +22,8 @@ SeedItem text_item(std::string text, RunMarks marks, std::optional<std::string> 
 SeedItem embed_item(std::string kind, AttributeMap record, RunMarks marks,
                     std::optional<std::string> comment_id, std::uint32_t length) {
     AttributeMap attributes = run_mark_attributes(marks);
-    return SeedItem{std::move(marks), EmbeddedRecord{std::move(kind), std::move(record)},
+    return SeedItem{std::move(marks),
+                    platform::Boxed<EmbeddedRecord>(EmbeddedRecord{std::move(kind), std::move(record)}),
                     std::move(comment_id), std::move(attributes), length};
 }
 

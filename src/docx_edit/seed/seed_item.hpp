@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "docx_edit/seed/run_marks.hpp"
+#include "platform/core/boxed.hpp"
 
 namespace docx_edit::seed {
 
@@ -41,16 +42,25 @@ struct EmbeddedRecord {
     std::vector<RunBoundary> run_boundaries;
 };
 
+// A story holds several items a paragraph: the rarer parts, a record and a
+// comment, are boxed so that an item stays small.
 struct SeedItem {
     RunMarks marks;
-    std::variant<std::string, EmbeddedRecord> content;
-    std::optional<std::string> comment_id;
+    std::variant<std::string, platform::Boxed<EmbeddedRecord>> content;
+    platform::Boxed<std::string> comment_id;
     AttributeMap attributes;  // run_mark_attributes(marks)
     std::uint32_t length = 0;
 
     bool is_text() const { return std::holds_alternative<std::string>(content); }
     const std::string* text() const { return std::get_if<std::string>(&content); }
-    const EmbeddedRecord* embed() const { return std::get_if<EmbeddedRecord>(&content); }
+    const EmbeddedRecord* embed() const {
+        const auto* boxed = std::get_if<platform::Boxed<EmbeddedRecord>>(&content);
+        return boxed ? &**boxed : nullptr;
+    }
+    EmbeddedRecord* embed() {
+        auto* boxed = std::get_if<platform::Boxed<EmbeddedRecord>>(&content);
+        return boxed ? &**boxed : nullptr;
+    }
 };
 using SeedItems = std::vector<SeedItem>;
 

@@ -101,7 +101,7 @@ std::expected<StoryWrites, std::string> build_story_writes(SeedStory story) {
         collect_map_fonts(item.attributes, out.fonts);
         let_go_of_previous();
         previous = nullptr;
-        EmbeddedRecord& embed = std::get<EmbeddedRecord>(item.content);
+        EmbeddedRecord& embed = *item.embed();
         collect_map_fonts(embed.record, out.fonts);
         TDX_TRY_VOID(flush());
         story_write::InsertRecord record{std::move(embed.kind), {}, {}, offset};
