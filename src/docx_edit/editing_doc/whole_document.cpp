@@ -19,26 +19,28 @@ void copy_story_parts(SourceSnapshot& snapshot, const seed::SeedPackage& package
     snapshot.story_part_positions = package.story_index;
 }
 
-// What the snapshot keeps of the seed for the projections.
+// What the snapshot keeps of the seed for the projections. The output is
+// spent: what the snapshot keeps moves into it, each part once its readers
+// here are done with it.
 void copy_seeded_facts(SourceSnapshot& snapshot, seed::SeedOutput& output,
                        std::shared_ptr<seed::CommentWriteLog> log) {
     seed::SeedPackage& package = output.package;
+    seed::SeedContext& context = package.seeded_context;
     copy_story_parts(snapshot, package);
+    snapshot.source_block_order = source::source_block_order(output.session, context);
+    snapshot.run_items = source::run_items(context);
     snapshot.comments = std::move(package.comments);
     snapshot.warnings = std::move(package.warnings);
     snapshot.final_section_properties = std::move(package.final_section_properties);
-    snapshot.located_source_items = package.seeded_context.anchors;
+    snapshot.located_source_items = std::move(context.anchors);
     snapshot.footnote_separators = package.footnote_separator_count;
     snapshot.endnote_separators = package.endnote_separator_count;
     snapshot.authored_comment_fields = std::move(log);
-    snapshot.styles = output.session.styles;
-    snapshot.numbering = package.numbering;
-    snapshot.run_change_paragraphs = output.session.property_change_paragraphs;
-    snapshot.table_grids = package.seeded_context.table_layouts;
-    snapshot.source_block_order =
-        source::source_block_order(output.session, package.seeded_context);
-    snapshot.run_items = source::run_items(package.seeded_context);
-    snapshot.move_keys = package.seeded_context.move_keys;
+    snapshot.styles = std::move(output.session.styles);
+    snapshot.numbering = std::move(package.numbering);
+    snapshot.run_change_paragraphs = std::move(output.session.property_change_paragraphs);
+    snapshot.table_grids = std::move(context.table_layouts);
+    snapshot.move_keys = std::move(context.move_keys);
 }
 
 }  // namespace
