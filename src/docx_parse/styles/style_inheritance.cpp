@@ -144,11 +144,15 @@ std::expected<void, DocxReadError> resolve_style_inheritance(StyleMap& styles,
         StyleDefinition& style = values[walk - 1];
         chain.clear();
         const StyleDefinition* current = &style;
+        bool cyclic = false;
         while (true) {
             if (chain.size() > limit)
                 return std::unexpected(budget_limit_error(part_name, "nestingDepth"));
             std::size_t& mark = met_on_walk[static_cast<std::size_t>(current - values.data())];
-            if (mark == walk) break;
+            if (mark == walk) {
+                cyclic = true;
+                break;
+            }
             mark = walk;
             if (!current->basedOn) break;
             const StyleDefinition* parent = styles.find(*current->basedOn);
@@ -158,8 +162,21 @@ std::expected<void, DocxReadError> resolve_style_inheritance(StyleMap& styles,
         }
         // A style with no parent in the map is its own resolution.
         if (chain.empty()) continue;
-        InheritedFormatting inherited(*current);
-        for (std::size_t i = chain.size() - 1; i > 0; --i) inherited.lay_under(*chain[i]);
+        // An ancestor earlier in the map already holds its whole chain
+        // folded, so the fold starts there instead of at the root: laying a
+        // style over its own ancestors again changes nothing. Cycles keep
+        // the whole walk, whose order there is the chain's own.
+        std::size_t top = chain.size();
+        if (!cyclic) {
+            for (std::size_t i = 1; i < chain.size(); ++i) {
+                if (chain[i] < &style) {
+                    top = i;
+                    break;
+                }
+            }
+        }
+        InheritedFormatting inherited(top == chain.size() ? *current : *chain[top]);
+        for (std::size_t i = top - 1; i > 0; --i) inherited.lay_under(*chain[i]);
         std::move(inherited).lay_last(style);
     }
     return {};

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "docx_parse/xml/limited_xml_reader.hpp"
 
@@ -253,6 +256,45 @@ TEST(StyleInheritance, OnlyTableStylesInheritTableFormatting) {
     EXPECT_EQ(over.trPr->header, true);
     EXPECT_EQ(over.trPr->cantSplit, std::nullopt);
     EXPECT_EQ(over.tblStylePr, std::nullopt);
+}
+
+// A style's resolution may start from an ancestor already resolved; over
+// a chain without cycles the result is the same whatever order the part
+// lists the styles in.
+TEST(StyleInheritance, ChainsResolveAlikeInEveryOrder) {
+    std::vector<std::string> styles = {
+        R"(<w:style w:type="table" w:styleId="A"><w:rPr><w:u w:val="single" w:color="FF0000"/><w:sz w:val="20"/></w:rPr>)"
+        R"(<w:tblPr><w:tblBorders><w:top w:val="single" w:sz="4"/></w:tblBorders></w:tblPr>)"
+        R"(<w:tblStylePr w:type="firstRow"><w:rPr><w:i/></w:rPr></w:tblStylePr></w:style>)",
+        R"(<w:style w:type="table" w:styleId="B"><w:basedOn w:val="A"/><w:rPr><w:u w:val="double"/><w:color w:val="auto"/></w:rPr>)"
+        R"(<w:tblPr><w:tblBorders><w:left w:val="dotted"/></w:tblBorders></w:tblPr>)"
+        R"(<w:tblStylePr w:type="lastRow"/><w:tblStylePr w:type="firstRow"><w:rPr><w:b/></w:rPr></w:tblStylePr></w:style>)",
+        R"(<w:style w:styleId="C"><w:basedOn w:val="B"/><w:pPr><w:jc w:val="center"/></w:pPr><w:tblPr><w:jc w:val="right"/></w:tblPr></w:style>)",
+        R"(<w:style w:type="table" w:styleId="D"><w:basedOn w:val="C"/><w:rPr><w:sz w:val="30"/></w:rPr>)"
+        R"(<w:tblStylePr w:type="firstRow"><w:rPr><w:strike/></w:rPr></w:tblStylePr></w:style>)",
+    };
+    std::vector<std::size_t> order = {0, 1, 2, 3};
+    std::optional<StyleSheet> first;
+    do {
+        std::string children;
+        for (std::size_t i : order) children += styles[i];
+        const StyleSheet sheet = sheet_of(children);
+        if (!first) {
+            first = sheet;
+            const auto& d = *style(sheet, "D");
+            EXPECT_EQ(d.rPr->fontSize, 30);
+            EXPECT_EQ(d.rPr->underline->color->rgb, "FF0000");
+            EXPECT_EQ(d.tblPr->justification, "right");
+            ASSERT_TRUE(d.tblStylePr.has_value());
+            ASSERT_EQ(d.tblStylePr->size(), 1u);
+            EXPECT_EQ((*d.tblStylePr)[0].rPr->strike, true);
+            EXPECT_EQ((*d.tblStylePr)[0].rPr->bold, std::nullopt);
+            continue;
+        }
+        for (std::string_view id : {"A", "B", "C", "D"})
+            EXPECT_EQ(*style(sheet, id), *style(*first, id)) << id << " in order " << order[0]
+                                                             << order[1] << order[2] << order[3];
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 TEST(StyleLookup, FindsByViewAndTheLastOfARepeatedId) {
