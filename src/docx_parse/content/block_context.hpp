@@ -37,7 +37,7 @@ struct BlockReadContext;
 // Pictures, shapes, charts and text boxes.
 struct DrawingServices {
     // One `drawing`, `pict` or `object` element into run content.
-    std::function<std::expected<std::vector<RunContent>, DocxReadError>(
+    std::function<std::expected<RunContentList, DocxReadError>(
         const platform::xml::XmlElement& element, const BlockReadContext& context)>
         read_drawing_element;
     // Reads the text box of one `w:drawing` and attaches it to the content

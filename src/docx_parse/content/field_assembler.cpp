@@ -73,9 +73,9 @@ FieldCharScan scan_field_chars(const Run& run) {
 
 // The run's other items, by where they stand against its field characters.
 struct RunSegments {
-    std::vector<RunContent> before;  // ahead of the begin character
-    std::vector<RunContent> inside;
-    std::vector<RunContent> after;  // behind the last end character
+    RunContentList before;  // ahead of the begin character
+    RunContentList inside;
+    RunContentList after;  // behind the last end character
 };
 
 RunSegments split_at_field_chars(Run& run, const FieldCharScan& scan) {
@@ -94,7 +94,7 @@ RunSegments split_at_field_chars(Run& run, const FieldCharScan& scan) {
     return segments;
 }
 
-Run run_with(const Run& source, std::vector<RunContent>&& content) {
+Run run_with(const Run& source, RunContentList&& content) {
     Run run;
     run.formatting = source.formatting;
     run.propertyChanges = source.propertyChanges;
@@ -107,12 +107,12 @@ Run character_run(const Run& source, FieldCharType type) {
     for (const RunContent& item : source.content)
         if (const auto* field_char = std::get_if<FieldChar>(&item);
             field_char && field_char->charType == type)
-            return run_with(source, std::vector<RunContent>{item});
+            return run_with(source, RunContentList{item});
     return run_with(source, {});
 }
 
 // A plain run goes into the innermost open field, or into the list.
-void place_plain_run(Run run, OpenFieldStack& stack, std::vector<ParagraphContent>& output) {
+void place_plain_run(Run run, OpenFieldStack& stack, ParagraphContentList& output) {
     if (stack.empty()) {
         output.push_back({std::move(run)});
         return;
@@ -120,7 +120,7 @@ void place_plain_run(Run run, OpenFieldStack& stack, std::vector<ParagraphConten
     add_run_to_open_field(stack.back(), std::move(run));
 }
 
-void close_innermost(OpenFieldStack& stack, std::vector<ParagraphContent>& output) {
+void close_innermost(OpenFieldStack& stack, ParagraphContentList& output) {
     ComplexField field = finish_complex_field(std::move(stack.back()));
     stack.pop_back();
     if (stack.empty())
@@ -132,7 +132,7 @@ void close_innermost(OpenFieldStack& stack, std::vector<ParagraphContent>& outpu
 }  // namespace
 
 std::expected<void, DocxReadError> feed_field_run(Run run, OpenFieldStack& stack,
-                                                  std::vector<ParagraphContent>& output,
+                                                  ParagraphContentList& output,
                                                   std::string_view part_name) {
     const FieldCharScan scan = scan_field_chars(run);
     if (!scan.saw_begin && stack.empty()) {
@@ -227,7 +227,7 @@ void nest_finished_field(OpenComplexField& parent, ComplexField field) {
     parent.children.push_back(std::move(tree));
 }
 
-void close_open_fields(OpenFieldStack& stack, std::vector<ParagraphContent>& output) {
+void close_open_fields(OpenFieldStack& stack, ParagraphContentList& output) {
     while (!stack.empty()) close_innermost(stack, output);
 }
 

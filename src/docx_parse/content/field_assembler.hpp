@@ -45,7 +45,7 @@ using OpenFieldStack = std::vector<OpenComplexField>;
 // run, where it stands: before a begin, inside the field, or after an end.
 // Fails only when a begin would open one field too many.
 std::expected<void, DocxReadError> feed_field_run(Run run, OpenFieldStack& stack,
-                                                  std::vector<ParagraphContent>& output,
+                                                  ParagraphContentList& output,
                                                   std::string_view part_name);
 
 // Into the field's result once its separator was seen, else its code.
@@ -62,7 +62,7 @@ void nest_finished_field(OpenComplexField& parent, ComplexField field);
 
 // Closes every field still open, innermost first; the outermost one is
 // appended to `output`.
-void close_open_fields(OpenFieldStack& stack, std::vector<ParagraphContent>& output);
+void close_open_fields(OpenFieldStack& stack, ParagraphContentList& output);
 
 // The field's type from the first word of its instruction, or "UNKNOWN".
 std::string field_type_from_instruction(std::string_view instruction);

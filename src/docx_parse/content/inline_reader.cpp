@@ -81,7 +81,7 @@ InlineNode to_inline_node(ParagraphContent&& item) {
         std::move(item.value));
 }
 
-std::vector<InlineNode> to_inline_nodes(std::vector<ParagraphContent>&& items) {
+std::vector<InlineNode> to_inline_nodes(ParagraphContentList&& items) {
     std::vector<InlineNode> nodes;
     nodes.reserve(items.size());
     for (ParagraphContent& item : items) nodes.push_back(to_inline_node(std::move(item)));
@@ -89,8 +89,8 @@ std::vector<InlineNode> to_inline_nodes(std::vector<ParagraphContent>&& items) {
 }
 
 // A new item built in place at the end of the list.
-template <class T, class Item>
-[[gnu::noinline]] T& emplace_item(std::vector<Item>& items) {
+template <class T, class Item, class Allocator>
+[[gnu::noinline]] T& emplace_item(std::vector<Item, Allocator>& items) {
     return items.emplace_back().value.template emplace<T>();
 }
 
@@ -110,12 +110,12 @@ void set_drawing_source(RunContent& item, const SharedText& source) {
 
 // The drawing lists of one `AlternateContent`: the first branch that the
 // drawing reader makes something of, Choices before Fallbacks.
-std::expected<std::vector<RunContent>, DocxReadError> read_alternate_drawings(
+std::expected<RunContentList, DocxReadError> read_alternate_drawings(
     const XmlElement& alternate, const BlockReadContext& context) {
     const auto& read = context.drawings->read_drawing_element;
     for (std::string_view branch_name : {"Choice", "Fallback"}) {
         for (const XmlElement& branch : alternate.elements_by_local_name(branch_name)) {
-            std::vector<RunContent> items;
+            RunContentList items;
             for (const XmlElement& child : branch.elements()) {
                 std::string_view local = child.local_name();
                 if (local != "pict" && local != "object" && local != "drawing") continue;
@@ -125,7 +125,7 @@ std::expected<std::vector<RunContent>, DocxReadError> read_alternate_drawings(
             if (!items.empty()) return items;
         }
     }
-    return std::vector<RunContent>{};
+    return RunContentList{};
 }
 
 // The text length of an item that holds no nested list of its own.
@@ -167,7 +167,7 @@ class InlineReader {
 
     // With `wrappers`, the wrappers looked through are kept as spans over
     // the items.
-    std::expected<std::vector<ParagraphContent>, DocxReadError> read(
+    std::expected<ParagraphContentList, DocxReadError> read(
         const XmlElement& container, std::vector<WrapperSpan>* wrappers = nullptr) {
         TDX_TRY_VOID(check_nesting(context_, depth_));
         std::vector<WrapperMark> marks;
@@ -266,7 +266,7 @@ class InlineReader {
     }
 
     [[gnu::noinline]] void append_tracked(const XmlElement& wrapper, std::string_view local,
-                                          std::vector<ParagraphContent>&& content,
+                                          ParagraphContentList&& content,
                                           std::vector<WrapperSpan>&& spans) {
         items_.emplace_back(TrackedInline{tracked_kind(local), read_tracked_change_info(wrapper),
                                           to_inline_nodes(std::move(content)), std::move(spans)});
@@ -361,7 +361,7 @@ class InlineReader {
     RunTextMode text_mode_;
     ListScope level_;
     std::vector<RunItem>* run_items_;
-    std::vector<ParagraphContent> items_;
+    ParagraphContentList items_;
     OpenFieldStack fields_;
 };
 
@@ -383,7 +383,7 @@ std::expected<void, DocxReadError> check_nesting(const BlockReadContext& context
     return {};
 }
 
-std::expected<std::vector<ParagraphContent>, DocxReadError> read_inline_content(
+std::expected<ParagraphContentList, DocxReadError> read_inline_content(
     const XmlElement& container, const BlockReadContext& context, std::uint64_t depth,
     RunTextMode text_mode, std::vector<RunItem>* run_items, std::vector<WrapperSpan>* wrappers) {
     return InlineReader(context, depth, text_mode, ListScope::Paragraph, run_items)
@@ -419,7 +419,7 @@ std::expected<Run, DocxReadError> read_run_with_drawings(const XmlElement& run_e
     if (!context.drawings || !context.drawings->read_drawing_element) return run;
 
     // One list per placeholder, in the order the run reader left them.
-    std::vector<std::vector<RunContent>> lists;
+    std::vector<RunContentList> lists;
     for (const XmlElement& child : run_element.elements()) {
         std::string_view local = child.local_name();
         if (local == "drawing" || local == "pict" || local == "object") {
@@ -435,7 +435,7 @@ std::expected<Run, DocxReadError> read_run_with_drawings(const XmlElement& run_e
     // Items read from a placeholder replace it and keep its markup as their
     // save source; a placeholder nothing was read from stays, so the save
     // still writes its markup.
-    std::vector<RunContent> content;
+    RunContentList content;
     content.reserve(run.content.size());
     std::size_t next_list = 0;
     for (RunContent& item : run.content) {
@@ -444,7 +444,7 @@ std::expected<Run, DocxReadError> read_run_with_drawings(const XmlElement& run_e
             content.push_back(std::move(item));
             continue;
         }
-        std::vector<RunContent>& drawn = lists[next_list++];
+        RunContentList& drawn = lists[next_list++];
         if (drawn.empty()) {
             content.push_back(std::move(item));
             continue;

@@ -27,7 +27,7 @@ struct RunItem {
 // `text_mode` is Deleted for the content of a `w:del` or `w:moveFrom`.
 // With `wrappers`, the wrappers the items were read through are kept there
 // as spans over the items.
-std::expected<std::vector<ParagraphContent>, DocxReadError> read_inline_content(
+std::expected<ParagraphContentList, DocxReadError> read_inline_content(
     const platform::xml::XmlElement& container, const BlockReadContext& context,
     std::uint64_t depth, RunTextMode text_mode, std::vector<RunItem>* run_items = nullptr,
     std::vector<WrapperSpan>* wrappers = nullptr);

@@ -238,9 +238,9 @@ std::optional<FieldFormData> read_form_field_data(const XmlElement& ffData) {
     return data;
 }
 
-std::vector<RunContent> read_run_content(const XmlElement& run, RunTextMode mode) {
+RunContentList read_run_content(const XmlElement& run, RunTextMode mode) {
     const bool deleted = mode == RunTextMode::Deleted;
-    std::vector<RunContent> content;
+    RunContentList content;
     for (const XmlElement& child : run.elements()) {
         std::string_view local = child.local_name();
         if (local == "t" || (deleted && local == "delText")) {

@@ -22,8 +22,8 @@ enum class RunTextMode : bool { Normal, Deleted };
 Run read_run(const platform::xml::XmlElement& run, const ooxml_drawingml::Theme* theme,
              RunTextMode mode = RunTextMode::Normal, RunFormattingShare* share = nullptr);
 
-std::vector<RunContent> read_run_content(const platform::xml::XmlElement& run,
-                                         RunTextMode mode = RunTextMode::Normal);
+RunContentList read_run_content(const platform::xml::XmlElement& run,
+                                RunTextMode mode = RunTextMode::Normal);
 
 std::optional<FieldFormData> read_form_field_data(const platform::xml::XmlElement& ffData);
 std::vector<std::string> read_list_entries(const platform::xml::XmlElement& ddList);

@@ -21,7 +21,7 @@ namespace docx_parse::drawing {
 namespace {
 
 using platform::xml::XmlElement;
-using Items = std::vector<RunContent>;
+using Items = RunContentList;
 using ReadResult = std::expected<Items, DocxReadError>;
 
 constexpr int CHART_SEARCH_LEVELS = 64;

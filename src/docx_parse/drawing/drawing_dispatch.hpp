@@ -16,7 +16,7 @@ namespace docx_parse::drawing {
 
 // No item or one. Fails only for a chart target that climbs out of the
 // package and for a SmartArt part that does not parse.
-std::expected<std::vector<RunContent>, DocxReadError> read_drawing(
+std::expected<RunContentList, DocxReadError> read_drawing(
     const platform::xml::XmlElement& element, const drawingml::DrawingReadContext& context);
 
 }  // namespace docx_parse::drawing

@@ -144,7 +144,7 @@ std::expected<std::optional<Shape>, DocxReadError> read_text_box(
 
 bool place_text_box(Paragraph& paragraph, std::size_t item_index, const XmlElement& drawing,
                     Shape shape) {
-    std::vector<ParagraphContent>& items = paragraph.content;
+    ParagraphContentList& items = paragraph.content;
     ParagraphContent* holder = nullptr;
     if (item_index < items.size()) {
         holder = &items[item_index];

@@ -204,4 +204,8 @@ struct ParagraphContent {
     bool operator==(const ParagraphContent&) const;
 };
 
+// A paragraph's content, kept in the arena of the read that made it when
+// there is one.
+using ParagraphContentList = platform::ArenaVector<ParagraphContent>;
+
 }  // namespace docx_parse

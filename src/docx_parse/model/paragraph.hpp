@@ -31,7 +31,7 @@ struct Paragraph {
     platform::Boxed<std::vector<ParagraphPropertyChange>> propertyChanges;
     platform::Boxed<TrackedChangeInfo> pPrIns;
     platform::Boxed<TrackedChangeInfo> pPrDel;
-    std::vector<ParagraphContent> content;
+    ParagraphContentList content;
     std::vector<WrapperSpan> wrappers;  // around stretches of `content`
     platform::Boxed<ListRendering> listRendering;
     std::optional<bool> renderedPageBreakBefore;  // true or absent

@@ -17,6 +17,7 @@
 #include "docx_parse/model/tracked_change.hpp"
 #include "platform/core/boxed.hpp"
 #include "platform/core/open_name.hpp"
+#include "platform/core/record_arena.hpp"
 #include "platform/core/shareable_box.hpp"
 
 namespace docx_parse {
@@ -192,12 +193,15 @@ using RunContent =
                  CommentReference, FieldChar, InstrText, SoftHyphen, NoBreakHyphen, RunDrawing,
                  RunShape, RunHorizontalRule, RunChart, OpaqueDrawing>;
 
+using RunContentList = platform::ArenaVector<RunContent>;
+
 struct Run {
     static constexpr std::string_view type = "run";
     // Direct formatting only; runs read with equal formatting hold one record.
     platform::ShareableBox<TextFormatting> formatting;
     platform::Boxed<std::vector<RunPropertyChange>> propertyChanges;
-    std::vector<RunContent> content;
+    // Kept in the arena of the read that made the run, when there is one.
+    RunContentList content;
 
     bool operator==(const Run&) const = default;
 };

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/record_arena.hpp"
+
 namespace docx_parse {
 
 template <class T>
@@ -19,7 +21,10 @@ class Shared {
     Shared() = default;
     explicit Shared(std::shared_ptr<T> ptr) : ptr_(std::move(ptr)) {}
 
-    static Shared make(T value) { return Shared(std::make_shared<T>(std::move(value))); }
+    // In the arena of the read under way on this thread, if any.
+    static Shared make(T value) {
+        return Shared(platform::make_shared_in_arena<T>(std::move(value)));
+    }
 
     const T& operator*() const { return *ptr_; }
     const T* operator->() const { return ptr_.get(); }

@@ -17,8 +17,8 @@ void remap_wrapper_spans(std::vector<WrapperSpan>& spans,
                          std::span<const std::uint32_t> kept_before);
 
 // Erases the items `remove` picks and remaps the spans over them.
-template <class Item, class Remove>
-void erase_items_keeping_spans(std::vector<Item>& items, std::vector<WrapperSpan>& spans,
+template <class Item, class Allocator, class Remove>
+void erase_items_keeping_spans(std::vector<Item, Allocator>& items, std::vector<WrapperSpan>& spans,
                                Remove&& remove) {
     if (spans.empty()) {
         std::erase_if(items, remove);

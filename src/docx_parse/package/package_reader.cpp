@@ -33,6 +33,7 @@
 #include "docx_parse/xml/zip_container.hpp"
 #include "platform/core/ascii_case.hpp"
 #include "platform/core/expected.hpp"
+#include "platform/core/record_arena.hpp"
 #include "platform/hash/determinism_seed.hpp"
 #include "platform/hash/sha256.hpp"
 #include "platform/unicode/utf16_units.hpp"
@@ -340,6 +341,9 @@ std::expected<ParsedDocument, DocxReadError> read_package(std::string_view input
                                                           const ParseLimits& limits,
                                                           ReadFindings& findings) {
     if (input.size() > MAX_PACKAGE_BYTES) return std::unexpected(package_size_error(input.size()));
+    // The model's paragraphs and runs come from one arena, which goes with
+    // the last of them.
+    platform::ArenaRead arena;
     std::vector<PackageEntry> entries = TDX_TRY(read_zip_container(input));
     ReadState state(limits, options.record_source_ordinals);
     ParsedDocument document;

@@ -108,15 +108,15 @@ class Remover {
         return true;
     }
 
-    template <class Item>
-    void filter(std::vector<Item>& items) {
+    template <class Item, class Allocator>
+    void filter(std::vector<Item, Allocator>& items) {
         std::erase_if(items, [this](Item& item) {
             return !std::visit([&](auto& value) { return keep(value); }, item.value);
         });
     }
     // The same for a list with kept wrappers, which follow their items.
-    template <class Item>
-    void filter(std::vector<Item>& items, std::vector<WrapperSpan>& wrappers) {
+    template <class Item, class Allocator>
+    void filter(std::vector<Item, Allocator>& items, std::vector<WrapperSpan>& wrappers) {
         erase_items_keeping_spans(items, wrappers, [this](Item& item) {
             return !std::visit([&](auto& value) { return keep(value); }, item.value);
         });

@@ -162,11 +162,12 @@ extern template struct UnsignedCodec<std::uint64_t>;
 // allocation before its elements are read.
 inline constexpr std::size_t LIST_RESERVE_BYTES = 1 << 20;
 
-template <class T>
-std::expected<void, Error> read_list(Source& source, const Codec<T>& element, std::vector<T>& out) {
+template <class T, class A>
+std::expected<void, Error> read_list(Source& source, const Codec<T>& element,
+                                     std::vector<T, A>& out) {
     auto item = TDX_TRY(source.next());
     if (item.kind != Kind::Array) return fail_type(source, item, "a sequence");
-    std::vector<T> list;
+    std::vector<T, A> list;
     const std::size_t cap = LIST_RESERVE_BYTES / sizeof(T);
     const std::size_t hint = source.remaining_hint();
     list.reserve(hint < cap ? hint : cap);
@@ -179,16 +180,16 @@ std::expected<void, Error> read_list(Source& source, const Codec<T>& element, st
     return {};
 }
 
-template <class T>
-Value list_to_value(const Codec<T>& element, const std::vector<T>& list) {
+template <class T, class A>
+Value list_to_value(const Codec<T>& element, const std::vector<T, A>& list) {
     Array array;
     array.reserve(list.size());
     for (const auto& e : list) array.push_back(element.to_value(e));
     return Value(std::move(array));
 }
 
-template <class T>
-void write_list(TextWriter& writer, const Codec<T>& element, const std::vector<T>& list) {
+template <class T, class A>
+void write_list(TextWriter& writer, const Codec<T>& element, const std::vector<T, A>& list) {
     writer.begin_array();
     for (const auto& e : list) element.write(writer, e);
     writer.end_array();

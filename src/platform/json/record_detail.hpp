@@ -96,11 +96,17 @@ struct member_pointer_traits<M R::*> {
 // values, or a holder (member_holder.hpp) of either.
 enum class Shape { Plain, List, Held, HeldList };
 
+// A list of T in any allocator's storage.
+template <class M, class T>
+inline constexpr bool is_list_of = false;
+template <class T, class A>
+inline constexpr bool is_list_of<std::vector<T, A>, T> = true;
+
 template <class M, class T>
 constexpr Shape shape_of() {
     if constexpr (std::is_same_v<M, T>) {
         return Shape::Plain;
-    } else if constexpr (std::is_same_v<M, std::vector<T>>) {
+    } else if constexpr (is_list_of<M, T>) {
         return Shape::List;
     } else if constexpr (HolderMember<M>) {
         using V = typename MemberHolder<M>::value_type;

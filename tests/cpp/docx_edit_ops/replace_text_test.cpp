@@ -19,6 +19,7 @@ using docx_edit::TextAddress;
 using docx_parse::BlockContent;
 using docx_parse::Paragraph;
 using docx_parse::ParagraphContent;
+using docx_parse::ParagraphContentList;
 using docx_parse::ParaIdRenameMap;
 using docx_parse::ParsedDocument;
 using ModelRun = docx_parse::Run;
@@ -34,7 +35,7 @@ ModelRun text_run(std::string text, std::optional<docx_parse::TextFormatting> fo
     return run;
 }
 
-Paragraph paragraph(std::string id, std::vector<ParagraphContent> content = {}) {
+Paragraph paragraph(std::string id, ParagraphContentList content = {}) {
     Paragraph p;
     p.paraId = std::move(id);
     p.content = std::move(content);
@@ -117,7 +118,7 @@ TEST(ReplaceText, RewritesTheRunAndKeepsItsFormatting) {
 TEST(ReplaceText, RangesAndRunsByText) {
     struct Case {
         const char* name;
-        std::vector<ParagraphContent> before;
+        ParagraphContentList before;
         std::string text;
         std::uint32_t end;
         std::optional<RunText> after;  // none: no runs left
@@ -173,7 +174,7 @@ TEST(ReplaceText, RefusalsLeaveTheModelAlone) {
     const std::string breaks = "inserted text may not contain paragraph or line breaks";
     struct Case {
         const char* name;
-        std::vector<ParagraphContent> content;
+        ParagraphContentList content;
         std::string id;
         std::string text;
         ExceptionClass exception;
@@ -348,7 +349,7 @@ TEST(ReplaceText, TrackedRewriteKeepsTheDeletionAsADeletion) {
 
     struct Case {
         const char* name;
-        std::vector<ParagraphContent> before;
+        ParagraphContentList before;
         std::string text;
         std::vector<std::pair<docx_parse::TrackedInlineKind, std::string>>
             after;  // change type, text

@@ -11,21 +11,20 @@ namespace {
 using tdx_test::ContentFixture;
 using tdx_test::parse_fragment;
 
-std::expected<std::vector<ParagraphContent>, DocxReadError> try_read_field_content(
-    std::string_view inner) {
+std::expected<ParagraphContentList, DocxReadError> try_read_field_content(std::string_view inner) {
     ContentFixture fixture;
     auto xml = parse_fragment("w:p", inner);
     return read_inline_content(xml.root(), fixture.context, 0, RunTextMode::Normal);
 }
 
-std::vector<ParagraphContent> read_field_content(std::string_view inner) {
+ParagraphContentList read_field_content(std::string_view inner) {
     auto content = try_read_field_content(inner);
     EXPECT_TRUE(content) << (content ? "" : content.error().message());
-    return content ? std::move(*content) : std::vector<ParagraphContent>{};
+    return content ? std::move(*content) : ParagraphContentList{};
 }
 
 template <class T>
-const T& field_item(const std::vector<ParagraphContent>& content, std::size_t i) {
+const T& field_item(const ParagraphContentList& content, std::size_t i) {
     return std::get<T>(content.at(i).value);
 }
 

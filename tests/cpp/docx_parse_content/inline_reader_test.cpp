@@ -9,21 +9,21 @@ namespace {
 using tdx_test::ContentFixture;
 using tdx_test::parse_fragment;
 
-std::vector<ParagraphContent> read_p(std::string_view inner, ContentFixture& fixture,
-                                     std::uint64_t depth = 0) {
+ParagraphContentList read_p(std::string_view inner, ContentFixture& fixture,
+                            std::uint64_t depth = 0) {
     auto xml = parse_fragment("w:p", inner);
     auto content = read_inline_content(xml.root(), fixture.context, depth, RunTextMode::Normal);
     EXPECT_TRUE(content) << (content ? "" : content.error().message());
-    return content ? std::move(*content) : std::vector<ParagraphContent>{};
+    return content ? std::move(*content) : ParagraphContentList{};
 }
 
-std::vector<ParagraphContent> read_p(std::string_view inner) {
+ParagraphContentList read_p(std::string_view inner) {
     ContentFixture fixture;
     return read_p(inner, fixture);
 }
 
 template <class T>
-const T& item(const std::vector<ParagraphContent>& content, std::size_t i) {
+const T& item(const ParagraphContentList& content, std::size_t i) {
     return std::get<T>(content.at(i).value);
 }
 
@@ -187,9 +187,9 @@ TEST(RunDrawingsResolved, PlaceholdersReplacedInOrder) {
     DrawingServices drawings;
     drawings.read_drawing_element =
         [](const platform::xml::XmlElement& element,
-           const BlockReadContext&) -> std::expected<std::vector<RunContent>, DocxReadError> {
-        if (element.local_name() == "object") return std::vector<RunContent>{};
-        return std::vector<RunContent>{RunText{std::string(element.local_name()), {}}};
+           const BlockReadContext&) -> std::expected<RunContentList, DocxReadError> {
+        if (element.local_name() == "object") return RunContentList{};
+        return RunContentList{RunText{std::string(element.local_name()), {}}};
     };
     fixture.context.drawings = &drawings;
     auto content = read_p(R"(<w:r><w:t>a</w:t><w:object/><w:pict/>
@@ -209,8 +209,8 @@ TEST(RunDrawingsResolved, ItemsKeepTheirPlaceholderAsSource) {
     DrawingServices drawings;
     drawings.read_drawing_element =
         [](const platform::xml::XmlElement&,
-           const BlockReadContext&) -> std::expected<std::vector<RunContent>, DocxReadError> {
-        return std::vector<RunContent>{RunHorizontalRule{}, RunChart{}};
+           const BlockReadContext&) -> std::expected<RunContentList, DocxReadError> {
+        return RunContentList{RunHorizontalRule{}, RunChart{}};
     };
     fixture.context.drawings = &drawings;
     auto content = read_p(R"(<w:r><w:pict><v:rect/></w:pict><w:drawing/></w:r>)", fixture);

@@ -30,7 +30,7 @@ struct Reader {
     std::vector<std::string> warnings;
     bool with_relationships = true;
 
-    std::expected<std::vector<RunContent>, DocxReadError> read(const std::string& xml) {
+    std::expected<RunContentList, DocxReadError> read(const std::string& xml) {
         drawingml::DrawingReadContext context;
         context.relationships = with_relationships ? &relationships : nullptr;
         context.budget = &budget;

@@ -162,7 +162,7 @@ std::string raw(const XmlElement& element) {
     return out;
 }
 
-Run run_of(std::vector<RunContent> items) {
+Run run_of(RunContentList items) {
     Run run;
     run.content = std::move(items);
     return run;

@@ -444,5 +444,47 @@ TEST(PackageReader, BodyReadsAgainstTheMainPartsRelationships) {
     EXPECT_EQ(link->href, "https://example.com/");
 }
 
+// The read's records live in an arena their holders keep: blocks kept after
+// the document goes, and copies changed on their own, stay whole.
+TEST(PackageReader, RecordsOutliveTheDocumentAndCopiesOwnTheirs) {
+    std::vector<BlockContent> kept;
+    std::optional<ParsedDocument> copy;
+    {
+        auto result = read(tdx_test::make_docx(
+            {{"word/document.xml", tdx_test::document_xml(paragraphs_xml({"one", "two"}))}}));
+        ASSERT_TRUE(result) << error_text(result);
+        kept = result->document.content;
+        copy = *result;
+    }
+    ASSERT_EQ(kept.size(), 2u);
+    Paragraph* second = paragraph_make_mut(kept[1]);
+    ASSERT_NE(second, nullptr);
+    for (int i = 0; i < 20; ++i) second->content.push_back(second->content.front());
+    docx_parse::Run& run = std::get<docx_parse::Run>(second->content.back().value);
+    run.content.push_back(RunText{.text = "more"});
+    EXPECT_EQ(std::get<RunText>(run.content.front()).text, "two");
+
+    Paragraph* first = paragraph_make_mut(copy->document.content[0]);
+    ASSERT_NE(first, nullptr);
+    std::get<RunText>(std::get<docx_parse::Run>(first->content.front().value).content.front())
+        .text = "changed";
+    EXPECT_EQ(
+        std::get<RunText>(
+            std::get<docx_parse::Run>(as_paragraph(kept[0])->content.front().value).content.front())
+            .text,
+        "one");
+    kept.clear();
+    // Now the copy alone holds its second paragraph, as read, and changes
+    // it in place.
+    Paragraph* alone = paragraph_make_mut(copy->document.content[1]);
+    ASSERT_NE(alone, nullptr);
+    for (int i = 0; i < 20; ++i) alone->content.push_back(alone->content.front());
+    EXPECT_EQ(alone->content.size(), 21u);
+    EXPECT_EQ(
+        std::get<RunText>(std::get<docx_parse::Run>(alone->content.back().value).content.front())
+            .text,
+        "two");
+}
+
 }  // namespace
 }  // namespace docx_parse

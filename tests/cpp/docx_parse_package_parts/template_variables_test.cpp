@@ -15,7 +15,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-Run run(std::vector<RunContent> content) {
+Run run(RunContentList content) {
     Run r;
     r.content = std::move(content);
     return r;
@@ -25,7 +25,7 @@ Run text_run(std::string text) {
     return run({RunText{std::move(text), std::nullopt}});
 }
 
-BlockContent paragraph(std::vector<ParagraphContent> content) {
+BlockContent paragraph(ParagraphContentList content) {
     Paragraph p;
     p.content = std::move(content);
     return make_block(std::move(p));
@@ -60,7 +60,7 @@ TEST(ParagraphPlainText, RunItemsAndContainers) {
     inserted.type = docx_parse::TrackedInlineKind::Insertion;
     inserted.content.push_back(InlineNode{text_run("hidden")});
 
-    const std::vector<ParagraphContent> content = {
+    const ParagraphContentList content = {
         ParagraphContent{run({RunText{"a", std::nullopt}, RunTab{}, RunBreak{"page", std::nullopt},
                               RunBreak{std::nullopt, std::nullopt},
                               RunBreak{"column", std::nullopt}, InstrText{"x"}, SoftHyphen{}})},
@@ -77,7 +77,7 @@ TEST(ParagraphPlainText, OnlyTrackedTextIsEmpty) {
     TrackedInline inserted;
     inserted.type = docx_parse::TrackedInlineKind::Insertion;
     inserted.content.push_back(InlineNode{text_run("text")});
-    const std::vector<ParagraphContent> content = {ParagraphContent{std::move(inserted)}};
+    const ParagraphContentList content = {ParagraphContent{std::move(inserted)}};
     EXPECT_EQ(paragraph_plain_text(content), "");
 }
 

@@ -71,7 +71,7 @@ TEST(CommentReferences, SaveKeepsOneReferencePerComment) {
         document);
 }
 
-docx_parse::Run run_of(std::vector<RunContent> items) {
+docx_parse::Run run_of(RunContentList items) {
     docx_parse::Run run;
     run.content = std::move(items);
     return run;

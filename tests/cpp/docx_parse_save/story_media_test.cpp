@@ -41,7 +41,7 @@ Run picture_run(std::string src = PNG_URL) {
     return run;
 }
 
-BlockContent paragraph_of(std::vector<ParagraphContent> content) {
+BlockContent paragraph_of(ParagraphContentList content) {
     Paragraph paragraph;
     paragraph.content = std::move(content);
     return make_block(std::move(paragraph));

@@ -292,8 +292,8 @@ TEST(StyleInheritance, ChainsResolveAlikeInEveryOrder) {
             continue;
         }
         for (std::string_view id : {"A", "B", "C", "D"})
-            EXPECT_EQ(*style(sheet, id), *style(*first, id)) << id << " in order " << order[0]
-                                                             << order[1] << order[2] << order[3];
+            EXPECT_EQ(*style(sheet, id), *style(*first, id))
+                << id << " in order " << order[0] << order[1] << order[2] << order[3];
     } while (std::next_permutation(order.begin(), order.end()));
 }
 

@@ -1,0 +1,102 @@
+#include "platform/core/record_arena.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+using Texts = ArenaVector<std::string>;
+
+TEST(RecordArena, ListsMadeInAReadTakeItsMemoryAndOutliveIt) {
+    std::optional<Texts> kept;
+    {
+        ArenaRead read;
+        Texts texts;
+        texts.reserve(4);
+        texts.emplace_back("first");
+        EXPECT_TRUE(read.arena().owns(texts.data()));
+        EXPECT_EQ(texts.get_allocator().arena(), &read.arena());
+        kept.emplace(std::move(texts));
+    }
+    // The read is over: the list still holds its arena, and growing it now
+    // takes heap memory, which it frees as usual.
+    ASSERT_EQ(kept->size(), 1u);
+    EXPECT_EQ(kept->front(), "first");
+    RecordArena* arena = kept->get_allocator().arena();
+    ASSERT_NE(arena, nullptr);
+    for (int i = 0; i < 40; ++i) kept->emplace_back(std::to_string(i));
+    EXPECT_FALSE(arena->owns(kept->data()));
+    EXPECT_EQ(kept->back(), "39");
+}
+
+TEST(RecordArena, CopiesOwnTheirMemory) {
+    ArenaRead read;
+    Texts texts = {"a", "b"};
+    const Texts copy = texts;  // NOLINT(performance-unnecessary-copy-initialization)
+    EXPECT_EQ(copy.get_allocator().arena(), nullptr);
+    EXPECT_FALSE(read.arena().owns(copy.data()));
+    EXPECT_EQ(copy, texts);
+
+    // Assigned by copy, a list keeps its own storage; by move, it takes the
+    // other's.
+    Texts target;
+    target = copy;
+    EXPECT_TRUE(read.arena().owns(target.data()));
+    target = Texts(copy);
+    EXPECT_EQ(target.get_allocator().arena(), nullptr);
+}
+
+TEST(RecordArena, OutsideAReadListsUseTheHeap) {
+    Texts texts = {"x"};
+    EXPECT_EQ(texts.get_allocator().arena(), nullptr);
+    {
+        ArenaRead outer;
+        {
+            ArenaRead inner;
+            Texts in_inner = {"y"};
+            EXPECT_EQ(in_inner.get_allocator().arena(), &inner.arena());
+        }
+        Texts in_outer = {"z"};
+        EXPECT_EQ(in_outer.get_allocator().arena(), &outer.arena());
+    }
+    Texts after = {"w"};
+    EXPECT_EQ(after.get_allocator().arena(), nullptr);
+}
+
+TEST(RecordArena, SharedRecordsKeepTheArenaAlive) {
+    std::shared_ptr<Texts> shared;
+    std::shared_ptr<std::string> plain;
+    {
+        ArenaRead read;
+        shared = make_shared_in_arena<Texts>(Texts{"one", "two"});
+        EXPECT_TRUE(read.arena().owns(shared.get()));
+    }
+    plain = make_shared_in_arena<std::string>("heap");
+    ASSERT_EQ(shared->size(), 2u);
+    EXPECT_EQ((*shared)[1], "two");
+    EXPECT_EQ(*plain, "heap");
+}
+
+// Blocks grow, and an allocation larger than any block gets one of its own.
+TEST(RecordArena, LargeAndManyAllocations) {
+    ArenaRead read;
+    std::vector<Texts> lists;
+    for (int i = 0; i < 2000; ++i) {
+        Texts& list = lists.emplace_back();
+        list.emplace_back(std::string(static_cast<std::size_t>(i % 50), 'a'));
+    }
+    Texts large;
+    large.reserve(200000);
+    EXPECT_TRUE(read.arena().owns(large.data()));
+    EXPECT_TRUE(read.arena().owns(&large.data()[199999]));
+    EXPECT_GE(read.arena().reserved_bytes(), 200000 * sizeof(std::string));
+    EXPECT_EQ(lists[1999].front().size(), 1999u % 50);
+}
+
+}  // namespace
+}  // namespace platform
