@@ -49,7 +49,7 @@ ControlBindings bind_source_controls(
         }
         if (!agree) continue;
         for (std::size_t i = 0; i < occurrences.size(); ++i)
-            if (const auto& identity = group.controls[i]->identity)
+            if (group.controls[i]->identity)
                 bound.emplace_back(group.controls[i], BoundOccurrence{i, occurrences[i].details});
     }
     std::ranges::stable_sort(bound, {}, [](const auto& entry) { return entry.first; });

@@ -7,22 +7,18 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "docx_edit/seed/json_access.hpp"
+#include "platform/core/saturating.hpp"
 
 namespace docx_edit::seed {
 
-// A count from a float: truncated, 0 for negatives and NaN, saturated above.
-inline std::uint64_t saturating_count(double x) {
-    if (!(x > 0)) return 0;
-    if (x >= 18446744073709551615.0) return std::numeric_limits<std::uint64_t>::max();
-    return static_cast<std::uint64_t>(x);
-}
-
-// A member's count when it is a number, else the fallback.
+// A member's count when it is a number (truncated, 0 for negatives and NaN,
+// saturated above), else the fallback.
 inline std::uint64_t count_member(const JsonValue* value, std::uint64_t fallback) {
-    return value && value->is_number() ? saturating_count(value->to_double()) : fallback;
+    return value && value->is_number()
+               ? platform::saturate_from_float<std::uint64_t>(value->to_double())
+               : fallback;
 }
 
 // Columns of the merge map and of the row count add with wrap-around, as

@@ -15,6 +15,7 @@
 #include "docx_parse/model/table_formatting.hpp"
 #include "docx_parse/model/text_formatting.hpp"
 #include "platform/core/boxed.hpp"
+#include "platform/core/string_hash.hpp"
 
 namespace docx_parse {
 
@@ -76,13 +77,6 @@ struct StyleDefinition {
     bool operator==(const StyleDefinition&) const = default;
 };
 
-// Hashes std::string and std::string_view alike, so a lookup by a view
-// allocates no key.
-struct StyleIdHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
-};
-
 // Styles by ID in order of first insertion; inserting an ID again replaces
 // the definition in its first place. IDs compare byte for byte. The style
 // sheet reader builds one; the sheet keeps its values.
@@ -120,7 +114,7 @@ class StyleMap {
 
   private:
     std::vector<StyleDefinition> styles_;
-    std::unordered_map<std::string, std::size_t, StyleIdHash, std::equal_to<>> index_;
+    platform::StringMap<std::size_t> index_;  // looked up by view
 };
 
 // Styles by ID as views into a list of styles as read, for the readers of

@@ -11,6 +11,7 @@
 #include "docx_parse/package_parts/paragraph_text.hpp"
 #include "platform/core/ascii_case.hpp"
 #include "platform/xml/byte_scan.hpp"
+#include "platform/core/string_hash.hpp"
 
 namespace docx_parse {
 
@@ -38,13 +39,7 @@ class UniqueNames {
 
   private:
     std::vector<std::string> names_;
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-    std::unordered_set<std::string, TextHash, std::equal_to<>> seen_;
+    platform::StringSet seen_;
 };
 
 // Every placeholder opens with '{', and only text items bring one: most

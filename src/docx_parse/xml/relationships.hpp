@@ -14,6 +14,7 @@
 #include "docx_parse/xml/parse_budget.hpp"
 #include "docx_parse/xml/read_error.hpp"
 #include "docx_parse/xml/zip_container.hpp"
+#include "platform/core/string_hash.hpp"
 
 namespace docx_parse {
 
@@ -43,14 +44,8 @@ class RelationshipMap {
     bool operator==(const RelationshipMap& other) const { return entries_ == other.entries_; }
 
   private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
     std::vector<Relationship> entries_;
-    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+    platform::StringMap<std::size_t> index_;
 };
 
 inline constexpr std::string_view OFFICE_DOCUMENT_TYPE_TRANSITIONAL =

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "docx_raster/errors/raster_error.hpp"
+#include "platform/core/string_hash.hpp"
 
 namespace docx_raster {
 
@@ -41,14 +42,7 @@ class CssFontCache {
 
   private:
     // Looked up by view, so a hit allocates nothing.
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept {
-            return std::hash<std::string_view>{}(key);
-        }
-    };
-    std::unordered_map<std::string, std::shared_ptr<const CssFont>, KeyHash, std::equal_to<>>
-        entries_;
+    platform::StringMap<std::shared_ptr<const CssFont>> entries_;
     std::size_t key_bytes_ = 0;
 };
 

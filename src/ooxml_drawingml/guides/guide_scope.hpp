@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "platform/xml/element.hpp"
+#include "platform/core/string_hash.hpp"
 
 namespace ooxml_drawingml {
 
@@ -24,13 +25,7 @@ class GuideScope {
     std::size_t size() const { return values_.size(); }
 
   private:
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const {
-            return std::hash<std::string_view>{}(name);
-        }
-    };
-    std::unordered_map<std::string, double, NameHash, std::equal_to<>> values_;
+    platform::StringMap<double> values_;
 };
 
 // The 61 built-in guides of a frame; a width or height that is not greater

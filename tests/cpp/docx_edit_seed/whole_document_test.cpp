@@ -144,7 +144,9 @@ TEST(ControlBinding, FoundInAnyOrderAndRebound) {
     for (const auto& [identity, position] : lookups) {
         const BoundOccurrence* found = bindings.find(identity, cursor);
         ASSERT_EQ(found != nullptr, position.has_value()) << identity;
-        if (found) EXPECT_EQ(found->position, *position) << identity;
+        if (found) {
+            EXPECT_EQ(found->position, *position) << identity;
+        }
     }
     EXPECT_THROW(bindings.at("x"), std::out_of_range);
 }

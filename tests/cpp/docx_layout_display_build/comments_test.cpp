@@ -45,8 +45,9 @@ TEST(CommentState, StatusFromResolvedIds) {
     for (const Case& c : cases) {
         const std::vector<Primitive> out = applied({commented(c.ids)}, c.resolved);
         ASSERT_EQ(out.size(), c.kept ? 1u : 0u) << (c.ids.empty() ? "" : c.ids[0]);
-        if (c.kept)
+        if (c.kept) {
             EXPECT_EQ(out[0].metadata().comment->status, "active");
+        }
     }
     // A resolved text run stays, marked resolved; lines are left alone.
     Primitive text{TextRunPrimitive{}};
@@ -147,8 +148,9 @@ TEST(CommentState, ResolvedRangesLeaveBodyHeaderAndNotes) {
     EXPECT_EQ(ranges(page.header->primitives), 0);
     EXPECT_EQ(ranges(page.note_areas[0].primitives), 0);
     for (const Primitive& p : page.header->primitives)
-        if (std::holds_alternative<TextRunPrimitive>(p.kind))
+        if (std::holds_alternative<TextRunPrimitive>(p.kind)) {
             EXPECT_EQ(p.metadata().comment->status, "resolved");
+        }
 }
 
 }  // namespace

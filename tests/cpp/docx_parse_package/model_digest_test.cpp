@@ -80,8 +80,9 @@ TEST(ModelDigest, EveryCorpusPackageReadsToTheRecordedModel) {
             << "rewrite the digests with TDX_UPDATE_MODEL_DIGESTS=1 (see this test's header)";
     }
     // The sanitized tree walks the smaller packages only (corpus_files).
-    if (!testing_support::SANITIZED_TREE)
+    if (!testing_support::SANITIZED_TREE) {
         EXPECT_EQ(recorded.size(), current.size()) << "the corpus and the recorded digests differ";
+    }
 }
 
 }  // namespace

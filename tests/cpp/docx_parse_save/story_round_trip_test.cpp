@@ -194,9 +194,10 @@ TEST(StoryRoundTrip, CorpusStoriesReadBackEqual) {
         DocumentBody body = parsed->document;
         body.comments.reset();
         EXPECT_EQ(reads_back_equal(body, DOCUMENT_BODY), "ok") << "body";
-        if (parsed->document.comments)
+        if (parsed->document.comments) {
             EXPECT_EQ(reads_back_equal(*parsed->document.comments, STORY_COMMENTS), "ok")
                 << "comments";
+        }
         for (const auto* entries : {&parsed->headerEntries, &parsed->footerEntries})
             if (*entries)
                 for (const HeaderFooterEntry& entry : **entries)
