@@ -31,14 +31,14 @@ std::optional<BreakKind> record_break_kind(const model::RunContent& content) {
     return std::nullopt;
 }
 
-SeedItem record_text_item(std::string text, const AttributeMap& attributes) {
+SeedItem record_text_item(std::string text, const SharedAttributes& attributes) {
     const std::uint32_t length = utf16_units(text);
     return SeedItem{{}, std::move(text), std::nullopt, attributes, length};
 }
 
 // The run content's item, when it makes one.
 std::optional<SeedItem> record_run_item(const model::RunContent& content,
-                                        const AttributeMap& attributes) {
+                                        const SharedAttributes& attributes) {
     if (const auto* text = std::get_if<model::RunText>(&content)) {
         if (text->text.empty()) return std::nullopt;
         return record_text_item(text->text, attributes);

@@ -31,7 +31,7 @@ bool content_reads_as_records(const docx_parse::Paragraph& paragraph);
 // What one run formatting record gives under one base formatting.
 struct RunFormattingFacts {
     std::optional<JsonValue> formatting;  // the record's JSON form
-    AttributeMap attributes;              // run_mark_attributes of its marks
+    SharedAttributes attributes;          // run_mark_attributes of its marks
     std::string marks_key;
     // The formatting's value in a written run boundary, made at the first
     // boundary written.

@@ -7,6 +7,23 @@
 
 namespace docx_edit::seed {
 
+SharedAttributes::SharedAttributes(AttributeMap map) {
+    if (!map.empty()) map_ = std::make_shared<AttributeMap>(std::move(map));
+}
+
+const AttributeMap& SharedAttributes::empty_map() {
+    static const AttributeMap EMPTY;
+    return EMPTY;
+}
+
+AttributeMap& SharedAttributes::to_change() {
+    if (!map_)
+        map_ = std::make_shared<AttributeMap>();
+    else if (map_.use_count() > 1)
+        map_ = std::make_shared<AttributeMap>(*map_);
+    return *map_;
+}
+
 std::uint32_t utf16_units(std::string_view text) {
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(
         platform::unicode::utf16_length(text), std::numeric_limits<std::uint32_t>::max()));

@@ -42,13 +42,46 @@ struct EmbeddedRecord {
     std::vector<RunBoundary> run_boundaries;
 };
 
+// An item's attribute map, one shared copy per formatting: the runs of a
+// story repeat a few formats, and a map per item was most of the seed's
+// heap. A shared map never changes; changing an item's map copies it first.
+// An empty map holds nothing.
+class SharedAttributes {
+  public:
+    SharedAttributes() = default;
+    SharedAttributes(AttributeMap map);  // NOLINT: a map is its own share
+
+    const AttributeMap& get() const { return map_ ? *map_ : empty_map(); }
+    operator const AttributeMap&() const { return get(); }  // NOLINT
+    const JsonValue* find(std::string_view key) const { return get().find(key); }
+    std::size_t size() const { return get().size(); }
+    bool empty() const { return !map_ || map_->empty(); }
+    AttributeMap::const_iterator begin() const { return get().begin(); }
+    AttributeMap::const_iterator end() const { return get().end(); }
+
+    // The map to change, copied first when another holder shares it.
+    AttributeMap& to_change();
+    JsonValue& insert_or_assign(std::string key, JsonValue value) {
+        return to_change().insert_or_assign(std::move(key), std::move(value));
+    }
+
+    // The same share, or equal maps.
+    friend bool operator==(const SharedAttributes& a, const SharedAttributes& b) {
+        return a.map_ == b.map_ || a.get() == b.get();
+    }
+
+  private:
+    static const AttributeMap& empty_map();
+    std::shared_ptr<AttributeMap> map_;
+};
+
 // A story holds several items a paragraph: the rarer parts, a record and a
 // comment, are boxed so that an item stays small.
 struct SeedItem {
     RunMarks marks;
     std::variant<std::string, platform::Boxed<EmbeddedRecord>> content;
     platform::Boxed<std::string> comment_id;
-    AttributeMap attributes;  // run_mark_attributes(marks)
+    SharedAttributes attributes;  // run_mark_attributes(marks)
     std::uint32_t length = 0;
 
     bool is_text() const { return std::holds_alternative<std::string>(content); }

@@ -15,11 +15,11 @@ void add_font(std::string_view name, std::set<std::string>& fonts) {
     if (!trimmed.empty()) fonts.emplace(trimmed);
 }
 
-// The map is spent: its keys move into the attributes.
-std::expected<crdt::Attrs, std::string> crdt_attributes(AttributeMap& map) {
+// Read, never spent: the items of one formatting share the map.
+std::expected<crdt::Attrs, std::string> crdt_attributes(const AttributeMap& map) {
     crdt::Attrs attrs;
     attrs.reserve(map.size());
-    for (auto& m : map) attrs.emplace_back(std::move(m.key), TDX_TRY(json_to_crdt_value(m.value)));
+    for (const auto& m : map) attrs.emplace_back(m.key, TDX_TRY(json_to_crdt_value(m.value)));
     return attrs;
 }
 
@@ -32,7 +32,7 @@ void collect_map_fonts(const AttributeMap& map, std::set<std::string>& fonts) {
 
 struct PendingText {
     std::string text;
-    AttributeMap* attributes = nullptr;
+    SharedAttributes* attributes = nullptr;
 };
 
 }  // namespace
@@ -69,7 +69,7 @@ std::expected<StoryWrites, std::string> build_story_writes(SeedStory story) {
         const std::uint32_t units = utf16_units(pending.text);
         out.writes.push_back(story_write::InsertText{
             std::move(pending.text), TDX_TRY(crdt_attributes(*pending.attributes)), offset});
-        *pending.attributes = AttributeMap();
+        *pending.attributes = SharedAttributes();
         offset += units;
         pending.text.clear();
         return {};
@@ -80,7 +80,7 @@ std::expected<StoryWrites, std::string> build_story_writes(SeedStory story) {
     SeedItem* previous = nullptr;
     auto let_go_of_previous = [&] {
         if (previous && &previous->attributes != pending.attributes)
-            previous->attributes = AttributeMap();
+            previous->attributes = SharedAttributes();
     };
     for (SeedItem& item : story.items) {
         if (std::string* text = std::get_if<std::string>(&item.content)) {

@@ -81,6 +81,30 @@ TEST(StoryWrites, EqualNeighboursMergeAndRecordsSplit) {
               "document");
 }
 
+// Items of one formatting share its attribute map: writing one story, or
+// changing one item's map, leaves every other holder's map whole.
+TEST(StoryWrites, SharedAttributesStayWhole) {
+    const SharedAttributes shared = run_mark_attributes(bold());
+    auto item = [&](std::string text) {
+        SeedItem made = text_item(std::move(text), {}, std::nullopt);
+        made.attributes = shared;
+        return made;
+    };
+    SeedItems first;
+    first.push_back(item("a"));
+    first.push_back(item("b"));
+    EXPECT_EQ(writes_of(std::move(first)), "del 0+1; text 0 'ab' bold");
+    SeedItems second;
+    second.push_back(item("c"));
+    EXPECT_EQ(writes_of(std::move(second)), "del 0+1; text 0 'c' bold");
+
+    SeedItem changed = item("d");
+    changed.attributes.insert_or_assign("italic", JsonValue(true));
+    EXPECT_EQ(seed_test::T(changed.attributes), R"({"bold":true,"italic":true})");
+    EXPECT_EQ(seed_test::T(shared), R"({"bold":true})");
+    EXPECT_FALSE(changed.attributes == shared);
+}
+
 TEST(StoryWrites, FontNames) {
     std::set<std::string> fonts;
     collect_fonts(
