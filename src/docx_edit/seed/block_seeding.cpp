@@ -164,8 +164,13 @@ void seed_blocks(SeedSession& session, const std::string& story, BlockSource& gi
                 control_path.emplace_back(path_step::ContentControl{});
                 session.story_paths.insert_or_assign(*id, std::move(control_path));
             }
-            seed_blocks(session, *id, array_items(member(block, "content")),
-                        SeedFlags{.emit_break_items = flags.emit_break_items});
+            const SeedFlags control_flags{.emit_break_items = flags.emit_break_items};
+            if (const docx_parse::BlockSdt* control = blocks.control_record(i)) {
+                BlockSource content(control->content, blocks);
+                seed_blocks(session, *id, content, control_flags);
+            } else {
+                seed_blocks(session, *id, array_items(member(block, "content")), control_flags);
+            }
         }
         last_block_type = type == "paragraph" || type == "table" ? type : "blockSdt";
     }

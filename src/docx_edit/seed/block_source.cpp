@@ -3,8 +3,18 @@
 #include "docx_edit/seed/story_writes.hpp"
 #include "docx_parse/model_json/block_json.hpp"
 #include "docx_parse/model_json/paragraph_json.hpp"
+#include "docx_parse/model_json/table_json.hpp"
 
 namespace docx_edit::seed {
+
+namespace {
+
+const docx_parse::BlockSdt* as_control(const docx_parse::BlockContent& block) {
+    const auto* handle = std::get_if<docx_parse::Shared<docx_parse::BlockSdt>>(&block.value);
+    return handle ? &handle->get() : nullptr;
+}
+
+}  // namespace
 
 BlockSource::BlockSource(std::span<const docx_parse::BlockContent> records,
                          std::set<std::string>& fonts)
@@ -12,7 +22,15 @@ BlockSource::BlockSource(std::span<const docx_parse::BlockContent> records,
       written_(records.size()),
       without_content_(records.size()),
       fonts_(&fonts),
-      run_formatting_(std::make_unique<RunFormattingCache>(fonts)) {}
+      own_run_formatting_(std::make_unique<RunFormattingCache>(fonts)),
+      run_formatting_(own_run_formatting_.get()) {}
+
+BlockSource::BlockSource(std::span<const docx_parse::BlockContent> records, BlockSource& parent)
+    : records_(records),
+      written_(records.size()),
+      without_content_(records.size()),
+      fonts_(parent.fonts_),
+      run_formatting_(parent.run_formatting_) {}
 
 const JsonValue& BlockSource::operator[](std::size_t index) {
     if (records_.empty()) return values_[index];
@@ -22,6 +40,12 @@ const JsonValue& BlockSource::operator[](std::size_t index) {
         const docx_parse::Paragraph* paragraph = docx_parse::as_paragraph(records_[index]);
         if (paragraph && content_reads_as_records(*paragraph)) {
             slot = docx_parse::PARAGRAPH_WITHOUT_CONTENT.to_value(*paragraph);
+            without_content_[index] = true;
+        } else if (const docx_parse::Table* table = docx_parse::as_table(records_[index])) {
+            slot = docx_parse::TABLE_WITHOUT_CELL_CONTENT.to_value(*table);
+            without_content_[index] = true;
+        } else if (const docx_parse::BlockSdt* control = as_control(records_[index])) {
+            slot = docx_parse::BLOCK_SDT_WITHOUT_CONTENT.to_value(*control);
             without_content_[index] = true;
         } else {
             slot = docx_parse::BLOCK_CONTENT.to_value(records_[index]);
@@ -34,6 +58,21 @@ const JsonValue& BlockSource::operator[](std::size_t index) {
 const docx_parse::Paragraph* BlockSource::paragraph_record(std::size_t index) const {
     if (records_.empty() || !without_content_[index]) return nullptr;
     return docx_parse::as_paragraph(records_[index]);
+}
+
+const docx_parse::Table* BlockSource::table_record(std::size_t index) const {
+    if (records_.empty() || !without_content_[index]) return nullptr;
+    return docx_parse::as_table(records_[index]);
+}
+
+const docx_parse::BlockSdt* BlockSource::control_record(std::size_t index) const {
+    if (records_.empty() || !without_content_[index]) return nullptr;
+    return as_control(records_[index]);
+}
+
+void BlockSource::collect_fonts_of(std::span<const docx_parse::BlockContent> records) {
+    for (const docx_parse::BlockContent& record : records)
+        collect_fonts(docx_parse::BLOCK_CONTENT.to_value(record), *fonts_);
 }
 
 void BlockSource::passed(std::size_t index) {

@@ -5,7 +5,9 @@
 // looks ahead to it) and let go once the walk has passed it, so the body
 // never exists as one JSON tree beside the seed's output. A paragraph whose
 // content reads as records is written without its content, which the walk
-// takes from the record.
+// takes from the record; a table is written without its cells' blocks and
+// a block content control without its own, which the walk takes from the
+// records through a source of their own.
 
 #include <cstddef>
 #include <memory>
@@ -25,6 +27,10 @@ class BlockSource {
     explicit BlockSource(std::span<const JsonValue> values) : values_(values) {}
     // The font names of every block written go into `fonts`.
     BlockSource(std::span<const docx_parse::BlockContent> records, std::set<std::string>& fonts);
+    // Blocks nested in one of the parent's records (a table cell's or a
+    // content control's), sharing
+    // its font names and run formatting; the parent must outlive it.
+    BlockSource(std::span<const docx_parse::BlockContent> records, BlockSource& parent);
 
     std::size_t size() const { return records_.empty() ? values_.size() : records_.size(); }
     bool empty() const { return size() == 0; }
@@ -36,6 +42,14 @@ class BlockSource {
     // The paragraph record whose JSON form was written without its content,
     // or null.
     const docx_parse::Paragraph* paragraph_record(std::size_t index) const;
+    // The table record whose JSON form was written without its cells'
+    // blocks, or null.
+    const docx_parse::Table* table_record(std::size_t index) const;
+    // The same for a block content control written without its blocks.
+    const docx_parse::BlockSdt* control_record(std::size_t index) const;
+    // Collects the font names of records the walk leaves out (the cells a
+    // vertical merge covers), as writing them would have.
+    void collect_fonts_of(std::span<const docx_parse::BlockContent> records);
     // The run formatting of the records, shared by all their paragraphs.
     RunFormattingCache& run_formatting() { return *run_formatting_; }
 
@@ -43,10 +57,11 @@ class BlockSource {
     std::span<const JsonValue> values_;
     std::span<const docx_parse::BlockContent> records_;
     std::vector<JsonValue> written_;  // by index; null until written and once let go
-    std::vector<bool> without_content_;  // by index: written without its content
+    std::vector<bool> without_content_;  // by index: written without its (cells') content
     std::size_t released_ = 0;           // blocks before it are let go
     std::set<std::string>* fonts_ = nullptr;
-    std::unique_ptr<RunFormattingCache> run_formatting_;
+    std::unique_ptr<RunFormattingCache> own_run_formatting_;
+    RunFormattingCache* run_formatting_ = nullptr;
 };
 
 }  // namespace docx_edit::seed

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "docx_edit/seed/crdt_values.hpp"
+#include "docx_edit/seed/record_blocks.hpp"
 #include "docx_edit/seed/table_cells.hpp"
+#include "docx_parse/model/table.hpp"
 
 namespace docx_edit::seed {
 
@@ -157,14 +159,48 @@ JsonValue rows_value(const std::vector<TableRowSeed>& rows, std::string_view sto
     return JsonValue(std::move(out));
 }
 
+// The record's cell at the row and cell index, when its blocks are to be
+// read from the record: the table's JSON form was written without them.
+const docx_parse::TableCell* record_cell(const docx_parse::Table* table, std::size_t row,
+                                         std::size_t cell) {
+    if (!table || row >= table->rows.size() || cell >= table->rows[row].cells.size())
+        return nullptr;
+    const docx_parse::TableCell& found = table->rows[row].cells[cell];
+    return found.content.empty() ? nullptr : &found;
+}
+
+// The layout's content flags of the cells whose blocks the JSON form left
+// out.
+void set_record_cell_content(TableLayout& layout, const docx_parse::Table& table) {
+    for (std::size_t r = 0; r < layout.rows.size() && r < table.rows.size(); ++r) {
+        std::vector<CellLayout>& cells = layout.rows[r].cells;
+        for (std::size_t i = 0; i < cells.size() && i < table.rows[r].cells.size(); ++i)
+            cells[i].has_content = has_visible_blocks(table.rows[r].cells[i].content);
+    }
+}
+
+// The fonts of the record cells that got no story, which the table's JSON
+// form no longer carries.
+void collect_unseeded_fonts(BlockSource& blocks, const docx_parse::Table& table,
+                            const KeptCells& kept) {
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        const auto& cells = table.rows[r].cells;
+        for (std::uint32_t i = 0; i < cells.size(); ++i)
+            if (r >= kept.size() || !std::ranges::binary_search(kept[r], i))
+                blocks.collect_fonts_of(cells[i].content);
+    }
+}
+
 }  // namespace
 
 void seed_table(SeedSession& session, BlockWalk& walk, std::size_t index, const JsonValue& table,
                 std::uint64_t table_number) {
     const std::string id = fmt::format("{}:t{}", walk.story, table_number);
     const KeptCells kept = kept_cells(table);
-    session.context.table_layouts.insert_or_assign(
-        id, table_layout(table, walk.story, table_number, kept));
+    const docx_parse::Table* source = walk.blocks.table_record(index);
+    TableLayout layout = table_layout(table, walk.story, table_number, kept);
+    if (source) set_record_cell_content(layout, *source);
+    session.context.table_layouts.insert_or_assign(id, std::move(layout));
     TableRecord seeded = table_record(table, session);
 
     const std::string_view excluded[] = {"columnWidths"};
@@ -202,10 +238,19 @@ void seed_table(SeedSession& session, BlockWalk& walk, std::size_t index, const 
                 cell_path.emplace_back(path_step::Cell{kept[ri][ci]});
                 session.story_paths.insert_or_assign(name, std::move(cell_path));
             }
-            seed_blocks(session, name, cell.content, SeedFlags{});
+            const docx_parse::TableCell* from_record =
+                ri < kept.size() && ci < kept[ri].size() ? record_cell(source, ri, kept[ri][ci])
+                                                         : nullptr;
+            if (from_record) {
+                BlockSource blocks(from_record->content, walk.blocks);
+                seed_blocks(session, name, blocks, SeedFlags{});
+            } else {
+                seed_blocks(session, name, cell.content, SeedFlags{});
+            }
         }
     }
     session.styles.current_cell_style = std::move(saved);
+    if (source) collect_unseeded_fonts(walk.blocks, *source, kept);
 }
 
 }  // namespace docx_edit::seed

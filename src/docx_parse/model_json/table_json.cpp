@@ -23,16 +23,19 @@ constinit const json::RecordCodec<PlacedRawXml, 3> PLACED_RAW_XML = json::record
     json::field<&PlacedRawXml::insideWrapper>("insideWrapper", json::U32).extension());
 
 using Cell = TableCell;
-constinit const json::RecordCodec<Cell, 6> TABLE_CELL = json::record<Cell>(
+constexpr json::RecordCodec<Cell, 6> TABLE_CELL_FIELDS = json::record<Cell>(
     "TableCell", json::tag_field<Cell>("type", TABLE_CELL_KIND),
     json::field<&Cell::formatting>("formatting", TABLE_CELL_FORMATTING),
     json::field<&Cell::propertyChanges>("propertyChanges", TABLE_CELL_PROPERTY_CHANGE),
     json::field<&Cell::structuralChange>("structuralChange", TABLE_STRUCTURAL_CHANGE_INFO),
     json::field<&Cell::content>("content", BLOCK_CONTENT),
     json::field<&Cell::wrappers>("wrappers", WRAPPER_SPAN).extension());
+constinit const json::RecordCodec<Cell, 6> TABLE_CELL = TABLE_CELL_FIELDS;
+constinit const json::RecordCodec<Cell, 6> TABLE_CELL_WITHOUT_CONTENT =
+    TABLE_CELL_FIELDS.unwritten("content");
 
 using Row = TableRow;
-constinit const json::RecordCodec<Row, 9> TABLE_ROW = json::record<Row>(
+constexpr json::RecordCodec<Row, 9> TABLE_ROW_FIELDS = json::record<Row>(
     "TableRow", json::tag_field<Row>("type", TABLE_ROW_KIND),
     json::field<&Row::formatting>("formatting", TABLE_ROW_FORMATTING),
     json::field<&Row::propertyChanges>("propertyChanges", TABLE_ROW_PROPERTY_CHANGE),
@@ -42,8 +45,11 @@ constinit const json::RecordCodec<Row, 9> TABLE_ROW = json::record<Row>(
     json::field<&Row::extraElements>("extraElements", PLACED_RAW_XML).extension(),
     json::field<&Row::wrappers>("wrappers", WRAPPER_SPAN).extension(),
     json::field<&Row::propertyExceptions>("propertyExceptions", json::STR).extension());
+constinit const json::RecordCodec<Row, 9> TABLE_ROW = TABLE_ROW_FIELDS;
+constinit const json::RecordCodec<Row, 9> TABLE_ROW_WITHOUT_CELL_CONTENT =
+    TABLE_ROW_FIELDS.replacing(json::field<&Row::cells>("cells", TABLE_CELL_WITHOUT_CONTENT));
 
-constinit const json::RecordCodec<Table, 8> TABLE = json::record<Table>(
+constexpr json::RecordCodec<Table, 8> TABLE_FIELDS = json::record<Table>(
     "Table", json::tag_field<Table>("type", TABLE_KIND),
     json::field<&Table::formatting>("formatting", TABLE_FORMATTING),
     json::field<&Table::propertyChanges>("propertyChanges", TABLE_PROPERTY_CHANGE),
@@ -52,5 +58,8 @@ constinit const json::RecordCodec<Table, 8> TABLE = json::record<Table>(
     json::field<&Table::rows>("rows", TABLE_ROW),
     json::field<&Table::extraElements>("extraElements", PLACED_RAW_XML).extension(),
     json::field<&Table::wrappers>("wrappers", WRAPPER_SPAN).extension());
+constinit const json::RecordCodec<Table, 8> TABLE = TABLE_FIELDS;
+constinit const json::RecordCodec<Table, 8> TABLE_WITHOUT_CELL_CONTENT =
+    TABLE_FIELDS.replacing(json::field<&Table::rows>("rows", TABLE_ROW_WITHOUT_CELL_CONTENT));
 
 }  // namespace docx_parse

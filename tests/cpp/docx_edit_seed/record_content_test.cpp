@@ -89,5 +89,76 @@ TEST(RecordContent, RunsOfTextSeedAsTheirJsonForm) {
     }
 }
 
+std::string cell(std::string_view properties, std::string_view blocks) {
+    const std::string own =
+        properties.empty() ? "" : "<w:tcPr>" + std::string(properties) + "</w:tcPr>";
+    return "<w:tc>" + own + std::string(blocks) + "</w:tc>";
+}
+
+std::string table(std::string_view rows) {
+    return R"(<w:tbl><w:tblGrid><w:gridCol w:w="2000"/><w:gridCol w:w="2000"/></w:tblGrid>)" +
+           std::string(rows) + "</w:tbl>";
+}
+
+constexpr std::string_view LINK =
+    R"(<w:p><w:hyperlink w:anchor="x"><w:r><w:t>link</w:t></w:r></w:hyperlink></w:p>)";
+constexpr std::string_view FIELD =
+    R"(<w:p><w:fldSimple w:instr="PAGE"><w:r><w:t>1</w:t></w:r></w:fldSimple></w:p>)";
+
+std::string control(std::string_view blocks) {
+    return R"(<w:sdt><w:sdtPr><w:alias w:val="box"/></w:sdtPr><w:sdtContent>)" +
+           std::string(blocks) + "</w:sdtContent></w:sdt>";
+}
+
+// Tables and block controls hand their blocks to the seeding as records:
+// cells of text, of other content, of nothing visible, covered by a merge
+// (whose fonts still count), tables nested in cells, controls in cells and
+// cells in controls, an empty control.
+const Case NESTED_CASES[] = {
+    {"text cells and a merge",
+     table("<w:tr>" +
+           cell(R"(<w:vMerge w:val="restart"/>)", paragraph("", run("", "<w:t>a</w:t>"))) +
+           cell("", paragraph("Heading1", run("<w:i/>", "<w:t>b</w:t>"))) + "</w:tr><w:tr>" +
+           cell(R"(<w:vMerge/>)",
+                paragraph("", run(R"(<w:rFonts w:ascii="Georgia"/>)", "<w:t>covered</w:t>"))) +
+           cell("", paragraph("", run("", "<w:t>c</w:t><w:br/><w:t>d</w:t>"))) + "</w:tr>") +
+         paragraph("", run("", "<w:t>after</w:t>"))},
+    {"cells showing nothing",
+     table("<w:tr>" + cell("", "<w:p/>") + cell("", paragraph("", run("", "<w:tab/>"))) +
+           "</w:tr><w:tr>" + cell("", paragraph("", run("", R"(<w:br w:type="page"/>)"))) +
+           cell("", paragraph("", "")) + "</w:tr>")},
+    {"links, fields and nested tables in cells",
+     table("<w:tr>" +
+           cell("", LINK) +
+           cell("", table("<w:tr>" + cell("", paragraph("", run("", "<w:t>inner</w:t>"))) +
+                          cell("", "<w:p/>") + "</w:tr>") +
+                        "<w:p/>") +
+           "</w:tr><w:tr>" +
+           cell("", FIELD) +
+           cell("", table("<w:tr>" + cell("", "<w:p/>") + cell("", "<w:p/>") + "</w:tr>") +
+                        "<w:p/>") +
+           "</w:tr>") +
+         paragraph("", "")},
+    {"controls around and inside tables",
+     control(paragraph("", run("", "<w:t>in control</w:t>")) +
+             table("<w:tr>" + cell("", control(paragraph("", run("<w:b/>", "<w:t>x</w:t>")))) +
+                   cell("", "<w:p/>") + "</w:tr>")) +
+         table("<w:tr>" + cell("", control("") + "<w:p/>") + cell("", "<w:p/>") + "</w:tr>") +
+         control("")},
+};
+
+TEST(RecordContent, NestedBlocksSeedAsTheirJsonForm) {
+    for (const Case& row : NESTED_CASES) {
+        const std::string bytes = tdx_test::make_docx({
+            {"word/document.xml", tdx_test::document_xml(row.body)},
+            {"word/styles.xml", std::string(STYLES)},
+            {"word/_rels/document.xml.rels", std::string(DOCUMENT_RELATIONSHIPS)},
+        });
+        auto document = docx_parse::read_package(std::string_view(bytes), {}, {});
+        ASSERT_TRUE(document) << row.name;
+        seed_test::expect_same_seeding(*document, row.name);
+    }
+}
+
 }  // namespace
 }  // namespace docx_edit

@@ -37,6 +37,19 @@ inline std::string anchor_text(const docx_edit::seed::PositionedAnchor& anchor) 
                        name ? *name : "break", anchor.flag);
 }
 
+inline std::string layout_text(const std::string& id, const docx_edit::seed::TableLayout& layout) {
+    std::string out = fmt::format("{} {}:", id, layout.grid_columns);
+    for (const auto& row : layout.rows) {
+        out += fmt::format(" [{} {}", row.grid_before, row.grid_after);
+        for (const auto& cell : row.cells)
+            out += fmt::format(" {}/{}/{}/{}/{}", cell.story.value_or("-"), cell.column,
+                               cell.grid_span, cell.has_content,
+                               static_cast<int>(cell.vertical_merge));
+        out += "]";
+    }
+    return out;
+}
+
 inline void expect_same_seeding(const docx_parse::ParsedDocument& document,
                                 std::string_view label) {
     namespace seed = docx_edit::seed;
@@ -92,6 +105,12 @@ inline void expect_same_seeding(const docx_parse::ParsedDocument& document,
         EXPECT_EQ(anchor_text(context_a.anchors[i]), anchor_text(context_b.anchors[i])) << label;
         EXPECT_EQ(context_a.anchors[i].subject, context_b.anchors[i].subject) << label;
     }
+    EXPECT_EQ(context_a.raw_block_names, context_b.raw_block_names) << label;
+    EXPECT_EQ(context_a.block_types, context_b.block_types) << label;
+    ASSERT_EQ(context_a.table_layouts.size(), context_b.table_layouts.size()) << label;
+    for (auto x = context_a.table_layouts.begin(), y = context_b.table_layouts.begin();
+         x != context_a.table_layouts.end(); ++x, ++y)
+        EXPECT_EQ(layout_text(x->first, x->second), layout_text(y->first, y->second)) << label;
 }
 
 }  // namespace seed_test
