@@ -68,15 +68,22 @@ SeedItem field_item(const JsonValue& field, const JsonValue* base, const RunMark
 }
 
 RunMark hyperlink_mark(const JsonValue& hyperlink) {
-    std::string href;
-    if (const auto target = text_member(&hyperlink, "href"); target && !target->empty())
-        href = std::string(*target);
-    else if (const auto anchor = text_member(&hyperlink, "anchor"); anchor && !anchor->empty())
-        href = std::string("#").append(*anchor);
+    return hyperlink_mark(text_member(&hyperlink, "href"), text_member(&hyperlink, "anchor"),
+                          copy_or_null(member(hyperlink, "tooltip")),
+                          copy_or_null(member(hyperlink, "rId")));
+}
+
+RunMark hyperlink_mark(std::optional<std::string_view> href, std::optional<std::string_view> anchor,
+                       JsonValue tooltip, JsonValue relationship_id) {
+    std::string target;
+    if (href && !href->empty())
+        target = std::string(*href);
+    else if (anchor && !anchor->empty())
+        target = std::string("#").append(*anchor);
     return RunMark{"hyperlink",
-                   {{"href", JsonValue(href)},
-                    {"tooltip", copy_or_null(member(hyperlink, "tooltip"))},
-                    {"rId", copy_or_null(member(hyperlink, "rId"))}}};
+                   {{"href", JsonValue(target)},
+                    {"tooltip", std::move(tooltip)},
+                    {"rId", std::move(relationship_id)}}};
 }
 
 SeededHyperlink seed_hyperlink(const JsonValue& hyperlink, const JsonValue* base,

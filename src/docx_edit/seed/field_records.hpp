@@ -27,6 +27,9 @@ SeedItem field_item(const JsonValue& field, const JsonValue* base,
 
 // "href" (or "#" and the anchor), "tooltip" and "rId".
 RunMark hyperlink_mark(const JsonValue& hyperlink);
+// The same from the link's parts (a tooltip or ID of null: none).
+RunMark hyperlink_mark(std::optional<std::string_view> href, std::optional<std::string_view> anchor,
+                       JsonValue tooltip, JsonValue relationship_id);
 
 // A hyperlink's items with where each run child's items stand: the run's
 // index in the seeded child list, its first item and its element ends.

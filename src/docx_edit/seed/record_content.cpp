@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "docx_edit/seed/crdt_values.hpp"
+#include "docx_edit/seed/field_records.hpp"
 #include "docx_edit/seed/paragraph_attributes.hpp"
 #include "docx_edit/seed/run_seeding.hpp"
 #include "docx_edit/seed/story_writes.hpp"
@@ -21,6 +22,23 @@ bool is_record_run_content(const model::RunContent& content) {
            std::holds_alternative<model::RunBreak>(content) ||
            std::holds_alternative<model::SoftHyphen>(content) ||
            std::holds_alternative<model::NoBreakHyphen>(content);
+}
+
+bool is_record_run(const model::Run& run) {
+    if (run.propertyChanges) return false;
+    for (const model::RunContent& content : run.content)
+        if (!is_record_run_content(content)) return false;
+    return true;
+}
+
+// A hyperlink of such runs alone, read from its plain children.
+bool is_record_hyperlink(const model::Hyperlink& link) {
+    if (link.structuredChildren) return false;
+    for (const model::InlineNode& child : link.children) {
+        const auto* run = std::get_if<model::Run>(&child.value);
+        if (!run || !is_record_run(*run)) return false;
+    }
+    return true;
 }
 
 std::optional<BreakKind> record_break_kind(const model::RunContent& content) {
@@ -63,11 +81,11 @@ struct RecordRun {
     std::vector<std::size_t> ends;  // items up to and including each content
 };
 
-RecordRun seed_record_run(const model::Run& run, const RunFormattingFacts& facts) {
+RecordRun seed_record_run(const model::Run& run, const SharedAttributes& attributes) {
     RecordRun seeded;
     seeded.ends.reserve(run.content.size());
     for (const model::RunContent& content : run.content) {
-        if (auto item = record_run_item(content, facts.attributes))
+        if (auto item = record_run_item(content, attributes))
             seeded.items.push_back(std::move(*item));
         seeded.ends.push_back(seeded.items.size());
     }
@@ -121,10 +139,13 @@ JsonValue run_boundary_json(const RunBoundary& boundary) {
 
 bool content_reads_as_records(const model::Paragraph& paragraph) {
     for (const model::ParagraphContent& element : paragraph.content) {
-        const auto* run = std::get_if<model::Run>(&element.value);
-        if (!run || run->propertyChanges) return false;
-        for (const model::RunContent& content : run->content)
-            if (!is_record_run_content(content)) return false;
+        if (const auto* run = std::get_if<model::Run>(&element.value)) {
+            if (!is_record_run(*run)) return false;
+        } else if (const auto* link = std::get_if<model::Hyperlink>(&element.value)) {
+            if (!is_record_hyperlink(*link)) return false;
+        } else {
+            return false;
+        }
     }
     return true;
 }
@@ -203,23 +224,35 @@ const std::shared_ptr<RunFormattingFacts>& RunFormattingCache::facts(
     return found->second;
 }
 
+namespace {
+
+void record_run_flags(const model::Run& run, ContentFlags& flags) {
+    for (const model::RunContent& content : run.content) {
+        if (const auto* brk = std::get_if<model::RunBreak>(&content); brk && brk->breakType) {
+            if (*brk->breakType == "column") {
+                flags.push_back(ContentFlag::ColumnBreak);
+                continue;
+            }
+            if (*brk->breakType == "page") {
+                flags.push_back(ContentFlag::PageBreak);
+                continue;
+            }
+        }
+        const auto* text = std::get_if<model::RunText>(&content);
+        if (!text || !text->text.empty()) flags.push_back(ContentFlag::Visible);
+    }
+}
+
+}  // namespace
+
 void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags) {
     for (const model::ParagraphContent& element : paragraph.content) {
-        const auto* run = std::get_if<model::Run>(&element.value);
-        if (!run) continue;
-        for (const model::RunContent& content : run->content) {
-            if (const auto* brk = std::get_if<model::RunBreak>(&content); brk && brk->breakType) {
-                if (*brk->breakType == "column") {
-                    flags.push_back(ContentFlag::ColumnBreak);
-                    continue;
-                }
-                if (*brk->breakType == "page") {
-                    flags.push_back(ContentFlag::PageBreak);
-                    continue;
-                }
-            }
-            const auto* text = std::get_if<model::RunText>(&content);
-            if (!text || !text->text.empty()) flags.push_back(ContentFlag::Visible);
+        if (const auto* run = std::get_if<model::Run>(&element.value)) {
+            record_run_flags(*run, flags);
+        } else if (const auto* link = std::get_if<model::Hyperlink>(&element.value)) {
+            for (const model::InlineNode& child : link->children)
+                if (const auto* run = std::get_if<model::Run>(&child.value))
+                    record_run_flags(*run, flags);
         }
     }
 }
@@ -239,18 +272,10 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
     std::vector<RunBoundary>& boundaries = result.run_boundaries;
     bool keeps_boundaries = true;
     boundaries.reserve(paragraph.content.size());
-    for (const model::ParagraphContent& element : paragraph.content) {
-        const model::Run& run = std::get<model::Run>(element.value);
+    // The run's items after those already made, with its page and column
+    // breaks placed among them.
+    auto place_run = [&](const model::Run& run, RecordRun seeded) {
         const std::size_t start = result.items.size();
-        const std::shared_ptr<RunFormattingFacts>& facts =
-            cache.facts(run.formatting ? &*run.formatting : nullptr, base, styles.styles_by_id);
-        RecordRun seeded = seed_record_run(run, *facts);
-        if (keeps_boundaries) {
-            if (auto boundary = record_run_boundary(run, seeded, facts))
-                boundaries.push_back(std::move(*boundary));
-            else
-                keeps_boundaries = false;
-        }
         std::size_t before = 0;
         for (std::size_t k = 0; k < run.content.size(); ++k) {
             if (const auto kind = record_break_kind(run.content[k]))
@@ -260,11 +285,47 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             before = seeded.ends[k];
         }
         for (SeedItem& item : seeded.items) result.items.push_back(std::move(item));
+    };
+    for (const model::ParagraphContent& element : paragraph.content) {
+        const std::size_t start = result.items.size();
+        if (const auto* link = std::get_if<model::Hyperlink>(&element.value)) {
+            // A link's runs carry its mark besides their own; no run
+            // boundaries are kept past it.
+            keeps_boundaries = false;
+            const RunMark mark = hyperlink_mark(
+                link->href ? std::optional<std::string_view>(*link->href) : std::nullopt,
+                link->anchor ? std::optional<std::string_view>(*link->anchor) : std::nullopt,
+                link->tooltip ? JsonValue(*link->tooltip) : JsonValue(),
+                link->rId ? JsonValue(*link->rId) : JsonValue());
+            for (const model::InlineNode& child : link->children) {
+                const model::Run& run = std::get<model::Run>(child.value);
+                const std::shared_ptr<RunFormattingFacts>& facts = cache.facts(
+                    run.formatting ? &*run.formatting : nullptr, base, styles.styles_by_id);
+                RunMarks marks =
+                    formatting_marks(ptr(facts->formatting), base, styles.styles_by_id);
+                marks.push_back(mark);
+                const SharedAttributes attributes(run_mark_attributes(marks));
+                place_run(run, seed_record_run(run, attributes));
+            }
+            item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
+            continue;
+        }
+        const model::Run& run = std::get<model::Run>(element.value);
+        const std::shared_ptr<RunFormattingFacts>& facts =
+            cache.facts(run.formatting ? &*run.formatting : nullptr, base, styles.styles_by_id);
+        RecordRun seeded = seed_record_run(run, facts->attributes);
+        if (keeps_boundaries) {
+            if (auto boundary = record_run_boundary(run, seeded, facts))
+                boundaries.push_back(std::move(*boundary));
+            else
+                keeps_boundaries = false;
+        }
+        place_run(run, std::move(seeded));
         item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
     }
     if (!keeps_boundaries) std::vector<RunBoundary>().swap(boundaries);
-    result.paragraph_attributes = paragraph_mark_attributes(
-        paragraph_attributes(without_content, styles, result.items, item_counts, std::nullopt, &flags));
+    result.paragraph_attributes = paragraph_mark_attributes(paragraph_attributes(
+        without_content, styles, result.items, item_counts, std::nullopt, &flags));
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A paragraph's inline content seeded straight from the model's records when
-// it is runs of text alone, the common case. Runs read with equal formatting
+// it is runs of text alone, the common case, or such runs inside hyperlinks.
+// Runs read with equal formatting
 // share one formatting record, so each record is written through its table,
 // turned into marks, an attribute map and a marks key once per paragraph
 // style, and every run holding it reuses them. Any other content goes the
@@ -25,7 +26,7 @@
 namespace docx_edit::seed {
 
 // Runs alone, holding only texts, tabs, hyphens and breaks, none with
-// property changes.
+// property changes, and hyperlinks whose children are such runs.
 bool content_reads_as_records(const docx_parse::Paragraph& paragraph);
 
 // What one run formatting record gives under one base formatting.

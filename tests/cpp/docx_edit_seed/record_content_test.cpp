@@ -24,12 +24,16 @@ constexpr std::string_view STYLES =
     R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)"
     R"(<w:style w:type="paragraph" w:styleId="Heading1"><w:name w:val="heading 1"/>)"
     R"(<w:rPr><w:b/><w:rFonts w:ascii="Cambria"/></w:rPr></w:style>)"
+    R"(<w:style w:type="character" w:styleId="Hyperlink"><w:name w:val="Hyperlink"/>)"
+    R"(<w:rPr><w:color w:val="0563C1"/><w:u w:val="single"/></w:rPr></w:style>)"
     R"(</w:styles>)";
 
 constexpr std::string_view DOCUMENT_RELATIONSHIPS =
     R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
     R"(<Relationship Id="rId1" Target="styles.xml" )"
     R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles"/>)"
+    R"(<Relationship Id="rId7" Target="https://example.com/" TargetMode="External" )"
+    R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink"/>)"
     R"(</Relationships>)";
 
 struct Case {
@@ -64,6 +68,17 @@ const Case CASES[] = {
     {"line breaks end the run boundaries",
      paragraph("", run("", "<w:t>x</w:t><w:br/><w:t>y</w:t>") +
                        run("", R"(<w:br w:type="textWrapping"/><w:cr/>)"))},
+    {"runs inside hyperlinks",
+     paragraph("", run("", "<w:t>before </w:t>") +
+                       R"(<w:hyperlink r:id="rId7" w:tooltip="tip">)" +
+                       run(R"(<w:rStyle w:val="Hyperlink"/>)",
+                           "<w:t>site</w:t><w:br/><w:t>on</w:t>") +
+                       run("<w:b/>",
+                           R"(<w:t xml:space="preserve"> bold</w:t><w:br w:type="page"/>)") +
+                       "</w:hyperlink>" + run("", "<w:t>after</w:t>")) +
+         paragraph("Heading1", R"(<w:hyperlink w:anchor="Top"/><w:hyperlink w:anchor="Top">)" +
+                                   run("", R"(<w:br w:type="column"/><w:tab/>)") +
+                                   "</w:hyperlink>")},
     {"empty paragraphs and runs",
      paragraph("", "") + paragraph("Heading1", run("<w:b/>", "")) + paragraph("", run("", ""))},
 };
