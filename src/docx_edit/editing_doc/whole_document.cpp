@@ -19,6 +19,13 @@ void copy_story_parts(SourceSnapshot& snapshot, const seed::SeedPackage& package
     snapshot.story_part_positions = package.story_index;
 }
 
+// The same from a spent package.
+void move_story_parts(SourceSnapshot& snapshot, seed::SeedPackage& package) {
+    snapshot.main_part = std::move(package.main_document_part);
+    snapshot.story_parts = std::move(package.story_sources);
+    snapshot.story_part_positions = std::move(package.story_index);
+}
+
 // What the snapshot keeps of the seed for the projections. The output is
 // spent: what the snapshot keeps moves into it, each part once its readers
 // here are done with it.
@@ -26,7 +33,7 @@ void copy_seeded_facts(SourceSnapshot& snapshot, seed::SeedOutput& output,
                        std::shared_ptr<seed::CommentWriteLog> log) {
     seed::SeedPackage& package = output.package;
     seed::SeedContext& context = package.seeded_context;
-    copy_story_parts(snapshot, package);
+    move_story_parts(snapshot, package);
     snapshot.source_block_order = source::source_block_order(output.session, context);
     snapshot.run_items = source::run_items(context);
     snapshot.comments = std::move(package.comments);
@@ -83,19 +90,28 @@ std::expected<std::unique_ptr<EditingDoc>, std::string> EditingDoc::from_model(
     // which completes the snapshot before any story is written.
     const source::SourceIndex* index = sources.source_index;
     seed::SeedSourceIndex seed_source;
+    // The package's story sources are complete before the seed first asks
+    // for a story's part: copied once, not once a story, which would cost
+    // stories times notes.
+    bool parts_copied = false;
+    const auto copy_parts_once = [&](const seed::SeedPackage& package) {
+        if (parts_copied) return;
+        copy_story_parts(*snapshot, package);
+        parts_copied = true;
+    };
     if (index) {
         seed_source.main_document_part = index->main_part;
         seed_source.base_story_name = [](std::string_view story) {
             return std::string(source::base_story_name(story));
         };
         seed_source.part_for_story = [&](const seed::SeedPackage& package, std::string_view story) {
-            copy_story_parts(*snapshot, package);
+            copy_parts_once(package);
             return snapshot->part_for_story(story);
         };
         seed_source.scan_source_parts = [&](seed::SeedPackage& package,
                                             std::vector<seed::NestedRawBlock> comment_raw_blocks,
                                             seed::RawPropertyCounts counts) {
-            copy_story_parts(*snapshot, package);
+            copy_parts_once(package);
             // The scan finds the comments' controls by the comments' ids.
             snapshot->comments = package.comments;
             snapshot->stories_from_package = true;
