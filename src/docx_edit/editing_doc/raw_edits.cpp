@@ -121,7 +121,7 @@ class InsertBatch {
     std::expected<void, EditOpError> flush(crdt::Transaction& txn, const crdt::TextRef& text) {
         if (!active_) return {};
         active_ = false;
-        auto embeds = text.apply_delta(txn, delta_);
+        auto embeds = text.apply_delta(txn, std::move(delta_));
         if (!embeds || embeds->size() != records_.size())
             return std::unexpected(EditOpError::IndexOutOfStory{start_offset_, text.len()});
         for (std::size_t i = 0; i < records_.size(); ++i) {

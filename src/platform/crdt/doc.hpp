@@ -108,6 +108,9 @@ class TextRef {
     // leaves that attribute unset.
     std::expected<void, CrdtError> insert(Transaction& txn, std::uint32_t offset,
                                           std::string_view text, const Attrs& attrs = {}) const;
+    // The same, keeping the given string as the stored text where it can.
+    std::expected<void, CrdtError> insert_moved(Transaction& txn, std::uint32_t offset,
+                                                std::string text, const Attrs& attrs = {}) const;
     std::expected<MapRef, CrdtError> insert_embed(Transaction& txn, std::uint32_t offset,
                                                   const Attrs& attrs = {}) const;
     std::expected<void, CrdtError> remove_range(Transaction& txn, std::uint32_t offset,
@@ -136,6 +139,9 @@ class TextRef {
     // created, in order.
     std::expected<std::vector<MapRef>, CrdtError> apply_delta(Transaction& txn,
                                                               std::span<const DeltaOp> ops) const;
+    // The same, taking the operations' texts instead of copying them.
+    std::expected<std::vector<MapRef>, CrdtError> apply_delta(Transaction& txn,
+                                                              std::vector<DeltaOp>&& ops) const;
 
     struct Chunk {
         std::variant<std::string, MapRef> content;
@@ -192,6 +198,13 @@ class TextRef {
     TextNode* node() const { return node_; }
 
   private:
+    std::expected<void, CrdtError> insert_text(Transaction& txn, std::uint32_t offset,
+                                               std::string_view text, std::string* owned,
+                                               const Attrs& attrs) const;
+    // `owned`, when set, is `ops` itself, whose texts may be taken.
+    std::expected<std::vector<MapRef>, CrdtError> apply_ops(Transaction& txn,
+                                                            std::span<const DeltaOp> ops,
+                                                            DeltaOp* owned) const;
     TextNode* node_;
 };
 

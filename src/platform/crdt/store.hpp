@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -88,7 +89,7 @@ struct TextNode : TypeNode {
     // first item after it: right after the live unit before the offset.
     Position boundary_at(std::uint64_t offset);
     Item* new_item(Item proto);
-    void insert_items(Position at, const std::vector<Item*>& items);
+    void insert_items(Position at, std::span<Item* const> items);
     void adjust_live(Block* block, std::int64_t delta);
     std::uint64_t offset_of(const Item* item);  // live units before the item
     Item* find_by_id(Id id);                    // the item holding the unit, or null

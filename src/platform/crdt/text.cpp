@@ -117,6 +117,17 @@ bool TextRef::is_char_boundary(std::uint32_t offset) const {
 
 std::expected<void, CrdtError> TextRef::insert(Transaction& txn, std::uint32_t offset,
                                                std::string_view text, const Attrs& attrs) const {
+    return insert_text(txn, offset, text, nullptr, attrs);
+}
+
+std::expected<void, CrdtError> TextRef::insert_moved(Transaction& txn, std::uint32_t offset,
+                                                     std::string text, const Attrs& attrs) const {
+    return insert_text(txn, offset, text, &text, attrs);
+}
+
+std::expected<void, CrdtError> TextRef::insert_text(Transaction& txn, std::uint32_t offset,
+                                                    std::string_view text, std::string* owned,
+                                                    const Attrs& attrs) const {
     TDX_TRY_VOID(check_range(node_, offset, 0));
     // Well-formed text, nearly all of it, is stored without a repaired copy.
     std::string repaired;
@@ -124,6 +135,7 @@ std::expected<void, CrdtError> TextRef::insert(Transaction& txn, std::uint32_t o
     if (!unicode::is_valid_utf8(text)) {
         repaired = unicode::sanitize_utf8(text);
         clean = repaired;
+        owned = &repaired;
     }
     if (clean.empty()) return {};
     DocState& doc = *node_->doc;
@@ -149,6 +161,17 @@ std::expected<void, CrdtError> TextRef::insert(Transaction& txn, std::uint32_t o
         return {};
     }
 
+    // Most inserts make one item: it takes the text given to keep.
+    if (units <= MAX_ITEM_UNITS) {
+        Item proto;
+        proto.len = static_cast<std::uint32_t>(units);
+        proto.id = doc.take_clock(proto.len);
+        proto.text = owned ? std::move(*owned) : std::string(clean);
+        proto.attrs = std::move(shared);
+        Item* item = node_->new_item(std::move(proto));
+        node_->insert_items(at, std::span(&item, 1));
+        return {};
+    }
     std::vector<Item*> items;
     std::string_view rest = clean;
     while (!rest.empty()) {
@@ -187,7 +210,7 @@ std::expected<MapRef, CrdtError> TextRef::insert_embed(Transaction& txn, std::ui
     map->parent_item = item;
     map->owner = item->id;
     item->map = map;
-    node_->insert_items(at, {item});
+    node_->insert_items(at, std::span(&item, 1));
     doc.mark_changed(node_);
     return MapRef(map);
 }
@@ -253,9 +276,21 @@ std::expected<void, CrdtError> TextRef::format(Transaction& txn, std::uint32_t o
 
 std::expected<std::vector<MapRef>, CrdtError> TextRef::apply_delta(
     Transaction& txn, std::span<const DeltaOp> ops) const {
+    return apply_ops(txn, ops, nullptr);
+}
+
+std::expected<std::vector<MapRef>, CrdtError> TextRef::apply_delta(
+    Transaction& txn, std::vector<DeltaOp>&& ops) const {
+    return apply_ops(txn, ops, ops.data());
+}
+
+std::expected<std::vector<MapRef>, CrdtError> TextRef::apply_ops(Transaction& txn,
+                                                                 std::span<const DeltaOp> ops,
+                                                                 DeltaOp* owned) const {
     std::vector<MapRef> embeds;
     std::uint64_t cursor = 0;
-    for (const DeltaOp& op : ops) {
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        const DeltaOp& op = ops[i];
         if (const auto* retain = std::get_if<Retain>(&op)) {
             TDX_TRY_VOID(check_range(node_, cursor, retain->length));
             if (!retain->attrs.empty())
@@ -264,8 +299,9 @@ std::expected<std::vector<MapRef>, CrdtError> TextRef::apply_delta(
             cursor += retain->length;
         } else if (const auto* insert_op = std::get_if<Insert>(&op)) {
             const std::uint64_t before = node_->live_len;
-            TDX_TRY_VOID(
-                insert(txn, static_cast<std::uint32_t>(cursor), insert_op->text, insert_op->attrs));
+            std::string* text = owned ? &std::get<Insert>(owned[i]).text : nullptr;
+            TDX_TRY_VOID(insert_text(txn, static_cast<std::uint32_t>(cursor), insert_op->text, text,
+                                     insert_op->attrs));
             cursor += node_->live_len - before;
         } else if (const auto* embed = std::get_if<InsertEmbed>(&op)) {
             embeds.push_back(

@@ -169,7 +169,7 @@ Position TextNode::boundary_at(std::uint64_t offset) {
     return {blocks.size() - 1, blocks.back()->items.size()};
 }
 
-void TextNode::insert_items(Position at, const std::vector<Item*>& items) {
+void TextNode::insert_items(Position at, std::span<Item* const> items) {
     if (items.empty()) return;
     if (blocks.empty()) {
         blocks.push_back(std::make_unique<Block>());

@@ -293,7 +293,7 @@ class Decoder {
             const Position end = text->blocks.empty() ? Position{0, 0}
                                                       : Position{text->blocks.size() - 1,
                                                                  text->blocks.back()->items.size()};
-            text->insert_items(end, {item});
+            text->insert_items(end, std::span(&item, 1));
         }
         return {};
     }
