@@ -51,6 +51,7 @@ std::expected<void, EditingDocError> EditingDoc::create_stories(
         const TextRef text = stories_.set_text(txn, name);
         auto mark = text.insert_embed(txn, 0, revision_mark_attributes(std::nullopt, std::nullopt));
         if (!mark) continue;  // offset 0 of an empty text always takes an embed
+        mark->reserve(4);
         mark->set(txn, "_kind", std::string(PILCROW_KIND));
         mark->set(txn, "paraId", para_id);
         mark->set(txn, "pStyle", "Normal");

@@ -67,6 +67,8 @@ struct Block {
 inline constexpr std::uint32_t MAX_ITEM_UNITS = 1024;
 // A block is split in two when it holds more items than this.
 inline constexpr std::size_t MAX_BLOCK_ITEMS = 128;
+// The room a text's first block starts with.
+inline constexpr std::size_t FIRST_BLOCK_ITEMS = 4;
 
 struct Position {
     std::size_t block = 0;

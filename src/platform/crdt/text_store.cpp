@@ -173,6 +173,9 @@ void TextNode::insert_items(Position at, std::span<Item* const> items) {
     if (items.empty()) return;
     if (blocks.empty()) {
         blocks.push_back(std::make_unique<Block>());
+        // Most texts are short (a table cell's paragraph and its mark): room
+        // for a few items spares them the first regrowths.
+        blocks.back()->items.reserve(FIRST_BLOCK_ITEMS);
         fenwick_dirty = true;
         at = {0, 0};
     }
