@@ -34,13 +34,17 @@ const platform::crdt::Attrs& SpanAttributes::none() {
 
 ParagraphIndex build_paragraph_index(const TextRef& text) {
     // The chunks are read in place: gathering them into a list first and
-    // laying that out cost a second copy of the whole story.
+    // laying that out cost a second copy of the whole story, and copying
+    // each chunk's text a first.
     ParagraphIndex index;
     std::uint64_t offset = 0;
     text.visit_chunks([&](const TextRef::ChunkView& chunk) {
         StorySpan span;
         if (chunk.record == nullptr) {
-            span.content = SpanContent{SpanContent::Text{std::string(chunk.text)}};
+            const std::string_view text =
+                chunk.joined ? std::string_view(index.joined.emplace_back(chunk.text))
+                             : chunk.text;
+            span.content = SpanContent{SpanContent::Text{text}};
         } else {
             const platform::crdt::MapRef& record = *chunk.record;
             if (is_paragraph_mark(record)) {

@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <concepts>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -21,8 +23,10 @@
 namespace docx_edit {
 
 struct SpanContent {
+    // The story's own characters, or those the index joined from several
+    // items: good while the index lives and the story is unchanged.
     struct Text {
-        std::string text;
+        std::string_view text;
     };
     // An embedded map whose `_kind` is the string "pilcrow".
     struct Pilcrow {
@@ -78,10 +82,22 @@ struct StorySpan {
     std::uint32_t end() const { return start + length; }
 };
 
-// Immutable once built and shared: a caller may keep using an index after the
-// cache has replaced it.
+// Immutable once built and shared. Its text is read in place from the story,
+// so an index serves only while the story is unchanged: the cache replaces
+// it after any change, and a caller keeps one no longer than its read.
+// Copying a long story's characters out was most of laying it out.
 struct ParagraphIndex {
+    ParagraphIndex() = default;
+    ParagraphIndex(ParagraphIndex&&) = default;
+    ParagraphIndex& operator=(ParagraphIndex&&) = default;
+    // The spans of a copy would read the original's joined texts.
+    ParagraphIndex(const ParagraphIndex&) = delete;
+    ParagraphIndex& operator=(const ParagraphIndex&) = delete;
+
     std::vector<StorySpan> spans;  // contiguous, the first at 0
+    // Texts of chunks made of several items, which the story holds in
+    // pieces; a deque never moves them.
+    std::deque<std::string> joined;
 };
 
 // Reads the whole story once.

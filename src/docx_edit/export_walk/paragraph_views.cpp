@@ -116,7 +116,7 @@ class ParagraphViewBuilder {
     }
 
   private:
-    void text(const StorySpan& span, const std::string& text) {
+    void text(const StorySpan& span, std::string_view text) {
         const bool inserted = has_attribute(span.attributes, "ins");
         const bool deleted = has_attribute(span.attributes, "del");
         if (inserted || deleted) add_tracked(span);

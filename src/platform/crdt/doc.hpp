@@ -166,6 +166,9 @@ class TextRef {
         std::string_view text;
         const std::shared_ptr<const Attrs>* attrs = nullptr;
         std::uint64_t length = 0;
+        // The text was joined from several items for this visit only; else
+        // it is the story's own, good while the story is unchanged.
+        bool joined = false;
     };
     // Hands `visit` the same chunks in order without copying the story out,
     // until it returns false; returns whether it saw them all.

@@ -358,7 +358,7 @@ bool TextRef::visit_chunks(const std::function<bool(const ChunkView&)>& visit) c
     auto hand_out = [&] {
         if (open == nullptr) return true;
         const ChunkView view{nullptr, joining ? std::string_view(joined) : open->text,
-                             &open->attrs, length};
+                             &open->attrs, length, joining};
         open = nullptr;
         const bool more = visit(view);
         joining = false;

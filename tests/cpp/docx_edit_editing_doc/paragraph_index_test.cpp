@@ -102,6 +102,26 @@ TEST(ParagraphIndex, SpansInDocumentOrderWithUtf16Offsets) {
     EXPECT_EQ(para_id_of(index->spans[6]), "1:0");
 }
 
+// Text the story holds in pieces of one formatting is one span, whose
+// characters the index keeps itself; a single piece is read in place.
+TEST(ParagraphIndex, TextInPiecesIsJoined) {
+    EditingDoc doc;
+    const TextRef body = make_story(doc, "body");
+    {
+        auto txn = doc.transact(EditOrigin::Local);
+        ASSERT_TRUE(body.insert(txn, 0, "cd"));
+        ASSERT_TRUE(body.insert(txn, 0, "ab"));
+        ASSERT_TRUE(body.insert(txn, 4, "x", {{"b", true}}));
+    }
+    const auto index = doc.paragraph_index("body", body);
+    ASSERT_EQ(index->spans.size(), 3u);
+    ASSERT_NE(index->spans[0].content.text(), nullptr);
+    EXPECT_EQ(index->spans[0].content.text()->text, "abcd");
+    EXPECT_EQ(index->spans[0].length, 4u);
+    EXPECT_EQ(index->joined.size(), 1u);
+    EXPECT_EQ(index->spans[1].content.text()->text, "x");
+}
+
 TEST(ParagraphIndex, CachedUntilTheDocumentChanges) {
     EditingDoc doc;
     const TextRef body = make_story(doc, "body");
