@@ -92,7 +92,11 @@ std::expected<StoryWrites, std::string> build_story_writes(SeedStory story) {
                 TDX_TRY_VOID(flush());
                 pending.attributes = &item.attributes;
             }
-            pending.text += *text;
+            // A text alone in its pending run is taken whole, not copied.
+            if (pending.text.empty())
+                pending.text.swap(*text);
+            else
+                pending.text += *text;
             std::string().swap(*text);
             let_go_of_previous();
             previous = &item;

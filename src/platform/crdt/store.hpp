@@ -2,7 +2,6 @@
 // The document's inner store, shared by the files of this layer only.
 
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -75,9 +74,31 @@ struct Position {
     std::size_t index = 0;  // item index inside the block; may equal its size
 };
 
+// A text's items at stable addresses, in chunks that grow with the text:
+// most texts are a table cell's few items, and a long one takes its items
+// a few hundred at a time instead of a handful.
+class ItemArena {
+  public:
+    Item* add(Item item);
+    template <class F>
+    void for_each(F&& visit) {
+        for (std::size_t c = 0; c < chunks_.size(); ++c) {
+            const std::size_t used = c + 1 == chunks_.size() ? last_used_ : chunk_size(c);
+            for (std::size_t i = 0; i < used; ++i) visit(chunks_[c][i]);
+        }
+    }
+
+  private:
+    static std::size_t chunk_size(std::size_t chunk) {
+        return chunk < 6 ? std::size_t{4} << chunk : std::size_t{256};
+    }
+    std::vector<std::unique_ptr<Item[]>> chunks_;
+    std::size_t last_used_ = 0;
+};
+
 struct TextNode : TypeNode {
     explicit TextNode(DocState* d);
-    std::deque<Item> arena;
+    ItemArena arena;
     std::vector<std::unique_ptr<Block>> blocks;
     std::vector<std::uint64_t> fenwick;
     bool fenwick_dirty = true;

@@ -48,9 +48,18 @@ std::size_t TextNode::block_for_unit(std::uint64_t unit, std::uint64_t& before) 
     return std::min(pos, n - 1);
 }
 
+Item* ItemArena::add(Item item) {
+    if (chunks_.empty() || last_used_ == chunk_size(chunks_.size() - 1)) {
+        chunks_.push_back(std::make_unique<Item[]>(chunk_size(chunks_.size())));
+        last_used_ = 0;
+    }
+    Item* slot = &chunks_.back()[last_used_++];
+    *slot = std::move(item);
+    return slot;
+}
+
 Item* TextNode::new_item(Item proto) {
-    arena.push_back(std::move(proto));
-    Item* item = &arena.back();
+    Item* item = arena.add(std::move(proto));
     if (id_index_built) id_index[item->id] = item;
     return item;
 }
@@ -204,7 +213,7 @@ std::uint64_t TextNode::offset_of(const Item* item) {
 
 Item* TextNode::find_by_id(Id id) {
     if (!id_index_built) {
-        for (auto& item : arena) id_index[item.id] = &item;
+        arena.for_each([this](Item& item) { id_index[item.id] = &item; });
         id_index_built = true;
     }
     auto it = id_index.upper_bound(id);
