@@ -277,8 +277,12 @@ DocxStructuredContent export_snapshot(EditingDoc& doc, const ValidatedExportOpti
 
 DocxStructuredContent export_within_limits(EditingDoc& doc, const ValidatedExportOptions& options) {
     DocumentContext document{doc};
-    DocxStructuredContent first = Export(document, options, ClosingReserve::None).run();
-    if (!first.truncated) return first;
+    {
+        DocxStructuredContent first = Export(document, options, ClosingReserve::None).run();
+        if (!first.truncated) return first;
+        // Dropped before the second walk, which would otherwise hold two
+        // results of up to maxBytes of text at the read's peak.
+    }
     return Export(document, options, ClosingReserve::Held).run();
 }
 
