@@ -31,12 +31,16 @@ using properties::is_off_value;
 using properties::strict_true;
 using properties::w_attr;
 
+bool holds_line_break(std::string_view text) {
+    // Two byte searches: a search for either of a set tests every byte
+    // against the set one call at a time.
+    return text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos;
+}
+
 // Line breaks inside `t` are not line breaks in Word: each CR LF, lone CR
 // and lone LF shows as one space.
 std::string fold_line_breaks(std::string text) {
-    // Two byte searches: a search for either of a set tests every byte
-    // against the set one call at a time.
-    if (text.find('\n') == std::string::npos && text.find('\r') == std::string::npos) return text;
+    if (!holds_line_break(text)) return text;
     std::string folded;
     folded.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -65,13 +69,23 @@ std::optional<bool> space_as_read(const XmlElement& element, std::string_view te
 }
 
 RunText read_text(const XmlElement& t) {
-    RunText text{fold_line_breaks(element_character_data(t)), std::nullopt};
+    RunText text;
+    // Most text is one text child without a line break: copied once,
+    // straight from the tree into the model.
+    if (auto in_place = character_data_in_place(t); in_place && !holds_line_break(*in_place))
+        text.text = *in_place;
+    else
+        text.text = fold_line_breaks(element_character_data(t));
     text.preserveSpace = space_as_read(t, text.text);
     return text;
 }
 
 InstrText read_instruction_text(const XmlElement& element) {
-    InstrText item{element_character_data(element), std::nullopt};
+    InstrText item;
+    if (auto in_place = character_data_in_place(element))
+        item.text = *in_place;
+    else
+        item.text = element_character_data(element);
     item.preserveSpace = space_as_read(element, item.text);
     return item;
 }

@@ -34,13 +34,17 @@ std::string element_text_content(const XmlElement& element) {
     return text;
 }
 
+std::optional<std::string_view> character_data_in_place(const XmlElement& element) {
+    const std::span<const XmlNode> children = element.children();
+    if (children.empty()) return std::string_view();
+    if (children.size() == 1 && !children.front().is_element()) return children.front().text();
+    return std::nullopt;
+}
+
 std::string element_character_data(const XmlElement& element) {
     // A run's text is nearly always one text child: taken whole, without
     // a walk and without growing the string piece by piece.
-    const std::span<const XmlNode> children = element.children();
-    if (children.empty()) return {};
-    if (children.size() == 1 && !children.front().is_element())
-        return std::string(children.front().text());
+    if (auto in_place = character_data_in_place(element)) return std::string(*in_place);
     std::string text;
     walk_nodes(element, [&](const XmlNode& node) {
         if (node.is_text() || node.is_cdata()) text += node.text();

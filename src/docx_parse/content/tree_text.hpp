@@ -2,6 +2,7 @@
 // Walks over an element's subtree that the content readers share. All are
 // iterative: a part's depth is the caller's to raise.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ std::string element_text_content(const platform::xml::XmlElement& element);
 // Every text node and CDATA section below the element, in document order:
 // what a text element holds, however its writer escaped it.
 std::string element_character_data(const platform::xml::XmlElement& element);
+
+// element_character_data as a view into the tree, when the element holds
+// no more than one text or CDATA child and nothing else, as nearly every
+// text element does; nothing otherwise.
+std::optional<std::string_view> character_data_in_place(const platform::xml::XmlElement& element);
 
 // element_character_data of every descendant named `local` (any prefix),
 // in document order, without looking below such an element.

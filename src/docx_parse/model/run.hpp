@@ -15,6 +15,7 @@
 #include "docx_parse/model/shared_text.hpp"
 #include "docx_parse/model/text_formatting.hpp"
 #include "docx_parse/model/tracked_change.hpp"
+#include "platform/core/arena_string.hpp"
 #include "platform/core/boxed.hpp"
 #include "platform/core/open_name.hpp"
 #include "platform/core/record_arena.hpp"
@@ -63,7 +64,8 @@ struct FieldFormData {
 
 struct RunText {
     static constexpr std::string_view type = "text";
-    std::string text;
+    // In the arena of the read that made it, when there is one.
+    platform::ArenaString text;
     // True when read with xml:space="preserve"; false when read without it
     // though its blanks would have asked for it; absent otherwise.
     std::optional<bool> preserveSpace;
@@ -136,7 +138,7 @@ struct FieldChar {
 };
 struct InstrText {
     static constexpr std::string_view type = "instrText";
-    std::string text;
+    platform::ArenaString text;
     // As RunText's: the space attribute as read, where it differs from
     // what the text's blanks would ask for.
     std::optional<bool> preserveSpace;

@@ -41,7 +41,7 @@ constexpr std::string_view VARIANT = "struct variant";
 // beside its form data, are this system's own: objects only.
 constinit const json::RecordCodec<RunText, 4> TEXT =
     json::record<RunText>(
-        "RunContent::Text", json::field<&RunText::text>("text", json::STR),
+        "RunContent::Text", json::field<&RunText::text>("text", json::ARENA_STR),
         json::field<&RunText::preserveSpace>("preserveSpace", json::BOOL),
         json::field<&RunText::keptMarkup>("keptMarkup", json::STR).extension(),
         json::field<&RunText::plainInDeletion>("plainInDeletion", json::BOOL).extension())
@@ -85,7 +85,7 @@ constinit const json::RecordCodec<FieldChar, 6> FIELD_CHAR =
         .with_prefix(VARIANT);
 constinit const json::RecordCodec<InstrText, 3> INSTR_TEXT =
     json::record<InstrText>(
-        "RunContent::InstrText", json::field<&InstrText::text>("text", json::STR),
+        "RunContent::InstrText", json::field<&InstrText::text>("text", json::ARENA_STR),
         json::field<&InstrText::preserveSpace>("preserveSpace", json::BOOL),
         json::field<&InstrText::plainInDeletion>("plainInDeletion", json::BOOL).extension())
         .with_prefix(VARIANT);

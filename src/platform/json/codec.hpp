@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/arena_string.hpp"
 #include "platform/core/expected.hpp"
 #include "platform/json/error.hpp"
 #include "platform/json/source.hpp"
@@ -150,6 +151,22 @@ inline constexpr UnsignedCodec<std::uint64_t> USIZE{"usize"};
 inline constexpr I64Codec I64;
 inline constexpr JsonValueCodec JSON_VALUE;
 inline constexpr JsonNumberCodec JSON_NUMBER;
+
+// A text kept in the arena of a read (read from JSON, it goes to the heap
+// unless a read's arena is open): "a string", as STR.
+struct ArenaStringCodec final : Codec<ArenaString> {
+    std::expected<void, Error> read(Source& source, ArenaString& out) const override {
+        std::string text;
+        TDX_TRY_VOID(STR.read(source, text));
+        out = ArenaString(std::string_view(text));
+        return {};
+    }
+    Value to_value(const ArenaString& value) const override { return Value(value.view()); }
+    void write(TextWriter& writer, const ArenaString& value) const override {
+        writer.string(value.view());
+    }
+};
+inline constexpr ArenaStringCodec ARENA_STR;
 
 extern template struct UnsignedCodec<std::uint8_t>;
 extern template struct UnsignedCodec<std::uint16_t>;

@@ -93,7 +93,7 @@ TEST(TrackedChanges, DeletedTextAndTypes) {
     // Deleted text outside a deletion is no text, but stays as written.
     auto kept = [](const docx_parse::Run& run) {
         const auto& text = std::get<RunText>(run.content.at(0));
-        return text.text + "|" + text.keptMarkup.value_or("");
+        return text.text.str() + "|" + text.keptMarkup.value_or("");
     };
     EXPECT_EQ(kept(item<docx_parse::Run>(content, 1)), "|<w:delText>abc</w:delText>");
     EXPECT_EQ(item<TrackedInline>(content, 2).type, docx_parse::TrackedInlineKind::MoveFrom);

@@ -25,6 +25,7 @@
 #include "docx_parse/model/run.hpp"
 #include "docx_parse/model/shared.hpp"
 #include "ooxml_drawingml/chart/model/chart_records.hpp"
+#include "platform/core/arena_string.hpp"
 #include "platform/core/boxed.hpp"
 #include "platform/json/record.hpp"
 #include "platform/json/value.hpp"
@@ -84,7 +85,8 @@ class RecordFiller {
             value = T{};
         } else if constexpr (std::is_unsigned_v<T>) {
             value = static_cast<T>(rng_() % 256);
-        } else if constexpr (std::is_same_v<T, std::string>) {
+        } else if constexpr (std::is_same_v<T, std::string> ||
+                             std::is_same_v<T, platform::ArenaString>) {
             value = text();
         } else if constexpr (requires {
                                  value.known();

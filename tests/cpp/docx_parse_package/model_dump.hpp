@@ -55,6 +55,7 @@
 #include "docx_parse/model/watermark.hpp"
 #include "docx_parse/model_json/block_json.hpp"
 #include "docx_parse/package/parsed_document.hpp"
+#include "platform/core/arena_string.hpp"
 #include "platform/core/boxed.hpp"
 #include "platform/json/text_writer.hpp"
 #include "support/aggregate_fields.hpp"
@@ -130,7 +131,8 @@ class ModelDump {
             add_text(platform::json::to_text(value));
         } else if constexpr (std::is_same_v<T, docx_parse::ShapeTextBody>) {
             add_text_body(value);
-        } else if constexpr (std::is_same_v<T, docx_parse::SharedText>) {
+        } else if constexpr (std::is_same_v<T, docx_parse::SharedText> ||
+                             std::is_same_v<T, platform::ArenaString>) {
             add_text(value.view());
         } else if constexpr (requires {
                                  value.known();
