@@ -5,10 +5,13 @@
 # `using` alias at namespace scope) must be unique within its component or
 # test directory; CI builds with the batches, so a clash fails at once.
 option(TDX_UNITY_BUILD "Compile each target's sources in unity batches" ON)
-# Sixteen sources a batch: against eight, an eighth less compile time in all
-# (the model records' copies, destructors and containers are generated once
-# per batch), while the batch a one-file edit rebuilds takes seconds longer.
-set(TDX_UNITY_BATCH_SOURCES 16 CACHE STRING "Sources per unity batch")
+# Up to 48 sources a batch, so that every component and test directory today
+# is one translation unit: the model records' copies, destructors, variants
+# and containers are then generated once per component. Against batches of
+# sixteen that is a fifth less compile time for the components that had
+# several batches (measured in both trees), while a one-file edit rebuilds
+# its whole component.
+set(TDX_UNITY_BATCH_SIZE 48 CACHE STRING "Sources per unity batch")
 
 # Test code runs for seconds against the libraries, which keep the tree's own
 # optimisation. GCC's -Og compiles a test object about a fifth faster than
@@ -32,7 +35,7 @@ set(TDX_SANITIZED_O0_COMPONENTS
 function(tdx_unity_batches target)
   if(TDX_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES
-      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TDX_UNITY_BATCH_SOURCES})
+      UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TDX_UNITY_BATCH_SIZE})
   endif()
 endfunction()
 
