@@ -54,8 +54,12 @@ JsonValue list_value(const JsonValue* source, ListRule rule) {
 void write_list_marker_keys(platform::json::Members& out, const JsonValue* list_rendering) {
     const JsonValue* list =
         list_rendering && list_rendering->is_object() ? list_rendering : nullptr;
+    // A null value would be pruned right after it is put: most paragraphs
+    // are no list items, and their keys are not made only to be dropped.
+    if (!list) return;
     for (const ListKey& key : LIST_KEYS)
-        put_member(out, key.attribute, list_value(member(list, key.source), key.rule));
+        if (JsonValue value = list_value(member(list, key.source), key.rule); !value.is_null())
+            put_member(out, key.attribute, std::move(value));
 }
 
 }  // namespace docx_edit::seed

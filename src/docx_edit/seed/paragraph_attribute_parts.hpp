@@ -31,7 +31,8 @@ struct ParagraphSources {
 
 ParagraphSources locate_paragraph_sources(const JsonValue& paragraph);
 
-// The thirteen "list..." keys, null where the list rendering gives nothing.
+// The thirteen "list..." keys, left out where the list rendering gives
+// nothing.
 void write_list_marker_keys(platform::json::Members& out, const JsonValue* list_rendering);
 
 // Alignment, spacing, indents and the other formatting keys, nulls kept.
