@@ -75,6 +75,10 @@ void BlockSource::collect_fonts_of(std::span<const docx_parse::BlockContent> rec
         collect_fonts(docx_parse::BLOCK_CONTENT.to_value(record), *fonts_);
 }
 
+void BlockSource::collect_fonts_of(const JsonValue& value) {
+    collect_fonts(value, *fonts_);
+}
+
 void BlockSource::passed(std::size_t index) {
     for (; released_ < index && released_ < written_.size(); ++released_)
         written_[released_] = JsonValue();

@@ -50,6 +50,9 @@ class BlockSource {
     // Collects the font names of records the walk leaves out (the cells a
     // vertical merge covers), as writing them would have.
     void collect_fonts_of(std::span<const docx_parse::BlockContent> records);
+    // The same for a part of a block written apart (an element of a
+    // paragraph whose content reads as records).
+    void collect_fonts_of(const JsonValue& value);
     // The run formatting of the records, shared by all their paragraphs.
     RunFormattingCache& run_formatting() { return *run_formatting_; }
 

@@ -57,23 +57,25 @@ void run_content_flags(const JsonValue& run, ContentFlags& flags) {
 void content_flags(const JsonValue& items, ContentFlags& flags) {
     const auto* list = items.is_array() ? &items.as_array() : nullptr;
     if (!list) return;
-    for (const JsonValue& item : *list) {
-        const auto type = text_member(&item, "type");
-        if (!type) continue;
-        if (*type == "run") {
-            run_content_flags(item, flags);
-        } else if (tracked_inline_kind(item) || *type == "simpleField") {
-            flags_of_runs_in(member(item, "content"), flags, true);
-        } else if (*type == "hyperlink") {
-            flags_of_runs_in(member(item, "children"), flags, true);
-        } else if (*type == "inlineSdt") {
-            if (const JsonValue* content = member(item, "content")) content_flags(*content, flags);
-        } else if (*type == "complexField") {
-            flags_of_runs_in(member(item, "fieldCode"), flags, false);
-            flags_of_runs_in(member(item, "fieldResult"), flags, false);
-        } else if (*type == "mathEquation") {
-            flags.push_back(ContentFlag::Visible);
-        }
+    for (const JsonValue& item : *list) element_flags(item, flags);
+}
+
+void element_flags(const JsonValue& item, ContentFlags& flags) {
+    const auto type = text_member(&item, "type");
+    if (!type) return;
+    if (*type == "run") {
+        run_content_flags(item, flags);
+    } else if (tracked_inline_kind(item) || *type == "simpleField") {
+        flags_of_runs_in(member(item, "content"), flags, true);
+    } else if (*type == "hyperlink") {
+        flags_of_runs_in(member(item, "children"), flags, true);
+    } else if (*type == "inlineSdt") {
+        if (const JsonValue* content = member(item, "content")) content_flags(*content, flags);
+    } else if (*type == "complexField") {
+        flags_of_runs_in(member(item, "fieldCode"), flags, false);
+        flags_of_runs_in(member(item, "fieldResult"), flags, false);
+    } else if (*type == "mathEquation") {
+        flags.push_back(ContentFlag::Visible);
     }
 }
 

@@ -21,6 +21,8 @@ using ContentFlags = std::vector<ContentFlag>;
 
 // The flags of a paragraph's inline items, in content order.
 void content_flags(const JsonValue& items, ContentFlags& flags);
+// The flags of one of them.
+void element_flags(const JsonValue& item, ContentFlags& flags);
 // The flags of one run.
 void run_content_flags(const JsonValue& run, ContentFlags& flags);
 

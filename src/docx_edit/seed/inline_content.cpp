@@ -224,8 +224,13 @@ InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleCont
             for (SeedItem& item : items) result.items.push_back(std::move(item));
         };
 
+        if (is_self_contained_element(type)) {
+            seed_self_contained_element(element, index, ptr(base), styles, result);
+            boundaries.reset();
+            item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
+            continue;
+        }
         std::optional<SeededRun> run;
-        std::optional<ControlBreakPaths> control_breaks;
         if (type == "run") {
             run = seed_run_elements(element, ptr(base), by_id, comment_id, {});
             if (boundaries) {
@@ -241,16 +246,8 @@ InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleCont
             SeedItems items = hyperlink_items(element, ptr(base), by_id, {});
             for (SeedItem& item : items) item.comment_id = comment_id;
             append(std::move(items));
-        } else if (type == "inlineSdt") {
-            InlineControl control = inline_control(element, ptr(base), styles);
-            control_breaks = std::move(control.breaks);
-            result.items.push_back(embed_item("sdt", std::move(control.record), {}, std::nullopt));
         } else if (is_tracked_change(type)) {
             append(tracked_change_items(element, ptr(base), by_id, comment_id));
-        } else if (type == "mathEquation") {
-            result.items.push_back(embed_item("math", math_payload(element), {}, std::nullopt));
-        } else if (type == "simpleField" || type == "complexField") {
-            append(field_items(element, ptr(base), by_id, index));
         } else if (auto edge = docx_parse::COMMENT_RANGE_KIND.find(type)) {
             if (const JsonValue* id = member(element, "id")) {
                 std::string text = json_scalar_to_attribute_text(*id);
@@ -262,18 +259,13 @@ InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleCont
         }
         if (type != "run" && !keeps_run_boundaries(type)) boundaries.reset();
 
-        if (type != "run")
-            collect_breaks(element, start, styles, result.break_records,
-                           control_breaks ? &*control_breaks : nullptr);
+        if (type != "run") collect_breaks(element, start, styles, result.break_records, nullptr);
         names.clear();
         append_element_names(element, names);
         if (!names.empty()) {
             std::size_t mark_index = result.items.size();
             bool on_item = false;
-            if (type == "inlineSdt") {
-                mark_index = start;
-                on_item = true;
-            } else if (type == "rawXml") {
+            if (type == "rawXml") {
                 mark_index = start;
             } else if (run) {
                 mark_index = start + items_before_drawing(element, run->ends);
@@ -286,6 +278,38 @@ InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleCont
     result.paragraph_attributes = paragraph_mark_attributes(
         paragraph_attributes(paragraph, styles, result.items, item_counts, std::move(boundaries)));
     return result;
+}
+
+bool is_self_contained_element(std::string_view type) {
+    return type == "inlineSdt" || type == "mathEquation" || type == "simpleField" ||
+           type == "complexField";
+}
+
+void seed_self_contained_element(const JsonValue& element, std::size_t index,
+                                 const JsonValue* base, const StyleContext& styles,
+                                 InlineSeedResult& result) {
+    const std::size_t start = result.items.size();
+    const std::string_view type = text_member(&element, "type").value_or("");
+    std::optional<ControlBreakPaths> control_breaks;
+    if (type == "inlineSdt") {
+        InlineControl control = inline_control(element, base, styles);
+        control_breaks = std::move(control.breaks);
+        result.items.push_back(embed_item("sdt", std::move(control.record), {}, std::nullopt));
+    } else if (type == "mathEquation") {
+        result.items.push_back(embed_item("math", math_payload(element), {}, std::nullopt));
+    } else {
+        for (SeedItem& item : field_items(element, base, styles.styles_by_id, index))
+            result.items.push_back(std::move(item));
+    }
+    collect_breaks(element, start, styles, result.break_records,
+                   control_breaks ? &*control_breaks : nullptr);
+    std::vector<std::string> names;
+    append_element_names(element, names);
+    // A control's marks stand on its own item, the others' after the items.
+    const bool on_item = type == "inlineSdt";
+    for (std::string& name : names)
+        result.element_marks.push_back(
+            ElementMark{std::move(name), on_item ? start : result.items.size(), on_item});
 }
 
 }  // namespace docx_edit::seed

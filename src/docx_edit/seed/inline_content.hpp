@@ -41,6 +41,16 @@ std::string items_text(std::span<const SeedItem> items);
 
 InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleContext& styles);
 
+// An element that makes its items alone, whatever stands around it: a
+// field, an inline content control or an equation ("type" words).
+bool is_self_contained_element(std::string_view type);
+// Seeds such an element, the paragraph's `index`th, after the result's
+// items: its items, its breaks and its element marks; the caller counts
+// its items and ends the run boundaries.
+void seed_self_contained_element(const JsonValue& element, std::size_t index,
+                                 const JsonValue* base, const StyleContext& styles,
+                                 InlineSeedResult& result);
+
 // The paragraph-mark attributes as the record carries them: identity keys
 // left to the paragraph seeding, nulls dropped, two keys renamed.
 AttributeMap paragraph_mark_attributes(AttributeMap map);

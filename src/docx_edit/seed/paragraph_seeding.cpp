@@ -256,12 +256,21 @@ void seed_record_paragraph(SeedSession& session, BlockWalk& walk, std::size_t in
                            const std::string& id, const JsonValue& without_content,
                            const docx_parse::Paragraph& record) {
     start_paragraph(session, walk, index);
-    // Runs of text hold no property changes and no moves.
-    collect_move_keys(without_content, session.context.move_keys);
     ContentFlags markers;
-    record_content_flags(record, markers);
-    InlineSeedResult inline_result = seed_record_inline_content(
-        record, without_content, markers, session.styles, walk.blocks.run_formatting());
+    std::vector<JsonValue> element_values;
+    record_content_flags(record, markers, element_values);
+    // Runs of text hold no property changes and no moves; the elements
+    // written as JSON may.
+    collect_move_keys(without_content, session.context.move_keys);
+    for (const JsonValue& value : element_values) {
+        if (holds_run_property_changes(value))
+            session.property_change_paragraphs.emplace(walk.story, id);
+        collect_move_keys(value, session.context.move_keys);
+        walk.blocks.collect_fonts_of(value);
+    }
+    InlineSeedResult inline_result =
+        seed_record_inline_content(record, without_content, markers, element_values,
+                                   session.styles, walk.blocks.run_formatting());
     place_paragraph(session, walk, index, id, without_content, markers, std::move(inline_result));
 }
 

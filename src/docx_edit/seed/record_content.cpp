@@ -7,6 +7,7 @@
 #include "docx_edit/seed/paragraph_attributes.hpp"
 #include "docx_edit/seed/run_seeding.hpp"
 #include "docx_edit/seed/story_writes.hpp"
+#include "docx_parse/model_json/paragraph_json.hpp"
 #include "docx_parse/model_json/text_formatting_json.hpp"
 
 namespace docx_edit::seed {
@@ -39,6 +40,14 @@ bool is_record_hyperlink(const model::Hyperlink& link) {
         if (!run || !is_record_run(*run)) return false;
     }
     return true;
+}
+
+// The elements seeded from their own JSON form (is_self_contained_element).
+bool is_self_contained(const model::ParagraphContent& element) {
+    return std::holds_alternative<model::SimpleField>(element.value) ||
+           std::holds_alternative<model::ComplexField>(element.value) ||
+           std::holds_alternative<model::InlineSdt>(element.value) ||
+           std::holds_alternative<model::MathEquation>(element.value);
 }
 
 std::optional<BreakKind> record_break_kind(const model::RunContent& content) {
@@ -143,7 +152,7 @@ bool content_reads_as_records(const model::Paragraph& paragraph) {
             if (!is_record_run(*run)) return false;
         } else if (const auto* link = std::get_if<model::Hyperlink>(&element.value)) {
             if (!is_record_hyperlink(*link)) return false;
-        } else {
+        } else if (!is_self_contained(element)) {
             return false;
         }
     }
@@ -245,7 +254,8 @@ void record_run_flags(const model::Run& run, ContentFlags& flags) {
 
 }  // namespace
 
-void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags) {
+void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags,
+                          std::vector<JsonValue>& element_values) {
     for (const model::ParagraphContent& element : paragraph.content) {
         if (const auto* run = std::get_if<model::Run>(&element.value)) {
             record_run_flags(*run, flags);
@@ -253,14 +263,18 @@ void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags
             for (const model::InlineNode& child : link->children)
                 if (const auto* run = std::get_if<model::Run>(&child.value))
                     record_run_flags(*run, flags);
+        } else if (is_self_contained(element)) {
+            element_values.push_back(model::PARAGRAPH_CONTENT.to_value(element));
+            element_flags(element_values.back(), flags);
         }
     }
 }
 
 InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
                                             const JsonValue& without_content,
-                                            const ContentFlags& flags, const StyleContext& styles,
-                                            RunFormattingCache& cache) {
+                                            const ContentFlags& flags,
+                                            std::span<const JsonValue> element_values,
+                                            const StyleContext& styles, RunFormattingCache& cache) {
     InlineSeedResult result;
     const JsonValue* base = nullptr;
     if (styles.has_styles)
@@ -286,8 +300,16 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         }
         for (SeedItem& item : seeded.items) result.items.push_back(std::move(item));
     };
-    for (const model::ParagraphContent& element : paragraph.content) {
+    std::size_t next_value = 0;
+    for (std::size_t index = 0; index < paragraph.content.size(); ++index) {
+        const model::ParagraphContent& element = paragraph.content[index];
         const std::size_t start = result.items.size();
+        if (is_self_contained(element)) {
+            keeps_boundaries = false;
+            seed_self_contained_element(element_values[next_value++], index, base, styles, result);
+            item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
+            continue;
+        }
         if (const auto* link = std::get_if<model::Hyperlink>(&element.value)) {
             // A link's runs carry its mark besides their own; no run
             // boundaries are kept past it.

@@ -17,6 +17,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "docx_edit/seed/content_tests.hpp"
 #include "docx_edit/seed/inline_content.hpp"
@@ -26,7 +27,9 @@
 namespace docx_edit::seed {
 
 // Runs alone, holding only texts, tabs, hyphens and breaks, none with
-// property changes, and hyperlinks whose children are such runs.
+// property changes, and hyperlinks whose children are such runs; fields,
+// inline controls and equations may stand among them, each seeded from its
+// own JSON form.
 bool content_reads_as_records(const docx_parse::Paragraph& paragraph);
 
 // What one run formatting record gives under one base formatting.
@@ -74,14 +77,18 @@ class RunFormattingCache {
     std::set<std::string>* fonts_;
 };
 
-// The flags of such a paragraph's content, as content_flags gives them.
-void record_content_flags(const docx_parse::Paragraph& paragraph, ContentFlags& flags);
+// The flags of such a paragraph's content, as content_flags gives them, and
+// the JSON forms of its self-contained elements, in content order.
+void record_content_flags(const docx_parse::Paragraph& paragraph, ContentFlags& flags,
+                          std::vector<JsonValue>& element_values);
 
 // seed_inline_content for such a paragraph: `without_content` is its JSON
-// form without "content", `flags` its content flags.
+// form without "content", `flags` and `element_values` what
+// record_content_flags gave.
 InlineSeedResult seed_record_inline_content(const docx_parse::Paragraph& paragraph,
                                             const JsonValue& without_content,
-                                            const ContentFlags& flags, const StyleContext& styles,
-                                            RunFormattingCache& cache);
+                                            const ContentFlags& flags,
+                                            std::span<const JsonValue> element_values,
+                                            const StyleContext& styles, RunFormattingCache& cache);
 
 }  // namespace docx_edit::seed

@@ -79,18 +79,40 @@ const Case CASES[] = {
          paragraph("Heading1", R"(<w:hyperlink w:anchor="Top"/><w:hyperlink w:anchor="Top">)" +
                                    run("", R"(<w:br w:type="column"/><w:tab/>)") +
                                    "</w:hyperlink>")},
+    {"fields and controls among runs",
+     paragraph("", run("", "<w:t>page </w:t>") + R"(<w:fldSimple w:instr=" PAGE ">)" +
+                       run(R"(<w:rFonts w:ascii="Courier"/>)", "<w:t>3</w:t>") +
+                       "</w:fldSimple>" + run("<w:i/>", "<w:t> of</w:t>")) +
+         paragraph("", R"(<w:fldSimple w:instr="SEQ x">)" +
+                           run("", R"(<w:br w:type="page"/><w:t>1</w:t>)") + "</w:fldSimple>") +
+         paragraph("", run("", R"(<w:fldChar w:fldCharType="begin"/>)") +
+                           run("", "<w:instrText> DATE </w:instrText>") +
+                           run("", R"(<w:fldChar w:fldCharType="separate"/>)") +
+                           run("<w:b/>", "<w:t>today</w:t>") +
+                           run("", R"(<w:fldChar w:fldCharType="end"/>)") +
+                           run("", "<w:t>!</w:t>")) +
+         paragraph("Heading1",
+                   run("", "<w:t>a</w:t>") +
+                       R"(<w:sdt><w:sdtPr><w:alias w:val="c"/></w:sdtPr><w:sdtContent>)" +
+                       run(R"(<w:rFonts w:ascii="Optima"/>)",
+                           R"(<w:t>in</w:t><w:br w:type="column"/>)") +
+                       "</w:sdtContent></w:sdt>" + run("", "<w:t>b</w:t>"))},
     {"empty paragraphs and runs",
      paragraph("", "") + paragraph("Heading1", run("<w:b/>", "")) + paragraph("", run("", ""))},
 };
 
+auto read_case(const Case& row) {
+    const std::string bytes = tdx_test::make_docx({
+        {"word/document.xml", tdx_test::document_xml(row.body)},
+        {"word/styles.xml", std::string(STYLES)},
+        {"word/_rels/document.xml.rels", std::string(DOCUMENT_RELATIONSHIPS)},
+    });
+    return docx_parse::read_package(std::string_view(bytes), {}, {});
+}
+
 TEST(RecordContent, RunsOfTextSeedAsTheirJsonForm) {
     for (const Case& row : CASES) {
-        const std::string bytes = tdx_test::make_docx({
-            {"word/document.xml", tdx_test::document_xml(row.body)},
-            {"word/styles.xml", std::string(STYLES)},
-            {"word/_rels/document.xml.rels", std::string(DOCUMENT_RELATIONSHIPS)},
-        });
-        auto document = docx_parse::read_package(std::string_view(bytes), {}, {});
+        auto document = read_case(row);
         ASSERT_TRUE(document) << row.name;
 
         std::set<std::string> fonts;
@@ -164,12 +186,7 @@ const Case NESTED_CASES[] = {
 
 TEST(RecordContent, NestedBlocksSeedAsTheirJsonForm) {
     for (const Case& row : NESTED_CASES) {
-        const std::string bytes = tdx_test::make_docx({
-            {"word/document.xml", tdx_test::document_xml(row.body)},
-            {"word/styles.xml", std::string(STYLES)},
-            {"word/_rels/document.xml.rels", std::string(DOCUMENT_RELATIONSHIPS)},
-        });
-        auto document = docx_parse::read_package(std::string_view(bytes), {}, {});
+        auto document = read_case(row);
         ASSERT_TRUE(document) << row.name;
         seed_test::expect_same_seeding(*document, row.name);
     }
