@@ -1,6 +1,8 @@
 #include "docx_edit/export_walk/paragraph_views.hpp"
 
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "docx_edit/editing_doc/paragraph_index.hpp"
 #include "docx_edit/export_walk/inline_readers.hpp"
@@ -69,6 +71,23 @@ bool record_present(const platform::crdt::MapRef& record, std::string_view key) 
     return std::holds_alternative<platform::crdt::MapRef>(*out);
 }
 
+// Copies of a view's pieces in the arena, which never runs destructors.
+template <typename T>
+std::span<const T> kept(platform::RecordArena& arena, const std::vector<T>& items) {
+    static_assert(std::is_trivially_destructible_v<T>);
+    if (items.empty()) return {};
+    auto* to = static_cast<T*>(arena.allocate(items.size() * sizeof(T), alignof(T)));
+    std::uninitialized_copy(items.begin(), items.end(), to);
+    return {to, items.size()};
+}
+
+std::string_view kept(platform::RecordArena& arena, std::string_view text) {
+    if (text.empty()) return {};
+    auto* to = static_cast<char*>(arena.allocate(text.size(), 1));
+    std::memcpy(to, text.data(), text.size());
+    return {to, text.size()};
+}
+
 bool has_run_changes(const platform::crdt::MapRef& mark, const std::string& story,
                      const std::string& para_id, const SourceSnapshot* snapshot) {
     if (const Value* boundaries = mark.get_value("_originalRunBoundaries"))
@@ -88,12 +107,14 @@ class ParagraphViewBuilder {
   public:
     ParagraphViewBuilder(std::string story, ViewSide side,
                          std::shared_ptr<const SourceSnapshot> snapshot,
-                         std::shared_ptr<const ParagraphIndex> index, std::uint32_t cap)
+                         std::shared_ptr<const ParagraphIndex> index, std::uint32_t cap,
+                         platform::RecordArena& arena)
         : story_(std::move(story)),
           side_(side),
           snapshot_(std::move(snapshot)),
           index_(std::move(index)),
-          cap_(cap) {}
+          cap_(cap),
+          arena_(arena) {}
 
     // The next paragraph's view; none once the chunks before the cap are read.
     std::optional<ParagraphView> next() {
@@ -121,20 +142,20 @@ class ParagraphViewBuilder {
         const bool deleted = has_attribute(span.attributes, "del");
         if (inserted || deleted) add_tracked(span);
         if (excluded(inserted, deleted)) return;
-        current_.text += text;
-        ViewSegment* last = current_.segments.empty() ? nullptr : &current_.segments.back();
+        text_ += text;
+        ViewSegment* last = segments_.empty() ? nullptr : &segments_.back();
         const bool tracked = inserted || deleted;
         if (last != nullptr && !last->object && last->tracked == tracked &&
             last->target_start + last->length == view_offset_ &&
             last->source_start + last->length == span.start)
             last->length += span.length;
         else
-            current_.segments.push_back({view_offset_, span.start, span.length, tracked, false});
+            segments_.push_back({view_offset_, span.start, span.length, tracked, false});
         view_offset_ += span.length;
     }
 
     void record(const StorySpan& span, const std::optional<platform::crdt::MapRef>& record) {
-        std::string kind;
+        std::string_view kind;
         if (record)
             if (auto* plain = record->get_value("_kind"); plain && plain->as_string())
                 kind = *plain->as_string();
@@ -145,18 +166,28 @@ class ParagraphViewBuilder {
         }
         const bool inserted = has_attribute(span.attributes, "ins");
         const bool deleted = has_attribute(span.attributes, "del");
-        current_.embeds.push_back({kind, record});
+        embeds_.push_back({kept(arena_, kind), record});
         if (inserted || deleted) add_tracked(span);
         if (excluded(inserted, deleted)) return;
-        current_.objects.push_back({view_offset_, object_kind(kind)});
-        current_.text += OBJECT_REPLACEMENT;
-        current_.segments.push_back({view_offset_, span.start, 1, inserted || deleted, true});
+        objects_.push_back({view_offset_, object_kind(kind)});
+        text_ += OBJECT_REPLACEMENT;
+        segments_.push_back({view_offset_, span.start, 1, inserted || deleted, true});
         view_offset_ += 1;
     }
 
     ParagraphView mark(const StorySpan& span, const SpanContent::Pilcrow& mark) {
         const platform::crdt::MapRef& record = mark.record;
         ParagraphView view = std::move(current_);
+        view.text = kept(arena_, text_);
+        view.objects = kept(arena_, objects_);
+        view.segments = kept(arena_, segments_);
+        view.tracked_ranges = kept(arena_, tracked_ranges_);
+        view.embeds = kept(arena_, embeds_);
+        text_.clear();
+        objects_.clear();
+        segments_.clear();
+        tracked_ranges_.clear();
+        embeds_.clear();
         view.mark_record = record;
         // A nested map or text under these keys reads as no text, as in the
         // mark's values.
@@ -180,7 +211,7 @@ class ParagraphViewBuilder {
         return side_ == ViewSide::Accepted ? deleted : inserted;
     }
     void add_tracked(const StorySpan& span) {
-        auto& ranges = current_.tracked_ranges;
+        auto& ranges = tracked_ranges_;
         if (!ranges.empty() && ranges.back().second == span.start)
             ranges.back().second = span.end();
         else
@@ -192,9 +223,17 @@ class ParagraphViewBuilder {
     std::shared_ptr<const SourceSnapshot> snapshot_;
     std::shared_ptr<const ParagraphIndex> index_;
     std::uint32_t cap_;
+    platform::RecordArena& arena_;
     std::size_t next_span_ = 0;
     ParagraphView current_;
     std::uint32_t view_offset_ = 0;
+    // The paragraph being read, moved into the arena at its mark; the
+    // lists keep their room from one paragraph to the next.
+    std::string text_;
+    std::vector<ViewObject> objects_;
+    std::vector<ViewSegment> segments_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> tracked_ranges_;
+    std::vector<ViewEmbed> embeds_;
 };
 
 const ValueMap& ParagraphView::attributes() const {
@@ -203,10 +242,12 @@ const ValueMap& ParagraphView::attributes() const {
 }
 
 ParagraphViewList::ParagraphViewList(std::string story_name, ViewSide view_side, bool whole,
-                                     std::unique_ptr<ParagraphViewBuilder> builder)
+                                     std::unique_ptr<ParagraphViewBuilder> builder,
+                                     platform::ArenaAllocator<std::byte> arena)
     : story(std::move(story_name)),
       side(view_side),
       complete(whole),
+      arena_(std::move(arena)),
       builder_(std::move(builder)) {}
 ParagraphViewList::ParagraphViewList(ParagraphViewList&&) noexcept = default;
 ParagraphViewList::~ParagraphViewList() = default;
@@ -228,17 +269,35 @@ const std::deque<ParagraphView>& ParagraphViewList::all() const {
     return paragraphs_;
 }
 
+namespace {
+
+platform::ArenaAllocator<std::byte> fresh_arena() {
+    platform::RecordArena* arena = platform::RecordArena::create();
+    platform::ArenaAllocator<std::byte> held(arena);
+    arena->release();  // the allocator holds it now
+    return held;
+}
+
+}  // namespace
+
 std::optional<ParagraphViewList> build_paragraph_views(EditingDoc& doc, const std::string& story,
-                                                       ViewSide side, std::uint32_t cap) {
+                                                       ViewSide side, std::uint32_t cap,
+                                                       platform::ArenaAllocator<std::byte> arena) {
     auto text = doc.story_text(story);
     if (!text) return std::nullopt;
+    if (arena.arena() == nullptr) arena = fresh_arena();
     // The chunks cover the story from 0, so one crosses the cap exactly when
     // the story is longer.
     const bool complete = text->len() <= cap;
-    return ParagraphViewList(
-        story, side, complete,
+    auto builder =
         std::make_unique<ParagraphViewBuilder>(story, side, doc.source_snapshot(),
-                                               doc.paragraph_index(story, *text), cap));
+                                               doc.paragraph_index(story, *text), cap, *arena.arena());
+    return ParagraphViewList(story, side, complete, std::move(builder), std::move(arena));
+}
+
+platform::ArenaAllocator<std::byte> ParagraphViewCache::arena() {
+    if (arena_.arena() == nullptr) arena_ = fresh_arena();
+    return arena_;
 }
 
 std::shared_ptr<const ParagraphViewList> ParagraphViewCache::get(EditingDoc& doc,
@@ -247,7 +306,7 @@ std::shared_ptr<const ParagraphViewList> ParagraphViewCache::get(EditingDoc& doc
     const auto key = std::pair{story, side};
     auto it = lists_.find(key);
     if (it == lists_.end()) {
-        auto built = build_paragraph_views(doc, story, side, WHOLE_STORY);
+        auto built = build_paragraph_views(doc, story, side, WHOLE_STORY, arena());
         std::shared_ptr<const ParagraphViewList> list;
         if (built) list = std::make_shared<const ParagraphViewList>(std::move(*built));
         it = lists_.emplace(key, Entry{std::move(list), walk_}).first;
@@ -265,7 +324,7 @@ std::pair<std::shared_ptr<const ParagraphViewList>, ViewStatus> paragraph_views(
         auto list = cache.get(doc, story, side);
         return {list, list ? ViewStatus::Complete : ViewStatus::Missing};
     }
-    auto built = build_paragraph_views(doc, story, side, cap);
+    auto built = build_paragraph_views(doc, story, side, cap, cache.arena());
     if (!built) return {nullptr, ViewStatus::Missing};
     const bool complete = built->complete;
     return {std::make_shared<const ParagraphViewList>(std::move(*built)),

@@ -6,6 +6,10 @@
 // record and the facts about tracked changes the walk decides by. Lists are
 // shared through a cache for the life of one export.
 //
+// A view's text and lists live in an arena its list holds, shared by every
+// list of one cache: a walk builds thousands of views, and allocating and
+// freeing each one's lists one by one cost it as much as reading them.
+//
 // A list builds its views as it is read, paragraph after paragraph: a walk
 // stopped by its limits reads the first few thousand paragraphs of a long
 // story, and building (and freeing) a view for every paragraph of the story
@@ -17,11 +21,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "docx_edit/editing_doc/editing_doc.hpp"
+#include "platform/core/record_arena.hpp"
 #include "platform/crdt/value.hpp"
 
 namespace docx_edit::walk {
@@ -48,17 +55,18 @@ struct ViewSegment {
 };
 
 struct ViewEmbed {
-    std::string kind;  // its "_kind", empty when it has none
+    std::string_view kind;  // its "_kind", empty when it has none
     std::optional<platform::crdt::MapRef> record;
 };
 
+// The text and lists below are in the arena of the list holding the view.
 struct ParagraphView {
     std::string id;  // the mark's "paraId", empty without one
-    std::string text;
-    std::vector<ViewObject> objects;
-    std::vector<ViewSegment> segments;
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> tracked_ranges;  // story ranges
-    std::vector<ViewEmbed> embeds;  // every inline record, kept on this side or not
+    std::string_view text;
+    std::span<const ViewObject> objects;
+    std::span<const ViewSegment> segments;
+    std::span<const std::pair<std::uint32_t, std::uint32_t>> tracked_ranges;  // story ranges
+    std::span<const ViewEmbed> embeds;  // every inline record, kept on this side or not
     std::optional<std::string> style_id;
     // The mark record, read as values on first use: a walk stopped by its
     // limits projects few of a long story's paragraphs, and reading every
@@ -90,7 +98,8 @@ class ParagraphViewBuilder;
 class ParagraphViewList {
   public:
     ParagraphViewList(std::string story, ViewSide side, bool complete,
-                      std::unique_ptr<ParagraphViewBuilder> builder);
+                      std::unique_ptr<ParagraphViewBuilder> builder,
+                      platform::ArenaAllocator<std::byte> arena);
     ParagraphViewList(ParagraphViewList&&) noexcept;
     ~ParagraphViewList();
 
@@ -116,6 +125,9 @@ class ParagraphViewList {
     }
 
   private:
+    // The views' storage, held while the list lives (the allocator is the
+    // arena's counted reference).
+    platform::ArenaAllocator<std::byte> arena_;
     mutable std::deque<ParagraphView> paragraphs_;
     mutable std::unique_ptr<ParagraphViewBuilder> builder_;  // none once every view is built
 };
@@ -124,6 +136,9 @@ class ParagraphViewList {
 // story remembered as none.
 class ParagraphViewCache {
   public:
+    // The arena the lists of this cache share, made on first use.
+    platform::ArenaAllocator<std::byte> arena();
+
     std::shared_ptr<const ParagraphViewList> get(EditingDoc& doc, const std::string& story,
                                                  ViewSide side);
     // Whether the current walk has taken the story's whole list.
@@ -143,14 +158,18 @@ class ParagraphViewCache {
     };
     std::map<std::pair<std::string, ViewSide>, Entry> lists_;
     std::uint32_t walk_ = 0;
+    // The storage of every list made here, made with the first.
+    platform::ArenaAllocator<std::byte> arena_{nullptr};
 };
 
 inline constexpr std::uint32_t WHOLE_STORY = 4294967295u;
 
 // The list up to the first chunk that would cross `cap` (story offsets),
-// none of it built yet; none for a missing story.
-std::optional<ParagraphViewList> build_paragraph_views(EditingDoc& doc, const std::string& story,
-                                                       ViewSide side, std::uint32_t cap);
+// none of it built yet; none for a missing story. Its views take their
+// storage from `arena`, or from an arena of their own when none is given.
+std::optional<ParagraphViewList> build_paragraph_views(
+    EditingDoc& doc, const std::string& story, ViewSide side, std::uint32_t cap,
+    platform::ArenaAllocator<std::byte> arena = platform::ArenaAllocator<std::byte>(nullptr));
 
 enum class ViewStatus : std::uint8_t { Complete, Cut, Missing };
 

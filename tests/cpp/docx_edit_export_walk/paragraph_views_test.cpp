@@ -57,6 +57,11 @@ class StoryWriter {
     std::uint32_t at_ = 0;
 };
 
+template <typename T>
+std::vector<T> list(std::span<const T> items) {
+    return {items.begin(), items.end()};
+}
+
 }  // namespace
 
 static_assert(RevisionViewParagraphLike<walk::ParagraphView>);
@@ -85,13 +90,14 @@ TEST(ParagraphViews, BothSidesOfTrackedChanges) {
     EXPECT_EQ(first.id, "P2");
     EXPECT_EQ(first.content_start, 1u);  // past the table that opens the region
     EXPECT_EQ(first.text, "abcd" + FFFC + FFFC);
-    EXPECT_EQ(first.objects, (std::vector<walk::ViewObject>{{4, walk::ViewObjectKind::Image},
+    EXPECT_EQ(list(first.objects), (std::vector<walk::ViewObject>{{4, walk::ViewObjectKind::Image},
                                                             {5, walk::ViewObjectKind::Other}}));
-    EXPECT_EQ(first.segments, (std::vector<walk::ViewSegment>{{0, 1, 2, false, false},
+    EXPECT_EQ(list(first.segments), (std::vector<walk::ViewSegment>{{0, 1, 2, false, false},
                                                               {2, 3, 2, true, false},
                                                               {4, 5, 1, true, true},
                                                               {5, 6, 1, false, true}}));
-    EXPECT_EQ(first.tracked_ranges, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{3, 6}}));
+    EXPECT_EQ(list(first.tracked_ranges),
+              (std::vector<std::pair<std::uint32_t, std::uint32_t>>{{3, 6}}));
     EXPECT_EQ(first.embeds.size(), 2u);
     EXPECT_EQ(first.style_id, "New");
     EXPECT_EQ(first.start, 0u);
@@ -101,7 +107,7 @@ TEST(ParagraphViews, BothSidesOfTrackedChanges) {
     const walk::ParagraphView& before = original->all()[0];
     EXPECT_EQ(before.text, "ab" + FFFC);  // the inserted image stays out
     EXPECT_EQ(before.embeds.size(), 2u);
-    EXPECT_EQ(before.tracked_ranges, first.tracked_ranges);
+    EXPECT_EQ(list(before.tracked_ranges), list(first.tracked_ranges));
     EXPECT_EQ(before.style_id, "Old");
 
     EXPECT_EQ(accepted->all()[1].text, "");
