@@ -16,6 +16,7 @@ using platform::crdt::Value;
 using platform::crdt::ValueMap;
 
 constexpr std::string_view OBJECT_REPLACEMENT = "\xEF\xBF\xBC";  // U+FFFC
+constexpr std::string_view RUN_BOUNDARIES = "_originalRunBoundaries";
 
 // An attribute counts as present unless it is missing, null or undefined.
 bool has_attribute(const platform::crdt::Attrs& attributes, std::string_view name) {
@@ -90,7 +91,7 @@ std::string_view kept(platform::RecordArena& arena, std::string_view text) {
 
 bool has_run_changes(const platform::crdt::MapRef& mark, const std::string& story,
                      const std::string& para_id, const SourceSnapshot* snapshot) {
-    if (const Value* boundaries = mark.get_value("_originalRunBoundaries"))
+    if (const Value* boundaries = mark.get_value(RUN_BOUNDARIES))
         if (const auto* list = boundaries->as_array())
             for (const Value& boundary : *list)
                 if (const ValueMap* map = boundary.as_map())
@@ -237,8 +238,15 @@ class ParagraphViewBuilder {
 };
 
 const ValueMap& ParagraphView::attributes() const {
-    if (!attributes_) attributes_ = mark_record ? record_values(*mark_record) : ValueMap{};
+    if (!attributes_)
+        attributes_ =
+            mark_record ? record_values_without(*mark_record, RUN_BOUNDARIES) : ValueMap{};
     return *attributes_;
+}
+
+const Value* ParagraphView::run_boundaries() const {
+    // A nested map there is no list of boundaries, as its values would show.
+    return mark_record ? mark_record->get_value(RUN_BOUNDARIES) : nullptr;
 }
 
 ParagraphViewList::ParagraphViewList(std::string story_name, ViewSide view_side, bool whole,

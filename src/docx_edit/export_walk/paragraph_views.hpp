@@ -70,9 +70,13 @@ struct ParagraphView {
     std::optional<std::string> style_id;
     // The mark record, read as values on first use: a walk stopped by its
     // limits projects few of a long story's paragraphs, and reading every
-    // mark record whole cost more than the rest of the view.
+    // mark record whole cost more than the rest of the view. The values
+    // leave out the run boundaries, a list of maps as long as the paragraph
+    // has runs, which only a paragraph with tracked run changes reads:
+    // `run_boundaries` reads them in place.
     std::optional<platform::crdt::MapRef> mark_record;
     const platform::crdt::ValueMap& attributes() const;
+    const platform::crdt::Value* run_boundaries() const;
     // The mark record's tracked paragraph-property insertion and deletion.
     bool properties_inserted = false;
     bool properties_deleted = false;

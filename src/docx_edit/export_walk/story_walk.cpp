@@ -205,7 +205,7 @@ class StoryWalk {
                        "this view cannot reconstruct in the paragraph's marks.";
         }
         if (state_.include_formatting() && run_changes_listed(accepted) &&
-            !run_changes_reconstructible(mark))
+            !run_changes_reconstructible(accepted.run_boundaries()))
             return "Tracked run formatting changes alter this paragraph's marks, which this view "
                    "cannot reconstruct.";
         return std::nullopt;
@@ -217,8 +217,8 @@ class StoryWalk {
         return snapshot && snapshot->run_change_paragraphs.contains({context_.story, view.id});
     }
 
-    static bool run_changes_reconstructible(const ValueMap& mark) {
-        const Array* boundaries = array_entry(mark, "_originalRunBoundaries");
+    static bool run_changes_reconstructible(const Value* run_boundaries) {
+        const Array* boundaries = run_boundaries ? run_boundaries->as_array() : nullptr;
         if (boundaries == nullptr || boundaries->empty()) return false;
         bool any = false;
         for (const Value& element : *boundaries) {

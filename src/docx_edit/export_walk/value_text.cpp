@@ -74,4 +74,24 @@ platform::crdt::ValueMap record_values(const platform::crdt::MapRef& record) {
     return out;
 }
 
+platform::crdt::ValueMap record_values_without(const platform::crdt::MapRef& record,
+                                               std::string_view left_out) {
+    // Each value is read in place and copied once; the whole list of
+    // entries would copy the one left out too.
+    platform::crdt::ValueMap out;
+    const std::vector<std::string> keys = record.keys();
+    out.reserve(keys.size());
+    for (const std::string& key : keys) {
+        if (key == left_out) continue;
+        if (const platform::crdt::Value* plain = record.get_value(key)) {
+            out.emplace(key, *plain);
+            continue;
+        }
+        const auto entry = record.get(key);
+        if (const auto* nested = entry ? std::get_if<platform::crdt::MapRef>(&*entry) : nullptr)
+            out.emplace(key, platform::crdt::Value(record_values(*nested)));
+    }
+    return out;
+}
+
 }  // namespace docx_edit

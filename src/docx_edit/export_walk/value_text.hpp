@@ -26,5 +26,8 @@ std::optional<platform::json::Value> crdt_value_to_json(const platform::crdt::Va
 // A record's entries as plain values, nested maps included; texts and other
 // shared types are left out.
 platform::crdt::ValueMap record_values(const platform::crdt::MapRef& record);
+// The same but for the value under `left_out`, which is not read at all.
+platform::crdt::ValueMap record_values_without(const platform::crdt::MapRef& record,
+                                               std::string_view left_out);
 
 }  // namespace docx_edit
