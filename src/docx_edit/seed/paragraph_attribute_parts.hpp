@@ -2,6 +2,7 @@
 // The parts of the paragraph-mark attribute map, each written by its own
 // file: list marker keys, formatting keys, bookmark positions.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -39,9 +40,18 @@ void write_list_marker_keys(platform::json::Members& out, const JsonValue* list_
 void write_paragraph_formatting_keys(platform::json::Members& out, const ParagraphSources& sources,
                                      const StyleContext& styles);
 
-// The "bookmarks" list of the top-level bookmark elements, when any.
+// A top-level bookmark element and its index in the paragraph's content.
+struct PlacedBookmark {
+    std::size_t index = 0;
+    const JsonValue* element = nullptr;
+};
+
+// The "bookmarks" list of the top-level bookmark elements, when any: those
+// of the paragraph's "content", or the ones given (ascending indices) for a
+// paragraph without it.
 void write_bookmark_positions(platform::json::Members& out, const JsonValue& paragraph,
                               std::span<const SeedItem> pieces,
-                              std::span<const std::uint32_t> piece_counts);
+                              std::span<const std::uint32_t> piece_counts,
+                              std::span<const PlacedBookmark> given = {});
 
 }  // namespace docx_edit::seed

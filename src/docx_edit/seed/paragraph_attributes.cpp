@@ -104,7 +104,8 @@ AttributeMap paragraph_attributes(const JsonValue& paragraph, const StyleContext
                                   std::span<const SeedItem> pieces,
                                   std::span<const std::uint32_t> piece_counts,
                                   std::optional<std::vector<JsonValue>> run_boundaries,
-                                  const ContentFlags* content_flags) {
+                                  const ContentFlags* content_flags,
+                                  std::span<const PlacedBookmark> bookmarks) {
     const ParagraphSources sources = locate_paragraph_sources(paragraph);
     platform::json::Members map;
     map.reserve(52);
@@ -115,7 +116,7 @@ AttributeMap paragraph_attributes(const JsonValue& paragraph, const StyleContext
         write_page_break_before_run(map, paragraph, content_flags);
         write_mark_revisions(map, paragraph);
     }
-    write_bookmark_positions(map, paragraph, pieces, piece_counts);
+    write_bookmark_positions(map, paragraph, pieces, piece_counts, bookmarks);
     if (run_boundaries && !run_boundaries->empty()) {
         platform::json::Array list;
         list.reserve(run_boundaries->size());

@@ -11,6 +11,7 @@
 
 #include "docx_edit/seed/attribute_values.hpp"
 #include "docx_edit/seed/content_tests.hpp"
+#include "docx_edit/seed/paragraph_attribute_parts.hpp"
 #include "docx_edit/seed/seed_item.hpp"
 #include "docx_edit/seed/style_context.hpp"
 
@@ -20,12 +21,13 @@ namespace docx_edit::seed {
 // `piece_counts` one count per element of its "content" array (how many
 // pieces it made). Keys whose source is missing are pruned, except the
 // formatting keys, which keep their nulls for the caller to drop. A caller
-// that read the content from the records gives its flags, and the paragraph
-// without its content.
+// that read the content from the records gives its flags and its bookmark
+// elements, and the paragraph without its content.
 AttributeMap paragraph_attributes(const JsonValue& paragraph, const StyleContext& styles,
                                   std::span<const SeedItem> pieces,
                                   std::span<const std::uint32_t> piece_counts,
                                   std::optional<std::vector<JsonValue>> run_boundaries,
-                                  const ContentFlags* content_flags = nullptr);
+                                  const ContentFlags* content_flags = nullptr,
+                                  std::span<const PlacedBookmark> bookmarks = {});
 
 }  // namespace docx_edit::seed

@@ -50,6 +50,11 @@ bool is_self_contained(const model::ParagraphContent& element) {
            std::holds_alternative<model::MathEquation>(element.value);
 }
 
+bool is_bookmark(const model::ParagraphContent& element) {
+    return std::holds_alternative<model::BookmarkStart>(element.value) ||
+           std::holds_alternative<model::BookmarkEnd>(element.value);
+}
+
 std::optional<BreakKind> record_break_kind(const model::RunContent& content) {
     const auto* brk = std::get_if<model::RunBreak>(&content);
     if (!brk || !brk->breakType) return std::nullopt;
@@ -152,7 +157,7 @@ bool content_reads_as_records(const model::Paragraph& paragraph) {
             if (!is_record_run(*run)) return false;
         } else if (const auto* link = std::get_if<model::Hyperlink>(&element.value)) {
             if (!is_record_hyperlink(*link)) return false;
-        } else if (!is_self_contained(element)) {
+        } else if (!is_self_contained(element) && !is_bookmark(element)) {
             return false;
         }
     }
@@ -301,9 +306,17 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         for (SeedItem& item : seeded.items) result.items.push_back(std::move(item));
     };
     std::size_t next_value = 0;
+    // The bookmarks by content index, for the paragraph mark's list; they
+    // make no items and leave the run boundaries in place.
+    std::vector<std::pair<std::size_t, JsonValue>> bookmark_values;
     for (std::size_t index = 0; index < paragraph.content.size(); ++index) {
         const model::ParagraphContent& element = paragraph.content[index];
         const std::size_t start = result.items.size();
+        if (is_bookmark(element)) {
+            bookmark_values.emplace_back(index, model::PARAGRAPH_CONTENT.to_value(element));
+            item_counts.push_back(0);
+            continue;
+        }
         if (is_self_contained(element)) {
             keeps_boundaries = false;
             seed_self_contained_element(element_values[next_value++], index, base, styles, result);
@@ -346,8 +359,11 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
     }
     if (!keeps_boundaries) std::vector<RunBoundary>().swap(boundaries);
+    std::vector<PlacedBookmark> bookmarks;
+    bookmarks.reserve(bookmark_values.size());
+    for (const auto& [index, value] : bookmark_values) bookmarks.push_back({index, &value});
     result.paragraph_attributes = paragraph_mark_attributes(paragraph_attributes(
-        without_content, styles, result.items, item_counts, std::nullopt, &flags));
+        without_content, styles, result.items, item_counts, std::nullopt, &flags, bookmarks));
     return result;
 }
 

@@ -97,6 +97,16 @@ const Case CASES[] = {
                        run(R"(<w:rFonts w:ascii="Optima"/>)",
                            R"(<w:t>in</w:t><w:br w:type="column"/>)") +
                        "</w:sdtContent></w:sdt>" + run("", "<w:t>b</w:t>"))},
+    {"bookmarks around runs, links and fields",
+     paragraph("", R"(<w:bookmarkStart w:id="1" w:name="top"/>)" + run("", "<w:t>one</w:t>") +
+                       R"(<w:bookmarkStart w:id="2" w:name="mid"/><w:bookmarkEnd w:id="1"/>)" +
+                       run("<w:b/>", "<w:t>two</w:t><w:tab/>") + R"(<w:bookmarkEnd w:id="2"/>)") +
+         paragraph("", run("", "<w:t>x</w:t>") + R"(<w:hyperlink w:anchor="top">)" +
+                           run("", "<w:t>link</w:t>") + "</w:hyperlink>" +
+                           R"(<w:bookmarkStart w:id="3" w:name="f"/>)" +
+                           R"(<w:fldSimple w:instr="PAGE">)" + run("", "<w:t>9</w:t>") +
+                           R"(</w:fldSimple><w:bookmarkEnd w:id="3"/>)") +
+         paragraph("", R"(<w:bookmarkStart w:id="4" w:name="empty"/><w:bookmarkEnd w:id="4"/>)")},
     {"empty paragraphs and runs",
      paragraph("", "") + paragraph("Heading1", run("<w:b/>", "")) + paragraph("", run("", ""))},
 };
