@@ -43,6 +43,8 @@ std::string EditingDoc::next_engine_id() {
 
 std::expected<void, EditingDocError> EditingDoc::create_stories(
     std::span<const std::string> names) {
+    doc_->reserve_texts(names.size());
+    stories_.reserve(names.size());
     auto txn = transact(EditOrigin::Local);
     for (const std::string& name : names) {
         // Taken before the check, so a refused name still uses up an ID.

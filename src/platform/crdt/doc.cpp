@@ -252,6 +252,11 @@ const std::string& Doc::guid() const {
     return state_->guid;
 }
 
+void Doc::reserve_texts(std::size_t count) {
+    state_->texts_by_owner.reserve(state_->texts_by_owner.size() + count);
+    state_->nodes.reserve(state_->nodes.size() + count);
+}
+
 MapRef Doc::root_map(std::string_view name) {
     if (MapNode* existing = state_->find_root(name)) return MapRef(existing);
     MapNode* node = state_->new_map();

@@ -300,6 +300,10 @@ class Doc {
     MapRef root_map(std::string_view name);
     std::optional<MapRef> find_root(std::string_view name) const;
     std::vector<std::string> root_names() const;
+    // Room for this many more texts, for a writer about to make a great many
+    // at once (a story per table cell), so the index of texts by their
+    // owners is sized once instead of rehashed as it grows.
+    void reserve_texts(std::size_t count);
 
     Transaction transact(Origin origin = {});
     bool in_transaction() const;
