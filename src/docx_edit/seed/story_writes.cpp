@@ -2,6 +2,7 @@
 
 #include "docx_edit/seed/crdt_values.hpp"
 #include "docx_edit/seed/record_content.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/unicode/white_space.hpp"
 
 namespace docx_edit::seed {
@@ -32,6 +33,8 @@ void collect_map_fonts(const AttributeMap& map, std::set<std::string>& fonts) {
 
 struct PendingText {
     std::string text;
+    // Its length, summed from its items' lengths instead of counted again.
+    std::uint32_t units = 0;
     SharedAttributes* attributes = nullptr;
 };
 
@@ -66,12 +69,13 @@ std::expected<StoryWrites, std::string> build_story_writes(SeedStory story) {
     // are not both held whole.
     auto flush = [&]() -> std::expected<void, std::string> {
         if (pending.text.empty()) return {};
-        const std::uint32_t units = utf16_units(pending.text);
+        const std::uint32_t units = pending.units;
         out.writes.push_back(story_write::InsertText{
             std::move(pending.text), TDX_TRY(crdt_attributes(*pending.attributes)), offset});
         *pending.attributes = SharedAttributes();
         offset += units;
         pending.text.clear();
+        pending.units = 0;
         return {};
     };
 
@@ -97,6 +101,7 @@ std::expected<StoryWrites, std::string> build_story_writes(SeedStory story) {
                 pending.text.swap(*text);
             else
                 pending.text += *text;
+            pending.units = platform::saturating_add<std::uint32_t>(pending.units, item.length);
             std::string().swap(*text);
             let_go_of_previous();
             previous = &item;
