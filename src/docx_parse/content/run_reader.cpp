@@ -265,7 +265,7 @@ RunContentList read_run_content(const XmlElement& run, RunTextMode mode) {
         } else if (local == "br") {
             content.emplace_back(read_break(child));
         } else if (local == "cr") {
-            content.emplace_back(RunBreak{"textWrapping", std::nullopt, true});
+            content.emplace_back(RunBreak{std::string("textWrapping"), std::nullopt, true});
         } else if (local == "sym") {
             content.emplace_back(RunSymbol{std::string(w_attr(child, "font").value_or("")),
                                            std::string(w_attr(child, "char").value_or(""))});

@@ -72,8 +72,9 @@ struct RunText {
     // Run content the model has no record of, kept as written in this
     // item's place for the save; `text` is what it shows: the fallback's
     // text of alternatives (as Word writes emoji), the base text of ruby,
-    // nothing for the rest.
-    std::optional<std::string> keptMarkup;
+    // nothing for the rest. Boxed: it is rare, and a run item is as large
+    // as its largest kind.
+    platform::Boxed<std::string> keptMarkup;
     // True when read as plain text (w:t) inside a deletion or a move-from,
     // where deleted text is written w:delText: a save writes it as read.
     std::optional<bool> plainInDeletion;
@@ -82,8 +83,9 @@ struct RunText {
 TDX_EMPTY_RUN_ITEM(RunTab, "tab")
 struct RunBreak {
     static constexpr std::string_view type = "break";
-    std::optional<std::string> breakType;  // "page", "column", "textWrapping"
-    std::optional<std::string> clear;      // "none", "left", "right", "all"
+    // Boxed, as RunText's markup.
+    platform::Boxed<std::string> breakType;  // "page", "column", "textWrapping"
+    platform::Boxed<std::string> clear;      // "none", "left", "right", "all"
     // True when read from a carriage return (w:cr), which a save writes
     // back as one; absent otherwise.
     std::optional<bool> carriageReturn;

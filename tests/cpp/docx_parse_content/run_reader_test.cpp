@@ -39,9 +39,9 @@ TEST(RunText, FoldsLineBreaksIntoSpaces) {
 TEST(RunContentKinds, BreaksSymbolsAndReferences) {
     EXPECT_EQ(only<RunBreak>(run_of(R"(<w:br w:type="Page"/>)")), RunBreak{});
     EXPECT_EQ(only<RunBreak>(run_of(R"(<w:br w:type="column" w:clear="all"/>)")),
-              (RunBreak{"column", "all"}));
+              (RunBreak{std::string("column"), std::string("all")}));
     // A carriage return reads as a line break that is written back as one.
-    EXPECT_EQ(only<RunBreak>(run_of(R"(<w:cr/>)")), (RunBreak{"textWrapping", std::nullopt, true}));
+    EXPECT_EQ(only<RunBreak>(run_of(R"(<w:cr/>)")), (RunBreak{std::string("textWrapping"), std::nullopt, true}));
     EXPECT_EQ(only<RunSymbol>(run_of(R"(<w:sym w:font="Wingdings" w:char="F0E0"/>)")),
               (RunSymbol{"Wingdings", "F0E0"}));
     EXPECT_EQ(only<FootnoteReference>(
@@ -57,8 +57,8 @@ TEST(RunContentKinds, BreaksSymbolsAndReferences) {
         run_of(R"(<w:rPr/><w:lastRenderedPageBreak/><w:delText>x</w:delText><w:pgNum/>)");
     ASSERT_EQ(kept.content.size(), 2u);
     EXPECT_EQ(std::get<RunText>(kept.content[0]),
-              (RunText{"", std::nullopt, "<w:delText>x</w:delText>"}));
-    EXPECT_EQ(std::get<RunText>(kept.content[1]), (RunText{"", std::nullopt, "<w:pgNum/>"}));
+              (RunText{"", std::nullopt, std::string("<w:delText>x</w:delText>")}));
+    EXPECT_EQ(std::get<RunText>(kept.content[1]), (RunText{"", std::nullopt, std::string("<w:pgNum/>")}));
 }
 
 TEST(RunContentKinds, FieldCharacters) {

@@ -260,9 +260,9 @@ Paragraph every_inline_kind() {
     begin.extraElements = std::vector<std::string>{"<w:fldData>AA==</w:fldData>"};
     run.content = {
         RunText{" spaced ", true, std::nullopt},
-        RunText{"\xE2\x98\xBA", std::nullopt, "<mc:AlternateContent/>"},
+        RunText{"\xE2\x98\xBA", std::nullopt, std::string("<mc:AlternateContent/>")},
         RunTab{},
-        RunBreak{"page", "all"},
+        RunBreak{std::string("page"), std::string("all")},
         RunSymbol{"Wingdings", "F04A"},
         FootnoteReference{2, true},
         EndnoteReference{3, std::nullopt},

@@ -61,9 +61,9 @@ TEST(ParagraphPlainText, RunItemsAndContainers) {
     inserted.content.push_back(InlineNode{text_run("hidden")});
 
     const ParagraphContentList content = {
-        ParagraphContent{run({RunText{"a", std::nullopt}, RunTab{}, RunBreak{"page", std::nullopt},
+        ParagraphContent{run({RunText{"a", std::nullopt}, RunTab{}, RunBreak{std::string("page"), std::nullopt},
                               RunBreak{std::nullopt, std::nullopt},
-                              RunBreak{"column", std::nullopt}, InstrText{"x"}, SoftHyphen{}})},
+                              RunBreak{std::string("column"), std::nullopt}, InstrText{"x"}, SoftHyphen{}})},
         ParagraphContent{text_run("{na")},
         ParagraphContent{std::move(link)},
         ParagraphContent{std::move(field)},
