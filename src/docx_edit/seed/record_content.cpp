@@ -1,5 +1,6 @@
 #include "docx_edit/seed/record_content.hpp"
 
+#include <algorithm>
 #include <variant>
 
 #include "docx_edit/seed/crdt_values.hpp"
@@ -7,6 +8,7 @@
 #include "docx_edit/seed/paragraph_attributes.hpp"
 #include "docx_edit/seed/run_seeding.hpp"
 #include "docx_edit/seed/story_writes.hpp"
+#include "docx_edit/seed/value_texts.hpp"
 #include "docx_parse/model_json/paragraph_json.hpp"
 #include "docx_parse/model_json/text_formatting_json.hpp"
 
@@ -157,7 +159,8 @@ bool content_reads_as_records(const model::Paragraph& paragraph) {
             if (!is_record_run(*run)) return false;
         } else if (const auto* link = std::get_if<model::Hyperlink>(&element.value)) {
             if (!is_record_hyperlink(*link)) return false;
-        } else if (!is_self_contained(element) && !is_bookmark(element)) {
+        } else if (!is_self_contained(element) && !is_bookmark(element) &&
+                   !std::holds_alternative<model::CommentRange>(element.value)) {
             return false;
         }
     }
@@ -291,6 +294,7 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
     std::vector<RunBoundary>& boundaries = result.run_boundaries;
     bool keeps_boundaries = true;
     boundaries.reserve(paragraph.content.size());
+    std::vector<std::string> open_comments;  // by comment ID, in opening order
     // The run's items after those already made, with its page and column
     // breaks placed among them.
     auto place_run = [&](const model::Run& run, RecordRun seeded) {
@@ -303,7 +307,11 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
                                                            BreakPlace::ParagraphContent});
             before = seeded.ends[k];
         }
-        for (SeedItem& item : seeded.items) result.items.push_back(std::move(item));
+        for (SeedItem& item : seeded.items) {
+            // A run's items lie in the first comment range still open.
+            if (!open_comments.empty()) item.comment_id = open_comments.front();
+            result.items.push_back(std::move(item));
+        }
     };
     std::size_t next_value = 0;
     // The bookmarks by content index, for the paragraph mark's list; they
@@ -314,6 +322,20 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         const std::size_t start = result.items.size();
         if (is_bookmark(element)) {
             bookmark_values.emplace_back(index, model::PARAGRAPH_CONTENT.to_value(element));
+            item_counts.push_back(0);
+            continue;
+        }
+        if (const auto* edge = std::get_if<model::CommentRange>(&element.value)) {
+            // Comment ranges make no items and leave the run boundaries in
+            // place; the ID is the text its JSON form gives.
+            const JsonValue value = model::PARAGRAPH_CONTENT.to_value(element);
+            if (const JsonValue* id = member(value, "id")) {
+                std::string text = json_scalar_to_attribute_text(*id);
+                if (edge->type == model::CommentRangeKind::End)
+                    std::erase(open_comments, text);
+                else if (std::ranges::find(open_comments, text) == open_comments.end())
+                    open_comments.push_back(std::move(text));
+            }
             item_counts.push_back(0);
             continue;
         }

@@ -34,7 +34,15 @@ constexpr std::string_view DOCUMENT_RELATIONSHIPS =
     R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles"/>)"
     R"(<Relationship Id="rId7" Target="https://example.com/" TargetMode="External" )"
     R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink"/>)"
+    R"(<Relationship Id="rId8" Target="comments.xml" )"
+    R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/comments"/>)"
     R"(</Relationships>)";
+
+constexpr std::string_view COMMENTS =
+    R"(<w:comments xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+    R"(<w:comment w:id="5" w:author="A"><w:p><w:r><w:t>five</w:t></w:r></w:p></w:comment>)"
+    R"(<w:comment w:id="6" w:author="B"><w:p><w:r><w:t>six</w:t></w:r></w:p></w:comment>)"
+    R"(</w:comments>)";
 
 struct Case {
     const char* name;
@@ -107,6 +115,15 @@ const Case CASES[] = {
                            R"(<w:fldSimple w:instr="PAGE">)" + run("", "<w:t>9</w:t>") +
                            R"(</w:fldSimple><w:bookmarkEnd w:id="3"/>)") +
          paragraph("", R"(<w:bookmarkStart w:id="4" w:name="empty"/><w:bookmarkEnd w:id="4"/>)")},
+    {"overlapping comment ranges over runs and links",
+     paragraph("", run("", "<w:t>a</w:t>") + R"(<w:commentRangeStart w:id="5"/>)" +
+                       run("<w:i/>", "<w:t>b</w:t><w:br/>") +
+                       R"(<w:commentRangeStart w:id="6"/><w:hyperlink w:anchor="t">)" +
+                       run("", "<w:t>link</w:t>") +
+                       R"(</w:hyperlink><w:commentRangeEnd w:id="5"/>)" +
+                       run("", "<w:t>c</w:t>") + R"(<w:commentRangeEnd w:id="6"/>)" +
+                       run("", "<w:t>d</w:t>")) +
+         paragraph("", R"(<w:commentRangeEnd w:id="7"/>)" + run("", "<w:t>e</w:t>"))},
     {"empty paragraphs and runs",
      paragraph("", "") + paragraph("Heading1", run("<w:b/>", "")) + paragraph("", run("", ""))},
 };
@@ -116,6 +133,7 @@ auto read_case(const Case& row) {
         {"word/document.xml", tdx_test::document_xml(row.body)},
         {"word/styles.xml", std::string(STYLES)},
         {"word/_rels/document.xml.rels", std::string(DOCUMENT_RELATIONSHIPS)},
+        {"word/comments.xml", std::string(COMMENTS)},
     });
     return docx_parse::read_package(std::string_view(bytes), {}, {});
 }
