@@ -6,6 +6,8 @@
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -284,16 +286,23 @@ class Listing {
     void add_shared_id_warnings() {
         // The warnings are put in message order below, whatever order they
         // are found in.
-        std::unordered_map<std::string_view, std::size_t> counts;
-        counts.reserve(context_.controls.size());
-        for (const ListedControl& control : context_.controls) ++counts[control.info.control_id];
-        for (const auto& [id, count] : counts)
-            if (count >= 2)
+        // Repeats are found as neighbours among the ids sorted by their
+        // hash: a hash map of thousands of ids cost an allocation each.
+        std::vector<std::pair<std::size_t, std::string_view>> ids;
+        ids.reserve(context_.controls.size());
+        for (const ListedControl& control : context_.controls)
+            ids.emplace_back(std::hash<std::string_view>{}(control.info.control_id),
+                             control.info.control_id);
+        std::ranges::sort(ids);
+        for (std::size_t first = 0, next = 0; first < ids.size(); first = next) {
+            while (next < ids.size() && ids[next] == ids[first]) ++next;
+            if (next - first >= 2)
                 diagnostics_.push_back(note(
                     DiagnosticCode::AmbiguousIdentity, DiagnosticSeverity::Warning,
                     fmt::format("{} controls share control id {} because their paragraphs share "
                                 "an id; writes cannot address them by id.",
-                                count, id)));
+                                next - first, ids[first].second)));
+        }
         std::stable_sort(
             diagnostics_.begin(), diagnostics_.end(),
             [](const Diagnostic& a, const Diagnostic& b) { return a.message < b.message; });
