@@ -225,7 +225,7 @@ InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleCont
         };
 
         if (is_self_contained_element(type)) {
-            seed_self_contained_element(element, index, ptr(base), styles, result);
+            seed_self_contained_element(element, index, ptr(base), styles, comment_id, result);
             boundaries.reset();
             item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
             continue;
@@ -246,8 +246,6 @@ InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleCont
             SeedItems items = hyperlink_items(element, ptr(base), by_id, {});
             for (SeedItem& item : items) item.comment_id = comment_id;
             append(std::move(items));
-        } else if (is_tracked_change(type)) {
-            append(tracked_change_items(element, ptr(base), by_id, comment_id));
         } else if (auto edge = docx_parse::COMMENT_RANGE_KIND.find(type)) {
             if (const JsonValue* id = member(element, "id")) {
                 std::string text = json_scalar_to_attribute_text(*id);
@@ -282,11 +280,12 @@ InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleCont
 
 bool is_self_contained_element(std::string_view type) {
     return type == "inlineSdt" || type == "mathEquation" || type == "simpleField" ||
-           type == "complexField";
+           type == "complexField" || is_tracked_change(type);
 }
 
 void seed_self_contained_element(const JsonValue& element, std::size_t index,
                                  const JsonValue* base, const StyleContext& styles,
+                                 const std::optional<std::string>& comment_id,
                                  InlineSeedResult& result) {
     const std::size_t start = result.items.size();
     const std::string_view type = text_member(&element, "type").value_or("");
@@ -297,6 +296,9 @@ void seed_self_contained_element(const JsonValue& element, std::size_t index,
         result.items.push_back(embed_item("sdt", std::move(control.record), {}, std::nullopt));
     } else if (type == "mathEquation") {
         result.items.push_back(embed_item("math", math_payload(element), {}, std::nullopt));
+    } else if (is_tracked_change(type)) {
+        for (SeedItem& item : tracked_change_items(element, base, styles.styles_by_id, comment_id))
+            result.items.push_back(std::move(item));
     } else {
         for (SeedItem& item : field_items(element, base, styles.styles_by_id, index))
             result.items.push_back(std::move(item));

@@ -5,6 +5,7 @@
 // attributes.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,14 +42,17 @@ std::string items_text(std::span<const SeedItem> items);
 
 InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleContext& styles);
 
-// An element that makes its items alone, whatever stands around it: a
-// field, an inline content control or an equation ("type" words).
+// An element that makes its items alone, whatever stands around it but an
+// open comment range: a field, an inline content control, an equation or a
+// tracked change ("type" words).
 bool is_self_contained_element(std::string_view type);
 // Seeds such an element, the paragraph's `index`th, after the result's
-// items: its items, its breaks and its element marks; the caller counts
-// its items and ends the run boundaries.
+// items: its items (a tracked change's in the comment given), its breaks
+// and its element marks; the caller counts its items and ends the run
+// boundaries.
 void seed_self_contained_element(const JsonValue& element, std::size_t index,
                                  const JsonValue* base, const StyleContext& styles,
+                                 const std::optional<std::string>& comment_id,
                                  InlineSeedResult& result);
 
 // The paragraph-mark attributes as the record carries them: identity keys

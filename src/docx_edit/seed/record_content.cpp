@@ -49,7 +49,8 @@ bool is_self_contained(const model::ParagraphContent& element) {
     return std::holds_alternative<model::SimpleField>(element.value) ||
            std::holds_alternative<model::ComplexField>(element.value) ||
            std::holds_alternative<model::InlineSdt>(element.value) ||
-           std::holds_alternative<model::MathEquation>(element.value);
+           std::holds_alternative<model::MathEquation>(element.value) ||
+           std::holds_alternative<model::TrackedInline>(element.value);
 }
 
 bool is_bookmark(const model::ParagraphContent& element) {
@@ -341,7 +342,10 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         }
         if (is_self_contained(element)) {
             keeps_boundaries = false;
-            seed_self_contained_element(element_values[next_value++], index, base, styles, result);
+            const std::optional<std::string> comment_id =
+                open_comments.empty() ? std::nullopt : std::optional(open_comments.front());
+            seed_self_contained_element(element_values[next_value++], index, base, styles,
+                                        comment_id, result);
             item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
             continue;
         }

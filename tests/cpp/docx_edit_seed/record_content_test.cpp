@@ -124,6 +124,19 @@ const Case CASES[] = {
                        run("", "<w:t>c</w:t>") + R"(<w:commentRangeEnd w:id="6"/>)" +
                        run("", "<w:t>d</w:t>")) +
          paragraph("", R"(<w:commentRangeEnd w:id="7"/>)" + run("", "<w:t>e</w:t>"))},
+    {"tracked changes among runs, one in a comment range",
+     paragraph("", run("", "<w:t>keep</w:t>") + R"(<w:commentRangeStart w:id="5"/>)" +
+                       R"(<w:ins w:id="11" w:author="A" w:date="2026-01-01T00:00:00Z">)" +
+                       run("<w:i/>", R"(<w:t>added</w:t><w:br w:type="page"/>)") + "</w:ins>" +
+                       R"(<w:commentRangeEnd w:id="5"/><w:del w:id="12" w:author="B">)" +
+                       run("", "<w:delText>gone</w:delText>") + "</w:del>" +
+                       R"(<w:moveTo w:id="13" w:author="C">)" + run("", "<w:t>moved</w:t>") +
+                       "</w:moveTo>" + run("", "<w:t>end</w:t>")) +
+         paragraph("", R"(<w:ins w:id="15" w:author="D">)" +
+                           run("<w:b/>" R"(<w:rPrChange w:id="14" w:author="D"><w:rPr/>)"
+                               "</w:rPrChange>",
+                               "<w:t>x</w:t>") +
+                           "</w:ins>")},
     {"empty paragraphs and runs",
      paragraph("", "") + paragraph("Heading1", run("<w:b/>", "")) + paragraph("", run("", ""))},
 };
