@@ -1,5 +1,7 @@
 #include "docx_edit/seed/story_writes.hpp"
 
+#include <algorithm>
+
 #include "docx_edit/seed/crdt_values.hpp"
 #include "docx_edit/seed/record_content.hpp"
 #include "platform/core/saturating.hpp"
@@ -30,6 +32,8 @@ void collect_map_fonts(const AttributeMap& map, std::set<std::string>& fonts) {
         collect_fonts(m.value, fonts);
     }
 }
+
+constexpr std::size_t MOST_FORMATS_KNOWN = 8;
 
 struct PendingText {
     std::string text;
@@ -80,8 +84,16 @@ std::expected<StoryWrites, std::string> build_story_writes(SeedStory story) {
     };
 
     // A pending text's attributes equal those of the text just before, whose
-    // fonts are known: one comparison serves both.
+    // fonts are known: one comparison serves both. Texts of a story take turns
+    // among a few formattings: those whose fonts are collected are kept (held,
+    // so none is freed and another made in its place) and not walked again.
     SeedItem* previous = nullptr;
+    std::vector<SharedAttributes> fonts_known;
+    auto collect_text_fonts = [&](const SharedAttributes& attributes) {
+        if (std::ranges::find(fonts_known, attributes) != fonts_known.end()) return;
+        collect_map_fonts(attributes, out.fonts);
+        if (fonts_known.size() < MOST_FORMATS_KNOWN) fonts_known.push_back(attributes);
+    };
     auto let_go_of_previous = [&] {
         if (previous && &previous->attributes != pending.attributes)
             previous->attributes = SharedAttributes();
@@ -89,7 +101,7 @@ std::expected<StoryWrites, std::string> build_story_writes(SeedStory story) {
     for (SeedItem& item : story.items) {
         if (std::string* text = std::get_if<std::string>(&item.content)) {
             const bool as_before = previous && previous->attributes == item.attributes;
-            if (!as_before) collect_map_fonts(item.attributes, out.fonts);
+            if (!as_before) collect_text_fonts(item.attributes);
             if (pending.text.empty() || !pending.attributes) {
                 pending.attributes = &item.attributes;
             } else if (!as_before) {
