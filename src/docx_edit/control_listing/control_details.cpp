@@ -1,5 +1,6 @@
 #include "docx_edit/control_listing/control_details.hpp"
 
+#include <algorithm>
 #include <unordered_map>
 #include <utility>
 
@@ -266,6 +267,16 @@ std::optional<ReadRefusal> count_visit(ListingContext& context, std::uint64_t vi
     auto counted = VISIT_BUDGET.count(context.chunks_visited, visits);
     if (!counted) return std::move(counted.error());
     return std::nullopt;
+}
+
+bool visit_story(ListingContext& context, std::string_view story) {
+    const auto& names = context.story_names;
+    const auto found = std::ranges::lower_bound(names, story);
+    if (found == names.end() || *found != story) return false;
+    const auto at = static_cast<std::size_t>(found - names.begin());
+    if (context.visited[at]) return false;
+    context.visited[at] = true;
+    return true;
 }
 
 std::optional<std::string> record_identity(const platform::crdt::MapRef& record) {

@@ -62,15 +62,14 @@ std::shared_ptr<const SourceSnapshot> package_snapshot(const EditingDoc& documen
 class Listing {
   public:
     Listing(EditingDoc& document, ListingUse use)
-        : context_{document, use, package_snapshot(document), {}, {}, 0} {}
+        : context_{document, use, package_snapshot(document), {}, {}, {}, 0} {}
 
     std::expected<ControlListing, ReadRefusal> run() {
         names_ = context_.document.stories().keys();
         sorted_names_.assign(names_.begin(), names_.end());
         std::ranges::sort(sorted_names_);
-        // Every story is visited at most once; growing the set step by step
-        // rehashed it over and over for the thousands of cell stories.
-        context_.visited.reserve(names_.size());
+        context_.story_names = sorted_names_;
+        context_.visited.assign(sorted_names_.size(), false);
         if (context_.snapshot) {
             const auto& records = context_.snapshot->source_controls;
             for (std::size_t i = 0; i < records.size(); ++i) {
@@ -216,8 +215,9 @@ class Listing {
         std::vector<std::string> left;
         // When every story the document holds was visited, none is left.
         if (context_.stories_found < names_.size())
-            for (const std::string& name : names_)
-                if (name != "body" && !context_.visited.contains(name)) left.push_back(name);
+            for (std::size_t i = 0; i < sorted_names_.size(); ++i)
+                if (sorted_names_[i] != "body" && !context_.visited[i])
+                    left.emplace_back(sorted_names_[i]);
         // Finding the nested stories reads every story; most listings have
         // walked them all already.
         if (!left.empty()) {

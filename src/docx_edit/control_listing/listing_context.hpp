@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -123,7 +124,11 @@ struct ListingContext {
     ListingUse use = ListingUse::Read;
     std::shared_ptr<const SourceSnapshot> snapshot;  // none: not opened from DOCX bytes
     std::vector<ListedControl> controls;
-    std::unordered_set<std::string> visited;
+    // The document's story names, sorted, and which of them were visited:
+    // found by bisection, so visiting the thousands of cell stories of a long
+    // document allocates nothing.
+    std::span<const std::string_view> story_names;
+    std::vector<bool> visited;
     std::size_t stories_found = 0;  // the visited stories the document holds
     std::uint64_t chunks_visited = 0;
     // The snapshot's control records by place, in record order.
@@ -138,6 +143,10 @@ struct ListingContext {
     std::shared_ptr<const ControlBindings> bindings;
     std::size_t bindings_cursor = 0;  // the listing's place in their order
 };
+
+// Marks a story of the document visited: false when it was already, or when
+// the document holds no story of that name.
+bool visit_story(ListingContext& context, std::string_view story);
 
 // A control record's identity in the editing document: the embedded item
 // that holds it, written "{client}:{clock}"; none for a map no item holds.

@@ -83,7 +83,8 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
                                                                  const StoryWalkRequest& request) {
     if (request.depth > MAX_CONTROL_DEPTH) return std::unexpected(nesting_refusal());
     StoryWalkSummary summary;
-    if (!context.visited.insert(request.story).second) return summary;
+    // A story the document does not hold has no text to read.
+    if (!visit_story(context, request.story)) return summary;
     const auto text = context.document.story_text(request.story);
     if (!text) return summary;
     ++context.stories_found;
