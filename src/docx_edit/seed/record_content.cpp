@@ -58,6 +58,11 @@ bool is_bookmark(const model::ParagraphContent& element) {
            std::holds_alternative<model::BookmarkEnd>(element.value);
 }
 
+bool is_move_range_edge(const model::ParagraphContent& element) {
+    return std::holds_alternative<model::RangeStart>(element.value) ||
+           std::holds_alternative<model::RangeEnd>(element.value);
+}
+
 std::optional<BreakKind> record_break_kind(const model::RunContent& content) {
     const auto* brk = std::get_if<model::RunBreak>(&content);
     if (!brk || !brk->breakType) return std::nullopt;
@@ -161,7 +166,8 @@ bool content_reads_as_records(const model::Paragraph& paragraph) {
         } else if (const auto* link = std::get_if<model::Hyperlink>(&element.value)) {
             if (!is_record_hyperlink(*link)) return false;
         } else if (!is_self_contained(element) && !is_bookmark(element) &&
-                   !std::holds_alternative<model::CommentRange>(element.value)) {
+                   !std::holds_alternative<model::CommentRange>(element.value) &&
+                   !is_move_range_edge(element)) {
             return false;
         }
     }
@@ -323,6 +329,13 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         const std::size_t start = result.items.size();
         if (is_bookmark(element)) {
             bookmark_values.emplace_back(index, model::PARAGRAPH_CONTENT.to_value(element));
+            item_counts.push_back(0);
+            continue;
+        }
+        if (is_move_range_edge(element)) {
+            // A move range's start or end makes no items but ends the run
+            // boundaries.
+            keeps_boundaries = false;
             item_counts.push_back(0);
             continue;
         }

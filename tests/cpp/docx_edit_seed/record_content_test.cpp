@@ -137,6 +137,14 @@ const Case CASES[] = {
                                "</w:rPrChange>",
                                "<w:t>x</w:t>") +
                            "</w:ins>")},
+    {"a move between its range edges",
+     paragraph("", run("", "<w:t>a</w:t>") +
+                       R"(<w:moveToRangeStart w:id="20" w:author="M" w:name="move1"/>)" +
+                       R"(<w:moveTo w:id="21" w:author="M">)" + run("", "<w:t>moved</w:t>") +
+                       R"(</w:moveTo><w:moveToRangeEnd w:id="20"/>)" + run("", "<w:t>b</w:t>")) +
+         paragraph("", R"(<w:moveFromRangeStart w:id="22" w:author="M" w:name="move1"/>)"
+                       R"(<w:moveFromRangeEnd w:id="22"/>)" +
+                           run("", "<w:t>c</w:t>"))},
     {"empty paragraphs and runs",
      paragraph("", "") + paragraph("Heading1", run("<w:b/>", "")) + paragraph("", run("", ""))},
 };
