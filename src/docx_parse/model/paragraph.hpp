@@ -23,7 +23,8 @@ struct Paragraph {
     static constexpr std::string_view type = "paragraph";
     std::optional<std::string> paraId;  // as written, case kept
     std::optional<bool> repeatedParaId;
-    std::optional<std::string> paraIdAttribute;  // name of an unusable w14 id
+    // The two texts below are rare; boxed, a paragraph does not take their room.
+    platform::Boxed<std::string> paraIdAttribute;  // name of an unusable w14 id
     std::optional<std::uint32_t> sourceOrdinal;
     std::optional<std::string> textId;
     std::vector<RawAttribute> extraAttributes;
@@ -38,7 +39,7 @@ struct Paragraph {
     platform::Boxed<SectionProperties> sectionProperties;
     // The mark's `w:sectPr` as written, kept when no section reader is
     // wired in so that a save can write it back unchanged.
-    std::optional<std::string> rawSectionPropertiesXml;
+    platform::Boxed<std::string> rawSectionPropertiesXml;
 
     bool operator==(const Paragraph&) const;
 };
