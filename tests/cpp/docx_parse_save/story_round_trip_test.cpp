@@ -198,13 +198,18 @@ TEST(StoryRoundTrip, CorpusStoriesReadBackEqual) {
             EXPECT_EQ(reads_back_equal(*parsed->document.comments, STORY_COMMENTS), "ok")
                 << "comments";
         }
-        for (const auto* entries : {&parsed->headerEntries, &parsed->footerEntries})
-            if (*entries)
-                for (const HeaderFooterEntry& entry : **entries)
-                    EXPECT_EQ(reads_back_equal(entry.story, HEADER_FOOTER), "ok") << entry.relId;
+        for (const auto* entries : {&parsed->headerEntries, &parsed->footerEntries}) {
+            if (!*entries) continue;
+            for (const HeaderFooterEntry& entry : **entries) {
+                EXPECT_EQ(reads_back_equal(entry.story, HEADER_FOOTER), "ok") << entry.relId;
+            }
+        }
         for (const auto* notes : {&parsed->footnotes, &parsed->endnotes,
-                                  &parsed->footnoteSeparators, &parsed->endnoteSeparators})
-            if (*notes) EXPECT_EQ(reads_back_equal(**notes, STORY_NOTES), "ok") << "notes";
+                                  &parsed->footnoteSeparators, &parsed->endnoteSeparators}) {
+            if (*notes) {
+                EXPECT_EQ(reads_back_equal(**notes, STORY_NOTES), "ok") << "notes";
+            }
+        }
     }
 }
 
