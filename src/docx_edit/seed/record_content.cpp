@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "docx_edit/seed/block_seeding.hpp"
 #include "docx_edit/seed/crdt_values.hpp"
 #include "docx_edit/seed/field_records.hpp"
 #include "docx_edit/seed/paragraph_attributes.hpp"
@@ -167,7 +168,8 @@ bool content_reads_as_records(const model::Paragraph& paragraph) {
             if (!is_record_hyperlink(*link)) return false;
         } else if (!is_self_contained(element) && !is_bookmark(element) &&
                    !std::holds_alternative<model::CommentRange>(element.value) &&
-                   !is_move_range_edge(element)) {
+                   !is_move_range_edge(element) &&
+                   !std::holds_alternative<model::RawInlineXml>(element.value)) {
             return false;
         }
     }
@@ -329,6 +331,13 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         const std::size_t start = result.items.size();
         if (is_bookmark(element)) {
             bookmark_values.emplace_back(index, model::PARAGRAPH_CONTENT.to_value(element));
+            item_counts.push_back(0);
+            continue;
+        }
+        if (const auto* raw = std::get_if<model::RawInlineXml>(&element.value)) {
+            // Kept markup makes no items and leaves the run boundaries in
+            // place; its element name marks where it stood.
+            result.element_marks.push_back(ElementMark{raw_element_name(raw->xml), start, false});
             item_counts.push_back(0);
             continue;
         }

@@ -28,8 +28,8 @@ namespace docx_edit::seed {
 
 // Runs alone, holding only texts, tabs, hyphens and breaks, none with
 // property changes, and hyperlinks whose children are such runs; bookmarks,
-// comment and move ranges, fields, inline controls, equations and tracked
-// changes may stand among them, each read from its own JSON form.
+// comment and move ranges, kept markup, fields, inline controls, equations
+// and tracked changes may stand among them.
 bool content_reads_as_records(const docx_parse::Paragraph& paragraph);
 
 // What one run formatting record gives under one base formatting.

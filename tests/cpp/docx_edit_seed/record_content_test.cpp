@@ -145,6 +145,10 @@ const Case CASES[] = {
          paragraph("", R"(<w:moveFromRangeStart w:id="22" w:author="M" w:name="move1"/>)"
                        R"(<w:moveFromRangeEnd w:id="22"/>)" +
                            run("", "<w:t>c</w:t>"))},
+    {"kept markup between runs",
+     paragraph("", run("", "<w:t>a</w:t>") + R"(<w:permStart w:id="1" w:edGrp="everyone"/>)" +
+                       run("<w:b/>", "<w:t>b</w:t>") + R"(<w:permEnd w:id="1"/>)" +
+                       run("", "<w:t>c</w:t>"))},
     {"empty paragraphs and runs",
      paragraph("", "") + paragraph("Heading1", run("<w:b/>", "")) + paragraph("", run("", ""))},
 };
