@@ -1,5 +1,7 @@
 #include "docx_edit/editing_doc/whole_document.hpp"
 
+#include <utility>
+
 #include "docx_edit/editing_doc/seed_output_writes.hpp"
 #include "docx_edit/seed/comment_write_log.hpp"
 #include "docx_edit/seed/used_para_ids.hpp"
@@ -64,6 +66,24 @@ seed::SeedEnvelope seed_envelope_of(docx_parse::ParsedDocument model) {
     // as JSON one block at a time.
     envelope.body_blocks = std::move(model.document.content);
     model.document.content.clear();
+    // So do the headers, footers and notes, each story's blocks as it is
+    // seeded.
+    seed::StoryBlocks& stories = envelope.story_blocks.emplace();
+    const auto take_headers = [](auto& entries, std::vector<seed::StoryBlocks::Blocks>& out) {
+        if (!entries) return;
+        out.reserve(entries->size());
+        for (docx_parse::HeaderFooterEntry& entry : *entries)
+            out.push_back(std::exchange(entry.story.content, {}));
+    };
+    const auto take_notes = [](auto& notes, std::vector<seed::StoryBlocks::Blocks>& out) {
+        if (!notes) return;
+        out.reserve(notes->size());
+        for (docx_parse::Note& note : *notes) out.push_back(std::exchange(note.content, {}));
+    };
+    take_headers(model.headerEntries, stories.headers);
+    take_headers(model.footerEntries, stories.footers);
+    take_notes(model.footnotes, stories.footnotes);
+    take_notes(model.endnotes, stories.endnotes);
     envelope.value = docx_parse::seed_envelope_value(model);
     return envelope;
 }

@@ -36,8 +36,8 @@ struct WholeDocumentSources {
 
 // The seed envelope of a parsed document: its media emptied (the envelope
 // carries no image data), its relationships and font-table names copied,
-// and the value tree written with the body's blocks left out: they travel as
-// records.
+// and the value tree written with the blocks of the body, headers, footers
+// and notes left out: they travel as records.
 seed::SeedEnvelope seed_envelope_of(docx_parse::ParsedDocument model);
 
 }  // namespace docx_edit

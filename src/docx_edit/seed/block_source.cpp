@@ -70,9 +70,14 @@ const docx_parse::BlockSdt* BlockSource::control_record(std::size_t index) const
     return as_control(records_[index]);
 }
 
-void BlockSource::collect_fonts_of(std::span<const docx_parse::BlockContent> records) {
+void collect_block_fonts(std::span<const docx_parse::BlockContent> records,
+                         std::set<std::string>& fonts) {
     for (const docx_parse::BlockContent& record : records)
-        collect_fonts(docx_parse::BLOCK_CONTENT.to_value(record), *fonts_);
+        collect_fonts(docx_parse::BLOCK_CONTENT.to_value(record), fonts);
+}
+
+void BlockSource::collect_fonts_of(std::span<const docx_parse::BlockContent> records) {
+    collect_block_fonts(records, *fonts_);
 }
 
 void BlockSource::collect_fonts_of(const JsonValue& value) {

@@ -22,6 +22,10 @@
 
 namespace docx_edit::seed {
 
+// Collects the font names of the records, as writing them would.
+void collect_block_fonts(std::span<const docx_parse::BlockContent> records,
+                         std::set<std::string>& fonts);
+
 class BlockSource {
   public:
     explicit BlockSource(std::span<const JsonValue> values) : values_(values) {}

@@ -16,23 +16,29 @@ namespace docx_edit::seed {
 
 namespace {
 
+using StoryRecordLists = std::vector<StoryBlocks::Blocks> StoryBlocks::*;
+
 struct NoteKind {
     std::string_view list;    // "footnotes"
     std::string_view prefix;  // "fn"
     std::string_view part;    // "word/footnotes.xml"
     std::string_view word;    // "footnote"
     StoryKind kind;
+    StoryRecordLists records;
 };
 constexpr NoteKind NOTE_KINDS[] = {
-    {"footnotes", "fn", docx_parse::FOOTNOTES_PART, "footnote", StoryKind::Footnote},
-    {"endnotes", "en", docx_parse::ENDNOTES_PART, "endnote", StoryKind::Endnote},
+    {"footnotes", "fn", docx_parse::FOOTNOTES_PART, "footnote", StoryKind::Footnote,
+     &StoryBlocks::footnotes},
+    {"endnotes", "en", docx_parse::ENDNOTES_PART, "endnote", StoryKind::Endnote,
+     &StoryBlocks::endnotes},
 };
 struct HeaderKind {
     std::string_view list;
     StoryKind kind;
+    StoryRecordLists records;
 };
-constexpr HeaderKind HEADER_KINDS[] = {{"headerEntries", StoryKind::Header},
-                                       {"footerEntries", StoryKind::Footer}};
+constexpr HeaderKind HEADER_KINDS[] = {{"headerEntries", StoryKind::Header, &StoryBlocks::headers},
+                                       {"footerEntries", StoryKind::Footer, &StoryBlocks::footers}};
 
 std::size_t list_length(const JsonValue& package, std::string_view key) {
     const auto* list = as_array(member(package, key));
@@ -90,8 +96,46 @@ class SeededNames {
     std::size_t synced_ = 0;
 };
 
-void seed_top_level_stories(const JsonValue& package, BlockSource& body, SeedSession& session,
-                            SeedPackage& out, std::vector<StoryEntry>& table) {
+// The blocks of a header, footer or note as records, when the envelope
+// hands them over.
+class StoryRecords {
+  public:
+    StoryRecords(const std::optional<StoryBlocks>& blocks, std::set<std::string>& fonts)
+        : blocks_(blocks), fonts_(fonts) {}
+
+    // Seeds the story from the records of the list's entry, or else from
+    // the entry's "content" in the value.
+    void seed(SeedSession& session, const std::string& name, StoryRecordLists list,
+              std::size_t entry, const JsonValue* content) {
+        const SeedFlags flags{.collect_item_ranges = true};
+        if (const StoryBlocks::Blocks* records = find(list, entry)) {
+            BlockSource source(*records, fonts_);
+            seed_blocks(session, name, source, flags);
+        } else {
+            seed_blocks(session, name, array_items(content), flags);
+        }
+    }
+
+    // An entry left unseeded still names its fonts, as it does in the value.
+    void skip(StoryRecordLists list, std::size_t entry) {
+        if (const StoryBlocks::Blocks* records = find(list, entry))
+            collect_block_fonts(*records, fonts_);
+    }
+
+  private:
+    const StoryBlocks::Blocks* find(StoryRecordLists list, std::size_t entry) const {
+        if (!blocks_) return nullptr;
+        const std::vector<StoryBlocks::Blocks>& lists = (*blocks_).*list;
+        return entry < lists.size() ? &lists[entry] : nullptr;
+    }
+
+    const std::optional<StoryBlocks>& blocks_;
+    std::set<std::string>& fonts_;
+};
+
+void seed_top_level_stories(const JsonValue& package, BlockSource& body, StoryRecords& records,
+                            SeedSession& session, SeedPackage& out,
+                            std::vector<StoryEntry>& table) {
     SeededNames seeded;
     session.current_story = "body";
     table.push_back(StoryEntry{"body", StoryKind::Body, std::nullopt});
@@ -101,25 +145,30 @@ void seed_top_level_stories(const JsonValue& package, BlockSource& body, SeedSes
             .emit_break_items = true, .close_with_paragraph = true, .collect_item_ranges = true});
 
     for (const HeaderKind& header : HEADER_KINDS) {
-        for (const JsonValue& entry : array_items(member(package, header.list))) {
-            const auto* pair = as_array(&entry);
-            if (!pair || pair->size() < 2) continue;
-            const auto id = as_text(&(*pair)[0]);
-            if (!id) continue;
-            std::string name = fmt::format("hf:{}", *id);
-            if (seeded.holds(session, name)) continue;
+        const auto entries = array_items(member(package, header.list));
+        for (std::size_t e = 0; e < entries.size(); ++e) {
+            const auto* pair = as_array(&entries[e]);
+            const auto id = pair && pair->size() >= 2 ? as_text(&(*pair)[0]) : std::nullopt;
+            std::string name = id ? fmt::format("hf:{}", *id) : std::string();
+            if (!id || seeded.holds(session, name)) {
+                records.skip(header.records, e);
+                continue;
+            }
             session.current_story = name;
             session.story_paths.insert_or_assign(name, StoryPath{});
             table.push_back(StoryEntry{name, header.kind, std::string(*id)});
-            seed_blocks(session, name, array_items(member(&(*pair)[1], "content")),
-                        SeedFlags{.collect_item_ranges = true});
+            records.seed(session, name, header.records, e, member(&(*pair)[1], "content"));
         }
     }
 
     for (const NoteKind& note : NOTE_KINDS) {
-        for (const JsonValue& entry : array_items(member(package, note.list))) {
-            const JsonValue* id = member(entry, "id");
-            if (!id) continue;
+        const auto entries = array_items(member(package, note.list));
+        for (std::size_t e = 0; e < entries.size(); ++e) {
+            const JsonValue* id = member(entries[e], "id");
+            if (!id) {
+                records.skip(note.records, e);
+                continue;
+            }
             const std::string id_text = json_scalar_to_attribute_text(*id);
             std::string name = fmt::format("{}:{}", note.prefix, id_text);
             // A second story of one name could not be created: the first
@@ -129,14 +178,14 @@ void seed_top_level_stories(const JsonValue& package, BlockSource& body, SeedSes
                     "The {} with ID {} repeats the story name of an earlier story and was not "
                     "seeded.",
                     note.word, id_text));
+                records.skip(note.records, e);
                 continue;
             }
             session.current_story = name;
             session.story_paths.insert_or_assign(
                 name, StoryPath{path_step::Note{id_text, std::string(note.word)}});
             table.push_back(StoryEntry{name, note.kind, id_text});
-            seed_blocks(session, name, array_items(member(entry, "content")),
-                        SeedFlags{.collect_item_ranges = true});
+            records.seed(session, name, note.records, e, member(entries[e], "content"));
         }
     }
 }
@@ -241,7 +290,8 @@ std::expected<SeedOutput, std::string> seed_envelope(SeedEnvelope envelope,
             envelope.body_blocks
                 ? BlockSource(*envelope.body_blocks, known_fonts)
                 : BlockSource(array_items(member(member(package, "document"), "content")));
-        seed_top_level_stories(*package, body, session, out, story_table);
+        StoryRecords stories(envelope.story_blocks, known_fonts);
+        seed_top_level_stories(*package, body, stories, session, out, story_table);
     }
     out.seeded_context = std::move(session.context);
     session.context = SeedContext{};

@@ -21,6 +21,17 @@
 
 namespace docx_edit::seed {
 
+// The blocks of the headers, footers and notes as the model's records, one
+// list for each entry of the value's lists, in their order; the entries in
+// the value then hold no blocks.
+struct StoryBlocks {
+    using Blocks = std::vector<docx_parse::BlockContent>;
+    std::vector<Blocks> headers;
+    std::vector<Blocks> footers;
+    std::vector<Blocks> footnotes;
+    std::vector<Blocks> endnotes;
+};
+
 // The model as the seed reads it.
 struct SeedEnvelope {
     // {"package": the model, "templateVariables"?, "warnings"?}, key-ordered.
@@ -28,6 +39,8 @@ struct SeedEnvelope {
     // The body's blocks as the model's records, when the value's body holds
     // none of them: each is written as JSON only as the seeding reaches it.
     std::optional<std::vector<docx_parse::BlockContent>> body_blocks;
+    // The same for the headers, footers and notes.
+    std::optional<StoryBlocks> story_blocks;
     // Copied from the model before it was written.
     std::vector<std::pair<std::string, docx_parse::Relationship>> relationships;
     // Names and alternative names of the model's font table.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -243,6 +244,95 @@ TEST(RecordContent, NestedBlocksSeedAsTheirJsonForm) {
         ASSERT_TRUE(document) << row.name;
         seed_test::expect_same_seeding(*document, row.name);
     }
+}
+
+constexpr std::string_view W_NAMESPACES =
+    R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
+    R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
+
+std::string relationship(std::string_view id, std::string_view kind, std::string_view target) {
+    return R"(<Relationship Id=")" + std::string(id) + R"(" Target=")" + std::string(target) +
+           R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/)" +
+           std::string(kind) + R"("/>)";
+}
+
+std::string notes(std::string_view kind, std::string_view entries) {
+    return "<w:" + std::string(kind) + "s" + std::string(W_NAMESPACES) + ">" +
+           std::string(entries) + "</w:" + std::string(kind) + "s>";
+}
+
+std::string note(std::string_view kind, std::string_view id, std::string_view blocks) {
+    return "<w:" + std::string(kind) + R"( w:id=")" + std::string(id) + R"(">)" +
+           std::string(blocks) + "</w:" + std::string(kind) + ">";
+}
+
+// Headers, footers and notes hand their blocks over as records too: text,
+// links, fields, tables and controls in them; an empty header; a note whose
+// repeated ID leaves it unseeded, whose fonts still count.
+TEST(RecordContent, StoriesBesideTheBodySeedAsTheirJsonForm) {
+    const std::string relationships =
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)" +
+        relationship("rId1", "styles", "styles.xml") +
+        relationship("rId2", "header", "header1.xml") +
+        relationship("rId3", "header", "header2.xml") +
+        relationship("rId4", "footer", "footer1.xml") +
+        relationship("rId5", "footnotes", "footnotes.xml") +
+        relationship("rId6", "endnotes", "endnotes.xml") + "</Relationships>";
+    const std::string section =
+        R"(<w:sectPr><w:headerReference w:type="default" r:id="rId2"/>)"
+        R"(<w:headerReference w:type="first" r:id="rId3"/>)"
+        R"(<w:footerReference w:type="default" r:id="rId4"/></w:sectPr>)";
+    const std::string body =
+        paragraph("", run("", "<w:t>body</w:t>") +
+                          run("", R"(<w:footnoteReference w:id="1"/>)") +
+                          run("", R"(<w:endnoteReference w:id="1"/>)")) +
+        section;
+    const std::string header =
+        "<w:hdr" + std::string(W_NAMESPACES) + ">" +
+        paragraph("Heading1", run(R"(<w:rFonts w:ascii="Verdana"/>)", "<w:t>head</w:t><w:tab/>") +
+                                  R"(<w:hyperlink w:anchor="x">)" +
+                                  run("", "<w:t>link</w:t>") + "</w:hyperlink>") +
+        std::string(FIELD) +
+        table("<w:tr>" + cell("", paragraph("", run("<w:i/>", "<w:t>cell</w:t>"))) +
+              cell("", control(paragraph("", run("", "<w:t>in</w:t>")))) + "</w:tr>") +
+        "<w:p/></w:hdr>";
+    const std::string footnotes = notes(
+        "footnote",
+        note("footnote", "1", paragraph("", run("", "<w:t>first</w:t><w:br/><w:t>note</w:t>"))) +
+            note("footnote", "2",
+                 table("<w:tr>" + cell("", paragraph("", run("", "<w:t>x</w:t>"))) +
+                       cell("", "<w:p/>") + "</w:tr>") +
+                     "<w:p/>") +
+            note("footnote", "3",
+                 paragraph("", run(R"(<w:rFonts w:ascii="Garamond"/>)", "<w:t>again</w:t>"))));
+    const std::string bytes = tdx_test::make_docx({
+        {"word/document.xml", tdx_test::document_xml(body)},
+        {"word/styles.xml", std::string(STYLES)},
+        {"word/_rels/document.xml.rels", relationships},
+        {"word/header1.xml", header},
+        {"word/header2.xml", "<w:hdr" + std::string(W_NAMESPACES) + "/>"},
+        {"word/footer1.xml", "<w:ftr" + std::string(W_NAMESPACES) + ">" +
+                                 paragraph("", run("<w:b/>", "<w:t>foot</w:t>")) + "</w:ftr>"},
+        {"word/footnotes.xml", footnotes},
+        {"word/endnotes.xml",
+         notes("endnote", note("endnote", "1", control(paragraph("", run("", "<w:t>e</w:t>")))))},
+    });
+    auto document = docx_parse::read_package(std::string_view(bytes), {}, {});
+    ASSERT_TRUE(document);
+    ASSERT_TRUE(document->headerEntries && document->headerEntries->size() == 2);
+    ASSERT_TRUE(document->footnotes && document->footnotes->size() == 3);
+    // The reader keeps one note of an ID; a model may still repeat one.
+    (*document->footnotes)[2].id = 1;
+
+    auto seeded = seed::seed_envelope(seed_envelope_of(*document), nullptr);
+    ASSERT_TRUE(seeded);
+    std::set<std::string> names;
+    for (const seed::SeedStory& story : seeded->session.stories) names.insert(story.name);
+    for (const char* name : {"hf:rId2", "hf:rId3", "hf:rId4", "fn:1", "fn:2", "en:1"})
+        EXPECT_TRUE(names.contains(name)) << name;
+    EXPECT_FALSE(names.contains("fn:3"));
+    EXPECT_TRUE(seeded->known_fonts.contains("Garamond"));
+    seed_test::expect_same_seeding(*document, "stories beside the body");
 }
 
 }  // namespace

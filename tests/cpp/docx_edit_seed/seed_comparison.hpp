@@ -1,6 +1,7 @@
 #pragma once
-// One parsed document seeded twice: its body handed over as the model's
-// records (the way an export seeds) and inside the envelope's JSON tree. The
+// One parsed document seeded twice: its body, headers, footers and notes
+// handed over as the model's records (the way an export seeds) and inside
+// the envelope's JSON tree. The
 // two must seed alike: the same items, fonts, paragraph identity, breaks,
 // anchors and move keys.
 
@@ -54,8 +55,9 @@ inline void expect_same_seeding(const docx_parse::ParsedDocument& document,
                                 std::string_view label) {
     namespace seed = docx_edit::seed;
     seed::SeedEnvelope whole = docx_edit::seed_envelope_of(document);
-    ASSERT_TRUE(whole.body_blocks) << label;
+    ASSERT_TRUE(whole.body_blocks && whole.story_blocks) << label;
     whole.body_blocks.reset();
+    whole.story_blocks.reset();
     docx_parse::ParsedDocument without_media = document;
     without_media.media.clear();
     whole.value = docx_parse::seed_envelope_value(without_media);
