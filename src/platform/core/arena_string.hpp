@@ -6,10 +6,13 @@
 // out. Reads like the `std::string` it replaces (a view, size, find,
 // comparisons with any text); a text copied, or changed after the read, is
 // written to the heap, so copies own their memory as with the arena's lists.
+// Two words wide: what only a change or the end of a text needs (its arena,
+// or its room on the heap) sits in one word just before its bytes.
 
 #include <algorithm>
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -35,10 +38,7 @@ class ArenaString {
     // A copy owns its memory.
     ArenaString(const ArenaString& other) { place_on_heap(other.view()); }
     ArenaString(ArenaString&& other) noexcept
-        : data_(std::exchange(other.data_, nullptr)),
-          size_(std::exchange(other.size_, 0)),
-          capacity_(std::exchange(other.capacity_, 0)),
-          arena_(std::exchange(other.arena_, nullptr)) {}
+        : data_(std::exchange(other.data_, nullptr)), bits_(std::exchange(other.bits_, 0)) {}
     ~ArenaString() { let_go(); }
 
     ArenaString& operator=(const ArenaString& other) {
@@ -53,9 +53,7 @@ class ArenaString {
         if (this != &other) {
             let_go();
             data_ = std::exchange(other.data_, nullptr);
-            size_ = std::exchange(other.size_, 0);
-            capacity_ = std::exchange(other.capacity_, 0);
-            arena_ = std::exchange(other.arena_, nullptr);
+            bits_ = std::exchange(other.bits_, 0);
         }
         return *this;
     }
@@ -66,16 +64,16 @@ class ArenaString {
     // ---- reading
     const char* data() const noexcept { return data_ != nullptr ? data_ : ""; }
     const char* c_str() const noexcept { return data(); }
-    size_type size() const noexcept { return size_; }
-    size_type length() const noexcept { return size_; }
-    bool empty() const noexcept { return size_ == 0; }
+    size_type size() const noexcept { return bits_ >> 1; }
+    size_type length() const noexcept { return size(); }
+    bool empty() const noexcept { return bits_ == 0; }
     const char* begin() const noexcept { return data(); }
-    const char* end() const noexcept { return data() + size_; }
+    const char* end() const noexcept { return data() + size(); }
     char operator[](size_type i) const noexcept { return data_[i]; }
     char front() const noexcept { return data_[0]; }
-    char back() const noexcept { return data_[size_ - 1]; }
+    char back() const noexcept { return data_[size() - 1]; }
 
-    std::string_view view() const noexcept { return {data(), size_}; }
+    std::string_view view() const noexcept { return {data(), size()}; }
     operator std::string_view() const noexcept { return view(); }  // NOLINT
     std::string str() const { return std::string(view()); }
     // As readers written against a std::string take it; copies the text.
@@ -103,14 +101,15 @@ class ArenaString {
     ArenaString& assign(std::string_view text) { return *this = ArenaString(text); }
     ArenaString& append(std::string_view text) {
         if (text.empty()) return *this;
-        if (arena_ != nullptr || size_ + text.size() > capacity_) {
+        const size_type size = this->size();
+        if (in_arena() || size + text.size() > capacity()) {
             // `text` may view this string: copy it before letting go.
-            grow_on_heap(size_ + text.size(), text);
+            grow_on_heap(size + text.size(), text);
             return *this;
         }
-        std::memcpy(data_ + size_, text.data(), text.size());
-        size_ += text.size();
-        data_[size_] = '\0';
+        std::memcpy(data_ + size, text.data(), text.size());
+        data_[size + text.size()] = '\0';
+        bits_ = (size + text.size()) << 1;
         return *this;
     }
     ArenaString& operator+=(std::string_view text) { return append(text); }
@@ -119,12 +118,11 @@ class ArenaString {
     void clear() noexcept {
         let_go();
         data_ = nullptr;
-        size_ = capacity_ = 0;
-        arena_ = nullptr;
+        bits_ = 0;
     }
 
     // Whether the text lives in an arena (for tests).
-    bool in_arena() const noexcept { return arena_ != nullptr; }
+    bool in_arena() const noexcept { return (bits_ & 1) != 0; }
 
     friend bool operator==(const ArenaString& a, const ArenaString& b) noexcept {
         return a.view() == b.view();
@@ -146,6 +144,18 @@ class ArenaString {
     }
 
   private:
+    // The word before a text's bytes.
+    static constexpr size_type HEADER = sizeof(std::uintptr_t);
+    static_assert(alignof(RecordArena*) <= HEADER);
+
+    std::uintptr_t& header() const noexcept {
+        return *reinterpret_cast<std::uintptr_t*>(data_ - HEADER);
+    }
+    // An arena text has no room to grow into.
+    size_type capacity() const noexcept {
+        return data_ != nullptr && !in_arena() ? header() : 0;
+    }
+
     void place(std::string_view text) {
         if (text.empty()) return;
         RecordArena* arena = arena_detail::current_arena;
@@ -153,51 +163,55 @@ class ArenaString {
             place_on_heap(text);
             return;
         }
-        auto* bytes = static_cast<char*>(arena->allocate(text.size() + 1, 1));
-        std::memcpy(bytes, text.data(), text.size());
-        bytes[text.size()] = '\0';
+        auto* block = static_cast<char*>(arena->allocate(HEADER + text.size() + 1, HEADER));
+        data_ = block + HEADER;
+        std::memcpy(data_, text.data(), text.size());
+        data_[text.size()] = '\0';
         arena->retain();
-        data_ = bytes;
-        size_ = text.size();
-        arena_ = arena;
+        header() = reinterpret_cast<std::uintptr_t>(arena);
+        bits_ = text.size() << 1 | 1;
+    }
+    // Room for `room` bytes and the terminating zero, on the heap.
+    void allocate_on_heap(size_type room) {
+        data_ = static_cast<char*>(::operator new(HEADER + room + 1)) + HEADER;
+        header() = room;
     }
     void place_on_heap(std::string_view text) {
         if (text.empty()) return;
-        data_ = new char[text.size() + 1];
+        allocate_on_heap(text.size());
         std::memcpy(data_, text.data(), text.size());
         data_[text.size()] = '\0';
-        size_ = capacity_ = text.size();
+        bits_ = text.size() << 1;
     }
     // Holds this text and then `tail` in a heap buffer of room for at
     // least `at_least` bytes.
     void grow_on_heap(size_type at_least, std::string_view tail) {
-        const size_type room = std::max(at_least, capacity_ * 2);
-        char* bytes = new char[room + 1];
-        if (size_ != 0) std::memcpy(bytes, data_, size_);
-        std::memcpy(bytes + size_, tail.data(), tail.size());
-        const size_type size = size_ + tail.size();
-        bytes[size] = '\0';
-        let_go();
-        data_ = bytes;
-        size_ = size;
-        capacity_ = room;
-        arena_ = nullptr;
+        const size_type room = std::max(at_least, capacity() * 2);
+        ArenaString grown;
+        grown.allocate_on_heap(room);
+        const size_type size = this->size();
+        if (size != 0) std::memcpy(grown.data_, data_, size);
+        std::memcpy(grown.data_ + size, tail.data(), tail.size());
+        grown.data_[size + tail.size()] = '\0';
+        grown.bits_ = (size + tail.size()) << 1;
+        *this = std::move(grown);
     }
     void let_go() noexcept {
-        if (arena_ != nullptr)
-            arena_->release();
+        if (data_ == nullptr) return;
+        if (in_arena())
+            reinterpret_cast<RecordArena*>(header())->release();
         else
-            delete[] data_;
+            ::operator delete(data_ - HEADER);
     }
 
-    // Null when empty. Heap bytes when `arena_` is null (`capacity_` of
-    // them, less the terminating zero), else bytes in that arena, which the
-    // string keeps a reference to.
+    // Null when empty. Else the bytes, on the heap or in an arena (which the
+    // text keeps a reference to), after a word holding that arena, or the
+    // room the heap buffer has for bytes (less the terminating zero).
     char* data_ = nullptr;
-    size_type size_ = 0;
-    size_type capacity_ = 0;
-    RecordArena* arena_ = nullptr;
+    // The size, shifted by one; the low bit is set for a text in an arena.
+    size_type bits_ = 0;
 };
+static_assert(sizeof(ArenaString) == 2 * sizeof(void*));
 
 }  // namespace platform
 
