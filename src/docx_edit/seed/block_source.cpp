@@ -38,7 +38,7 @@ const JsonValue& BlockSource::operator[](std::size_t index) {
     JsonValue& slot = written_[index];
     if (slot.is_null()) {
         const docx_parse::Paragraph* paragraph = docx_parse::as_paragraph(records_[index]);
-        if (paragraph && content_reads_as_records(*paragraph)) {
+        if (paragraph) {
             slot = docx_parse::PARAGRAPH_WITHOUT_CONTENT.to_value(*paragraph);
             without_content_[index] = true;
         } else if (const docx_parse::Table* table = docx_parse::as_table(records_[index])) {

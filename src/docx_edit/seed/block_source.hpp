@@ -3,11 +3,11 @@
 // already in hand (table cells, control contents, tests), or the model's own
 // block records, each written as JSON only when the walk reaches it (or
 // looks ahead to it) and let go once the walk has passed it, so the body
-// never exists as one JSON tree beside the seed's output. A paragraph whose
-// content reads as records is written without its content, which the walk
-// takes from the record; a table is written without its cells' blocks and
-// a block content control without its own, which the walk takes from the
-// records through a source of their own.
+// never exists as one JSON tree beside the seed's output. A paragraph is
+// written without its content, which the walk takes from the record; a
+// table is written without its cells' blocks and a block content control
+// without its own, which the walk takes from the records through a source
+// of their own.
 
 #include <cstddef>
 #include <memory>
@@ -43,8 +43,8 @@ class BlockSource {
     // The walk is done with every block before `index`.
     void passed(std::size_t index);
 
-    // The paragraph record whose JSON form was written without its content,
-    // or null.
+    // The paragraph record whose JSON form was written without its content
+    // (a block from the records), or null.
     const docx_parse::Paragraph* paragraph_record(std::size_t index) const;
     // The table record whose JSON form was written without its cells'
     // blocks, or null.

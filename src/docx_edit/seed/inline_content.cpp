@@ -207,75 +207,80 @@ InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleCont
     std::optional<JsonValue> base;
     if (styles.has_styles)
         base = styles.resolved(text_member(member(&paragraph, "formatting"), "styleId")).run;
-    const StylesById& by_id = styles.styles_by_id;
 
-    std::vector<std::string> open_comments;
+    InlineWalkState state;
     std::vector<std::uint32_t> item_counts;
-    std::optional<std::vector<JsonValue>> boundaries(std::in_place);
-    std::vector<std::string> names;
     const auto content = array_items(member(paragraph, "content"));
     for (std::size_t index = 0; index < content.size(); ++index) {
-        const JsonValue& element = content[index];
         const std::size_t start = result.items.size();
-        std::optional<std::string> comment_id;
-        if (!open_comments.empty()) comment_id = open_comments.front();
-        const std::string_view type = text_member(&element, "type").value_or("");
-        auto append = [&](SeedItems items) {
-            for (SeedItem& item : items) result.items.push_back(std::move(item));
-        };
-
-        if (is_self_contained_element(type)) {
-            seed_self_contained_element(element, index, ptr(base), styles, comment_id, result);
-            boundaries.reset();
-            item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
-            continue;
-        }
-        std::optional<SeededRun> run;
-        if (type == "run") {
-            run = seed_run_elements(element, ptr(base), by_id, comment_id, {});
-            if (boundaries) {
-                if (auto record = run_boundary(element, *run))
-                    boundaries->push_back(std::move(*record));
-                else
-                    boundaries.reset();
-            }
-            run_break_records(element, run->ends, start, BreakPlace::ParagraphContent, std::nullopt,
-                              result.break_records);
-            append(std::move(run->items));
-        } else if (type == "hyperlink") {
-            SeedItems items = hyperlink_items(element, ptr(base), by_id, {});
-            for (SeedItem& item : items) item.comment_id = comment_id;
-            append(std::move(items));
-        } else if (auto edge = docx_parse::COMMENT_RANGE_KIND.find(type)) {
-            if (const JsonValue* id = member(element, "id")) {
-                std::string text = json_scalar_to_attribute_text(*id);
-                if (*edge == docx_parse::CommentRangeKind::End)
-                    std::erase(open_comments, text);
-                else if (std::ranges::find(open_comments, text) == open_comments.end())
-                    open_comments.push_back(std::move(text));
-            }
-        }
-        if (type != "run" && !keeps_run_boundaries(type)) boundaries.reset();
-
-        if (type != "run") collect_breaks(element, start, styles, result.break_records, nullptr);
-        names.clear();
-        append_element_names(element, names);
-        if (!names.empty()) {
-            std::size_t mark_index = result.items.size();
-            bool on_item = false;
-            if (type == "rawXml") {
-                mark_index = start;
-            } else if (run) {
-                mark_index = start + items_before_drawing(element, run->ends);
-            }
-            for (std::string& name : names)
-                result.element_marks.push_back(ElementMark{std::move(name), mark_index, on_item});
-        }
+        seed_inline_element(content[index], index, ptr(base), styles, state, result);
         item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
     }
-    result.paragraph_attributes = paragraph_mark_attributes(
-        paragraph_attributes(paragraph, styles, result.items, item_counts, std::move(boundaries)));
+    result.paragraph_attributes = paragraph_mark_attributes(paragraph_attributes(
+        paragraph, styles, result.items, item_counts, std::move(state.boundaries)));
     return result;
+}
+
+void seed_inline_element(const JsonValue& element, std::size_t index, const JsonValue* base,
+                         const StyleContext& styles, InlineWalkState& state,
+                         InlineSeedResult& result) {
+    const StylesById& by_id = styles.styles_by_id;
+    std::vector<std::string>& open_comments = state.open_comments;
+    std::optional<std::vector<JsonValue>>& boundaries = state.boundaries;
+    const std::size_t start = result.items.size();
+    std::optional<std::string> comment_id;
+    if (!open_comments.empty()) comment_id = open_comments.front();
+    const std::string_view type = text_member(&element, "type").value_or("");
+    auto append = [&](SeedItems items) {
+        for (SeedItem& item : items) result.items.push_back(std::move(item));
+    };
+
+    if (is_self_contained_element(type)) {
+        seed_self_contained_element(element, index, base, styles, comment_id, result);
+        boundaries.reset();
+        return;
+    }
+    std::optional<SeededRun> run;
+    if (type == "run") {
+        run = seed_run_elements(element, base, by_id, comment_id, {});
+        if (boundaries) {
+            if (auto record = run_boundary(element, *run))
+                boundaries->push_back(std::move(*record));
+            else
+                boundaries.reset();
+        }
+        run_break_records(element, run->ends, start, BreakPlace::ParagraphContent, std::nullopt,
+                          result.break_records);
+        append(std::move(run->items));
+    } else if (type == "hyperlink") {
+        SeedItems items = hyperlink_items(element, base, by_id, {});
+        for (SeedItem& item : items) item.comment_id = comment_id;
+        append(std::move(items));
+    } else if (auto edge = docx_parse::COMMENT_RANGE_KIND.find(type)) {
+        if (const JsonValue* id = member(element, "id")) {
+            std::string text = json_scalar_to_attribute_text(*id);
+            if (*edge == docx_parse::CommentRangeKind::End)
+                std::erase(open_comments, text);
+            else if (std::ranges::find(open_comments, text) == open_comments.end())
+                open_comments.push_back(std::move(text));
+        }
+    }
+    if (type != "run" && !keeps_run_boundaries(type)) boundaries.reset();
+
+    if (type != "run") collect_breaks(element, start, styles, result.break_records, nullptr);
+    std::vector<std::string> names;
+    append_element_names(element, names);
+    if (!names.empty()) {
+        std::size_t mark_index = result.items.size();
+        bool on_item = false;
+        if (type == "rawXml") {
+            mark_index = start;
+        } else if (run) {
+            mark_index = start + items_before_drawing(element, run->ends);
+        }
+        for (std::string& name : names)
+            result.element_marks.push_back(ElementMark{std::move(name), mark_index, on_item});
+    }
 }
 
 bool is_self_contained_element(std::string_view type) {

@@ -42,6 +42,20 @@ std::string items_text(std::span<const SeedItem> items);
 
 InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleContext& styles);
 
+// Where a walk through one paragraph's content stands: the comment ranges
+// open, in opening order, and the run boundaries kept so far (none once an
+// element has ended them).
+struct InlineWalkState {
+    std::vector<std::string> open_comments;
+    std::optional<std::vector<JsonValue>> boundaries{std::in_place};
+};
+
+// Seeds the paragraph's `index`th element from its JSON form, after the
+// result's items; the caller counts the items it made.
+void seed_inline_element(const JsonValue& element, std::size_t index, const JsonValue* base,
+                         const StyleContext& styles, InlineWalkState& state,
+                         InlineSeedResult& result);
+
 // An element that makes its items alone, whatever stands around it but an
 // open comment range: a field, an inline content control, an equation or a
 // tracked change ("type" words).

@@ -14,9 +14,8 @@ namespace docx_edit::seed {
 
 void seed_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index, const std::string& id,
                     const JsonValue& block);
-// The same for a paragraph whose content reads as records
-// (content_reads_as_records): `without_content` is its JSON form without
-// "content"; the items are the same.
+// The same for a paragraph read from its record: `without_content` is its
+// JSON form without "content"; the items are the same.
 void seed_record_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index,
                            const std::string& id, const JsonValue& without_content,
                            const docx_parse::Paragraph& record);

@@ -45,13 +45,24 @@ bool is_record_hyperlink(const model::Hyperlink& link) {
     return true;
 }
 
-// The elements seeded from their own JSON form (is_self_contained_element).
+// The elements seeded from their own JSON form by the JSON walk's function
+// for them (is_self_contained_element).
 bool is_self_contained(const model::ParagraphContent& element) {
     return std::holds_alternative<model::SimpleField>(element.value) ||
            std::holds_alternative<model::ComplexField>(element.value) ||
            std::holds_alternative<model::InlineSdt>(element.value) ||
            std::holds_alternative<model::MathEquation>(element.value) ||
            std::holds_alternative<model::TrackedInline>(element.value);
+}
+
+// Runs holding more than texts, tabs, hyphens and breaks, or property
+// changes, and links of other children: each is written as JSON on its own
+// and seeded by the JSON walk's element function.
+bool is_json_element(const model::ParagraphContent& element) {
+    if (const auto* run = std::get_if<model::Run>(&element.value)) return !is_record_run(*run);
+    if (const auto* link = std::get_if<model::Hyperlink>(&element.value))
+        return !is_record_hyperlink(*link);
+    return false;
 }
 
 bool is_bookmark(const model::ParagraphContent& element) {
@@ -160,22 +171,6 @@ JsonValue run_boundary_json(const RunBoundary& boundary) {
 
 }  // namespace
 
-bool content_reads_as_records(const model::Paragraph& paragraph) {
-    for (const model::ParagraphContent& element : paragraph.content) {
-        if (const auto* run = std::get_if<model::Run>(&element.value)) {
-            if (!is_record_run(*run)) return false;
-        } else if (const auto* link = std::get_if<model::Hyperlink>(&element.value)) {
-            if (!is_record_hyperlink(*link)) return false;
-        } else if (!is_self_contained(element) && !is_bookmark(element) &&
-                   !std::holds_alternative<model::CommentRange>(element.value) &&
-                   !is_move_range_edge(element) &&
-                   !std::holds_alternative<model::RawInlineXml>(element.value)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 JsonValue run_boundaries_json(std::span<const RunBoundary> boundaries) {
     platform::json::Array list;
     list.reserve(boundaries.size());
@@ -274,15 +269,15 @@ void record_run_flags(const model::Run& run, ContentFlags& flags) {
 void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags,
                           std::vector<JsonValue>& element_values) {
     for (const model::ParagraphContent& element : paragraph.content) {
-        if (const auto* run = std::get_if<model::Run>(&element.value)) {
+        if (is_self_contained(element) || is_json_element(element)) {
+            element_values.push_back(model::PARAGRAPH_CONTENT.to_value(element));
+            element_flags(element_values.back(), flags);
+        } else if (const auto* run = std::get_if<model::Run>(&element.value)) {
             record_run_flags(*run, flags);
         } else if (const auto* link = std::get_if<model::Hyperlink>(&element.value)) {
             for (const model::InlineNode& child : link->children)
                 if (const auto* run = std::get_if<model::Run>(&child.value))
                     record_run_flags(*run, flags);
-        } else if (is_self_contained(element)) {
-            element_values.push_back(model::PARAGRAPH_CONTENT.to_value(element));
-            element_flags(element_values.back(), flags);
         }
     }
 }
@@ -303,7 +298,18 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
     std::vector<RunBoundary>& boundaries = result.run_boundaries;
     bool keeps_boundaries = true;
     boundaries.reserve(paragraph.content.size());
-    std::vector<std::string> open_comments;  // by comment ID, in opening order
+    // The comment ranges open and, once an element seeded from its JSON form
+    // has kept them, the run boundaries in their JSON form.
+    InlineWalkState state;
+    state.boundaries.reset();
+    std::vector<std::string>& open_comments = state.open_comments;
+    // A run boundary in the form the list is kept in.
+    auto keep_boundary = [&](RunBoundary boundary) {
+        if (state.boundaries)
+            state.boundaries->push_back(run_boundary_json(boundary));
+        else
+            boundaries.push_back(std::move(boundary));
+    };
     // The run's items after those already made, with its page and column
     // breaks placed among them.
     auto place_run = [&](const model::Run& run, RecordRun seeded) {
@@ -362,6 +368,21 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             item_counts.push_back(0);
             continue;
         }
+        if (is_json_element(element)) {
+            // The walk keeps what boundaries it may in their JSON form.
+            if (!keeps_boundaries) {
+                state.boundaries.reset();
+            } else if (!state.boundaries) {
+                state.boundaries.emplace();
+                for (const RunBoundary& boundary : boundaries)
+                    state.boundaries->push_back(run_boundary_json(boundary));
+                boundaries.clear();
+            }
+            seed_inline_element(element_values[next_value++], index, base, styles, state, result);
+            keeps_boundaries = state.boundaries.has_value();
+            item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
+            continue;
+        }
         if (is_self_contained(element)) {
             keeps_boundaries = false;
             const std::optional<std::string> comment_id =
@@ -399,19 +420,23 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         RecordRun seeded = seed_record_run(run, facts->attributes);
         if (keeps_boundaries) {
             if (auto boundary = record_run_boundary(run, seeded, facts))
-                boundaries.push_back(std::move(*boundary));
+                keep_boundary(std::move(*boundary));
             else
                 keeps_boundaries = false;
         }
         place_run(run, std::move(seeded));
         item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
     }
-    if (!keeps_boundaries) std::vector<RunBoundary>().swap(boundaries);
+    if (!keeps_boundaries) {
+        std::vector<RunBoundary>().swap(boundaries);
+        state.boundaries.reset();
+    }
     std::vector<PlacedBookmark> bookmarks;
     bookmarks.reserve(bookmark_values.size());
     for (const auto& [index, value] : bookmark_values) bookmarks.push_back({index, &value});
-    result.paragraph_attributes = paragraph_mark_attributes(paragraph_attributes(
-        without_content, styles, result.items, item_counts, std::nullopt, &flags, bookmarks));
+    result.paragraph_attributes = paragraph_mark_attributes(
+        paragraph_attributes(without_content, styles, result.items, item_counts,
+                             std::move(state.boundaries), &flags, bookmarks));
     return result;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// A paragraph's inline content seeded straight from the model's records when
-// it is runs of text alone, the common case, or such runs inside hyperlinks.
-// Runs read with equal formatting
-// share one formatting record, so each record is written through its table,
-// turned into marks, an attribute map and a marks key once per paragraph
-// style, and every run holding it reuses them. Any other content goes the
-// JSON way (inline_content.hpp), which gives the same items.
+// A paragraph's inline content seeded from the model's records: runs of
+// text, the common case, and such runs inside hyperlinks straight from
+// them, each other element written as JSON on its own and seeded by the
+// JSON walk's function for it (inline_content.hpp), which gives the same
+// items. Runs read with equal formatting share one formatting record, so
+// each record is written through its table, turned into marks, an attribute
+// map and a marks key once per paragraph style, and every run holding it
+// reuses them.
 
 #include <cstddef>
 #include <expected>
@@ -25,12 +26,6 @@
 #include "platform/crdt/value.hpp"
 
 namespace docx_edit::seed {
-
-// Runs alone, holding only texts, tabs, hyphens and breaks, none with
-// property changes, and hyperlinks whose children are such runs; bookmarks,
-// comment and move ranges, kept markup, fields, inline controls, equations
-// and tracked changes may stand among them.
-bool content_reads_as_records(const docx_parse::Paragraph& paragraph);
 
 // What one run formatting record gives under one base formatting.
 struct RunFormattingFacts {
@@ -77,12 +72,12 @@ class RunFormattingCache {
     std::set<std::string>* fonts_;
 };
 
-// The flags of such a paragraph's content, as content_flags gives them, and
-// the JSON forms of its self-contained elements, in content order.
+// The flags of a paragraph's content, as content_flags gives them, and the
+// JSON forms of the elements seeded from them, in content order.
 void record_content_flags(const docx_parse::Paragraph& paragraph, ContentFlags& flags,
                           std::vector<JsonValue>& element_values);
 
-// seed_inline_content for such a paragraph: `without_content` is its JSON
+// seed_inline_content for a paragraph's record: `without_content` is its JSON
 // form without "content", `flags` and `element_values` what
 // record_content_flags gave.
 InlineSeedResult seed_record_inline_content(const docx_parse::Paragraph& paragraph,

@@ -246,6 +246,60 @@ TEST(RecordContent, NestedBlocksSeedAsTheirJsonForm) {
     }
 }
 
+// Runs holding more than text and links of other children are written as
+// JSON one element at a time, among runs read from their records: symbols,
+// drawings, note references, field characters left unfolded, run property
+// changes; links holding fields, bookmarks or controls; the run boundaries
+// kept across them in either form.
+const Case OTHER_CONTENT_CASES[] = {
+    {"symbols and note references between runs of text",
+     paragraph("", run("", "<w:t>a</w:t>") +
+                       run("<w:b/>", R"(<w:sym w:font="Wingdings" w:char="F04A"/>)") +
+                       run("", "<w:t>b</w:t>") +
+                       run(R"(<w:vertAlign w:val="superscript"/>)",
+                           R"(<w:footnoteReference w:id="1"/>)") +
+                       run("", R"(<w:t>c</w:t><w:br w:type="column"/>)")) +
+         paragraph("Heading1", run("", R"(<w:endnoteReference w:id="2"/>)") +
+                                   run("<w:i/>", "<w:t>d</w:t>"))},
+    {"drawings among texts and breaks",
+     paragraph("", run("", R"(<w:br w:type="page"/><w:t>x</w:t>)") +
+                       run("", R"(<w:t>y</w:t><w:pict/><w:t>z</w:t>)") +
+                       run("", R"(<w:object/>)") + run("", "<w:t>after</w:t>"))},
+    {"field characters left unfolded and run property changes",
+     paragraph("", run("", "<w:t>a</w:t>") + run("", R"(<w:fldChar w:fldCharType="begin"/>)") +
+                       run("", "<w:instrText> PAGE </w:instrText>") + run("", "<w:t>b</w:t>")) +
+         paragraph("", run("", "<w:t>plain</w:t>") +
+                           run("<w:b/>" R"(<w:rPrChange w:id="9" w:author="A"><w:rPr/>)"
+                               "</w:rPrChange>",
+                               "<w:t>changed</w:t>") +
+                           run("", "<w:t>plain</w:t>"))},
+    {"links holding more than runs",
+     paragraph("", run("", "<w:t>a</w:t>") + R"(<w:hyperlink w:anchor="x">)" +
+                       run("", "<w:t>in</w:t>") + R"(<w:fldSimple w:instr="PAGE">)" +
+                       run("", "<w:t>2</w:t>") + "</w:fldSimple></w:hyperlink>" +
+                       run("", "<w:t>b</w:t>")) +
+         paragraph("", R"(<w:hyperlink r:id="rId7"><w:bookmarkStart w:id="1" w:name="m"/>)" +
+                           run("", "<w:t>marked</w:t>") +
+                           R"(<w:bookmarkEnd w:id="1"/></w:hyperlink>)" +
+                           R"(<w:hyperlink w:anchor="y"><w:sdt><w:sdtContent>)" +
+                           run("", "<w:t>c</w:t>") + "</w:sdtContent></w:sdt></w:hyperlink>" +
+                           run("", R"(<w:sym w:font="Symbol" w:char="F020"/>)"))},
+};
+
+TEST(RecordContent, OtherRunsAndLinksSeedAsTheirJsonForm) {
+    for (const Case& row : OTHER_CONTENT_CASES) {
+        auto document = read_case(row);
+        ASSERT_TRUE(document) << row.name;
+        std::set<std::string> fonts;
+        seed::BlockSource source(document->document.content, fonts);
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            (void)source[i];
+            EXPECT_NE(source.paragraph_record(i), nullptr) << row.name << " block " << i;
+        }
+        seed_test::expect_same_seeding(*document, row.name);
+    }
+}
+
 constexpr std::string_view W_NAMESPACES =
     R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
     R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
