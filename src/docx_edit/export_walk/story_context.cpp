@@ -89,10 +89,15 @@ StoryOutline read_story_outline(const ParagraphIndex& chunks, std::uint32_t cap)
         const auto& record = span.content.embed()->record;
         if (record && kind_of(record) == "field") fields.push_back(*record);
     }
-    std::vector<std::string_view> sorted(outline.ids.begin(), outline.ids.end());
+    // Repeats are neighbours among the ids sorted by hash first: comparing
+    // hashes is much cheaper than comparing the texts of a long story's ids.
+    std::vector<std::pair<std::size_t, std::string_view>> sorted;
+    sorted.reserve(outline.ids.size());
+    for (const std::string& id : outline.ids)
+        sorted.emplace_back(std::hash<std::string_view>{}(id), id);
     std::ranges::sort(sorted);
     for (std::size_t i = 1; i < sorted.size(); ++i)
-        if (sorted[i] == sorted[i - 1]) outline.repeated_ids.emplace(sorted[i]);
+        if (sorted[i] == sorted[i - 1]) outline.repeated_ids.emplace(sorted[i].second);
     return outline;
 }
 

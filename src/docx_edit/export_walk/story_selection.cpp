@@ -49,15 +49,37 @@ bool use_less(const StoryUse& a, const StoryUse& b) {
     return std::pair(a.section_index, a.variant) < std::pair(b.section_index, b.variant);
 }
 
-bool note_less(const StoryPlan& a, const StoryPlan& b) {
-    if (a.story.kind != b.story.kind) return a.story.kind < b.story.kind;
-    const std::string& x = a.story.note_id.value_or("");
-    const std::string& y = b.story.note_id.value_or("");
-    const auto nx = note_id_number(x);
-    const auto ny = note_id_number(y);
-    if (nx.has_value() != ny.has_value()) return !nx.has_value();
-    if (nx && *nx != *ny) return *nx < *ny;
-    return x < y;
+std::string_view note_id_of(const StoryPlan& plan) {
+    return plan.story.note_id ? std::string_view(*plan.story.note_id) : std::string_view();
+}
+
+// Notes in order of kind, then id: ids that do not read as numbers first,
+// by their text, then by number, equal numbers by text. Each id is read
+// once and only small keys move while sorting: a long document's notes
+// are many, and a plan is large.
+std::vector<StoryPlan> sorted_notes(std::vector<StoryPlan> notes) {
+    struct Key {
+        StoryKind kind;
+        bool numbered;
+        std::int64_t number;
+        std::size_t index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(notes.size());
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const auto number = note_id_number(note_id_of(notes[i]));
+        keys.push_back({notes[i].story.kind, number.has_value(), number.value_or(0), i});
+    }
+    std::ranges::sort(keys, [&notes](const Key& a, const Key& b) {
+        if (a.kind != b.kind) return a.kind < b.kind;
+        if (a.numbered != b.numbered) return !a.numbered;
+        if (a.numbered && a.number != b.number) return a.number < b.number;
+        return note_id_of(notes[a.index]) < note_id_of(notes[b.index]);
+    });
+    std::vector<StoryPlan> out;
+    out.reserve(notes.size());
+    for (const Key& key : keys) out.push_back(std::move(notes[key.index]));
+    return out;
 }
 
 StoryPlan plan_of(std::string story, StoryKind kind, std::optional<std::string> part,
@@ -88,10 +110,10 @@ class Selection {
         }
         collect_uses();
         std::vector<StoryPlan> parts = classified_stories();
-        std::vector<StoryPlan> notes = remaining_stories();
-        std::ranges::sort(notes, note_less);
-        for (StoryPlan& plan : notes) parts.push_back(std::move(plan));
+        // Classified stories are headers and footers, whose kinds come
+        // before the notes' kinds.
         std::ranges::stable_sort(parts, {}, [](const StoryPlan& p) { return p.story.kind; });
+        for (StoryPlan& plan : sorted_notes(remaining_stories())) parts.push_back(std::move(plan));
         for (StoryPlan& plan : parts) {
             const StoryCategory category = category_of(plan.story.kind);
             ++counts_[category];
@@ -238,7 +260,12 @@ class Selection {
                          std::vector<StoryPlan>& plans) {
         if (classified_.contains(name) || source::base_story_name(name) != name) return;
         const std::string_view prefix = std::string_view(name).substr(0, 3);
-        if (prefix == "fn:")
+        // A kind the export leaves out is only counted, for its diagnostic.
+        if (prefix == "fn:" && !selected(state_, StoryCategory::Footnotes))
+            ++counts_[StoryCategory::Footnotes];
+        else if (prefix == "en:" && !selected(state_, StoryCategory::Endnotes))
+            ++counts_[StoryCategory::Endnotes];
+        else if (prefix == "fn:")
             plans.push_back(plan_of(name, StoryKind::Footnote,
                                     with_snapshot
                                         ? std::optional<std::string>(docx_parse::FOOTNOTES_PART)
