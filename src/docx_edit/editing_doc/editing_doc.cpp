@@ -1,5 +1,7 @@
 #include "docx_edit/editing_doc/editing_doc.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "docx_edit/editing_doc/identity_observers.hpp"
@@ -90,9 +92,14 @@ LockedIdentities EditingDoc::seen_identities() {
     return LockedIdentities{std::move(lock), *identity_index_->index};
 }
 
-void EditingDoc::reserve_para_ids(const std::set<std::uint32_t>& ids) {
+void EditingDoc::reserve_para_ids(std::span<const std::uint32_t> ids) {
     std::lock_guard lock(identity_index_->mutex);
-    identity_index_->reserved.insert(ids.begin(), ids.end());
+    std::vector<std::uint32_t>& reserved = identity_index_->reserved;
+    const auto middle = static_cast<std::ptrdiff_t>(reserved.size());
+    reserved.insert(reserved.end(), ids.begin(), ids.end());
+    std::ranges::sort(reserved.begin() + middle, reserved.end());
+    std::inplace_merge(reserved.begin(), reserved.begin() + middle, reserved.end());
+    reserved.erase(std::ranges::unique(reserved).begin(), reserved.end());
     if (identity_index_->index) identity_index_->index->seen_ids.insert(ids.begin(), ids.end());
 }
 

@@ -117,7 +117,7 @@ class EditingDoc {
     // Drops the identity index so the next user rebuilds it.
     void discard_identity_index();
     // Paragraph IDs the source package already uses: never handed out.
-    void reserve_para_ids(const std::set<std::uint32_t>& ids);
+    void reserve_para_ids(std::span<const std::uint32_t> ids);
     const std::shared_ptr<IdentityIndex>& identity_index() const { return identity_index_; }
     // Gives every synthetic paragraph mark of the story a derived OOXML ID.
     void assign_synthetic_para_ids(platform::crdt::Transaction& txn, std::string_view story);

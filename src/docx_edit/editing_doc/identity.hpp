@@ -32,9 +32,9 @@ struct SeenIdentities {
 struct IdentityIndex {
     std::mutex mutex;
     std::optional<SeenIdentities> index;  // absent until first needed
-    // IDs the source package uses outside the document's stories; every
-    // build of the index counts them as seen.
-    std::unordered_set<std::uint32_t> reserved;
+    // IDs the source package uses outside the document's stories, ascending
+    // and each once; every build of the index counts them as seen.
+    std::vector<std::uint32_t> reserved;
 };
 
 struct LockedIdentities {

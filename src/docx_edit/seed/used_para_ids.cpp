@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "docx_edit/seed/part_gathering.hpp"
 #include "docx_parse/paragraph_identity/paragraph_id_derivation.hpp"
 #include "docx_parse/xml/part_names.hpp"
-#include "platform/core/ascii_case.hpp"
+#include "docx_parse/xml/relationships.hpp"
+#include "platform/unicode/utf16_units.hpp"
 
 namespace docx_edit::seed {
 
@@ -16,36 +16,40 @@ UsedParaIds::UsedParaIds(std::vector<std::string> names,
 std::optional<std::uint32_t> UsedParaIds::next() {
     while (current_.empty()) {
         if (next_name_ >= names_.size()) return std::nullopt;
-        const std::string& name = names_[next_name_++];
-        const auto entry = std::ranges::find_if(entries_, [&](const docx_parse::PackageEntry& e) {
-            return platform::equals_ignoring_ascii_case(e.name, name);
-        });
-        if (entry != entries_.end()) current_ = docx_parse::collect_part_paragraph_ids(entry->data);
+        if (const auto* entry = docx_parse::find_part_entry_ci(entries_, names_[next_name_++]))
+            current_ = docx_parse::collect_part_paragraph_ids(entry->data);
     }
     const std::uint32_t id = *current_.begin();
     current_.erase(current_.begin());
     return id;
 }
 
-std::set<std::uint32_t> package_paragraph_ids(std::span<const docx_parse::PackageEntry> entries,
-                                              const SeedPackage& package) {
-    std::set<std::uint32_t> ids;
-    UsedParaIds named({std::string(docx_parse::COMMENTS_EXTENDED_PART),
-                       std::string(docx_parse::COMMENTS_IDS_PART)},
-                      entries);
-    while (const auto id = named.next()) ids.insert(*id);
+std::vector<std::uint32_t> package_paragraph_ids(std::span<const docx_parse::PackageEntry> entries,
+                                                 const SeedPackage& package) {
+    std::vector<std::uint32_t> ids;
+    for (std::string_view name :
+         {docx_parse::COMMENTS_EXTENDED_PART, docx_parse::COMMENTS_IDS_PART})
+        if (const auto* entry = docx_parse::find_part_entry_ci(entries, name))
+            docx_parse::append_part_paragraph_ids(entry->data, ids);
 
-    std::vector<GatheredPart> parts;
-    find_part_entry(entries, parts, package.main_document_part, 0, GatheredPart::Item{"body", ""});
+    // Story parts are read in place, each once however many stories it
+    // holds; one that is not UTF-8 was never seeded and counts nothing.
+    std::vector<const docx_parse::PackageEntry*> read;
+    const auto read_story_part = [&](std::string_view name) {
+        const auto* entry = docx_parse::find_part_entry_ci(entries, name);
+        if (!entry || std::ranges::find(read, entry) != read.end()) return;
+        read.push_back(entry);
+        if (platform::unicode::is_valid_utf8(entry->data))
+            docx_parse::append_part_paragraph_ids(entry->data, ids);
+    };
+    read_story_part(package.main_document_part);
     for (const StorySource& source : package.story_sources)
-        if (source.part)
-            find_part_entry(entries, parts, *source.part, static_cast<std::int32_t>(source.kind),
-                            GatheredPart::Item{source.name, source.note_id.value_or("")});
-    find_part_entry(entries, parts, docx_parse::FOOTNOTES_PART, FOOTNOTES_PART_KIND, std::nullopt);
-    find_part_entry(entries, parts, docx_parse::ENDNOTES_PART, ENDNOTES_PART_KIND, std::nullopt);
-    find_part_entry(entries, parts, docx_parse::COMMENTS_PART, COMMENTS_PART_KIND, std::nullopt);
-    for (const GatheredPart& part : parts)
-        ids.merge(docx_parse::collect_part_paragraph_ids(part.text));
+        if (source.part) read_story_part(*source.part);
+    read_story_part(docx_parse::FOOTNOTES_PART);
+    read_story_part(docx_parse::ENDNOTES_PART);
+    read_story_part(docx_parse::COMMENTS_PART);
+    std::ranges::sort(ids);
+    ids.erase(std::ranges::unique(ids).begin(), ids.end());
     return ids;
 }
 

@@ -29,8 +29,9 @@ class UsedParaIds {
 };
 
 // Every ID used by word/commentsExtended.xml, word/commentsIds.xml, the
-// seeded stories' parts and the notes and comments parts.
-std::set<std::uint32_t> package_paragraph_ids(std::span<const docx_parse::PackageEntry> entries,
-                                              const SeedPackage& package);
+// seeded stories' parts and the notes and comments parts, ascending, each
+// once.
+std::vector<std::uint32_t> package_paragraph_ids(std::span<const docx_parse::PackageEntry> entries,
+                                                 const SeedPackage& package);
 
 }  // namespace docx_edit::seed

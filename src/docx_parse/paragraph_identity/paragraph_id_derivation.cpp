@@ -1,6 +1,7 @@
 #include "docx_parse/paragraph_identity/paragraph_id_derivation.hpp"
 
 #include <string>
+#include <vector>
 
 #include "docx_parse/xml/para_id.hpp"
 #include "platform/core/ascii_case.hpp"
@@ -43,13 +44,12 @@ std::optional<std::uint32_t> derive_paragraph_id(std::string_view key,
     return next;
 }
 
-std::set<std::uint32_t> collect_part_paragraph_ids(std::string_view bytes) {
-    std::set<std::uint32_t> ids;
+void append_part_paragraph_ids(std::string_view bytes, std::vector<std::uint32_t>& ids) {
     platform::xml::PullReader reader(bytes);
     std::string scratch;
     for (;;) {
         auto event = reader.next();
-        if (!event || event->kind == platform::xml::XmlEventKind::EndOfInput) return ids;
+        if (!event || event->kind == platform::xml::XmlEventKind::EndOfInput) return;
         if (event->kind != platform::xml::XmlEventKind::StartTag &&
             event->kind != platform::xml::XmlEventKind::EmptyTag) {
             continue;
@@ -66,9 +66,15 @@ std::set<std::uint32_t> collect_part_paragraph_ids(std::string_view bytes) {
             if (local != "paraId" && local != "paraIdParent") continue;
             auto value = platform::xml::unescape((*attribute)->value, scratch);
             if (!value) continue;
-            if (auto id = parse_hex_para_id(*value)) ids.insert(*id);
+            if (auto id = parse_hex_para_id(*value)) ids.push_back(*id);
         }
     }
+}
+
+std::set<std::uint32_t> collect_part_paragraph_ids(std::string_view bytes) {
+    std::vector<std::uint32_t> ids;
+    append_part_paragraph_ids(bytes, ids);
+    return std::set<std::uint32_t>(ids.begin(), ids.end());
 }
 
 std::set<std::uint32_t> collect_used_paragraph_ids(std::span<const PackageEntry> entries) {

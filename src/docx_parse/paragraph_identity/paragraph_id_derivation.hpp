@@ -7,6 +7,7 @@
 #include <set>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "docx_parse/xml/zip_container.hpp"
 
@@ -24,5 +25,9 @@ std::set<std::uint32_t> collect_used_paragraph_ids(std::span<const PackageEntry>
 
 // paraId and paraIdParent values of one part, up to its first XML fault.
 std::set<std::uint32_t> collect_part_paragraph_ids(std::string_view bytes);
+
+// The same values appended to `ids` in document order, repeats kept: callers
+// uniting many parts sort once instead of growing a tree node by node.
+void append_part_paragraph_ids(std::string_view bytes, std::vector<std::uint32_t>& ids);
 
 }  // namespace docx_parse

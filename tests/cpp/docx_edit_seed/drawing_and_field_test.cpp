@@ -205,5 +205,41 @@ TEST(UsedParagraphIds, NamedPartsInOrder) {
     EXPECT_EQ(seen, (std::vector<std::uint32_t>{7, 3, 10}));
 }
 
+// The IDs reserved for a whole-document build: wherever they sit in the
+// seeded stories' parts (text boxes, alternate content, the paraIdParent of
+// a comment extension), in the comment extension parts, each part counted
+// once; parts no story came from, and story parts that are not UTF-8,
+// count nothing.
+TEST(UsedParagraphIds, PackagePartsUnited) {
+    const std::vector<docx_parse::PackageEntry> entries = {
+        {"word/Document.xml",
+         R"(<w:document xmlns:w="x" xmlns:w14="y"><w:body><w:p w14:paraId="00000010"/>)"
+         R"(<mc:AlternateContent><mc:Fallback><w:txbxContent><w:p w14:paraId="00000011"/>)"
+         R"(</w:txbxContent></mc:Fallback></mc:AlternateContent>)"
+         R"(<!-- <w:p w14:paraId="00000099"/> -->)"
+         R"(<w:p paraId="0000000Z"/><w:p w14:paraId="00000012"/></w:body></w:document>)"},
+        {"word/header1.xml",
+         R"(<w:hdr><w:p w14:paraId="00000020"/><w:p w14:paraId="00000010"/></w:hdr>)"},
+        {"word/header2.xml", "<w:hdr><w:p w14:paraId=\"00000030\"/>\xff</w:hdr>"},
+        {"word/footer9.xml", R"(<w:ftr><w:p w14:paraId="00000040"/></w:ftr>)"},
+        {"word/footnotes.xml", R"(<w:footnotes><w:p w14:paraId="00000050"/></w:footnotes>)"},
+        {"word/comments.xml",
+         R"(<w:comments><w:p w14:paraId="00000060"/><w:p w14:paraId="00000064")"},
+        {"word/commentsExtended.xml",
+         R"(<w15:commentsEx><w15:commentEx w15:paraId="00000061" w15:paraIdParent="00000060"/>)"
+         R"(<w15:commentEx w15:paraId="00000062"/></w15:commentsEx>)"},
+        {"word/commentsIds.xml",
+         R"(<w16cid:commentsIds><w16cid:commentId w16cid:paraId="00000063"/>)"},
+    };
+    SeedPackage package;
+    package.main_document_part = "word/document.xml";
+    for (const char* part :
+         {"word/header1.xml", "word/header1.xml", "word/HEADER2.xml", "word/gone.xml"})
+        package.story_sources.push_back(StorySource{"hdr", std::string(part), std::nullopt});
+    package.story_sources.push_back(StorySource{"ftr", std::nullopt, std::nullopt});
+    EXPECT_EQ(package_paragraph_ids(entries, package),
+              (std::vector<std::uint32_t>{0x10, 0x11, 0x12, 0x20, 0x50, 0x60, 0x61, 0x62, 0x63}));
+}
+
 }  // namespace
 }  // namespace docx_edit::seed
