@@ -96,7 +96,7 @@ class InsertBatch {
 
     void add_text(sw::InsertText& edit) {
         start(edit.offset);
-        next_offset_ = edit.offset + text_units(edit.text);
+        next_offset_ = edit.offset + (edit.units ? *edit.units : text_units(edit.text));
         auto* last = delta_.empty() ? nullptr : std::get_if<crdt::TextRef::Insert>(&delta_.back());
         if (last && last->attrs == edit.attributes)
             last->text += edit.text;

@@ -75,7 +75,7 @@ std::expected<StoryWrites, std::string> build_story_writes(SeedStory story) {
         if (pending.text.empty()) return {};
         const std::uint32_t units = pending.units;
         out.writes.push_back(story_write::InsertText{
-            std::move(pending.text), TDX_TRY(crdt_attributes(*pending.attributes)), offset});
+            std::move(pending.text), TDX_TRY(crdt_attributes(*pending.attributes)), offset, units});
         *pending.attributes = SharedAttributes();
         offset += units;
         pending.text.clear();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -25,6 +26,9 @@ struct InsertText {
     std::string text;
     platform::crdt::Attrs attributes;
     std::uint32_t offset = 0;
+    // The text's UTF-16 length when its writer already knows it, so a long
+    // text is not counted again; none counts it.
+    std::optional<std::uint32_t> units;
 };
 struct DeleteRange {
     std::uint32_t start = 0;
