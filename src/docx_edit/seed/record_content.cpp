@@ -209,8 +209,11 @@ std::expected<platform::crdt::Value, std::string> run_boundaries_value(
                     TDX_TRY(json_to_crdt_value(json_to_attribute_value(*facts.formatting)));
             record.emplace_hint(record.end(), "formatting", *facts.boundary_formatting);
         }
-        if (boundary.marked)
-            record.emplace_hint(record.end(), "marksKey", crdt::Value(facts.marks_key));
+        if (boundary.marked) {
+            if (!facts.boundary_marks_key)
+                facts.boundary_marks_key = crdt::Value(crdt::SharedText(facts.marks_key));
+            record.emplace_hint(record.end(), "marksKey", *facts.boundary_marks_key);
+        }
         record.emplace_hint(record.end(), "text", crdt::Value(std::move(boundary.text)));
         list.push_back(crdt::Value(std::move(record)));
     }

@@ -35,6 +35,8 @@ struct RunFormattingFacts {
     // The formatting's value in a written run boundary, made at the first
     // boundary written.
     mutable std::optional<platform::crdt::Value> boundary_formatting;
+    // Its marks key in the same, shared by every boundary that writes it.
+    mutable std::optional<platform::crdt::Value> boundary_marks_key;
 };
 
 // The JSON form of short run boundaries, as the record seeding wrote them

@@ -53,6 +53,9 @@ void write_value(Bytes& out, const Value& value) {
             } else if constexpr (std::is_same_v<T, std::string>) {
                 out.push_back(TAG_STRING);
                 write_string(out, v);
+            } else if constexpr (std::is_same_v<T, SharedText>) {
+                out.push_back(TAG_STRING);
+                write_string(out, v.str());
             } else if constexpr (std::is_same_v<T, Bytes>) {
                 out.push_back(TAG_BYTES);
                 write_uint(out, v.size());

@@ -1,6 +1,8 @@
 #include "platform/crdt/value.hpp"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
@@ -13,6 +15,10 @@ std::size_t mix(std::size_t seed, std::size_t value) {
     return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
 
+// The place of a plain string among a value's forms.
+constexpr std::size_t STRING_FORM = 5;
+static_assert(std::is_same_v<std::variant_alternative_t<STRING_FORM, Value::Storage>, std::string>);
+
 bool key_before(const ValueMap::value_type& entry, std::string_view key) {
     return std::string_view(entry.first) < key;
 }
@@ -20,22 +26,91 @@ bool key_before(const ValueMap::value_type& entry, std::string_view key) {
 }  // namespace
 
 ValueMap::ValueMap(std::initializer_list<value_type> entries) {
-    entries_.reserve(entries.size());
+    reserve(entries.size());
     for (const value_type& entry : entries) emplace(entry.first, entry.second);
 }
 
-ValueMap::iterator ValueMap::lower_bound(std::string_view key) {
-    return std::lower_bound(entries_.begin(), entries_.end(), key, key_before);
+ValueMap::ValueMap(const ValueMap& other) noexcept : node_(other.node_) {
+    if (node_) node_->refs.fetch_add(1, std::memory_order_relaxed);
+}
+
+ValueMap& ValueMap::operator=(const ValueMap& other) noexcept {
+    Node* shared = other.node_;
+    if (shared) shared->refs.fetch_add(1, std::memory_order_relaxed);
+    let_go();
+    node_ = shared;
+    return *this;
+}
+
+ValueMap& ValueMap::operator=(ValueMap&& other) noexcept {
+    if (this != &other) {
+        let_go();
+        node_ = std::exchange(other.node_, nullptr);
+    }
+    return *this;
+}
+
+ValueMap::~ValueMap() {
+    let_go();
+}
+
+void ValueMap::let_go() noexcept {
+    Node* node = std::exchange(node_, nullptr);
+    if (!node || node->refs.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    std::destroy_n(reinterpret_cast<value_type*>(node + 1), node->size);
+    node->~Node();
+    ::operator delete(node);
+}
+
+void ValueMap::own(std::size_t room) {
+    const bool alone = node_ && node_->refs.load(std::memory_order_acquire) == 1;
+    if (alone && node_->capacity >= room) return;
+    if (!node_ && room == 0) return;
+    const std::size_t count = size();
+    const std::size_t capacity = std::max(room, count);
+    void* memory = ::operator new(sizeof(Node) + capacity * sizeof(value_type));
+    Node* fresh = ::new (memory) Node{{1}, static_cast<std::uint32_t>(count),
+                                      static_cast<std::uint32_t>(capacity)};
+    auto* to = reinterpret_cast<value_type*>(fresh + 1);
+    if (alone) {
+        // Entries move without throwing: the old array is emptied in place.
+        std::uninitialized_move_n(data(), count, to);
+    } else if (count > 0) {
+        try {
+            std::uninitialized_copy_n(data(), count, to);
+        } catch (...) {
+            fresh->~Node();
+            ::operator delete(memory);
+            throw;
+        }
+    }
+    let_go();
+    node_ = fresh;
+}
+
+void ValueMap::clear() {
+    if (!node_) return;
+    if (node_->refs.load(std::memory_order_acquire) != 1) {
+        let_go();
+        return;
+    }
+    std::destroy_n(data(), node_->size);
+    node_->size = 0;
+}
+
+ValueMap::const_iterator ValueMap::lower_bound(std::string_view key) const {
+    return std::lower_bound(begin(), end(), key, key_before);
 }
 
 ValueMap::iterator ValueMap::find(std::string_view key) {
-    const auto it = lower_bound(key);
-    return it != entries_.end() && it->first == key ? it : entries_.end();
+    const std::size_t at = static_cast<const ValueMap&>(*this).find(key) - data();
+    own(size());
+    return data() + at;
 }
 
 ValueMap::const_iterator ValueMap::find(std::string_view key) const {
-    const auto it = std::lower_bound(entries_.begin(), entries_.end(), key, key_before);
-    return it != entries_.end() && it->first == key ? it : entries_.end();
+    const auto it = lower_bound(key);
+    return it != end() && it->first == key ? it : end();
 }
 
 const Value& ValueMap::at(std::string_view key) const {
@@ -63,13 +138,22 @@ std::pair<ValueMap::iterator, bool> ValueMap::emplace(std::string_view key, Valu
 }
 
 std::pair<ValueMap::iterator, bool> ValueMap::try_emplace(std::string_view key, Value value) {
-    if (entries_.empty() || std::string_view(entries_.back().first) < key) {
-        entries_.emplace_back(std::string(key), std::move(value));
-        return {entries_.end() - 1, true};
-    }
-    const auto it = lower_bound(key);
-    if (it != entries_.end() && it->first == key) return {it, false};
-    return {entries_.emplace(it, std::string(key), std::move(value)), true};
+    const std::size_t count = size();
+    const bool last = count == 0 || std::string_view(data()[count - 1].first) < key;
+    const std::size_t at = last ? count : static_cast<std::size_t>(lower_bound(key) - data());
+    const bool present = at < count && data()[at].first == key;
+    if (present)
+        own(count);
+    else if (node_ && node_->capacity > count)
+        own(count + 1);
+    else
+        own(std::max<std::size_t>(1, count * 2));
+    value_type* entries = data();
+    if (present) return {entries + at, false};
+    ::new (static_cast<void*>(entries + count)) value_type(std::string(key), std::move(value));
+    ++node_->size;
+    std::rotate(entries + at, entries + count, entries + count + 1);
+    return {entries + at, true};
 }
 
 std::pair<ValueMap::iterator, bool> ValueMap::insert(value_type entry) {
@@ -88,14 +172,63 @@ ValueMap::iterator ValueMap::emplace_hint(const_iterator, std::string_view key, 
 }
 
 std::size_t ValueMap::erase(std::string_view key) {
-    const auto it = find(key);
-    if (it == entries_.end()) return 0;
-    entries_.erase(it);
+    const ValueMap& read = *this;
+    const auto it = read.find(key);
+    if (it == read.end()) return 0;
+    erase(it);
     return 1;
 }
 
+ValueMap::iterator ValueMap::erase(const_iterator at) {
+    const auto place = static_cast<std::size_t>(at - data());
+    own(size());
+    value_type* entries = data();
+    const std::size_t count = node_->size;
+    std::move(entries + place + 1, entries + count, entries + place);
+    std::destroy_at(entries + count - 1);
+    --node_->size;
+    return entries + place;
+}
+
 bool ValueMap::operator==(const ValueMap& other) const {
-    return entries_ == other.entries_;
+    if (node_ == other.node_) return true;
+    return std::equal(begin(), end(), other.begin(), other.end());
+}
+
+SharedText::SharedText(std::string text) : node_(new Node{{1}, std::move(text)}) {}
+
+SharedText::SharedText(const SharedText& other) noexcept : node_(other.node_) {
+    if (node_) node_->refs.fetch_add(1, std::memory_order_relaxed);
+}
+
+SharedText& SharedText::operator=(const SharedText& other) noexcept {
+    Node* shared = other.node_;
+    if (shared) shared->refs.fetch_add(1, std::memory_order_relaxed);
+    let_go();
+    node_ = shared;
+    return *this;
+}
+
+SharedText& SharedText::operator=(SharedText&& other) noexcept {
+    if (this != &other) {
+        let_go();
+        node_ = std::exchange(other.node_, nullptr);
+    }
+    return *this;
+}
+
+SharedText::~SharedText() {
+    let_go();
+}
+
+void SharedText::let_go() noexcept {
+    Node* node = std::exchange(node_, nullptr);
+    if (node && node->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete node;
+}
+
+const std::string& SharedText::str() const {
+    static const std::string EMPTY;
+    return node_ ? node_->text : EMPTY;
 }
 
 Attrs normalized_attrs(Attrs attrs) {
@@ -115,11 +248,15 @@ Attrs normalized_attrs(Attrs attrs) {
 
 std::size_t value_hash(const Value& value) {
     const Value::Storage& storage = value.storage();
-    std::size_t seed = storage.index();
+    // A shared text hashes as the same text held alone.
+    const std::string* text = value.as_string();
+    std::size_t seed = text ? STRING_FORM : storage.index();
+    if (text) return mix(seed, std::hash<std::string>{}(*text));
     std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::nullptr_t> || std::is_same_v<T, Undefined>) {
+            if constexpr (std::is_same_v<T, std::nullptr_t> || std::is_same_v<T, Undefined> ||
+                          std::is_same_v<T, SharedText>) {
             } else if constexpr (std::is_same_v<T, Bytes>) {
                 seed = mix(seed, std::hash<std::string_view>{}(std::string_view(
                                      reinterpret_cast<const char*>(v.data()), v.size())));

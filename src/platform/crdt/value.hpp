@@ -3,6 +3,7 @@
 // are copied by value; shared types (texts, maps) live in the document.
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -23,18 +24,27 @@ using Array = std::vector<Value>;
 
 // A map of plain values, read and written like a std::map ordered by key
 // bytes, held as one sorted array: records hold thousands of small maps,
-// and a node per entry cost more than their values. Inserting may move
-// the entries, so no reference into the map outlives the next insert.
+// and a node per entry cost more than their values. Copies share the array
+// (counted references) until one of them is changed: the same formatting
+// or record copied into many places is held once. Inserting may move the
+// entries, and so may any change through a map whose entries are shared,
+// so no reference into the map outlives the next change.
 class ValueMap {
   public:
     using value_type = std::pair<std::string, Value>;
-    using iterator = std::vector<value_type>::iterator;
-    using const_iterator = std::vector<value_type>::const_iterator;
+    using iterator = value_type*;
+    using const_iterator = const value_type*;
 
-    ValueMap() = default;
+    ValueMap() noexcept = default;
     // A repeated key keeps its first value, as a std::map built so would.
     ValueMap(std::initializer_list<value_type> entries);
+    ValueMap(const ValueMap& other) noexcept;
+    ValueMap(ValueMap&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
+    ValueMap& operator=(const ValueMap& other) noexcept;
+    ValueMap& operator=(ValueMap&& other) noexcept;
+    ~ValueMap();
 
+    // Reading through a map that is not const makes its entries its own.
     iterator begin();
     iterator end();
     const_iterator begin() const;
@@ -67,15 +77,53 @@ class ValueMap {
     bool operator==(const ValueMap& other) const;
 
   private:
-    iterator lower_bound(std::string_view key);
-    std::vector<value_type> entries_;
+    // The entries follow the header in the same allocation.
+    struct alignas(16) Node {
+        std::atomic<std::uint32_t> refs;
+        std::uint32_t size;
+        std::uint32_t capacity;
+    };
+    value_type* data() const;
+    const_iterator lower_bound(std::string_view key) const;
+    // Makes the entries this map's alone, with room for at least `room`.
+    void own(std::size_t room);
+    void let_go() noexcept;
+    Node* node_ = nullptr;
+};
+
+// A text held once however many values copy it, for a long text that
+// many records repeat. A value holding one reads, compares, hashes and is
+// encoded as the same text held as a std::string.
+class SharedText {
+  public:
+    explicit SharedText(std::string text);
+    SharedText(const SharedText& other) noexcept;
+    SharedText(SharedText&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
+    SharedText& operator=(const SharedText& other) noexcept;
+    SharedText& operator=(SharedText&& other) noexcept;
+    ~SharedText();
+
+    // Empty once moved from.
+    const std::string& str() const;
+    bool operator==(const SharedText& other) const {
+        return node_ == other.node_ || str() == other.str();
+    }
+
+  private:
+    struct Node {
+        std::atomic<std::uint32_t> refs;
+        std::string text;
+    };
+    void let_go() noexcept;
+    Node* node_;
 };
 
 class Value {
   public:
     // The order of alternatives is part of the update encoding's tags.
+    // A SharedText is one more form of a string, so it comes last.
     using Storage = std::variant<std::nullptr_t, Undefined, bool, double, std::int64_t, std::string,
-                                 Bytes, Array, ValueMap>;
+                                 Bytes, Array, ValueMap, SharedText>;
 
     Value() : v_(nullptr) {}
     Value(std::nullptr_t) : v_(nullptr) {}
@@ -90,13 +138,18 @@ class Value {
     Value(Bytes b) : v_(std::move(b)) {}
     Value(Array a) : v_(std::move(a)) {}
     Value(ValueMap m) : v_(std::move(m)) {}
+    Value(SharedText t) : v_(std::move(t)) {}
 
     bool is_null() const { return std::holds_alternative<std::nullptr_t>(v_); }
     bool is_undefined() const { return std::holds_alternative<Undefined>(v_); }
     const bool* as_bool() const { return std::get_if<bool>(&v_); }
     const double* as_number() const { return std::get_if<double>(&v_); }
     const std::int64_t* as_integer() const { return std::get_if<std::int64_t>(&v_); }
-    const std::string* as_string() const { return std::get_if<std::string>(&v_); }
+    const std::string* as_string() const {
+        if (const auto* text = std::get_if<std::string>(&v_)) return text;
+        if (const auto* shared = std::get_if<SharedText>(&v_)) return &shared->str();
+        return nullptr;
+    }
     const Bytes* as_bytes() const { return std::get_if<Bytes>(&v_); }
     const Array* as_array() const { return std::get_if<Array>(&v_); }
     const ValueMap* as_map() const { return std::get_if<ValueMap>(&v_); }
@@ -105,41 +158,45 @@ class Value {
 
     // A number never equals an integer, and NaN equals nothing: values are
     // equal only when held in the same form with the same contents.
-    bool operator==(const Value& other) const { return v_ == other.v_; }
+    bool operator==(const Value& other) const {
+        if (v_.index() == other.v_.index()) return v_ == other.v_;
+        const std::string* a = as_string();
+        const std::string* b = other.as_string();
+        return a != nullptr && b != nullptr && *a == *b;
+    }
 
   private:
     Storage v_;
 };
 
+inline ValueMap::value_type* ValueMap::data() const {
+    return node_ ? reinterpret_cast<value_type*>(node_ + 1) : nullptr;
+}
 inline ValueMap::iterator ValueMap::begin() {
-    return entries_.begin();
+    own(size());
+    return data();
 }
 inline ValueMap::iterator ValueMap::end() {
-    return entries_.end();
+    own(size());
+    return data() + size();
 }
 inline ValueMap::const_iterator ValueMap::begin() const {
-    return entries_.begin();
+    return data();
 }
 inline ValueMap::const_iterator ValueMap::end() const {
-    return entries_.end();
+    return data() + size();
 }
 inline std::size_t ValueMap::size() const {
-    return entries_.size();
+    return node_ ? node_->size : 0;
 }
 inline bool ValueMap::empty() const {
-    return entries_.empty();
-}
-inline void ValueMap::clear() {
-    entries_.clear();
+    return size() == 0;
 }
 inline void ValueMap::reserve(std::size_t n) {
-    entries_.reserve(n);
+    if (n > size()) own(n);
 }
 inline bool ValueMap::contains(std::string_view key) const {
     return find(key) != end();
-}
-inline ValueMap::iterator ValueMap::erase(const_iterator at) {
-    return entries_.erase(at);
 }
 
 // A map's entry under a key, or null when the map has none.

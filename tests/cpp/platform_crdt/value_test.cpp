@@ -1,0 +1,126 @@
+// Plain values whose maps are shared between copies: every change through
+// one copy must leave the others as they were.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/crdt/doc.hpp"
+#include "platform/crdt/update.hpp"
+#include "platform/crdt/value.hpp"
+
+namespace crdt = platform::crdt;
+using crdt::Value;
+using crdt::ValueMap;
+
+namespace {
+
+ValueMap three_entries() {
+    return ValueMap{{"b", Value(2)}, {"d", Value("four")}, {"a", Value(1)}};
+}
+
+std::string key_list(const ValueMap& map) {
+    std::string out;
+    for (const auto& [key, value] : map) out += key;
+    return out;
+}
+
+TEST(SharedValueMap, ChangesThroughOneCopyLeaveTheOthers) {
+    struct Case {
+        const char* name;
+        void (*change)(ValueMap&);
+        const char* keys_after;
+    };
+    const Case cases[] = {
+        {"insert first", [](ValueMap& m) { m.emplace("0", Value(0)); }, "0abd"},
+        {"insert between", [](ValueMap& m) { m.try_emplace("c", Value(3)); }, "abcd"},
+        {"append", [](ValueMap& m) { m["e"] = Value(5); }, "abde"},
+        {"assign", [](ValueMap& m) { m.insert_or_assign("a", Value("one")); }, "abd"},
+        {"change in place", [](ValueMap& m) { m.at("b") = Value(20); }, "abd"},
+        {"through iteration", [](ValueMap& m) { m.begin()->second = Value(10); }, "abd"},
+        {"through find", [](ValueMap& m) { m.find("d")->second = Value(); }, "abd"},
+        {"erase by key", [](ValueMap& m) { m.erase("b"); }, "ad"},
+        {"erase at", [](ValueMap& m) { m.erase(static_cast<const ValueMap&>(m).begin()); },
+         "bd"},
+        {"clear", [](ValueMap& m) { m.clear(); }, ""},
+        {"reserve then insert",
+         [](ValueMap& m) {
+             m.reserve(8);
+             m.emplace("c", Value(3));
+         },
+         "abcd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ValueMap original = three_entries();
+        ValueMap copy = original;
+        Value held{original};
+        c.change(copy);
+        EXPECT_EQ(key_list(copy), c.keys_after);
+        EXPECT_EQ(original, three_entries());
+        EXPECT_EQ(*held.as_map(), three_entries());
+        EXPECT_EQ(key_list(original), "abd");
+    }
+}
+
+TEST(SharedValueMap, EqualityHashingAndNesting) {
+    ValueMap inner{{"rgb", Value("C00000")}};
+    const Value formatting{ValueMap{{"color", Value(inner)}, {"bold", Value(true)}}};
+    Value copy = formatting;
+    EXPECT_EQ(copy, formatting);
+    EXPECT_EQ(crdt::value_hash(copy), crdt::value_hash(formatting));
+    // A map built apart with the same entries is equal and hashes alike.
+    const Value rebuilt{ValueMap{{"bold", Value(true)}, {"color", Value(ValueMap{{"rgb", Value("C00000")}})}}};
+    EXPECT_EQ(rebuilt, formatting);
+    EXPECT_EQ(crdt::value_hash(rebuilt), crdt::value_hash(formatting));
+    // Changing the map a copy was made from leaves the copy's nested map.
+    inner["rgb"] = Value("00FF00");
+    EXPECT_EQ(*formatting.as_map()->at("color").as_map()->at("rgb").as_string(), "C00000");
+    // Moved-from maps are empty and usable.
+    ValueMap moved = three_entries();
+    ValueMap taken = std::move(moved);
+    EXPECT_TRUE(moved.empty());  // NOLINT(bugprone-use-after-move)
+    moved.emplace("x", Value(1));
+    EXPECT_EQ(key_list(moved), "x");
+    EXPECT_EQ(taken, three_entries());
+    // Self-assignment keeps the entries.
+    ValueMap& alias = taken;
+    taken = alias;
+    EXPECT_EQ(taken, three_entries());
+}
+
+// A shared text is a string like any other: read, compared, hashed and
+// encoded the same, in maps and among a text's attributes.
+TEST(SharedText, ReadsAndEncodesAsTheSameString) {
+    const std::string long_text = "a marks key longer than any short string";
+    const Value plain{long_text};
+    const Value shared{crdt::SharedText(long_text)};
+    const Value copy = shared;
+    EXPECT_EQ(*shared.as_string(), long_text);
+    EXPECT_EQ(copy.as_string(), shared.as_string());  // held once
+    EXPECT_EQ(shared, plain);
+    EXPECT_EQ(plain, shared);
+    EXPECT_NE(shared, Value("another text"));
+    EXPECT_NE(shared, Value(ValueMap{}));
+    EXPECT_EQ(crdt::value_hash(shared), crdt::value_hash(plain));
+    EXPECT_EQ(Value(ValueMap{{"k", shared}}), Value(ValueMap{{"k", plain}}));
+
+    const auto encoded = [](const Value& value) {
+        crdt::Doc doc(crdt::DocOptions{7, "g"});
+        auto root = doc.root_map("r");
+        auto txn = doc.transact();
+        root.set(txn, "v", Value(crdt::Array{value, Value(ValueMap{{"in", value}})}));
+        auto text = root.set_text(txn, "t");
+        EXPECT_TRUE(text.insert(txn, 0, "x", {{"attr", value}}));
+        txn.commit();
+        return crdt::encode_state_as_update(doc);
+    };
+    EXPECT_EQ(encoded(shared), encoded(plain));
+
+    crdt::SharedText moved(long_text);
+    const crdt::SharedText taken = std::move(moved);
+    EXPECT_EQ(moved.str(), "");  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(taken.str(), long_text);
+}
+
+}  // namespace
