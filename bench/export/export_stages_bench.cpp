@@ -1,6 +1,6 @@
 // The engine's side of one Markdown export of an opened document, stage by
 // stage as the Python call runs it: the model copied, its seed envelope
-// written, the source index built over a copy of the package's parts, the
+// written, the source index built over the package's parts, the
 // editing document seeded, the export walked (twice when truncated, as the
 // read does), the Markdown rendered and its result written as JSON text.
 // Prints one JSON line of best-of-N CPU seconds per stage, and the
@@ -90,12 +90,11 @@ int main(int argc, char** argv) {
     for (int r = 0; r < repeats; ++r) {
         start = bench::thread_seconds();
         docx_parse::ParsedDocument copied = model;
-        auto parts = docx_edit::clone_source_parts(model.packageEntries);
         copy.take(start);
         auto seed_envelope = docx_edit::seed_envelope_of(std::move(copied));
         envelope.take(start);
         auto source = std::make_unique<docx_edit::source::SourceIndex>(
-            docx_edit::source::SourceIndex::build(std::move(parts)));
+            docx_edit::source::SourceIndex::build(model.packageEntries));
         index.take(start);
         docx_edit::WholeDocumentSources sources;
         sources.source_index = source.get();

@@ -10,11 +10,6 @@
 
 namespace docx_edit {
 
-std::vector<docx_parse::PackageEntry> clone_source_parts(
-    std::span<const docx_parse::PackageEntry> parts) {
-    return {parts.begin(), parts.end()};
-}
-
 namespace {
 
 // The binding never binds a control found only in the package: its kind code.
@@ -42,8 +37,8 @@ std::optional<std::vector<ListedControl>> controls_to_bind(EditingDoc& document)
 
 std::expected<SeededRead, EngineError> seed_read_document(
     seed::SeedEnvelope model, std::span<const docx_parse::PackageEntry> source_parts) {
-    auto index = std::make_unique<source::SourceIndex>(
-        source::SourceIndex::build(clone_source_parts(source_parts)));
+    auto index =
+        std::make_unique<source::SourceIndex>(source::SourceIndex::build(source_parts));
     WholeDocumentSources sources;
     sources.source_index = index.get();
     sources.package_entries = source_parts;

@@ -19,12 +19,9 @@
 
 namespace docx_edit {
 
-// A copy of every entry, in order, for the source index to keep.
-std::vector<docx_parse::PackageEntry> clone_source_parts(
-    std::span<const docx_parse::PackageEntry> parts);
-
 // The editing document of one read, with the index of the package's parts
-// it was seeded against, kept alive beside it.
+// it was seeded against, kept alive beside it. Both borrow the parts the
+// read was given, which must outlive them.
 struct SeededRead {
     std::unique_ptr<source::SourceIndex> index;
     std::unique_ptr<EditingDoc> document;

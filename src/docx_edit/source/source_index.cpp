@@ -37,7 +37,14 @@ const docx_parse::PackageEntry* find_entry(std::span<const docx_parse::PackageEn
     return docx_parse::find_part_entry_ci(entries, path);
 }
 
-SourceIndex SourceIndex::build(std::vector<docx_parse::PackageEntry> entries) {
+const docx_parse::PackageEntry* find_entry(std::span<const docx_parse::PackageEntry* const> parts,
+                                           std::string_view path) {
+    for (const docx_parse::PackageEntry* entry : parts)
+        if (platform::equals_ignoring_ascii_case(entry->name, path)) return entry;
+    return nullptr;
+}
+
+SourceIndex SourceIndex::build(std::span<const docx_parse::PackageEntry> entries) {
     // Every read of the index runs under the default limits, never the
     // limits the document was opened with.
     const docx_parse::ParseLimits limits;
@@ -57,10 +64,9 @@ SourceIndex SourceIndex::build(std::vector<docx_parse::PackageEntry> entries) {
         names.insert(platform::ascii_lowercase(docx_parse::relationships_part_path(path)));
     }
     // Only the wanted entries are kept, and each once; media and the rest
-    // are dropped without a copy.
-    for (auto& entry : entries)
-        if (names.contains(platform::ascii_lowercase(entry.name)))
-            index.parts.push_back(std::move(entry));
+    // are passed over.
+    for (const auto& entry : entries)
+        if (names.contains(platform::ascii_lowercase(entry.name))) index.parts.push_back(&entry);
     return index;
 }
 

@@ -36,7 +36,7 @@ std::optional<docx_parse::XmlTree> read_tree(std::string_view bytes, std::string
     return std::move(*tree);
 }
 
-seed::RelationshipTargets read_part_relationships(std::span<const PackageEntry> parts,
+seed::RelationshipTargets read_part_relationships(std::span<const PackageEntry* const> parts,
                                                   std::string_view path) {
     seed::RelationshipTargets targets;
     const PackageEntry* rels = find_entry(parts, docx_parse::relationships_part_path(path));
@@ -160,7 +160,7 @@ bool is_comment_story(std::string_view story) {
 
 class Scan {
   public:
-    Scan(SourceSnapshot& snapshot, std::span<const PackageEntry> parts)
+    Scan(SourceSnapshot& snapshot, std::span<const PackageEntry* const> parts)
         : snapshot_(snapshot), parts_(parts) {}
 
     void relationships();
@@ -181,7 +181,7 @@ class Scan {
                            const std::string& digest, const std::set<ElementPath>& claimed);
 
     SourceSnapshot& snapshot_;
-    std::span<const PackageEntry> parts_;
+    std::span<const PackageEntry* const> parts_;
     std::map<std::string, std::vector<RawSourceRecord>> groups_;
     std::set<std::string> story_part_set_;
     std::set<std::string> candidate_set_;
@@ -387,7 +387,8 @@ void Scan::match(const seed::RawPropertyCounts& model_counts) {
 
 }  // namespace
 
-void scan_source_parts(SourceSnapshot& snapshot, std::span<const docx_parse::PackageEntry> parts,
+void scan_source_parts(SourceSnapshot& snapshot,
+                       std::span<const docx_parse::PackageEntry* const> parts,
                        std::vector<RawSourceRecord> comment_raw_records,
                        const seed::RawPropertyCounts& model_counts) {
     Scan scan(snapshot, parts);

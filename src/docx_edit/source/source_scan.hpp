@@ -15,9 +15,11 @@
 
 namespace docx_edit::source {
 
-// `comment_raw_records` are the raw items of the comment bodies, taken after
-// the snapshot's own; `model_counts` the model's controls per ControlKey.
-void scan_source_parts(SourceSnapshot& snapshot, std::span<const docx_parse::PackageEntry> parts,
+// `parts` are the source index's kept entries; `comment_raw_records` the raw
+// items of the comment bodies, taken after the snapshot's own;
+// `model_counts` the model's controls per ControlKey.
+void scan_source_parts(SourceSnapshot& snapshot,
+                       std::span<const docx_parse::PackageEntry* const> parts,
                        std::vector<RawSourceRecord> comment_raw_records,
                        const seed::RawPropertyCounts& model_counts);
 

@@ -268,8 +268,9 @@ TEST(ExportInlineObjects, ImageTargetsInTheirPart) {
         R"(</Relationships>)";
     const std::string document =
         R"(<?xml version="1.0" encoding="UTF-8"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body><w:p><w:r><w:t>ab</w:t></w:r></w:p></w:body></w:document>)";
-    const auto index = source::SourceIndex::build(
-        {{"word/document.xml", document}, {"word/_rels/document.xml.rels", rels}});
+    const std::vector<docx_parse::PackageEntry> entries{{"word/document.xml", document},
+                                                        {"word/_rels/document.xml.rels", rels}};
+    const auto index = source::SourceIndex::build(entries);
     struct Case {
         std::string rid;
         std::optional<std::string> part;

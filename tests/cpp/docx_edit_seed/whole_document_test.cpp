@@ -15,7 +15,8 @@ const char* const MAIN_PART =
 const char* const CONTROL_PROPERTIES = R"(<w:sdtPr><w:tag w:val="t"/></w:sdtPr>)";
 
 struct Build {
-    source::SourceIndex index{"word/document.xml", {{"word/document.xml", MAIN_PART}}};
+    const std::vector<docx_parse::PackageEntry> entries{{"word/document.xml", MAIN_PART}};
+    source::SourceIndex index = source::SourceIndex::build(entries);
     std::vector<ListedControl> listed;
     int listings = 0;
 

@@ -32,14 +32,14 @@ std::string header_rel(const std::string& id, const std::string& target,
 
 std::vector<std::string> names(const SourceIndex& index) {
     std::vector<std::string> out;
-    for (const auto& entry : index.parts) out.push_back(entry.name);
+    for (const auto* entry : index.parts) out.push_back(entry->name);
     return out;
 }
 
 }  // namespace
 
 TEST(SourceIndex, KeepsTheScannedPartsOnly) {
-    std::vector<PackageEntry> entries{
+    const std::vector<PackageEntry> entries{
         {"_rels/.rels", PACKAGE_RELS},
         {"WORD/Document.XML", "<w:document/>"},
         {"word/_rels/document.xml.rels",
@@ -53,7 +53,7 @@ TEST(SourceIndex, KeepsTheScannedPartsOnly) {
         {"word/media/image1.png", std::string(1000, 'x')},
         {"word/styles.xml", "<w:styles/>"},
     };
-    const SourceIndex index = SourceIndex::build(std::move(entries));
+    const SourceIndex index = SourceIndex::build(entries);
     EXPECT_EQ(index.main_part, "word/document.xml");
     EXPECT_EQ(names(index),
               (std::vector<std::string>{"WORD/Document.XML", "word/_rels/document.xml.rels",
@@ -62,9 +62,9 @@ TEST(SourceIndex, KeepsTheScannedPartsOnly) {
 }
 
 TEST(SourceIndex, FallsBackToTheUsualMainPart) {
-    std::vector<PackageEntry> entries{{"word/document.xml", "<w:document/>"},
+    const std::vector<PackageEntry> entries{{"word/document.xml", "<w:document/>"},
                                       {"word/comments.xml", "<w:comments/>"}};
-    const SourceIndex index = SourceIndex::build(std::move(entries));
+    const SourceIndex index = SourceIndex::build(entries);
     EXPECT_EQ(index.main_part, "word/document.xml");
     EXPECT_EQ(names(index), (std::vector<std::string>{"word/document.xml", "word/comments.xml"}));
 }

@@ -38,6 +38,14 @@ std::string element_xml(const std::string& part, std::initializer_list<std::uint
     return at->to_xml_string();
 }
 
+// The scan reads the parts a source index keeps, as pointers to entries.
+void scan(SourceSnapshot& snapshot, const std::vector<PackageEntry>& parts,
+          const seed::RawPropertyCounts& counts = {}) {
+    std::vector<const PackageEntry*> kept;
+    for (const PackageEntry& entry : parts) kept.push_back(&entry);
+    source::scan_source_parts(snapshot, kept, {}, counts);
+}
+
 // The source-part anchor of a located item; an empty one when it has none.
 SourcePartAnchor part_anchor(const std::optional<Anchor>& anchor) {
     if (!anchor || !std::holds_alternative<SourcePartAnchor>(anchor->kind)) {
@@ -63,7 +71,7 @@ TEST(SourceScan, RelationshipsOfTheStoryParts) {
         {"Word/Footnotes.xml", std::string("<w:footnotes ") + W + "/>"},
     };
     SourceSnapshot snapshot;
-    source::scan_source_parts(snapshot, parts, {}, {});
+    scan(snapshot, parts);
     const auto& body = snapshot.part_relationships.at("word/document.xml");
     EXPECT_EQ(body.size(), 2u);
     EXPECT_EQ(body.at("rId1"), (seed::RelationshipTarget{false, "word/media/image2.png"}));
@@ -100,7 +108,7 @@ TEST(SourceScan, ProvenanceOfRawItems) {
         {"hf:rId1", {step::Block{9}}, bogus, 1},
         {"fn:3", {step::Note{"3", "footnote"}, step::Block{1}}, element_xml(footnotes, {1, 1}), 0},
     };
-    source::scan_source_parts(snapshot, parts, {}, {});
+    scan(snapshot, parts);
     EXPECT_TRUE(snapshot.raw_records.empty());
 
     const auto first = part_anchor(snapshot.story_item("hf:rId1", 0));
@@ -130,7 +138,7 @@ TEST(SourceScan, Comments) {
                                           {"word/comments.xml", comments}};
     SourceSnapshot snapshot;
     snapshot.comments = {{"7"}, {"8"}};
-    source::scan_source_parts(snapshot, parts, {}, {});
+    scan(snapshot, parts);
     EXPECT_EQ(std::get<SourcePartAnchor>(snapshot.comment_anchors.at("7").kind).path,
               (std::vector<std::uint32_t>{0}));
     EXPECT_EQ(std::get<SourcePartAnchor>(snapshot.comment_anchors.at("8").kind).path,
@@ -201,7 +209,7 @@ TEST(ControlScan, PartControlsAgainstTheModel) {
 
     SourceSnapshot snapshot;
     const ControlKey key{"word/document.xml", "<x:sdtPr><x:tag x:val=\"t\"/></x:sdtPr>"};
-    source::scan_source_parts(snapshot, parts, {}, {{key, 1}});
+    scan(snapshot, parts, {{key, 1}});
     EXPECT_EQ(snapshot.surplus_source_controls, 2u);
     EXPECT_TRUE(snapshot.unmatched_control_anchors.empty());
     ASSERT_EQ(snapshot.control_facts.size(), 1u);
@@ -214,7 +222,7 @@ TEST(ControlScan, PartControlsAgainstTheModel) {
     EXPECT_FALSE(occurrences[2].details.non_text);
 
     SourceSnapshot unmatched;
-    source::scan_source_parts(unmatched, parts, {}, {});
+    scan(unmatched, parts);
     EXPECT_EQ(unmatched.surplus_source_controls, 3u);
     EXPECT_EQ(unmatched.unmatched_control_anchors.size(), 3u);
 }
