@@ -45,6 +45,19 @@ MapNode* DocState::find_root(std::string_view name) const {
     return nullptr;
 }
 
+void DocState::share_recent(Value& value) {
+    const ValueMap* map = value.as_map();
+    if (map == nullptr || map->empty()) return;
+    for (const ValueMap& known : recent_maps) {
+        if (known.size() == map->size() && known == *map) {
+            value = Value(known);
+            return;
+        }
+    }
+    recent_maps[next_recent_map] = *map;
+    next_recent_map = (next_recent_map + 1) % recent_maps.size();
+}
+
 void DocState::mark_changed(TypeNode* node) {
     if (!txn || node->created_txn == txn_seq || node->changed_in_txn) return;
     node->changed_in_txn = true;

@@ -137,6 +137,7 @@ std::size_t MapRef::size() const {
 
 void MapRef::set(Transaction& txn, std::string_view key, Value value) const {
     MapEntry& entry = put_entry(node_, txn, key);
+    node_->doc->share_recent(value);
     entry.value = std::move(value);
 }
 
@@ -151,6 +152,7 @@ void MapRef::set_absent(Transaction& txn, std::string key, Value value) const {
     doc.record_old_value(map, entry);
     entry.id = doc.take_clock(1);
     entry.deleted = false;
+    doc.share_recent(value);
     entry.value = std::move(value);
     doc.mark_changed(map);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The document's inner store, shared by the files of this layer only.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -228,12 +229,19 @@ struct DocState {
     std::uint64_t next_observer_id = 1;
     std::vector<std::pair<std::uint64_t, UpdateObserver>> update_observers;
     AttrsTable attrs_table;
+    // The last few map values written into records. A story's records
+    // repeat a few formatting maps (each paragraph of a style holds the
+    // same), so an equal map written again shares the one written before.
+    std::array<ValueMap, 8> recent_maps;
+    std::size_t next_recent_map = 0;
 
     StateVector state_vector() const;
     Id take_clock(std::uint64_t length);
     MapNode* new_map();
     TextNode* new_text();
     MapNode* find_root(std::string_view name) const;
+    // Makes a map value share an equal one written lately.
+    void share_recent(Value& value);
     void mark_changed(TypeNode* node);
     // Lists the entry's value before the open transaction, on its first
     // change in it; called before the entry changes.

@@ -193,6 +193,7 @@ class Decoder {
             const auto tag = TDX_TRY(byte());
             if (tag == 0) {
                 entry.value = TDX_TRY(value(depth + 1));
+                s_.share_recent(entry.value);
             } else if (tag == 1) {
                 TextNode* text = s_.new_text();
                 TDX_TRY_VOID(adopt(text, map, key, id));

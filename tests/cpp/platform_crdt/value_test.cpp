@@ -89,6 +89,34 @@ TEST(SharedValueMap, EqualityHashingAndNesting) {
     EXPECT_EQ(taken, three_entries());
 }
 
+// Records written one after another with equal formatting maps hold one
+// copy of it; what each reads back is what was written.
+TEST(SharedValueMap, RecordsShareEqualMapsWrittenLately) {
+    crdt::Doc doc(crdt::DocOptions{3, "g"});
+    auto root = doc.root_map("r");
+    auto txn = doc.transact();
+    const auto formatting = [](const char* style) {
+        return Value(ValueMap{{"spaceAfter", Value(120)}, {"styleId", Value(style)}});
+    };
+    auto first = root.set_map(txn, "1");
+    auto second = root.set_map(txn, "2");
+    auto third = root.set_map(txn, "3");
+    first.set(txn, "f", formatting("Normal"));
+    second.set_absent(txn, "f", formatting("Normal"));
+    third.set(txn, "f", formatting("Heading1"));
+    const auto entries_of = [](const crdt::MapRef& record) {
+        return record.get_value("f")->as_map()->begin();
+    };
+    EXPECT_EQ(entries_of(first), entries_of(second));
+    EXPECT_NE(entries_of(first), entries_of(third));
+    EXPECT_EQ(*first.get_value("f"), formatting("Normal"));
+    EXPECT_EQ(*second.get_value("f"), formatting("Normal"));
+    EXPECT_EQ(*third.get_value("f"), formatting("Heading1"));
+    // An integer and a number of the same size are different values.
+    second.set(txn, "g", Value(ValueMap{{"spaceAfter", Value(120.0)}, {"styleId", Value("Normal")}}));
+    EXPECT_TRUE(second.get_value("g")->as_map()->at("spaceAfter").as_number());
+}
+
 // A shared text is a string like any other: read, compared, hashed and
 // encoded the same, in maps and among a text's attributes.
 TEST(SharedText, ReadsAndEncodesAsTheSameString) {
