@@ -45,6 +45,18 @@ MapNode* DocState::find_root(std::string_view name) const {
     return nullptr;
 }
 
+const std::string* DocState::intern_key(std::string_view key) {
+    auto found = keys->find(key);
+    if (found == keys->end()) found = keys->emplace(key).first;
+    return &*found;
+}
+
+const std::string* DocState::intern_key(std::string&& key) {
+    auto found = keys->find(key);
+    if (found == keys->end()) found = keys->insert(std::move(key)).first;
+    return &*found;
+}
+
 void DocState::share_recent(Value& value) {
     const ValueMap* map = value.as_map();
     if (map == nullptr || map->empty()) return;
@@ -94,7 +106,7 @@ std::vector<KeyChange> key_changes(
         const KeyChangeKind kind = !old   ? KeyChangeKind::Inserted
                                    : !now ? KeyChangeKind::Removed
                                           : KeyChangeKind::Updated;
-        changes.push_back({entry.key, kind, old, now});
+        changes.push_back({*entry.key, kind, old, now});
     }
     return changes;
 }
@@ -123,7 +135,7 @@ std::vector<PathSegment> path_between(const TypeNode* ancestor, TypeNode* node) 
     std::vector<PathSegment> path;
     for (TypeNode* cur = node; cur != ancestor && cur->parent; cur = cur->parent) {
         if (cur->parent->kind == NodeKind::Map) {
-            path.emplace_back(cur->parent_key);
+            path.emplace_back(*cur->parent_key);
         } else {
             auto* text = static_cast<TextNode*>(cur->parent);
             path.emplace_back(static_cast<std::uint32_t>(text->offset_of(cur->parent_item)));

@@ -43,7 +43,7 @@ MapEntry* MapNode::find(std::string_view key) {
         return at.entry ? &entries[at.entry - 1] : nullptr;
     }
     for (auto& entry : entries)
-        if (entry.key == key) return &entry;
+        if (*entry.key == key) return &entry;
     return nullptr;
 }
 
@@ -51,7 +51,7 @@ std::size_t MapNode::probe(std::string_view key, std::uint32_t hash) const {
     const std::size_t mask = index.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const IndexSlot& at = index[i];
-        if (!at.entry || (at.hash == hash && entries[at.entry - 1].key == key)) return i;
+        if (!at.entry || (at.hash == hash && *entries[at.entry - 1].key == key)) return i;
     }
 }
 
@@ -66,7 +66,7 @@ void MapNode::rebuild_index(std::size_t slots) {
     };
     if (old.empty()) {
         for (std::size_t e = 0; e < entries.size(); ++e)
-            place(static_cast<std::uint32_t>(e + 1), key_hash(entries[e].key));
+            place(static_cast<std::uint32_t>(e + 1), key_hash(*entries[e].key));
     } else {
         for (const IndexSlot& at : old)
             if (at.entry) place(at.entry, at.hash);
@@ -81,14 +81,14 @@ MapNode::Observers& MapNode::observer_lists() {
 MapEntry& MapNode::slot(std::string_view key) {
     if (index.empty()) {
         if (MapEntry* existing = find(key)) return *existing;
-        entries.push_back(MapEntry{std::string(key), {}, true, false, Value(), nullptr});
+        entries.push_back(MapEntry{doc->intern_key(key), {}, true, false, Value(), nullptr});
         index_last_entry();
         return entries.back();
     }
     const std::uint32_t hash = key_hash(key);
     const std::size_t i = probe(key, hash);
     if (index[i].entry) return entries[index[i].entry - 1];
-    entries.push_back(MapEntry{std::string(key), {}, true, false, Value(), nullptr});
+    entries.push_back(MapEntry{doc->intern_key(key), {}, true, false, Value(), nullptr});
     index[i] = IndexSlot{static_cast<std::uint32_t>(entries.size()), hash};
     if (entries.size() * 2 > index.size()) rebuild_index(index.size() * 2);
     return entries.back();
@@ -96,7 +96,7 @@ MapEntry& MapNode::slot(std::string_view key) {
 
 void MapNode::index_last_entry() {
     if (!index.empty()) {
-        const std::string& key = entries.back().key;
+        const std::string& key = *entries.back().key;
         const std::uint32_t hash = key_hash(key);
         index[probe(key, hash)] = IndexSlot{static_cast<std::uint32_t>(entries.size()), hash};
         if (entries.size() * 2 > index.size()) rebuild_index(index.size() * 2);
@@ -146,7 +146,8 @@ void MapRef::set_absent(Transaction& txn, std::string key, Value value) const {
     DocState& doc = *map->doc;
     doc.begin(txn);
     // Entered absent, so that its value before the transaction is none.
-    map->entries.push_back(MapEntry{std::move(key), {}, true, false, Value(), nullptr});
+    map->entries.push_back(
+        MapEntry{doc.intern_key(std::move(key)), {}, true, false, Value(), nullptr});
     map->index_last_entry();
     MapEntry& entry = map->entries.back();
     doc.record_old_value(map, entry);
@@ -162,7 +163,7 @@ TextRef MapRef::set_text(Transaction& txn, std::string_view key) const {
     DocState& doc = *node_->doc;
     TextNode* text = doc.new_text();
     text->parent = node_;
-    text->parent_key = std::string(key);
+    text->parent_key = entry.key;
     text->owner = entry.id;
     doc.texts_by_owner[entry.id] = text;
     entry.type = text;
@@ -174,7 +175,7 @@ MapRef MapRef::set_map(Transaction& txn, std::string_view key) const {
     DocState& doc = *node_->doc;
     MapNode* map = doc.new_map();
     map->parent = node_;
-    map->parent_key = std::string(key);
+    map->parent_key = entry.key;
     map->owner = entry.id;
     entry.type = map;
     return MapRef(map);
@@ -198,14 +199,14 @@ std::optional<Out> MapRef::remove(Transaction& txn, std::string_view key) const 
 std::vector<std::pair<std::string, Out>> MapRef::entries() const {
     std::vector<std::pair<std::string, Out>> out;
     for (const auto& entry : node_->entries)
-        if (auto value = entry_out(entry)) out.emplace_back(entry.key, std::move(*value));
+        if (auto value = entry_out(entry)) out.emplace_back(*entry.key, std::move(*value));
     return out;
 }
 
 std::vector<std::string> MapRef::keys() const {
     std::vector<std::string> out;
     for (const auto& entry : node_->entries)
-        if (!entry.deleted) out.push_back(entry.key);
+        if (!entry.deleted) out.push_back(*entry.key);
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/core/string_hash.hpp"
 #include "platform/crdt/doc.hpp"
 
 namespace platform::crdt {
@@ -41,7 +42,7 @@ struct TypeNode {
     // The map entry or embed item that created the type; roots have none.
     std::optional<Id> owner;
     TypeNode* parent = nullptr;
-    std::string parent_key;       // when the parent is a map
+    const std::string* parent_key = nullptr;  // when the parent is a map; in DocState::keys
     Item* parent_item = nullptr;  // when the parent is a text
     std::uint64_t created_txn = 0;
 };
@@ -138,7 +139,9 @@ struct TextNode : TypeNode {
 };
 
 struct MapEntry {
-    std::string key;
+    // The document holds each key once (DocState::keys): records repeat a
+    // few dozen keys over and over.
+    const std::string* key = nullptr;
     Id id;
     bool deleted = false;
     // Its value before the open transaction is recorded; cleared as it
@@ -229,6 +232,10 @@ struct DocState {
     std::uint64_t next_observer_id = 1;
     std::vector<std::pair<std::uint64_t, UpdateObserver>> update_observers;
     AttrsTable attrs_table;
+    // Every map key and name of a nested type, once. A document decoding an
+    // update into a scratch state lends it its table, so that what the
+    // scratch state builds can move over.
+    std::shared_ptr<platform::StringSet> keys = std::make_shared<platform::StringSet>();
     // The last few map values written into records. A story's records
     // repeat a few formatting maps (each paragraph of a style holds the
     // same), so an equal map written again shares the one written before.
@@ -240,6 +247,8 @@ struct DocState {
     MapNode* new_map();
     TextNode* new_text();
     MapNode* find_root(std::string_view name) const;
+    const std::string* intern_key(std::string_view key);
+    const std::string* intern_key(std::string&& key);
     // Makes a map value share an equal one written lately.
     void share_recent(Value& value);
     void mark_changed(TypeNode* node);

@@ -111,7 +111,7 @@ void write_text(Bytes& out, const TextNode* text) {
 void write_map(Bytes& out, const MapNode* map) {
     write_uint(out, map->entries.size());
     for (const auto& entry : map->entries) {
-        write_string(out, entry.key);
+        write_string(out, *entry.key);
         write_uint(out, entry.id.client);
         write_uint(out, entry.id.clock);
         out.push_back(entry.deleted ? 1 : 0);
@@ -248,7 +248,7 @@ class Decoder {
             !s_.texts_by_owner.emplace(id, static_cast<TextNode*>(node)).second)
             return std::unexpected(bad_update("two texts share an identity"));
         node->parent = parent;
-        node->parent_key = std::string(key);
+        node->parent_key = s_.intern_key(key);
         node->owner = id;
         return {};
     }
@@ -385,7 +385,7 @@ void apply_removals(Doc& doc, Transaction& txn, const DeleteSet& ds) {
             for (std::size_t i = 0; i < map->entries.size(); ++i) {
                 const MapEntry& entry = map->entries[i];
                 if (!entry.deleted && ds.contains(entry.id))
-                    (void)MapRef(map).remove(txn, std::string(entry.key));
+                    (void)MapRef(map).remove(txn, *entry.key);
             }
             continue;
         }
@@ -464,6 +464,7 @@ std::expected<void, CrdtError> apply_update(Doc& doc, std::span<const std::uint8
         return std::unexpected(bad_update(fmt::format("unknown update version {}", update[4])));
 
     auto scratch = std::make_shared<DocState>();
+    scratch->keys = doc.state().keys;
     Decoder d(update.subspan(5), *scratch);
     const StateVector sv = TDX_TRY(d.state_vector());
     const DeleteSet ds = TDX_TRY(d.delete_set());
@@ -500,7 +501,7 @@ std::expected<void, CrdtError> apply_update(Doc& doc, std::span<const std::uint8
         scratch_roots.insert(root);
         MapNode* into = doc.root_map(name).node();
         for (auto& entry : root->entries) {
-            MapEntry& slot = into->slot(entry.key);
+            MapEntry& slot = into->slot(*entry.key);
             target.record_old_value(into, slot);
             const bool recorded = slot.old_recorded;
             slot = std::move(entry);
