@@ -36,7 +36,7 @@ bool is_model_paragraph_id(const JsonValue& block) {
 
 void close_story(SeedSession& session, std::size_t story_index, const std::string& story,
                  const BlockCounters& counters) {
-    session.context.paragraph_blocks[story].push_back(std::nullopt);
+    session.context.paragraph_blocks.add(story, std::nullopt);
     const std::string pid = fmt::format("{}:p{}", story, counters.paragraphs);
     JsonObject record;
     record.append_sorted("hangingIndent", JsonValue(false));

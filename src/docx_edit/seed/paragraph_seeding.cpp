@@ -233,7 +233,8 @@ void place_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index,
 }
 
 void start_paragraph(SeedSession& session, const BlockWalk& walk, std::size_t index) {
-    session.context.paragraph_blocks[walk.story].push_back(
+    session.context.paragraph_blocks.add(
+        walk.story,
         walk.synthesized ? std::nullopt : std::optional(static_cast<std::uint32_t>(index)));
 }
 

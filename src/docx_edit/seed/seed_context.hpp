@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "docx_edit/seed/paragraph_blocks.hpp"
 #include "docx_edit/seed/seed_records.hpp"
 #include "docx_parse/model/paragraph_item_kinds.hpp"
 #include "platform/crdt/sticky.hpp"
@@ -111,8 +112,7 @@ struct SeedContext {
     std::set<std::string, std::less<>> move_keys;
     std::map<std::string, StoryPositionIndex, std::less<>> position_index;
     std::set<std::size_t> referenced_break_positions;
-    // Story to the block index of each paragraph mark; none when synthesized.
-    std::map<std::string, std::vector<std::optional<std::uint32_t>>, std::less<>> paragraph_blocks;
+    ParagraphBlocks paragraph_blocks;
 };
 
 }  // namespace docx_edit::seed

@@ -2,6 +2,7 @@
 
 #include "docx_edit/editing_doc/editing_doc.hpp"
 #include "docx_edit/seed/comment_write_log.hpp"
+#include "docx_edit/seed/paragraph_blocks.hpp"
 #include "docx_edit/seed/part_gathering.hpp"
 
 namespace docx_edit::seed {
@@ -51,6 +52,31 @@ TEST(PartGathering, OncePerPartWithItsItems) {
     EXPECT_EQ(parts[0].name, "word/comments.xml");
     EXPECT_EQ(parts[0].text, "<c/>");
     EXPECT_EQ(parts[0].items, (std::vector<GatheredPart::Item>{{"a", "1"}, {"b", "2"}}));
+}
+
+// The body comes back after a table's cells and continues its list; two
+// lists are equal by story, however their runs fall.
+TEST(ParagraphBlocks, StoriesComeBack) {
+    using Blocks = std::vector<std::optional<std::uint32_t>>;
+    ParagraphBlocks blocks;
+    blocks.add("body", 0);
+    blocks.add("body:t1:r0c0", std::nullopt);
+    blocks.add("body:t1:r0c1", 0);
+    blocks.add("body", 2);
+    blocks.add("body", std::nullopt);
+    EXPECT_EQ(blocks.at("body"), (Blocks{0, 2, std::nullopt}));
+    EXPECT_EQ(blocks.at("body:t1:r0c0"), (Blocks{std::nullopt}));
+    EXPECT_EQ(blocks.at("hdr1"), Blocks{});
+
+    ParagraphBlocks same;
+    same.add("body:t1:r0c1", 0);
+    same.add("body", 0);
+    same.add("body", 2);
+    same.add("body:t1:r0c0", std::nullopt);
+    same.add("body", std::nullopt);
+    EXPECT_EQ(blocks, same);
+    same.add("body:t1:r0c1", 1);
+    EXPECT_FALSE(blocks == same);
 }
 
 }  // namespace
