@@ -19,12 +19,6 @@ namespace docx_edit::seed {
 
 namespace {
 
-bool stays_on_paragraph_mark(const platform::json::Member& m) {
-    return !m.value.is_null() && m.key != "paraId" && m.key != "textId" &&
-           m.key != "numPrFromStyle" && m.key != "renderedPageBreakBefore";
-}
-
-
 bool is_tracked_change(std::string_view type) {
     return docx_parse::TRACKED_INLINE_KIND.find(type).has_value();
 }
@@ -137,28 +131,6 @@ std::optional<JsonValue> run_boundary(const JsonValue& run, const SeededRun& see
 
 }  // namespace
 
-AttributeMap paragraph_mark_attributes(AttributeMap map) {
-    // The map is in key order and stays so without the two renamed keys,
-    // which are put in their places after: "styleId" sorts after "pStyle"
-    // and replaces it, "_sectionProperties" before "sectPr" and gives way.
-    AttributeMap out;
-    out.reserve(static_cast<std::size_t>(std::ranges::count_if(map, stays_on_paragraph_mark)));
-    std::optional<JsonValue> style, section;
-    for (auto& m : map) {
-        if (!stays_on_paragraph_mark(m)) continue;
-        JsonValue value = json_to_attribute_value(std::move(m.value));
-        if (m.key == "styleId")
-            style = std::move(value);
-        else if (m.key == "_sectionProperties")
-            section = std::move(value);
-        else
-            out.append_sorted(std::move(m.key), std::move(value));
-    }
-    if (style) out.insert_or_assign("pStyle", std::move(*style));
-    if (section && !out.find("sectPr")) out.insert_or_assign("sectPr", std::move(*section));
-    return out;
-}
-
 std::string marks_key(const SeedItem& item) {
     return marks_key(item.marks);
 }
@@ -216,8 +188,8 @@ InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleCont
         seed_inline_element(content[index], index, ptr(base), styles, state, result);
         item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
     }
-    result.paragraph_attributes = paragraph_mark_attributes(paragraph_attributes(
-        paragraph, styles, result.items, item_counts, std::move(state.boundaries)));
+    result.paragraph_attributes = paragraph_mark_record(paragraph, styles, result.items,
+                                                        item_counts, std::move(state.boundaries));
     return result;
 }
 

@@ -69,8 +69,4 @@ void seed_self_contained_element(const JsonValue& element, std::size_t index,
                                  const std::optional<std::string>& comment_id,
                                  InlineSeedResult& result);
 
-// The paragraph-mark attributes as the record carries them: identity keys
-// left to the paragraph seeding, nulls dropped, two keys renamed.
-AttributeMap paragraph_mark_attributes(AttributeMap map);
-
 }  // namespace docx_edit::seed

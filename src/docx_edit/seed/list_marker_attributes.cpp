@@ -10,25 +10,25 @@ namespace {
 enum class ListRule { Copy, CopyTruthy, CopyNonEmptyText, FloatNonZero };
 
 struct ListKey {
-    std::string_view attribute;
+    std::uint8_t attribute;
     std::string_view source;
     ListRule rule;
 };
 
 constexpr ListKey LIST_KEYS[] = {
-    {"listNumFmt", "numFmt", ListRule::Copy},
-    {"listIsBullet", "isBullet", ListRule::Copy},
-    {"listMarker", "marker", ListRule::Copy},
-    {"listMarkerHidden", "markerHidden", ListRule::CopyTruthy},
-    {"listMarkerFontFamily", "markerFontFamily", ListRule::CopyNonEmptyText},
-    {"listMarkerFontSize", "markerFontSize", ListRule::FloatNonZero},
-    {"listMarkerBold", "markerBold", ListRule::Copy},
-    {"listMarkerItalic", "markerItalic", ListRule::Copy},
-    {"listMarkerColor", "markerColor", ListRule::Copy},
-    {"listMarkerSuffix", "markerSuffix", ListRule::CopyNonEmptyText},
-    {"listLevelNumFmts", "levelNumFmts", ListRule::CopyTruthy},
-    {"listAbstractNumId", "abstractNumId", ListRule::Copy},
-    {"listStartOverride", "startOverride", ListRule::Copy},
+    {paragraph_key("listNumFmt"), "numFmt", ListRule::Copy},
+    {paragraph_key("listIsBullet"), "isBullet", ListRule::Copy},
+    {paragraph_key("listMarker"), "marker", ListRule::Copy},
+    {paragraph_key("listMarkerHidden"), "markerHidden", ListRule::CopyTruthy},
+    {paragraph_key("listMarkerFontFamily"), "markerFontFamily", ListRule::CopyNonEmptyText},
+    {paragraph_key("listMarkerFontSize"), "markerFontSize", ListRule::FloatNonZero},
+    {paragraph_key("listMarkerBold"), "markerBold", ListRule::Copy},
+    {paragraph_key("listMarkerItalic"), "markerItalic", ListRule::Copy},
+    {paragraph_key("listMarkerColor"), "markerColor", ListRule::Copy},
+    {paragraph_key("listMarkerSuffix"), "markerSuffix", ListRule::CopyNonEmptyText},
+    {paragraph_key("listLevelNumFmts"), "levelNumFmts", ListRule::CopyTruthy},
+    {paragraph_key("listAbstractNumId"), "abstractNumId", ListRule::Copy},
+    {paragraph_key("listStartOverride"), "startOverride", ListRule::Copy},
 };
 
 JsonValue list_value(const JsonValue* source, ListRule rule) {
@@ -51,15 +51,15 @@ JsonValue list_value(const JsonValue* source, ListRule rule) {
 
 }  // namespace
 
-void write_list_marker_keys(platform::json::Members& out, const JsonValue* list_rendering) {
+void write_list_marker_keys(ParagraphKeys& out, const JsonValue* list_rendering) {
     const JsonValue* list =
         list_rendering && list_rendering->is_object() ? list_rendering : nullptr;
-    // A null value would be pruned right after it is put: most paragraphs
-    // are no list items, and their keys are not made only to be dropped.
+    // A null value is left out: most paragraphs are no list items, and
+    // their keys are not made only to be dropped.
     if (!list) return;
     for (const ListKey& key : LIST_KEYS)
         if (JsonValue value = list_value(member(list, key.source), key.rule); !value.is_null())
-            put_member(out, key.attribute, std::move(value));
+            out.put(key.attribute, json_to_attribute_value(std::move(value)));
 }
 
 }  // namespace docx_edit::seed

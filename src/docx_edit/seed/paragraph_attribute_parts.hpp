@@ -2,6 +2,7 @@
 // The parts of the paragraph-mark attribute map, each written by its own
 // file: list marker keys, formatting keys, bookmark positions.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,6 +20,94 @@ inline void put_member(platform::json::Members& out, std::string_view key, JsonV
     out.push_back(platform::json::Member{std::string(key), std::move(value)});
 }
 
+// Every key a paragraph mark's attribute map may hold, in the byte order of
+// an object's keys.
+inline constexpr std::string_view PARAGRAPH_KEYS[] = {
+    "_originalFormatting",
+    "_originalRunBoundaries",
+    "_sectionProperties",
+    "afterAutospacing",
+    "alignment",
+    "autoSpaceDE",
+    "autoSpaceDN",
+    "beforeAutospacing",
+    "bidi",
+    "bookmarks",
+    "borders",
+    "contextualSpacing",
+    "defaultTextFormatting",
+    "hangingIndent",
+    "indentFirstLine",
+    "indentLeft",
+    "indentRight",
+    "keepLines",
+    "keepNext",
+    "lineSpacing",
+    "lineSpacingRule",
+    "listAbstractNumId",
+    "listIsBullet",
+    "listLevelNumFmts",
+    "listMarker",
+    "listMarkerBold",
+    "listMarkerColor",
+    "listMarkerFontFamily",
+    "listMarkerFontSize",
+    "listMarkerHidden",
+    "listMarkerItalic",
+    "listMarkerSuffix",
+    "listNumFmt",
+    "listStartOverride",
+    "numPr",
+    "numPrFromStyle",
+    "outlineLevel",
+    "pPrChange",
+    "pPrDel",
+    "pPrIns",
+    "pStyle",
+    "pageBreakBefore",
+    "pageBreakBeforeRun",
+    "paraId",
+    "renderedPageBreakBefore",
+    "sectPr",
+    "sectionBreakType",
+    "shading",
+    "snapToGrid",
+    "spaceAfter",
+    "spaceAfterLines",
+    "spaceBefore",
+    "spaceBeforeLines",
+    "spacingExplicit",
+    "styleId",
+    "tabs",
+    "textId",
+    "widowControl",
+};
+
+// The slot of a key; a key the list lacks does not compile.
+consteval std::uint8_t paragraph_key(std::string_view key) {
+    for (std::size_t i = 0; i < std::size(PARAGRAPH_KEYS); ++i)
+        if (PARAGRAPH_KEYS[i] == key) return static_cast<std::uint8_t>(i);
+    throw "not a paragraph-mark key";
+}
+
+// A paragraph mark's attribute map as it is written: one slot a key, so a
+// later write of a key replaces an earlier one, and the map comes out in
+// key order without being sorted.
+class ParagraphKeys {
+  public:
+    void put(std::uint8_t key, JsonValue value) { slots_[key] = std::move(value); }
+    // Every key written, nulls kept.
+    AttributeMap take();
+    // The map as the paragraph mark's record carries it: the identity keys
+    // left to the paragraph seeding, nulls dropped, the rest in attribute
+    // form, "styleId" written as "pStyle" and "_sectionProperties" as
+    // "sectPr".
+    AttributeMap take_mark_record();
+
+  private:
+    std::array<std::optional<JsonValue>, std::size(PARAGRAPH_KEYS)> slots_;
+};
+
 // What the paragraph's own data says, located once per paragraph.
 struct ParagraphSources {
     const JsonValue* formatting = nullptr;      // the "formatting" object, or none
@@ -32,12 +121,12 @@ struct ParagraphSources {
 
 ParagraphSources locate_paragraph_sources(const JsonValue& paragraph);
 
-// The thirteen "list..." keys, left out where the list rendering gives
-// nothing.
-void write_list_marker_keys(platform::json::Members& out, const JsonValue* list_rendering);
+// The thirteen "list..." keys in attribute form, left out where the list
+// rendering gives nothing.
+void write_list_marker_keys(ParagraphKeys& out, const JsonValue* list_rendering);
 
 // Alignment, spacing, indents and the other formatting keys, nulls kept.
-void write_paragraph_formatting_keys(platform::json::Members& out, const ParagraphSources& sources,
+void write_paragraph_formatting_keys(ParagraphKeys& out, const ParagraphSources& sources,
                                      const StyleContext& styles);
 
 // A top-level bookmark element and its index in the paragraph's content.

@@ -10,32 +10,39 @@ namespace {
 
 // Read from the paragraph's formatting and, with styles, inherited from the
 // paragraph style's resolved properties.
-constexpr std::array<std::string_view, 23> STYLE_INHERITABLE_KEYS = {"alignment",
-                                                                     "spaceBefore",
-                                                                     "spaceAfter",
-                                                                     "spaceBeforeLines",
-                                                                     "spaceAfterLines",
-                                                                     "beforeAutospacing",
-                                                                     "afterAutospacing",
-                                                                     "lineSpacing",
-                                                                     "lineSpacingRule",
-                                                                     "indentRight",
-                                                                     "borders",
-                                                                     "shading",
-                                                                     "tabs",
-                                                                     "pageBreakBefore",
-                                                                     "keepNext",
-                                                                     "keepLines",
-                                                                     "widowControl",
-                                                                     "contextualSpacing",
-                                                                     "snapToGrid",
-                                                                     "autoSpaceDE",
-                                                                     "autoSpaceDN",
-                                                                     "outlineLevel",
-                                                                     "bidi"};
+struct InheritableKey {
+    std::string_view name;
+    std::uint8_t slot;
+};
 
-void put(platform::json::Members& out, std::string_view key, const JsonValue* value) {
-    put_member(out, key, copy_or_null(value));
+constexpr std::array<InheritableKey, 23> STYLE_INHERITABLE_KEYS = {{
+    {"alignment", paragraph_key("alignment")},
+    {"spaceBefore", paragraph_key("spaceBefore")},
+    {"spaceAfter", paragraph_key("spaceAfter")},
+    {"spaceBeforeLines", paragraph_key("spaceBeforeLines")},
+    {"spaceAfterLines", paragraph_key("spaceAfterLines")},
+    {"beforeAutospacing", paragraph_key("beforeAutospacing")},
+    {"afterAutospacing", paragraph_key("afterAutospacing")},
+    {"lineSpacing", paragraph_key("lineSpacing")},
+    {"lineSpacingRule", paragraph_key("lineSpacingRule")},
+    {"indentRight", paragraph_key("indentRight")},
+    {"borders", paragraph_key("borders")},
+    {"shading", paragraph_key("shading")},
+    {"tabs", paragraph_key("tabs")},
+    {"pageBreakBefore", paragraph_key("pageBreakBefore")},
+    {"keepNext", paragraph_key("keepNext")},
+    {"keepLines", paragraph_key("keepLines")},
+    {"widowControl", paragraph_key("widowControl")},
+    {"contextualSpacing", paragraph_key("contextualSpacing")},
+    {"snapToGrid", paragraph_key("snapToGrid")},
+    {"autoSpaceDE", paragraph_key("autoSpaceDE")},
+    {"autoSpaceDN", paragraph_key("autoSpaceDN")},
+    {"outlineLevel", paragraph_key("outlineLevel")},
+    {"bidi", paragraph_key("bidi")},
+}};
+
+void put(ParagraphKeys& out, std::uint8_t key, const JsonValue* value) {
+    out.put(key, copy_or_null(value));
 }
 
 // A "numPr" object whose "numId" is the number zero.
@@ -74,18 +81,18 @@ JsonValue mark_run_formatting(const JsonValue* formatting, const StyleContext& s
     return or_null(merge_run_formatting(ptr(resolved.mark_base), ptr(mark)));
 }
 
-void write_with_styles(platform::json::Members& out, const ParagraphSources& sources,
+void write_with_styles(ParagraphKeys& out, const ParagraphSources& sources,
                        const StyleContext& styles) {
     const JsonValue* formatting = sources.formatting;
     const ResolvedStyle& resolved = styles.resolved(sources.style_id);
     const JsonValue* properties = ptr(resolved.paragraph);
     const JsonValue* style = is_filled_object(properties) ? properties : nullptr;
 
-    for (std::string_view key : STYLE_INHERITABLE_KEYS) {
-        const JsonValue* own = member(formatting, key);
-        put(out, key, own ? own : member(style, key));
+    for (const InheritableKey& key : STYLE_INHERITABLE_KEYS) {
+        const JsonValue* own = member(formatting, key.name);
+        put(out, key.slot, own ? own : member(style, key.name));
     }
-    put_member(out, "spacingExplicit", spacing_explicit(formatting));
+    out.put(paragraph_key("spacingExplicit"), spacing_explicit(formatting));
 
     const JsonValue* style_numbering = member(properties, "numPr");
     const bool numbering_off = numbering_is_zero(member(formatting, "numPr")) && style_numbering &&
@@ -94,42 +101,45 @@ void write_with_styles(platform::json::Members& out, const ParagraphSources& sou
     const JsonValue* indent_left = member(formatting, "indentLeft");
     if (!indent_left) indent_left = member(sources.list_rendering, "indentLeft");
     if (!indent_left) indent_left = member(style, "indentLeft");
-    put(out, "indentLeft", indent_left);
+    put(out, paragraph_key("indentLeft"), indent_left);
 
     const bool style_indents = style && !numbering_off;
     if (sources.has_first_line)
-        put(out, "indentFirstLine", sources.first_line);
+        put(out, paragraph_key("indentFirstLine"), sources.first_line);
     else
-        put(out, "indentFirstLine", style_indents ? member(style, "indentFirstLine") : nullptr);
+        put(out, paragraph_key("indentFirstLine"),
+            style_indents ? member(style, "indentFirstLine") : nullptr);
 
     const JsonValue* hanging = nullptr;
     if (sources.has_first_line)
         hanging = sources.hanging;
     else if (style_indents)
         hanging = member(style, "hangingIndent");
-    put_member(out, "hangingIndent", hanging ? *hanging : JsonValue(false));
+    out.put(paragraph_key("hangingIndent"), hanging ? *hanging : JsonValue(false));
 
-    put_member(out, "defaultTextFormatting", mark_run_formatting(formatting, styles, resolved));
+    out.put(paragraph_key("defaultTextFormatting"),
+            mark_run_formatting(formatting, styles, resolved));
 
     if (!member(formatting, "numPr") && is_filled_object(properties) && style_numbering &&
         !numbering_is_zero(style_numbering)) {
-        put_member(out, "numPr", *style_numbering);
-        put_member(out, "numPrFromStyle", *style_numbering);
+        out.put(paragraph_key("numPr"), *style_numbering);
+        out.put(paragraph_key("numPrFromStyle"), *style_numbering);
     }
 }
 
-void write_without_styles(platform::json::Members& out, const ParagraphSources& sources) {
+void write_without_styles(ParagraphKeys& out, const ParagraphSources& sources) {
     const JsonValue* formatting = sources.formatting;
-    for (std::string_view key : STYLE_INHERITABLE_KEYS)
-        if (key != "contextualSpacing") put(out, key, member(formatting, key));
-    put_member(out, "spacingExplicit", spacing_explicit(formatting));
+    for (const InheritableKey& key : STYLE_INHERITABLE_KEYS)
+        if (key.name != "contextualSpacing") put(out, key.slot, member(formatting, key.name));
+    out.put(paragraph_key("spacingExplicit"), spacing_explicit(formatting));
     const JsonValue* indent_left = member(formatting, "indentLeft");
     if (!indent_left) indent_left = member(sources.list_rendering, "indentLeft");
-    put(out, "indentLeft", indent_left);
-    put(out, "indentFirstLine", sources.has_first_line ? sources.first_line : nullptr);
+    put(out, paragraph_key("indentLeft"), indent_left);
+    put(out, paragraph_key("indentFirstLine"),
+        sources.has_first_line ? sources.first_line : nullptr);
     const JsonValue* hanging = sources.has_first_line ? sources.hanging : nullptr;
-    put_member(out, "hangingIndent", hanging ? *hanging : JsonValue(false));
-    put(out, "defaultTextFormatting", member(formatting, "runProperties"));
+    out.put(paragraph_key("hangingIndent"), hanging ? *hanging : JsonValue(false));
+    put(out, paragraph_key("defaultTextFormatting"), member(formatting, "runProperties"));
 }
 
 }  // namespace
@@ -158,7 +168,7 @@ ParagraphSources locate_paragraph_sources(const JsonValue& paragraph) {
     return sources;
 }
 
-void write_paragraph_formatting_keys(platform::json::Members& out, const ParagraphSources& sources,
+void write_paragraph_formatting_keys(ParagraphKeys& out, const ParagraphSources& sources,
                                      const StyleContext& styles) {
     if (styles.has_styles)
         write_with_styles(out, sources, styles);

@@ -437,9 +437,9 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
     std::vector<PlacedBookmark> bookmarks;
     bookmarks.reserve(bookmark_values.size());
     for (const auto& [index, value] : bookmark_values) bookmarks.push_back({index, &value});
-    result.paragraph_attributes = paragraph_mark_attributes(
-        paragraph_attributes(without_content, styles, result.items, item_counts,
-                             std::move(state.boundaries), &flags, bookmarks));
+    result.paragraph_attributes =
+        paragraph_mark_record(without_content, styles, result.items, item_counts,
+                              std::move(state.boundaries), &flags, bookmarks);
     return result;
 }
 

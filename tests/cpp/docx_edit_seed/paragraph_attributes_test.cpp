@@ -212,5 +212,20 @@ TEST(ParagraphAttributes, BookmarksCountPiecesOfTopLevelElements) {
     EXPECT_EQ(key(attributes(R"({"content":[{"type":"run"}]})"), "bookmarks"), "missing");
 }
 
+// The paragraph mark's record: identity keys and nulls left out, values in
+// attribute form, the style and section under their record names.
+TEST(ParagraphAttributes, MarkRecordRenamesAndDrops) {
+    const auto record = [](const char* paragraph) {
+        return T(JsonValue(paragraph_mark_record(J(paragraph), NO_STYLES, {}, {}, std::nullopt)));
+    };
+    EXPECT_EQ(record(R"({"paraId":"1A","textId":"2B","renderedPageBreakBefore":true,
+        "formatting":{"styleId":"Quote","numPrFromStyle":{"numId":1},"alignment":"left"},
+        "sectionProperties":{"sectionStart":"oddPage","x":null}})"),
+              R"({"_originalFormatting":{"alignment":"left","numPrFromStyle":{"numId":1},)"
+              R"("styleId":"Quote"},"alignment":"left","hangingIndent":false,"pStyle":"Quote",)"
+              R"("sectPr":{"sectionStart":"oddPage"},"sectionBreakType":"oddPage"})");
+    EXPECT_EQ(record(R"({"sectionProperties":null})"), R"({"hangingIndent":false})");
+}
+
 }  // namespace
 }  // namespace docx_edit::seed
