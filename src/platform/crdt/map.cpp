@@ -73,6 +73,17 @@ void MapNode::rebuild_index(std::size_t slots) {
     }
 }
 
+void MapNode::reserve(std::size_t count) {
+    entries.reserve(count);
+    if (count <= LINEAR_LOOKUP_LIMIT) return;
+    // A map about to hold a great many keys (a story per table cell) sizes
+    // its index and the document's key table once instead of doubling them
+    // key by key; the index only finds entries, so their order stays.
+    const std::size_t slots = std::bit_ceil(count * 2);
+    if (index.size() < slots) rebuild_index(slots);
+    if (count > entries.size()) doc->keys->reserve(doc->keys->size() + count - entries.size());
+}
+
 MapNode::Observers& MapNode::observer_lists() {
     if (!observers) observers = std::make_unique<Observers>();
     return *observers;
@@ -122,7 +133,7 @@ std::optional<Id> MapRef::owner_id() const {
 }
 
 void MapRef::reserve(std::size_t entries) const {
-    node_->entries.reserve(entries);
+    node_->reserve(entries);
 }
 
 bool MapRef::contains(std::string_view key) const {

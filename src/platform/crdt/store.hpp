@@ -174,6 +174,8 @@ struct MapNode : TypeNode {
     MapEntry& slot(std::string_view key);
     // Enters the entry just appended in the key index, once there is one.
     void index_last_entry();
+    // Room for this many entries, their index and their keys.
+    void reserve(std::size_t count);
     Observers& observer_lists();
 
   private:
