@@ -188,8 +188,9 @@ InlineSeedResult seed_inline_content(const JsonValue& paragraph, const StyleCont
         seed_inline_element(content[index], index, ptr(base), styles, state, result);
         item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
     }
-    result.paragraph_attributes = paragraph_mark_record(paragraph, styles, result.items,
-                                                        item_counts, std::move(state.boundaries));
+    result.paragraph_attributes =
+        paragraph_keys(paragraph, styles, result.items, item_counts, std::move(state.boundaries))
+            .take_mark_record();
     return result;
 }
 

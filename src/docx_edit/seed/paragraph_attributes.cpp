@@ -81,31 +81,6 @@ void write_bookmarks(ParagraphKeys& map, const JsonValue& paragraph,
         map.put(paragraph_key("bookmarks"), std::move(m.value));
 }
 
-ParagraphKeys paragraph_keys(const JsonValue& paragraph, const StyleContext& styles,
-                             std::span<const SeedItem> pieces,
-                             std::span<const std::uint32_t> piece_counts,
-                             std::optional<std::vector<JsonValue>> run_boundaries,
-                             const ContentFlags* content_flags,
-                             std::span<const PlacedBookmark> bookmarks) {
-    const ParagraphSources sources = locate_paragraph_sources(paragraph);
-    ParagraphKeys map;
-    write_first_keys(map, paragraph, sources);
-    write_paragraph_formatting_keys(map, sources, styles);
-    if (is_filled_object(&paragraph)) {
-        write_section_keys(map, paragraph);
-        write_page_break_before_run(map, paragraph, content_flags);
-        write_mark_revisions(map, paragraph);
-    }
-    write_bookmarks(map, paragraph, pieces, piece_counts, bookmarks);
-    if (run_boundaries && !run_boundaries->empty()) {
-        platform::json::Array list;
-        list.reserve(run_boundaries->size());
-        for (JsonValue& boundary : *run_boundaries) list.push_back(std::move(boundary));
-        map.put(paragraph_key("_originalRunBoundaries"), JsonValue(std::move(list)));
-    }
-    return map;
-}
-
 bool stays_on_paragraph_mark(std::size_t key) {
     return key != paragraph_key("paraId") && key != paragraph_key("textId") &&
            key != paragraph_key("numPrFromStyle") &&
@@ -150,6 +125,31 @@ AttributeMap ParagraphKeys::take_mark_record() {
     return out;
 }
 
+ParagraphKeys paragraph_keys(const JsonValue& paragraph, const StyleContext& styles,
+                             std::span<const SeedItem> pieces,
+                             std::span<const std::uint32_t> piece_counts,
+                             std::optional<std::vector<JsonValue>> run_boundaries,
+                             const ContentFlags* content_flags,
+                             std::span<const PlacedBookmark> bookmarks) {
+    const ParagraphSources sources = locate_paragraph_sources(paragraph);
+    ParagraphKeys map;
+    write_first_keys(map, paragraph, sources);
+    write_paragraph_formatting_keys(map, sources, styles);
+    if (is_filled_object(&paragraph)) {
+        write_section_keys(map, paragraph);
+        write_page_break_before_run(map, paragraph, content_flags);
+        write_mark_revisions(map, paragraph);
+    }
+    write_bookmarks(map, paragraph, pieces, piece_counts, bookmarks);
+    if (run_boundaries && !run_boundaries->empty()) {
+        platform::json::Array list;
+        list.reserve(run_boundaries->size());
+        for (JsonValue& boundary : *run_boundaries) list.push_back(std::move(boundary));
+        map.put(paragraph_key("_originalRunBoundaries"), JsonValue(std::move(list)));
+    }
+    return map;
+}
+
 AttributeMap paragraph_attributes(const JsonValue& paragraph, const StyleContext& styles,
                                   std::span<const SeedItem> pieces,
                                   std::span<const std::uint32_t> piece_counts,
@@ -159,17 +159,6 @@ AttributeMap paragraph_attributes(const JsonValue& paragraph, const StyleContext
     return paragraph_keys(paragraph, styles, pieces, piece_counts, std::move(run_boundaries),
                           content_flags, bookmarks)
         .take();
-}
-
-AttributeMap paragraph_mark_record(const JsonValue& paragraph, const StyleContext& styles,
-                                   std::span<const SeedItem> pieces,
-                                   std::span<const std::uint32_t> piece_counts,
-                                   std::optional<std::vector<JsonValue>> run_boundaries,
-                                   const ContentFlags* content_flags,
-                                   std::span<const PlacedBookmark> bookmarks) {
-    return paragraph_keys(paragraph, styles, pieces, piece_counts, std::move(run_boundaries),
-                          content_flags, bookmarks)
-        .take_mark_record();
 }
 
 }  // namespace docx_edit::seed

@@ -30,12 +30,13 @@ AttributeMap paragraph_attributes(const JsonValue& paragraph, const StyleContext
                                   const ContentFlags* content_flags = nullptr,
                                   std::span<const PlacedBookmark> bookmarks = {});
 
-// The same map as the paragraph mark's record carries it (take_mark_record).
-AttributeMap paragraph_mark_record(const JsonValue& paragraph, const StyleContext& styles,
-                                   std::span<const SeedItem> pieces,
-                                   std::span<const std::uint32_t> piece_counts,
-                                   std::optional<std::vector<JsonValue>> run_boundaries,
-                                   const ContentFlags* content_flags = nullptr,
-                                   std::span<const PlacedBookmark> bookmarks = {});
+// The same keys before they are taken: take_mark_record() gives the map as
+// the paragraph mark's record carries it.
+ParagraphKeys paragraph_keys(const JsonValue& paragraph, const StyleContext& styles,
+                             std::span<const SeedItem> pieces,
+                             std::span<const std::uint32_t> piece_counts,
+                             std::optional<std::vector<JsonValue>> run_boundaries,
+                             const ContentFlags* content_flags = nullptr,
+                             std::span<const PlacedBookmark> bookmarks = {});
 
 }  // namespace docx_edit::seed

@@ -438,8 +438,9 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
     bookmarks.reserve(bookmark_values.size());
     for (const auto& [index, value] : bookmark_values) bookmarks.push_back({index, &value});
     result.paragraph_attributes =
-        paragraph_mark_record(without_content, styles, result.items, item_counts,
-                              std::move(state.boundaries), &flags, bookmarks);
+        paragraph_keys(without_content, styles, result.items, item_counts,
+                       std::move(state.boundaries), &flags, bookmarks)
+            .take_mark_record();
     return result;
 }
 

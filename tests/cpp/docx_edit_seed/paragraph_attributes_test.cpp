@@ -216,7 +216,8 @@ TEST(ParagraphAttributes, BookmarksCountPiecesOfTopLevelElements) {
 // attribute form, the style and section under their record names.
 TEST(ParagraphAttributes, MarkRecordRenamesAndDrops) {
     const auto record = [](const char* paragraph) {
-        return T(JsonValue(paragraph_mark_record(J(paragraph), NO_STYLES, {}, {}, std::nullopt)));
+        return T(JsonValue(
+            paragraph_keys(J(paragraph), NO_STYLES, {}, {}, std::nullopt).take_mark_record()));
     };
     EXPECT_EQ(record(R"({"paraId":"1A","textId":"2B","renderedPageBreakBefore":true,
         "formatting":{"styleId":"Quote","numPrFromStyle":{"numId":1},"alignment":"left"},
