@@ -15,7 +15,9 @@ namespace {
 
 void add_font(std::string_view name, std::set<std::string>& fonts) {
     const std::string_view trimmed = platform::unicode::trim_unicode_space(name);
-    if (!trimmed.empty()) fonts.emplace(trimmed);
+    // insert looks before it makes a node; emplace would make one for every
+    // mention of a font already known.
+    if (!trimmed.empty()) fonts.insert(std::string(trimmed));
 }
 
 // Read, never spent: the items of one formatting share the map.
