@@ -45,16 +45,30 @@ MapNode* DocState::find_root(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+
+std::size_t recent_key_slot(std::string_view key) {
+    if (key.empty()) return 0;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(key[i]); };
+    return (key.size() * 7 + byte(0) * 3 + byte(key.size() / 2) * 5 + byte(key.size() - 1)) & 63;
+}
+
+}  // namespace
+
 const std::string* DocState::intern_key(std::string_view key) {
+    const std::string*& recent = recent_keys[recent_key_slot(key)];
+    if (recent != nullptr && *recent == key) return recent;
     auto found = keys->find(key);
     if (found == keys->end()) found = keys->emplace(key).first;
-    return &*found;
+    return recent = &*found;
 }
 
 const std::string* DocState::intern_key(std::string&& key) {
+    const std::string*& recent = recent_keys[recent_key_slot(key)];
+    if (recent != nullptr && *recent == key) return recent;
     auto found = keys->find(key);
     if (found == keys->end()) found = keys->insert(std::move(key)).first;
-    return &*found;
+    return recent = &*found;
 }
 
 void DocState::share_recent(Value& value) {

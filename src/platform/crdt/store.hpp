@@ -238,6 +238,10 @@ struct DocState {
     // update into a scratch state lends it its table, so that what the
     // scratch state builds can move over.
     std::shared_ptr<platform::StringSet> keys = std::make_shared<platform::StringSet>();
+    // Keys interned lately, by a hash of a few of their bytes: records
+    // written one after another repeat their keys in the same order, and a
+    // hit costs one comparison instead of a hash of the whole key.
+    std::array<const std::string*, 64> recent_keys{};
     // The last few map values written into records. A story's records
     // repeat a few formatting maps (each paragraph of a style holds the
     // same), so an equal map written again shares the one written before.
