@@ -93,7 +93,7 @@ std::optional<SeedItem> record_run_item(const model::RunContent& content,
                                         const SharedAttributes& attributes) {
     if (const auto* text = std::get_if<model::RunText>(&content)) {
         if (text->text.empty()) return std::nullopt;
-        return record_text_item(text->text, attributes);
+        return record_text_item(text->text.str(), attributes);
     }
     if (std::holds_alternative<model::RunTab>(content)) return record_text_item("\t", attributes);
     if (std::holds_alternative<model::SoftHyphen>(content))

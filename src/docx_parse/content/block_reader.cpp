@@ -263,7 +263,9 @@ class BlockReader {
         TDX_TRY_VOID(context_.budget->count_paragraph(context_.partName));
         MathEquation equation;
         equation.display = math.local_name() == "oMathPara" ? "block" : "inline";
-        platform::xml::write_raw_xml(math, equation.ommlXml);
+        std::string markup;
+        platform::xml::write_raw_xml(math, markup);
+        equation.ommlXml = markup;
         if (std::string text = element_text_content(math); !text.empty())
             equation.plainText = std::move(text);
         Paragraph paragraph;

@@ -449,7 +449,7 @@ std::expected<Run, DocxReadError> read_run_with_drawings(const XmlElement& run_e
             content.push_back(std::move(item));
             continue;
         }
-        const SharedText source(std::move(placeholder->xml));
+        const SharedText source(placeholder->xml.str());
         for (RunContent& read : drawn) {
             set_drawing_source(read, source);
             content.push_back(std::move(read));
@@ -477,7 +477,9 @@ BookmarkEnd read_bookmark_end(const XmlElement& element) {
 MathEquation read_math_equation(const XmlElement& element) {
     MathEquation equation;
     equation.display = element.local_name() == "oMathPara" ? "block" : "inline";
-    platform::xml::write_raw_xml(element, equation.ommlXml);
+    std::string markup;
+    platform::xml::write_raw_xml(element, markup);
+    equation.ommlXml = markup;
     if (std::string text = math_plain_text(element); !text.empty())
         equation.plainText = std::move(text);
     return equation;

@@ -162,7 +162,7 @@ bool place_text_box(Paragraph& paragraph, std::size_t item_index, const XmlEleme
         for (RunContent& item : run.content) {
             auto* placeholder = std::get_if<OpaqueDrawing>(&item);
             if (placeholder == nullptr || !holds_drawing(*placeholder, markup)) continue;
-            SharedText source(std::move(placeholder->xml));
+            SharedText source(placeholder->xml.str());
             item = RunShape{shared, std::move(source)};
             return true;
         }

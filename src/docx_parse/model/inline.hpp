@@ -19,6 +19,7 @@
 #include "docx_parse/model/sdt_properties.hpp"
 #include "docx_parse/model/shared.hpp"
 #include "docx_parse/model/tracked_change.hpp"
+#include "platform/core/arena_string.hpp"
 #include "platform/core/boxed.hpp"
 
 namespace docx_parse {
@@ -33,7 +34,7 @@ struct ContentPosition {
 struct BookmarkStart {
     static constexpr std::string_view type = "bookmarkStart";
     double id = 0;
-    std::string name;
+    platform::ArenaString name;
     std::optional<double> colFirst;
     std::optional<double> colLast;
     std::optional<ContentPosition> position;
@@ -87,10 +88,11 @@ struct Hyperlink {
     bool operator==(const Hyperlink&) const;
 };
 
+// A field's texts are kept in the read's arena, as a run's are.
 struct SimpleField {
     static constexpr std::string_view type = "simpleField";
-    std::string instruction;
-    std::string fieldType;
+    platform::ArenaString instruction;
+    platform::ArenaString fieldType;
     std::vector<Run> content;
     std::optional<bool> dirty;
     std::optional<bool> fldLock;
@@ -115,8 +117,8 @@ struct FieldCharacterRuns {
 
 struct ComplexField {
     static constexpr std::string_view type = "complexField";
-    std::string instruction;
-    std::string fieldType;
+    platform::ArenaString instruction;
+    platform::ArenaString fieldType;
     std::vector<Run> fieldCode;
     std::vector<Run> fieldResult;
     std::optional<bool> dirty;
@@ -151,8 +153,8 @@ struct InlineSdt {
 
 struct MathEquation {
     static constexpr std::string_view type = "mathEquation";
-    std::string display;  // "block" or "inline"
-    std::string ommlXml;
+    platform::ArenaString display;  // "block" or "inline"
+    platform::ArenaString ommlXml;
     std::optional<std::string> plainText;
     bool operator==(const MathEquation&) const = default;
 };
@@ -177,7 +179,7 @@ struct TrackedInline {
 struct RangeStart {
     MoveRangeKind type = MoveRangeKind::MoveFrom;
     double id = 0;
-    std::string name;
+    platform::ArenaString name;
     std::vector<RawAttribute> extraAttributes;  // the move's author and date among them
     bool operator==(const RangeStart&) const = default;
 };

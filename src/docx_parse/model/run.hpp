@@ -93,8 +93,8 @@ struct RunBreak {
 };
 struct RunSymbol {
     static constexpr std::string_view type = "symbol";
-    std::string font;
-    std::string char_;  // "char" in the JSON form
+    platform::ArenaString font;
+    platform::ArenaString char_;  // "char" in the JSON form
     bool operator==(const RunSymbol&) const = default;
 };
 struct FootnoteReference {
@@ -184,8 +184,8 @@ struct RunChart {
 // drawing reader, or what that reader cannot represent.
 struct OpaqueDrawing {
     static constexpr std::string_view type = "opaqueDrawing";
-    std::string kind;  // "drawing", "pict", "object", "alternateContent"
-    std::string xml;
+    platform::ArenaString kind;  // "drawing", "pict", "object", "alternateContent"
+    platform::ArenaString xml;
     bool operator==(const OpaqueDrawing&) const = default;
 };
 

@@ -44,7 +44,8 @@ struct TableRow {
     static constexpr std::string_view type = "tableRow";
     std::vector<TableCell> cells;
     platform::Boxed<TableStructuralChangeInfo> structuralChange;
-    std::optional<TableRowFormatting> formatting;
+    // Boxed: most rows have none, and every row would take its room.
+    platform::Boxed<TableRowFormatting> formatting;
     platform::Boxed<std::vector<TableRowPropertyChange>> propertyChanges;
     // The row element's attributes (its paraId and textId among them) and
     // the markers between its cells, kept for the save.

@@ -24,7 +24,7 @@ struct TableMeasurement {
     // The width as written when `value` does not say it the way a save
     // writes it ("50%", "1in", "720.0"); a save writes it back while it
     // still reads as `value`.
-    std::optional<std::string> written;
+    platform::Boxed<std::string> written;  // rare: boxed, as every cell has a width
 
     bool operator==(const TableMeasurement&) const = default;
 };

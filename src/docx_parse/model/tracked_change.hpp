@@ -10,14 +10,17 @@
 #include "docx_parse/model/paragraph_formatting.hpp"
 #include "docx_parse/model/table_formatting.hpp"
 #include "docx_parse/model/text_formatting.hpp"
+#include "platform/core/arena_string.hpp"
 #include "platform/core/boxed.hpp"
 
 namespace docx_parse {
 
+// Its texts are kept in the read's arena: a tracked change sits among the
+// paragraph items, which are as large as their largest kind.
 struct TrackedChangeInfo {
     double id = 0;
-    std::string author;  // never empty once read ("Unknown" by default)
-    std::optional<std::string> date;
+    platform::ArenaString author;  // never empty once read ("Unknown" by default)
+    std::optional<platform::ArenaString> date;
 
     bool operator==(const TrackedChangeInfo&) const = default;
 };

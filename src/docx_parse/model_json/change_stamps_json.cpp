@@ -7,7 +7,8 @@ namespace json = platform::json;
 using Stamp = TrackedChangeInfo;
 constinit const json::RecordCodec<Stamp, 3> TRACKED_CHANGE_INFO = json::record<Stamp>(
     "TrackedChangeInfo", json::field<&Stamp::id>("id", json::F64),
-    json::field<&Stamp::author>("author", json::STR), json::field<&Stamp::date>("date", json::STR));
+    json::field<&Stamp::author>("author", json::ARENA_STR),
+    json::field<&Stamp::date>("date", json::ARENA_STR));
 
 using Structural = TableStructuralChangeInfo;
 constinit const json::RecordCodec<Structural, 4> TABLE_STRUCTURAL_CHANGE_INFO =

@@ -33,8 +33,8 @@ constinit const json::RecordCodec<Tree, 5> STRUCTURED_FIELD_TREE =
 using Simple = SimpleField;
 constinit const json::RecordCodec<Simple, 8> SIMPLE_FIELD = json::record<Simple>(
     "SimpleField", json::tag_field<Simple>("type", SIMPLE_FIELD_TAG),
-    json::field<&Simple::instruction>("instruction", json::STR),
-    json::field<&Simple::fieldType>("fieldType", json::STR),
+    json::field<&Simple::instruction>("instruction", json::ARENA_STR),
+    json::field<&Simple::fieldType>("fieldType", json::ARENA_STR),
     json::field<&Simple::content>("content", RUN),
     json::field<&Simple::fldLock>("fldLock", json::BOOL),
     json::field<&Simple::dirty>("dirty", json::BOOL),
@@ -55,8 +55,8 @@ constinit const json::RecordCodec<CharacterRuns, 3> FIELD_CHARACTER_RUNS =
 using Complex = ComplexField;
 constinit const json::RecordCodec<Complex, 14> COMPLEX_FIELD = json::record<Complex>(
     "ComplexField", json::tag_field<Complex>("type", COMPLEX_FIELD_TAG),
-    json::field<&Complex::instruction>("instruction", json::STR),
-    json::field<&Complex::fieldType>("fieldType", json::STR),
+    json::field<&Complex::instruction>("instruction", json::ARENA_STR),
+    json::field<&Complex::fieldType>("fieldType", json::ARENA_STR),
     json::field<&Complex::fieldCode>("fieldCode", RUN),
     json::field<&Complex::fieldResult>("fieldResult", RUN),
     json::field<&Complex::formatting>("formatting", TEXT_FORMATTING),

@@ -34,7 +34,7 @@ constinit const json::RecordCodec<ContentPosition, 1> CONTENT_POSITION =
 using Start = BookmarkStart;
 constinit const json::RecordCodec<Start, 6> BOOKMARK_START = json::record<Start>(
     "BookmarkStart", json::tag_field<Start>("type", BOOKMARK_START_TAG),
-    json::field<&Start::id>("id", json::F64), json::field<&Start::name>("name", json::STR),
+    json::field<&Start::id>("id", json::F64), json::field<&Start::name>("name", json::ARENA_STR),
     json::field<&Start::colFirst>("colFirst", json::F64),
     json::field<&Start::colLast>("colLast", json::F64),
     json::field<&Start::position>("position", CONTENT_POSITION));
@@ -67,8 +67,8 @@ constinit const json::RecordCodec<InlineSdt, 4> INLINE_SDT = json::record<Inline
 using Math = MathEquation;
 constinit const json::RecordCodec<Math, 4> MATH_EQUATION =
     json::record<Math>("MathEquation", json::tag_field<Math>("type", MATH_EQUATION_TAG),
-                       json::field<&Math::display>("display", json::STR),
-                       json::field<&Math::ommlXml>("ommlXml", json::STR),
+                       json::field<&Math::display>("display", json::ARENA_STR),
+                       json::field<&Math::ommlXml>("ommlXml", json::ARENA_STR),
                        json::field<&Math::plainText>("plainText", json::STR));
 
 using Raw = RawInlineXml;

@@ -47,7 +47,7 @@ constinit const json::RecordCodec<Tracked, 4> TRACKED_INLINE =
 constinit const json::RecordCodec<RangeStart, 4> RANGE_START = json::record<RangeStart>(
     "RangeStart", json::field<&RangeStart::type>("type", RANGE_START_KIND),
     json::field<&RangeStart::id>("id", json::F64),
-    json::field<&RangeStart::name>("name", json::STR),
+    json::field<&RangeStart::name>("name", json::ARENA_STR),
     json::field<&RangeStart::extraAttributes>("extraAttributes", RAW_ATTRIBUTE).extension());
 
 constinit const json::RecordCodec<RangeEnd, 3> RANGE_END = json::record<RangeEnd>(

@@ -53,8 +53,8 @@ constinit const json::RecordCodec<RunBreak, 3> BREAK =
                            json::field<&RunBreak::carriageReturn>("carriageReturn", json::BOOL))
         .with_prefix(VARIANT);
 constinit const json::RecordCodec<RunSymbol, 2> SYMBOL =
-    json::record<RunSymbol>("RunContent::Symbol", json::field<&RunSymbol::font>("font", json::STR),
-                            json::field<&RunSymbol::char_>("char", json::STR))
+    json::record<RunSymbol>("RunContent::Symbol", json::field<&RunSymbol::font>("font", json::ARENA_STR),
+                            json::field<&RunSymbol::char_>("char", json::ARENA_STR))
         .with_prefix(VARIANT);
 
 template <class NoteReference>
@@ -91,8 +91,8 @@ constinit const json::RecordCodec<InstrText, 3> INSTR_TEXT =
         .with_prefix(VARIANT);
 constinit const json::RecordCodec<OpaqueDrawing, 2> OPAQUE_DRAWING =
     json::record<OpaqueDrawing>("RunContent::OpaqueDrawing",
-                                json::field<&OpaqueDrawing::kind>("kind", json::STR),
-                                json::field<&OpaqueDrawing::xml>("xml", json::STR))
+                                json::field<&OpaqueDrawing::kind>("kind", json::ARENA_STR),
+                                json::field<&OpaqueDrawing::xml>("xml", json::ARENA_STR))
         .with_prefix(VARIANT);
 
 template <class Item>

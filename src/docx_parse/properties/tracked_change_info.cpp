@@ -65,8 +65,10 @@ std::optional<RunPropertyChange> read_run_property_change(
     record.currentFormatting = current;
     if (!record.previousFormatting && !record.currentFormatting) return std::nullopt;
     TrackedChangeInfo stamp = read_tracked_change_info(change);
-    record.info = PropertyChangeInfo{stamp.id, std::move(stamp.author), std::move(stamp.date),
-                                     trimmed_attr(change, "rsid")};
+    std::optional<std::string> date;
+    if (stamp.date) date = stamp.date->str();
+    record.info =
+        PropertyChangeInfo{stamp.id, stamp.author.str(), std::move(date), trimmed_attr(change, "rsid")};
     return record;
 }
 

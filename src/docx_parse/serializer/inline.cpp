@@ -147,7 +147,7 @@ WriteResult InlineWriter::operator()(const InlineSdt& control) const {
 WriteResult InlineWriter::operator()(const MathEquation& math) const {
     if (math.ommlXml.empty()) return std::string();
     TDX_TRY_VOID(validate_math_fragment(math.ommlXml));
-    return math.ommlXml;
+    return math.ommlXml.str();
 }
 WriteResult InlineWriter::operator()(const RawInlineXml& raw) const {
     TDX_TRY_VOID(validate_replayed_fragment(raw.xml));

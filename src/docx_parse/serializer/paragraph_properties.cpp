@@ -270,7 +270,7 @@ void write_change_element(XmlWriter& w, std::string_view name, const TrackedChan
     w.attribute("w:id", revision_id_text(info.id));
     w.attribute("w:author",
                 info.author.empty() ? std::string_view("Unknown") : std::string_view(info.author));
-    if (has_text(info.date)) w.attribute("w:date", *info.date);
+    if (info.date && !info.date->empty()) w.attribute("w:date", *info.date);
     w.end_element();
 }
 

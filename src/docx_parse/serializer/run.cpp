@@ -157,7 +157,7 @@ struct ContentWriter {
     }
     WriteResult operator()(const OpaqueDrawing& item) const {
         TDX_TRY_VOID(validate_replayed_fragment(item.xml));
-        return item.xml;
+        return item.xml.str();
     }
 };
 
@@ -259,6 +259,11 @@ std::string_view trimmed_author(std::string_view author) {
 std::string_view trimmed_date(const std::optional<std::string>& date) {
     if (!date) return {};
     return platform::unicode::trim_unicode_space(*date);
+}
+
+std::string_view trimmed_date(const std::optional<platform::ArenaString>& date) {
+    if (!date) return {};
+    return platform::unicode::trim_unicode_space(date->view());
 }
 
 WriteResult write_run(const Run& run, SerializerContext& context) {

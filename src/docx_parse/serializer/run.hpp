@@ -32,5 +32,6 @@ std::string revision_id_text(double id);
 std::string_view trimmed_author(std::string_view author);
 // Date trimmed of white space; empty when absent or blank.
 std::string_view trimmed_date(const std::optional<std::string>& date);
+std::string_view trimmed_date(const std::optional<platform::ArenaString>& date);
 
 }  // namespace docx_parse::serializer

@@ -76,14 +76,18 @@ class ArenaString {
     std::string_view view() const noexcept { return {data(), size()}; }
     operator std::string_view() const noexcept { return view(); }  // NOLINT
     std::string str() const { return std::string(view()); }
-    // As readers written against a std::string take it; copies the text.
-    operator std::string() const { return str(); }  // NOLINT
+    // Explicit, as str(): a text made silently for a parameter that takes a
+    // std::string would be gone before a view of it returned from there.
+    explicit operator std::string() const { return str(); }
 
     size_type find(std::string_view text, size_type from = 0) const noexcept {
         return view().find(text, from);
     }
     size_type find(char c, size_type from = 0) const noexcept { return view().find(c, from); }
     size_type rfind(char c, size_type from = npos) const noexcept { return view().rfind(c, from); }
+    size_type rfind(std::string_view text, size_type from = npos) const noexcept {
+        return view().rfind(text, from);
+    }
     size_type find_first_of(std::string_view set, size_type from = 0) const noexcept {
         return view().find_first_of(set, from);
     }

@@ -36,7 +36,7 @@ TEST(TableMeasurements, DocumentAndStyleRules) {
     const Case cases[] = {
         {R"(<w:tblW w:w="5000" w:type="pct"/>)", TableMeasurement{5000, "pct"},
          TableMeasurement{5000, "pct"}},
-        {R"(<w:tblW w:w="50%" w:type="pct"/>)", TableMeasurement{50, "pct", "50%"},
+        {R"(<w:tblW w:w="50%" w:type="pct"/>)", TableMeasurement{50, "pct", std::string("50%")},
          TableMeasurement{50, "pct"}},
         {R"(<w:tblW w:w="12" w:type="twips"/>)", TableMeasurement{12, "dxa"},
          TableMeasurement{12, "twips"}},
