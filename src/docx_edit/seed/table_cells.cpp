@@ -1,6 +1,7 @@
 #include "docx_edit/seed/table_cells.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "docx_edit/seed/cell_fill.hpp"
 #include "docx_edit/seed/formatting_merge.hpp"
@@ -89,32 +90,37 @@ TableCellSeed table_cell_attributes(const JsonValue& cell, const CellGridContext
     const JsonValue* width = member(formatting, "width");
     const JsonValue* width_object = width && width->is_object() ? width : nullptr;
 
-    JsonObject first;
+    // Every value first, then the members in key order: the object is made
+    // at its size, each member appended.
     const JsonValue* span = member(formatting, "gridSpan");
-    first.insert_or_assign("colspan",
-                           JsonValue(span && span->is_number() ? span->to_double() : 1.0));
-    first.insert_or_assign("rowspan", JsonValue(context.row_span));
+    const double colspan = span && span->is_number() ? span->to_double() : 1.0;
+    std::optional<JsonValue> width_value;
     if (const JsonValue* value = member(width_object, "value"))
-        first.insert_or_assign("width", *value);
+        width_value = *value;
     else if (context.width_percent && std::isfinite(*context.width_percent))
-        first.insert_or_assign("width", JsonValue(*context.width_percent));
+        width_value = JsonValue(*context.width_percent);
+    std::optional<JsonValue> width_type;
     if (const JsonValue* type = member(width_object, "type"))
-        first.insert_or_assign("widthType", *type);
+        width_type = *type;
     else if (context.width_percent)
-        first.insert_or_assign("widthType", JsonValue("pct"));
-    first.insert_or_assign("verticalAlign", copy_or_null(member(formatting, "verticalAlign")));
+        width_type = JsonValue("pct");
     const auto fill = resolve_cell_fill(formatting, context.theme);
-    if (fill) {
-        first.insert_or_assign("backgroundColor", JsonValue(*fill));
-        first.insert_or_assign("_originalResolvedFill", JsonValue(*fill));
-    }
-    first.insert_or_assign("borders", effective_borders(member(formatting, "borders"), context));
-    first.insert_or_assign("margins", cell_margins(formatting, context));
-    first.insert_or_assign("textDirection", copy_or_null(member(formatting, "textDirection")));
     const JsonValue* no_wrap = member(formatting, "noWrap");
-    first.insert_or_assign("noWrap",
-                           JsonValue(no_wrap && no_wrap->is_bool() && no_wrap->as_bool()));
-    first.insert_or_assign("_originalFormatting", copy_or_null(member(cell, "formatting")));
+
+    JsonObject first;
+    first.reserve(12);
+    first.append_sorted("_originalFormatting", copy_or_null(member(cell, "formatting")));
+    if (fill) first.append_sorted("_originalResolvedFill", JsonValue(*fill));
+    if (fill) first.append_sorted("backgroundColor", JsonValue(*fill));
+    first.append_sorted("borders", effective_borders(member(formatting, "borders"), context));
+    first.append_sorted("colspan", JsonValue(colspan));
+    first.append_sorted("margins", cell_margins(formatting, context));
+    first.append_sorted("noWrap", JsonValue(no_wrap && no_wrap->is_bool() && no_wrap->as_bool()));
+    first.append_sorted("rowspan", JsonValue(context.row_span));
+    first.append_sorted("textDirection", copy_or_null(member(formatting, "textDirection")));
+    first.append_sorted("verticalAlign", copy_or_null(member(formatting, "verticalAlign")));
+    if (width_value) first.append_sorted("width", std::move(*width_value));
+    if (width_type) first.append_sorted("widthType", std::move(*width_type));
 
     TableCellSeed out;
     out.attributes = attribute_value_of(JsonValue(std::move(first)));

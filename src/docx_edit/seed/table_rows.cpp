@@ -18,10 +18,11 @@ double width_percent(const TableRowFacts& facts, std::uint64_t start, std::uint6
 JsonValue row_attributes_object(const JsonValue& row) {
     const JsonValue* formatting = member(row, "formatting");
     JsonObject first;
-    first.insert_or_assign("height", copy_or_null(member(member(formatting, "height"), "value")));
-    first.insert_or_assign("heightRule", copy_or_null(member(formatting, "heightRule")));
-    first.insert_or_assign("isHeader", JsonValue(truthy(member(formatting, "header"))));
-    first.insert_or_assign("_originalFormatting", copy_or_null(formatting));
+    first.reserve(4);
+    first.append_sorted("_originalFormatting", copy_or_null(formatting));
+    first.append_sorted("height", copy_or_null(member(member(formatting, "height"), "value")));
+    first.append_sorted("heightRule", copy_or_null(member(formatting, "heightRule")));
+    first.append_sorted("isHeader", JsonValue(truthy(member(formatting, "header"))));
     return JsonValue(std::move(first));
 }
 
