@@ -244,6 +244,16 @@ std::expected<void, EditOpError> apply_alone(EditingDoc& doc, crdt::Transaction&
 
 }  // namespace
 
+std::expected<void, EditOpError> check_seeded_writes(std::span<const RawEdit> edits) {
+    const ControlState empty;
+    for (const RawEdit& edit : edits)
+        if (const auto* record = std::get_if<sw::InsertRecord>(&edit);
+            record && may_hold_control_text(*record))
+            if (!control_state_includes(empty, inserted_control_state(*record)))
+                return std::unexpected(EditOpError::TextControlContent{});
+    return {};
+}
+
 bool is_valid_insertion_point(const crdt::TextRef& text, std::uint32_t offset) {
     return offset <= text.len() && text.is_char_boundary(offset);
 }
@@ -280,13 +290,7 @@ std::expected<void, EditOpError> EditingDoc::write_seeded_records(
 
 std::expected<void, EditOpError> EditingDoc::write_seeded_records(
     std::vector<seed::StoryWrites>&& stories, EditOrigin origin) {
-    const ControlState empty;
-    for (const seed::StoryWrites& story : stories)
-        for (const RawEdit& edit : story.writes)
-            if (const auto* record = std::get_if<sw::InsertRecord>(&edit);
-                record && may_hold_control_text(*record))
-                if (!control_state_includes(empty, inserted_control_state(*record)))
-                    return std::unexpected(EditOpError::TextControlContent{});
+    for (const seed::StoryWrites& story : stories) TDX_TRY_VOID(check_seeded_writes(story.writes));
     std::expected<void, EditOpError> result;
     {
         auto txn = transact(origin);

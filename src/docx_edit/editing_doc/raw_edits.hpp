@@ -24,6 +24,10 @@ using RawEdit = seed::StoryWrite;
 std::expected<void, EditOpError> apply_raw_edits(EditingDoc& doc, platform::crdt::Transaction& txn,
                                                  std::string_view story, std::span<RawEdit> edits);
 
+// Refuses a seeded write list whose records would put text into a content
+// control's state; writes nothing.
+std::expected<void, EditOpError> check_seeded_writes(std::span<const RawEdit> edits);
+
 // Offset within the text and not inside a surrogate pair.
 bool is_valid_insertion_point(const platform::crdt::TextRef& text, std::uint32_t offset);
 

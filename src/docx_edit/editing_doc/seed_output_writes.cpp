@@ -1,9 +1,20 @@
 #include "docx_edit/editing_doc/seed_output_writes.hpp"
 
+#include <optional>
+
+#include "docx_edit/editing_doc/raw_edits.hpp"
 #include "docx_edit/seed/story_positions.hpp"
 #include "docx_edit/seed/story_writes.hpp"
 
 namespace docx_edit {
+
+namespace {
+
+// Writes a piece holds: enough for the piece to be worth a story lookup,
+// few enough that a piece and what it frees stay in the cache.
+constexpr std::size_t PIECE_WRITES = 512;
+
+}  // namespace
 
 std::expected<std::set<std::string>, std::string> write_seed_output(EditingDoc& doc,
                                                                     seed::SeedOutput& output) {
@@ -13,18 +24,35 @@ std::expected<std::set<std::string>, std::string> write_seed_output(EditingDoc& 
     if (auto created = doc.create_stories(names); !created)
         return std::unexpected(created.error().message());
 
-    std::vector<seed::StoryWrites> writes;
-    writes.reserve(output.session.stories.size());
+    // Each piece of a write list is written as soon as it is built. The
+    // failure reported is the one the whole lists would give: any list that
+    // cannot be built, then any refused control content, then the first
+    // write that fails; after a refusal or failure nothing more is written.
     std::set<std::string> fonts = output.known_fonts;
-    for (seed::SeedStory& story : output.session.stories) {
-        auto built = seed::build_story_writes(std::move(story));
-        if (!built) return std::unexpected(std::move(built.error()));
-        fonts.merge(built->fonts);
-        writes.push_back(std::move(*built));
+    std::optional<EditOpError> refused;
+    std::optional<EditOpError> failed;
+    {
+        auto txn = doc.transact(EditOrigin::Local);
+        const seed::StoryWritesSink write_piece = [&](seed::StoryWrites& piece) {
+            if (refused) return;
+            if (auto checked = check_seeded_writes(piece.writes); !checked) {
+                refused = std::move(checked.error());
+                return;
+            }
+            if (failed) return;
+            if (auto written = apply_raw_edits(doc, txn, piece.story, piece.writes); !written)
+                failed = std::move(written.error());
+        };
+        for (seed::SeedStory& story : output.session.stories) {
+            auto built = seed::build_story_writes(std::move(story), write_piece, PIECE_WRITES);
+            if (!built) return std::unexpected(std::move(built.error()));
+            fonts.merge(built->fonts);
+        }
     }
     output.session.stories.clear();
-    if (auto written = doc.write_seeded_records(std::move(writes), EditOrigin::Local); !written)
-        return std::unexpected(written.error().message());
+    if (refused) return std::unexpected(refused->message());
+    if (failed) return std::unexpected(failed->message());
+    doc.discard_identity_index();
     seed::resolve_story_positions(output.package.seeded_context, doc.stories());
     return fonts;
 }

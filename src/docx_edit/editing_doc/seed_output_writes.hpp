@@ -1,7 +1,7 @@
 #pragma once
 // A seeding's output written into an empty editing document: one story per
-// seeded story, every story's write list built before any is written, all
-// written in one transaction, and the measured places made sticky.
+// seeded story, each story's write list written piece by piece as it is
+// built, all in one transaction, and the measured places made sticky.
 
 #include <set>
 #include <string>
@@ -12,8 +12,9 @@
 
 namespace docx_edit {
 
-// Fails with the text of the failing step; nothing is written when a write
-// list cannot be built. Returns the font names the stories mention.
+// Fails with the text of the failing step, the one building every list
+// before writing any would give; the document may then hold part of the
+// writes and is to be dropped. Returns the font names the stories mention.
 std::expected<std::set<std::string>, std::string> write_seed_output(EditingDoc& doc,
                                                                     seed::SeedOutput& output);
 

@@ -65,8 +65,20 @@ void collect_fonts(const JsonValue& value, std::set<std::string>& fonts) {
 }
 
 std::expected<StoryWrites, std::string> build_story_writes(SeedStory story) {
+    return build_story_writes(std::move(story), nullptr, 0);
+}
+
+std::expected<StoryWrites, std::string> build_story_writes(SeedStory story,
+                                                           const StoryWritesSink& sink,
+                                                           std::size_t piece_size) {
     StoryWrites out{std::move(story.name), {}, {}};
-    out.writes.reserve(story.items.size() + story.item_ranges.size() + 1);
+    const std::size_t whole = story.items.size() + story.item_ranges.size() + 1;
+    // A piece ends at a record, so it may pass its size by the text before.
+    out.writes.reserve(sink ? std::min(whole, piece_size + 2) : whole);
+    const auto hand_over = [&] {
+        sink(out);
+        out.writes.clear();
+    };
     out.writes.push_back(story_write::DeleteRange{0, 1});
     std::uint32_t offset = 0;
     PendingText pending;
@@ -148,11 +160,13 @@ std::expected<StoryWrites, std::string> build_story_writes(SeedStory story) {
         out.writes.push_back(std::move(record));
         item = SeedItem{};
         offset += 1;
+        if (sink && out.writes.size() >= piece_size) hand_over();
     }
     TDX_TRY_VOID(flush());
     for (ItemRange& range : story.item_ranges)
         out.writes.push_back(story_write::PutComment{
             std::move(range.comment_id), std::move(range.ranges), {}, {}, nullptr});
+    if (sink) hand_over();
     return out;
 }
 

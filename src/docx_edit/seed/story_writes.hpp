@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -78,6 +79,19 @@ struct StoryWrites {
 // anchor each comment's ranges. Fails only on a number the editing document
 // cannot hold.
 std::expected<StoryWrites, std::string> build_story_writes(SeedStory story);
+
+// Takes a piece of a story's write list; what it leaves in `piece.writes`
+// is dropped.
+using StoryWritesSink = std::function<void(StoryWrites& piece)>;
+
+// The same list handed to `sink` in pieces as it is built, each of at
+// least `piece_size` writes but the last, each ending at a record or at the
+// story's end: applied one after the other they write what the whole list
+// writes, while each piece is still in the cache and the next one reuses
+// its memory. Returns the story's name and fonts, with no writes.
+std::expected<StoryWrites, std::string> build_story_writes(SeedStory story,
+                                                           const StoryWritesSink& sink,
+                                                           std::size_t piece_size);
 
 // Font names of one member: "fontFamily", "listMarkerFontFamily" and
 // "markerFontFamily" given as a name or as a font object.

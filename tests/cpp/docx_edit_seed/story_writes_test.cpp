@@ -81,6 +81,37 @@ TEST(StoryWrites, EqualNeighboursMergeAndRecordsSplit) {
               "document");
 }
 
+// Handed over in pieces, the list is the whole list cut after records:
+// no piece ends inside a run of texts, and the comments come last.
+TEST(StoryWrites, PiecesEndAtRecords) {
+    const auto story_of = [] {
+        SeedStory story;
+        story.name = "s";
+        story.items.push_back(text_item("ab", bold(), std::nullopt));
+        story.items.push_back(embed_item("pilcrow", {}, {}, std::nullopt));
+        story.items.push_back(text_item("c", {}, std::nullopt));
+        story.items.push_back(text_item("d", italic(), std::nullopt));
+        story.items.push_back(embed_item("pilcrow", {}, {}, std::nullopt));
+        story.items.push_back(embed_item("pilcrow", {}, {}, std::nullopt));
+        story.items.push_back(text_item("e", {}, std::nullopt));
+        story.item_ranges.push_back(ItemRange{"7", {{0, 3}}});
+        return story;
+    };
+    const auto whole = build_story_writes(story_of());
+    ASSERT_TRUE(whole);
+    std::vector<std::string> pieces;
+    const auto built = build_story_writes(
+        story_of(), [&](StoryWrites& piece) { pieces.push_back(describe(piece.writes)); }, 2);
+    ASSERT_TRUE(built);
+    EXPECT_TRUE(built->writes.empty());
+    EXPECT_EQ(pieces, (std::vector<std::string>{
+                          "del 0+1; text 0 'ab' bold; embed 2 pilcrow",
+                          "text 3 'c'; text 4 'd' italic; embed 5 pilcrow",
+                          "embed 6 pilcrow; text 7 'e'; comment 7 [0,3]",
+                      }));
+    EXPECT_EQ(fmt::format("{}", fmt::join(pieces, "; ")), describe(whole->writes));
+}
+
 // Items of one formatting share its attribute map: writing one story, or
 // changing one item's map, leaves every other holder's map whole.
 TEST(StoryWrites, SharedAttributesStayWhole) {
