@@ -271,8 +271,9 @@ std::optional<ReadRefusal> count_visit(ListingContext& context, std::uint64_t vi
 
 bool visit_story(ListingContext& context, std::string_view story) {
     const auto& names = context.story_names;
-    const auto found = std::ranges::lower_bound(names, story);
-    if (found == names.end() || *found != story) return false;
+    const platform::HashedText key = platform::hashed_text(story);
+    const auto found = std::ranges::lower_bound(names, key);
+    if (found == names.end() || *found != key) return false;
     const auto at = static_cast<std::size_t>(found - names.begin());
     if (context.visited[at]) return false;
     context.visited[at] = true;

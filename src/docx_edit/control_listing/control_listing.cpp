@@ -18,6 +18,7 @@
 #include "docx_edit/export_walk/value_text.hpp"
 #include "docx_edit/source/source_snapshot.hpp"
 #include "docx_edit/source/story_names.hpp"
+#include "platform/core/string_hash.hpp"
 
 namespace docx_edit::content_controls {
 namespace {
@@ -66,7 +67,8 @@ class Listing {
 
     std::expected<ControlListing, ReadRefusal> run() {
         names_ = context_.document.stories().keys();
-        sorted_names_.assign(names_.begin(), names_.end());
+        sorted_names_.reserve(names_.size());
+        for (const std::string& name : names_) sorted_names_.push_back(platform::hashed_text(name));
         std::ranges::sort(sorted_names_);
         context_.story_names = sorted_names_;
         context_.visited.assign(sorted_names_.size(), false);
@@ -112,7 +114,7 @@ class Listing {
 
   private:
     bool has_story(std::string_view name) const {
-        return std::ranges::binary_search(sorted_names_, name);
+        return std::ranges::binary_search(sorted_names_, platform::hashed_text(name));
     }
 
     std::optional<ReadRefusal> walk(const std::string& story, std::optional<StoryCategory> category,
@@ -216,8 +218,8 @@ class Listing {
         // When every story the document holds was visited, none is left.
         if (context_.stories_found < names_.size())
             for (std::size_t i = 0; i < sorted_names_.size(); ++i)
-                if (sorted_names_[i] != "body" && !context_.visited[i])
-                    left.emplace_back(sorted_names_[i]);
+                if (sorted_names_[i].second != "body" && !context_.visited[i])
+                    left.emplace_back(sorted_names_[i].second);
         // Finding the nested stories reads every story; most listings have
         // walked them all already.
         if (!left.empty()) {
@@ -288,11 +290,10 @@ class Listing {
         // are found in.
         // Repeats are found as neighbours among the ids sorted by their
         // hash: a hash map of thousands of ids cost an allocation each.
-        std::vector<std::pair<std::size_t, std::string_view>> ids;
+        std::vector<platform::HashedText> ids;
         ids.reserve(context_.controls.size());
         for (const ListedControl& control : context_.controls)
-            ids.emplace_back(std::hash<std::string_view>{}(control.info.control_id),
-                             control.info.control_id);
+            ids.push_back(platform::hashed_text(control.info.control_id));
         std::ranges::sort(ids);
         for (std::size_t first = 0, next = 0; first < ids.size(); first = next) {
             while (next < ids.size() && ids[next] == ids[first]) ++next;
@@ -327,7 +328,7 @@ class Listing {
     // Views of `names_`, sorted: a long document has thousands of cell
     // stories, and a tree of them cost more than the rest of a listing
     // without controls.
-    std::vector<std::string_view> sorted_names_;
+    std::vector<platform::HashedText> sorted_names_;
     std::vector<StoryNote> notes_;
     std::vector<Diagnostic> diagnostics_;
 };

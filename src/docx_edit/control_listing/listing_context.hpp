@@ -20,6 +20,7 @@
 #include "docx_edit/errors/read_refusal.hpp"
 #include "docx_edit/source/source_controls.hpp"
 #include "docx_edit/structured/content_control_records.hpp"
+#include "platform/core/string_hash.hpp"
 #include "platform/crdt/value.hpp"
 
 namespace docx_edit {
@@ -124,10 +125,10 @@ struct ListingContext {
     ListingUse use = ListingUse::Read;
     std::shared_ptr<const SourceSnapshot> snapshot;  // none: not opened from DOCX bytes
     std::vector<ListedControl> controls;
-    // The document's story names, sorted, and which of them were visited:
-    // found by bisection, so visiting the thousands of cell stories of a long
-    // document allocates nothing.
-    std::span<const std::string_view> story_names;
+    // The document's story names, sorted by hash, and which of them were
+    // visited: found by bisection, so visiting the thousands of cell stories
+    // of a long document allocates nothing.
+    std::span<const platform::HashedText> story_names;
     std::vector<bool> visited;
     std::size_t stories_found = 0;  // the visited stories the document holds
     std::uint64_t chunks_visited = 0;

@@ -7,6 +7,7 @@
 #include "docx_edit/export_walk/value_text.hpp"
 #include "docx_edit/export_walk/walk_state.hpp"
 #include "docx_edit/source/story_names.hpp"
+#include "platform/core/string_hash.hpp"
 #include "platform/crdt/sticky.hpp"
 #include "platform/unicode/white_space.hpp"
 
@@ -89,12 +90,10 @@ StoryOutline read_story_outline(const ParagraphIndex& chunks, std::uint32_t cap)
         const auto& record = span.content.embed()->record;
         if (record && kind_of(record) == "field") fields.push_back(*record);
     }
-    // Repeats are neighbours among the ids sorted by hash first: comparing
-    // hashes is much cheaper than comparing the texts of a long story's ids.
-    std::vector<std::pair<std::size_t, std::string_view>> sorted;
+    // Repeats are neighbours among the ids sorted by hash first.
+    std::vector<platform::HashedText> sorted;
     sorted.reserve(outline.ids.size());
-    for (const std::string& id : outline.ids)
-        sorted.emplace_back(std::hash<std::string_view>{}(id), id);
+    for (const std::string& id : outline.ids) sorted.push_back(platform::hashed_text(id));
     std::ranges::sort(sorted);
     for (std::size_t i = 1; i < sorted.size(); ++i)
         if (sorted[i] == sorted[i - 1]) outline.repeated_ids.emplace(sorted[i].second);
