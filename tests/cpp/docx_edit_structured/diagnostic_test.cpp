@@ -36,8 +36,8 @@ TEST(Diagnostics, ListReaderForms) {
     const char* same[] = {
         R"([{"code":"parse-warning","severity":"warning","anchor":null,"message":"m"}])",
         R"([{"message":"m","severity":"warning","code":"parse-warning"}])",
-        R"([ {"details":{"x":[1,2]}, "code":{"parse-warning":null}, "severity":{"warning":null},)"
-        R"( "message":"m"} ])",
+        (R"([ {"details":{"x":[1,2]}, "code":{"parse-warning":null}, "severity":{"warning":null},)"
+         R"( "message":"m"} ])"),
         R"([["parse-warning","warning",null,"m"]])",
     };
     for (const char* text : same) {
