@@ -45,6 +45,15 @@ std::string EditingDoc::next_engine_id() {
 
 std::expected<void, EditingDocError> EditingDoc::create_stories(
     std::span<const std::string> names) {
+    if (auto created = create_story_texts(names); !created)
+        return std::unexpected(std::move(created.error()));
+    return {};
+}
+
+std::expected<std::vector<TextRef>, EditingDocError> EditingDoc::create_story_texts(
+    std::span<const std::string> names) {
+    std::vector<TextRef> texts;
+    texts.reserve(names.size());
     doc_->reserve_texts(names.size());
     stories_.reserve(names.size());
     auto txn = transact(EditOrigin::Local);
@@ -52,7 +61,7 @@ std::expected<void, EditingDocError> EditingDoc::create_stories(
         // Taken before the check, so a refused name still uses up an ID.
         const std::string para_id = next_engine_id();
         if (stories_.contains(name)) return std::unexpected(EditingDocError::StoryExists{name});
-        const TextRef text = stories_.set_text(txn, name);
+        const TextRef text = texts.emplace_back(stories_.set_text(txn, name));
         auto mark = text.insert_embed(txn, 0, revision_mark_attributes(std::nullopt, std::nullopt));
         if (!mark) continue;  // offset 0 of an empty text always takes an embed
         mark->reserve(4);
@@ -61,7 +70,7 @@ std::expected<void, EditingDocError> EditingDoc::create_stories(
         mark->set(txn, "pStyle", "Normal");
         mark->set(txn, "alignment", "left");
     }
-    return {};
+    return texts;
 }
 
 std::expected<TextRef, EditingDocError> EditingDoc::story_text(std::string_view name) const {

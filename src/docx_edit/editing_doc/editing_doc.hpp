@@ -89,6 +89,10 @@ class EditingDoc {
     // transaction with the local origin. Stories made before a failing name
     // stay.
     std::expected<void, EditingDocError> create_stories(std::span<const std::string> names);
+    // The same, giving each new story's text in the order of the names, so
+    // that a caller writing every story does not look each one up again.
+    std::expected<std::vector<platform::crdt::TextRef>, EditingDocError> create_story_texts(
+        std::span<const std::string> names);
     std::expected<platform::crdt::TextRef, EditingDocError> story_text(std::string_view name) const;
 
     // Applies each story's writes in list order, all in one transaction

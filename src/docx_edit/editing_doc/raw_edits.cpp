@@ -262,7 +262,12 @@ std::expected<void, EditOpError> apply_raw_edits(EditingDoc& doc, crdt::Transact
                                                  std::string_view story, std::span<RawEdit> edits) {
     auto found = doc.story_text(story);
     if (!found) return std::unexpected(EditOpError::StoryNotFound{std::string(story)});
-    const crdt::TextRef text = *found;
+    return apply_raw_edits(doc, txn, story, *found, edits);
+}
+
+std::expected<void, EditOpError> apply_raw_edits(EditingDoc& doc, crdt::Transaction& txn,
+                                                 std::string_view story, const crdt::TextRef& text,
+                                                 std::span<RawEdit> edits) {
     InsertBatch batch;
     for (RawEdit& edit : edits) {
         auto* insert = std::get_if<sw::InsertText>(&edit);

@@ -23,6 +23,11 @@ using RawEdit = seed::StoryWrite;
 // document.
 std::expected<void, EditOpError> apply_raw_edits(EditingDoc& doc, platform::crdt::Transaction& txn,
                                                  std::string_view story, std::span<RawEdit> edits);
+// The same, on the story's text as already found.
+std::expected<void, EditOpError> apply_raw_edits(EditingDoc& doc, platform::crdt::Transaction& txn,
+                                                 std::string_view story,
+                                                 const platform::crdt::TextRef& text,
+                                                 std::span<RawEdit> edits);
 
 // Refuses a seeded write list whose records would put text into a content
 // control's state; writes nothing.

@@ -21,8 +21,9 @@ std::expected<std::set<std::string>, std::string> write_seed_output(EditingDoc& 
     std::vector<std::string> names;
     names.reserve(output.session.stories.size());
     for (const seed::SeedStory& story : output.session.stories) names.push_back(story.name);
-    if (auto created = doc.create_stories(names); !created)
-        return std::unexpected(created.error().message());
+    auto created = doc.create_story_texts(names);
+    if (!created) return std::unexpected(created.error().message());
+    const std::vector<platform::crdt::TextRef>& texts = *created;
 
     // Each piece of a write list is written as soon as it is built. The
     // failure reported is the one the whole lists would give: any list that
@@ -33,6 +34,9 @@ std::expected<std::set<std::string>, std::string> write_seed_output(EditingDoc& 
     std::optional<EditOpError> failed;
     {
         auto txn = doc.transact(EditOrigin::Local);
+        // The story being built, with its text as created: looking each of a
+        // great many cell stories up again by name costs a cache miss apiece.
+        std::size_t current = 0;
         const seed::StoryWritesSink write_piece = [&](seed::StoryWrites& piece) {
             if (refused) return;
             if (auto checked = check_seeded_writes(piece.writes); !checked) {
@@ -40,10 +44,13 @@ std::expected<std::set<std::string>, std::string> write_seed_output(EditingDoc& 
                 return;
             }
             if (failed) return;
-            if (auto written = apply_raw_edits(doc, txn, piece.story, piece.writes); !written)
-                failed = std::move(written.error());
+            auto written = piece.story == names[current]
+                               ? apply_raw_edits(doc, txn, piece.story, texts[current], piece.writes)
+                               : apply_raw_edits(doc, txn, piece.story, piece.writes);
+            if (!written) failed = std::move(written.error());
         };
-        for (seed::SeedStory& story : output.session.stories) {
+        for (; current < output.session.stories.size(); ++current) {
+            seed::SeedStory& story = output.session.stories[current];
             auto built = seed::build_story_writes(std::move(story), write_piece, PIECE_WRITES);
             if (!built) return std::unexpected(std::move(built.error()));
             fonts.merge(built->fonts);
