@@ -195,42 +195,6 @@ bool ValueMap::operator==(const ValueMap& other) const {
     return std::equal(begin(), end(), other.begin(), other.end());
 }
 
-SharedText::SharedText(std::string text) : node_(new Node{{1}, std::move(text)}) {}
-
-SharedText::SharedText(const SharedText& other) noexcept : node_(other.node_) {
-    if (node_) node_->refs.fetch_add(1, std::memory_order_relaxed);
-}
-
-SharedText& SharedText::operator=(const SharedText& other) noexcept {
-    Node* shared = other.node_;
-    if (shared) shared->refs.fetch_add(1, std::memory_order_relaxed);
-    let_go();
-    node_ = shared;
-    return *this;
-}
-
-SharedText& SharedText::operator=(SharedText&& other) noexcept {
-    if (this != &other) {
-        let_go();
-        node_ = std::exchange(other.node_, nullptr);
-    }
-    return *this;
-}
-
-SharedText::~SharedText() {
-    let_go();
-}
-
-void SharedText::let_go() noexcept {
-    Node* node = std::exchange(node_, nullptr);
-    if (node && node->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete node;
-}
-
-const std::string& SharedText::str() const {
-    static const std::string EMPTY;
-    return node_ ? node_->text : EMPTY;
-}
-
 Attrs normalized_attrs(Attrs attrs) {
     std::stable_sort(attrs.begin(), attrs.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

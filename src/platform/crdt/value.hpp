@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/core/shared_text.hpp"
+
 namespace platform::crdt {
 
 struct Undefined {
@@ -94,29 +96,7 @@ class ValueMap {
 // A text held once however many values copy it, for a long text that
 // many records repeat. A value holding one reads, compares, hashes and is
 // encoded as the same text held as a std::string.
-class SharedText {
-  public:
-    explicit SharedText(std::string text);
-    SharedText(const SharedText& other) noexcept;
-    SharedText(SharedText&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
-    SharedText& operator=(const SharedText& other) noexcept;
-    SharedText& operator=(SharedText&& other) noexcept;
-    ~SharedText();
-
-    // Empty once moved from.
-    const std::string& str() const;
-    bool operator==(const SharedText& other) const {
-        return node_ == other.node_ || str() == other.str();
-    }
-
-  private:
-    struct Node {
-        std::atomic<std::uint32_t> refs;
-        std::string text;
-    };
-    void let_go() noexcept;
-    Node* node_;
-};
+using platform::SharedText;
 
 class Value {
   public:
