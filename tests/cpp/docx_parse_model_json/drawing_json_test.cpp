@@ -194,22 +194,22 @@ TEST(DrawingJson, ShapeFieldsTransformsEffectsAndStops) {
         Expected expected;
     };
     const Case shapes[] = {
-        {R"({"type":"shape"})", "missing field `shapeType`"},
+        {R"({"type":"shape"})", {"missing field `shapeType`"}},
         {R"({"type":"","shapeType":"","size":null})",
-         "invalid type: null, expected struct ImageSize"},
+         {"invalid type: null, expected struct ImageSize"}},
         {R"({"type":7,"shapeType":"rect","size":{"width":1,"height":2}})",
-         "invalid type: integer `7`, expected a string"},
-        {head + R"(,"relativeHeight":7})", "ok"},
-        {head + R"(,"relativeHeight":"7"})", "invalid type: string \"7\", expected f64"},
-        {head + R"(,"children":{}})", "invalid type: map, expected a sequence"},
+         {"invalid type: integer `7`, expected a string"}},
+        {head + R"(,"relativeHeight":7})", {"ok"}},
+        {head + R"(,"relativeHeight":"7"})", {"invalid type: string \"7\", expected f64"}},
+        {head + R"(,"children":{}})", {"invalid type: map, expected a sequence"}},
         // A tree holds a key once: the later value has replaced the first.
         {head + R"(,"id":null,"id":"a"})", {"ok", "duplicate field `id`"}},
         {R"({"type":"shape","ShapeType":"rect","size":{"width":1,"height":2}})",
-         "missing field `shapeType`"},
+         {"missing field `shapeType`"}},
         {head + R"(,"effects":["glow"]})",
-         "invalid type: string \"glow\", expected struct ShapeEffect"},
+         {"invalid type: string \"glow\", expected struct ShapeEffect"}},
         {head + R"(,"transform":[90,true]})",
-         "invalid length 2, expected struct Transform2D with 3 elements"},
+         {"invalid length 2, expected struct Transform2D with 3 elements"}},
     };
     for (const Case& c : shapes) expect_reads(SHAPE, c.input, c.expected, "shape");
     EXPECT_EQ(json::read_text(head + R"(,"relativeHeight":7})", SHAPE)->relativeHeight, 7.0);
