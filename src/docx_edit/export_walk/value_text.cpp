@@ -54,7 +54,7 @@ std::optional<platform::json::Value> crdt_value_to_json(const platform::crdt::Va
         for (const auto& [key, element] : *map) {
             auto converted = crdt_value_to_json(element);
             if (!converted) return std::nullopt;
-            object.insert_or_assign(key, std::move(*converted));
+            object.insert_or_assign(key.str(), std::move(*converted));
         }
         return json::Value(std::move(object));
     }

@@ -20,10 +20,24 @@ constexpr std::size_t STRING_FORM = 5;
 static_assert(std::is_same_v<std::variant_alternative_t<STRING_FORM, Value::Storage>, std::string>);
 
 bool key_before(const ValueMap::value_type& entry, std::string_view key) {
-    return std::string_view(entry.first) < key;
+    return entry.first.view() < key;
 }
 
 }  // namespace
+
+MapKey::MapKey(std::string_view text) {
+    if (text.size() <= TAG) {
+        std::memcpy(raw_, text.data(), text.size());
+        raw_[TAG] = static_cast<unsigned char>(text.size());
+        return;
+    }
+    char* data = new char[text.size()];
+    std::memcpy(data, text.data(), text.size());
+    const auto size = static_cast<std::uint64_t>(text.size());
+    std::memcpy(raw_, &data, sizeof data);
+    std::memcpy(raw_ + sizeof data, &size, 7);
+    raw_[TAG] = ON_HEAP;
+}
 
 ValueMap::ValueMap(std::initializer_list<value_type> entries) {
     reserve(entries.size());
@@ -139,7 +153,7 @@ std::pair<ValueMap::iterator, bool> ValueMap::emplace(std::string_view key, Valu
 
 std::pair<ValueMap::iterator, bool> ValueMap::try_emplace(std::string_view key, Value value) {
     const std::size_t count = size();
-    const bool last = count == 0 || std::string_view(data()[count - 1].first) < key;
+    const bool last = count == 0 || data()[count - 1].first.view() < key;
     const std::size_t at = last ? count : static_cast<std::size_t>(lower_bound(key) - data());
     const bool present = at < count && data()[at].first == key;
     if (present)
@@ -150,7 +164,7 @@ std::pair<ValueMap::iterator, bool> ValueMap::try_emplace(std::string_view key, 
         own(std::max<std::size_t>(1, count * 2));
     value_type* entries = data();
     if (present) return {entries + at, false};
-    ::new (static_cast<void*>(entries + count)) value_type(std::string(key), std::move(value));
+    ::new (static_cast<void*>(entries + count)) value_type(MapKey(key), std::move(value));
     ++node_->size;
     std::rotate(entries + at, entries + count, entries + count + 1);
     return {entries + at, true};
@@ -228,7 +242,7 @@ std::size_t value_hash(const Value& value) {
                 for (const Value& element : v) seed = mix(seed, value_hash(element));
             } else if constexpr (std::is_same_v<T, ValueMap>) {
                 for (const auto& [key, element] : v)
-                    seed = mix(mix(seed, std::hash<std::string>{}(key)), value_hash(element));
+                    seed = mix(mix(seed, std::hash<std::string_view>{}(key)), value_hash(element));
             } else {
                 seed = mix(seed, std::hash<T>{}(v));
             }

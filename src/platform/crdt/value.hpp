@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -24,6 +25,71 @@ class Value;
 using Bytes = std::vector<std::uint8_t>;
 using Array = std::vector<Value>;
 
+// A map entry's key, read as its bytes. Up to 15 bytes are held in place,
+// which covers nearly every key a record uses, so an entry holds no heap
+// copy of its key and is 16 bytes smaller than one keyed by a std::string;
+// a longer key is held on the heap.
+class MapKey {
+  public:
+    MapKey() noexcept { raw_[TAG] = 0; }
+    MapKey(std::string_view text);  // NOLINT: a key is its text
+    MapKey(const std::string& text) : MapKey(std::string_view(text)) {}  // NOLINT
+    MapKey(const char* text) : MapKey(std::string_view(text)) {}         // NOLINT
+    MapKey(const MapKey& other) : MapKey(other.view()) {}
+    MapKey(MapKey&& other) noexcept : MapKey() { swap(other); }
+    MapKey& operator=(const MapKey& other) {
+        if (this != &other) MapKey(other).swap(*this);
+        return *this;
+    }
+    MapKey& operator=(MapKey&& other) noexcept {
+        MapKey(std::move(other)).swap(*this);
+        return *this;
+    }
+    ~MapKey() {
+        if (on_heap()) delete[] heap_data();
+    }
+
+    std::string_view view() const {
+        return on_heap() ? std::string_view(heap_data(), heap_size())
+                         : std::string_view(reinterpret_cast<const char*>(raw_), raw_[TAG]);
+    }
+    operator std::string_view() const { return view(); }  // NOLINT
+    std::string str() const { return std::string(view()); }
+    std::size_t size() const { return view().size(); }
+    bool empty() const { return view().empty(); }
+
+    void swap(MapKey& other) noexcept {
+        unsigned char held[sizeof raw_];
+        std::memcpy(held, raw_, sizeof raw_);
+        std::memcpy(raw_, other.raw_, sizeof raw_);
+        std::memcpy(other.raw_, held, sizeof raw_);
+    }
+
+    friend bool operator==(const MapKey& a, const MapKey& b) { return a.view() == b.view(); }
+    friend bool operator==(const MapKey& a, std::string_view b) { return a.view() == b; }
+    friend auto operator<=>(const MapKey& a, const MapKey& b) { return a.view() <=> b.view(); }
+    friend auto operator<=>(const MapKey& a, std::string_view b) { return a.view() <=> b; }
+
+  private:
+    // In place: the bytes, then their count in the last byte. On the heap:
+    // the pointer, the count in the next seven bytes, ON_HEAP last.
+    static constexpr std::size_t TAG = 15;
+    static constexpr unsigned char ON_HEAP = 0xFF;
+    bool on_heap() const { return raw_[TAG] == ON_HEAP; }
+    char* heap_data() const {
+        char* data;
+        std::memcpy(&data, raw_, sizeof data);
+        return data;
+    }
+    std::size_t heap_size() const {
+        std::uint64_t size = 0;
+        std::memcpy(&size, raw_ + sizeof(char*), 7);
+        return static_cast<std::size_t>(size);
+    }
+    alignas(8) unsigned char raw_[16];
+};
+static_assert(sizeof(MapKey) == 16);
+
 // A map of plain values, read and written like a std::map ordered by key
 // bytes, held as one sorted array: records hold thousands of small maps,
 // and a node per entry cost more than their values. Copies share the array
@@ -33,7 +99,7 @@ using Array = std::vector<Value>;
 // so no reference into the map outlives the next change.
 class ValueMap {
   public:
-    using value_type = std::pair<std::string, Value>;
+    using value_type = std::pair<MapKey, Value>;
     using iterator = value_type*;
     using const_iterator = const value_type*;
 

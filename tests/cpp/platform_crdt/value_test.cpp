@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/crdt/doc.hpp"
 #include "platform/crdt/update.hpp"
@@ -87,6 +89,60 @@ TEST(SharedValueMap, EqualityHashingAndNesting) {
     ValueMap& alias = taken;
     taken = alias;
     EXPECT_EQ(taken, three_entries());
+}
+
+// Keys are held in place up to 15 bytes and on the heap beyond: on either
+// side of that line a key reads back, orders by its bytes, survives copies
+// and changes, and travels through an update unchanged.
+TEST(SharedValueMap, KeysOfEveryLength) {
+    using namespace std::string_literals;
+    const std::string keys[] = {"",
+                                "a",
+                                "a\0b"s,
+                                "fifteen_bytes_k",
+                                "sixteen_bytes_ke",
+                                "_originalRunBoundaries",
+                                std::string(300, 'z'),
+                                "fifteen_bytes_j"};
+    ValueMap map;
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+        map.emplace(keys[i], Value(static_cast<std::int64_t>(i)));
+    std::vector<std::string> sorted(std::begin(keys), std::end(keys));
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::string> read;
+    for (const auto& [key, value] : map) read.emplace_back(key);
+    EXPECT_EQ(read, sorted);
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(map.contains(keys[i]));
+        EXPECT_EQ(*map.at(keys[i]).as_integer(), static_cast<std::int64_t>(i));
+    }
+    EXPECT_FALSE(map.contains("sixteen_bytes_k"));
+    EXPECT_FALSE(map.contains(std::string(299, 'z')));
+
+    // Changing a copy copies the long keys and leaves the original.
+    const ValueMap original = map;
+    ValueMap changed = map;
+    changed.erase("fifteen_bytes_j");
+    changed.begin()->second = Value("first");
+    changed.emplace(std::string(40, 'b'), Value(true));
+    EXPECT_EQ(original, map);
+    EXPECT_EQ(original.size(), std::size(keys));
+    ValueMap taken = std::move(changed);
+    taken = ValueMap(taken);
+    EXPECT_EQ(taken.size(), std::size(keys));
+    EXPECT_TRUE(taken.contains(std::string(40, 'b')));
+    EXPECT_EQ(crdt::value_hash(Value(original)), crdt::value_hash(Value(map)));
+
+    crdt::Doc doc(crdt::DocOptions{5, "g"});
+    auto txn = doc.transact();
+    doc.root_map("r").set(txn, "m", Value(map));
+    txn.commit();
+    const auto update = crdt::encode_state_as_update(doc);
+    crdt::Doc copy(crdt::DocOptions{6, "h"});
+    ASSERT_TRUE(crdt::apply_update(copy, update));
+    EXPECT_EQ(*copy.root_map("r").get_value("m"), Value(map));
+    EXPECT_EQ(crdt::encode_state_as_update(copy), update);
 }
 
 // Records written one after another with equal formatting maps hold one
