@@ -42,7 +42,7 @@ ParagraphIndex build_paragraph_index(const TextRef& text) {
         StorySpan span;
         if (chunk.record == nullptr) {
             const std::string_view text =
-                chunk.joined ? std::string_view(index.joined.emplace_back(chunk.text))
+                chunk.joined ? std::string_view(index.joined.emplace_front(chunk.text))
                              : chunk.text;
             span.content = SpanContent{SpanContent::Text{text}};
         } else {

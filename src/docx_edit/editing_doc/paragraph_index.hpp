@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <concepts>
 #include <cstdint>
-#include <deque>
+#include <forward_list>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -96,8 +96,9 @@ struct ParagraphIndex {
 
     std::vector<StorySpan> spans;  // contiguous, the first at 0
     // Texts of chunks made of several items, which the story holds in
-    // pieces; a deque never moves them.
-    std::deque<std::string> joined;
+    // pieces; a list never moves them, and an empty one allocates nothing
+    // (a table's thousands of short cell stories rarely join any).
+    std::forward_list<std::string> joined;
 };
 
 // Reads the whole story once.

@@ -237,11 +237,8 @@ class ParagraphViewBuilder {
     std::vector<ViewEmbed> embeds_;
 };
 
-const ValueMap& ParagraphView::attributes() const {
-    if (!attributes_)
-        attributes_ =
-            mark_record ? record_values_without(*mark_record, RUN_BOUNDARIES) : ValueMap{};
-    return *attributes_;
+ValueMap ParagraphView::attributes() const {
+    return mark_record ? record_values_without(*mark_record, RUN_BOUNDARIES) : ValueMap{};
 }
 
 const Value* ParagraphView::run_boundaries() const {
@@ -256,6 +253,7 @@ ParagraphViewList::ParagraphViewList(std::string story_name, ViewSide view_side,
       side(view_side),
       complete(whole),
       arena_(std::move(arena)),
+      paragraphs_(Views::allocator_type(arena_)),
       builder_(std::move(builder)) {}
 ParagraphViewList::ParagraphViewList(ParagraphViewList&&) noexcept = default;
 ParagraphViewList::~ParagraphViewList() = default;
@@ -272,7 +270,7 @@ const ParagraphView* ParagraphViewList::find(std::size_t i) const {
     return i < paragraphs_.size() ? &paragraphs_[i] : nullptr;
 }
 
-const std::deque<ParagraphView>& ParagraphViewList::all() const {
+const ParagraphViewList::Views& ParagraphViewList::all() const {
     find(std::numeric_limits<std::size_t>::max() - 1);
     return paragraphs_;
 }
@@ -332,7 +330,10 @@ std::pair<std::shared_ptr<const ParagraphViewList>, ViewStatus> paragraph_views(
         auto list = cache.get(doc, story, side);
         return {list, list ? ViewStatus::Complete : ViewStatus::Missing};
     }
-    auto built = build_paragraph_views(doc, story, side, cap, cache.arena());
+    // A list cut at the cap serves one walk only: its views take an arena
+    // of their own, dropped whole with the list once the walk has passed the
+    // story, rather than staying in the cache's for the next walk.
+    auto built = build_paragraph_views(doc, story, side, cap);
     if (!built) return {nullptr, ViewStatus::Missing};
     const bool complete = built->complete;
     return {std::make_shared<const ParagraphViewList>(std::move(*built)),

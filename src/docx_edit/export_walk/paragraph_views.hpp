@@ -7,8 +7,9 @@
 // shared through a cache for the life of one export.
 //
 // A view's text and lists live in an arena its list holds, shared by every
-// list of one cache: a walk builds thousands of views, and allocating and
-// freeing each one's lists one by one cost it as much as reading them.
+// whole list of one cache (a list cut at a cap has its own): a walk builds
+// thousands of views, and allocating and freeing each one's lists one by
+// one cost it as much as reading them.
 //
 // A list builds its views as it is read, paragraph after paragraph: a walk
 // stopped by its limits reads the first few thousand paragraphs of a long
@@ -68,14 +69,16 @@ struct ParagraphView {
     std::span<const std::pair<std::uint32_t, std::uint32_t>> tracked_ranges;  // story ranges
     std::span<const ViewEmbed> embeds;  // every inline record, kept on this side or not
     std::optional<std::string> style_id;
-    // The mark record, read as values on first use: a walk stopped by its
+    // The mark record, read as values when asked: a walk stopped by its
     // limits projects few of a long story's paragraphs, and reading every
-    // mark record whole cost more than the rest of the view. The values
-    // leave out the run boundaries, a list of maps as long as the paragraph
-    // has runs, which only a paragraph with tracked run changes reads:
-    // `run_boundaries` reads them in place.
+    // mark record whole cost more than the rest of the view. The values are
+    // not kept: the accepted view reads them once a paragraph, and a view
+    // holding none is dropped with its list's storage instead of one by
+    // one. They leave out the run boundaries, a list of maps as long as the
+    // paragraph has runs, which only a paragraph with tracked run changes
+    // reads: `run_boundaries` reads them in place.
     std::optional<platform::crdt::MapRef> mark_record;
-    const platform::crdt::ValueMap& attributes() const;
+    platform::crdt::ValueMap attributes() const;
     const platform::crdt::Value* run_boundaries() const;
     // The mark record's tracked paragraph-property insertion and deletion.
     bool properties_inserted = false;
@@ -89,9 +92,6 @@ struct ParagraphView {
     std::uint32_t content_start = 0;  // past the block records that open the region
     std::uint32_t end = 0;            // the mark's story offset
     bool run_changes = false;
-
-  private:
-    mutable std::optional<platform::crdt::ValueMap> attributes_;
 };
 
 class ParagraphViewBuilder;
@@ -114,8 +114,12 @@ class ParagraphViewList {
     // The i-th paragraph; none past the last.
     const ParagraphView* find(std::size_t i) const;
     const ParagraphView& operator[](std::size_t i) const { return *find(i); }
+    // The views, in the storage of the list's arena: a walk over thousands
+    // of short cell stories made and freed a deque's blocks for each.
+    using Views = std::deque<ParagraphView, platform::ArenaAllocator<ParagraphView>>;
+
     // Every paragraph, all built.
-    const std::deque<ParagraphView>& all() const;
+    const Views& all() const;
     // The first paragraph for which `past` holds, when `past` is false up to
     // some paragraph and true from it on; none when it holds for none.
     template <typename Past>
@@ -132,7 +136,7 @@ class ParagraphViewList {
     // The views' storage, held while the list lives (the allocator is the
     // arena's counted reference).
     platform::ArenaAllocator<std::byte> arena_;
-    mutable std::deque<ParagraphView> paragraphs_;
+    mutable Views paragraphs_;
     mutable std::unique_ptr<ParagraphViewBuilder> builder_;  // none once every view is built
 };
 

@@ -118,7 +118,7 @@ TEST(ParagraphIndex, TextInPiecesIsJoined) {
     ASSERT_NE(index->spans[0].content.text(), nullptr);
     EXPECT_EQ(index->spans[0].content.text()->text, "abcd");
     EXPECT_EQ(index->spans[0].length, 4u);
-    EXPECT_EQ(index->joined.size(), 1u);
+    EXPECT_EQ(std::ranges::distance(index->joined), 1);
     EXPECT_EQ(index->spans[1].content.text()->text, "x");
 }
 
