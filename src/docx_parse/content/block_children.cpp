@@ -66,8 +66,8 @@ bool is_wrapper_properties(std::string_view local) {
     return local == "smartTagPr" || local == "customXmlPr";
 }
 
-// Walks the element children of `container` in document order with their
-// index paths. Iterative, so wrapper depth is no stack risk. With `marks`,
+// Walks the element nodes of a list (a container's children) in document
+// order with their index paths. Iterative, so wrapper depth is no stack risk. With `marks`,
 // each wrapper walked into is recorded with the stretch of taken children
 // it holds.
 // Without `Paths`, the path handed on is only scratch: a walk that never
@@ -75,9 +75,9 @@ bool is_wrapper_properties(std::string_view local) {
 enum class Paths : bool { Scratch, Kept };
 
 template <Paths paths = Paths::Kept, class Decide, class Take>
-void walk_wrapped(const XmlElement& container, Decide&& decide, Take&& take,
+void walk_wrapped(std::span<const XmlNode> nodes, Decide&& decide, Take&& take,
                   std::vector<WrapperMark>* marks = nullptr) {
-    platform::SmallStack<Frame, 4> stack(Frame{container.children(), 0, 0, NO_MARK, false});
+    platform::SmallStack<Frame, 4> stack(Frame{nodes, 0, 0, NO_MARK, false});
     IndexPath path;
     std::uint32_t taken = 0;
     std::uint32_t open_marks = 0;
@@ -171,11 +171,17 @@ std::vector<const XmlElement*> collect_block_children(const XmlElement& containe
     if (!may_hold_any(container, {"customXml", "smartTag"}) &&
         (content_controls != ContentControls::Unwrapped || !container.may_have_child("sdt")))
         return element_children(container);
+    return collect_block_children(container.children(), content_controls, marks);
+}
+
+std::vector<const XmlElement*> collect_block_children(std::span<const XmlNode> nodes,
+                                                      ContentControls content_controls,
+                                                      std::vector<WrapperMark>* marks) {
     std::vector<const XmlElement*> children;
     // Nearly every child is taken; wrappers only add a few.
-    children.reserve(container.children().size());
+    children.reserve(nodes.size());
     walk_wrapped<Paths::Scratch>(
-        container,
+        nodes,
         [&](const XmlElement& element, IndexPath& path) -> Decision {
             if (is_wrapper(element)) return {Step::Descend, &element};
             if (content_controls == ContentControls::Unwrapped && element.local_name() == "sdt")
@@ -193,7 +199,7 @@ std::vector<const XmlElement*> collect_inline_children(const XmlElement& contain
     std::vector<const XmlElement*> children;
     children.reserve(container.children().size());
     walk_wrapped<Paths::Scratch>(
-        container,
+        container.children(),
         [](const XmlElement& element, IndexPath&) -> Decision {
             if (is_wrapper(element) || is_direction_wrapper(element.local_name()))
                 return {Step::Descend, &element};
@@ -286,7 +292,7 @@ bool is_direction_wrapper(std::string_view local) {
 std::vector<PathedElement> flatten_wrapper_children(const XmlElement& container) {
     std::vector<PathedElement> selected;
     walk_wrapped(
-        container,
+        container.children(),
         [](const XmlElement& element, IndexPath&) -> Decision {
             if (is_wrapper(element)) return {Step::Descend, &element};
             return {};
@@ -303,7 +309,7 @@ std::vector<PathedElement> collect_named_children_with_paths(const XmlElement& c
                                                              std::string_view local) {
     std::vector<PathedElement> selected;
     walk_wrapped(
-        container,
+        container.children(),
         [&](const XmlElement& element, IndexPath& path) -> Decision {
             if (is_wrapper(element)) return {Step::Descend, &element};
             if (element.local_name() == "sdt") return into_sdt_content(element, path);

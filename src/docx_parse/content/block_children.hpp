@@ -46,6 +46,12 @@ enum class ContentControls : bool { Kept, Unwrapped };
 std::vector<const platform::xml::XmlElement*> collect_block_children(
     const platform::xml::XmlElement& container, ContentControls content_controls,
     std::vector<WrapperMark>* marks = nullptr);
+// The same over some of a container's children: a list of them collected
+// piece by piece is the list collected at once, and so are the marks, their
+// positions counted from each piece's start.
+std::vector<const platform::xml::XmlElement*> collect_block_children(
+    std::span<const platform::xml::XmlNode> nodes, ContentControls content_controls,
+    std::vector<WrapperMark>* marks = nullptr);
 
 // The children of an inline list (a paragraph, a hyperlink, a field, a
 // content control's content or a tracked change): element children in

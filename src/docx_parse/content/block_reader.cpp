@@ -66,6 +66,9 @@ FieldTallies prescan_field_chars(const XmlElement& block) {
     return tallies;
 }
 
+}  // namespace
+
+// A field begun in one block and ended in a later one.
 struct SpanningField {
     std::size_t start_block = 0;
     std::size_t item = 0;
@@ -77,6 +80,8 @@ struct OpenSpan {
     std::size_t field = 0;
     bool in_result = false;
 };
+
+namespace {
 
 StructuredFieldTree& ensure_field_tree(ComplexField& field) {
     if (!field.fieldTree) {
@@ -125,6 +130,8 @@ void join_spanning_fields(std::vector<BlockContent>& output, std::vector<Spannin
     }
 }
 
+}  // namespace
+
 class BlockReader {
   public:
     BlockReader(const BlockReadContext& context, std::uint64_t depth, RenderedBreaks breaks)
@@ -134,10 +141,21 @@ class BlockReader {
     // the blocks.
     std::expected<std::vector<BlockContent>, DocxReadError> read(
         const XmlElement& container, std::vector<WrapperSpan>* wrappers) {
-        TDX_TRY_VOID(check_nesting(context_, depth_));
+        TDX_TRY_VOID(begin());
         std::vector<WrapperMark> marks;
         const auto children =
             collect_block_children(container, ContentControls::Kept, wrappers ? &marks : nullptr);
+        TDX_TRY_VOID(read_children(children, marks, wrappers));
+        return finish();
+    }
+
+    std::expected<void, DocxReadError> begin() { return check_nesting(context_, depth_); }
+
+    // Some of the container's children, in order after those read before;
+    // the wrapper spans of `marks` are added to `wrappers`.
+    std::expected<void, DocxReadError> read_children(std::span<const XmlElement* const> children,
+                                                     std::span<const WrapperMark> marks,
+                                                     std::vector<WrapperSpan>* wrappers) {
         std::vector<std::uint32_t> block_at;
         if (!marks.empty()) block_at.reserve(children.size() + 1);
         for (const XmlElement* child : children) {
@@ -155,8 +173,14 @@ class BlockReader {
         }
         if (!marks.empty()) {
             block_at.push_back(static_cast<std::uint32_t>(output_.size()));
-            *wrappers = wrapper_spans(marks, block_at);
+            std::vector<WrapperSpan> spans = wrapper_spans(marks, block_at);
+            wrappers->insert(wrappers->end(), std::make_move_iterator(spans.begin()),
+                             std::make_move_iterator(spans.end()));
         }
+        return {};
+    }
+
+    std::vector<BlockContent> finish() {
         join_spanning_fields(output_, fields_);
         return std::move(output_);
     }
@@ -307,8 +331,6 @@ class BlockReader {
     std::vector<OpenSpan> open_;
 };
 
-}  // namespace
-
 std::expected<std::vector<BlockContent>, DocxReadError> read_blocks(
     const BlockReadContext& context, const XmlElement& container, std::uint64_t depth,
     RenderedBreaks breaks, std::vector<WrapperSpan>* wrappers) {
@@ -316,6 +338,40 @@ std::expected<std::vector<BlockContent>, DocxReadError> read_blocks(
     // outlives this call.
     RunFormattingShare::MarkupScope scope(context.formatting_share);
     return BlockReader(context, depth, breaks).read(container, wrappers);
+}
+
+BlockListReader::BlockListReader(const BlockReadContext& context, RenderedBreaks breaks)
+    : reader_(std::make_unique<BlockReader>(context, 0, breaks)),
+      share_(context.formatting_share),
+      scope_(context.formatting_share) {}
+
+BlockListReader::~BlockListReader() = default;
+
+std::expected<void, DocxReadError> BlockListReader::begin() {
+    return reader_->begin();
+}
+
+std::expected<void, DocxReadError> BlockListReader::read_child(const XmlElement& child) {
+    const platform::xml::NameId local = child.local_id();
+    if (local != platform::xml::known_name("customXml") &&
+        local != platform::xml::known_name("smartTag")) {
+        const XmlElement* only = &child;
+        return reader_->read_children(std::span(&only, 1), {}, &wrappers_);
+    }
+    const XmlNode node = child.as_node();
+    std::vector<WrapperMark> marks;
+    const auto children =
+        collect_block_children(std::span(&node, 1), ContentControls::Kept, &marks);
+    return reader_->read_children(children, marks, &wrappers_);
+}
+
+void BlockListReader::forget_children() {
+    if (share_ != nullptr) share_->forget_markup();
+}
+
+std::vector<BlockContent> BlockListReader::finish(std::vector<WrapperSpan>& wrappers) {
+    wrappers = std::move(wrappers_);
+    return reader_->finish();
 }
 
 }  // namespace docx_parse

@@ -55,6 +55,10 @@ class RunFormattingShare {
         RunFormattingShare* share_;
     };
 
+    // Forgets the properties remembered by their markup, for a reader that
+    // drops the elements they were read from while its scope lives.
+    void forget_markup();
+
   private:
     // Few enough that a miss costs little; a hit moves one place forward so
     // the common records stay in front.
@@ -69,7 +73,6 @@ class RunFormattingShare {
 
     const Box* find_markup(const platform::xml::XmlElement& rPr);
     void remember_markup(const platform::xml::XmlElement& rPr, const Box& formatting);
-    void forget_markup();
 
     std::array<Box, SLOTS> recent_;
     std::size_t next_ = 0;

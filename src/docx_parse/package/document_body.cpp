@@ -1,6 +1,7 @@
 #include "docx_parse/package/document_body.hpp"
 
-#include "docx_parse/content/block_reader.hpp"
+#include <utility>
+
 #include "docx_parse/package_parts/body_sections.hpp"
 #include "docx_parse/stories/story_part.hpp"
 #include "platform/core/expected.hpp"
@@ -8,8 +9,35 @@
 
 namespace docx_parse {
 
-std::expected<DocumentBody, DocxReadError> read_document_body(const platform::xml::XmlElement& root,
-                                                              const BlockReadContext& context) {
+DocumentBodyReader::DocumentBodyReader(const BlockReadContext& context)
+    : blocks_(context, RenderedBreaks::Recorded) {
+    if (auto begun = blocks_.begin(); !begun) error_ = std::move(begun).error();
+}
+
+BodyChildReader::Keep DocumentBodyReader::take(const XmlElement& child) {
+    if (error_) return Keep::No;
+    // A diagram reads parts of its own under the package's XML limits; a
+    // whole tree would have charged the rest of the main part first, so it
+    // and every child after it wait for the finished tree.
+    if (deferred_ || child.tree_may_hold("relIds")) {
+        deferred_ = true;
+        return Keep::Yes;
+    }
+    if (auto read = blocks_.read_child(child); !read) {
+        error_ = std::move(read).error();
+        return Keep::No;
+    }
+    // The body's section properties are read from the finished tree.
+    if (child.local_name() != "sectPr") return Keep::No;
+    ++kept_read_;
+    return Keep::Yes;
+}
+
+void DocumentBodyReader::release() {
+    blocks_.forget_children();
+}
+
+std::expected<DocumentBody, DocxReadError> DocumentBodyReader::finish(const XmlElement& root) {
     DocumentBody body;
     if (root.local_name() != "document") return body;
     const platform::xml::XmlElement* w_body = root.child("w", "body");
@@ -26,8 +54,16 @@ std::expected<DocumentBody, DocxReadError> read_document_body(const platform::xm
     }
     if (w_body == nullptr) return body;
 
-    body.content =
-        TDX_TRY(read_blocks(context, *w_body, 0, RenderedBreaks::Recorded, &body.wrappers));
+    if (error_) return std::unexpected(std::move(*error_));
+    std::size_t read_already = kept_read_;
+    for (const platform::xml::XmlElement& child : w_body->elements()) {
+        if (read_already != 0) {
+            --read_already;
+            continue;
+        }
+        TDX_TRY_VOID(blocks_.read_child(child));
+    }
+    body.content = blocks_.finish(body.wrappers);
     body.finalSectionProperties = read_final_section_properties(*w_body);
     std::vector<Section> sections;
     for (SectionProperties& properties :
@@ -37,6 +73,11 @@ std::expected<DocumentBody, DocxReadError> read_document_body(const platform::xm
     body.sections = std::move(sections);
     body.customRootBindings = custom_root_bindings_of(root);
     return body;
+}
+
+std::expected<DocumentBody, DocxReadError> read_document_body(const platform::xml::XmlElement& root,
+                                                              const BlockReadContext& context) {
+    return DocumentBodyReader(context).finish(root);
 }
 
 }  // namespace docx_parse

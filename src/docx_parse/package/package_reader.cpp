@@ -240,11 +240,19 @@ ReadResult<DocumentBody> read_body(std::span<const PackageEntry> entries,
         warnings.emplace_back(MISSING_DOCUMENT_WARNING);
         return DocumentBody{};
     }
+    // The body is read as the XML reader reaches it, so its readers see the
+    // main part's name already.
+    state.main_part = entry->name;
+    StoryContext story = story_context(state.context, entry->name, &state.main_relationships);
+    DocumentBodyReader body(story.blocks);
     // No text test here: the XML reader decodes whatever encoding the part
     // declares, or refuses it.
     platform::xml::XmlTree tree =
-        TDX_TRY(read_part_tree(entry->data, entry->name, state.budget, PartText::Kept));
-    if (tree.root() == nullptr) return DocumentBody{};
+        TDX_TRY(read_part_tree(entry->data, entry->name, state.budget, PartText::Kept, &body));
+    if (tree.root() == nullptr) {
+        state.main_part.clear();
+        return DocumentBody{};
+    }
     // A package whose main part is something else (a theme manager, say)
     // would read as an empty document, and its save would write a document
     // over that part: it is refused instead.
@@ -253,9 +261,7 @@ ReadResult<DocumentBody> read_body(std::span<const PackageEntry> entries,
             "_rels/.rels",
             fmt::format("officeDocument target is not a document: {}", entry->name)));
     }
-    state.main_part = entry->name;
-    StoryContext story = story_context(state.context, entry->name, &state.main_relationships);
-    return read_document_body(*tree.root(), story.blocks);
+    return body.finish(*tree.root());
 }
 
 // The footnote and endnote parts, their separator notes set apart and a

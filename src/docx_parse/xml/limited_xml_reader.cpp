@@ -33,8 +33,9 @@ class LimitedReader {
     // viewing `text` when the caller keeps it); names and plain text are
     // views into it, never copied token by token.
     LimitedReader(std::string_view text, std::string owned, PartText kept, std::string_view part,
-                  ParseBudget& budget)
-        : text_(!owned.empty()           ? builder_.arena().adopt(std::move(owned))
+                  ParseBudget& budget, BodyChildReader* body)
+        : body_(body),
+          text_(!owned.empty()           ? builder_.arena().adopt(std::move(owned))
                 : kept == PartText::Kept ? text
                                          : builder_.arena().copy(text)),
           part_(part),
@@ -45,7 +46,7 @@ class LimitedReader {
               platform::unicode::is_valid_utf8(text_)) {
         const px::byte_scan::MarkupCounts counts =
             px::byte_scan::count_markup(text_.data(), text_.data() + text_.size());
-        builder_.reserve_for(counts);
+        builder_.reserve_for(body_ ? at_most_a_batch(counts) : counts);
         // Limits a part cannot reach by its counts are not checked element
         // by element: fewer start tags than the depth limit cannot nest that
         // deep, no more '=' than the attribute limit cannot give an element
@@ -60,6 +61,20 @@ class LimitedReader {
     std::expected<XmlTree, DocxReadError> run();
 
   private:
+    // A body read child by child keeps at most about this many elements of
+    // its taken children before dropping them: a few hundred paragraphs, a
+    // tree that stays in the cache.
+    static constexpr std::size_t BODY_BATCH_ELEMENTS = 4096;
+
+    static px::byte_scan::MarkupCounts at_most_a_batch(px::byte_scan::MarkupCounts counts) {
+        constexpr std::size_t MOST = 2 * BODY_BATCH_ELEMENTS;
+        counts.start_tags = std::min(counts.start_tags, MOST);
+        counts.bang_tags = std::min(counts.bang_tags, MOST);
+        counts.equals = std::min(counts.equals, 2 * MOST);
+        counts.text_starts = std::min(counts.text_starts, MOST);
+        return counts;
+    }
+
     struct Declaration {
         std::string_view name;    // "xmlns" or "xmlns:p"
         std::string_view prefix;  // empty for "xmlns"
@@ -91,8 +106,12 @@ class LimitedReader {
     Result capture_legacy_namespaces();
     void collect_ancestor_declarations(std::size_t count);
     std::unordered_set<std::string_view> used_prefixes();
+    void start_body_child_or_body(std::string_view name);
+    void take_body_child();
+    void drop_taken_body_children();
 
-    px::XmlTreeBuilder builder_;  // first: text_ lives in its arena
+    BodyChildReader* body_;       // null when the tree is built whole
+    px::XmlTreeBuilder builder_;  // before text_, which lives in its arena
     std::string_view text_;
     std::string_view part_;
     ParseBudget& budget_;
@@ -120,6 +139,13 @@ class LimitedReader {
     std::unordered_map<std::string_view, std::size_t> collected_position_;
     std::size_t collected_count_ = NONE;
     std::size_t low_water_ = 0;  // smallest stack size since the collection
+    // While the body's children go to body_: the tree after the last child
+    // kept (or the body's start tag), and before the child being read.
+    bool in_body_ = false;
+    bool body_seen_ = false;
+    px::XmlTreeBuilder::Mark kept_mark_;
+    px::XmlTreeBuilder::Mark child_mark_;
+    const XmlElement* elements_at_take_ = nullptr;
 };
 
 std::expected<XmlTree, DocxReadError> LimitedReader::run() {
@@ -181,6 +207,7 @@ Result LimitedReader::start_element(const px::XmlEvent& event) {
         return std::unexpected(malformed(std::string(UTF8_FAILURE), event.end));
     }
     TDX_TRY_VOID(budget_.charge_xml_text_bytes(event.name.size(), part_));
+    if (in_body_ && builder_.depth() == 2) child_mark_ = builder_.mark();
     builder_.start_element_owned(event.name);
     declares_ = false;
 
@@ -209,7 +236,49 @@ Result LimitedReader::start_element(const px::XmlEvent& event) {
     }
     if (declares_) push_declarations();
     if (event.name == "w:p") record_paragraph();
+    if (body_ != nullptr && !body_seen_ && builder_.depth() == 2)
+        start_body_child_or_body(event.name);
     return {};
+}
+
+void LimitedReader::start_body_child_or_body(std::string_view name) {
+    // The body the document's reader reads: the root's first child named
+    // `body` under any prefix, in a `document` root.
+    if (builder_.open_local_id(0) != px::known_name("document") || px::local_name(name) != "body")
+        return;
+    body_seen_ = true;
+    in_body_ = true;
+    kept_mark_ = builder_.mark();
+}
+
+void LimitedReader::take_body_child() {
+    const XmlElement& child = builder_.element_at(child_mark_.elements);
+    // Elements grown into a larger vector moved: what was read from the
+    // children before goes before this one is read.
+    if (const XmlElement* elements = &builder_.element_at(0); elements != elements_at_take_) {
+        body_->release();
+        elements_at_take_ = elements;
+    }
+    if (body_->take(child) == BodyChildReader::Keep::No) {
+        if (builder_.mark().elements - kept_mark_.elements >= BODY_BATCH_ELEMENTS)
+            drop_taken_body_children();
+        return;
+    }
+    if (child_mark_.elements != kept_mark_.elements) {
+        body_->release();
+        captured_prefixes_.clear();
+        builder_.rewind_keeping_last(kept_mark_, child_mark_);
+    }
+    kept_mark_ = builder_.mark();
+}
+
+void LimitedReader::drop_taken_body_children() {
+    if (builder_.mark().elements != kept_mark_.elements) {
+        body_->release();
+        // Indices of the dropped elements are used again.
+        captured_prefixes_.clear();
+    }
+    builder_.rewind(kept_mark_);
 }
 
 Result LimitedReader::add_attribute(const px::RawXmlAttribute& raw, const px::XmlEvent& event,
@@ -310,7 +379,13 @@ Result LimitedReader::end_element() {
     if (local == px::known_name("pict") || local == px::known_name("object"))
         TDX_TRY_VOID(capture_legacy_namespaces());
     pop_declarations();
+    if (in_body_ && builder_.depth() == 2) {
+        // The body ends: it keeps only the children kept.
+        drop_taken_body_children();
+        in_body_ = false;
+    }
     builder_.end_element();
+    if (in_body_ && builder_.depth() == 2) take_body_child();
     return {};
 }
 
@@ -487,28 +562,30 @@ Result LimitedReader::capture_legacy_namespaces() {
 
 std::expected<XmlTree, DocxReadError> read_utf8(std::string_view text, std::string owned,
                                                 PartText kept, std::string_view part,
-                                                ParseBudget& budget) {
+                                                ParseBudget& budget, BodyChildReader* body) {
     // A tree's sizes and indices are 32 bits wide; a text past that is
     // refused as too many XML bytes, whatever limit the caller raised.
     if (text.size() > std::numeric_limits<std::uint32_t>::max()) {
         TDX_TRY_VOID(budget.charge_xml_bytes(std::numeric_limits<std::uint64_t>::max(), part));
     }
-    LimitedReader reader(text, std::move(owned), kept, part, budget);
+    LimitedReader reader(text, std::move(owned), kept, part, budget, body);
     return reader.run();
 }
 
 std::expected<XmlTree, DocxReadError> read_bytes(std::string_view bytes, std::string owned,
                                                  PartText kept, std::string_view part,
-                                                 ParseBudget& budget) {
+                                                 ParseBudget& budget,
+                                                 BodyChildReader* body = nullptr) {
     TDX_TRY_VOID(budget.charge_xml_bytes(bytes.size(), part));
     auto encoding = px::detect_xml_encoding(bytes);
     if (!encoding)
         return std::unexpected(DocxReadError::malformed_xml(part, "unsupported encoding", 0));
-    if (encoding->name == "UTF-8") return read_utf8(bytes, std::move(owned), kept, part, budget);
+    if (encoding->name == "UTF-8")
+        return read_utf8(bytes, std::move(owned), kept, part, budget, body);
     auto decoded = px::decode_to_utf8(bytes.substr(encoding->bom_length), encoding->name);
     if (!decoded) return std::unexpected(DocxReadError::malformed_xml(part, decoded.error(), 0));
     std::string_view view = *decoded;
-    return read_utf8(view, std::move(*decoded), PartText::Copied, part, budget);
+    return read_utf8(view, std::move(*decoded), PartText::Copied, part, budget, body);
 }
 
 }  // namespace
@@ -520,12 +597,13 @@ std::expected<XmlTree, DocxReadError> read_limited_xml(std::string_view bytes,
 }
 
 std::expected<XmlTree, DocxReadError> read_part_tree(std::string_view bytes, std::string_view part,
-                                                     ParseBudget& budget, PartText text) {
+                                                     ParseBudget& budget, PartText text,
+                                                     BodyChildReader* body) {
     std::string repaired;
     if (!repair_bare_ampersands(bytes, repaired))
-        return read_bytes(bytes, std::string(), text, part, budget);
+        return read_bytes(bytes, std::string(), text, part, budget, body);
     std::string_view view = repaired;
-    return read_bytes(view, std::move(repaired), PartText::Copied, part, budget);
+    return read_bytes(view, std::move(repaired), PartText::Copied, part, budget, body);
 }
 
 }  // namespace docx_parse

@@ -28,11 +28,33 @@ using platform::xml::XmlTree;
 // from a copy the tree owns either way.
 enum class PartText : std::uint8_t { Copied, Kept };
 
+// Reads the element children of a document's body one at a time, each as
+// soon as its end tag is read, while the rest of the part is still unread:
+// the main part is then never held as one whole tree.
+class BodyChildReader {
+  public:
+    enum class Keep : bool { No, Yes };
+
+    virtual ~BodyChildReader() = default;
+    // Called for each element child of the body (the first child of a
+    // `document` root whose local name is `body`), in order, while its
+    // subtree is whole. The children kept are the body's element children
+    // in the finished tree, in order; the others are dropped.
+    virtual Keep take(const XmlElement& child) = 0;
+    // The children taken and not kept are about to be dropped, or the
+    // children taken have moved: nothing read from them may be held by
+    // reference past this call.
+    virtual void release() = 0;
+};
+
 // Reads a package part: bare ampersands are repaired first, then the bytes
-// are read by read_limited_xml. `part` only labels errors.
+// are read by read_limited_xml. `part` only labels errors. With `body`, the
+// element children of a document's body go to it as they are read (see
+// BodyChildReader); every check, limit and error is the same either way.
 std::expected<XmlTree, DocxReadError> read_part_tree(std::string_view bytes, std::string_view part,
                                                      ParseBudget& budget,
-                                                     PartText text = PartText::Copied);
+                                                     PartText text = PartText::Copied,
+                                                     BodyChildReader* body = nullptr);
 
 // The reader without the repair, for fragments the engine wrote itself.
 std::expected<XmlTree, DocxReadError> read_limited_xml(std::string_view bytes,

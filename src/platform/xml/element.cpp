@@ -29,6 +29,14 @@ bool has_colon(std::string_view text) {
 
 }  // namespace
 
+XmlNode XmlElement::as_node() const {
+    XmlNode node;
+    node.kind_ = XmlNodeKind::Element;
+    node.tree_ = tree_;
+    node.size_ = static_cast<std::uint32_t>(this - tree_->elements.data());
+    return node;
+}
+
 bool operator==(const XmlNode& a, const XmlNode& b) {
     if (a.kind() != b.kind()) return false;
     if (a.is_element()) return a.as_element() == b.as_element();

@@ -58,6 +58,7 @@ class XmlNode {
 
   private:
     friend class XmlTreeBuilder;
+    friend class XmlElement;
     // A Text or CData node's string, or an element's tree and index in it.
     union {
         const char* text_ = "";
@@ -219,6 +220,10 @@ class XmlElement {
     ElementChildren elements_named(std::string_view qualified_name) const {
         return {children(), ElementChildren::Filter::QualifiedName, {}, qualified_name};
     }
+
+    // The node that holds this element in its tree, for walks that take a
+    // list of nodes; only for an element of a tree.
+    XmlNode as_node() const;
 
     // The concatenated strings of the Text and CData children, in order.
     std::string text_content() const;

@@ -707,6 +707,7 @@ inline constexpr std::string_view KNOWN_NAMES[] = {
     "rectangular",
     "red",
     "reflection",
+    "relIds",
     "repeatingSection",
     "repeatingSectionItem",
     "resolved",

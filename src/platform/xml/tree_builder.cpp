@@ -164,6 +164,48 @@ std::span<const XmlAttribute> XmlTreeBuilder::open_attributes(std::size_t level)
     return store().elements[open_[level].element].attributes();
 }
 
+XmlTreeBuilder::Mark XmlTreeBuilder::mark() const {
+    const XmlTreeStorage& tree = store();
+    return {tree.elements.size(), tree.attributes.size(), tree.nodes.size(), pending_.size()};
+}
+
+void XmlTreeBuilder::rewind(const Mark& mark) {
+    XmlTreeStorage& tree = store();
+    tree.elements.resize(mark.elements);
+    tree.attributes.resize(mark.attributes);
+    tree.nodes.resize(mark.nodes);
+    pending_.resize(mark.pending);
+}
+
+void XmlTreeBuilder::rewind_keeping_last(const Mark& mark, const Mark& last) {
+    XmlTreeStorage& tree = store();
+    // Everything added since `last` belongs to the kept element: its
+    // elements, attributes and child lists each sit at the end of their
+    // vector, so moving them down by a fixed amount and shifting the indices
+    // that point into them keeps the subtree whole.
+    const auto shift_elements = static_cast<std::uint32_t>(last.elements - mark.elements);
+    const auto shift_attributes = static_cast<std::uint32_t>(last.attributes - mark.attributes);
+    const auto shift_nodes = static_cast<std::uint32_t>(last.nodes - mark.nodes);
+    XmlNode kept = pending_.back();
+    for (std::size_t i = last.elements; i < tree.elements.size(); ++i) {
+        XmlElement& element = tree.elements[i];
+        element.first_attribute_ -= shift_attributes;
+        element.first_child_ -= shift_nodes;
+    }
+    for (std::size_t i = last.nodes; i < tree.nodes.size(); ++i) {
+        if (tree.nodes[i].is_element()) tree.nodes[i].size_ -= shift_elements;
+    }
+    kept.size_ -= shift_elements;
+    tree.elements.erase(tree.elements.begin() + static_cast<std::ptrdiff_t>(mark.elements),
+                        tree.elements.begin() + static_cast<std::ptrdiff_t>(last.elements));
+    tree.attributes.erase(tree.attributes.begin() + static_cast<std::ptrdiff_t>(mark.attributes),
+                          tree.attributes.begin() + static_cast<std::ptrdiff_t>(last.attributes));
+    tree.nodes.erase(tree.nodes.begin() + static_cast<std::ptrdiff_t>(mark.nodes),
+                     tree.nodes.begin() + static_cast<std::ptrdiff_t>(last.nodes));
+    pending_.resize(mark.pending);
+    pending_.push_back(kept);
+}
+
 XmlTree XmlTreeBuilder::finish() {
     flush_text();
     open_.clear();

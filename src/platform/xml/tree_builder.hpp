@@ -66,6 +66,27 @@ class XmlTreeBuilder {
     template <class Visit>
     void visit_innermost_subtree(Visit&& visit) const;
     std::size_t innermost_index() const { return open_.back().element; }
+    const XmlElement& element_at(std::size_t index) const { return store().elements[index]; }
+
+    // What the tree holds at one moment. A reader that is done with the
+    // children an open element gained since then drops them, and the tree's
+    // storage is used again for the next ones: a large part is then read
+    // through a small tree that stays in the cache.
+    struct Mark {
+        std::size_t elements = 0;
+        std::size_t attributes = 0;
+        std::size_t nodes = 0;
+        std::size_t pending = 0;
+    };
+    Mark mark() const;
+    // Drops everything added since `mark`, taken with the same elements open
+    // as now (and no text open since). Indices and references to what is
+    // dropped are void afterwards.
+    void rewind(const Mark& mark);
+    // The same, except that the innermost open element's last child, an
+    // element started at `last`, is kept and moves down to where the
+    // dropped ones began.
+    void rewind_keeping_last(const Mark& mark, const Mark& last);
 
     // Completes the tree. Elements still open are dropped.
     XmlTree finish();
