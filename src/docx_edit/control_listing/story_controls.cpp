@@ -31,9 +31,16 @@ std::optional<std::string> text_of(const platform::crdt::MapRef& map, std::strin
 
 // A record's "_kind" text, empty when it has none.
 std::string_view kind_text(const platform::crdt::MapRef& record) {
-    const Value* kind = record.get_value("_kind");
+    const Value* kind = record.get_value(RECORD_KIND_KEY);
     const std::string* text = kind ? kind->as_string() : nullptr;
     return text ? std::string_view(*text) : std::string_view();
+}
+
+// The same for a record met in a walk over a story, as its item keeps it
+// when it does: most records of a long story are paragraph marks, told
+// apart so without a cache miss on each.
+std::string_view kind_text(const platform::crdt::TextRef::ChunkView& chunk) {
+    return chunk.kind ? std::string_view(*chunk.kind) : kind_text(*chunk.record);
 }
 
 // The raw items of the story as the package held them, each waiting for
@@ -66,8 +73,9 @@ SourcePending source_pending(const ListingContext& context, const std::string& s
 // The chunks of a story of text and paragraph marks alone; none when it
 // holds any other record.
 std::optional<std::size_t> plain_story_chunks(const platform::crdt::TextRef& text) {
-    return text.chunk_count_if_embeds(
-        [](const platform::crdt::MapRef& record) { return is_paragraph_mark(record); });
+    return text.chunk_count_if_embeds([](const platform::crdt::TextRef::ChunkView& chunk) {
+        return kind_text(chunk) == PILCROW_KIND;
+    });
 }
 
 struct PendingInline {
@@ -242,7 +250,7 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
         Chunk chunk;
         chunk.record = view.record;
         if (view.record) {
-            chunk.kind = kind_text(*view.record);
+            chunk.kind = kind_text(view);
             chunk.mark = chunk.kind == PILCROW_KIND;
             if (chunk.kind == "sdt" || chunk.kind == "blockSdt") {
                 holds_control = true;

@@ -21,6 +21,9 @@ EditingDoc::EditingDoc()
       change_counter_(std::make_shared<std::atomic<std::uint64_t>>(0)),
       identity_index_(std::make_shared<IdentityIndex>()) {
     doc_->root_map(SESSION_ROOT);
+    // Readers of whole stories (the content-control listing) tell paragraph
+    // marks from other records by their kind without touching each record.
+    doc_->keep_embed_kind(RECORD_KIND_KEY);
     // A transaction that removed nothing and added nothing leaves the
     // paragraph-index cache valid.
     update_subscription_ =

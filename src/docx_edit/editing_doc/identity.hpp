@@ -42,6 +42,9 @@ struct LockedIdentities {
     SeenIdentities& index;
 };
 
+// The key whose text tells what an embedded record is, and its text for
+// a paragraph mark.
+inline constexpr std::string_view RECORD_KIND_KEY = "_kind";
 inline constexpr std::string_view PILCROW_KIND = "pilcrow";
 
 // "ins" and "del", each the given value or null.

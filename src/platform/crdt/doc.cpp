@@ -39,6 +39,32 @@ TextNode* DocState::new_text() {
     return raw;
 }
 
+std::uint8_t DocState::new_embed_kind() const {
+    return embed_kinds->key ? EMBED_KIND_NONE : EMBED_KIND_UNKNOWN;
+}
+
+void DocState::note_embed_kind(MapNode* map, const MapEntry& entry) {
+    Item* item = map->parent_item;
+    EmbedKinds& kinds = *embed_kinds;
+    if (item == nullptr || entry.key != kinds.key) return;
+    const std::string* text = entry.deleted || entry.type ? nullptr : entry.value.as_string();
+    if (text == nullptr) {
+        item->kind = EMBED_KIND_NONE;
+        return;
+    }
+    const auto known = std::ranges::find_if(
+        kinds.texts, [&](const std::string* kind) { return *kind == *text; });
+    if (known != kinds.texts.end()) {
+        item->kind = static_cast<std::uint8_t>(2 + (known - kinds.texts.begin()));
+    } else if (kinds.texts.size() < 254) {
+        // Kinds are a handful of words; past the byte's room the map tells.
+        kinds.texts.push_back(&*keys->insert(*text).first);
+        item->kind = static_cast<std::uint8_t>(1 + kinds.texts.size());
+    } else {
+        item->kind = EMBED_KIND_UNKNOWN;
+    }
+}
+
 MapNode* DocState::find_root(std::string_view name) const {
     for (const auto& [root_name, node] : roots)
         if (root_name == name) return node;
@@ -283,6 +309,10 @@ Doc::Doc(DocOptions options) : state_(std::make_shared<DocState>()) {
 }
 
 Doc::~Doc() = default;
+
+void Doc::keep_embed_kind(std::string_view key) {
+    state_->embed_kinds->key = state_->intern_key(key);
+}
 
 std::uint64_t Doc::client_id() const {
     return state_->client_id;

@@ -74,6 +74,17 @@ class MapRef {
 
     // Live entries in first-insertion order of their keys.
     std::vector<std::pair<std::string, Out>> entries() const;
+    // The same entries read in place for the length of a call, copying
+    // nothing: `value` is the plain value, null for a shared type, which
+    // `map` or `text` holds. A reader of many records takes each in one
+    // pass over its entries instead of a search per key.
+    struct EntryView {
+        std::string_view key;
+        const Value* value = nullptr;
+        const MapRef* map = nullptr;
+        const TextRef* text = nullptr;
+    };
+    void visit_entries(const std::function<void(const EntryView&)>& visit) const;
     std::vector<std::string> keys() const;
 
     // Called once per committed transaction that changed keys of this map.
@@ -169,16 +180,21 @@ class TextRef {
         // The text was joined from several items for this visit only; else
         // it is the story's own, good while the story is unchanged.
         bool joined = false;
+        // An embed's kind as its item keeps it (Doc::keep_embed_kind),
+        // empty when its map holds no text under the key; null when the
+        // item does not keep it, and the map tells.
+        const std::string* kind = nullptr;
     };
     // Hands `visit` the same chunks in order without copying the story out,
     // until it returns false; returns whether it saw them all.
     bool visit_chunks(const std::function<bool(const ChunkView&)>& visit) const;
     // How many chunks `chunks` returns, counted without reading them out.
     std::size_t chunk_count() const;
-    // The same count, in the same pass, when every embedded map passes the
-    // test; none at the first that does not.
+    // The same count, in the same pass, when every embed passes the test
+    // (handed its record and kind as visit_chunks hands them, without
+    // text); none at the first that does not.
     std::optional<std::size_t> chunk_count_if_embeds(
-        const std::function<bool(const MapRef&)>& accepts) const;
+        const std::function<bool(const ChunkView&)>& accepts) const;
     // Only the characters, without embeds.
     std::string to_string() const;
     // Only the live embedded maps, in order.
@@ -300,6 +316,11 @@ class Doc {
     MapRef root_map(std::string_view name);
     std::optional<MapRef> find_root(std::string_view name) const;
     std::vector<std::string> root_names() const;
+    // Names the key whose text value tells what an embedded map is: each
+    // embed's item keeps that text beside it, so that a reader of a long
+    // text tells its embeds apart without touching their maps (ChunkView::
+    // kind). Embeds made before the call keep none.
+    void keep_embed_kind(std::string_view key);
     // Room for this many more texts, for a writer about to make a great many
     // at once (a story per table cell), so the index of texts by their
     // owners is sized once instead of rehashed as it grows.

@@ -150,6 +150,7 @@ void MapRef::set(Transaction& txn, std::string_view key, Value value) const {
     MapEntry& entry = put_entry(node_, txn, key);
     node_->doc->share_recent(value);
     entry.value = std::move(value);
+    node_->doc->note_embed_kind(node_, entry);
 }
 
 void MapRef::set_absent(Transaction& txn, std::string key, Value value) const {
@@ -166,6 +167,7 @@ void MapRef::set_absent(Transaction& txn, std::string key, Value value) const {
     entry.deleted = false;
     doc.share_recent(value);
     entry.value = std::move(value);
+    doc.note_embed_kind(map, entry);
     doc.mark_changed(map);
 }
 
@@ -178,6 +180,7 @@ TextRef MapRef::set_text(Transaction& txn, std::string_view key) const {
     text->owner = entry.id;
     doc.texts_by_owner[entry.id] = text;
     entry.type = text;
+    doc.note_embed_kind(node_, entry);
     return TextRef(text);
 }
 
@@ -189,6 +192,7 @@ MapRef MapRef::set_map(Transaction& txn, std::string_view key) const {
     map->parent_key = entry.key;
     map->owner = entry.id;
     entry.type = map;
+    doc.note_embed_kind(node_, entry);
     return MapRef(map);
 }
 
@@ -203,6 +207,7 @@ std::optional<Out> MapRef::remove(Transaction& txn, std::string_view key) const 
     entry->value = Value();
     doc.txn->deletes.add(entry->id, 1);
     doc.deleted.add(entry->id, 1);
+    doc.note_embed_kind(node_, *entry);
     doc.mark_changed(node_);
     return old;
 }
@@ -212,6 +217,21 @@ std::vector<std::pair<std::string, Out>> MapRef::entries() const {
     for (const auto& entry : node_->entries)
         if (auto value = entry_out(entry)) out.emplace_back(*entry.key, std::move(*value));
     return out;
+}
+
+void MapRef::visit_entries(const std::function<void(const EntryView&)>& visit) const {
+    for (const auto& entry : node_->entries) {
+        if (entry.deleted) continue;
+        if (entry.type == nullptr) {
+            visit(EntryView{*entry.key, &entry.value, nullptr});
+        } else if (entry.type->kind == NodeKind::Map) {
+            const MapRef map(static_cast<MapNode*>(entry.type));
+            visit(EntryView{*entry.key, nullptr, &map});
+        } else {
+            const TextRef text(static_cast<TextNode*>(entry.type));
+            visit(EntryView{*entry.key, nullptr, nullptr, &text});
+        }
+    }
 }
 
 std::vector<std::string> MapRef::keys() const {

@@ -52,6 +52,9 @@ struct Item {
     std::uint32_t len = 0;  // UTF-16 units
     bool deleted = false;
     bool embed = false;
+    // An embed's kind (DocState::embed_kinds): EMBED_KIND_UNKNOWN, EMBED_KIND_NONE
+    // or 2 + its place among the kind texts.
+    std::uint8_t kind = 0;
     std::string text;        // UTF-8; dropped once deleted
     MapNode* map = nullptr;  // embed content
     AttrsPtr attrs;          // null: no attributes
@@ -63,6 +66,9 @@ struct Block {
     std::uint64_t live = 0;
     std::size_t index = 0;
 };
+
+inline constexpr std::uint8_t EMBED_KIND_UNKNOWN = 0;  // not kept: read the map
+inline constexpr std::uint8_t EMBED_KIND_NONE = 1;     // no text under the kind key
 
 // Items longer than this are cut, so that splitting one stays cheap.
 inline constexpr std::uint32_t MAX_ITEM_UNITS = 1024;
@@ -238,6 +244,15 @@ struct DocState {
     // update into a scratch state lends it its table, so that what the
     // scratch state builds can move over.
     std::shared_ptr<platform::StringSet> keys = std::make_shared<platform::StringSet>();
+    // The key whose text value each embedded map's item keeps as its kind
+    // (Doc::keep_embed_kind), and the kind texts met so far, interned in
+    // `keys`. Shared with a scratch state as `keys` is, so that the items it
+    // builds keep their kinds as they move over.
+    struct EmbedKinds {
+        const std::string* key = nullptr;
+        std::vector<const std::string*> texts;
+    };
+    std::shared_ptr<EmbedKinds> embed_kinds = std::make_shared<EmbedKinds>();
     // Keys interned lately, by a hash of a few of their bytes: records
     // written one after another repeat their keys in the same order, and a
     // hit costs one comparison instead of a hash of the whole key.
@@ -258,6 +273,11 @@ struct DocState {
     // Makes a map value share an equal one written lately.
     void share_recent(Value& value);
     void mark_changed(TypeNode* node);
+    // What a new embed item keeps as its kind before its map has entries.
+    std::uint8_t new_embed_kind() const;
+    // Brings the kind the item of an embedded map keeps up to date after a
+    // change of one of the map's entries.
+    void note_embed_kind(MapNode* map, const MapEntry& entry);
     // Lists the entry's value before the open transaction, on its first
     // change in it; called before the entry changes.
     void record_old_value(MapNode* map, MapEntry& entry);

@@ -6,6 +6,15 @@
 namespace platform::crdt {
 namespace {
 
+// The kind text an embed's item keeps, or null when it keeps none; read
+// from the item and the document's list of kinds, never from the map.
+const std::string* embed_kind(const std::vector<const std::string*>& kinds, const Item& item) {
+    static const std::string NO_KIND;
+    if (item.kind == EMBED_KIND_UNKNOWN) return nullptr;
+    if (item.kind == EMBED_KIND_NONE) return &NO_KIND;
+    return kinds[item.kind - 2];
+}
+
 std::expected<void, CrdtError> check_range(const TextNode* node, std::uint64_t offset,
                                            std::uint64_t length) {
     if (offset + length <= node->live_len) return {};
@@ -202,6 +211,7 @@ std::expected<MapRef, CrdtError> TextRef::insert_embed(Transaction& txn, std::ui
     Item proto;
     proto.len = 1;
     proto.embed = true;
+    proto.kind = doc.new_embed_kind();
     proto.id = doc.take_clock(1);
     proto.attrs = stored_attrs(node_, attrs);
     Item* item = node_->new_item(std::move(proto));
@@ -351,6 +361,7 @@ std::vector<TextRef::SharedChunk> TextRef::shared_chunks() const {
 bool TextRef::visit_chunks(const std::function<bool(const ChunkView&)>& visit) const {
     // A text chunk is handed out once the next item shows where it ends; the
     // characters are joined only when several items make it.
+    const auto& kinds = node_->doc->embed_kinds->texts;
     const Item* open = nullptr;
     std::string joined;
     bool joining = false;
@@ -375,7 +386,7 @@ bool TextRef::visit_chunks(const std::function<bool(const ChunkView&)>& visit) c
                 return true;
             }
             const MapRef record(item.map);
-            return visit(ChunkView{&record, {}, &item.attrs, item.len});
+            return visit(ChunkView{&record, {}, &item.attrs, item.len, false, embed_kind(kinds, item)});
         },
         [&](const Item& item) {
             if (!joining) joined.assign(open->text);
@@ -408,12 +419,18 @@ std::string TextRef::to_string() const {
 }
 
 std::optional<std::size_t> TextRef::chunk_count_if_embeds(
-    const std::function<bool(const MapRef&)>& accepts) const {
+    const std::function<bool(const ChunkView&)>& accepts) const {
+    const auto& kinds = node_->doc->embed_kinds->texts;
     std::size_t count = 0;
     const bool all_accepted = for_each_chunk_item(
         node_,
         [&](const Item& item) {
-            if (item.embed && !accepts(MapRef(item.map))) return false;
+            if (item.embed) {
+                const MapRef record(item.map);
+                if (!accepts(ChunkView{&record, {}, &item.attrs, item.len, false,
+                                       embed_kind(kinds, item)}))
+                    return false;
+            }
             ++count;
             return true;
         },

@@ -207,6 +207,7 @@ class Decoder {
             } else {
                 return std::unexpected(bad_update("bad entry content tag"));
             }
+            s_.note_embed_kind(map, entry);
         }
         return {};
     }
@@ -273,6 +274,7 @@ class Decoder {
                 if (proto.embed) {
                     if (length != 1)
                         return std::unexpected(bad_update("an embed is one unit long"));
+                    proto.kind = s_.new_embed_kind();
                     item = text->new_item(proto);
                     MapNode* map = s_.new_map();
                     TDX_TRY_VOID(adopt(map, text, "", proto.id));
@@ -465,6 +467,7 @@ std::expected<void, CrdtError> apply_update(Doc& doc, std::span<const std::uint8
 
     auto scratch = std::make_shared<DocState>();
     scratch->keys = doc.state().keys;
+    scratch->embed_kinds = doc.state().embed_kinds;
     Decoder d(update.subspan(5), *scratch);
     const StateVector sv = TDX_TRY(d.state_vector());
     const DeleteSet ds = TDX_TRY(d.delete_set());

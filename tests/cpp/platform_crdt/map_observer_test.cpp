@@ -32,6 +32,17 @@ TEST(Map, SetGetRemoveWithTombstones) {
     root.set(txn, "b", nullptr);
     ASSERT_TRUE(root.get("b"));
     EXPECT_TRUE(root.get_value("b")->is_null());
+    // Read in place: live entries in first-insertion order, shared types
+    // as themselves.
+    std::vector<std::string> seen;
+    root.visit_entries([&](const crdt::MapRef::EntryView& entry) {
+        std::string line(entry.key);
+        if (entry.value) line += entry.value->is_null() ? "=null" : "=value";
+        if (entry.map) line += *entry.map == child ? "=child" : "=other map";
+        if (entry.text) line += *entry.text == text ? "=text" : "=other text";
+        seen.push_back(std::move(line));
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"a=value", "b=null", "c=child", "d=text"}));
 }
 
 TEST(Map, ManyKeysStayFindable) {

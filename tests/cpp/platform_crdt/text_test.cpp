@@ -81,8 +81,8 @@ std::vector<Unit> flatten(const crdt::TextRef& text) {
     if (shared.size() != chunks.size() || text.chunk_count() != chunks.size())
         return ::testing::AssertionFailure() << chunks.size() << " chunks, " << shared.size()
                                              << " shared, counted " << text.chunk_count();
-    const auto all = text.chunk_count_if_embeds([](const crdt::MapRef&) { return true; });
-    const auto none = text.chunk_count_if_embeds([](const crdt::MapRef&) { return false; });
+    const auto all = text.chunk_count_if_embeds([](const crdt::TextRef::ChunkView&) { return true; });
+    const auto none = text.chunk_count_if_embeds([](const crdt::TextRef::ChunkView&) { return false; });
     const bool has_embed = std::ranges::any_of(chunks, [](const auto& chunk) {
         return std::holds_alternative<crdt::MapRef>(chunk.content);
     });

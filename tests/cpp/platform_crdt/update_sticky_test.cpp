@@ -69,6 +69,74 @@ TEST(Update, RoundTripsIntoAFreshDocument) {
     EXPECT_GT(copy.state_vector().at(1), source->state_vector().at(1));
 }
 
+// Each embed's item keeps the text under the document's kind key through
+// every way the map changes, and an update keeps it in a document that
+// keeps kinds; one that does not leaves the map to tell.
+TEST(Update, EmbedsKeepTheirKindThroughChangesAndUpdates) {
+    crdt::Doc doc({1, "g"});
+    doc.keep_embed_kind("_kind");
+    crdt::TextRef body(nullptr);
+    {
+        auto txn = doc.transact();
+        body = doc.root_map("stories").set_text(txn, "body");
+        const auto add = [&](std::uint32_t at) { return *body.insert_embed(txn, at); };
+        add(0).set(txn, "_kind", "pilcrow");
+        add(1).set(txn, "_kind", "table");
+        auto changed = add(2);
+        changed.set(txn, "_kind", "sdt");
+        changed.set(txn, "_kind", "pilcrow");
+        add(3).set(txn, "other", "sdt");  // no kind
+        auto removed = add(4);
+        removed.set(txn, "_kind", "sdt");
+        removed.remove(txn, "_kind");
+        auto nested = add(5);
+        nested.set(txn, "_kind", "sdt");
+        nested.set_map(txn, "_kind");  // a map is no kind text
+        add(6).set(txn, "_kind", crdt::SharedText(std::string("blockSdt")));
+        add(7).set(txn, "_kind", std::int64_t{3});
+        ASSERT_TRUE(body.insert(txn, 8, "text"));
+    }
+    const std::vector<std::string> expected{"pilcrow", "table", "pilcrow", "", "", "", "blockSdt",
+                                            "", "text"};
+    const auto kinds = [](const crdt::TextRef& text) {
+        std::vector<std::string> out;
+        text.visit_chunks([&](const crdt::TextRef::ChunkView& chunk) {
+            if (!chunk.record) {
+                out.emplace_back(chunk.text);
+            } else if (!chunk.kind) {
+                out.emplace_back("unkept");
+            } else {
+                const Value* kind = chunk.record->get_value("_kind");
+                const std::string* text = kind ? kind->as_string() : nullptr;
+                // What the item keeps is what the map holds.
+                EXPECT_EQ(*chunk.kind, text ? *text : std::string());
+                out.push_back(*chunk.kind);
+            }
+            return true;
+        });
+        return out;
+    };
+    EXPECT_EQ(kinds(body), expected);
+    std::size_t marks = 0;
+    EXPECT_EQ(body.chunk_count_if_embeds([&](const crdt::TextRef::ChunkView& chunk) {
+        marks += *chunk.kind == "pilcrow";
+        return true;
+    }),
+              9u);
+    EXPECT_EQ(marks, 2u);
+
+    const auto bytes = crdt::encode_state_as_update(doc);
+    crdt::Doc keeping({2, "k"});
+    keeping.keep_embed_kind("_kind");
+    ASSERT_TRUE(crdt::apply_update(keeping, bytes));
+    EXPECT_EQ(kinds(std::get<crdt::TextRef>(*keeping.find_root("stories")->get("body"))),
+              expected);
+    crdt::Doc plain({3, "p"});
+    ASSERT_TRUE(crdt::apply_update(plain, bytes));
+    const auto unkept = kinds(std::get<crdt::TextRef>(*plain.find_root("stories")->get("body")));
+    EXPECT_EQ(std::ranges::count(unkept, "unkept"), 8);
+}
+
 TEST(Update, TakesOverRemovalsOfKnownContent) {
     auto source = sample();
     crdt::Doc copy({2, "other"});
