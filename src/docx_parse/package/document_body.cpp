@@ -23,18 +23,35 @@ BodyChildReader::Keep DocumentBodyReader::take(const XmlElement& child) {
         deferred_ = true;
         return Keep::Yes;
     }
-    if (auto read = blocks_.read_child(child); !read) {
-        error_ = std::move(read).error();
-        return Keep::No;
-    }
     // The body's section properties are read from the finished tree.
-    if (child.local_name() != "sectPr") return Keep::No;
-    ++kept_read_;
-    return Keep::Yes;
+    if (child.local_name() == "sectPr") {
+        read_taken();
+        read(child);
+        ++kept_read_;
+        return Keep::Yes;
+    }
+    // Read in a batch, when the reader drops them: the part's XML is read
+    // and its model built in turns long enough for each to keep its code
+    // and data in the cache.
+    taken_.push_back(child.as_node());
+    return Keep::No;
 }
 
 void DocumentBodyReader::release() {
+    read_taken();
     blocks_.forget_children();
+}
+
+void DocumentBodyReader::read(const XmlElement& child) {
+    if (error_) return;
+    if (auto read = blocks_.read_child(child); !read) error_ = std::move(read).error();
+}
+
+void DocumentBodyReader::read_taken() {
+    // By node, which finds the element again wherever the tree's storage
+    // has moved since it was taken.
+    for (const platform::xml::XmlNode& node : taken_) read(node.as_element());
+    taken_.clear();
 }
 
 std::expected<DocumentBody, DocxReadError> DocumentBodyReader::finish(const XmlElement& root) {
@@ -54,6 +71,7 @@ std::expected<DocumentBody, DocxReadError> DocumentBodyReader::finish(const XmlE
     }
     if (w_body == nullptr) return body;
 
+    read_taken();
     if (error_) return std::unexpected(std::move(*error_));
     std::size_t read_already = kept_read_;
     for (const platform::xml::XmlElement& child : w_body->elements()) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <expected>
 #include <optional>
+#include <vector>
 
 #include "docx_parse/content/block_reader.hpp"
 #include "docx_parse/package/parsed_document.hpp"
@@ -34,7 +35,11 @@ class DocumentBodyReader final : public BodyChildReader {
     std::expected<DocumentBody, DocxReadError> finish(const XmlElement& root);
 
   private:
+    void read(const XmlElement& child);
+    void read_taken();
+
     BlockListReader blocks_;
+    std::vector<platform::xml::XmlNode> taken_;  // taken, not read yet
     std::optional<DocxReadError> error_;
     bool deferred_ = false;
     std::size_t kept_read_ = 0;  // children read and kept in the tree
