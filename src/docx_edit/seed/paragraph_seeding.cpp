@@ -259,10 +259,12 @@ void seed_record_paragraph(SeedSession& session, BlockWalk& walk, std::size_t in
     start_paragraph(session, walk, index);
     ContentFlags markers;
     std::vector<JsonValue> element_values;
-    record_content_flags(record, markers, element_values);
-    // Runs of text hold no property changes and no moves; the elements
-    // written as JSON may.
+    std::vector<JsonValue> run_changes;
+    record_content_flags(record, markers, element_values, run_changes);
+    // Runs hold no moves; the elements written as JSON may.
     collect_move_keys(without_content, session.context.move_keys);
+    if (!run_changes.empty()) session.property_change_paragraphs.emplace(walk.story, id);
+    for (const JsonValue& changes : run_changes) walk.blocks.collect_fonts_of(changes);
     for (const JsonValue& value : element_values) {
         if (holds_run_property_changes(value))
             session.property_change_paragraphs.emplace(walk.story, id);
@@ -270,7 +272,7 @@ void seed_record_paragraph(SeedSession& session, BlockWalk& walk, std::size_t in
         walk.blocks.collect_fonts_of(value);
     }
     InlineSeedResult inline_result =
-        seed_record_inline_content(record, without_content, markers, element_values,
+        seed_record_inline_content(record, without_content, markers, element_values, run_changes,
                                    session.styles, walk.blocks.run_formatting());
     place_paragraph(session, walk, index, id, without_content, markers, std::move(inline_result));
 }

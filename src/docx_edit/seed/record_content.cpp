@@ -11,6 +11,7 @@
 #include "docx_edit/seed/story_writes.hpp"
 #include "docx_edit/seed/value_texts.hpp"
 #include "docx_parse/model_json/paragraph_json.hpp"
+#include "docx_parse/model_json/property_changes_json.hpp"
 #include "docx_parse/model_json/text_formatting_json.hpp"
 
 namespace docx_edit::seed {
@@ -19,8 +20,23 @@ namespace {
 
 namespace model = docx_parse;
 
-// The run contents seeded from their records: each makes at most one item.
-bool is_record_run_content(const model::RunContent& content) {
+// Pictures, shapes, charts, rules and drawing markup: a run holding one is
+// seeded from its JSON form.
+bool is_drawing_content(const model::RunContent& content) {
+    return std::holds_alternative<model::RunDrawing>(content) ||
+           std::holds_alternative<model::RunShape>(content) ||
+           std::holds_alternative<model::RunHorizontalRule>(content) ||
+           std::holds_alternative<model::RunChart>(content) ||
+           std::holds_alternative<model::OpaqueDrawing>(content);
+}
+
+bool is_record_run(const model::Run& run) {
+    return std::ranges::none_of(run.content, is_drawing_content);
+}
+
+// The run contents seeded inside links from their records, each marked as
+// the run's formatting says.
+bool is_plain_run_content(const model::RunContent& content) {
     return std::holds_alternative<model::RunText>(content) ||
            std::holds_alternative<model::RunTab>(content) ||
            std::holds_alternative<model::RunBreak>(content) ||
@@ -28,19 +44,16 @@ bool is_record_run_content(const model::RunContent& content) {
            std::holds_alternative<model::NoBreakHyphen>(content);
 }
 
-bool is_record_run(const model::Run& run) {
-    if (run.propertyChanges) return false;
-    for (const model::RunContent& content : run.content)
-        if (!is_record_run_content(content)) return false;
-    return true;
+bool is_plain_run(const model::Run& run) {
+    return !run.propertyChanges && std::ranges::all_of(run.content, is_plain_run_content);
 }
 
-// A hyperlink of such runs alone, read from its plain children.
+// A hyperlink of plain runs alone, read from its plain children.
 bool is_record_hyperlink(const model::Hyperlink& link) {
     if (link.structuredChildren) return false;
     for (const model::InlineNode& child : link.children) {
         const auto* run = std::get_if<model::Run>(&child.value);
-        if (!run || !is_record_run(*run)) return false;
+        if (!run || !is_plain_run(*run)) return false;
     }
     return true;
 }
@@ -88,9 +101,37 @@ SeedItem record_text_item(std::string text, const SharedAttributes& attributes) 
     return SeedItem{{}, std::move(text), std::nullopt, attributes, length};
 }
 
+// Where a run's items come from: the attributes its formatting gives, and
+// the marks themselves, made only for the items marked otherwise (symbols,
+// note references), which few runs hold.
+class RunMarking {
+  public:
+    RunMarking(const SharedAttributes& attributes, const RunMarks& marks)
+        : attributes_(attributes), marks_(&marks) {}
+    RunMarking(const RunFormattingFacts& facts, const JsonValue* base, const StylesById& styles)
+        : attributes_(facts.attributes), facts_(&facts), base_(base), styles_(&styles) {}
+
+    const SharedAttributes& attributes() const { return attributes_; }
+    const RunMarks& marks() const {
+        if (marks_) return *marks_;
+        made_ = formatting_marks(ptr(facts_->formatting), base_, *styles_);
+        marks_ = &*made_;
+        return *marks_;
+    }
+
+  private:
+    const SharedAttributes& attributes_;
+    mutable const RunMarks* marks_ = nullptr;
+    mutable std::optional<RunMarks> made_;
+    const RunFormattingFacts* facts_ = nullptr;
+    const JsonValue* base_ = nullptr;
+    const StylesById* styles_ = nullptr;
+};
+
 // The run content's item, when it makes one.
 std::optional<SeedItem> record_run_item(const model::RunContent& content,
-                                        const SharedAttributes& attributes) {
+                                        const RunMarking& marking) {
+    const SharedAttributes& attributes = marking.attributes();
     if (const auto* text = std::get_if<model::RunText>(&content)) {
         if (text->text.empty()) return std::nullopt;
         return record_text_item(text->text.str(), attributes);
@@ -107,7 +148,28 @@ std::optional<SeedItem> record_run_item(const model::RunContent& content,
                         std::nullopt,
                         attributes,
                         1};
+    if (const auto* symbol = std::get_if<model::RunSymbol>(&content))
+        return symbol_item(symbol->char_.view(), symbol->font.view(), marking.marks(),
+                           std::nullopt);
+    if (const auto* note = std::get_if<model::FootnoteReference>(&content))
+        return note_reference_item(platform::json::F64.to_value(note->id), "footnote",
+                                   marking.marks(), std::nullopt);
+    if (const auto* note = std::get_if<model::EndnoteReference>(&content))
+        return note_reference_item(platform::json::F64.to_value(note->id), "endnote",
+                                   marking.marks(), std::nullopt);
+    if (const auto* reference = std::get_if<model::CommentReference>(&content)) {
+        if (!reference->id) return comment_reference_item(nullptr);
+        const JsonValue id = platform::json::F64.to_value(*reference->id);
+        return comment_reference_item(&id);
+    }
     return std::nullopt;
+}
+
+// Items standing in a comment range carry its ID, but for a comment's own
+// reference mark.
+bool takes_comment(const SeedItem& item) {
+    const EmbeddedRecord* embed = item.embed();
+    return !embed || embed->kind != "field";
 }
 
 struct RecordRun {
@@ -115,12 +177,11 @@ struct RecordRun {
     std::vector<std::size_t> ends;  // items up to and including each content
 };
 
-RecordRun seed_record_run(const model::Run& run, const SharedAttributes& attributes) {
+RecordRun seed_record_run(const model::Run& run, const RunMarking& marking) {
     RecordRun seeded;
     seeded.ends.reserve(run.content.size());
     for (const model::RunContent& content : run.content) {
-        if (auto item = record_run_item(content, attributes))
-            seeded.items.push_back(std::move(*item));
+        if (auto item = record_run_item(content, marking)) seeded.items.push_back(std::move(*item));
         seeded.ends.push_back(seeded.items.size());
     }
     return seeded;
@@ -128,21 +189,55 @@ RecordRun seed_record_run(const model::Run& run, const SharedAttributes& attribu
 
 // The run's boundary, as run_boundary writes it for the JSON form, kept short.
 std::optional<RunBoundary> record_run_boundary(const model::Run& run, const RecordRun& seeded,
-                                               const std::shared_ptr<RunFormattingFacts>& facts) {
-    for (const SeedItem& item : seeded.items)
-        if (item.embed()) return std::nullopt;  // a line break: no note reference here
+                                               const std::shared_ptr<RunFormattingFacts>& facts,
+                                               const JsonValue* changes) {
+    // Items made with marks of their own hold them; the others are marked
+    // as the formatting says. The boundary needs one key for all.
+    const std::string* key = nullptr;
+    std::optional<std::string> own_key;
+    for (const SeedItem& item : seeded.items) {
+        const EmbeddedRecord* embed = item.embed();
+        if (embed && embed->kind != "noteRef") return std::nullopt;
+        if (item.marks.empty()) {
+            if (key && *key != facts->marks_key) return std::nullopt;
+            key = &facts->marks_key;
+            continue;
+        }
+        std::string item_key = marks_key(item.marks);
+        if (key && *key != item_key) return std::nullopt;
+        own_key = std::move(item_key);
+        key = &*own_key;
+    }
     RunBoundary boundary;
+    RunBoundary::Rare rare;
     std::uint64_t offset = 0;
     for (std::size_t k = 0; k < run.content.size(); ++k) {
-        if (const auto kind = record_break_kind(run.content[k])) {
+        const model::RunContent& content = run.content[k];
+        if (std::holds_alternative<model::FootnoteRefMark>(content))
+            rare.footnote_marks.push_back(true);
+        if (std::holds_alternative<model::EndnoteRefMark>(content))
+            rare.footnote_marks.push_back(false);
+        if (const auto kind = record_break_kind(content)) {
             boundary.breaks.push_back({offset, *kind == BreakKind::Page});
             continue;
         }
         for (std::size_t i = k ? seeded.ends[k - 1] : 0; i < seeded.ends[k]; ++i) {
-            offset += seeded.items[i].length;
-            boundary.text += *seeded.items[i].text();
+            const SeedItem& item = seeded.items[i];
+            if (const std::string* text = item.text()) {
+                offset += item.length;
+                boundary.text += *text;
+                continue;
+            }
+            // A note reference counts as its note ID.
+            const std::string id = items_text(std::span(&item, 1));
+            offset += utf16_units(id);
+            boundary.text += id;
         }
     }
+    if (changes) rare.property_changes = *changes;
+    if (own_key && key == &*own_key) rare.marks_key = std::move(own_key);
+    if (rare.marks_key || !rare.footnote_marks.empty() || rare.property_changes)
+        boundary.rare = std::move(rare);
     boundary.facts = facts;
     boundary.marked = !seeded.items.empty();
     return boundary;
@@ -164,7 +259,20 @@ JsonValue run_boundary_json(const RunBoundary& boundary) {
     }
     if (boundary.facts->formatting)
         record.append_sorted("formatting", json_to_attribute_value(*boundary.facts->formatting));
-    if (boundary.marked) record.append_sorted("marksKey", JsonValue(boundary.facts->marks_key));
+    const RunBoundary::Rare* rare = boundary.rare ? &*boundary.rare : nullptr;
+    if (boundary.marked)
+        record.append_sorted("marksKey", JsonValue(rare && rare->marks_key
+                                                       ? *rare->marks_key
+                                                       : boundary.facts->marks_key));
+    if (rare && !rare->footnote_marks.empty()) {
+        platform::json::Array marks;
+        marks.reserve(rare->footnote_marks.size());
+        for (const bool footnote : rare->footnote_marks)
+            marks.push_back(JsonValue(footnote ? "footnote" : "endnote"));
+        record.append_sorted("noteMarks", JsonValue(std::move(marks)));
+    }
+    if (rare && rare->property_changes)
+        record.append_sorted("propertyChanges", *rare->property_changes);
     record.append_sorted("text", JsonValue(boundary.text));
     return JsonValue(std::move(record));
 }
@@ -188,8 +296,10 @@ std::expected<platform::crdt::Value, std::string> run_boundaries_value(
         const RunFormattingFacts& facts = *boundary.facts;
         // Exactly its size: the document keeps the map as made.
         crdt::ValueMap record;
+        const RunBoundary::Rare* rare = boundary.rare ? &*boundary.rare : nullptr;
         record.reserve(1 + !boundary.breaks.empty() + facts.formatting.has_value() +
-                       boundary.marked);
+                       boundary.marked + (rare && !rare->footnote_marks.empty()) +
+                       (rare && rare->property_changes.has_value()));
         if (!boundary.breaks.empty()) {
             crdt::Array breaks;
             breaks.reserve(boundary.breaks.size());
@@ -209,11 +319,24 @@ std::expected<platform::crdt::Value, std::string> run_boundaries_value(
                     TDX_TRY(json_to_crdt_value(json_to_attribute_value(*facts.formatting)));
             record.emplace_hint(record.end(), "formatting", *facts.boundary_formatting);
         }
-        if (boundary.marked) {
+        if (boundary.marked && rare && rare->marks_key) {
+            record.emplace_hint(record.end(), "marksKey",
+                                crdt::Value(crdt::SharedText(*rare->marks_key)));
+        } else if (boundary.marked) {
             if (!facts.boundary_marks_key)
                 facts.boundary_marks_key = crdt::Value(crdt::SharedText(facts.marks_key));
             record.emplace_hint(record.end(), "marksKey", *facts.boundary_marks_key);
         }
+        if (rare && !rare->footnote_marks.empty()) {
+            crdt::Array marks;
+            marks.reserve(rare->footnote_marks.size());
+            for (const bool footnote : rare->footnote_marks)
+                marks.push_back(crdt::Value(footnote ? "footnote" : "endnote"));
+            record.emplace_hint(record.end(), "noteMarks", crdt::Value(std::move(marks)));
+        }
+        if (rare && rare->property_changes)
+            record.emplace_hint(record.end(), "propertyChanges",
+                                TDX_TRY(json_to_crdt_value(*rare->property_changes)));
         record.emplace_hint(record.end(), "text", crdt::Value(std::move(boundary.text)));
         list.push_back(crdt::Value(std::move(record)));
     }
@@ -250,6 +373,15 @@ const std::shared_ptr<RunFormattingFacts>& RunFormattingCache::facts(
 
 namespace {
 
+// The run's property changes as its JSON form holds them, in attribute form.
+JsonValue property_changes_value(const model::Run& run) {
+    platform::json::Array changes;
+    changes.reserve(run.propertyChanges->size());
+    for (const model::RunPropertyChange& change : *run.propertyChanges)
+        changes.push_back(model::RUN_PROPERTY_CHANGE.to_value(change));
+    return json_to_attribute_value(JsonValue(std::move(changes)));
+}
+
 void record_run_flags(const model::Run& run, ContentFlags& flags) {
     for (const model::RunContent& content : run.content) {
         if (const auto* brk = std::get_if<model::RunBreak>(&content); brk && brk->breakType) {
@@ -270,13 +402,15 @@ void record_run_flags(const model::Run& run, ContentFlags& flags) {
 }  // namespace
 
 void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags,
-                          std::vector<JsonValue>& element_values) {
+                          std::vector<JsonValue>& element_values,
+                          std::vector<JsonValue>& run_changes) {
     for (const model::ParagraphContent& element : paragraph.content) {
         if (is_self_contained(element) || is_json_element(element)) {
             element_values.push_back(model::PARAGRAPH_CONTENT.to_value(element));
             element_flags(element_values.back(), flags);
         } else if (const auto* run = std::get_if<model::Run>(&element.value)) {
             record_run_flags(*run, flags);
+            if (run->propertyChanges) run_changes.push_back(property_changes_value(*run));
         } else if (const auto* link = std::get_if<model::Hyperlink>(&element.value)) {
             for (const model::InlineNode& child : link->children)
                 if (const auto* run = std::get_if<model::Run>(&child.value))
@@ -289,6 +423,7 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
                                             const JsonValue& without_content,
                                             const ContentFlags& flags,
                                             std::span<const JsonValue> element_values,
+                                            std::span<const JsonValue> run_changes,
                                             const StyleContext& styles, RunFormattingCache& cache) {
     InlineSeedResult result;
     const JsonValue* base = nullptr;
@@ -327,11 +462,13 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         }
         for (SeedItem& item : seeded.items) {
             // A run's items lie in the first comment range still open.
-            if (!open_comments.empty()) item.comment_id = open_comments.front();
+            if (!open_comments.empty() && takes_comment(item))
+                item.comment_id = open_comments.front();
             result.items.push_back(std::move(item));
         }
     };
     std::size_t next_value = 0;
+    std::size_t next_changes = 0;
     // The bookmarks by content index, for the paragraph mark's list; they
     // make no items and leave the run boundaries in place.
     std::vector<std::pair<std::size_t, JsonValue>> bookmark_values;
@@ -412,7 +549,7 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
                     formatting_marks(ptr(facts->formatting), base, styles.styles_by_id);
                 marks.push_back(mark);
                 const SharedAttributes attributes(run_mark_attributes(marks));
-                place_run(run, seed_record_run(run, attributes));
+                place_run(run, seed_record_run(run, RunMarking(attributes, marks)));
             }
             item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
             continue;
@@ -420,9 +557,11 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         const model::Run& run = std::get<model::Run>(element.value);
         const std::shared_ptr<RunFormattingFacts>& facts =
             cache.facts(run.formatting ? &*run.formatting : nullptr, base, styles.styles_by_id);
-        RecordRun seeded = seed_record_run(run, facts->attributes);
+        RecordRun seeded =
+            seed_record_run(run, RunMarking(*facts, base, styles.styles_by_id));
+        const JsonValue* changes = run.propertyChanges ? &run_changes[next_changes++] : nullptr;
         if (keeps_boundaries) {
-            if (auto boundary = record_run_boundary(run, seeded, facts))
+            if (auto boundary = record_run_boundary(run, seeded, facts, changes))
                 keep_boundary(std::move(*boundary));
             else
                 keeps_boundaries = false;

@@ -1,9 +1,9 @@
 #pragma once
-// A paragraph's inline content seeded from the model's records: runs of
-// text, the common case, and such runs inside hyperlinks straight from
-// them, each other element written as JSON on its own and seeded by the
-// JSON walk's function for it (inline_content.hpp), which gives the same
-// items. Runs read with equal formatting share one formatting record, so
+// A paragraph's inline content seeded from the model's records: runs, the
+// common case, but those holding drawings, and runs of text inside
+// hyperlinks straight from them, each other element written as JSON on its
+// own and seeded by the JSON walk's function for it (inline_content.hpp),
+// which gives the same items. Runs read with equal formatting share one formatting record, so
 // each record is written through its table, turned into marks, an attribute
 // map and a marks key once per paragraph style, and every run holding it
 // reuses them.
@@ -74,18 +74,22 @@ class RunFormattingCache {
     std::set<std::string>* fonts_;
 };
 
-// The flags of a paragraph's content, as content_flags gives them, and the
-// JSON forms of the elements seeded from them, in content order.
+// The flags of a paragraph's content, as content_flags gives them, the JSON
+// forms of the elements seeded from them, and the property changes of the
+// runs seeded from their records that hold some (a list in attribute form
+// per run), each in content order.
 void record_content_flags(const docx_parse::Paragraph& paragraph, ContentFlags& flags,
-                          std::vector<JsonValue>& element_values);
+                          std::vector<JsonValue>& element_values,
+                          std::vector<JsonValue>& run_changes);
 
 // seed_inline_content for a paragraph's record: `without_content` is its JSON
-// form without "content", `flags` and `element_values` what
+// form without "content", `flags`, `element_values` and `run_changes` what
 // record_content_flags gave.
 InlineSeedResult seed_record_inline_content(const docx_parse::Paragraph& paragraph,
                                             const JsonValue& without_content,
                                             const ContentFlags& flags,
                                             std::span<const JsonValue> element_values,
+                                            std::span<const JsonValue> run_changes,
                                             const StyleContext& styles, RunFormattingCache& cache);
 
 }  // namespace docx_edit::seed

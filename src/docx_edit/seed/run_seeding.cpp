@@ -12,8 +12,7 @@ namespace docx_edit::seed {
 namespace {
 
 // One scalar given as hexadecimal digits, an optional leading "+".
-std::optional<std::string> symbol_text(const JsonValue* value) {
-    const auto text = as_text(value);
+std::optional<std::string> symbol_text(std::optional<std::string_view> text) {
     const auto code = text ? platform::parse_hex_number(*text) : std::nullopt;
     if (!code) return std::nullopt;
     if (*code > 0x10FFFF || (*code >= 0xD800 && *code <= 0xDFFF)) return std::nullopt;
@@ -23,12 +22,11 @@ std::optional<std::string> symbol_text(const JsonValue* value) {
 }
 
 // The marks of a symbol: its own font in place of the run's.
-RunMarks symbol_marks(const RunMarks& marks, const JsonValue* font) {
+RunMarks symbol_marks(const RunMarks& marks, std::optional<std::string_view> font) {
     RunMarks out;
     for (const RunMark& mark : marks)
         if (mark.name != "fontFamily") out.push_back(mark);
-    const auto name = as_text(font);
-    const JsonValue slot = name && !name->empty() ? JsonValue(*name) : JsonValue();
+    const JsonValue slot = font && !font->empty() ? JsonValue(*font) : JsonValue();
     out.push_back(named_attribute("fontFamily", {{"ascii", slot},
                                                  {"hAnsi", slot},
                                                  {"eastAsia", slot},
@@ -47,22 +45,6 @@ RunMarks drawing_marks(const RunMarks& marks) {
         if (mark.name == "insertion" || mark.name == "deletion" || mark.name == "hidden")
             out.push_back(mark);
     return out;
-}
-
-// A comment's reference mark, entered as a field.
-AttributeMap comment_reference_record(const JsonValue& content) {
-    JsonObject record;
-    if (const JsonValue* id = member(content, "id")) record.append_sorted("commentId", *id);
-    record.append_sorted("dirty", JsonValue(false));
-    record.append_sorted("displayMode", JsonValue("result"));
-    record.append_sorted("displayText", JsonValue(""));
-    record.append_sorted("fieldKind", JsonValue("simple"));
-    record.append_sorted("fieldType", JsonValue("COMMENT"));
-    record.append_sorted("fldLock", JsonValue(false));
-    record.append_sorted("hasCachedResult", JsonValue(false));
-    record.append_sorted("instruction", JsonValue(""));
-    record.append_sorted("modelKind", JsonValue("commentReference"));
-    return attribute_value_of(JsonValue(std::move(record)));
 }
 
 void flag_inherited(RunMarks& marks, std::string_view name) {
@@ -107,6 +89,29 @@ RunMarks formatting_marks(const JsonValue* own, const JsonValue* base, const Sty
     return marks;
 }
 
+std::optional<SeedItem> symbol_item(std::optional<std::string_view> code,
+                                    std::optional<std::string_view> font, const RunMarks& marks,
+                                    std::optional<std::string> comment_id) {
+    std::optional<std::string> character = symbol_text(code);
+    if (!character) return std::nullopt;
+    return text_item(std::move(*character), symbol_marks(marks, font), std::move(comment_id));
+}
+
+SeedItem comment_reference_item(const JsonValue* id) {
+    JsonObject record;
+    if (id) record.append_sorted("commentId", *id);
+    record.append_sorted("dirty", JsonValue(false));
+    record.append_sorted("displayMode", JsonValue("result"));
+    record.append_sorted("displayText", JsonValue(""));
+    record.append_sorted("fieldKind", JsonValue("simple"));
+    record.append_sorted("fieldType", JsonValue("COMMENT"));
+    record.append_sorted("fldLock", JsonValue(false));
+    record.append_sorted("hasCachedResult", JsonValue(false));
+    record.append_sorted("instruction", JsonValue(""));
+    record.append_sorted("modelKind", JsonValue("commentReference"));
+    return embed_item("field", attribute_value_of(JsonValue(std::move(record))), {}, std::nullopt);
+}
+
 SeedItem note_reference_item(const JsonValue& id, std::string_view note_kind, RunMarks marks,
                              std::optional<std::string> comment_id) {
     const std::string id_text = json_scalar_to_attribute_text(id);
@@ -142,8 +147,9 @@ SeedItems seed_run_content(const JsonValue& content, const RunMarks& marks,
     } else if (*type == "noBreakHyphen") {
         text("\u2011", marks);
     } else if (*type == "symbol") {
-        if (const auto character = symbol_text(member(content, "char")))
-            text(*character, symbol_marks(marks, member(content, "font")));
+        if (auto item = symbol_item(as_text(member(content, "char")),
+                                    as_text(member(content, "font")), marks, comment_id))
+            items.push_back(std::move(*item));
     } else if (*type == "break") {
         const JsonValue* kind = member(content, "breakType");
         if (!kind || !kind->is_string() || kind->as_string() == "textWrapping")
@@ -177,7 +183,7 @@ SeedItems seed_run_content(const JsonValue& content, const RunMarks& marks,
                                                 *type == "footnoteRef" ? "footnote" : "endnote",
                                                 marks, std::move(comment_id)));
     } else if (*type == "commentReference") {
-        embed("field", comment_reference_record(content), {}, std::nullopt);
+        items.push_back(comment_reference_item(member(content, "id")));
     }
     return items;
 }

@@ -28,6 +28,16 @@ RunMarks formatting_marks(const JsonValue* own, const JsonValue* base, const Sty
 SeedItems seed_run_content(const JsonValue& content, const RunMarks& marks,
                            std::optional<std::string> comment_id);
 
+// The text item of a symbol given by its code in hexadecimal digits, in its
+// own font in place of the run's; none when the code is no Unicode scalar.
+std::optional<SeedItem> symbol_item(std::optional<std::string_view> code,
+                                    std::optional<std::string_view> font, const RunMarks& marks,
+                                    std::optional<std::string> comment_id);
+
+// The "field" item a comment's reference mark is entered as (id: null when
+// the mark has none).
+SeedItem comment_reference_item(const JsonValue* id);
+
 // The "noteRef" item of a footnote or endnote reference.
 SeedItem note_reference_item(const JsonValue& id, std::string_view note_kind, RunMarks marks,
                              std::optional<std::string> comment_id);

@@ -11,6 +11,7 @@
 
 #include "docx_edit/editing_doc/whole_document.hpp"
 #include "docx_edit/seed/block_source.hpp"
+#include "docx_edit/seed/crdt_values.hpp"
 #include "docx_parse/package/package_reader.hpp"
 #include "docx_parse/package/parsed_document_json.hpp"
 #include "seed_comparison.hpp"
@@ -297,6 +298,84 @@ TEST(RecordContent, OtherRunsAndLinksSeedAsTheirJsonForm) {
             EXPECT_NE(source.paragraph_record(i), nullptr) << row.name << " block " << i;
         }
         seed_test::expect_same_seeding(*document, row.name);
+    }
+}
+
+// Runs of every content but drawings are seeded from their records, none
+// written as JSON: symbols and note references marked otherwise than their
+// run (alone, their marks key is the boundary's; beside text, the boundaries
+// end), note reference marks, comment references inside and outside their
+// range (which do not take its ID), separators, field characters, property
+// changes.
+const Case MARKED_RUN_CASES[] = {
+    {"symbols alone and beside text",
+     paragraph("", run("<w:b/>", R"(<w:sym w:font="Wingdings" w:char="F04A"/>)") +
+                       run("", R"(<w:sym w:font="Symbol" w:char="F020"/><w:sym w:char="41"/>)") +
+                       run("", "<w:t>t</w:t>")) +
+         paragraph("", run("", R"(<w:t>a</w:t><w:sym w:font="Symbol" w:char="F020"/>)") +
+                           run("", "<w:t>b</w:t>")) +
+         paragraph("", run("<w:i/>", R"(<w:sym w:font="Symbol" w:char="D800"/>)") +
+                           run("", R"(<w:sym w:font="" w:char="+1F600"/><w:sym w:char="zz"/>)") +
+                           run("", "<w:t>c</w:t>"))},
+    {"note references and their marks",
+     paragraph("", run(R"(<w:vertAlign w:val="superscript"/>)", R"(<w:footnoteReference w:id="1"/>)") +
+                       run("", R"(<w:endnoteReference w:customMarkFollows="1" w:id="12"/>)") +
+                       run("", "<w:t>x</w:t>")) +
+         paragraph("", run("<w:b/>", "<w:footnoteRef/>") +
+                           run("", R"(<w:endnoteRef/><w:t xml:space="preserve"> note</w:t>)")) +
+         paragraph("", run("", R"(<w:footnoteReference w:id="13"/><w:br w:type="column"/>)"))},
+    {"comment references inside and outside their range",
+     paragraph("", R"(<w:commentRangeStart w:id="5"/>)" + run("", "<w:t>in</w:t>") +
+                       run("", R"(<w:commentReference w:id="6"/>)") +
+                       R"(<w:commentRangeEnd w:id="5"/>)" +
+                       run("", R"(<w:commentReference w:id="5"/><w:t>z</w:t>)") +
+                       run("", "<w:commentReference/>"))},
+    {"separators, field characters and property changes",
+     paragraph("", run("", "<w:separator/>") + run("", "<w:continuationSeparator/>") +
+                       run("", "<w:t>s</w:t>")) +
+         paragraph("", run("", R"(<w:fldChar w:fldCharType="separate" w:dirty="1"/>)") +
+                           run("", "<w:instrText> PAGE </w:instrText>") +
+                           run("", R"(<w:fldChar w:fldCharType="end"/><w:t>after</w:t>)")) +
+         paragraph("", run("<w:b/>" R"(<w:rPrChange w:id="9" w:author="A"><w:rPr><w:i/>)"
+                           R"(<w:rFonts w:ascii="Old Font"/></w:rPr>)"
+                           "</w:rPrChange>",
+                           R"(<w:t>ch</w:t><w:br w:type="page"/>)") +
+                           run(R"(<w:rPrChange w:id="10" w:author="B"><w:rPr/></w:rPrChange>)",
+                               R"(<w:sym w:font="Symbol" w:char="F020"/>)") +
+                           run("", "<w:t>plain</w:t>"))},
+};
+
+TEST(RecordContent, RunsMarkedOtherwiseSeedFromTheirRecords) {
+    for (const Case& row : MARKED_RUN_CASES) {
+        auto document = read_case(row);
+        ASSERT_TRUE(document) << row.name;
+        std::set<std::string> fonts;
+        seed::BlockSource source(document->document.content, fonts);
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            (void)source[i];
+            const docx_parse::Paragraph* paragraph = source.paragraph_record(i);
+            ASSERT_NE(paragraph, nullptr) << row.name << " block " << i;
+            seed::ContentFlags flags;
+            std::vector<seed::JsonValue> element_values, run_changes;
+            seed::record_content_flags(*paragraph, flags, element_values, run_changes);
+            EXPECT_TRUE(element_values.empty()) << row.name << " block " << i;
+        }
+        seed_test::expect_same_seeding(*document, row.name);
+
+        // The boundaries kept short reach the editing document as their
+        // JSON form would.
+        auto seeded = seed::seed_envelope(seed_envelope_of(*document), nullptr);
+        ASSERT_TRUE(seeded) << row.name;
+        for (seed::SeedStory& story : seeded->session.stories)
+            for (seed::SeedItem& item : story.items) {
+                seed::EmbeddedRecord* embed = item.embed();
+                if (!embed || embed->run_boundaries.empty()) continue;
+                auto from_json =
+                    seed::json_to_crdt_value(seed::run_boundaries_json(embed->run_boundaries));
+                auto value = seed::run_boundaries_value(embed->run_boundaries);
+                ASSERT_TRUE(from_json && value) << row.name;
+                EXPECT_TRUE(*value == *from_json) << row.name;
+            }
     }
 }
 
