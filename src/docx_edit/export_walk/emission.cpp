@@ -1,12 +1,25 @@
 #include "docx_edit/export_walk/emission.hpp"
 
-#include <fmt/format.h>
+#include <charconv>
+#include <iterator>
 
 #include "docx_edit/export_walk/walk_state.hpp"
 
 namespace docx_edit::walk {
 
 namespace {
+
+// `parent` + `step` + the number in decimal: every block and inline gets
+// one, and formatting each through a format string was a twentieth of the
+// walk.
+std::string child_id(std::string_view parent, std::string_view step, std::size_t number) {
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    std::string id;
+    id.reserve(parent.size() + step.size() + static_cast<std::size_t>(end - digits));
+    id.append(parent).append(step).append(digits, end);
+    return id;
+}
 
 ParagraphData* paragraph_of(Block& block) {
     if (auto* p = std::get_if<ParagraphBlock>(&block.kind)) return &p->paragraph;
@@ -17,7 +30,7 @@ ParagraphData* paragraph_of(Block& block) {
 
 void assign_nested_blocks(std::vector<Block>& blocks, std::string_view parent_id) {
     for (std::size_t i = 0; i < blocks.size(); ++i)
-        assign_block_ids(blocks[i], fmt::format("{}.b{}", parent_id, i));
+        assign_block_ids(blocks[i], child_id(parent_id, ".b", i));
 }
 
 // The blocks of the field at `ordinal`, counting only fields whose cached
@@ -53,7 +66,8 @@ void assign_block_ids(Block& block, std::string id) {
         for (std::size_t r = 0; r < table->table.rows.size(); ++r) {
             auto& cells = table->table.rows[r].cells;
             for (std::size_t c = 0; c < cells.size(); ++c)
-                assign_nested_blocks(cells[c].blocks, fmt::format("{}.r{}.c{}", block.id, r, c));
+                assign_nested_blocks(cells[c].blocks,
+                                     child_id(child_id(block.id, ".r", r), ".c", c));
         }
         return;
     }
@@ -64,7 +78,7 @@ void assign_block_ids(Block& block, std::string id) {
 void assign_inline_ids(std::vector<Inline>& inlines, std::string_view parent_id) {
     for (std::size_t i = 0; i < inlines.size(); ++i) {
         Inline& item = inlines[i];
-        item.id = fmt::format("{}.i{}", parent_id, i);
+        item.id = child_id(parent_id, ".i", i);
         if (auto* field = std::get_if<FieldInline>(&item.kind)) {
             if (auto* result = std::get_if<InlineResult>(&field->cached_result))
                 assign_inline_ids(result->inlines, item.id);
@@ -84,8 +98,8 @@ void emit_block(WalkState& state, EmissionTarget& target, ProjectedBlock record)
     if (state.stopped || !record.block || state.result.stories.empty()) return;
     ExportStory& story = state.result.stories.back();
     Block& block = *record.block;
-    assign_block_ids(block,
-                     fmt::format("s{}.b{}", state.result.stories.size() - 1, story.blocks.size()));
+    assign_block_ids(block, child_id(child_id("", "s", state.result.stories.size() - 1), ".b",
+                                     story.blocks.size()));
     const std::uint64_t n = count_blocks(block);
     AdmittedDiagnostics admitted = admit_diagnostics(state, std::move(record.diagnostics));
     const std::uint64_t bytes = block.json_size() + (story.blocks.empty() ? 0 : 1) +
