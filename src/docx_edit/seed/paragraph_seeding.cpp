@@ -147,15 +147,8 @@ void place_break_records(SeedSession& session, const BlockWalk& walk, const std:
 void collect_move_keys(const JsonValue& value, std::set<std::string, std::less<>>& keys) {
     any_below(value, [&keys](const JsonValue& object) -> std::optional<bool> {
         const auto kind = tracked_inline_kind(object);
-        if (kind == TrackedInlineKind::MoveTo || kind == TrackedInlineKind::MoveFrom) {
-            const TrackedInlineInfo info = read_tracked_inline_info(object);
-            std::string key = kind == TrackedInlineKind::MoveTo ? "ins" : "del";
-            for (const auto* part : {&info.id, &info.author, &info.date}) {
-                key += '\x01';
-                key += part->value_or("");
-            }
-            keys.insert(std::move(key));
-        }
+        if (kind == TrackedInlineKind::MoveTo || kind == TrackedInlineKind::MoveFrom)
+            keys.insert(move_key(read_tracked_inline_info(object)));
         return false;
     });
 }
@@ -261,8 +254,15 @@ void seed_record_paragraph(SeedSession& session, BlockWalk& walk, std::size_t in
     std::vector<JsonValue> element_values;
     std::vector<JsonValue> run_changes;
     record_content_flags(record, markers, element_values, run_changes);
-    // Runs hold no moves; the elements written as JSON may.
+    // Moves are tracked changes, in the paragraph's content or in the
+    // elements written as JSON.
     collect_move_keys(without_content, session.context.move_keys);
+    for (const docx_parse::ParagraphContent& element : record.content) {
+        const auto* change = std::get_if<docx_parse::TrackedInline>(&element.value);
+        if (change && (change->type == TrackedInlineKind::MoveTo ||
+                       change->type == TrackedInlineKind::MoveFrom))
+            session.context.move_keys.insert(move_key(tracked_inline_info(*change)));
+    }
     if (!run_changes.empty()) session.property_change_paragraphs.emplace(walk.story, id);
     for (const JsonValue& changes : run_changes) walk.blocks.collect_fonts_of(changes);
     for (const JsonValue& value : element_values) {

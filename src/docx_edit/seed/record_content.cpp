@@ -9,6 +9,7 @@
 #include "docx_edit/seed/paragraph_attributes.hpp"
 #include "docx_edit/seed/run_seeding.hpp"
 #include "docx_edit/seed/story_writes.hpp"
+#include "docx_edit/seed/tracked_changes.hpp"
 #include "docx_edit/seed/value_texts.hpp"
 #include "docx_parse/model_json/paragraph_json.hpp"
 #include "docx_parse/model_json/property_changes_json.hpp"
@@ -58,6 +59,18 @@ bool is_record_hyperlink(const model::Hyperlink& link) {
     return true;
 }
 
+// A tracked change of runs alone, without drawings or property changes, read
+// from its record.
+const model::TrackedInline* record_tracked_change(const model::ParagraphContent& element) {
+    const auto* change = std::get_if<model::TrackedInline>(&element.value);
+    if (!change) return nullptr;
+    for (const model::InlineNode& child : change->content) {
+        const auto* run = std::get_if<model::Run>(&child.value);
+        if (!run || run->propertyChanges || !is_record_run(*run)) return nullptr;
+    }
+    return change;
+}
+
 // The elements seeded from their own JSON form by the JSON walk's function
 // for them (is_self_contained_element).
 bool is_self_contained(const model::ParagraphContent& element) {
@@ -65,7 +78,8 @@ bool is_self_contained(const model::ParagraphContent& element) {
            std::holds_alternative<model::ComplexField>(element.value) ||
            std::holds_alternative<model::InlineSdt>(element.value) ||
            std::holds_alternative<model::MathEquation>(element.value) ||
-           std::holds_alternative<model::TrackedInline>(element.value);
+           (std::holds_alternative<model::TrackedInline>(element.value) &&
+            !record_tracked_change(element));
 }
 
 // Runs holding more than texts, tabs, hyphens and breaks, or property
@@ -415,6 +429,9 @@ void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags
             for (const model::InlineNode& child : link->children)
                 if (const auto* run = std::get_if<model::Run>(&child.value))
                     record_run_flags(*run, flags);
+        } else if (const model::TrackedInline* change = record_tracked_change(element)) {
+            for (const model::InlineNode& child : change->content)
+                record_run_flags(std::get<model::Run>(child.value), flags);
         }
     }
 }
@@ -449,13 +466,14 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             boundaries.push_back(std::move(boundary));
     };
     // The run's items after those already made, with its page and column
-    // breaks placed among them.
-    auto place_run = [&](const model::Run& run, RecordRun seeded) {
+    // breaks placed among them (in the tracked change given).
+    auto place_run = [&](const model::Run& run, RecordRun seeded,
+                         const std::optional<TrackedInlineInfo>& revision = std::nullopt) {
         const std::size_t start = result.items.size();
         std::size_t before = 0;
         for (std::size_t k = 0; k < run.content.size(); ++k) {
             if (const auto kind = record_break_kind(run.content[k]))
-                result.break_records.push_back(BreakRecord{std::nullopt, std::nullopt,
+                result.break_records.push_back(BreakRecord{std::nullopt, revision,
                                                            start + before, *kind,
                                                            BreakPlace::ParagraphContent});
             before = seeded.ends[k];
@@ -520,6 +538,25 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             }
             seed_inline_element(element_values[next_value++], index, base, styles, state, result);
             keeps_boundaries = state.boundaries.has_value();
+            item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
+            continue;
+        }
+        if (const model::TrackedInline* change = record_tracked_change(element)) {
+            // Its runs carry its mark after their own; no run boundaries
+            // are kept past it.
+            keeps_boundaries = false;
+            const std::optional<TrackedInlineInfo> revision = tracked_inline_info(*change);
+            const RunMark mark = tracked_change_mark(*change);
+            for (const model::InlineNode& child : change->content) {
+                const model::Run& run = std::get<model::Run>(child.value);
+                const std::shared_ptr<RunFormattingFacts>& facts = cache.facts(
+                    run.formatting ? &*run.formatting : nullptr, base, styles.styles_by_id);
+                RunMarks marks =
+                    formatting_marks(ptr(facts->formatting), base, styles.styles_by_id);
+                marks.push_back(mark);
+                const SharedAttributes attributes(run_mark_attributes(marks));
+                place_run(run, seed_record_run(run, RunMarking(attributes, marks)), revision);
+            }
             item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
             continue;
         }

@@ -4,6 +4,7 @@
 #include "docx_edit/seed/run_seeding.hpp"
 #include "docx_edit/seed/value_texts.hpp"
 #include "docx_parse/model_json/paragraph_json.hpp"
+#include "platform/json/codec.hpp"
 
 namespace docx_edit::seed {
 
@@ -16,21 +17,61 @@ std::optional<std::string> stamp_text(const JsonValue* value) {
     return std::nullopt;
 }
 
+std::optional<std::string> stamp_text(const JsonValue& value) {
+    return stamp_text(&value);
+}
+
+bool is_move(TrackedInlineKind kind) {
+    return kind == TrackedInlineKind::MoveFrom || kind == TrackedInlineKind::MoveTo;
+}
+
 }  // namespace
+
+RunMark tracked_change_mark(TrackedInlineKind kind, JsonValue id, JsonValue author,
+                            JsonValue date) {
+    const bool inserted = kind == TrackedInlineKind::Insertion || kind == TrackedInlineKind::MoveTo;
+    return RunMark{inserted ? "insertion" : "deletion",
+                   {{"revisionId", std::move(id)},
+                    {"author", std::move(author)},
+                    {"date", std::move(date)},
+                    {"isMovePair", JsonValue(is_move(kind))}}};
+}
+
+RunMark tracked_change_mark(const docx_parse::TrackedInline& change) {
+    const docx_parse::TrackedChangeInfo& info = change.info;
+    return tracked_change_mark(change.type, platform::json::F64.to_value(info.id),
+                               JsonValue(info.author.view()),
+                               info.date ? JsonValue(info.date->view()) : JsonValue());
+}
+
+TrackedInlineInfo tracked_inline_info(const docx_parse::TrackedInline& change) {
+    TrackedInlineInfo info;
+    info.kind = change.type;
+    info.id = stamp_text(platform::json::F64.to_value(change.info.id));
+    info.author = stamp_text(JsonValue(change.info.author.view()));
+    if (change.info.date) info.date = stamp_text(JsonValue(change.info.date->view()));
+    return info;
+}
+
+std::string move_key(const TrackedInlineInfo& info) {
+    std::string key = info.kind == TrackedInlineKind::MoveTo ? "ins" : "del";
+    for (const auto* part : {&info.id, &info.author, &info.date}) {
+        key += '\x01';
+        key += part->value_or("");
+    }
+    return key;
+}
 
 SeedItems tracked_change_items(const JsonValue& change, const JsonValue* base,
                                const StylesById& styles,
                                const std::optional<std::string>& comment_id) {
-    const auto kind = tracked_inline_kind(change);
-    const bool move = kind == TrackedInlineKind::MoveFrom || kind == TrackedInlineKind::MoveTo;
-    const bool inserted = kind == TrackedInlineKind::Insertion || kind == TrackedInlineKind::MoveTo;
+    // Anything but a known kind marks as a deletion.
+    const auto kind = tracked_inline_kind(change).value_or(TrackedInlineKind::Deletion);
     const JsonValue* given = member(change, "info");
     const JsonValue* info = given && given->is_object() ? given : nullptr;
-    const RunMarks marks = {RunMark{inserted ? "insertion" : "deletion",
-                                    {{"revisionId", copy_or_null(member(info, "id"))},
-                                     {"author", copy_or_null(member(info, "author"))},
-                                     {"date", copy_or_null(member(info, "date"))},
-                                     {"isMovePair", JsonValue(move)}}}};
+    const RunMarks marks = {tracked_change_mark(kind, copy_or_null(member(info, "id")),
+                                                copy_or_null(member(info, "author")),
+                                                copy_or_null(member(info, "date")))};
     SeedItems items;
     for (const JsonValue& element : array_items(member(change, "content"))) {
         if (has_type(&element, "run")) {

@@ -9,6 +9,7 @@
 #include "docx_edit/seed/seed_context.hpp"
 #include "docx_edit/seed/seed_item.hpp"
 #include "docx_edit/seed/style_context.hpp"
+#include "docx_parse/model/inline.hpp"
 
 namespace docx_edit::seed {
 
@@ -17,6 +18,19 @@ namespace docx_edit::seed {
 SeedItems tracked_change_items(const JsonValue& change, const JsonValue* base,
                                const StylesById& styles,
                                const std::optional<std::string>& comment_id);
+
+// The mark a tracked change's items carry, from its kind and its stamp's
+// members (null where absent).
+RunMark tracked_change_mark(TrackedInlineKind kind, JsonValue id, JsonValue author,
+                            JsonValue date);
+// The same from the change's record.
+RunMark tracked_change_mark(const docx_parse::TrackedInline& change);
+
+// read_tracked_inline_info of the change's record.
+TrackedInlineInfo tracked_inline_info(const docx_parse::TrackedInline& change);
+
+// The key a move's two halves share: its side and its stamp's texts.
+std::string move_key(const TrackedInlineInfo& info);
 
 // The kind a tracked change's "type" names; nothing for another word.
 std::optional<TrackedInlineKind> tracked_inline_kind(const JsonValue& item);

@@ -345,8 +345,37 @@ const Case MARKED_RUN_CASES[] = {
                            run("", "<w:t>plain</w:t>"))},
 };
 
+// Tracked changes of such runs too: their mark after the runs' own, breaks
+// stamped with the change, move keys, a comment range around them, and no
+// run boundaries past them.
+const Case TRACKED_RUN_CASES[] = {
+    {"insertions and deletions",
+     paragraph("", run("", "<w:t>a</w:t>") +
+                       R"(<w:ins w:id="1" w:author="A" w:date="2024-01-02T03:04:05Z">)" +
+                       run("<w:b/>", R"(<w:t>in</w:t><w:br w:type="page"/><w:t>s</w:t>)") +
+                       run(R"(<w:rFonts w:ascii="Inserted Font"/>)",
+                           R"(<w:sym w:font="Symbol" w:char="F020"/><w:footnoteReference w:id="4"/>)") +
+                       "</w:ins>" + R"(<w:del w:id="2" w:author="">)" +
+                       run("", R"(<w:delText>gone</w:delText><w:br w:type="column"/>)") +
+                       "</w:del>" + run("", "<w:t>b</w:t>")) +
+         paragraph("Heading1", R"(<w:commentRangeStart w:id="5"/><w:ins w:id="3" w:author="B">)" +
+                                   run("", R"(<w:t>c</w:t><w:commentReference w:id="5"/>)") +
+                                   R"(</w:ins><w:commentRangeEnd w:id="5"/>)")},
+    {"moves",
+     paragraph("", R"(<w:moveFromRangeStart w:id="7" w:author="C" w:name="m1"/>)"
+                   R"(<w:moveFrom w:id="8" w:author="C" w:date="2024-05-06T00:00:00Z">)" +
+                       run("", "<w:t>moved</w:t>") +
+                       R"(</w:moveFrom><w:moveFromRangeEnd w:id="7"/>)") +
+         paragraph("", R"(<w:moveToRangeStart w:id="9" w:author="C" w:name="m1"/>)"
+                       R"(<w:moveTo w:id="10" w:author="C" w:date="2024-05-06T00:00:00Z">)" +
+                           run("<w:i/>", R"(<w:t>moved</w:t><w:br w:type="page"/>)") +
+                           R"(</w:moveTo><w:moveToRangeEnd w:id="9"/>)")},
+};
+
 TEST(RecordContent, RunsMarkedOtherwiseSeedFromTheirRecords) {
-    for (const Case& row : MARKED_RUN_CASES) {
+    std::vector<Case> cases(std::begin(MARKED_RUN_CASES), std::end(MARKED_RUN_CASES));
+    cases.insert(cases.end(), std::begin(TRACKED_RUN_CASES), std::end(TRACKED_RUN_CASES));
+    for (const Case& row : cases) {
         auto document = read_case(row);
         ASSERT_TRUE(document) << row.name;
         std::set<std::string> fonts;
