@@ -47,7 +47,9 @@ ParagraphIndex build_paragraph_index(const TextRef& text) {
             span.content = SpanContent{SpanContent::Text{text}};
         } else {
             const platform::crdt::MapRef& record = *chunk.record;
-            if (is_paragraph_mark(record)) {
+            // The item keeps its record's kind beside it: telling a mark so
+            // spares a search in each record of a long story.
+            if (chunk.kind ? *chunk.kind == PILCROW_KIND : is_paragraph_mark(record)) {
                 const platform::crdt::Value* id = record.get_value("paraId");
                 const std::string* text = id ? id->as_string() : nullptr;
                 span.content =

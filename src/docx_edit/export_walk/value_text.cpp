@@ -62,35 +62,23 @@ std::optional<platform::json::Value> crdt_value_to_json(const platform::crdt::Va
 }
 
 platform::crdt::ValueMap record_values(const platform::crdt::MapRef& record) {
-    platform::crdt::ValueMap out;
-    auto entries = record.entries();
-    out.reserve(entries.size());
-    for (auto& [key, entry] : entries) {
-        if (auto* plain = std::get_if<platform::crdt::Value>(&entry))
-            out.emplace(key, std::move(*plain));
-        else if (auto* nested = std::get_if<platform::crdt::MapRef>(&entry))
-            out.emplace(key, platform::crdt::Value(record_values(*nested)));
-    }
-    return out;
+    return record_values_without(record, {});
 }
 
 platform::crdt::ValueMap record_values_without(const platform::crdt::MapRef& record,
                                                std::string_view left_out) {
-    // Each value is read in place and copied once; the whole list of
-    // entries would copy the one left out too.
+    // Each value is read in place and copied once: the list of entries
+    // copied every value (the one left out too), and the list of keys cost
+    // a copy of each key and a search per key.
     platform::crdt::ValueMap out;
-    const std::vector<std::string> keys = record.keys();
-    out.reserve(keys.size());
-    for (const std::string& key : keys) {
-        if (key == left_out) continue;
-        if (const platform::crdt::Value* plain = record.get_value(key)) {
-            out.emplace(key, *plain);
-            continue;
-        }
-        const auto entry = record.get(key);
-        if (const auto* nested = entry ? std::get_if<platform::crdt::MapRef>(&*entry) : nullptr)
-            out.emplace(key, platform::crdt::Value(record_values(*nested)));
-    }
+    out.reserve(record.size());
+    record.visit_entries([&](const platform::crdt::MapRef::EntryView& entry) {
+        if (!left_out.empty() && entry.key == left_out) return;
+        if (entry.value != nullptr)
+            out.emplace(entry.key, *entry.value);
+        else if (entry.map != nullptr)
+            out.emplace(entry.key, platform::crdt::Value(record_values(*entry.map)));
+    });
     return out;
 }
 
