@@ -35,26 +35,13 @@ bool is_record_run(const model::Run& run) {
     return std::ranges::none_of(run.content, is_drawing_content);
 }
 
-// The run contents seeded inside links from their records, each marked as
-// the run's formatting says.
-bool is_plain_run_content(const model::RunContent& content) {
-    return std::holds_alternative<model::RunText>(content) ||
-           std::holds_alternative<model::RunTab>(content) ||
-           std::holds_alternative<model::RunBreak>(content) ||
-           std::holds_alternative<model::SoftHyphen>(content) ||
-           std::holds_alternative<model::NoBreakHyphen>(content);
-}
-
-bool is_plain_run(const model::Run& run) {
-    return !run.propertyChanges && std::ranges::all_of(run.content, is_plain_run_content);
-}
-
-// A hyperlink of plain runs alone, read from its plain children.
+// A hyperlink of runs alone, without drawings or property changes, read
+// from its plain children.
 bool is_record_hyperlink(const model::Hyperlink& link) {
     if (link.structuredChildren) return false;
     for (const model::InlineNode& child : link.children) {
         const auto* run = std::get_if<model::Run>(&child.value);
-        if (!run || !is_plain_run(*run)) return false;
+        if (!run || run->propertyChanges || !is_record_run(*run)) return false;
     }
     return true;
 }
@@ -180,7 +167,7 @@ std::optional<SeedItem> record_run_item(const model::RunContent& content,
 }
 
 // Items standing in a comment range carry its ID, but for a comment's own
-// reference mark.
+// reference mark outside a link (a link's items all carry it).
 bool takes_comment(const SeedItem& item) {
     const EmbeddedRecord* embed = item.embed();
     return !embed || embed->kind != "field";
@@ -468,7 +455,8 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
     // The run's items after those already made, with its page and column
     // breaks placed among them (in the tracked change given).
     auto place_run = [&](const model::Run& run, RecordRun seeded,
-                         const std::optional<TrackedInlineInfo>& revision = std::nullopt) {
+                         const std::optional<TrackedInlineInfo>& revision = std::nullopt,
+                         bool in_link = false) {
         const std::size_t start = result.items.size();
         std::size_t before = 0;
         for (std::size_t k = 0; k < run.content.size(); ++k) {
@@ -480,7 +468,7 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         }
         for (SeedItem& item : seeded.items) {
             // A run's items lie in the first comment range still open.
-            if (!open_comments.empty() && takes_comment(item))
+            if (!open_comments.empty() && (in_link || takes_comment(item)))
                 item.comment_id = open_comments.front();
             result.items.push_back(std::move(item));
         }
@@ -586,7 +574,8 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
                     formatting_marks(ptr(facts->formatting), base, styles.styles_by_id);
                 marks.push_back(mark);
                 const SharedAttributes attributes(run_mark_attributes(marks));
-                place_run(run, seed_record_run(run, RunMarking(attributes, marks)));
+                place_run(run, seed_record_run(run, RunMarking(attributes, marks)), std::nullopt,
+                          true);
             }
             item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
             continue;

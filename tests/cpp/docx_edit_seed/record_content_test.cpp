@@ -361,6 +361,14 @@ const Case TRACKED_RUN_CASES[] = {
          paragraph("Heading1", R"(<w:commentRangeStart w:id="5"/><w:ins w:id="3" w:author="B">)" +
                                    run("", R"(<w:t>c</w:t><w:commentReference w:id="5"/>)") +
                                    R"(</w:ins><w:commentRangeEnd w:id="5"/>)")},
+    {"links of such runs",
+     paragraph("", R"(<w:commentRangeStart w:id="5"/><w:hyperlink w:anchor="x">)" +
+                       run("<w:b/>", R"(<w:sym w:font="Wingdings" w:char="F04A"/><w:t>l</w:t>)") +
+                       run("", R"(<w:commentReference w:id="5"/><w:footnoteReference w:id="2"/>)"
+                               R"(<w:br w:type="page"/>)") +
+                       R"(</w:hyperlink><w:commentRangeEnd w:id="5"/>)" +
+                       R"(<w:hyperlink r:id="rId7">)" + run("", "<w:separator/><w:t>m</w:t>") +
+                       "</w:hyperlink>")},
     {"moves",
      paragraph("", R"(<w:moveFromRangeStart w:id="7" w:author="C" w:name="m1"/>)"
                    R"(<w:moveFrom w:id="8" w:author="C" w:date="2024-05-06T00:00:00Z">)" +
