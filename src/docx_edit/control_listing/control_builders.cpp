@@ -84,8 +84,6 @@ std::optional<ReadRefusal> inline_control_info(ListingContext& context,
 
     ContentControlInfo info =
         common_info(request.control_id, inline_control_type(fields), fields);
-    AncestorChain chain = ancestors;
-    chain.push_back(ControlAncestor{info.control_id, info.lock});
     const std::size_t index = finish_control(
         context,
         FinishRequest{std::move(info), ControlPlacement::Inline, request.story, request.category,
@@ -96,6 +94,7 @@ std::optional<ReadRefusal> inline_control_info(ListingContext& context,
     // The items stay in the editing document, which the listing leaves as
     // it is.
     static const platform::crdt::Array NO_ITEMS;
+    AncestorChain chain;
     std::uint64_t ordinal = 0;
     for (const Value& item : items ? *items : NO_ITEMS) {
         if (auto refusal = count_visit(context)) return refusal;
@@ -105,6 +104,13 @@ std::optional<ReadRefusal> inline_control_info(ListingContext& context,
         if (const Value* attrs = entry_in(*map, "attrs");
             attrs && attrs->as_map() && holds_value(entry_in(*attrs->as_map(), "del")))
             continue;
+        // The chain below this control, made for its first nested control:
+        // most controls hold none.
+        if (chain.empty()) {
+            const ContentControlInfo& self = context.controls[index].info;
+            chain = ancestors;
+            chain.push_back(ControlAncestor{self.control_id, self.lock});
+        }
         const Value* payload = entry_in(*map, "payload");
         const ControlFields nested_fields(payload ? payload->as_map() : nullptr);
         InlineControlRequest nested;

@@ -94,16 +94,39 @@ EffectiveLock effective_lock(const std::optional<std::string>& lock,
     return result;
 }
 
+ControlFields::ControlFields(platform::crdt::MapRef record) : source_(record) {
+    read_whole_ = true;
+    record.visit_entries([&](const platform::crdt::MapRef::EntryView& entry) {
+        if (entry_count_ == MAX_ENTRIES) {
+            read_whole_ = false;
+            return;
+        }
+        entries_[entry_count_++] =
+            Entry{entry.key, entry.value, entry.map ? entry.map->node() : nullptr};
+    });
+}
+
 const Value* ControlFields::get(std::string_view key) const {
     if (const auto* payload = std::get_if<const ValueMap*>(&source_))
         return *payload ? entry_in(**payload, key) : nullptr;
+    const auto nested_values = [&](platform::crdt::MapRef nested) {
+        nested_.emplace_front(record_values(nested));
+        return &nested_.front();
+    };
+    if (read_whole_) {
+        for (std::size_t i = 0; i < entry_count_; ++i) {
+            const Entry& entry = entries_[i];
+            if (entry.key != key) continue;
+            if (entry.value) return entry.value;
+            return entry.map ? nested_values(platform::crdt::MapRef(entry.map)) : nullptr;
+        }
+        return nullptr;
+    }
     const auto& record = std::get<platform::crdt::MapRef>(source_);
     if (const Value* plain = record.get_value(key)) return plain;
     const auto out = record.get(key);
     const auto* nested = out ? std::get_if<platform::crdt::MapRef>(&*out) : nullptr;
-    if (nested == nullptr) return nullptr;
-    nested_.emplace_front(record_values(*nested));
-    return &nested_.front();
+    return nested ? nested_values(*nested) : nullptr;
 }
 
 const ControlFields::PropertiesJson& ControlFields::properties_json() const {
@@ -162,8 +185,17 @@ std::size_t finish_control(ListingContext& context, FinishRequest request) {
     record.reported = request.reported;
     record.tracked = request.tracked;
     record.category = request.category;
-    context.controls.push_back(std::move(record));
-    return context.controls.size() - 1;
+    return add_listed_control(context, std::move(record));
+}
+
+std::size_t add_listed_control(ListingContext& context, ListedControl control) {
+    const std::size_t index = context.controls.size();
+    context.control_id_hashes.emplace_back(platform::StringHash{}(control.info.control_id), index);
+    if (control.authored_value &&
+        (control.info.control_type == "richText" || control.info.control_type == "plainText"))
+        context.legacy_values.push_back(index);
+    context.controls.push_back(std::move(control));
+    return index;
 }
 
 void set_control_value(ListingContext& context, std::size_t index, ControlValue value,
@@ -241,7 +273,7 @@ void list_source_records(ListingContext& context, const std::vector<std::size_t>
         record.reported = reported;
         record.holds_control = encloses;
         record.category = category;
-        context.controls.push_back(std::move(record));
+        add_listed_control(context, std::move(record));
     }
 }
 

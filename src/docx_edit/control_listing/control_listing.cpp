@@ -63,7 +63,7 @@ std::shared_ptr<const SourceSnapshot> package_snapshot(const EditingDoc& documen
 class Listing {
   public:
     Listing(EditingDoc& document, ListingUse use)
-        : context_{document, use, package_snapshot(document), {}, {}, {}, 0} {}
+        : context_{document, use, package_snapshot(document), {}, {}, {}, {}, {}, 0} {}
 
     std::expected<ControlListing, ReadRefusal> run() {
         names_ = context_.document.stories().keys();
@@ -92,6 +92,7 @@ class Listing {
             for (const auto& [key, occurrences] : context_.snapshot->control_facts)
                 package_controls += occurrences.size();
             context_.controls.reserve(package_controls);
+            context_.control_id_hashes.reserve(package_controls);
         }
         if (has_story("body"))
             if (auto refusal = walk("body", StoryCategory::Body, true))
@@ -288,21 +289,28 @@ class Listing {
     void add_shared_id_warnings() {
         // The warnings are put in message order below, whatever order they
         // are found in.
-        // Repeats are found as neighbours among the ids sorted by their
-        // hash: a hash map of thousands of ids cost an allocation each.
-        std::vector<platform::HashedText> ids;
-        ids.reserve(context_.controls.size());
-        for (const ListedControl& control : context_.controls)
-            ids.push_back(platform::hashed_text(control.info.control_id));
-        std::ranges::sort(ids);
-        for (std::size_t first = 0, next = 0; first < ids.size(); first = next) {
-            while (next < ids.size() && ids[next] == ids[first]) ++next;
-            if (next - first >= 2)
-                diagnostics_.push_back(note(
-                    DiagnosticCode::AmbiguousIdentity, DiagnosticSeverity::Warning,
-                    fmt::format("{} controls share control id {} because their paragraphs share "
-                                "an id; writes cannot address them by id.",
-                                next - first, ids[first].second)));
+        // Repeats are found as neighbours among the ids' hashes, sorted:
+        // only the ids of a repeated hash are read again.
+        auto& hashes = context_.control_id_hashes;
+        std::ranges::sort(hashes);
+        std::vector<std::string_view> ids;
+        for (std::size_t first = 0, next = 0; first < hashes.size(); first = next) {
+            while (next < hashes.size() && hashes[next].first == hashes[first].first) ++next;
+            if (next - first < 2) continue;
+            ids.clear();
+            for (std::size_t i = first; i < next; ++i)
+                ids.emplace_back(context_.controls[hashes[i].second].info.control_id);
+            std::ranges::sort(ids);
+            for (std::size_t same = 0, after = 0; same < ids.size(); same = after) {
+                while (after < ids.size() && ids[after] == ids[same]) ++after;
+                if (after - same >= 2)
+                    diagnostics_.push_back(
+                        note(DiagnosticCode::AmbiguousIdentity, DiagnosticSeverity::Warning,
+                             fmt::format("{} controls share control id {} because their "
+                                         "paragraphs share an id; writes cannot address them "
+                                         "by id.",
+                                         after - same, ids[same])));
+            }
         }
         std::stable_sort(
             diagnostics_.begin(), diagnostics_.end(),
@@ -310,17 +318,13 @@ class Listing {
     }
 
     void add_legacy_value_warnings() {
-        for (const ListedControl& control : context_.controls) {
-            if (!control.authored_value) continue;
-            if (control.info.control_type != "richText" && control.info.control_type != "plainText")
-                continue;
+        for (std::size_t index : context_.legacy_values)
             diagnostics_.push_back(
                 note(DiagnosticCode::LegacyControlValue, DiagnosticSeverity::Warning,
                      "This text control carries an authored value from an older version, which "
                      "saving ignores; its value here is the control's content. Filling the control "
                      "drops it.",
-                     control.info.anchor));
-        }
+                     context_.controls[index].info.anchor));
     }
 
     ListingContext context_;

@@ -3,6 +3,7 @@
 // builders: the listed controls, the chain of enclosing controls, what a
 // story walk tells about its story, and the listing's own state.
 
+#include <array>
 #include <cstdint>
 #include <forward_list>
 #include <map>
@@ -60,10 +61,12 @@ using ControlOrigin = std::variant<InlineOrigin, NestedInlineOrigin, BlockOrigin
 // A control record's fields as the builders read them: in place, from the
 // editing document's record or from a nested control's payload. Copying
 // each record whole cost the listing of many controls more than the rest of
-// the control, and more per control the longer the document.
+// the control, and more per control the longer the document. A record is
+// read in one pass over its entries, which a dozen lookups then find in
+// this table instead of each searching the record again.
 class ControlFields {
   public:
-    explicit ControlFields(platform::crdt::MapRef record) : source_(record) {}
+    explicit ControlFields(platform::crdt::MapRef record);
     // None reads as a record without fields.
     explicit ControlFields(const ValueMap* payload) : source_(payload) {}
 
@@ -78,7 +81,20 @@ class ControlFields {
     const PropertiesJson& properties_json() const;
 
   private:
+    // A record's entry as the one pass read it: a plain value, or a map.
+    struct Entry {
+        std::string_view key;
+        const Value* value = nullptr;
+        platform::crdt::MapNode* map = nullptr;
+    };
+    // Records hold a dozen fields or so; one holding more is searched in
+    // place.
+    static constexpr std::size_t MAX_ENTRIES = 24;
+
     std::variant<platform::crdt::MapRef, const ValueMap*> source_;
+    std::array<Entry, MAX_ENTRIES> entries_;
+    std::size_t entry_count_ = 0;
+    bool read_whole_ = false;  // the record's entries are all in `entries_`
     mutable std::forward_list<Value> nested_;  // nested maps read as values
     mutable std::optional<PropertiesJson> properties_json_;
 };
@@ -125,6 +141,13 @@ struct ListingContext {
     ListingUse use = ListingUse::Read;
     std::shared_ptr<const SourceSnapshot> snapshot;  // none: not opened from DOCX bytes
     std::vector<ListedControl> controls;
+    // Beside each listed control as it is added, what the listing's last
+    // steps look for among them all: each control id's hash with the
+    // control's place, and the places of text controls with an authored
+    // value. A pass over thousands of controls after the walk missed the
+    // cache on every one.
+    std::vector<std::pair<std::size_t, std::size_t>> control_id_hashes;
+    std::vector<std::size_t> legacy_values;
     // The document's story names, sorted by hash, and which of them were
     // visited: found by bisection, so visiting the thousands of cell stories
     // of a long document allocates nothing.
@@ -144,6 +167,9 @@ struct ListingContext {
     std::shared_ptr<const ControlBindings> bindings;
     std::size_t bindings_cursor = 0;  // the listing's place in their order
 };
+
+// Adds a listed control, with its facts above; returns its place.
+std::size_t add_listed_control(ListingContext& context, ListedControl control);
 
 // Marks a story of the document visited: false when it was already, or when
 // the document holds no story of that name.
