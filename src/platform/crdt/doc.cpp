@@ -97,7 +97,47 @@ const std::string* DocState::intern_key(std::string&& key) {
     return recent = &*found;
 }
 
+namespace {
+
+// A cheap hash of a map's keys: maps of one shape (a cell's formatting)
+// meet in one place, where they are compared whole.
+std::size_t key_shape(const ValueMap& map) {
+    std::size_t shape = map.size();
+    for (const auto& [key, value] : map) {
+        const std::string_view k = key;
+        shape = shape * 31 + k.size();
+        if (!k.empty()) shape = shape * 31 + static_cast<unsigned char>(k[k.size() / 2]);
+    }
+    return shape ^ (shape >> 7);
+}
+
+}  // namespace
+
+void DocState::share_nested(Value& value) {
+    // Below first, so that a map compares its nested maps by their nodes.
+    const auto share = [this](Value& inner) {
+        share_nested(inner);
+        const ValueMap* map = inner.as_map();
+        // A map held elsewhere too is shared already (a run's formatting).
+        if (map == nullptr || map->empty() || map->shared()) return;
+        ValueMap& known = nested_maps[key_shape(*map) % nested_maps.size()];
+        if (known == *map)
+            inner = Value(known);
+        else
+            known = *map;
+    };
+    if (Array* array = value.array_to_change()) {
+        for (Value& element : *array) share(element);
+        return;
+    }
+    ValueMap* map = value.map_to_change();
+    // A map another holds was met before, or is not this document's to change.
+    if (map == nullptr || map->shared()) return;
+    for (auto& [key, element] : *map) share(element);
+}
+
 void DocState::share_recent(Value& value) {
+    share_nested(value);
     const ValueMap* map = value.as_map();
     if (map == nullptr || map->empty()) return;
     for (const ValueMap& known : recent_maps) {

@@ -262,6 +262,10 @@ struct DocState {
     // same), so an equal map written again shares the one written before.
     std::array<ValueMap, 8> recent_maps;
     std::size_t next_recent_map = 0;
+    // Maps met lately inside written values, by the shape of their keys:
+    // a table's rows repeat one cell formatting in every cell, each inside
+    // a cell that differs from the others (its story's name).
+    std::array<ValueMap, 64> nested_maps;
 
     StateVector state_vector() const;
     Id take_clock(std::uint64_t length);
@@ -270,8 +274,10 @@ struct DocState {
     MapNode* find_root(std::string_view name) const;
     const std::string* intern_key(std::string_view key);
     const std::string* intern_key(std::string&& key);
-    // Makes a map value share an equal one written lately.
+    // Makes a map value share an equal one written lately, and the maps
+    // inside a value share equal ones met lately.
     void share_recent(Value& value);
+    void share_nested(Value& value);
     void mark_changed(TypeNode* node);
     // What a new embed item keeps as its kind before its map has entries.
     std::uint8_t new_embed_kind() const;

@@ -143,6 +143,8 @@ class ValueMap {
     iterator erase(const_iterator at);
 
     bool operator==(const ValueMap& other) const;
+    // Whether other copies hold the same entries: a change copies them.
+    bool shared() const;
 
   private:
     // The entries follow the header in the same allocation.
@@ -201,6 +203,9 @@ class Value {
     const ValueMap* as_map() const { return std::get_if<ValueMap>(&v_); }
 
     const Storage& storage() const { return v_; }
+    // The array or map held, to change in place; null for other forms.
+    Array* array_to_change() { return std::get_if<Array>(&v_); }
+    ValueMap* map_to_change() { return std::get_if<ValueMap>(&v_); }
 
     // A number never equals an integer, and NaN equals nothing: values are
     // equal only when held in the same form with the same contents.
@@ -234,6 +239,9 @@ inline ValueMap::const_iterator ValueMap::end() const {
 }
 inline std::size_t ValueMap::size() const {
     return node_ ? node_->size : 0;
+}
+inline bool ValueMap::shared() const {
+    return node_ && node_->refs.load(std::memory_order_acquire) > 1;
 }
 inline bool ValueMap::empty() const {
     return size() == 0;

@@ -173,6 +173,44 @@ TEST(SharedValueMap, RecordsShareEqualMapsWrittenLately) {
     EXPECT_TRUE(second.get_value("g")->as_map()->at("spaceAfter").as_number());
 }
 
+// Maps inside written values share equal maps met lately, at any depth and
+// inside arrays, while the values around them differ (a table's cells, each
+// naming its own story, repeat one formatting).
+TEST(SharedValueMap, NestedMapsShareEqualOnesMetLately) {
+    crdt::Doc doc(crdt::DocOptions{3, "g"});
+    auto root = doc.root_map("r");
+    auto txn = doc.transact();
+    const auto cell = [](const char* story, Value width) {
+        return Value(ValueMap{
+            {"story", Value(story)},
+            {"tcPr", Value(ValueMap{{"original", Value(ValueMap{{"width", Value(ValueMap{{"value", width}})}})},
+                                    {"widthType", Value("dxa")}})}});
+    };
+    const auto rows = [&](const char* first, const char* second, Value width) {
+        return Value(crdt::Array{Value(crdt::Array{cell(first, Value(3000)), cell(second, width)})});
+    };
+    const Value caller_held = cell("kept", Value(3000));
+    root.set(txn, "t1", rows("c0", "c1", Value(3000)));
+    root.set(txn, "t2", rows("c2", "c3", Value(3000.0)));
+    root.set(txn, "t3", caller_held);
+    const auto tcpr = [&](const char* key, std::size_t c) {
+        const Value& row = root.get_value(key)->as_array()->at(0);
+        return row.as_array()->at(c).as_map()->at("tcPr").as_map()->begin();
+    };
+    EXPECT_EQ(tcpr("t1", 0), tcpr("t1", 1));
+    EXPECT_EQ(tcpr("t1", 0), tcpr("t2", 0));
+    // An integer and a number of the same size stay apart.
+    EXPECT_NE(tcpr("t2", 0), tcpr("t2", 1));
+    EXPECT_EQ(*root.get_value("t1"), rows("c0", "c1", Value(3000)));
+    EXPECT_EQ(*root.get_value("t2"), rows("c2", "c3", Value(3000.0)));
+    EXPECT_TRUE(root.get_value("t2")
+                    ->as_array()->at(0).as_array()->at(1).as_map()->at("tcPr").as_map()
+                    ->at("original").as_map()->at("width").as_map()->at("value").as_number());
+    // A value the caller still holds is read as written and left as it was.
+    EXPECT_EQ(*root.get_value("t3"), caller_held);
+    EXPECT_EQ(caller_held, cell("kept", Value(3000)));
+}
+
 // A shared text is a string like any other: read, compared, hashed and
 // encoded the same, in maps and among a text's attributes.
 TEST(SharedText, ReadsAndEncodesAsTheSameString) {
