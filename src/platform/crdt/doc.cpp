@@ -47,7 +47,7 @@ void DocState::note_embed_kind(MapNode* map, const MapEntry& entry) {
     Item* item = map->parent_item;
     EmbedKinds& kinds = *embed_kinds;
     if (item == nullptr || entry.key != kinds.key) return;
-    const std::string* text = entry.deleted || entry.type ? nullptr : entry.value.as_string();
+    const std::string* text = entry.deleted() || entry.type() ? nullptr : entry.value.as_string();
     if (text == nullptr) {
         item->kind = EMBED_KIND_NONE;
         return;
@@ -157,21 +157,21 @@ void DocState::mark_changed(TypeNode* node) {
 }
 
 void DocState::record_old_value(MapNode* map, MapEntry& entry) {
-    if (!txn || map->created_txn == txn_seq || entry.old_recorded) return;
+    if (!txn || map->created_txn == txn_seq || entry.old_recorded()) return;
     if (map->txn_old_values == 0) {
         txn->old_values.push_back(TxnState::OldValues{map, {}});
         map->txn_old_values = static_cast<std::uint32_t>(txn->old_values.size());
     }
-    entry.old_recorded = true;
+    entry.set_old_recorded(true);
     txn->old_values[map->txn_old_values - 1].list.emplace_back(
         static_cast<std::size_t>(&entry - map->entries.data()), entry_out(entry));
 }
 
 std::optional<Out> entry_out(const MapEntry& entry) {
-    if (entry.deleted) return std::nullopt;
-    if (entry.type == nullptr) return Out{entry.value};
-    if (entry.type->kind == NodeKind::Text) return Out{TextRef(static_cast<TextNode*>(entry.type))};
-    return Out{MapRef(static_cast<MapNode*>(entry.type))};
+    if (entry.deleted()) return std::nullopt;
+    if (entry.type() == nullptr) return Out{entry.value};
+    if (entry.type()->kind == NodeKind::Text) return Out{TextRef(static_cast<TextNode*>(entry.type()))};
+    return Out{MapRef(static_cast<MapNode*>(entry.type()))};
 }
 
 namespace {
@@ -206,7 +206,7 @@ bool deep_observed(const TypeNode* node) {
 void clear_transaction_marks(const TxnState& t) {
     for (const TxnState::OldValues& olds : t.old_values) {
         olds.map->txn_old_values = 0;
-        for (const auto& [place, old] : olds.list) olds.map->entries[place].old_recorded = false;
+        for (const auto& [place, old] : olds.list) olds.map->entries[place].set_old_recorded(false);
     }
     for (TypeNode* node : t.changed_types) node->changed_in_txn = false;
 }

@@ -18,14 +18,14 @@ MapEntry& put_entry(MapNode* map, Transaction& txn, std::string_view key) {
     doc.begin(txn);
     MapEntry& entry = map->slot(key);
     doc.record_old_value(map, entry);
-    if (!entry.deleted) {
+    if (!entry.deleted()) {
         doc.txn->deletes.add(entry.id, 1);
         doc.deleted.add(entry.id, 1);
     }
     entry.id = doc.take_clock(1);
-    entry.deleted = false;
+    entry.set_deleted(false);
     entry.value = Value();
-    entry.type = nullptr;
+    entry.set_type(nullptr);
     doc.mark_changed(map);
     return entry;
 }
@@ -92,14 +92,14 @@ MapNode::Observers& MapNode::observer_lists() {
 MapEntry& MapNode::slot(std::string_view key) {
     if (index.empty()) {
         if (MapEntry* existing = find(key)) return *existing;
-        entries.push_back(MapEntry{doc->intern_key(key), {}, true, false, Value(), nullptr});
+        entries.push_back(MapEntry(doc->intern_key(key)));
         index_last_entry();
         return entries.back();
     }
     const std::uint32_t hash = key_hash(key);
     const std::size_t i = probe(key, hash);
     if (index[i].entry) return entries[index[i].entry - 1];
-    entries.push_back(MapEntry{doc->intern_key(key), {}, true, false, Value(), nullptr});
+    entries.push_back(MapEntry(doc->intern_key(key)));
     index[i] = IndexSlot{static_cast<std::uint32_t>(entries.size()), hash};
     if (entries.size() * 2 > index.size()) rebuild_index(index.size() * 2);
     return entries.back();
@@ -124,7 +124,7 @@ std::optional<Out> MapRef::get(std::string_view key) const {
 
 const Value* MapRef::get_value(std::string_view key) const {
     const MapEntry* entry = node_->find(key);
-    if (!entry || entry->deleted || entry->type) return nullptr;
+    if (!entry || entry->deleted() || entry->type()) return nullptr;
     return &entry->value;
 }
 
@@ -138,12 +138,12 @@ void MapRef::reserve(std::size_t entries) const {
 
 bool MapRef::contains(std::string_view key) const {
     const MapEntry* entry = node_->find(key);
-    return entry && !entry->deleted;
+    return entry && !entry->deleted();
 }
 
 std::size_t MapRef::size() const {
     return static_cast<std::size_t>(std::count_if(node_->entries.begin(), node_->entries.end(),
-                                                  [](const MapEntry& e) { return !e.deleted; }));
+                                                  [](const MapEntry& e) { return !e.deleted(); }));
 }
 
 void MapRef::set(Transaction& txn, std::string_view key, Value value) const {
@@ -159,12 +159,12 @@ void MapRef::set_absent(Transaction& txn, std::string key, Value value) const {
     doc.begin(txn);
     // Entered absent, so that its value before the transaction is none.
     map->entries.push_back(
-        MapEntry{doc.intern_key(std::move(key)), {}, true, false, Value(), nullptr});
+        MapEntry(doc.intern_key(std::move(key))));
     map->index_last_entry();
     MapEntry& entry = map->entries.back();
     doc.record_old_value(map, entry);
     entry.id = doc.take_clock(1);
-    entry.deleted = false;
+    entry.set_deleted(false);
     doc.share_recent(value);
     entry.value = std::move(value);
     doc.note_embed_kind(map, entry);
@@ -179,7 +179,7 @@ TextRef MapRef::set_text(Transaction& txn, std::string_view key) const {
     text->parent_key = entry.key;
     text->owner = entry.id;
     doc.texts_by_owner[entry.id] = text;
-    entry.type = text;
+    entry.set_type(text);
     doc.note_embed_kind(node_, entry);
     return TextRef(text);
 }
@@ -191,19 +191,19 @@ MapRef MapRef::set_map(Transaction& txn, std::string_view key) const {
     map->parent = node_;
     map->parent_key = entry.key;
     map->owner = entry.id;
-    entry.type = map;
+    entry.set_type(map);
     doc.note_embed_kind(node_, entry);
     return MapRef(map);
 }
 
 std::optional<Out> MapRef::remove(Transaction& txn, std::string_view key) const {
     MapEntry* entry = node_->find(key);
-    if (!entry || entry->deleted) return std::nullopt;
+    if (!entry || entry->deleted()) return std::nullopt;
     DocState& doc = *node_->doc;
     doc.begin(txn);
     doc.record_old_value(node_, *entry);
     std::optional<Out> old = entry_out(*entry);
-    entry->deleted = true;
+    entry->set_deleted(true);
     entry->value = Value();
     doc.txn->deletes.add(entry->id, 1);
     doc.deleted.add(entry->id, 1);
@@ -221,14 +221,14 @@ std::vector<std::pair<std::string, Out>> MapRef::entries() const {
 
 void MapRef::visit_entries(const std::function<void(const EntryView&)>& visit) const {
     for (const auto& entry : node_->entries) {
-        if (entry.deleted) continue;
-        if (entry.type == nullptr) {
+        if (entry.deleted()) continue;
+        if (entry.type() == nullptr) {
             visit(EntryView{*entry.key, &entry.value, nullptr});
-        } else if (entry.type->kind == NodeKind::Map) {
-            const MapRef map(static_cast<MapNode*>(entry.type));
+        } else if (entry.type()->kind == NodeKind::Map) {
+            const MapRef map(static_cast<MapNode*>(entry.type()));
             visit(EntryView{*entry.key, nullptr, &map});
         } else {
-            const TextRef text(static_cast<TextNode*>(entry.type));
+            const TextRef text(static_cast<TextNode*>(entry.type()));
             visit(EntryView{*entry.key, nullptr, nullptr, &text});
         }
     }
@@ -237,7 +237,7 @@ void MapRef::visit_entries(const std::function<void(const EntryView&)>& visit) c
 std::vector<std::string> MapRef::keys() const {
     std::vector<std::string> out;
     for (const auto& entry : node_->entries)
-        if (!entry.deleted) out.push_back(*entry.key);
+        if (!entry.deleted()) out.push_back(*entry.key);
     return out;
 }
 

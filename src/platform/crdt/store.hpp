@@ -144,18 +144,41 @@ struct TextNode : TypeNode {
     void split_block(std::size_t b);
 };
 
-struct MapEntry {
+// 72 bytes: records hold a few hundred thousand entries, so the two flags
+// ride in the low bits of the shared type's pointer (types are aligned to
+// 8 bytes) instead of a word of their own.
+class MapEntry {
+  public:
+    // A removed entry under the key, as a key is entered before it is set.
+    explicit MapEntry(const std::string* entry_key) : key(entry_key), bits_(DELETED) {}
+
     // The document holds each key once (DocState::keys): records repeat a
     // few dozen keys over and over.
     const std::string* key = nullptr;
     Id id;
-    bool deleted = false;
+    Value value;
+
+    // Set when the entry holds a shared type.
+    TypeNode* type() const { return reinterpret_cast<TypeNode*>(bits_ & ~FLAGS); }
+    void set_type(TypeNode* type) {
+        bits_ = reinterpret_cast<std::uintptr_t>(type) | (bits_ & FLAGS);
+    }
+    bool deleted() const { return (bits_ & DELETED) != 0; }
+    void set_deleted(bool deleted) { set_flag(DELETED, deleted); }
     // Its value before the open transaction is recorded; cleared as it
     // commits.
-    bool old_recorded = false;
-    Value value;
-    TypeNode* type = nullptr;  // set when the entry holds a shared type
+    bool old_recorded() const { return (bits_ & OLD_RECORDED) != 0; }
+    void set_old_recorded(bool recorded) { set_flag(OLD_RECORDED, recorded); }
+
+  private:
+    static constexpr std::uintptr_t DELETED = 1;
+    static constexpr std::uintptr_t OLD_RECORDED = 2;
+    static constexpr std::uintptr_t FLAGS = DELETED | OLD_RECORDED;
+    static_assert(alignof(TypeNode) > FLAGS);
+    void set_flag(std::uintptr_t flag, bool on) { bits_ = on ? bits_ | flag : bits_ & ~flag; }
+    std::uintptr_t bits_ = 0;
 };
+static_assert(sizeof(MapEntry) == 72);
 
 struct MapNode : TypeNode {
     explicit MapNode(DocState* d) : TypeNode(NodeKind::Map, d) {}

@@ -114,17 +114,17 @@ void write_map(Bytes& out, const MapNode* map) {
         write_string(out, *entry.key);
         write_uint(out, entry.id.client);
         write_uint(out, entry.id.clock);
-        out.push_back(entry.deleted ? 1 : 0);
-        if (entry.deleted) continue;
-        if (!entry.type) {
+        out.push_back(entry.deleted() ? 1 : 0);
+        if (entry.deleted()) continue;
+        if (!entry.type()) {
             out.push_back(0);
             write_value(out, entry.value);
-        } else if (entry.type->kind == NodeKind::Text) {
+        } else if (entry.type()->kind == NodeKind::Text) {
             out.push_back(1);
-            write_text(out, static_cast<const TextNode*>(entry.type));
+            write_text(out, static_cast<const TextNode*>(entry.type()));
         } else {
             out.push_back(2);
-            write_map(out, static_cast<const MapNode*>(entry.type));
+            write_map(out, static_cast<const MapNode*>(entry.type()));
         }
     }
 }
@@ -189,7 +189,7 @@ class Decoder {
             entry.id = id;
             if (flags & 1) continue;
             if (flags != 0) return std::unexpected(bad_update("bad entry flags"));
-            entry.deleted = false;
+            entry.set_deleted(false);
             const auto tag = TDX_TRY(byte());
             if (tag == 0) {
                 entry.value = TDX_TRY(value(depth + 1));
@@ -197,12 +197,12 @@ class Decoder {
             } else if (tag == 1) {
                 TextNode* text = s_.new_text();
                 TDX_TRY_VOID(adopt(text, map, key, id));
-                entry.type = text;
+                entry.set_type(text);
                 TDX_TRY_VOID(this->text(text, depth + 1));
             } else if (tag == 2) {
                 MapNode* child = s_.new_map();
                 TDX_TRY_VOID(adopt(child, map, key, id));
-                entry.type = child;
+                entry.set_type(child);
                 TDX_TRY_VOID(this->map(child, depth + 1));
             } else {
                 return std::unexpected(bad_update("bad entry content tag"));
@@ -386,7 +386,7 @@ void apply_removals(Doc& doc, Transaction& txn, const DeleteSet& ds) {
             auto* map = static_cast<MapNode*>(node.get());
             for (std::size_t i = 0; i < map->entries.size(); ++i) {
                 const MapEntry& entry = map->entries[i];
-                if (!entry.deleted && ds.contains(entry.id))
+                if (!entry.deleted() && ds.contains(entry.id))
                     (void)MapRef(map).remove(txn, *entry.key);
             }
             continue;
@@ -506,10 +506,10 @@ std::expected<void, CrdtError> apply_update(Doc& doc, std::span<const std::uint8
         for (auto& entry : root->entries) {
             MapEntry& slot = into->slot(*entry.key);
             target.record_old_value(into, slot);
-            const bool recorded = slot.old_recorded;
+            const bool recorded = slot.old_recorded();
             slot = std::move(entry);
-            slot.old_recorded = recorded;
-            if (slot.type) slot.type->parent = into;
+            slot.set_old_recorded(recorded);
+            if (slot.type()) slot.type()->parent = into;
         }
         target.mark_changed(into);
     }
