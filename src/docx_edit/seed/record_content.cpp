@@ -473,6 +473,20 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             result.items.push_back(std::move(item));
         }
     };
+    // The runs of a link or a tracked change: each carries the element's
+    // mark after its own.
+    auto place_marked_runs = [&](const auto& children, const RunMark& mark,
+                                 const std::optional<TrackedInlineInfo>& revision, bool in_link) {
+        for (const model::InlineNode& child : children) {
+            const model::Run& run = std::get<model::Run>(child.value);
+            const std::shared_ptr<RunFormattingFacts>& facts =
+                cache.facts(run.formatting ? &*run.formatting : nullptr, base, styles.styles_by_id);
+            RunMarks marks = formatting_marks(ptr(facts->formatting), base, styles.styles_by_id);
+            marks.push_back(mark);
+            const SharedAttributes attributes(run_mark_attributes(marks));
+            place_run(run, seed_record_run(run, RunMarking(attributes, marks)), revision, in_link);
+        }
+    };
     std::size_t next_value = 0;
     std::size_t next_changes = 0;
     // The bookmarks by content index, for the paragraph mark's list; they
@@ -534,17 +548,7 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             // are kept past it.
             keeps_boundaries = false;
             const std::optional<TrackedInlineInfo> revision = tracked_inline_info(*change);
-            const RunMark mark = tracked_change_mark(*change);
-            for (const model::InlineNode& child : change->content) {
-                const model::Run& run = std::get<model::Run>(child.value);
-                const std::shared_ptr<RunFormattingFacts>& facts = cache.facts(
-                    run.formatting ? &*run.formatting : nullptr, base, styles.styles_by_id);
-                RunMarks marks =
-                    formatting_marks(ptr(facts->formatting), base, styles.styles_by_id);
-                marks.push_back(mark);
-                const SharedAttributes attributes(run_mark_attributes(marks));
-                place_run(run, seed_record_run(run, RunMarking(attributes, marks)), revision);
-            }
+            place_marked_runs(change->content, tracked_change_mark(*change), revision, false);
             item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
             continue;
         }
@@ -566,17 +570,7 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
                 link->anchor ? std::optional<std::string_view>(*link->anchor) : std::nullopt,
                 link->tooltip ? JsonValue(*link->tooltip) : JsonValue(),
                 link->rId ? JsonValue(*link->rId) : JsonValue());
-            for (const model::InlineNode& child : link->children) {
-                const model::Run& run = std::get<model::Run>(child.value);
-                const std::shared_ptr<RunFormattingFacts>& facts = cache.facts(
-                    run.formatting ? &*run.formatting : nullptr, base, styles.styles_by_id);
-                RunMarks marks =
-                    formatting_marks(ptr(facts->formatting), base, styles.styles_by_id);
-                marks.push_back(mark);
-                const SharedAttributes attributes(run_mark_attributes(marks));
-                place_run(run, seed_record_run(run, RunMarking(attributes, marks)), std::nullopt,
-                          true);
-            }
+            place_marked_runs(link->children, mark, std::nullopt, true);
             item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
             continue;
         }

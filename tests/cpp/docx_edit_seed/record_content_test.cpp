@@ -318,7 +318,8 @@ const Case MARKED_RUN_CASES[] = {
                            run("", R"(<w:sym w:font="" w:char="+1F600"/><w:sym w:char="zz"/>)") +
                            run("", "<w:t>c</w:t>"))},
     {"note references and their marks",
-     paragraph("", run(R"(<w:vertAlign w:val="superscript"/>)", R"(<w:footnoteReference w:id="1"/>)") +
+     paragraph("", run(R"(<w:vertAlign w:val="superscript"/>)",
+                       R"(<w:footnoteReference w:id="1"/>)") +
                        run("", R"(<w:endnoteReference w:customMarkFollows="1" w:id="12"/>)") +
                        run("", "<w:t>x</w:t>")) +
          paragraph("", run("<w:b/>", "<w:footnoteRef/>") +
@@ -354,7 +355,8 @@ const Case TRACKED_RUN_CASES[] = {
                        R"(<w:ins w:id="1" w:author="A" w:date="2024-01-02T03:04:05Z">)" +
                        run("<w:b/>", R"(<w:t>in</w:t><w:br w:type="page"/><w:t>s</w:t>)") +
                        run(R"(<w:rFonts w:ascii="Inserted Font"/>)",
-                           R"(<w:sym w:font="Symbol" w:char="F020"/><w:footnoteReference w:id="4"/>)") +
+                           R"(<w:sym w:font="Symbol" w:char="F020"/>)"
+                           R"(<w:footnoteReference w:id="4"/>)") +
                        "</w:ins>" + R"(<w:del w:id="2" w:author="">)" +
                        run("", R"(<w:delText>gone</w:delText><w:br w:type="column"/>)") +
                        "</w:del>" + run("", "<w:t>b</w:t>")) +
