@@ -57,23 +57,32 @@ std::expected<std::vector<TextRef>, EditingDocError> EditingDoc::create_story_te
     std::span<const std::string> names) {
     std::vector<TextRef> texts;
     texts.reserve(names.size());
-    doc_->reserve_texts(names.size());
-    stories_.reserve(names.size());
+    reserve_stories(names.size());
     auto txn = transact(EditOrigin::Local);
-    for (const std::string& name : names) {
-        // Taken before the check, so a refused name still uses up an ID.
-        const std::string para_id = next_engine_id();
-        if (stories_.contains(name)) return std::unexpected(EditingDocError::StoryExists{name});
-        const TextRef text = texts.emplace_back(stories_.set_text(txn, name));
-        auto mark = text.insert_embed(txn, 0, revision_mark_attributes(std::nullopt, std::nullopt));
-        if (!mark) continue;  // offset 0 of an empty text always takes an embed
-        mark->reserve(4);
-        mark->set(txn, "_kind", std::string(PILCROW_KIND));
-        mark->set(txn, "paraId", para_id);
-        mark->set(txn, "pStyle", "Normal");
-        mark->set(txn, "alignment", "left");
-    }
+    for (const std::string& name : names)
+        texts.push_back(TDX_TRY(create_story_text(txn, name)));
     return texts;
+}
+
+void EditingDoc::reserve_stories(std::size_t count) {
+    doc_->reserve_texts(count);
+    stories_.reserve(stories_.size() + count);
+}
+
+std::expected<TextRef, EditingDocError> EditingDoc::create_story_text(
+    platform::crdt::Transaction& txn, const std::string& name) {
+    // Taken before the check, so a refused name still uses up an ID.
+    const std::string para_id = next_engine_id();
+    if (stories_.contains(name)) return std::unexpected(EditingDocError::StoryExists{name});
+    const TextRef text = stories_.set_text(txn, name);
+    auto mark = text.insert_embed(txn, 0, revision_mark_attributes(std::nullopt, std::nullopt));
+    if (!mark) return text;  // offset 0 of an empty text always takes an embed
+    mark->reserve(4);
+    mark->set(txn, "_kind", std::string(PILCROW_KIND));
+    mark->set(txn, "paraId", para_id);
+    mark->set(txn, "pStyle", "Normal");
+    mark->set(txn, "alignment", "left");
+    return text;
 }
 
 std::expected<TextRef, EditingDocError> EditingDoc::story_text(std::string_view name) const {

@@ -93,6 +93,11 @@ class EditingDoc {
     // that a caller writing every story does not look each one up again.
     std::expected<std::vector<platform::crdt::TextRef>, EditingDocError> create_story_texts(
         std::span<const std::string> names);
+    // Room for that many more stories, made once rather than grown.
+    void reserve_stories(std::size_t count);
+    // One story so created, inside the caller's transaction.
+    std::expected<platform::crdt::TextRef, EditingDocError> create_story_text(
+        platform::crdt::Transaction& txn, const std::string& name);
     std::expected<platform::crdt::TextRef, EditingDocError> story_text(std::string_view name) const;
 
     // Applies each story's writes in list order, all in one transaction

@@ -107,7 +107,7 @@ std::expected<std::unique_ptr<EditingDoc>, std::string> EditingDoc::from_model(
     auto snapshot = std::make_shared<SourceSnapshot>();
 
     // With a source index the seed hands its findings to the source scan,
-    // which completes the snapshot before any story is written.
+    // which completes the snapshot once every story is seeded.
     const source::SourceIndex* index = sources.source_index;
     seed::SeedSourceIndex seed_source;
     // The package's story sources are complete before the seed first asks
@@ -140,9 +140,13 @@ std::expected<std::unique_ptr<EditingDoc>, std::string> EditingDoc::from_model(
                                       counts);
         };
     }
-    auto seeded = seed::seed_envelope(std::move(model), index ? &seed_source : nullptr);
+    // The stories are written a few at a time as their seeding completes,
+    // while they are in the cache, rather than the whole output built first
+    // and read back.
+    SeedOutputWriter writer(*doc, seed::story_count_hint(model));
+    auto seeded = seed::seed_envelope(std::move(model), index ? &seed_source : nullptr, &writer);
     if (!seeded) return std::unexpected(std::move(seeded.error()));
-    auto fonts = write_seed_output(*doc, *seeded);
+    auto fonts = writer.finish(*seeded);
     if (!fonts) return std::unexpected(std::move(fonts.error()));
     // The font names of every story, united with the known ones, travel on
     // with the seed's output.

@@ -182,6 +182,7 @@ void seed_blocks(SeedSession& session, const std::string& story, BlockSource& gi
     if (flags.close_with_paragraph && (last_block_type == "table" || last_block_type == "blockSdt"))
         close_story(session, story_index, story, walk.counters);
     if (flags.collect_item_ranges) collect_item_ranges(session.stories[story_index]);
+    if (session.observer) session.observer->seeded(session, story_index);
 }
 
 }  // namespace docx_edit::seed

@@ -9,6 +9,7 @@
 #include "docx_edit/seed/package_records.hpp"
 #include "docx_edit/seed/story_writes.hpp"
 #include "docx_edit/seed/value_texts.hpp"
+#include "docx_parse/model/table.hpp"
 #include "docx_parse/xml/part_names.hpp"
 #include "platform/unicode/white_space.hpp"
 
@@ -207,37 +208,108 @@ void count_properties(std::string_view xml, const std::string& part, RawProperty
 
 // Which source part each story's controls stand in, and how many controls of
 // each properties markup it holds. A header or footer part reached by two
-// relationships counts once, for the first story that claims it.
-RawPropertyCounts count_control_properties(const SeedSession& session, const SeedPackage& package,
-                                           const SeedSourceIndex& source) {
-    RawPropertyCounts counts;
-    std::map<std::string, std::string, std::less<>> claims;  // part to base story name
-    for (const SeedStory& story : session.stories) {
+// relationships counts once, for the first story that claims it: the stories
+// of one top-level story come together, so the first to claim a part is the
+// same whether a story is counted as it starts or as it completes.
+class ControlCounts {
+  public:
+    ControlCounts(const SeedPackage& package, const SeedSourceIndex& source)
+        : package_(package), source_(source) {}
+
+    // A story holding no control only claims its part: the top-level story
+    // claims it for all of its stories, which come together with it.
+    void add(const SeedStory& story, bool top_level) {
+        if (!top_level && std::ranges::none_of(story.items, is_control)) return;
         const std::string base =
-            source.base_story_name ? source.base_story_name(story.name) : story.name;
+            source_.base_story_name ? source_.base_story_name(story.name) : story.name;
         const auto part =
-            source.part_for_story ? source.part_for_story(package, base) : std::nullopt;
-        if (!part) continue;
-        if (const auto indexed = package.story_index.find(base);
-            indexed != package.story_index.end()) {
-            const StoryKind kind = package.story_sources[indexed->second].kind;
+            source_.part_for_story ? source_.part_for_story(package_, base) : std::nullopt;
+        if (!part) return;
+        if (const auto indexed = package_.story_index.find(base);
+            indexed != package_.story_index.end()) {
+            const StoryKind kind = package_.story_sources[indexed->second].kind;
             if (kind == StoryKind::Header || kind == StoryKind::Footer) {
-                const auto [claim, fresh] = claims.try_emplace(*part, base);
-                if (!fresh && claim->second != base) continue;
+                const auto [claim, fresh] = claims_.try_emplace(*part, base);
+                if (!fresh && claim->second != base) return;
             }
         }
         for (const SeedItem& item : story.items) {
+            if (!is_control(item)) continue;
             const EmbeddedRecord* embed = item.embed();
-            if (!embed || (embed->kind != "blockSdt" && embed->kind != "sdt")) continue;
             count_properties(as_text(embed->record.find("rawPropertiesXml")).value_or(""), *part,
                              counts);
             collect_sdt_raw_properties(embed->record.find("content"), *part, counts);
         }
     }
-    return counts;
+
+    RawPropertyCounts counts;
+
+  private:
+    static bool is_control(const SeedItem& item) {
+        const EmbeddedRecord* embed = item.embed();
+        return embed && (embed->kind == "blockSdt" || embed->kind == "sdt");
+    }
+
+    const SeedPackage& package_;
+    const SeedSourceIndex& source_;
+    std::map<std::string, std::string, std::less<>> claims_;  // part to base story name
+};
+
+// What the seed gathers of each story once it is complete, before the
+// caller's observer may take the story's items.
+class StoryFacts final : public SeededStories {
+  public:
+    StoryFacts(SeedPackage& package, const SeedSourceIndex* source, SeededStories* next)
+        : package_(package), next_(next) {
+        if (source) controls_.emplace(package, *source);
+    }
+
+    void seeded(SeedSession& session, std::size_t index) override {
+        const SeedStory& story = session.stories[index];
+        for (const ItemRange& range : story.item_ranges)
+            package_.anchored_comment_ids.insert(range.comment_id);
+        if (controls_) controls_->add(story, story.name == session.current_story);
+        if (next_) next_->seeded(session, index);
+    }
+
+    RawPropertyCounts take_counts() {
+        return controls_ ? std::move(controls_->counts) : RawPropertyCounts{};
+    }
+
+  private:
+    SeedPackage& package_;
+    std::optional<ControlCounts> controls_;
+    SeededStories* next_;
+};
+
+std::size_t nested_story_count(std::span<const docx_parse::BlockContent> blocks) {
+    std::size_t count = 0;
+    for (const docx_parse::BlockContent& block : blocks) {
+        if (const auto* table = std::get_if<docx_parse::Shared<docx_parse::Table>>(&block.value)) {
+            for (const docx_parse::TableRow& row : (*table)->rows)
+                for (const docx_parse::TableCell& cell : row.cells)
+                    count += 1 + nested_story_count(cell.content);
+        } else if (const auto* control =
+                       std::get_if<docx_parse::Shared<docx_parse::BlockSdt>>(&block.value)) {
+            count += 1 + nested_story_count((*control)->content);
+        }
+    }
+    return count;
 }
 
 }  // namespace
+
+std::size_t story_count_hint(const SeedEnvelope& envelope) {
+    std::size_t count = 1;
+    if (envelope.body_blocks) count += nested_story_count(*envelope.body_blocks);
+    if (const auto& stories = envelope.story_blocks) {
+        for (const auto* lists :
+             {&stories->headers, &stories->footers, &stories->footnotes, &stories->endnotes})
+            for (const StoryBlocks::Blocks& blocks : *lists)
+                count += 1 + nested_story_count(blocks);
+    }
+    return count;
+}
 
 void collect_sdt_raw_properties(const JsonValue* entries, const std::string& part,
                                 RawPropertyCounts& counts) {
@@ -250,7 +322,8 @@ void collect_sdt_raw_properties(const JsonValue* entries, const std::string& par
 }
 
 std::expected<SeedOutput, std::string> seed_envelope(SeedEnvelope envelope,
-                                                     const SeedSourceIndex* source) {
+                                                     const SeedSourceIndex* source,
+                                                     SeededStories* observer) {
     std::set<std::string> known_fonts;
     for (const std::string& name : envelope.font_table_names) {
         const std::string_view trimmed = platform::unicode::trim_unicode_space(name);
@@ -285,6 +358,8 @@ std::expected<SeedOutput, std::string> seed_envelope(SeedEnvelope envelope,
     session.story_paths.insert_or_assign("body", StoryPath{path_step::Body{}});
 
     std::vector<StoryEntry> story_table;
+    StoryFacts facts(out, source, observer);
+    session.observer = &facts;
     {
         BlockSource body =
             envelope.body_blocks
@@ -293,15 +368,13 @@ std::expected<SeedOutput, std::string> seed_envelope(SeedEnvelope envelope,
         StoryRecords stories(envelope.story_blocks, known_fonts);
         seed_top_level_stories(*package, body, stories, session, out, story_table);
     }
+    session.observer = nullptr;
     out.seeded_context = std::move(session.context);
     session.context = SeedContext{};
-    for (const SeedStory& story : session.stories)
-        for (const ItemRange& range : story.item_ranges)
-            out.anchored_comment_ids.insert(range.comment_id);
 
     if (source) {
         std::vector<NestedRawBlock> comment_raw_blocks = seed_comment_bodies(session, out.comments);
-        RawPropertyCounts counts = count_control_properties(session, out, *source);
+        RawPropertyCounts counts = facts.take_counts();
         if (source->scan_source_parts)
             source->scan_source_parts(out, std::move(comment_raw_blocks), std::move(counts));
     }

@@ -79,9 +79,17 @@ struct SeedOutput {
     std::set<std::string> known_fonts;
 };
 
+// About how many stories seeding the envelope makes, counted from the
+// blocks it carries as records: one for each story holding them, each
+// table cell and each block control. Blocks carried in the value are not
+// counted.
+std::size_t story_count_hint(const SeedEnvelope& envelope);
+
 // Fails only when the envelope has no "package" ("parsed DOCX has no
-// package").
+// package"). An observer is told of each story of the main pass (not of the
+// comment bodies); a story whose items it takes is left with its name only.
 std::expected<SeedOutput, std::string> seed_envelope(SeedEnvelope envelope,
-                                                     const SeedSourceIndex* source);
+                                                     const SeedSourceIndex* source,
+                                                     SeededStories* observer = nullptr);
 
 }  // namespace docx_edit::seed

@@ -29,6 +29,19 @@ struct NoParagraphId {
 };
 using BlockParagraphId = std::variant<RawXmlSlot, NoParagraphId, std::string>;
 
+struct SeedSession;
+
+// Told of each story of a session once its items are complete (a story's
+// sub-stories complete before it does; its place in `stories` is where it
+// started). Taking a complete story's items and comment ranges while they
+// are in the cache frees them before more is seeded; the story keeps its
+// name.
+class SeededStories {
+  public:
+    virtual ~SeededStories() = default;
+    virtual void seeded(SeedSession& session, std::size_t index) = 0;
+};
+
 struct SeedSession {
     std::vector<SeedStory> stories;
     std::string current_story;
@@ -40,6 +53,8 @@ struct SeedSession {
     std::set<std::pair<std::string, std::string>> property_change_paragraphs;
     std::map<std::string, StoryPath, std::less<>> story_paths;
     std::uint8_t compatibility_mode = DEFAULT_COMPATIBILITY_MODE;
+    // None keeps every story whole in `stories`.
+    SeededStories* observer = nullptr;
 
     // A fresh pass over a copy of the style data: no stories, no theme,
     // compatibility mode 12.

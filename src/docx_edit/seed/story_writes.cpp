@@ -68,10 +68,13 @@ std::expected<StoryWrites, std::string> build_story_writes(SeedStory story) {
     return build_story_writes(std::move(story), nullptr, 0);
 }
 
-std::expected<StoryWrites, std::string> build_story_writes(SeedStory story,
-                                                           const StoryWritesSink& sink,
-                                                           std::size_t piece_size) {
-    StoryWrites out{std::move(story.name), {}, {}};
+namespace {
+
+// The writes of a story's items and comment ranges, which are spent.
+std::expected<StoryWrites, std::string> build_writes(std::string name, SeedStory& story,
+                                                     const StoryWritesSink& sink,
+                                                     std::size_t piece_size) {
+    StoryWrites out{std::move(name), {}, {}};
     const std::size_t whole = story.items.size() + story.item_ranges.size() + 1;
     // A piece ends at a record, so it may pass its size by the text before.
     out.writes.reserve(sink ? std::min(whole, piece_size + 2) : whole);
@@ -168,6 +171,25 @@ std::expected<StoryWrites, std::string> build_story_writes(SeedStory story,
             std::move(range.comment_id), std::move(range.ranges), {}, {}, nullptr});
     if (sink) hand_over();
     return out;
+}
+
+}  // namespace
+
+std::expected<StoryWrites, std::string> build_story_writes(SeedStory story,
+                                                           const StoryWritesSink& sink,
+                                                           std::size_t piece_size) {
+    std::string name = std::move(story.name);
+    return build_writes(std::move(name), story, sink, piece_size);
+}
+
+std::expected<std::set<std::string>, std::string> take_story_writes(SeedStory& story,
+                                                                    const StoryWritesSink& sink,
+                                                                    std::size_t piece_size) {
+    auto built = build_writes({}, story, sink, piece_size);
+    SeedItems().swap(story.items);
+    std::vector<ItemRange>().swap(story.item_ranges);
+    if (!built) return std::unexpected(std::move(built.error()));
+    return std::move(built->fonts);
 }
 
 }  // namespace docx_edit::seed

@@ -93,6 +93,12 @@ std::expected<StoryWrites, std::string> build_story_writes(SeedStory story,
                                                            const StoryWritesSink& sink,
                                                            std::size_t piece_size);
 
+// The same, taking the story's items and comment ranges and leaving it its
+// name (the pieces carry none); returns the fonts.
+std::expected<std::set<std::string>, std::string> take_story_writes(SeedStory& story,
+                                                                    const StoryWritesSink& sink,
+                                                                    std::size_t piece_size);
+
 // Font names of one member: "fontFamily", "listMarkerFontFamily" and
 // "markerFontFamily" given as a name or as a font object.
 void collect_fonts_of_member(std::string_view key, const JsonValue& value,

@@ -46,6 +46,36 @@ TEST(WholeDocument, RepeatedStoryNamesFail) {
     EXPECT_EQ(missing.error(), "parsed DOCX has no package");
 }
 
+// A story's sub-stories are complete, and written, before the story itself:
+// what the order of the stories decides still comes out as written in that
+// order.
+TEST(WholeDocument, StoriesWrittenAsSeededKeepTheirOrder) {
+    const auto one_cell_table = [](const std::string& block) {
+        return R"({"type":"table","rows":[{"cells":[{"content":[)" + block + "]}]}]}";
+    };
+    const auto control = [](const std::string& id) {
+        return R"({"type":"blockSdt","properties":{"id":)" + id + R"(},"content":[]})";
+    };
+    const auto body = [](const std::string& blocks) {
+        return R"({"package":{"document":{"content":[)" + blocks + "]}}}";
+    };
+    Build build;
+    build.index.parts.clear();
+
+    auto doc = build.run(body(control("1") + "," + one_cell_table(control("2"))));
+    ASSERT_TRUE(doc) << doc.error();
+    EXPECT_EQ((*doc)->stories().keys(),
+              (std::vector<std::string>{"body", "body:sdt0", "body:t0:r0c0",
+                                        "body:t0:r0c0:sdt0"}));
+
+    // Of two stories that cannot be written, the earlier one is reported,
+    // though the cell's story is complete first.
+    auto failed = build.run(body(control("9223372036854775808") + "," +
+                                 one_cell_table(control("9223372036854775809"))));
+    ASSERT_FALSE(failed);
+    EXPECT_NE(failed.error().find("9223372036854775808"), std::string::npos) << failed.error();
+}
+
 TEST(WholeDocument, SnapshotAndCommentWrites) {
     Build build;
     build.index.parts.clear();  // a source without content controls
