@@ -1,6 +1,8 @@
 #include "docx_edit/control_listing/control_details.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <unordered_map>
 #include <utility>
 
@@ -301,15 +303,36 @@ std::optional<ReadRefusal> count_visit(ListingContext& context, std::uint64_t vi
     return std::nullopt;
 }
 
-bool visit_story(ListingContext& context, std::string_view story) {
-    const auto& names = context.story_names;
-    const platform::HashedText key = platform::hashed_text(story);
-    const auto found = std::ranges::lower_bound(names, key);
-    if (found == names.end() || *found != key) return false;
-    const auto at = static_cast<std::size_t>(found - names.begin());
-    if (context.visited[at]) return false;
-    context.visited[at] = true;
-    return true;
+namespace {
+
+// The slot of `visited` holding the node, or the free one it would take.
+std::size_t visited_slot(const std::vector<const void*>& slots, const void* node) {
+    const std::size_t mask = slots.size() - 1;
+    const auto bits = reinterpret_cast<std::uintptr_t>(node);
+    std::size_t i = static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ULL >> 32) & mask;
+    while (slots[i] != nullptr && slots[i] != node) i = (i + 1) & mask;
+    return i;
+}
+
+}  // namespace
+
+void size_visited(ListingContext& context, std::size_t stories) {
+    context.visited.assign(std::bit_ceil(2 * stories + 2), nullptr);
+}
+
+std::optional<platform::crdt::TextRef> visit_story(ListingContext& context,
+                                                   std::string_view story) {
+    auto text = context.document.story_text(story);
+    if (!text) return std::nullopt;
+    const std::size_t at = visited_slot(context.visited, text->node());
+    if (context.visited[at] != nullptr) return std::nullopt;
+    context.visited[at] = text->node();
+    ++context.stories_found;
+    return *text;
+}
+
+bool was_visited(const ListingContext& context, const platform::crdt::TextRef& text) {
+    return context.visited[visited_slot(context.visited, text.node())] != nullptr;
 }
 
 std::optional<std::string> record_identity(const platform::crdt::MapRef& record) {

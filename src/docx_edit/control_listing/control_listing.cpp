@@ -66,12 +66,8 @@ class Listing {
         : context_{document, use, package_snapshot(document), {}, {}, {}, {}, {}, 0} {}
 
     std::expected<ControlListing, ReadRefusal> run() {
-        names_ = context_.document.stories().keys();
-        sorted_names_.reserve(names_.size());
-        for (const std::string& name : names_) sorted_names_.push_back(platform::hashed_text(name));
-        std::ranges::sort(sorted_names_);
-        context_.story_names = sorted_names_;
-        context_.visited.assign(sorted_names_.size(), false);
+        story_count_ = context_.document.stories().size();
+        size_visited(context_, story_count_);
         if (context_.snapshot) {
             const auto& records = context_.snapshot->source_controls;
             for (std::size_t i = 0; i < records.size(); ++i) {
@@ -115,7 +111,7 @@ class Listing {
 
   private:
     bool has_story(std::string_view name) const {
-        return std::ranges::binary_search(sorted_names_, platform::hashed_text(name));
+        return context_.document.stories().contains(name);
     }
 
     std::optional<ReadRefusal> walk(const std::string& story, std::optional<StoryCategory> category,
@@ -154,10 +150,13 @@ class Listing {
             }
         }
         std::vector<WorkItem> notes;
-        for (const std::string& name : names_) {
-            if (source::base_story_name(name) != name || in_work.contains(name)) continue;
-            if (auto category = note_story_kind(name)) notes.push_back(WorkItem{name, *category});
-        }
+        context_.document.stories().visit_entries([&](const platform::crdt::MapRef::EntryView&
+                                                          entry) {
+            const std::string_view name = entry.key;
+            if (source::base_story_name(name) != name || in_work.contains(name)) return;
+            if (auto category = note_story_kind(name))
+                notes.push_back(WorkItem{std::string(name), *category});
+        });
         std::stable_sort(notes.begin(), notes.end(), [](const WorkItem& a, const WorkItem& b) {
             return note_story_before({a.category, a.story}, {b.category, b.story});
         });
@@ -217,10 +216,12 @@ class Listing {
     std::optional<ReadRefusal> walk_unclassified() {
         std::vector<std::string> left;
         // When every story the document holds was visited, none is left.
-        if (context_.stories_found < names_.size())
-            for (std::size_t i = 0; i < sorted_names_.size(); ++i)
-                if (sorted_names_[i].second != "body" && !context_.visited[i])
-                    left.emplace_back(sorted_names_[i].second);
+        if (context_.stories_found < story_count_)
+            context_.document.stories().visit_entries(
+                [&](const platform::crdt::MapRef::EntryView& entry) {
+                    if (entry.text && entry.key != "body" && !was_visited(context_, *entry.text))
+                        left.emplace_back(entry.key);
+                });
         // Finding the nested stories reads every story; most listings have
         // walked them all already.
         if (!left.empty()) {
@@ -328,11 +329,7 @@ class Listing {
     }
 
     ListingContext context_;
-    std::vector<std::string> names_;
-    // Views of `names_`, sorted: a long document has thousands of cell
-    // stories, and a tree of them cost more than the rest of a listing
-    // without controls.
-    std::vector<platform::HashedText> sorted_names_;
+    std::size_t story_count_ = 0;  // live entries of the stories map
     std::vector<StoryNote> notes_;
     std::vector<Diagnostic> diagnostics_;
 };

@@ -148,11 +148,11 @@ struct ListingContext {
     // cache on every one.
     std::vector<std::pair<std::size_t, std::size_t>> control_id_hashes;
     std::vector<std::size_t> legacy_values;
-    // The document's story names, sorted by hash, and which of them were
-    // visited: found by bisection, so visiting the thousands of cell stories
-    // of a long document allocates nothing.
-    std::span<const platform::HashedText> story_names;
-    std::vector<bool> visited;
+    // The texts of the stories visited, as an open-addressed set of their
+    // nodes sized once for every story of the document: visiting the
+    // thousands of cell stories of a long document allocates nothing and
+    // looks each up once, by name in the document.
+    std::vector<const void*> visited;
     std::size_t stories_found = 0;  // the visited stories the document holds
     std::uint64_t chunks_visited = 0;
     // The snapshot's control records by place, in record order.
@@ -171,9 +171,14 @@ struct ListingContext {
 // Adds a listed control, with its facts above; returns its place.
 std::size_t add_listed_control(ListingContext& context, ListedControl control);
 
-// Marks a story of the document visited: false when it was already, or when
-// the document holds no story of that name.
-bool visit_story(ListingContext& context, std::string_view story);
+// Room in `visited` for every story of the document.
+void size_visited(ListingContext& context, std::size_t stories);
+// Marks a story of the document visited and gives its text: none when it
+// was visited already, or when the document holds no story text of that
+// name.
+std::optional<platform::crdt::TextRef> visit_story(ListingContext& context, std::string_view story);
+// Whether the story of that text was visited.
+bool was_visited(const ListingContext& context, const platform::crdt::TextRef& text);
 
 // A control record's identity in the editing document: the embedded item
 // that holds it, written "{client}:{clock}"; none for a map no item holds.

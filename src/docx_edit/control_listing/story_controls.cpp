@@ -92,10 +92,8 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
     if (request.depth > MAX_CONTROL_DEPTH) return std::unexpected(nesting_refusal());
     StoryWalkSummary summary;
     // A story the document does not hold has no text to read.
-    if (!visit_story(context, request.story)) return summary;
-    const auto text = context.document.story_text(request.story);
+    const auto text = visit_story(context, request.story);
     if (!text) return summary;
-    ++context.stories_found;
     SourcePending pending = source_pending(context, request.story);
     // A story of text and marks with nothing waiting in it, read for no
     // value, tells nothing but its chunks: they are counted without laying

@@ -55,9 +55,15 @@ bool same_attrs(const AttrsPtr& a, const AttrsPtr& b) {
 // one just opened. Returns false when `start` stopped the walk.
 template <class Start, class Extend>
 bool for_each_chunk_item(const TextNode* node, Start&& start, Extend&& extend) {
+    // Items are fetched a few ahead: a walk over a long text waited on
+    // each item in turn.
+    constexpr std::size_t AHEAD = 6;
     const Item* last_text = nullptr;
     for (const auto& block : node->blocks) {
-        for (const Item* item : block->items) {
+        const auto& items = block->items;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (i + AHEAD < items.size()) __builtin_prefetch(items[i + AHEAD]);
+            const Item* item = items[i];
             if (item->deleted) continue;
             if (!item->embed && last_text && same_attrs(last_text->attrs, item->attrs))
                 extend(*item);
