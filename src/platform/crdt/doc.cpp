@@ -196,7 +196,7 @@ bool deep_observed(const TypeNode* node) {
     for (const TypeNode* up = node; up; up = up->parent)
         if (up->kind == NodeKind::Map) {
             const auto* map = static_cast<const MapNode*>(up);
-            if (map->observers && !map->observers->deep.empty()) return true;
+            if (map->extras && !map->extras->deep.empty()) return true;
         }
     return false;
 }
@@ -240,12 +240,12 @@ void DocState::commit(const Transaction& view) {
     for (const TxnState::OldValues& olds : t->old_values) {
         MapNode* map = olds.map;
         // Changes no observer can see are not worked out.
-        const bool key_observed = map->observers && !map->observers->keys.empty();
+        const bool key_observed = map->extras && !map->extras->keys.empty();
         if (!key_observed && !deep_observed(map)) continue;
         auto changes = key_changes(map, olds.list);
         if (changes.empty()) continue;
-        if (map->observers) {
-            auto observers = map->observers->keys;
+        if (map->extras) {
+            auto observers = map->extras->keys;
             const MapEvent event{MapRef(map), changes};
             for (auto& [id, observer] : observers) observer(view, event);
         }
@@ -271,7 +271,7 @@ void DocState::commit(const Transaction& view) {
         for (TypeNode* up = node; up; up = up->parent) {
             if (up->kind != NodeKind::Map) continue;
             auto* owner = static_cast<MapNode*>(up);
-            if (!owner->observers || owner->observers->deep.empty()) continue;
+            if (!owner->extras || owner->extras->deep.empty()) continue;
             std::variant<MapRef, TextRef> target = MapRef(nullptr);
             if (node->kind == NodeKind::Map)
                 target = MapRef(static_cast<MapNode*>(node));
@@ -281,7 +281,7 @@ void DocState::commit(const Transaction& view) {
         }
     }
     for (auto& [owner, list] : deep) {
-        auto observers = owner->observers->deep;
+        auto observers = owner->extras->deep;
         for (auto& [key, observer] : observers) observer(view, list);
     }
 

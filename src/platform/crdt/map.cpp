@@ -38,8 +38,8 @@ std::uint32_t key_hash(std::string_view key) {
 }  // namespace
 
 MapEntry* MapNode::find(std::string_view key) {
-    if (!index.empty()) {
-        const IndexSlot& at = index[probe(key, key_hash(key))];
+    if (const std::vector<IndexSlot>* index = built_index()) {
+        const IndexSlot& at = (*index)[probe(key, key_hash(key))];
         return at.entry ? &entries[at.entry - 1] : nullptr;
     }
     for (auto& entry : entries)
@@ -48,6 +48,7 @@ MapEntry* MapNode::find(std::string_view key) {
 }
 
 std::size_t MapNode::probe(std::string_view key, std::uint32_t hash) const {
+    const std::vector<IndexSlot>& index = extras->index;
     const std::size_t mask = index.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const IndexSlot& at = index[i];
@@ -56,6 +57,7 @@ std::size_t MapNode::probe(std::string_view key, std::uint32_t hash) const {
 }
 
 void MapNode::rebuild_index(std::size_t slots) {
+    std::vector<IndexSlot>& index = extras_box().index;
     std::vector<IndexSlot> old = std::move(index);
     index.assign(slots, IndexSlot{});
     const std::size_t mask = slots - 1;
@@ -80,22 +82,24 @@ void MapNode::reserve(std::size_t count) {
     // its index and the document's key table once instead of doubling them
     // key by key; the index only finds entries, so their order stays.
     const std::size_t slots = std::bit_ceil(count * 2);
-    if (index.size() < slots) rebuild_index(slots);
+    if (!extras || extras->index.size() < slots) rebuild_index(slots);
     if (count > entries.size()) doc->keys->reserve(doc->keys->size() + count - entries.size());
 }
 
-MapNode::Observers& MapNode::observer_lists() {
-    if (!observers) observers = std::make_unique<Observers>();
-    return *observers;
+MapNode::Extras& MapNode::extras_box() {
+    if (!extras) extras = std::make_unique<Extras>();
+    return *extras;
 }
 
 MapEntry& MapNode::slot(std::string_view key) {
-    if (index.empty()) {
+    std::vector<IndexSlot>* built = built_index();
+    if (built == nullptr) {
         if (MapEntry* existing = find(key)) return *existing;
         entries.push_back(MapEntry(doc->intern_key(key)));
         index_last_entry();
         return entries.back();
     }
+    std::vector<IndexSlot>& index = *built;
     const std::uint32_t hash = key_hash(key);
     const std::size_t i = probe(key, hash);
     if (index[i].entry) return entries[index[i].entry - 1];
@@ -106,7 +110,8 @@ MapEntry& MapNode::slot(std::string_view key) {
 }
 
 void MapNode::index_last_entry() {
-    if (!index.empty()) {
+    if (std::vector<IndexSlot>* built = built_index()) {
+        std::vector<IndexSlot>& index = *built;
         const std::string& key = *entries.back().key;
         const std::uint32_t hash = key_hash(key);
         index[probe(key, hash)] = IndexSlot{static_cast<std::uint32_t>(entries.size()), hash};
@@ -129,7 +134,7 @@ const Value* MapRef::get_value(std::string_view key) const {
 }
 
 std::optional<Id> MapRef::owner_id() const {
-    return node_->owner;
+    return node_->owner();
 }
 
 void MapRef::reserve(std::size_t entries) const {
@@ -177,7 +182,7 @@ TextRef MapRef::set_text(Transaction& txn, std::string_view key) const {
     TextNode* text = doc.new_text();
     text->parent = node_;
     text->parent_key = entry.key;
-    text->owner = entry.id;
+    text->set_owner(entry.id);
     doc.texts_by_owner[entry.id] = text;
     entry.set_type(text);
     doc.note_embed_kind(node_, entry);
@@ -190,7 +195,7 @@ MapRef MapRef::set_map(Transaction& txn, std::string_view key) const {
     MapNode* map = doc.new_map();
     map->parent = node_;
     map->parent_key = entry.key;
-    map->owner = entry.id;
+    map->set_owner(entry.id);
     entry.set_type(map);
     doc.note_embed_kind(node_, entry);
     return MapRef(map);
@@ -244,17 +249,17 @@ std::vector<std::string> MapRef::keys() const {
 Subscription MapRef::observe(MapObserver observer) const {
     DocState& doc = *node_->doc;
     const std::uint64_t id = doc.next_observer_id++;
-    node_->observer_lists().keys.emplace_back(id, std::move(observer));
+    node_->extras_box().keys.emplace_back(id, std::move(observer));
     MapNode* node = node_;
     // Nodes live as long as the document's state, which the subscription
     // checks before it touches the node.
     return Subscription(doc.self, [node, id](DocState&) {
-        std::erase_if(node->observer_lists().keys, [id](const auto& e) { return e.first == id; });
+        std::erase_if(node->extras_box().keys, [id](const auto& e) { return e.first == id; });
     });
 }
 
 void MapRef::observe_deep(std::string key, DeepObserver observer) const {
-    auto& deep = node_->observer_lists().deep;
+    auto& deep = node_->extras_box().deep;
     for (auto& [k, existing] : deep) {
         if (k == key) {
             existing = std::move(observer);
@@ -265,7 +270,7 @@ void MapRef::observe_deep(std::string key, DeepObserver observer) const {
 }
 
 void MapRef::unobserve_deep(std::string_view key) const {
-    std::erase_if(node_->observer_lists().deep, [key](const auto& e) { return e.first == key; });
+    std::erase_if(node_->extras_box().deep, [key](const auto& e) { return e.first == key; });
 }
 
 }  // namespace platform::crdt

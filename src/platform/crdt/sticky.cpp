@@ -27,8 +27,8 @@ CrdtError bad(const char* what) {
 
 std::optional<StickyIndex> sticky_index(TextRef text, std::uint32_t offset, Assoc assoc) {
     TextNode* node = text.node();
-    if (!node->owner || offset > node->live_len) return std::nullopt;
-    StickyIndex index{*node->owner, std::nullopt, assoc};
+    if (!node->has_owner || offset > node->live_len) return std::nullopt;
+    StickyIndex index{node->owner_id, std::nullopt, assoc};
     if (assoc == Assoc::After) {
         if (offset < node->live_len) {
             index.unit = unit_at(node, offset);

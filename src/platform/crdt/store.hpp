@@ -35,12 +35,18 @@ struct TypeNode {
     NodeKind kind;
     // Marked changed by the open transaction; cleared as it commits.
     bool changed_in_txn = false;
+    bool has_owner = false;
     // One past the map's place among the open transaction's old values, or
     // 0; cleared as it commits.
     std::uint32_t txn_old_values = 0;
     DocState* doc;
     // The map entry or embed item that created the type; roots have none.
-    std::optional<Id> owner;
+    Id owner_id;
+    std::optional<Id> owner() const { return has_owner ? std::optional<Id>(owner_id) : std::nullopt; }
+    void set_owner(Id id) {
+        owner_id = id;
+        has_owner = true;
+    }
     TypeNode* parent = nullptr;
     const std::string* parent_key = nullptr;  // when the parent is a map; in DocState::keys
     Item* parent_item = nullptr;  // when the parent is a text
@@ -184,20 +190,20 @@ struct MapNode : TypeNode {
     explicit MapNode(DocState* d) : TypeNode(NodeKind::Map, d) {}
     std::vector<MapEntry> entries;  // first-insertion order of keys
     // Most maps are small records that nobody observes: the index and the
-    // observer lists exist only once needed. The index is open-addressed
-    // over the entries (one past an entry's place, 0 when free, beside its
-    // key's hash): it holds no copy of a key, and each key is hashed once
-    // per lookup or insertion, never again as the index grows.
+    // observer lists exist only once needed, in one box. The index is
+    // open-addressed over the entries (one past an entry's place, 0 when
+    // free, beside its key's hash): it holds no copy of a key, and each key
+    // is hashed once per lookup or insertion, never again as the index grows.
     struct IndexSlot {
         std::uint32_t entry = 0;
         std::uint32_t hash = 0;
     };
-    std::vector<IndexSlot> index;
-    struct Observers {
+    struct Extras {
+        std::vector<IndexSlot> index;
         std::vector<std::pair<std::uint64_t, MapObserver>> keys;
         std::vector<std::pair<std::string, DeepObserver>> deep;
     };
-    std::unique_ptr<Observers> observers;
+    std::unique_ptr<Extras> extras;
 
     MapEntry* find(std::string_view key);
     MapEntry& slot(std::string_view key);
@@ -205,7 +211,10 @@ struct MapNode : TypeNode {
     void index_last_entry();
     // Room for this many entries, their index and their keys.
     void reserve(std::size_t count);
-    Observers& observer_lists();
+    Extras& extras_box();
+    std::vector<IndexSlot>* built_index() const {
+        return extras && !extras->index.empty() ? &extras->index : nullptr;
+    }
 
   private:
     // The index slot holding the key, or the free slot where it would go.

@@ -118,7 +118,7 @@ std::uint32_t TextRef::len() const {
 }
 
 std::optional<Id> TextRef::owner_id() const {
-    return node_->owner;
+    return node_->owner();
 }
 
 bool TextRef::is_char_boundary(std::uint32_t offset) const {
@@ -224,7 +224,7 @@ std::expected<MapRef, CrdtError> TextRef::insert_embed(Transaction& txn, std::ui
     MapNode* map = doc.new_map();
     map->parent = node_;
     map->parent_item = item;
-    map->owner = item->id;
+    map->set_owner(item->id);
     item->map = map;
     node_->insert_items(at, std::span(&item, 1));
     doc.mark_changed(node_);

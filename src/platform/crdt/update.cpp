@@ -250,7 +250,7 @@ class Decoder {
             return std::unexpected(bad_update("two texts share an identity"));
         node->parent = parent;
         node->parent_key = s_.intern_key(key);
-        node->owner = id;
+        node->set_owner(id);
         return {};
     }
 
