@@ -1,7 +1,9 @@
 // The engine's side of opening one package, stage by stage: inflating the
 // entries, building the element trees of the parts the reader parses, the
 // whole read, and releasing the model. The readers' share is the whole read
-// less the first two. Beside them the floor of an open: inflating every
+// less the first two. The main part's tree is built whole here, where the
+// read builds it a few hundred paragraphs at a time and drops each batch
+// once read: the parse costs about the same, the memory does not. Beside them the floor of an open: inflating every
 // entry and one pass over the inflated XML counting its '<' bytes, which
 // any reader of the package pays. Prints one JSON line of best-of-N seconds.
 //
