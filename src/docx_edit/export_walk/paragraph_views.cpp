@@ -309,13 +309,13 @@ platform::ArenaAllocator<std::byte> ParagraphViewCache::arena() {
 std::shared_ptr<const ParagraphViewList> ParagraphViewCache::get(EditingDoc& doc,
                                                                  const std::string& story,
                                                                  ViewSide side) {
-    const auto key = std::pair{story, side};
-    auto it = lists_.find(key);
-    if (it == lists_.end()) {
+    auto& lists = lists_[static_cast<std::size_t>(side)];
+    auto it = lists.find(story);
+    if (it == lists.end()) {
         auto built = build_paragraph_views(doc, story, side, WHOLE_STORY, arena());
         std::shared_ptr<const ParagraphViewList> list;
         if (built) list = std::make_shared<const ParagraphViewList>(std::move(*built));
-        it = lists_.emplace(key, Entry{std::move(list), walk_}).first;
+        it = lists.emplace(story, Entry{std::move(list), walk_}).first;
     }
     it->second.walk = walk_;
     return it->second.list;

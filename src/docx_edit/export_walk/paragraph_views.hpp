@@ -17,6 +17,7 @@
 // cost it as much as the paragraphs it projected.
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -30,6 +31,7 @@
 
 #include "docx_edit/editing_doc/editing_doc.hpp"
 #include "platform/core/record_arena.hpp"
+#include "platform/core/string_hash.hpp"
 #include "platform/crdt/value.hpp"
 
 namespace docx_edit::walk {
@@ -151,8 +153,9 @@ class ParagraphViewCache {
                                                  ViewSide side);
     // Whether the current walk has taken the story's whole list.
     bool contains(const std::string& story, ViewSide side) const {
-        const auto found = lists_.find({story, side});
-        return found != lists_.end() && found->second.walk == walk_;
+        const auto& lists = lists_[static_cast<std::size_t>(side)];
+        const auto found = lists.find(story);
+        return found != lists.end() && found->second.walk == walk_;
     }
     // Starts another walk. It reuses the lists already built, but one it has
     // not taken yet counts as absent to `contains`, so the walk cuts a story
@@ -164,7 +167,10 @@ class ParagraphViewCache {
         std::shared_ptr<const ParagraphViewList> list;
         std::uint32_t walk = 0;  // the last walk that took it
     };
-    std::map<std::pair<std::string, ViewSide>, Entry> lists_;
+    // By side, then story name, hashed: a table's thousands of cell stories
+    // share long prefixes, which an ordered map compared a dozen times for
+    // each lookup.
+    std::array<platform::StringMap<Entry>, 2> lists_;
     std::uint32_t walk_ = 0;
     // The storage of every list made here, made with the first.
     platform::ArenaAllocator<std::byte> arena_{nullptr};

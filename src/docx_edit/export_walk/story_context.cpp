@@ -103,7 +103,7 @@ StoryOutline read_story_outline(const ParagraphIndex& chunks, std::uint32_t cap)
 std::shared_ptr<const StoryOutline> story_outline(DocumentContext& document,
                                                   const std::string& story,
                                                   const ParagraphIndex& chunks, std::uint32_t cap) {
-    auto& cached = document.outlines[{story, cap}];
+    auto& cached = document.outlines[story][cap];
     if (!cached) cached = std::make_shared<const StoryOutline>(read_story_outline(chunks, cap));
     return cached;
 }

@@ -20,6 +20,7 @@
 #include "docx_parse/model/numbering.hpp"
 #include "docx_parse/model/section.hpp"
 #include "platform/core/default_max_bytes.hpp"
+#include "platform/core/string_hash.hpp"
 
 namespace docx_edit {
 
@@ -67,8 +68,9 @@ struct DocumentContext {
     EditingDoc& doc;
     ParagraphViewCache views;
     // Each story's outline by the story and the cap its list was cut at
-    // (WHOLE_STORY for a whole list), read once for every walk.
-    std::map<std::pair<std::string, std::uint32_t>, std::shared_ptr<const StoryOutline>> outlines;
+    // (WHOLE_STORY for a whole list), read once for every walk. Names are
+    // hashed: cell stories share long prefixes.
+    platform::StringMap<std::map<std::uint32_t, std::shared_ptr<const StoryOutline>>> outlines;
     std::shared_ptr<const StoryNames> story_names;  // none until a walk reads them
     // Sticky positions by their encoding, resolved once.
     std::unordered_map<std::string, std::optional<std::uint32_t>> positions;
