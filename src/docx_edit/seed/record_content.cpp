@@ -35,27 +35,24 @@ bool is_record_run(const model::Run& run) {
     return std::ranges::none_of(run.content, is_drawing_content);
 }
 
-// A hyperlink of runs alone, without drawings or property changes, read
-// from its plain children.
-bool is_record_hyperlink(const model::Hyperlink& link) {
-    if (link.structuredChildren) return false;
-    for (const model::InlineNode& child : link.children) {
+// Runs alone, without drawings.
+bool are_record_runs(std::span<const model::InlineNode> children) {
+    return std::ranges::all_of(children, [](const model::InlineNode& child) {
         const auto* run = std::get_if<model::Run>(&child.value);
-        if (!run || run->propertyChanges || !is_record_run(*run)) return false;
-    }
-    return true;
+        return run && is_record_run(*run);
+    });
 }
 
-// A tracked change of runs alone, without drawings or property changes, read
-// from its record.
+// A hyperlink of runs alone, without drawings, read from its plain
+// children.
+bool is_record_hyperlink(const model::Hyperlink& link) {
+    return !link.structuredChildren && are_record_runs(link.children);
+}
+
+// A tracked change of runs alone, without drawings, read from its record.
 const model::TrackedInline* record_tracked_change(const model::ParagraphContent& element) {
     const auto* change = std::get_if<model::TrackedInline>(&element.value);
-    if (!change) return nullptr;
-    for (const model::InlineNode& child : change->content) {
-        const auto* run = std::get_if<model::Run>(&child.value);
-        if (!run || run->propertyChanges || !is_record_run(*run)) return nullptr;
-    }
-    return change;
+    return change && are_record_runs(change->content) ? change : nullptr;
 }
 
 // The elements seeded from their own JSON form by the JSON walk's function
@@ -400,6 +397,16 @@ void record_run_flags(const model::Run& run, ContentFlags& flags) {
     }
 }
 
+// The flags and property changes of a link's or a tracked change's runs.
+void record_runs_flags(std::span<const model::InlineNode> children, ContentFlags& flags,
+                       std::vector<JsonValue>& run_changes) {
+    for (const model::InlineNode& child : children) {
+        const model::Run& run = std::get<model::Run>(child.value);
+        record_run_flags(run, flags);
+        if (run.propertyChanges) run_changes.push_back(property_changes_value(run));
+    }
+}
+
 }  // namespace
 
 void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags,
@@ -413,12 +420,9 @@ void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags
             record_run_flags(*run, flags);
             if (run->propertyChanges) run_changes.push_back(property_changes_value(*run));
         } else if (const auto* link = std::get_if<model::Hyperlink>(&element.value)) {
-            for (const model::InlineNode& child : link->children)
-                if (const auto* run = std::get_if<model::Run>(&child.value))
-                    record_run_flags(*run, flags);
+            record_runs_flags(link->children, flags, run_changes);
         } else if (const model::TrackedInline* change = record_tracked_change(element)) {
-            for (const model::InlineNode& child : change->content)
-                record_run_flags(std::get<model::Run>(child.value), flags);
+            record_runs_flags(change->content, flags, run_changes);
         }
     }
 }
@@ -473,12 +477,16 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             result.items.push_back(std::move(item));
         }
     };
+    std::size_t next_changes = 0;
     // The runs of a link or a tracked change: each carries the element's
     // mark after its own.
     auto place_marked_runs = [&](const auto& children, const RunMark& mark,
                                  const std::optional<TrackedInlineInfo>& revision, bool in_link) {
         for (const model::InlineNode& child : children) {
             const model::Run& run = std::get<model::Run>(child.value);
+            // Its property changes mark the paragraph; no run boundary
+            // holds them.
+            if (run.propertyChanges) ++next_changes;
             const std::shared_ptr<RunFormattingFacts>& facts =
                 cache.facts(run.formatting ? &*run.formatting : nullptr, base, styles.styles_by_id);
             RunMarks marks = formatting_marks(ptr(facts->formatting), base, styles.styles_by_id);
@@ -488,7 +496,6 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         }
     };
     std::size_t next_value = 0;
-    std::size_t next_changes = 0;
     // The bookmarks by content index, for the paragraph mark's list; they
     // make no items and leave the run boundaries in place.
     std::vector<std::pair<std::size_t, JsonValue>> bookmark_values;

@@ -363,14 +363,26 @@ const Case TRACKED_RUN_CASES[] = {
          paragraph("Heading1", R"(<w:commentRangeStart w:id="5"/><w:ins w:id="3" w:author="B">)" +
                                    run("", R"(<w:t>c</w:t><w:commentReference w:id="5"/>)") +
                                    R"(</w:ins><w:commentRangeEnd w:id="5"/>)")},
-    {"links of such runs",
+    {"links of such runs, property changes in links and tracked changes",
      paragraph("", R"(<w:commentRangeStart w:id="5"/><w:hyperlink w:anchor="x">)" +
                        run("<w:b/>", R"(<w:sym w:font="Wingdings" w:char="F04A"/><w:t>l</w:t>)") +
                        run("", R"(<w:commentReference w:id="5"/><w:footnoteReference w:id="2"/>)"
                                R"(<w:br w:type="page"/>)") +
                        R"(</w:hyperlink><w:commentRangeEnd w:id="5"/>)" +
                        R"(<w:hyperlink r:id="rId7">)" + run("", "<w:separator/><w:t>m</w:t>") +
-                       "</w:hyperlink>")},
+                       "</w:hyperlink>") +
+         paragraph("", R"(<w:hyperlink w:anchor="z">)" +
+                           run(R"(<w:rPrChange w:id="11" w:author="D"><w:rPr>)"
+                               R"(<w:rFonts w:ascii="Linked Font"/></w:rPr></w:rPrChange>)",
+                               "<w:t>changed link</w:t>") +
+                           "</w:hyperlink>" + run("", "<w:t>after</w:t>") +
+                           run(R"(<w:rPrChange w:id="12" w:author="D"><w:rPr/></w:rPrChange>)",
+                               "<w:t>own</w:t>")) +
+         paragraph("", R"(<w:ins w:id="13" w:author="E">)" +
+                           run(R"(<w:rPrChange w:id="14" w:author="E"><w:rPr>)"
+                               R"(<w:rFonts w:ascii="Tracked Font"/></w:rPr></w:rPrChange>)",
+                               "<w:t>changed insertion</w:t>") +
+                           "</w:ins>")},
     {"moves",
      paragraph("", R"(<w:moveFromRangeStart w:id="7" w:author="C" w:name="m1"/>)"
                    R"(<w:moveFrom w:id="8" w:author="C" w:date="2024-05-06T00:00:00Z">)" +
