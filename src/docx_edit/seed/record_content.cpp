@@ -216,7 +216,7 @@ std::optional<RunBoundary> record_run_boundary(const model::Run& run, const Reco
         if (std::holds_alternative<model::EndnoteRefMark>(content))
             rare.footnote_marks.push_back(false);
         if (const auto kind = record_break_kind(content)) {
-            boundary.breaks.push_back({offset, *kind == BreakKind::Page});
+            rare.breaks.push_back({offset, *kind == BreakKind::Page});
             continue;
         }
         for (std::size_t i = k ? seeded.ends[k - 1] : 0; i < seeded.ends[k]; ++i) {
@@ -234,7 +234,8 @@ std::optional<RunBoundary> record_run_boundary(const model::Run& run, const Reco
     }
     if (changes) rare.property_changes = *changes;
     if (own_key && key == &*own_key) rare.marks_key = std::move(own_key);
-    if (rare.marks_key || !rare.footnote_marks.empty() || rare.property_changes)
+    if (!rare.breaks.empty() || rare.marks_key || !rare.footnote_marks.empty() ||
+        rare.property_changes)
         boundary.rare = std::move(rare);
     boundary.facts = facts;
     boundary.marked = !seeded.items.empty();
@@ -244,10 +245,11 @@ std::optional<RunBoundary> record_run_boundary(const model::Run& run, const Reco
 JsonValue run_boundary_json(const RunBoundary& boundary) {
     JsonObject record;
     record.reserve(4);
-    if (!boundary.breaks.empty()) {
+    const RunBoundary::Rare* rare = boundary.rare ? &*boundary.rare : nullptr;
+    if (rare && !rare->breaks.empty()) {
         platform::json::Array breaks;
-        breaks.reserve(boundary.breaks.size());
-        for (const RunBoundary::Break& b : boundary.breaks) {
+        breaks.reserve(rare->breaks.size());
+        for (const RunBoundary::Break& b : rare->breaks) {
             JsonObject entry;
             entry.append_sorted("offset", JsonValue(b.offset));
             entry.append_sorted("type", JsonValue(b.page ? "page" : "column"));
@@ -257,7 +259,6 @@ JsonValue run_boundary_json(const RunBoundary& boundary) {
     }
     if (boundary.facts->formatting)
         record.append_sorted("formatting", json_to_attribute_value(*boundary.facts->formatting));
-    const RunBoundary::Rare* rare = boundary.rare ? &*boundary.rare : nullptr;
     if (boundary.marked)
         record.append_sorted("marksKey", JsonValue(rare && rare->marks_key
                                                        ? *rare->marks_key
@@ -295,13 +296,13 @@ std::expected<platform::crdt::Value, std::string> run_boundaries_value(
         // Exactly its size: the document keeps the map as made.
         crdt::ValueMap record;
         const RunBoundary::Rare* rare = boundary.rare ? &*boundary.rare : nullptr;
-        record.reserve(1 + !boundary.breaks.empty() + facts.formatting.has_value() +
+        record.reserve(1 + (rare && !rare->breaks.empty()) + facts.formatting.has_value() +
                        boundary.marked + (rare && !rare->footnote_marks.empty()) +
                        (rare && rare->property_changes.has_value()));
-        if (!boundary.breaks.empty()) {
+        if (rare && !rare->breaks.empty()) {
             crdt::Array breaks;
-            breaks.reserve(boundary.breaks.size());
-            for (const RunBoundary::Break& b : boundary.breaks) {
+            breaks.reserve(rare->breaks.size());
+            for (const RunBoundary::Break& b : rare->breaks) {
                 crdt::ValueMap entry;
                 entry.reserve(2);
                 entry.emplace_hint(entry.end(), "offset",

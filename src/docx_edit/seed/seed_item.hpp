@@ -30,18 +30,19 @@ struct RunBoundary {
     };
     std::shared_ptr<const RunFormattingFacts> facts;
     std::string text;
-    std::vector<Break> breaks;
-    bool marked = false;  // the run made items, so its marks key is written
     // What only rarer runs have, boxed so that a plain run's entry stays
-    // small: the marks key of items marked otherwise than the formatting says
-    // (symbols, note references), the note reference marks in content order
-    // (true: a footnote's), and the property changes in attribute form.
+    // small: page and column breaks, the marks key of items marked otherwise
+    // than the formatting says (symbols, note references), the note
+    // reference marks in content order (true: a footnote's), and the
+    // property changes in attribute form.
     struct Rare {
+        std::vector<Break> breaks;
         std::optional<std::string> marks_key;
         std::vector<bool> footnote_marks;
         std::optional<JsonValue> property_changes;
     };
     platform::Boxed<Rare> rare;
+    bool marked = false;  // the run made items, so its marks key is written
 };
 
 struct EmbeddedRecord {
