@@ -266,8 +266,22 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
     if (refused) return std::unexpected(std::move(*refused));
     if (holds_control) {
         const auto index = context.document.paragraph_index(request.story, *text);
-        for (std::size_t i = read; i < index->spans.size(); ++i) {
-            const StorySpan& span = index->spans[i];
+        const auto& spans = index->spans;
+        const auto record_at = [&](std::size_t at) -> const platform::crdt::MapRef* {
+            if (at >= spans.size()) return nullptr;
+            if (const auto* mark = spans[at].content.pilcrow()) return &mark->record;
+            const auto* embed = spans[at].content.embed();
+            return embed && embed->record ? &*embed->record : nullptr;
+        };
+        // Each control reads its record and its paragraph's mark: those of
+        // the controls ahead are asked for while this one is read, which
+        // in a long story were each a wait on memory.
+        constexpr std::size_t MAP_AHEAD = 12;
+        constexpr std::size_t ENTRIES_AHEAD = 6;
+        for (std::size_t i = read; i < spans.size(); ++i) {
+            if (const auto* ahead = record_at(i + MAP_AHEAD)) ahead->prefetch();
+            if (const auto* ahead = record_at(i + ENTRIES_AHEAD)) ahead->prefetch_entries();
+            const StorySpan& span = spans[i];
             Chunk chunk;
             if (const auto* mark = span.content.pilcrow()) {
                 chunk.record = &mark->record;

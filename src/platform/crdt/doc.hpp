@@ -99,6 +99,12 @@ class MapRef {
     // for a root.
     std::optional<Id> owner_id() const;
 
+    // A reader of many records in turn asks for those a few ahead, so as
+    // not to wait on each: first the map itself, then, once it has come,
+    // its entries.
+    void prefetch() const { __builtin_prefetch(node_); }
+    void prefetch_entries() const;
+
     bool operator==(const MapRef& other) const { return node_ == other.node_; }
     MapNode* node() const { return node_; }
 

@@ -137,6 +137,15 @@ std::optional<Id> MapRef::owner_id() const {
     return node_->owner();
 }
 
+void MapRef::prefetch_entries() const {
+    // The first lines hold a record's first fields, and the processor
+    // streams the rest.
+    constexpr std::size_t LINE = 64;
+    const auto* bytes = reinterpret_cast<const char*>(node_->entries.data());
+    const std::size_t size = std::min<std::size_t>(node_->entries.size() * sizeof(MapEntry), 4 * LINE);
+    for (std::size_t at = 0; at < size; at += LINE) __builtin_prefetch(bytes + at);
+}
+
 void MapRef::reserve(std::size_t entries) const {
     node_->reserve(entries);
 }
