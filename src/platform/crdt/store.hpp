@@ -19,6 +19,30 @@ namespace platform::crdt {
 
 using AttrsPtr = std::shared_ptr<const Attrs>;
 
+// An item's attributes: the document's one copy of the set (AttrsTable),
+// held by the address of its entry there, so an item holds one word
+// instead of a counted pointer's two. Null: no attributes.
+class AttrsRef {
+  public:
+    AttrsRef() = default;
+    explicit AttrsRef(const AttrsPtr* entry) : entry_(entry) {}
+
+    explicit operator bool() const { return entry_ != nullptr; }
+    const Attrs& operator*() const { return **entry_; }
+    const Attrs* operator->() const { return entry_->get(); }
+    // The counted pointer, null for none; good while the document lives.
+    const AttrsPtr& shared() const { return entry_ ? *entry_ : none(); }
+    operator const AttrsPtr&() const { return shared(); }  // NOLINT
+    bool operator==(const AttrsRef& other) const { return entry_ == other.entry_; }
+
+  private:
+    static const AttrsPtr& none() {
+        static const AttrsPtr empty;
+        return empty;
+    }
+    const AttrsPtr* entry_ = nullptr;
+};
+
 struct IdHash {
     std::size_t operator()(const Id& id) const {
         return std::hash<std::uint64_t>{}(id.clock * 0x9E3779B97F4A7C15ULL ^ id.client);
@@ -63,7 +87,7 @@ struct Item {
     std::uint8_t kind = 0;
     std::string text;        // UTF-8; dropped once deleted
     MapNode* map = nullptr;  // embed content
-    AttrsPtr attrs;          // null: no attributes
+    AttrsRef attrs;          // null: no attributes
     struct Block* block = nullptr;
 };
 
@@ -120,7 +144,7 @@ struct TextNode : TypeNode {
     // Built on first need (sticky positions) and kept current from then on.
     bool id_index_built = false;
     std::map<Id, Item*> id_index;
-    AttrsPtr last_attrs;
+    AttrsRef last_attrs;
 
     // Makes an item boundary at the offset and returns the position of the
     // first item after it: right after the live unit before the offset.
@@ -132,10 +156,10 @@ struct TextNode : TypeNode {
     Item* find_by_id(Id id);                    // the item holding the unit, or null
     // The live item holding the unit and the unit's place in it.
     std::pair<Item*, std::uint32_t> unit_item(std::uint64_t unit);
-    AttrsPtr intern(Attrs attrs);
+    AttrsRef intern(Attrs attrs);
     // The same for attributes known to be sorted, each key once and none
     // null: copied only when the document holds no equal set yet.
-    AttrsPtr intern_clean(const Attrs& attrs);
+    AttrsRef intern_clean(const Attrs& attrs);
     Item* item_at(Position p) const { return blocks[p.block]->items[p.index]; }
     // Moves to the next item; false at the end.
     bool advance(Position& p) const;
@@ -271,7 +295,9 @@ struct DocState {
     std::uint64_t txn_seq = 0;
     std::uint64_t next_observer_id = 1;
     std::vector<std::pair<std::uint64_t, UpdateObserver>> update_observers;
-    AttrsTable attrs_table;
+    // Items point into it (AttrsRef); a scratch state decoding an update
+    // borrows it, as it does the keys.
+    std::shared_ptr<AttrsTable> attrs_table = std::make_shared<AttrsTable>();
     // Every map key and name of a nested type, once. A document decoding an
     // update into a scratch state lends it its table, so that what the
     // scratch state builds can move over.

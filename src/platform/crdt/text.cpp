@@ -39,11 +39,11 @@ bool is_clean(const Attrs& attrs) {
     return true;
 }
 
-AttrsPtr stored_attrs(TextNode* node, const Attrs& attrs) {
+AttrsRef stored_attrs(TextNode* node, const Attrs& attrs) {
     return is_clean(attrs) ? node->intern_clean(attrs) : node->intern(without_nulls(attrs));
 }
 
-bool same_attrs(const AttrsPtr& a, const AttrsPtr& b) {
+bool same_attrs(const AttrsRef& a, const AttrsRef& b) {
     if (a == b) return true;
     if (!a || !b) return false;
     return *a == *b;
@@ -91,7 +91,7 @@ void delete_item(TextNode* node, Item* item) {
     doc.txn->deletes.add(item->id, item->len);
     doc.deleted.add(item->id, item->len);
     std::string().swap(item->text);
-    item->attrs.reset();
+    item->attrs = AttrsRef();
 }
 
 Attrs formatted(const AttrsPtr& old, const Attrs& changes) {
@@ -159,7 +159,7 @@ std::expected<void, CrdtError> TextRef::insert_text(Transaction& txn, std::uint3
     if (node_->live_len + units > UINT32_MAX)
         return std::unexpected(
             CrdtError{CrdtErrorKind::OutOfRange, "text would exceed 2^32 units"});
-    AttrsPtr shared = stored_attrs(node_, attrs);
+    AttrsRef shared = stored_attrs(node_, attrs);
     const Position at = node_->boundary_at(offset);
     doc.mark_changed(node_);
 
@@ -262,7 +262,7 @@ std::expected<void, CrdtError> TextRef::format(Transaction& txn, std::uint32_t o
     Position p = node_->normalize(node_->boundary_at(offset));
     std::uint64_t remaining = length;
     bool changed = false;
-    AttrsPtr memo_old, memo_new;
+    AttrsRef memo_old, memo_new;
     bool memo_set = false;
     while (remaining > 0 && p.block < node_->blocks.size()) {
         Item* item = node_->item_at(p);
@@ -352,9 +352,9 @@ std::vector<TextRef::SharedChunk> TextRef::shared_chunks() const {
         node_,
         [&](const Item& item) {
             if (item.embed)
-                out.push_back({MapRef(item.map), item.attrs, item.len});
+                out.push_back({MapRef(item.map), item.attrs.shared(), item.len});
             else
-                out.push_back({item.text, item.attrs, item.len});
+                out.push_back({item.text, item.attrs.shared(), item.len});
             return true;
         },
         [&](const Item& item) {
@@ -375,7 +375,7 @@ bool TextRef::visit_chunks(const std::function<bool(const ChunkView&)>& visit) c
     auto hand_out = [&] {
         if (open == nullptr) return true;
         const ChunkView view{nullptr, joining ? std::string_view(joined) : open->text,
-                             &open->attrs, length, joining};
+                             &open->attrs.shared(), length, joining};
         open = nullptr;
         const bool more = visit(view);
         joining = false;
@@ -392,7 +392,7 @@ bool TextRef::visit_chunks(const std::function<bool(const ChunkView&)>& visit) c
                 return true;
             }
             const MapRef record(item.map);
-            return visit(ChunkView{&record, {}, &item.attrs, item.len, false, embed_kind(kinds, item)});
+            return visit(ChunkView{&record, {}, &item.attrs.shared(), item.len, false, embed_kind(kinds, item)});
         },
         [&](const Item& item) {
             if (!joining) joined.assign(open->text);
@@ -433,7 +433,7 @@ std::optional<std::size_t> TextRef::chunk_count_if_embeds(
         [&](const Item& item) {
             if (item.embed) {
                 const MapRef record(item.map);
-                if (!accepts(ChunkView{&record, {}, &item.attrs, item.len, false,
+                if (!accepts(ChunkView{&record, {}, &item.attrs.shared(), item.len, false,
                                        embed_kind(kinds, item)}))
                     return false;
             }

@@ -224,26 +224,23 @@ Item* TextNode::find_by_id(Id id) {
     return item;
 }
 
-AttrsPtr TextNode::intern_clean(const Attrs& attrs) {
-    if (attrs.empty()) return nullptr;
+AttrsRef TextNode::intern_clean(const Attrs& attrs) {
+    if (attrs.empty()) return {};
     if (last_attrs && *last_attrs == attrs) return last_attrs;
-    auto& table = doc->attrs_table;
-    if (const auto found = table.find(attrs); found != table.end())
-        return last_attrs = *found;
-    last_attrs = std::make_shared<const Attrs>(attrs);
-    table.insert(last_attrs);
-    return last_attrs;
+    AttrsTable& table = *doc->attrs_table;
+    auto found = table.find(attrs);
+    if (found == table.end()) found = table.insert(std::make_shared<const Attrs>(attrs)).first;
+    return last_attrs = AttrsRef(&*found);
 }
 
-AttrsPtr TextNode::intern(Attrs attrs) {
-    if (attrs.empty()) return nullptr;
+AttrsRef TextNode::intern(Attrs attrs) {
+    if (attrs.empty()) return {};
     if (last_attrs && *last_attrs == attrs) return last_attrs;
-    auto& table = doc->attrs_table;
-    if (const auto found = table.find(attrs); found != table.end())
-        return last_attrs = *found;
-    last_attrs = std::make_shared<const Attrs>(std::move(attrs));
-    table.insert(last_attrs);
-    return last_attrs;
+    AttrsTable& table = *doc->attrs_table;
+    auto found = table.find(attrs);
+    if (found == table.end())
+        found = table.insert(std::make_shared<const Attrs>(std::move(attrs))).first;
+    return last_attrs = AttrsRef(&*found);
 }
 
 Position TextNode::normalize(Position p) const {
