@@ -66,9 +66,8 @@ bool is_self_contained(const model::ParagraphContent& element) {
             !record_tracked_change(element));
 }
 
-// Runs holding more than texts, tabs, hyphens and breaks, or property
-// changes, and links of other children: each is written as JSON on its own
-// and seeded by the JSON walk's element function.
+// Runs holding drawings, and links holding those or other children: each is
+// written as JSON on its own and seeded by the JSON walk's element function.
 bool is_json_element(const model::ParagraphContent& element) {
     if (const auto* run = std::get_if<model::Run>(&element.value)) return !is_record_run(*run);
     if (const auto* link = std::get_if<model::Hyperlink>(&element.value))
