@@ -12,17 +12,8 @@
 
 namespace platform::zip {
 
-namespace {
-
-std::string error_text(zip_error_t* error) {
-    const char* text = zip_error_strerror(error);
-    return text ? text : "unknown error";
-}
-
-std::string archive_error_text(zip_t* archive) {
-    return error_text(zip_get_error(archive));
-}
-
+// Outside the anonymous namespace: the handles declared in the header hold
+// these, and a unity build would warn of a field of internal type.
 struct DecompressorDeleter {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
@@ -36,6 +27,17 @@ struct WholeEntry {
     std::uint64_t size = 0;
     std::uint32_t crc = 0;
 };
+
+namespace {
+
+std::string error_text(zip_error_t* error) {
+    const char* text = zip_error_strerror(error);
+    return text ? text : "unknown error";
+}
+
+std::string archive_error_text(zip_t* archive) {
+    return error_text(zip_get_error(archive));
+}
 
 // Deflate expands at most 1032 to 1: an entry that says it inflates to more
 // is lying, and is left to the streaming reader instead of sized from its
