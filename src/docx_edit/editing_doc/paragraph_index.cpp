@@ -32,7 +32,7 @@ const platform::crdt::Attrs& SpanAttributes::none() {
     return empty;
 }
 
-ParagraphIndex build_paragraph_index(const TextRef& text) {
+ParagraphIndex build_paragraph_index(const TextRef& text, SectionFacts facts) {
     // The chunks are read in place: gathering them into a list first and
     // laying that out cost a second copy of the whole story, and copying
     // each chunk's text a first.
@@ -57,8 +57,9 @@ ParagraphIndex build_paragraph_index(const TextRef& text) {
             } else {
                 span.content = SpanContent{SpanContent::Embed{record}};
             }
-            span.section_facts =
-                record.get_value("sectPr") != nullptr || record.get_value("sectionBreakType");
+            span.section_facts = facts == SectionFacts::Noted &&
+                                 (record.get_value("sectPr") != nullptr ||
+                                  record.get_value("sectionBreakType") != nullptr);
         }
         const std::uint64_t length = chunk.record ? 1 : chunk.length;
         // The story keeps attributes sorted; the index promises it either way.
@@ -89,7 +90,8 @@ std::shared_ptr<const ParagraphIndex> EditingDoc::paragraph_index(std::string_vi
             return found->second.second;
     }
     // Built without the lock, so other stories' lookups never wait on it.
-    auto index = std::make_shared<const ParagraphIndex>(build_paragraph_index(text));
+    auto index = std::make_shared<const ParagraphIndex>(build_paragraph_index(
+        text, name == SECTION_STORY ? SectionFacts::Noted : SectionFacts::Skipped));
     std::lock_guard lock(paragraph_index_cache_.mutex);
     // Pruning walks every cached story; doing it once per change count keeps
     // a walk over thousands of cell stories linear.

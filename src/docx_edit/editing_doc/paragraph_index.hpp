@@ -76,7 +76,8 @@ struct StorySpan {
     std::uint32_t start = 0;    // UTF-16 units; a record counts 1
     std::uint32_t length = 0;
     // A record holding a "sectPr" or "sectionBreakType" value (null
-    // included): the section table reads only these.
+    // included): the section table reads only these. Noted only where the
+    // index was built to note them (SectionFacts::Noted); false elsewhere.
     bool section_facts = false;
 
     std::uint32_t end() const { return start + length; }
@@ -101,8 +102,17 @@ struct ParagraphIndex {
     std::forward_list<std::string> joined;
 };
 
-// Reads the whole story once.
-ParagraphIndex build_paragraph_index(const platform::crdt::TextRef& text);
+// The story whose records end sections: only its index notes which records
+// hold section facts, since only the section table reads them, and looking
+// in every record of every cell and note story cost a search each.
+inline constexpr std::string_view SECTION_STORY = "body";
+
+enum class SectionFacts { Skipped, Noted };
+
+// Reads the whole story once. A record other than a paragraph mark is read
+// only where its item keeps no kind, and for section facts where noted.
+ParagraphIndex build_paragraph_index(const platform::crdt::TextRef& text,
+                                     SectionFacts facts = SectionFacts::Skipped);
 
 // What the lookups read of a revision-view paragraph: `id`, `start` and `end`
 // ascending over the list, and `segments` ordered by `source_start`, each

@@ -48,9 +48,9 @@ std::optional<docx_parse::SectionProperties> read_section(const json::Value& val
 std::vector<SectionEntry> read_section_table(WalkState& state, EditingDoc& doc, std::uint64_t bound,
                                              std::uint64_t& longest) {
     std::vector<SectionEntry> sections;
-    if (state.story_names->contains("body"))
-        if (auto text = doc.story_text("body")) {
-            for (const StorySpan& span : doc.paragraph_index("body", *text)->spans) {
+    if (state.story_names->contains(SECTION_STORY))
+        if (auto text = doc.story_text(SECTION_STORY)) {
+            for (const StorySpan& span : doc.paragraph_index(SECTION_STORY, *text)->spans) {
                 if (!span.section_facts) continue;
                 std::optional<platform::crdt::MapRef> record;
                 if (const auto* embed = span.content.embed()) record = embed->record;

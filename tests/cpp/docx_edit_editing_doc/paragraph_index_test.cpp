@@ -218,6 +218,34 @@ void PrintTo(const ParagraphOffset& value, std::ostream* out) {
 }
 }  // namespace docx_edit
 
+// Only the body's index notes which records hold section facts: a plain
+// "sectPr" or "sectionBreakType" value, null included, on a mark or any
+// other record; a shared map under the name counts as absent.
+TEST(ParagraphIndex, SectionFactsNotedInTheBodyOnly) {
+    EditingDoc doc;
+    for (const std::string story : {"body", "fn:1"}) {
+        SCOPED_TRACE(story);
+        const TextRef text = make_story(doc, story);
+        {
+            auto txn = doc.transact(EditOrigin::Local);
+            text.insert_embed(txn, 0)->set(txn, "sectPr", "{}");
+            text.insert_embed(txn, 1)->set(txn, "sectionBreakType", Value());
+            text.insert_embed(txn, 2)->set_map(txn, "sectPr");
+            text.insert_embed(txn, 3)->set(txn, "other", 1);
+            auto mark = text.insert_embed(txn, 4);
+            mark->set(txn, "_kind", "pilcrow");
+            mark->set(txn, "sectPr", "{}");
+        }
+        const auto index = doc.paragraph_index(story, text);
+        ASSERT_EQ(index->spans.size(), 6u);  // and the story's own last mark
+        const bool body = story == "body";
+        const bool expected[] = {body, body, false, false, body, false};
+        for (std::size_t i = 0; i < std::size(expected); ++i)
+            EXPECT_EQ(index->spans[i].section_facts, expected[i]) << i;
+        ASSERT_NE(index->spans[4].content.pilcrow(), nullptr);
+    }
+}
+
 TEST(ParagraphIndex, SpanIndexAtOffset) {
     struct Case {
         std::vector<ViewParagraph> view;
