@@ -37,6 +37,9 @@ ParagraphIndex build_paragraph_index(const TextRef& text, SectionFacts facts) {
     // laying that out cost a second copy of the whole story, and copying
     // each chunk's text a first.
     ParagraphIndex index;
+    // Counted first: growing the list moved a long story's spans again and
+    // again, and left it up to twice their size.
+    index.spans.reserve(text.chunk_count());
     std::uint64_t offset = 0;
     text.visit_chunks([&](const TextRef::ChunkView& chunk) {
         StorySpan span;
