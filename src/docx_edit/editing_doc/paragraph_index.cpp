@@ -42,12 +42,14 @@ ParagraphIndex build_paragraph_index(const TextRef& text, SectionFacts facts) {
     index.spans.reserve(text.chunk_count());
     std::uint64_t offset = 0;
     text.visit_chunks([&](const TextRef::ChunkView& chunk) {
-        StorySpan span;
+        // Laid out in its place: a finished span moved in was a second
+        // write of each.
+        StorySpan& span = index.spans.emplace_back();
         if (chunk.record == nullptr) {
             const std::string_view text =
                 chunk.joined ? std::string_view(index.joined.emplace_front(chunk.text))
                              : chunk.text;
-            span.content = SpanContent{SpanContent::Text{text}};
+            span.content.value.emplace<SpanContent::Text>(text);
         } else {
             const platform::crdt::MapRef& record = *chunk.record;
             // The item keeps its record's kind beside it: telling a mark so
@@ -55,10 +57,10 @@ ParagraphIndex build_paragraph_index(const TextRef& text, SectionFacts facts) {
             if (chunk.kind ? *chunk.kind == PILCROW_KIND : is_paragraph_mark(record)) {
                 const platform::crdt::Value* id = record.get_value("paraId");
                 const std::string* text = id ? id->as_string() : nullptr;
-                span.content =
-                    SpanContent{SpanContent::Pilcrow{record, text ? *text : std::string()}};
+                span.content.value.emplace<SpanContent::Pilcrow>(record,
+                                                                 text ? *text : std::string());
             } else {
-                span.content = SpanContent{SpanContent::Embed{record}};
+                span.content.value.emplace<SpanContent::Embed>(record);
             }
             span.section_facts = facts == SectionFacts::Noted &&
                                  (record.get_value("sectPr") != nullptr ||
@@ -74,7 +76,6 @@ ParagraphIndex build_paragraph_index(const TextRef& text, SectionFacts facts) {
         span.start = platform::saturate_cast<std::uint32_t>(offset);
         span.length = platform::saturate_cast<std::uint32_t>(length);
         offset += length;
-        index.spans.push_back(std::move(span));
         return true;
     });
     return index;
