@@ -54,17 +54,28 @@ ParagraphIndex build_paragraph_index(const TextRef& text, SectionFacts facts) {
             const platform::crdt::MapRef& record = *chunk.record;
             // The item keeps its record's kind beside it: telling a mark so
             // spares a search in each record of a long story.
-            if (chunk.kind ? *chunk.kind == PILCROW_KIND : is_paragraph_mark(record)) {
+            const bool mark =
+                chunk.kind ? *chunk.kind == PILCROW_KIND : is_paragraph_mark(record);
+            const std::string* para_id = nullptr;
+            if (facts == SectionFacts::Noted) {
+                // One pass over the record for all it is asked, instead of a
+                // search for each name.
+                record.visit_entries([&](const MapRef::EntryView& entry) {
+                    if (entry.value == nullptr) return;  // shared types count as absent
+                    if (entry.key == "paraId")
+                        para_id = entry.value->as_string();
+                    else if (entry.key == "sectPr" || entry.key == "sectionBreakType")
+                        span.section_facts = true;
+                });
+            } else if (mark) {
                 const platform::crdt::Value* id = record.get_value("paraId");
-                const std::string* text = id ? id->as_string() : nullptr;
-                span.content.value.emplace<SpanContent::Pilcrow>(record,
-                                                                 text ? *text : std::string());
-            } else {
-                span.content.value.emplace<SpanContent::Embed>(record);
+                para_id = id ? id->as_string() : nullptr;
             }
-            span.section_facts = facts == SectionFacts::Noted &&
-                                 (record.get_value("sectPr") != nullptr ||
-                                  record.get_value("sectionBreakType") != nullptr);
+            if (mark)
+                span.content.value.emplace<SpanContent::Pilcrow>(
+                    record, para_id ? *para_id : std::string());
+            else
+                span.content.value.emplace<SpanContent::Embed>(record);
         }
         const std::uint64_t length = chunk.record ? 1 : chunk.length;
         // The story keeps attributes sorted; the index promises it either way.
