@@ -165,18 +165,33 @@ auto read_case(const Case& row) {
     return docx_parse::read_package(std::string_view(bytes), {}, {});
 }
 
+// Each block of a read case is a paragraph read from its record; `visit` sees
+// each record found. Gives the number of blocks.
+template <class Document, class Visit>
+std::size_t expect_paragraph_records(const Document& document, std::string_view name,
+                                     Visit visit) {
+    std::set<std::string> fonts;
+    seed::BlockSource source(document.document.content, fonts);
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        (void)source[i];
+        const docx_parse::Paragraph* paragraph = source.paragraph_record(i);
+        EXPECT_NE(paragraph, nullptr) << name << " block " << i;
+        if (paragraph) visit(*paragraph, i);
+    }
+    return source.size();
+}
+
+template <class Document>
+std::size_t expect_paragraph_records(const Document& document, std::string_view name) {
+    return expect_paragraph_records(document, name,
+                                    [](const docx_parse::Paragraph&, std::size_t) {});
+}
+
 TEST(RecordContent, RunsOfTextSeedAsTheirJsonForm) {
     for (const Case& row : CASES) {
         auto document = read_case(row);
         ASSERT_TRUE(document) << row.name;
-
-        std::set<std::string> fonts;
-        seed::BlockSource source(document->document.content, fonts);
-        ASSERT_FALSE(source.empty()) << row.name;
-        for (std::size_t i = 0; i < source.size(); ++i) {
-            (void)source[i];
-            EXPECT_NE(source.paragraph_record(i), nullptr) << row.name << " block " << i;
-        }
+        ASSERT_NE(expect_paragraph_records(*document, row.name), 0u) << row.name;
         seed_test::expect_same_seeding(*document, row.name);
     }
 }
@@ -291,12 +306,7 @@ TEST(RecordContent, OtherRunsAndLinksSeedAsTheirJsonForm) {
     for (const Case& row : OTHER_CONTENT_CASES) {
         auto document = read_case(row);
         ASSERT_TRUE(document) << row.name;
-        std::set<std::string> fonts;
-        seed::BlockSource source(document->document.content, fonts);
-        for (std::size_t i = 0; i < source.size(); ++i) {
-            (void)source[i];
-            EXPECT_NE(source.paragraph_record(i), nullptr) << row.name << " block " << i;
-        }
+        expect_paragraph_records(*document, row.name);
         seed_test::expect_same_seeding(*document, row.name);
     }
 }
@@ -400,17 +410,13 @@ TEST(RecordContent, RunsMarkedOtherwiseSeedFromTheirRecords) {
     for (const Case& row : cases) {
         auto document = read_case(row);
         ASSERT_TRUE(document) << row.name;
-        std::set<std::string> fonts;
-        seed::BlockSource source(document->document.content, fonts);
-        for (std::size_t i = 0; i < source.size(); ++i) {
-            (void)source[i];
-            const docx_parse::Paragraph* paragraph = source.paragraph_record(i);
-            ASSERT_NE(paragraph, nullptr) << row.name << " block " << i;
-            seed::ContentFlags flags;
-            std::vector<seed::JsonValue> element_values, run_changes;
-            seed::record_content_flags(*paragraph, flags, element_values, run_changes);
-            EXPECT_TRUE(element_values.empty()) << row.name << " block " << i;
-        }
+        expect_paragraph_records(
+            *document, row.name, [&](const docx_parse::Paragraph& paragraph, std::size_t i) {
+                seed::ContentFlags flags;
+                std::vector<seed::JsonValue> element_values, run_changes;
+                seed::record_content_flags(paragraph, flags, element_values, run_changes);
+                EXPECT_TRUE(element_values.empty()) << row.name << " block " << i;
+            });
         seed_test::expect_same_seeding(*document, row.name);
 
         // The boundaries kept short reach the editing document as their
