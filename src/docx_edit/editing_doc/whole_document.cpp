@@ -54,7 +54,7 @@ void copy_seeded_facts(SourceSnapshot& snapshot, seed::SeedOutput& output,
 
 }  // namespace
 
-seed::SeedEnvelope seed_envelope_of(docx_parse::ParsedDocument model) {
+seed::SeedEnvelope seed_envelope_of(docx_parse::ParsedDocument&& model) {
     model.media.clear();
     seed::SeedEnvelope envelope;
     envelope.relationships = model.relationships;
@@ -86,6 +86,30 @@ seed::SeedEnvelope seed_envelope_of(docx_parse::ParsedDocument model) {
     take_notes(model.endnotes, stories.endnotes);
     envelope.value = docx_parse::seed_envelope_value(model);
     return envelope;
+}
+
+seed::SeedEnvelope seed_envelope_of(const docx_parse::ParsedDocument& model) {
+    // Only what the envelope writes is copied, and block lists are copied as
+    // handles: the package's parts, its media and the canonical text would
+    // otherwise be held twice for as long as the read runs.
+    docx_parse::ParsedDocument shell;
+    shell.document = model.document;
+    shell.styles = model.styles;
+    shell.theme = model.theme;
+    shell.numbering = model.numbering;
+    shell.settings = model.settings;
+    shell.fontTable = model.fontTable;
+    shell.headerEntries = model.headerEntries;
+    shell.footerEntries = model.footerEntries;
+    shell.footnotes = model.footnotes;
+    shell.endnotes = model.endnotes;
+    shell.footnoteSeparators = model.footnoteSeparators;
+    shell.endnoteSeparators = model.endnoteSeparators;
+    shell.relationships = model.relationships;
+    shell.charts = model.charts;
+    shell.templateVariables = model.templateVariables;
+    shell.warnings = model.warnings;
+    return seed_envelope_of(std::move(shell));
 }
 
 std::expected<std::unique_ptr<EditingDoc>, std::string> EditingDoc::from_model(

@@ -38,6 +38,11 @@ struct WholeDocumentSources {
 // carries no image data), its relationships and font-table names copied,
 // and the value tree written with the blocks of the body, headers, footers
 // and notes left out: they travel as records.
-seed::SeedEnvelope seed_envelope_of(docx_parse::ParsedDocument model);
+seed::SeedEnvelope seed_envelope_of(docx_parse::ParsedDocument&& model);
+// The same of a model that is left as it is: only what the envelope writes
+// is copied, and the envelope shares the model's blocks. The model must not
+// change while the envelope lives (a read holds the Document borrowed for
+// reading throughout, so no edit can).
+seed::SeedEnvelope seed_envelope_of(const docx_parse::ParsedDocument& model);
 
 }  // namespace docx_edit
