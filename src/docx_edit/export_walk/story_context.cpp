@@ -1,5 +1,7 @@
 #include "docx_edit/export_walk/story_context.hpp"
 
+#include <span>
+
 #include <fmt/format.h>
 
 #include "docx_edit/export_walk/emission.hpp"
@@ -74,12 +76,11 @@ void add_field_results(StoryOutline& outline, std::size_t paragraph,
 }
 
 // The paragraphs are those the view list up to the same cap holds: one per
-// mark before the first chunk crossing the cap.
-StoryOutline read_story_outline(const ParagraphIndex& chunks, std::uint32_t cap) {
+// mark before the first chunk crossing the cap, the first `count` chunks.
+StoryOutline read_story_outline(const ParagraphIndex& chunks, std::size_t count) {
     StoryOutline outline;
     std::vector<platform::crdt::MapRef> fields;  // of the paragraph being read
-    for (const StorySpan& span : chunks.spans) {
-        if (std::uint64_t{span.start} + span.length > cap) break;
+    for (const StorySpan& span : std::span(chunks.spans).first(count)) {
         if (span.content.text()) continue;
         if (const auto* mark = span.content.pilcrow()) {
             add_field_results(outline, outline.ids.size(), fields);
@@ -103,8 +104,27 @@ StoryOutline read_story_outline(const ParagraphIndex& chunks, std::uint32_t cap)
 std::shared_ptr<const StoryOutline> story_outline(DocumentContext& document,
                                                   const std::string& story,
                                                   const ParagraphIndex& chunks, std::uint32_t cap) {
-    auto& cached = document.outlines[story][cap];
-    if (!cached) cached = std::make_shared<const StoryOutline>(read_story_outline(chunks, cap));
+    // Chunks cover the story from 0 in order, so their ends ascend.
+    const auto crossing =
+        std::ranges::partition_point(chunks.spans, [cap](const StorySpan& span) {
+            return std::uint64_t{span.start} + span.length <= cap;
+        });
+    const auto count = static_cast<std::size_t>(crossing - chunks.spans.begin());
+    auto& cached = document.outlines[story][count];
+    if (!cached) cached = std::make_shared<const StoryOutline>(read_story_outline(chunks, count));
+    return cached;
+}
+
+std::shared_ptr<const StoryNames> story_cut_ids(DocumentContext& document,
+                                                const std::string& story,
+                                                const ParagraphIndex& chunks,
+                                                std::uint32_t end_offset) {
+    auto& cached = document.cut_ids[story][end_offset];
+    if (!cached) {
+        auto ids = std::make_shared<StoryNames>();
+        collect_cut_ids(chunks, end_offset, *ids);
+        cached = std::move(ids);
+    }
     return cached;
 }
 
@@ -325,8 +345,7 @@ std::optional<StoryWalkContext> build_story_context(
              span = span_at(*context.chunks, end))
             end = span->end();
         context.end_offset = end;
-        context.cut_ids.emplace();
-        collect_cut_ids(*context.chunks, end, *context.cut_ids);
+        context.cut_ids = story_cut_ids(document, story, *context.chunks, end);
     }
 
     context.result_map = outline.result_map;

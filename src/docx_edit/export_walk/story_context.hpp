@@ -89,7 +89,8 @@ struct StoryWalkContext {
     std::set<std::uint32_t> claimed_break_offsets;
     std::set<std::string, std::less<>> duplicate_para_ids;
     std::shared_ptr<const TemporarySource> temporary_source;
-    std::optional<std::set<std::string, std::less<>>> cut_ids;
+    // Shared with the document's cache; none when the list is whole.
+    std::shared_ptr<const std::set<std::string, std::less<>>> cut_ids;
     std::uint32_t end_offset = WHOLE_STORY;
     DocumentContext* document = nullptr;
 

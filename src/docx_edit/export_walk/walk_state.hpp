@@ -67,10 +67,14 @@ struct DocumentContext {
 
     EditingDoc& doc;
     ParagraphViewCache views;
-    // Each story's outline by the story and the cap its list was cut at
-    // (WHOLE_STORY for a whole list), read once for every walk. Names are
-    // hashed: cell stories share long prefixes.
-    platform::StringMap<std::map<std::uint32_t, std::shared_ptr<const StoryOutline>>> outlines;
+    // Each story's outline by the story and the number of its chunks it
+    // reads (all of them for a whole list), read once for every walk: caps
+    // that cut the story at the same chunk share one. Names are hashed: cell
+    // stories share long prefixes.
+    platform::StringMap<std::map<std::size_t, std::shared_ptr<const StoryOutline>>> outlines;
+    // The ids of what a cut list leaves out, by the story and the offset it
+    // is cut at: the walk kept within the limits reads them again.
+    platform::StringMap<std::map<std::uint32_t, std::shared_ptr<const StoryNames>>> cut_ids;
     std::shared_ptr<const StoryNames> story_names;  // none until a walk reads them
     // Sticky positions by their encoding, resolved once.
     std::unordered_map<std::string, std::optional<std::uint32_t>> positions;
