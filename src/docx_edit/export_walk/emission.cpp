@@ -84,7 +84,7 @@ void assign_inline_ids(std::vector<Inline>& inlines, std::string_view parent_id)
                 assign_inline_ids(result->inlines, item.id);
             else if (auto* blocks = std::get_if<BlocksResult>(&field->cached_result))
                 assign_nested_blocks(blocks->blocks, item.id);
-        } else if (auto* control = std::get_if<ContentControlInline>(&item.kind)) {
+        } else if (auto* control = inline_kind_if<ContentControlInline>(item.kind)) {
             assign_inline_ids(control->inlines, item.id);
         }
     }

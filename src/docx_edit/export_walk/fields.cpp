@@ -303,7 +303,7 @@ void reanchor_inline(Inline& item, const Anchor& anchor) {
             for (Inline& nested : result->inlines) reanchor_inline(nested, anchor);
         if (auto* result = std::get_if<BlocksResult>(&field->cached_result))
             for (Block& nested : result->blocks) reanchor_block(nested, anchor);
-    } else if (auto* control = std::get_if<ContentControlInline>(&item.kind)) {
+    } else if (auto* control = inline_kind_if<ContentControlInline>(item.kind)) {
         for (Inline& nested : control->inlines) reanchor_inline(nested, anchor);
     }
 }

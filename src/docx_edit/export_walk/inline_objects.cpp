@@ -114,7 +114,7 @@ Inline shape(WalkState& state, const ValueMap& attributes, const InlineShell& sh
 
 void append_object(WalkState& state, std::vector<Inline>& inlines, Inline made) {
     const bool nested = std::holds_alternative<FieldInline>(made.kind) ||
-                        std::holds_alternative<ContentControlInline>(made.kind);
+                        inline_kind_if<ContentControlInline>(made.kind) != nullptr;
     const std::uint64_t bytes = nested ? 0 : made.json_size();
     inlines.push_back(std::move(made));
     if (bytes > 0) state.charge_pending_bytes(bytes);

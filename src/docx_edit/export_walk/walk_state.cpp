@@ -25,7 +25,7 @@ std::uint64_t count_inline(const Inline& item) {
             return count_inline_blocks(inlines->inlines);
         return 0;
     }
-    if (const auto* control = std::get_if<ContentControlInline>(&item.kind))
+    if (const auto* control = inline_kind_if<ContentControlInline>(item.kind))
         return count_inline_blocks(control->inlines);
     return 0;
 }

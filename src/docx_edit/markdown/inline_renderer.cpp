@@ -57,15 +57,16 @@ std::string kind_text(MarkdownRenderer& renderer, const Inline& item, Form form)
                     return render_list(renderer, result->inlines, form);
                 return {};
             },
-            [&](const ImageInline& image) -> std::string {
+            [&](const platform::Boxed<ImageInline>& boxed) -> std::string {
+                const ImageInline& image = *boxed;
                 const std::string_view alt =
                     image.alt_text ? std::string_view(*image.alt_text) : std::string_view("image");
                 if (!renderer.charge(alt)) return {};
                 if (markdown) return fmt::format("![{}]()", escape_text(alt));
                 return fmt::format("<img alt=\"{}\">", escape_html_attribute(alt));
             },
-            [&](const ContentControlInline& control) -> std::string {
-                return render_list(renderer, control.inlines, form);
+            [&](const platform::Boxed<ContentControlInline>& control) -> std::string {
+                return render_list(renderer, control->inlines, form);
             },
             [&](const UnsupportedInline& unsupported) -> std::string {
                 std::string out = fmt::format("<!-- docx-unsupported: {} -->",

@@ -61,7 +61,7 @@ void collect_field_result_blocks(const std::vector<Inline>& inlines,
                 collect_field_result_blocks(result->inlines, out);
             else if (const auto* blocks = std::get_if<BlocksResult>(&field->cached_result))
                 out.insert(out.end(), blocks->blocks.begin(), blocks->blocks.end());
-        } else if (const auto* control = std::get_if<ContentControlInline>(&item.kind)) {
+        } else if (const auto* control = inline_kind_if<ContentControlInline>(item.kind)) {
             collect_field_result_blocks(control->inlines, out);
         }
     }

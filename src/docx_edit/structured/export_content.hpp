@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "docx_edit/structured/control_metadata.hpp"
 #include "docx_edit/structured/heading_list_facts.hpp"
 #include "docx_edit/structured/inline_annotations.hpp"
+#include "platform/core/boxed.hpp"
+#include "platform/core/variant_alternative.hpp"
 
 namespace docx_edit {
 
@@ -94,15 +97,33 @@ struct UnsupportedInline {
     bool operator==(const UnsupportedInline&) const = default;
 };
 
+// The rare large kinds are boxed: an inline is as large as its largest
+// kind, and a long story's inlines are nearly all text.
 using InlineKind =
     std::variant<TextInline, TabInline, BreakInline, NoteReferenceInline, CommentReferenceInline,
-                 FieldInline, ImageInline, ContentControlInline, UnsupportedInline>;
+                 FieldInline, platform::Boxed<ImageInline>, platform::Boxed<ContentControlInline>,
+                 UnsupportedInline>;
+
+// The kind's value when it is a K, looked at through its box if it has one.
+template <class K>
+const K* inline_kind_if(const InlineKind& kind) {
+    if constexpr (platform::VariantAlternative<platform::Boxed<K>, InlineKind>) {
+        const auto* boxed = std::get_if<platform::Boxed<K>>(&kind);
+        return boxed ? &**boxed : nullptr;
+    } else {
+        return std::get_if<K>(&kind);
+    }
+}
+template <class K>
+K* inline_kind_if(InlineKind& kind) {
+    return const_cast<K*>(inline_kind_if<K>(std::as_const(kind)));
+}
 
 struct Inline {
     std::string id;
     Anchor anchor;
     std::optional<std::vector<FormattingMark>> marks;
-    std::optional<Link> link;
+    platform::Boxed<Link> link;  // rare, and as large as the rest of an inline
     std::vector<Revision> revisions;
     InlineKind kind;
     bool operator==(const Inline&) const = default;

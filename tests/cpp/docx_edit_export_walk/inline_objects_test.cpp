@@ -106,7 +106,7 @@ TEST(ExportInlineObjects, ImagesAreDescribedNotCopied) {
                                 {"rId", Value("rId9")},
                                 {"alt", Value("")},
                                 {"title", Value("T")}});
-    const auto* data = std::get_if<ImageInline>(&image.object.kind);
+    const auto* data = inline_kind_if<ImageInline>(image.object.kind);
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->relationship_id, "rId9");
     EXPECT_EQ(data->alt_text, std::nullopt);
@@ -116,7 +116,7 @@ TEST(ExportInlineObjects, ImagesAreDescribedNotCopied) {
               "Image data is not exported; the image is described by its alt text and "
               "relationship.");
     const auto titled = project({{"_kind", Value("image")}, {"title", Value("T")}});
-    EXPECT_EQ(std::get<ImageInline>(titled.object.kind).alt_text, "T");
+    EXPECT_EQ(std::get<platform::Boxed<ImageInline>>(titled.object.kind)->alt_text, "T");
 }
 
 TEST(ExportInlineControls, MetadataNestingAndContent) {
@@ -137,7 +137,7 @@ TEST(ExportInlineControls, MetadataNestingAndContent) {
     const auto& inlines =
         std::get<ParagraphBlock>(result.stories.at(0).blocks.at(0).kind).paragraph.inlines;
     ASSERT_EQ(inlines.size(), 2u) << result.to_json();
-    const auto& bare = std::get<ContentControlInline>(inlines[0].kind);
+    const auto& bare = *std::get<platform::Boxed<ContentControlInline>>(inlines[0].kind);
     EXPECT_EQ(bare.control.control_id, "body|P|0");
     EXPECT_EQ(bare.control.control_type, "richText");
     EXPECT_EQ(bare.control.tag, std::nullopt);
@@ -146,12 +146,12 @@ TEST(ExportInlineControls, MetadataNestingAndContent) {
     EXPECT_FALSE(bare.control.data_bound);
     EXPECT_TRUE(bare.inlines.empty());
 
-    const auto& outer = std::get<ContentControlInline>(inlines[1].kind);
+    const auto& outer = *std::get<platform::Boxed<ContentControlInline>>(inlines[1].kind);
     EXPECT_EQ(outer.control.control_id, "body|P|1");
     ASSERT_EQ(outer.inlines.size(), 3u);
     EXPECT_EQ(std::get<TextInline>(outer.inlines[0].kind).text, "x");
     EXPECT_EQ(outer.inlines[0].anchor, (Anchor{ControlAnchor{"body", "body|P|1"}}));
-    const auto& second = std::get<ContentControlInline>(outer.inlines[2].kind);
+    const auto& second = *std::get<platform::Boxed<ContentControlInline>>(outer.inlines[2].kind);
     EXPECT_EQ(second.control.control_id, "body|P|1|1");
     EXPECT_EQ(second.control.tag, "n1");
     ASSERT_EQ(second.inlines.size(), 1u);
@@ -170,7 +170,7 @@ TEST(ExportInlineControls, LegacyValueTabsAndTrackedItems) {
         project({{"_kind", Value("sdt")},
                  {"value", Value("")},
                  {"content", Value(Array{item("a\tb"), item("gone", deletion), item("c")})}});
-    const auto* control = std::get_if<ContentControlInline>(&projected.object.kind);
+    const auto* control = inline_kind_if<ContentControlInline>(projected.object.kind);
     ASSERT_NE(control, nullptr);
     ASSERT_EQ(control->inlines.size(), 3u);
     EXPECT_EQ(std::get<TextInline>(control->inlines[0].kind).text, "a");
@@ -301,7 +301,7 @@ TEST(ExportInlineObjects, ImageTargetsInTheirPart) {
         const auto& inlines =
             std::get<ParagraphBlock>(result.stories.at(0).blocks.at(0).kind).paragraph.inlines;
         ASSERT_EQ(inlines.size(), 3u) << result.to_json();
-        const auto& image = std::get<ImageInline>(inlines[1].kind);
+        const auto& image = *std::get<platform::Boxed<ImageInline>>(inlines[1].kind);
         EXPECT_EQ(image.part, c.part) << c.rid;
         EXPECT_EQ(image.external_target, c.external) << c.rid;
         std::vector<std::string> messages;
