@@ -73,7 +73,7 @@ ParagraphIndex build_paragraph_index(const TextRef& text, SectionFacts facts) {
             }
             if (mark)
                 span.content.value.emplace<SpanContent::Pilcrow>(
-                    record, para_id ? *para_id : std::string());
+                    record, para_id ? std::string_view(*para_id) : std::string_view());
             else
                 span.content.value.emplace<SpanContent::Embed>(record);
         }
@@ -82,8 +82,9 @@ ParagraphIndex build_paragraph_index(const TextRef& text, SectionFacts facts) {
         if (const auto& attributes = *chunk.attrs; attributes && !attributes->empty())
             span.attributes = SpanAttributes(
                 sorted_by_name(*attributes)
-                    ? attributes
-                    : std::make_shared<const Attrs>(platform::crdt::normalized_attrs(*attributes)));
+                    ? attributes.get()
+                    : &index.sorted_attributes.emplace_front(
+                          platform::crdt::normalized_attrs(*attributes)));
         span.start = platform::saturate_cast<std::uint32_t>(offset);
         span.length = platform::saturate_cast<std::uint32_t>(length);
         offset += length;

@@ -31,10 +31,11 @@ struct SpanContent {
     // An embedded map whose `_kind` is the string "pilcrow".
     struct Pilcrow {
         platform::crdt::MapRef record;
-        // Its "paraId" text, empty when it has none. Read while the mark is
-        // at hand: the walks that need every paragraph's id went back to
-        // every mark of a long story for it.
-        std::string para_id;
+        // Its "paraId" text as the mark holds it, empty when it has none;
+        // good as long as the text. Read while the mark is at hand: the walks
+        // that need every paragraph's id went back to every mark of a long
+        // story for it.
+        std::string_view para_id;
     };
     // Any other chunk; the map when the chunk is one.
     struct Embed {
@@ -47,14 +48,14 @@ struct SpanContent {
     const Embed* embed() const { return std::get_if<Embed>(&value); }
 };
 
-// A chunk's attributes as the story holds them, shared with it: a long
-// story's chunks repeat a few attribute sets, and copying each chunk's set
-// was a large part of laying the story out. Read as the list itself.
+// A chunk's attributes as the story holds them, read in place like its
+// text: a long story's chunks repeat a few attribute sets, and copying each
+// chunk's set was a large part of laying the story out. Read as the list
+// itself.
 class SpanAttributes {
   public:
     SpanAttributes() = default;
-    explicit SpanAttributes(std::shared_ptr<const platform::crdt::Attrs> attributes)
-        : attributes_(std::move(attributes)) {}
+    explicit SpanAttributes(const platform::crdt::Attrs* attributes) : attributes_(attributes) {}
 
     const platform::crdt::Attrs& get() const { return attributes_ ? *attributes_ : none(); }
     operator const platform::crdt::Attrs&() const { return get(); }  // NOLINT
@@ -67,7 +68,7 @@ class SpanAttributes {
 
   private:
     static const platform::crdt::Attrs& none();
-    std::shared_ptr<const platform::crdt::Attrs> attributes_;
+    const platform::crdt::Attrs* attributes_ = nullptr;
 };
 
 struct StorySpan {
@@ -100,6 +101,8 @@ struct ParagraphIndex {
     // pieces; a list never moves them, and an empty one allocates nothing
     // (a table's thousands of short cell stories rarely join any).
     std::forward_list<std::string> joined;
+    // Attribute sets the story did not hold sorted, sorted here; as rare.
+    std::forward_list<platform::crdt::Attrs> sorted_attributes;
 };
 
 // The story whose records end sections: only its index notes which records

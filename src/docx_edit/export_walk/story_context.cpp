@@ -44,7 +44,7 @@ void collect_cut_ids(const ParagraphIndex& chunks, std::uint32_t end_offset,
         if (const auto* mark = span.content.pilcrow()) {
             // An empty id may still be a text the mark holds.
             if (!mark->para_id.empty())
-                ids.insert(mark->para_id);
+                ids.emplace(mark->para_id);
             else if (auto id = plain_text(*record, "paraId"))
                 ids.insert(std::move(*id));
             continue;
@@ -85,7 +85,7 @@ StoryOutline read_story_outline(const ParagraphIndex& chunks, std::size_t count)
         if (const auto* mark = span.content.pilcrow()) {
             add_field_results(outline, outline.ids.size(), fields);
             fields.clear();
-            outline.ids.push_back(mark->para_id);
+            outline.ids.emplace_back(mark->para_id);
             continue;
         }
         const auto& record = span.content.embed()->record;
