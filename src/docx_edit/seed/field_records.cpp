@@ -38,27 +38,38 @@ bool bool_member(const JsonValue& value, std::string_view key) {
 
 }  // namespace
 
-FieldRecord field_record(const JsonValue& field, const JsonValue* base) {
-    const auto results = result_list(field);
-    const std::string text = display_text(results);
-    const auto mode = text_member(member(field, "fieldTree"), "displayMode");
-
+FieldRecord field_record(const FieldParts& parts, const JsonValue* base) {
     JsonObject record;
-    record.append_sorted("dirty", JsonValue(bool_member(field, "dirty")));
-    record.append_sorted("displayMode", JsonValue(mode.value_or("result")));
-    record.append_sorted("displayText", JsonValue(text));
-    record.append_sorted("fieldData", JsonValue(declaration_order_text(field, KeptRecord::Field)));
-    record.append_sorted("fieldKind",
-                         JsonValue(has_type(&field, "simpleField") ? "simple" : "complex"));
-    record.append_sorted("fieldType", copy_or_null(member(field, "fieldType")));
-    record.append_sorted("fldLock", JsonValue(bool_member(field, "fldLock")));
-    record.append_sorted("hasCachedResult", JsonValue(!text.empty()));
-    record.append_sorted("instruction", copy_or_null(member(field, "instruction")));
+    record.append_sorted("dirty", JsonValue(parts.dirty));
+    record.append_sorted("displayMode", JsonValue(parts.display_mode));
+    record.append_sorted("displayText", JsonValue(parts.display_text));
+    record.append_sorted("fieldData", JsonValue(parts.data));
+    record.append_sorted("fieldKind", JsonValue(parts.simple ? "simple" : "complex"));
+    record.append_sorted("fieldType", parts.field_type);
+    record.append_sorted("fldLock", JsonValue(parts.locked));
+    record.append_sorted("hasCachedResult", JsonValue(!parts.display_text.empty()));
+    record.append_sorted("instruction", parts.instruction);
     record.append_sorted("modelKind", JsonValue("field"));
 
-    const auto merged = merge_run_formatting(base, field_formatting(field, results));
+    const auto merged = merge_run_formatting(base, parts.formatting);
     return FieldRecord{attribute_value_of(JsonValue(std::move(record))),
                        run_formatting_attributes(ptr(merged))};
+}
+
+FieldRecord field_record(const JsonValue& field, const JsonValue* base) {
+    const auto results = result_list(field);
+    FieldParts parts;
+    parts.simple = has_type(&field, "simpleField");
+    parts.dirty = bool_member(field, "dirty");
+    parts.locked = bool_member(field, "fldLock");
+    parts.display_mode =
+        text_member(member(field, "fieldTree"), "displayMode").value_or(parts.display_mode);
+    parts.display_text = display_text(results);
+    parts.data = declaration_order_text(field, KeptRecord::Field);
+    parts.field_type = copy_or_null(member(field, "fieldType"));
+    parts.instruction = copy_or_null(member(field, "instruction"));
+    parts.formatting = field_formatting(field, results);
+    return field_record(parts, base);
 }
 
 SeedItem field_item(const JsonValue& field, const JsonValue* base, const RunMarks& extra_marks) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "docx_edit/seed/json_access.hpp"
@@ -19,6 +20,21 @@ struct FieldRecord {
     RunMarks marks;
 };
 
+// What a field's record is made of, read from its JSON form or from its
+// model record.
+struct FieldParts {
+    bool simple = false;
+    bool dirty = false;
+    bool locked = false;
+    std::string_view display_mode = "result";
+    std::string display_text;  // the text of its result runs
+    std::string data;          // its own text (declaration_order.hpp)
+    JsonValue field_type;      // null when it has none
+    JsonValue instruction;
+    const JsonValue* formatting = nullptr;  // where its marks start from, or null
+};
+
+FieldRecord field_record(const FieldParts& parts, const JsonValue* base);
 FieldRecord field_record(const JsonValue& field, const JsonValue* base);
 
 // The "field" item of a field: its record and marks, length 1.

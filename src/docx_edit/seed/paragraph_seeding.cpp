@@ -253,7 +253,8 @@ void seed_record_paragraph(SeedSession& session, BlockWalk& walk, std::size_t in
     ContentFlags markers;
     std::vector<JsonValue> element_values;
     std::vector<JsonValue> run_changes;
-    record_content_flags(record, markers, element_values, run_changes);
+    std::vector<KeptField> fields;
+    record_content_flags(record, markers, element_values, run_changes, fields);
     // Moves are tracked changes, in the paragraph's content or in the
     // elements written as JSON.
     collect_move_keys(without_content, session.context.move_keys);
@@ -271,9 +272,15 @@ void seed_record_paragraph(SeedSession& session, BlockWalk& walk, std::size_t in
         collect_move_keys(value, session.context.move_keys);
         walk.blocks.collect_fonts_of(value);
     }
+    for (const KeptField& field : fields) {
+        if (field.holds_property_changes)
+            session.property_change_paragraphs.emplace(walk.story, id);
+        for (const JsonValue& move : field.moves) collect_move_keys(move, session.context.move_keys);
+        for (const JsonValue& font : field.fonts) walk.blocks.collect_fonts_of(font);
+    }
     InlineSeedResult inline_result =
         seed_record_inline_content(record, without_content, markers, element_values, run_changes,
-                                   session.styles, walk.blocks.run_formatting());
+                                   fields, session.styles, walk.blocks.run_formatting());
     place_paragraph(session, walk, index, id, without_content, markers, std::move(inline_result));
 }
 

@@ -7,6 +7,7 @@
 #include "docx_edit/seed/crdt_values.hpp"
 #include "docx_edit/seed/field_records.hpp"
 #include "docx_edit/seed/paragraph_attributes.hpp"
+#include "docx_edit/seed/record_fields.hpp"
 #include "docx_edit/seed/run_seeding.hpp"
 #include "docx_edit/seed/story_writes.hpp"
 #include "docx_edit/seed/tracked_changes.hpp"
@@ -41,6 +42,47 @@ bool are_record_runs(std::span<const model::InlineNode> children) {
         const auto* run = std::get_if<model::Run>(&child.value);
         return run && is_record_run(*run);
     });
+}
+
+bool are_record_runs(std::span<const model::Run> runs) {
+    return std::ranges::all_of(runs, is_record_run);
+}
+
+// A field whose runs hold no drawings, and whose structured parts hold no
+// links or fields its record would show apart: it may be seeded from its
+// record.
+bool holds_projected_items(const model::StructuredFieldContent* content) {
+    if (!content || !content->inline_) return false;
+    return std::ranges::any_of(*content->inline_, [](const model::InlineNode& node) {
+        return std::holds_alternative<model::SimpleField>(node.value) ||
+               std::holds_alternative<model::Hyperlink>(node.value);
+    });
+}
+
+std::optional<KeptField> record_field_facts(const model::ParagraphContent& element,
+                                            std::size_t index) {
+    if (const auto* field = std::get_if<model::SimpleField>(&element.value))
+        return are_record_runs(field->content) ? kept_field(*field, index) : std::nullopt;
+    if (const auto* field = std::get_if<model::ComplexField>(&element.value)) {
+        if (!are_record_runs(field->fieldCode) || !are_record_runs(field->fieldResult) ||
+            holds_projected_items(field->structuredCode ? &*field->structuredCode : nullptr) ||
+            holds_projected_items(field->structuredResult ? &*field->structuredResult : nullptr))
+            return std::nullopt;
+        return kept_field(*field, index);
+    }
+    return std::nullopt;
+}
+
+// The runs a field's items and breaks come from: a simple field's result,
+// a complex field's code and result.
+template <class Visit>
+void visit_field_runs(const model::ParagraphContent& element, Visit visit) {
+    if (const auto* field = std::get_if<model::SimpleField>(&element.value)) {
+        for (const model::Run& run : field->content) visit(run);
+    } else if (const auto* complex = std::get_if<model::ComplexField>(&element.value)) {
+        for (const model::Run& run : complex->fieldCode) visit(run);
+        for (const model::Run& run : complex->fieldResult) visit(run);
+    }
 }
 
 // A hyperlink of runs alone, without drawings, read from its plain
@@ -380,6 +422,32 @@ JsonValue property_changes_value(const model::Run& run) {
     return json_to_attribute_value(JsonValue(std::move(changes)));
 }
 
+// A field's item, and the breaks of its runs, each at the item.
+void place_record_field(const model::ParagraphContent& element, const KeptField& kept,
+                        const JsonValue* base, InlineSeedResult& result) {
+    const std::size_t start = result.items.size();
+    FieldRecord seeded = std::holds_alternative<model::SimpleField>(element.value)
+                             ? record_field(std::get<model::SimpleField>(element.value), kept, base)
+                             : record_field(std::get<model::ComplexField>(element.value), kept, base);
+    result.items.push_back(
+        embed_item("field", std::move(seeded.record), std::move(seeded.marks), std::nullopt));
+    visit_field_runs(element, [&](const model::Run& run) {
+        if (std::ranges::none_of(run.content, [](const model::RunContent& content) {
+                return record_break_kind(content).has_value();
+            }))
+            return;
+        // Counted as the run's items before it, as if the run stood alone.
+        const RunMarks no_marks;
+        const SharedAttributes no_attributes(run_mark_attributes(no_marks));
+        const RecordRun seeded_run = seed_record_run(run, RunMarking(no_attributes, no_marks));
+        for (std::size_t k = 0; k < run.content.size(); ++k)
+            if (const auto kind = record_break_kind(run.content[k]))
+                result.break_records.push_back(BreakRecord{std::nullopt, std::nullopt,
+                                                           start + (k ? seeded_run.ends[k - 1] : 0),
+                                                           *kind, BreakPlace::Field});
+    });
+}
+
 void record_run_flags(const model::Run& run, ContentFlags& flags) {
     for (const model::RunContent& content : run.content) {
         if (const auto* brk = std::get_if<model::RunBreak>(&content); brk && brk->breakType) {
@@ -411,9 +479,13 @@ void record_runs_flags(std::span<const model::InlineNode> children, ContentFlags
 
 void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags,
                           std::vector<JsonValue>& element_values,
-                          std::vector<JsonValue>& run_changes) {
-    for (const model::ParagraphContent& element : paragraph.content) {
-        if (is_self_contained(element) || is_json_element(element)) {
+                          std::vector<JsonValue>& run_changes, std::vector<KeptField>& fields) {
+    for (std::size_t index = 0; index < paragraph.content.size(); ++index) {
+        const model::ParagraphContent& element = paragraph.content[index];
+        if (auto field = record_field_facts(element, index)) {
+            fields.push_back(std::move(*field));
+            visit_field_runs(element, [&](const model::Run& run) { record_run_flags(run, flags); });
+        } else if (is_self_contained(element) || is_json_element(element)) {
             element_values.push_back(model::PARAGRAPH_CONTENT.to_value(element));
             element_flags(element_values.back(), flags);
         } else if (const auto* run = std::get_if<model::Run>(&element.value)) {
@@ -432,6 +504,7 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
                                             const ContentFlags& flags,
                                             std::span<const JsonValue> element_values,
                                             std::span<const JsonValue> run_changes,
+                                            std::span<const KeptField> fields,
                                             const StyleContext& styles, RunFormattingCache& cache) {
     InlineSeedResult result;
     const JsonValue* base = nullptr;
@@ -496,6 +569,7 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         }
     };
     std::size_t next_value = 0;
+    std::size_t next_field = 0;
     // The bookmarks by content index, for the paragraph mark's list; they
     // make no items and leave the run boundaries in place.
     std::vector<std::pair<std::size_t, JsonValue>> bookmark_values;
@@ -556,6 +630,13 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             keeps_boundaries = false;
             const std::optional<TrackedInlineInfo> revision = tracked_inline_info(*change);
             place_marked_runs(change->content, tracked_change_mark(*change), revision, false);
+            item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
+            continue;
+        }
+        if (next_field < fields.size() && fields[next_field].index == index) {
+            // One item; no run boundaries are kept past it.
+            keeps_boundaries = false;
+            place_record_field(element, fields[next_field++], base, result);
             item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
             continue;
         }

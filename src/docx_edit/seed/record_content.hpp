@@ -1,9 +1,9 @@
 #pragma once
 // A paragraph's inline content seeded from the model's records: runs, the
-// common case, but those holding drawings, and runs of text inside
-// hyperlinks straight from them, each other element written as JSON on its
-// own and seeded by the JSON walk's function for it (inline_content.hpp),
-// which gives the same items. Runs read with equal formatting share one formatting record, so
+// common case, but those holding drawings, and links, tracked changes and
+// fields of such runs straight from them, each other element written as
+// JSON on its own and seeded by the JSON walk's function for it
+// (inline_content.hpp), which gives the same items. Runs read with equal formatting share one formatting record, so
 // each record is written through its table, turned into marks, an attribute
 // map and a marks key once per paragraph style, and every run holding it
 // reuses them.
@@ -22,6 +22,7 @@
 
 #include "docx_edit/seed/content_tests.hpp"
 #include "docx_edit/seed/inline_content.hpp"
+#include "docx_edit/seed/record_fields.hpp"
 #include "docx_parse/model/paragraph.hpp"
 #include "platform/crdt/value.hpp"
 
@@ -77,19 +78,21 @@ class RunFormattingCache {
 // The flags of a paragraph's content, as content_flags gives them, the JSON
 // forms of the elements seeded from them, and the property changes of the
 // runs seeded from their records that hold some (a list in attribute form
-// per run), each in content order.
+// per run), and the facts of the fields seeded from their records, each in
+// content order.
 void record_content_flags(const docx_parse::Paragraph& paragraph, ContentFlags& flags,
                           std::vector<JsonValue>& element_values,
-                          std::vector<JsonValue>& run_changes);
+                          std::vector<JsonValue>& run_changes, std::vector<KeptField>& fields);
 
 // seed_inline_content for a paragraph's record: `without_content` is its JSON
-// form without "content", `flags`, `element_values` and `run_changes` what
-// record_content_flags gave.
+// form without "content", `flags`, `element_values`, `run_changes` and
+// `fields` what record_content_flags gave.
 InlineSeedResult seed_record_inline_content(const docx_parse::Paragraph& paragraph,
                                             const JsonValue& without_content,
                                             const ContentFlags& flags,
                                             std::span<const JsonValue> element_values,
                                             std::span<const JsonValue> run_changes,
+                                            std::span<const KeptField> fields,
                                             const StyleContext& styles, RunFormattingCache& cache);
 
 }  // namespace docx_edit::seed

@@ -155,14 +155,14 @@ const Case CASES[] = {
      paragraph("", "") + paragraph("Heading1", run("<w:b/>", "")) + paragraph("", run("", ""))},
 };
 
-auto read_case(const Case& row) {
+auto read_case(const Case& row, const docx_parse::ReadOptions& options = {}) {
     const std::string bytes = tdx_test::make_docx({
         {"word/document.xml", tdx_test::document_xml(row.body)},
         {"word/styles.xml", std::string(STYLES)},
         {"word/_rels/document.xml.rels", std::string(DOCUMENT_RELATIONSHIPS)},
         {"word/comments.xml", std::string(COMMENTS)},
     });
-    return docx_parse::read_package(std::string_view(bytes), {}, {});
+    return docx_parse::read_package(std::string_view(bytes), options, {});
 }
 
 // Each block of a read case is a paragraph read from its record; `visit` sees
@@ -414,7 +414,8 @@ TEST(RecordContent, RunsMarkedOtherwiseSeedFromTheirRecords) {
             *document, row.name, [&](const docx_parse::Paragraph& paragraph, std::size_t i) {
                 seed::ContentFlags flags;
                 std::vector<seed::JsonValue> element_values, run_changes;
-                seed::record_content_flags(paragraph, flags, element_values, run_changes);
+                std::vector<seed::KeptField> fields;
+                seed::record_content_flags(paragraph, flags, element_values, run_changes, fields);
                 EXPECT_TRUE(element_values.empty()) << row.name << " block " << i;
             });
         seed_test::expect_same_seeding(*document, row.name);
@@ -433,6 +434,82 @@ TEST(RecordContent, RunsMarkedOtherwiseSeedFromTheirRecords) {
                 ASSERT_TRUE(from_json && value) << row.name;
                 EXPECT_TRUE(*value == *from_json) << row.name;
             }
+    }
+}
+
+// Fields of such runs are seeded from their records too: their own text
+// written by their codec (numbers in form data, a field running on past its
+// paragraph), fonts and property changes of their runs and of their
+// characters' runs, breaks in their code and result, a comment range around
+// them.
+const Case FIELD_CASES[] = {
+    {"simple fields",
+     paragraph("", run("", "<w:t>p</w:t>") + R"(<w:fldSimple w:instr=" PAGE " w:dirty="1">)" +
+                       run(R"(<w:rFonts w:ascii="Field Font"/>)",
+                           R"(<w:t>3</w:t><w:br w:type="column"/><w:t>4</w:t>)") +
+                       "</w:fldSimple>" + R"(<w:fldSimple w:instr="NUMPAGES" w:fldLock="1"/>)" +
+                       run("", "<w:t>q</w:t>")) +
+         paragraph("", R"(<w:commentRangeStart w:id="5"/><w:fldSimple w:instr="SEQ x">)" +
+                           run(R"(<w:rPrChange w:id="3" w:author="A"><w:rPr>)"
+                               R"(<w:rFonts w:ascii="Old Field Font"/></w:rPr></w:rPrChange>)",
+                               R"(<w:t>1</w:t><w:sym w:font="Symbol" w:char="F020"/>)") +
+                           R"(</w:fldSimple><w:commentRangeEnd w:id="5"/>)")},
+    {"complex fields",
+     paragraph("", run(R"(<w:rFonts w:ascii="Begin Font"/>)",
+                       R"(<w:fldChar w:fldCharType="begin" w:dirty="1"/>)") +
+                       run("", R"(<w:instrText> REF a </w:instrText><w:br w:type="page"/>)") +
+                       run("", R"(<w:fldChar w:fldCharType="separate"/>)") +
+                       run("<w:i/>", R"(<w:t>x</w:t><w:tab/><w:br w:type="page"/><w:t>y</w:t>)") +
+                       run("", R"(<w:fldChar w:fldCharType="end"/>)")) +
+         paragraph("", run("<w:b/>", R"(<w:fldChar w:fldCharType="begin" w:fldLock="1"/>)") +
+                           run("", "<w:instrText>DATE</w:instrText>") +
+                           run("", R"(<w:fldChar w:fldCharType="end"/>)") +
+                           run("", "<w:t>z</w:t>")) +
+         paragraph("", run("", R"(<w:fldChar w:fldCharType="begin"><w:ffData>)"
+                               R"(<w:name w:val="Check1"/><w:enabled/><w:checkBox>)"
+                               R"(<w:size w:val="21"/><w:default w:val="1"/></w:checkBox>)"
+                               R"(</w:ffData></w:fldChar>)") +
+                           run("", "<w:instrText> FORMCHECKBOX </w:instrText>") +
+                           run("", R"(<w:fldChar w:fldCharType="separate"/>)") +
+                           run("", R"(<w:fldChar w:fldCharType="end"/>)"))},
+    {"a field running on past its paragraph",
+     paragraph("", run("", R"(<w:fldChar w:fldCharType="begin"/>)") +
+                       run("", "<w:instrText> TOC </w:instrText>") +
+                       run("", R"(<w:fldChar w:fldCharType="separate"/>)") +
+                       run("", "<w:t>first</w:t>")) +
+         paragraph("", run("", "<w:t>second</w:t>") +
+                           run("", R"(<w:fldChar w:fldCharType="end"/>)"))},
+    {"kept markup in a field's result",
+     paragraph("", run("", R"(<w:fldChar w:fldCharType="begin"/>)") +
+                       run("", "<w:instrText> PAGE </w:instrText>") +
+                       run("", R"(<w:fldChar w:fldCharType="separate"/>)") +
+                       R"(<w:permStart w:id="1" w:edGrp="everyone"/>)" + run("", "<w:t>7</w:t>") +
+                       R"(<w:permEnd w:id="1"/>)" + run("", R"(<w:fldChar w:fldCharType="end"/>)"))},
+};
+
+TEST(RecordContent, FieldsSeedFromTheirRecords) {
+    // Read with source ordinals too: a field whose parts hold some keeps the
+    // text its JSON form gives without them.
+    for (const bool ordinals : {false, true}) {
+        for (const Case& row : FIELD_CASES) {
+            const std::string label = std::string(row.name) + (ordinals ? " (ordinals)" : "");
+            auto document =
+                read_case(row, docx_parse::ReadOptions{.record_source_ordinals = ordinals});
+            ASSERT_TRUE(document) << label;
+            std::size_t kept = 0;
+            expect_paragraph_records(
+                *document, label, [&](const docx_parse::Paragraph& paragraph, std::size_t i) {
+                    seed::ContentFlags flags;
+                    std::vector<seed::JsonValue> element_values, run_changes;
+                    std::vector<seed::KeptField> fields;
+                    seed::record_content_flags(paragraph, flags, element_values, run_changes,
+                                               fields);
+                    EXPECT_TRUE(element_values.empty()) << label << " block " << i;
+                    kept += fields.size();
+                });
+            EXPECT_NE(kept, 0u) << label;
+            seed_test::expect_same_seeding(*document, label);
+        }
     }
 }
 

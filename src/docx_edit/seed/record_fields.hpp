@@ -1,0 +1,37 @@
+#pragma once
+// Fields seeded from their model records. A field's own text ("fieldData")
+// is written by its record's codec, and read once more for its numbers'
+// form; that reading also gives what the field's JSON form would have lent
+// its paragraph: font names, whether a run in it holds property changes,
+// and the tracked moves inside.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "docx_edit/seed/field_records.hpp"
+#include "docx_parse/model/inline.hpp"
+
+namespace docx_edit::seed {
+
+struct KeptField {
+    std::size_t index = 0;  // in its paragraph's content
+    std::string data;
+    bool holds_property_changes = false;
+    std::vector<JsonValue> fonts;  // an object of one font member each
+    std::vector<JsonValue> moves;  // the tracked moves inside, in their JSON form
+};
+
+// The field's facts; none when its text does not read back (its JSON form
+// is then seeded instead).
+std::optional<KeptField> kept_field(const docx_parse::SimpleField& field, std::size_t index);
+std::optional<KeptField> kept_field(const docx_parse::ComplexField& field, std::size_t index);
+
+// The field's record and marks, as field_record gives them from its JSON form.
+FieldRecord record_field(const docx_parse::SimpleField& field, const KeptField& kept,
+                         const JsonValue* base);
+FieldRecord record_field(const docx_parse::ComplexField& field, const KeptField& kept,
+                         const JsonValue* base);
+
+}  // namespace docx_edit::seed
