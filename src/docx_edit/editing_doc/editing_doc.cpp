@@ -8,6 +8,21 @@
 
 namespace docx_edit {
 
+namespace {
+
+// Merges more IDs into the index's reserved ones, keeping them ascending and
+// each once.
+void add_reserved(IdentityIndex& identities, std::span<const std::uint32_t> ids) {
+    std::vector<std::uint32_t>& reserved = identities.reserved;
+    const auto middle = static_cast<std::ptrdiff_t>(reserved.size());
+    reserved.insert(reserved.end(), ids.begin(), ids.end());
+    std::ranges::sort(reserved.begin() + middle, reserved.end());
+    std::inplace_merge(reserved.begin(), reserved.begin() + middle, reserved.end());
+    reserved.erase(std::ranges::unique(reserved).begin(), reserved.end());
+}
+
+}  // namespace
+
 using platform::crdt::MapRef;
 using platform::crdt::TextRef;
 
@@ -104,6 +119,8 @@ void EditingDoc::set_source_snapshot(std::shared_ptr<const SourceSnapshot> snaps
 LockedIdentities EditingDoc::seen_identities() {
     std::unique_lock lock(identity_index_->mutex);
     if (!identity_index_->index) {
+        if (identity_index_->to_reserve)
+            add_reserved(*identity_index_, std::exchange(identity_index_->to_reserve, {})());
         // Built under the lock: observers of a concurrent commit wait and
         // then extend the finished index.
         identity_index_->index = build_seen_identities(*this);
@@ -115,13 +132,20 @@ LockedIdentities EditingDoc::seen_identities() {
 
 void EditingDoc::reserve_para_ids(std::span<const std::uint32_t> ids) {
     std::lock_guard lock(identity_index_->mutex);
-    std::vector<std::uint32_t>& reserved = identity_index_->reserved;
-    const auto middle = static_cast<std::ptrdiff_t>(reserved.size());
-    reserved.insert(reserved.end(), ids.begin(), ids.end());
-    std::ranges::sort(reserved.begin() + middle, reserved.end());
-    std::inplace_merge(reserved.begin(), reserved.begin() + middle, reserved.end());
-    reserved.erase(std::ranges::unique(reserved).begin(), reserved.end());
+    add_reserved(*identity_index_, ids);
     if (identity_index_->index) identity_index_->index->seen_ids.insert(ids.begin(), ids.end());
+}
+
+void EditingDoc::reserve_para_ids_later(std::function<std::vector<std::uint32_t>()> ids) {
+    std::lock_guard lock(identity_index_->mutex);
+    if (!identity_index_->index && !identity_index_->to_reserve) {
+        identity_index_->to_reserve = std::move(ids);
+        return;
+    }
+    // An index already built, or another reader waiting: read them now.
+    const std::vector<std::uint32_t> read = ids();
+    add_reserved(*identity_index_, read);
+    if (identity_index_->index) identity_index_->index->seen_ids.insert(read.begin(), read.end());
 }
 
 void EditingDoc::discard_identity_index() {

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -127,6 +128,9 @@ class EditingDoc {
     void discard_identity_index();
     // Paragraph IDs the source package already uses: never handed out.
     void reserve_para_ids(std::span<const std::uint32_t> ids);
+    // The same, read by `ids` when the identity index is first built (what
+    // it reads must live until then).
+    void reserve_para_ids_later(std::function<std::vector<std::uint32_t>()> ids);
     const std::shared_ptr<IdentityIndex>& identity_index() const { return identity_index_; }
     // Gives every synthetic paragraph mark of the story a derived OOXML ID.
     void assign_synthetic_para_ids(platform::crdt::Transaction& txn, std::string_view story);

@@ -3,6 +3,7 @@
 // and the derived IDs given to paragraph marks that have none yet.
 
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ struct IdentityIndex {
     // IDs the source package uses outside the document's stories, ascending
     // and each once; every build of the index counts them as seen.
     std::vector<std::uint32_t> reserved;
+    // More of them, read from the package only when the index is first
+    // built: a document that never draws an ID never reads them.
+    std::function<std::vector<std::uint32_t>()> to_reserve;
 };
 
 struct LockedIdentities {

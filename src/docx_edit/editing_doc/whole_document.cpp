@@ -114,13 +114,15 @@ seed::SeedEnvelope seed_envelope_of(const docx_parse::ParsedDocument& model) {
 
 std::expected<std::unique_ptr<EditingDoc>, std::string> EditingDoc::from_model(
     docx_parse::ParsedDocument model, const WholeDocumentSources& sources) {
-    // The seed lets go of the model before the package's paragraph IDs are
-    // reserved, so the model's own entries are kept here for that step.
+    // The seed lets go of the model, and the package's paragraph IDs are read
+    // only when the document first draws one: the document keeps the model's
+    // own entries for that.
     WholeDocumentSources own = sources;
-    std::vector<docx_parse::PackageEntry> entries;
     if (own.package_entries.empty()) {
-        entries = std::move(model.packageEntries);
-        own.package_entries = entries;
+        auto entries = std::make_shared<const std::vector<docx_parse::PackageEntry>>(
+            std::move(model.packageEntries));
+        own.package_entries = *entries;
+        own.entries_owner = std::move(entries);
     }
     return from_model(seed_envelope_of(std::move(model)), own);
 }
@@ -179,9 +181,14 @@ std::expected<std::unique_ptr<EditingDoc>, std::string> EditingDoc::from_model(
     auto log = std::make_shared<seed::CommentWriteLog>();
     if (auto comments = doc->doc().find_root(COMMENTS_ROOT))
         seed::subscribe_comment_writes(*comments, log);
+    // Reading the package's IDs means reading its story parts' XML again:
+    // left to the first edit that draws an ID, which a read never makes.
     if (!sources.package_entries.empty())
-        doc->reserve_para_ids(
-            seed::package_paragraph_ids(sources.package_entries, seeded->package));
+        doc->reserve_para_ids_later(
+            [entries = sources.package_entries, owner = sources.entries_owner,
+             package = seed::story_parts_of(seeded->package)] {
+                return seed::package_paragraph_ids(entries, package);
+            });
     copy_seeded_facts(*snapshot, *seeded, std::move(log));
     doc->set_source_snapshot(snapshot);
 

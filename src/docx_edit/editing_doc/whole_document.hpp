@@ -6,6 +6,7 @@
 // stored, and the listed controls bound to their source occurrences.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,8 +28,11 @@ struct WholeDocumentSources {
     const source::SourceIndex* source_index = nullptr;
     // The source package's entries, whose named parts' paragraph IDs are
     // reserved for the document; a build from the parsed document takes the
-    // model's own when none are given.
+    // model's own when none are given. They are read when the document first
+    // draws a paragraph ID, so they must live until then unless
+    // `entries_owner` holds them.
     std::span<const docx_parse::PackageEntry> package_entries;
+    std::shared_ptr<const void> entries_owner;
     // The document's controls as the listing reports them; none when the
     // listing fails, which skips the binding. Without it nothing is bound.
     std::function<std::optional<std::vector<ListedControl>>(EditingDoc&)> list_controls;

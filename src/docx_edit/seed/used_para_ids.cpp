@@ -1,6 +1,7 @@
 #include "docx_edit/seed/used_para_ids.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "docx_parse/paragraph_identity/paragraph_id_derivation.hpp"
 #include "docx_parse/xml/part_names.hpp"
@@ -26,6 +27,25 @@ std::optional<std::uint32_t> UsedParaIds::next() {
 
 std::vector<std::uint32_t> package_paragraph_ids(std::span<const docx_parse::PackageEntry> entries,
                                                  const SeedPackage& package) {
+    return package_paragraph_ids(entries, story_parts_of(package));
+}
+
+std::vector<std::string> story_parts_of(const SeedPackage& package) {
+    // Many stories share a part (every table cell's is the main part): each
+    // name once.
+    std::unordered_set<std::string_view> named;
+    std::vector<std::string> parts;
+    const auto add = [&](const std::string& part) {
+        if (named.insert(part).second) parts.push_back(part);
+    };
+    add(package.main_document_part);
+    for (const StorySource& source : package.story_sources)
+        if (source.part) add(*source.part);
+    return parts;
+}
+
+std::vector<std::uint32_t> package_paragraph_ids(std::span<const docx_parse::PackageEntry> entries,
+                                                 std::span<const std::string> story_parts) {
     std::vector<std::uint32_t> ids;
     for (std::string_view name :
          {docx_parse::COMMENTS_EXTENDED_PART, docx_parse::COMMENTS_IDS_PART})
@@ -42,9 +62,7 @@ std::vector<std::uint32_t> package_paragraph_ids(std::span<const docx_parse::Pac
         if (platform::unicode::is_valid_utf8(entry->data))
             docx_parse::append_part_paragraph_ids(entry->data, ids);
     };
-    read_story_part(package.main_document_part);
-    for (const StorySource& source : package.story_sources)
-        if (source.part) read_story_part(*source.part);
+    for (const std::string& part : story_parts) read_story_part(part);
     read_story_part(docx_parse::FOOTNOTES_PART);
     read_story_part(docx_parse::ENDNOTES_PART);
     read_story_part(docx_parse::COMMENTS_PART);

@@ -33,5 +33,12 @@ class UsedParaIds {
 // once.
 std::vector<std::uint32_t> package_paragraph_ids(std::span<const docx_parse::PackageEntry> entries,
                                                  const SeedPackage& package);
+// The same, given the seeded stories' parts as story_parts_of names them.
+std::vector<std::uint32_t> package_paragraph_ids(std::span<const docx_parse::PackageEntry> entries,
+                                                 std::span<const std::string> story_parts);
+
+// The parts the seeded stories came from: the main document part, then
+// each story's part.
+std::vector<std::string> story_parts_of(const SeedPackage& package);
 
 }  // namespace docx_edit::seed

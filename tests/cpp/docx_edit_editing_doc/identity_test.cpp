@@ -109,6 +109,35 @@ TEST(ParaIdAllocation, SeenIdsAreAvoidedAndOnlyValidTextsCount) {
     EXPECT_FALSE(seen.count(0x01234567));
 }
 
+// Package IDs reserved for later are read once, when the index is first
+// built, and stay reserved when it is rebuilt; with an index already built
+// they are read at once.
+TEST(ParaIdAllocation, IdsReservedLaterAreReadWhenFirstNeeded) {
+    const auto first_of_abc = [](int& reads) {
+        return [&reads] {
+            ++reads;
+            return std::vector<std::uint32_t>{0x5103BC21};
+        };
+    };
+    int reads = 0;
+    EditingDoc doc;
+    doc.reserve_para_ids_later(first_of_abc(reads));
+    EXPECT_EQ(reads, 0);
+    for (int build = 0; build < 2; ++build) {
+        docx_edit::IdAllocator allocator(doc);
+        EXPECT_EQ(allocator.next_para_id("abc"), 0x272428CEu);
+        doc.discard_identity_index();
+    }
+    EXPECT_EQ(reads, 1);
+
+    int late_reads = 0;
+    EditingDoc built;
+    docx_edit::IdAllocator allocator(built);
+    built.reserve_para_ids_later(first_of_abc(late_reads));
+    EXPECT_EQ(late_reads, 1);
+    EXPECT_EQ(allocator.next_para_id("abc"), 0x272428CEu);
+}
+
 TEST(ParaIdAllocation, AllocatedIdsStayInRangeAndRepeatAcrossRuns) {
     std::vector<MarkSpec> specs;
     for (int i = 0; i < 300; ++i) specs.push_back(MarkSpec(fmt::format("1:{}", i % 17)));
