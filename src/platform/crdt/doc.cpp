@@ -65,6 +65,48 @@ void DocState::note_embed_kind(MapNode* map, const MapEntry& entry) {
     }
 }
 
+void TextsByOwner::reserve(std::size_t more) {
+    if (hashed_)
+        hashed_->reserve(hashed_->size() + more);
+    else
+        ordered_.reserve(ordered_.size() + more);
+}
+
+void TextsByOwner::to_hashed() {
+    hashed_ = std::make_unique<std::unordered_map<Id, TextNode*, IdHash>>(ordered_.size());
+    for (const auto& [owner, text] : ordered_) hashed_->emplace(owner, text);
+    std::vector<std::pair<Id, TextNode*>>().swap(ordered_);
+}
+
+void TextsByOwner::add(Id owner, TextNode* text) {
+    if (!hashed_ && (ordered_.empty() || ordered_.back().first < owner)) {
+        ordered_.emplace_back(owner, text);
+        return;
+    }
+    if (!hashed_) to_hashed();
+    (*hashed_)[owner] = text;
+}
+
+void TextsByOwner::merge(TextsByOwner& from) {
+    const auto take = [this](Id owner, TextNode* text) {
+        if (find(owner) == nullptr) add(owner, text);
+    };
+    if (from.hashed_)
+        for (const auto& [owner, text] : *from.hashed_) take(owner, text);
+    for (const auto& [owner, text] : from.ordered_) take(owner, text);
+    from = TextsByOwner();
+}
+
+TextNode* TextsByOwner::find(Id owner) const {
+    if (hashed_) {
+        const auto found = hashed_->find(owner);
+        return found == hashed_->end() ? nullptr : found->second;
+    }
+    const auto found = std::ranges::lower_bound(ordered_, owner, {},
+                                                [](const auto& entry) { return entry.first; });
+    return found != ordered_.end() && found->first == owner ? found->second : nullptr;
+}
+
 MapNode* DocState::find_root(std::string_view name) const {
     for (const auto& [root_name, node] : roots)
         if (root_name == name) return node;
@@ -362,7 +404,7 @@ const std::string& Doc::guid() const {
 }
 
 void Doc::reserve_texts(std::size_t count) {
-    state_->texts_by_owner.reserve(state_->texts_by_owner.size() + count);
+    state_->texts_by_owner.reserve(count);
     state_->nodes.reserve(state_->nodes.size() + count);
 }
 

@@ -192,7 +192,7 @@ TextRef MapRef::set_text(Transaction& txn, std::string_view key) const {
     text->parent = node_;
     text->parent_key = entry.key;
     text->set_owner(entry.id);
-    doc.texts_by_owner[entry.id] = text;
+    doc.texts_by_owner.add(entry.id, text);
     entry.set_type(text);
     doc.note_embed_kind(node_, entry);
     return TextRef(text);

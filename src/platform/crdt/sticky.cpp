@@ -83,9 +83,8 @@ std::expected<StickyIndex, CrdtError> decode_sticky(std::span<const std::uint8_t
 
 std::optional<ResolvedPosition> resolve_sticky(const Doc& doc, const StickyIndex& index) {
     const DocState& state = doc.state();
-    auto found = state.texts_by_owner.find(index.text);
-    if (found == state.texts_by_owner.end()) return std::nullopt;
-    TextNode* node = found->second;
+    TextNode* node = state.texts_by_owner.find(index.text);
+    if (node == nullptr) return std::nullopt;
     const TextRef text(node);
     if (!index.unit) {
         const auto offset = index.assoc == Assoc::After ? node->live_len : 0;

@@ -141,9 +141,10 @@ struct TextNode : TypeNode {
     std::vector<std::uint64_t> fenwick;
     bool fenwick_dirty = true;
     std::uint64_t live_len = 0;
-    // Built on first need (sticky positions) and kept current from then on.
-    bool id_index_built = false;
-    std::map<Id, Item*> id_index;
+    // Items by identity: built on first need (sticky positions, removals
+    // from an update) and kept current from then on. Most texts never
+    // need it, so it is boxed.
+    std::unique_ptr<std::map<Id, Item*>> id_index;
     AttrsRef last_attrs;
 
     // Makes an item boundary at the offset and returns the position of the
@@ -154,6 +155,7 @@ struct TextNode : TypeNode {
     void adjust_live(Block* block, std::int64_t delta);
     std::uint64_t offset_of(const Item* item);  // live units before the item
     Item* find_by_id(Id id);                    // the item holding the unit, or null
+    const std::map<Id, Item*>& items_by_id();
     // The live item holding the unit and the unit's place in it.
     std::pair<Item*, std::uint32_t> unit_item(std::uint64_t unit);
     AttrsRef intern(Attrs attrs);
@@ -280,6 +282,28 @@ struct AttrsTableEqual {
 };
 using AttrsTable = std::unordered_set<AttrsPtr, AttrsTableHash, AttrsTableEqual>;
 
+// Texts by the identity of the map entry holding them, for sticky
+// positions. A document makes its texts in the order of its clock, so the
+// list is kept in creation order, sorted as it grows, and searched by
+// halves: a run of creations (a story per table cell) appends next to each
+// other instead of landing in a hashed table's scattered slots. The first
+// text out of that order (one learnt from an update) moves the list into a
+// hashed table for good.
+class TextsByOwner {
+  public:
+    void reserve(std::size_t more);
+    // A later text under an identity already held replaces it.
+    void add(Id owner, TextNode* text);
+    // Keeps what this list holds under identities both hold.
+    void merge(TextsByOwner& from);
+    TextNode* find(Id owner) const;
+
+  private:
+    void to_hashed();
+    std::vector<std::pair<Id, TextNode*>> ordered_;
+    std::unique_ptr<std::unordered_map<Id, TextNode*, IdHash>> hashed_;
+};
+
 struct DocState {
     std::uint64_t client_id = 1;
     std::string guid;
@@ -288,8 +312,7 @@ struct DocState {
     StateVector foreign;  // clocks of other clients, learnt from updates
     std::vector<std::unique_ptr<TypeNode>> nodes;
     std::vector<std::pair<std::string, MapNode*>> roots;
-    // Texts by the identity of the entry holding them, for sticky positions.
-    std::unordered_map<Id, TextNode*, IdHash> texts_by_owner;
+    TextsByOwner texts_by_owner;
     DeleteSet deleted;  // every removal so far
     std::unique_ptr<TxnState> txn;
     std::uint64_t txn_seq = 0;

@@ -60,7 +60,7 @@ Item* ItemArena::add(Item item) {
 
 Item* TextNode::new_item(Item proto) {
     Item* item = arena.add(std::move(proto));
-    if (id_index_built) id_index[item->id] = item;
+    if (id_index) (*id_index)[item->id] = item;
     return item;
 }
 
@@ -211,13 +211,18 @@ std::uint64_t TextNode::offset_of(const Item* item) {
     return offset;
 }
 
-Item* TextNode::find_by_id(Id id) {
-    if (!id_index_built) {
-        arena.for_each([this](Item& item) { id_index[item.id] = &item; });
-        id_index_built = true;
+const std::map<Id, Item*>& TextNode::items_by_id() {
+    if (!id_index) {
+        id_index = std::make_unique<std::map<Id, Item*>>();
+        arena.for_each([this](Item& item) { (*id_index)[item.id] = &item; });
     }
-    auto it = id_index.upper_bound(id);
-    if (it == id_index.begin()) return nullptr;
+    return *id_index;
+}
+
+Item* TextNode::find_by_id(Id id) {
+    const std::map<Id, Item*>& index = items_by_id();
+    auto it = index.upper_bound(id);
+    if (it == index.begin()) return nullptr;
     --it;
     Item* item = it->second;
     if (item->id.client != id.client || id.clock - item->id.clock >= item->len) return nullptr;

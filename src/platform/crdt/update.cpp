@@ -245,9 +245,11 @@ class Decoder {
 
     std::expected<void, CrdtError> adopt(TypeNode* node, TypeNode* parent, std::string_view key,
                                          Id id) {
-        if (node->kind == NodeKind::Text &&
-            !s_.texts_by_owner.emplace(id, static_cast<TextNode*>(node)).second)
-            return std::unexpected(bad_update("two texts share an identity"));
+        if (node->kind == NodeKind::Text) {
+            if (!text_owners_.insert(id).second)
+                return std::unexpected(bad_update("two texts share an identity"));
+            s_.texts_by_owner.add(id, static_cast<TextNode*>(node));
+        }
         node->parent = parent;
         node->parent_key = s_.intern_key(key);
         node->set_owner(id);
@@ -368,6 +370,7 @@ class Decoder {
 
     ByteReader r_;
     DocState& s_;
+    std::unordered_set<Id, IdHash> text_owners_;
 };
 
 bool holds_content(const DocState& s) {
@@ -397,8 +400,9 @@ void apply_removals(Doc& doc, Transaction& txn, const DeleteSet& ds) {
                 for (std::uint64_t c = start; c < start + length;) {
                     Item* item = text->find_by_id({client, c});
                     if (!item) {
-                        auto next = text->id_index.lower_bound({client, c});
-                        if (next == text->id_index.end() || next->first.client != client) break;
+                        const auto& index = text->items_by_id();
+                        auto next = index.lower_bound({client, c});
+                        if (next == index.end() || next->first.client != client) break;
                         c = next->first.clock;
                         continue;
                     }

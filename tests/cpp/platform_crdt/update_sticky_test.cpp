@@ -268,3 +268,56 @@ TEST(Sticky, ResolvesAcrossManyBlocks) {
     EXPECT_EQ(crdt::resolve_sticky(doc, marks[0].first)->offset, 2u);
     EXPECT_EQ(crdt::resolve_sticky(doc, marks[4].first)->offset, 15000u);
 }
+
+TEST(Sticky, FindsEveryTextByItsOwnerInAnyOrderOfMaking) {
+    // Texts another client made come in with an update; this client's texts
+    // made afterwards carry smaller identities. Each text, in either order,
+    // and a text replaced under its key, keep their positions.
+    crdt::Doc source({9, "g"});
+    {
+        auto txn = source.transact();
+        auto stories = source.root_map("stories");
+        for (int i = 0; i < 40; ++i)
+            ASSERT_TRUE(stories.set_text(txn, "s" + std::to_string(i)).insert(txn, 0, "ab"));
+    }
+    crdt::Doc doc({1, "g"});
+    ASSERT_TRUE(crdt::apply_update(doc, crdt::encode_state_as_update(source)));
+    auto stories = doc.root_map("stories");
+    auto txn = doc.transact();
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(stories.set_text(txn, "t" + std::to_string(i)).insert(txn, 0, "cd"));
+    auto replaced = std::get<crdt::TextRef>(*stories.get("t3"));
+    const auto in_replaced = *crdt::sticky_index(replaced, 1, crdt::Assoc::After);
+    ASSERT_TRUE(stories.set_text(txn, "t3").insert(txn, 0, "e"));
+
+    for (const auto& [name, out] : stories.entries()) {
+        const auto text = std::get<crdt::TextRef>(out);
+        const auto index = crdt::sticky_index(text, 1, crdt::Assoc::After);
+        ASSERT_TRUE(index) << name;
+        const auto resolved = crdt::resolve_sticky(doc, *index);
+        ASSERT_TRUE(resolved) << name;
+        EXPECT_EQ(resolved->text, text) << name;
+        EXPECT_EQ(resolved->offset, 1u) << name;
+    }
+    const auto old = crdt::resolve_sticky(doc, in_replaced);
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->text, replaced);
+
+    // Within one client's texts made in order, and around them, an
+    // identity no text holds finds none.
+    crdt::Doc ordered({1, "h"});
+    auto otxn = ordered.transact();
+    auto map = ordered.root_map("stories");
+    std::vector<crdt::StickyIndex> ends;
+    for (int i = 0; i < 100; ++i) {
+        auto text = map.set_text(otxn, std::to_string(i));
+        ASSERT_TRUE(text.insert(otxn, 0, "x"));
+        ends.push_back(*crdt::sticky_index(text, 1, crdt::Assoc::After));
+    }
+    for (const auto& end : ends) EXPECT_EQ(crdt::resolve_sticky(ordered, end)->offset, 1u);
+    for (const crdt::Id owner : {crdt::Id{1, 1}, crdt::Id{0, 0}, crdt::Id{1, 1u << 30},
+                                 crdt::Id{2, ends[5].text.clock}}) {
+        EXPECT_FALSE(crdt::resolve_sticky(ordered, crdt::StickyIndex{owner, std::nullopt,
+                                                                     crdt::Assoc::After}));
+    }
+}
