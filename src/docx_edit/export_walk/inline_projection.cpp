@@ -217,13 +217,11 @@ class ParagraphProjection {
 
     void push(const InlineShell& shell, InlineKind kind, const ParagraphView& paragraph,
               std::optional<RangeView> range_view, std::uint32_t start, std::uint32_t end) {
-        Inline item{"",
-                    inline_anchor(context_, paragraph, range_view, start, end, fallback_),
-                    shell.marks,
-                    shell.link,
-                    shell.revisions,
-                    std::move(kind)};
-        inlines_.push_back(std::move(item));
+        // Made in its place: a paragraph's text inlines are most of the
+        // walk's, and moving each finished one in moved all its strings.
+        inlines_.emplace_back(
+            "", inline_anchor(context_, paragraph, range_view, start, end, fallback_), shell.marks,
+            shell.link, shell.revisions, std::move(kind));
     }
 
     void project_embed(const std::string& kind, const ValueMap& values, InlineShell shell,
