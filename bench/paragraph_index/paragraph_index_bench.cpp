@@ -26,12 +26,17 @@ void run(std::size_t paragraphs) {
     if (!doc.create_stories(names)) return;
     const crdt::TextRef body = *doc.story_text("body");
     {
+        // Each paragraph's parts copied from one made here: the same ops
+        // made anew each time drew a false uninitialised-use warning.
+        const crdt::TextRef::Insert bold{"Bold words ", {{"b", true}}};
+        const crdt::TextRef::Insert plain{"and plain words.", {}};
+        const crdt::TextRef::InsertEmbed mark{{}};
         std::vector<crdt::TextRef::DeltaOp> ops;
         ops.reserve(paragraphs * 3);
         for (std::size_t i = 0; i < paragraphs; ++i) {
-            ops.push_back(crdt::TextRef::Insert{"Bold words ", {{"b", true}}});
-            ops.push_back(crdt::TextRef::Insert{"and plain words.", {}});
-            ops.push_back(crdt::TextRef::InsertEmbed{{}});
+            ops.emplace_back(bold);
+            ops.emplace_back(plain);
+            ops.emplace_back(mark);
         }
         auto txn = doc.transact(docx_edit::EditOrigin::Local);
         if (!body.apply_delta(txn, ops)) return;
