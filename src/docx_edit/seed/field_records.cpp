@@ -139,12 +139,26 @@ SeedItems hyperlink_items(const JsonValue& hyperlink, const JsonValue* base,
     return seed_hyperlink(hyperlink, base, styles, inherited).items;
 }
 
-AttributeMap math_payload(const JsonValue& math) {
+namespace {
+
+AttributeMap math_record(JsonValue display, JsonValue omml, std::string_view plain_text) {
     JsonObject record;
-    record.append_sorted("display", copy_or_null(member(math, "display")));
-    record.append_sorted("ommlXml", copy_or_null(member(math, "ommlXml")));
-    record.append_sorted("plainText", JsonValue(text_member(&math, "plainText").value_or("")));
+    record.append_sorted("display", std::move(display));
+    record.append_sorted("ommlXml", std::move(omml));
+    record.append_sorted("plainText", JsonValue(plain_text));
     return attribute_value_of(JsonValue(std::move(record)));
+}
+
+}  // namespace
+
+AttributeMap math_payload(const JsonValue& math) {
+    return math_record(copy_or_null(member(math, "display")), copy_or_null(member(math, "ommlXml")),
+                       text_member(&math, "plainText").value_or(""));
+}
+
+AttributeMap math_payload(const docx_parse::MathEquation& math) {
+    return math_record(JsonValue(math.display.view()), JsonValue(math.ommlXml.view()),
+                       math.plainText ? std::string_view(*math.plainText) : std::string_view());
 }
 
 }  // namespace docx_edit::seed

@@ -12,6 +12,7 @@
 #include "docx_edit/seed/json_access.hpp"
 #include "docx_edit/seed/seed_item.hpp"
 #include "docx_edit/seed/style_context.hpp"
+#include "docx_parse/model/inline.hpp"
 
 namespace docx_edit::seed {
 
@@ -67,7 +68,8 @@ SeededHyperlink seed_hyperlink(const JsonValue& hyperlink, const JsonValue* base
 SeedItems hyperlink_items(const JsonValue& hyperlink, const JsonValue* base,
                           const StylesById& styles, const RunMarks& inherited);
 
-// The "math" record of an equation.
+// The "math" record of an equation, from its JSON form or its model record.
 AttributeMap math_payload(const JsonValue& math);
+AttributeMap math_payload(const docx_parse::MathEquation& math);
 
 }  // namespace docx_edit::seed

@@ -98,12 +98,13 @@ const model::TrackedInline* record_tracked_change(const model::ParagraphContent&
 }
 
 // The elements seeded from their own JSON form by the JSON walk's function
-// for them (is_self_contained_element).
+// for them (is_self_contained_element): inline controls, tracked changes
+// holding more than runs, and fields seeded so when their facts are not
+// kept (record_field_facts).
 bool is_self_contained(const model::ParagraphContent& element) {
     return std::holds_alternative<model::SimpleField>(element.value) ||
            std::holds_alternative<model::ComplexField>(element.value) ||
            std::holds_alternative<model::InlineSdt>(element.value) ||
-           std::holds_alternative<model::MathEquation>(element.value) ||
            (std::holds_alternative<model::TrackedInline>(element.value) &&
             !record_tracked_change(element));
 }
@@ -482,7 +483,9 @@ void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags
                           std::vector<JsonValue>& run_changes, std::vector<KeptField>& fields) {
     for (std::size_t index = 0; index < paragraph.content.size(); ++index) {
         const model::ParagraphContent& element = paragraph.content[index];
-        if (auto field = record_field_facts(element, index)) {
+        if (std::holds_alternative<model::MathEquation>(element.value)) {
+            flags.push_back(ContentFlag::Visible);
+        } else if (auto field = record_field_facts(element, index)) {
             fields.push_back(std::move(*field));
             visit_field_runs(element, [&](const model::Run& run) { record_run_flags(run, flags); });
         } else if (is_self_contained(element) || is_json_element(element)) {
@@ -631,6 +634,13 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             const std::optional<TrackedInlineInfo> revision = tracked_inline_info(*change);
             place_marked_runs(change->content, tracked_change_mark(*change), revision, false);
             item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
+            continue;
+        }
+        if (const auto* math = std::get_if<model::MathEquation>(&element.value)) {
+            // One item; no run boundaries are kept past it.
+            keeps_boundaries = false;
+            result.items.push_back(embed_item("math", math_payload(*math), {}, std::nullopt));
+            item_counts.push_back(1);
             continue;
         }
         if (next_field < fields.size() && fields[next_field].index == index) {

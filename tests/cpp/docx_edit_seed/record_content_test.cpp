@@ -404,9 +404,27 @@ const Case TRACKED_RUN_CASES[] = {
                            R"(</w:moveTo><w:moveToRangeEnd w:id="9"/>)")},
 };
 
+// Equations: display and inline, with and without a plain text, in a
+// comment range, between runs whose boundaries they end, before a page
+// break (which is then not the paragraph's leading one).
+constexpr std::string_view MATH =
+    R"(xmlns:m="http://schemas.openxmlformats.org/officeDocument/2006/math")";
+const Case EQUATION_CASES[] = {
+    {"equations",
+     paragraph("", run("", "<w:t>a</w:t>") + "<m:oMath " + std::string(MATH) +
+                       "><m:r><m:t>x+1</m:t></m:r></m:oMath>" + run("", "<w:t>b</w:t>")) +
+         paragraph("", R"(<w:commentRangeStart w:id="5"/><m:oMathPara )" + std::string(MATH) +
+                           "><m:oMath><m:r><m:t>y</m:t></m:r></m:oMath></m:oMathPara>" +
+                           R"(<m:oMath )" + std::string(MATH) + "/>" +
+                           R"(<w:commentRangeEnd w:id="5"/>)") +
+         paragraph("", "<m:oMath " + std::string(MATH) + "><m:r><m:t>z</m:t></m:r></m:oMath>" +
+                           run("", R"(<w:br w:type="page"/><w:t>c</w:t>)"))},
+};
+
 TEST(RecordContent, RunsMarkedOtherwiseSeedFromTheirRecords) {
     std::vector<Case> cases(std::begin(MARKED_RUN_CASES), std::end(MARKED_RUN_CASES));
     cases.insert(cases.end(), std::begin(TRACKED_RUN_CASES), std::end(TRACKED_RUN_CASES));
+    cases.insert(cases.end(), std::begin(EQUATION_CASES), std::end(EQUATION_CASES));
     for (const Case& row : cases) {
         auto document = read_case(row);
         ASSERT_TRUE(document) << row.name;
