@@ -139,6 +139,16 @@ const std::string* DocState::intern_key(std::string&& key) {
     return recent = &*found;
 }
 
+const std::string* DocState::entry_key(const MapNode& map, std::string_view key) {
+    if (map.parent != nullptr) return intern_key(key);
+    return &root_keys->emplace_back(key);
+}
+
+const std::string* DocState::entry_key(const MapNode& map, std::string&& key) {
+    if (map.parent != nullptr) return intern_key(std::move(key));
+    return &root_keys->emplace_back(std::move(key));
+}
+
 namespace {
 
 // A cheap hash of a map's keys: maps of one shape (a cell's formatting)

@@ -83,7 +83,8 @@ void MapNode::reserve(std::size_t count) {
     // key by key; the index only finds entries, so their order stays.
     const std::size_t slots = std::bit_ceil(count * 2);
     if (!extras || extras->index.size() < slots) rebuild_index(slots);
-    if (count > entries.size()) doc->keys->reserve(doc->keys->size() + count - entries.size());
+    if (count > entries.size() && parent != nullptr)
+        doc->keys->reserve(doc->keys->size() + count - entries.size());
 }
 
 MapNode::Extras& MapNode::extras_box() {
@@ -95,7 +96,7 @@ MapEntry& MapNode::slot(std::string_view key) {
     std::vector<IndexSlot>* built = built_index();
     if (built == nullptr) {
         if (MapEntry* existing = find(key)) return *existing;
-        entries.push_back(MapEntry(doc->intern_key(key)));
+        entries.push_back(MapEntry(doc->entry_key(*this, key)));
         index_last_entry();
         return entries.back();
     }
@@ -103,7 +104,7 @@ MapEntry& MapNode::slot(std::string_view key) {
     const std::uint32_t hash = key_hash(key);
     const std::size_t i = probe(key, hash);
     if (index[i].entry) return entries[index[i].entry - 1];
-    entries.push_back(MapEntry(doc->intern_key(key)));
+    entries.push_back(MapEntry(doc->entry_key(*this, key)));
     index[i] = IndexSlot{static_cast<std::uint32_t>(entries.size()), hash};
     if (entries.size() * 2 > index.size()) rebuild_index(index.size() * 2);
     return entries.back();
@@ -173,7 +174,7 @@ void MapRef::set_absent(Transaction& txn, std::string key, Value value) const {
     doc.begin(txn);
     // Entered absent, so that its value before the transaction is none.
     map->entries.push_back(
-        MapEntry(doc.intern_key(std::move(key))));
+        MapEntry(doc.entry_key(*map, std::move(key))));
     map->index_last_entry();
     MapEntry& entry = map->entries.back();
     doc.record_old_value(map, entry);

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -72,7 +73,7 @@ struct TypeNode {
         has_owner = true;
     }
     TypeNode* parent = nullptr;
-    const std::string* parent_key = nullptr;  // when the parent is a map; in DocState::keys
+    const std::string* parent_key = nullptr;  // when the parent is a map; held by DocState
     Item* parent_item = nullptr;  // when the parent is a text
     std::uint64_t created_txn = 0;
 };
@@ -184,8 +185,8 @@ class MapEntry {
     // A removed entry under the key, as a key is entered before it is set.
     explicit MapEntry(const std::string* entry_key) : key(entry_key), bits_(DELETED) {}
 
-    // The document holds each key once (DocState::keys): records repeat a
-    // few dozen keys over and over.
+    // The document holds each key once (DocState::keys, a root's in
+    // DocState::root_keys): records repeat a few dozen keys over and over.
     const std::string* key = nullptr;
     Id id;
     Value value;
@@ -325,6 +326,13 @@ struct DocState {
     // update into a scratch state lends it its table, so that what the
     // scratch state builds can move over.
     std::shared_ptr<platform::StringSet> keys = std::make_shared<platform::StringSet>();
+    // The keys of root maps, each held once in the order made. A root's
+    // keys (a story per table cell) are its own and met nowhere else, so
+    // they are not looked up among the other keys: a run of them lands
+    // side by side instead of in the table's scattered buckets. Lent to a
+    // scratch state as `keys` is.
+    std::shared_ptr<std::deque<std::string>> root_keys =
+        std::make_shared<std::deque<std::string>>();
     // The key whose text value each embedded map's item keeps as its kind
     // (Doc::keep_embed_kind), and the kind texts met so far, interned in
     // `keys`. Shared with a scratch state as `keys` is, so that the items it
@@ -355,6 +363,10 @@ struct DocState {
     MapNode* find_root(std::string_view name) const;
     const std::string* intern_key(std::string_view key);
     const std::string* intern_key(std::string&& key);
+    // The key a new entry of the map holds: a root's own, any other map's
+    // interned.
+    const std::string* entry_key(const MapNode& map, std::string_view key);
+    const std::string* entry_key(const MapNode& map, std::string&& key);
     // Makes a map value share an equal one written lately, and the maps
     // inside a value share equal ones met lately.
     void share_recent(Value& value);

@@ -471,6 +471,7 @@ std::expected<void, CrdtError> apply_update(Doc& doc, std::span<const std::uint8
 
     auto scratch = std::make_shared<DocState>();
     scratch->keys = doc.state().keys;
+    scratch->root_keys = doc.state().root_keys;
     scratch->attrs_table = doc.state().attrs_table;
     scratch->embed_kinds = doc.state().embed_kinds;
     Decoder d(update.subspan(5), *scratch);
