@@ -91,10 +91,25 @@ bool is_record_hyperlink(const model::Hyperlink& link) {
     return !link.structuredChildren && are_record_runs(link.children);
 }
 
-// A tracked change of runs alone, without drawings, read from its record.
+// A tracked change of such runs and links, read from its record.
 const model::TrackedInline* record_tracked_change(const model::ParagraphContent& element) {
     const auto* change = std::get_if<model::TrackedInline>(&element.value);
-    return change && are_record_runs(change->content) ? change : nullptr;
+    if (!change) return nullptr;
+    const bool of_records =
+        std::ranges::all_of(change->content, [](const model::InlineNode& child) {
+            if (const auto* run = std::get_if<model::Run>(&child.value)) return is_record_run(*run);
+            const auto* link = std::get_if<model::Hyperlink>(&child.value);
+            return link && is_record_hyperlink(*link);
+        });
+    return of_records ? change : nullptr;
+}
+
+RunMark link_mark(const model::Hyperlink& link) {
+    return hyperlink_mark(
+        link.href ? std::optional<std::string_view>(*link.href) : std::nullopt,
+        link.anchor ? std::optional<std::string_view>(*link.anchor) : std::nullopt,
+        link.tooltip ? JsonValue(*link.tooltip) : JsonValue(),
+        link.rId ? JsonValue(*link.rId) : JsonValue());
 }
 
 // The elements seeded from their own JSON form by the JSON walk's function
@@ -466,10 +481,17 @@ void record_run_flags(const model::Run& run, ContentFlags& flags) {
     }
 }
 
-// The flags and property changes of a link's or a tracked change's runs.
+// The flags and property changes of a link's or a tracked change's runs;
+// the runs of a link inside a tracked change give their property changes
+// but no flags.
 void record_runs_flags(std::span<const model::InlineNode> children, ContentFlags& flags,
                        std::vector<JsonValue>& run_changes) {
     for (const model::InlineNode& child : children) {
+        if (const auto* link = std::get_if<model::Hyperlink>(&child.value)) {
+            ContentFlags unused;
+            record_runs_flags(link->children, unused, run_changes);
+            continue;
+        }
         const model::Run& run = std::get<model::Run>(child.value);
         record_run_flags(run, flags);
         if (run.propertyChanges) run_changes.push_back(property_changes_value(run));
@@ -533,13 +555,14 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             boundaries.push_back(std::move(boundary));
     };
     // The run's items after those already made, with its page and column
-    // breaks placed among them (in the tracked change given).
+    // breaks placed among them (in the tracked change given) unless it
+    // stands in a link inside a tracked change, whose breaks are not placed.
     auto place_run = [&](const model::Run& run, RecordRun seeded,
                          const std::optional<TrackedInlineInfo>& revision = std::nullopt,
-                         bool in_link = false) {
+                         bool in_link = false, bool with_breaks = true) {
         const std::size_t start = result.items.size();
         std::size_t before = 0;
-        for (std::size_t k = 0; k < run.content.size(); ++k) {
+        for (std::size_t k = 0; with_breaks && k < run.content.size(); ++k) {
             if (const auto kind = record_break_kind(run.content[k]))
                 result.break_records.push_back(BreakRecord{std::nullopt, revision,
                                                            start + before, *kind,
@@ -554,21 +577,37 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         }
     };
     std::size_t next_changes = 0;
-    // The runs of a link or a tracked change: each carries the element's
-    // mark after its own.
-    auto place_marked_runs = [&](const auto& children, const RunMark& mark,
+    // A run of a link or a tracked change: it carries the marks of the
+    // elements around it after its own, a tracked change's before a link's.
+    auto place_marked_run = [&](const model::Run& run, const RunMarks& around,
+                                const std::optional<TrackedInlineInfo>& revision, bool in_link,
+                                bool with_breaks) {
+        // Its property changes mark the paragraph; no run boundary holds
+        // them.
+        if (run.propertyChanges) ++next_changes;
+        const std::shared_ptr<RunFormattingFacts>& facts =
+            cache.facts(run.formatting ? &*run.formatting : nullptr, base, styles.styles_by_id);
+        RunMarks marks = formatting_marks(ptr(facts->formatting), base, styles.styles_by_id);
+        marks.insert(marks.end(), around.begin(), around.end());
+        const SharedAttributes attributes(run_mark_attributes(marks));
+        place_run(run, seed_record_run(run, RunMarking(attributes, marks)), revision, in_link,
+                  with_breaks);
+    };
+    auto place_marked_runs = [&](std::span<const model::InlineNode> children,
+                                 const RunMarks& around,
                                  const std::optional<TrackedInlineInfo>& revision, bool in_link) {
         for (const model::InlineNode& child : children) {
-            const model::Run& run = std::get<model::Run>(child.value);
-            // Its property changes mark the paragraph; no run boundary
-            // holds them.
-            if (run.propertyChanges) ++next_changes;
-            const std::shared_ptr<RunFormattingFacts>& facts =
-                cache.facts(run.formatting ? &*run.formatting : nullptr, base, styles.styles_by_id);
-            RunMarks marks = formatting_marks(ptr(facts->formatting), base, styles.styles_by_id);
-            marks.push_back(mark);
-            const SharedAttributes attributes(run_mark_attributes(marks));
-            place_run(run, seed_record_run(run, RunMarking(attributes, marks)), revision, in_link);
+            const auto* link = std::get_if<model::Hyperlink>(&child.value);
+            if (!link) {
+                place_marked_run(std::get<model::Run>(child.value), around, revision, in_link,
+                                 true);
+                continue;
+            }
+            RunMarks inner = around;
+            inner.push_back(link_mark(*link));
+            for (const model::InlineNode& link_child : link->children)
+                place_marked_run(std::get<model::Run>(link_child.value), inner, revision, true,
+                                 false);
         }
     };
     std::size_t next_value = 0;
@@ -632,7 +671,8 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             // are kept past it.
             keeps_boundaries = false;
             const std::optional<TrackedInlineInfo> revision = tracked_inline_info(*change);
-            place_marked_runs(change->content, tracked_change_mark(*change), revision, false);
+            place_marked_runs(change->content, RunMarks{tracked_change_mark(*change)}, revision,
+                              false);
             item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
             continue;
         }
@@ -663,12 +703,7 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             // A link's runs carry its mark besides their own; no run
             // boundaries are kept past it.
             keeps_boundaries = false;
-            const RunMark mark = hyperlink_mark(
-                link->href ? std::optional<std::string_view>(*link->href) : std::nullopt,
-                link->anchor ? std::optional<std::string_view>(*link->anchor) : std::nullopt,
-                link->tooltip ? JsonValue(*link->tooltip) : JsonValue(),
-                link->rId ? JsonValue(*link->rId) : JsonValue());
-            place_marked_runs(link->children, mark, std::nullopt, true);
+            place_marked_runs(link->children, RunMarks{link_mark(*link)}, std::nullopt, true);
             item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
             continue;
         }

@@ -393,6 +393,20 @@ const Case TRACKED_RUN_CASES[] = {
                                R"(<w:rFonts w:ascii="Tracked Font"/></w:rPr></w:rPrChange>)",
                                "<w:t>changed insertion</w:t>") +
                            "</w:ins>")},
+    {"links in tracked changes",
+     paragraph("", R"(<w:commentRangeStart w:id="5"/><w:ins w:id="40" w:author="L">)" +
+                       run("", "<w:t>a</w:t>") + R"(<w:hyperlink w:anchor="t" w:tooltip="tip">)" +
+                       run("<w:i/>", R"(<w:t>in link</w:t><w:br w:type="page"/><w:t>b</w:t>)") +
+                       run(R"(<w:rPrChange w:id="41" w:author="L"><w:rPr>)"
+                           R"(<w:rFonts w:ascii="Link Change Font"/></w:rPr></w:rPrChange>)",
+                           R"(<w:commentReference w:id="5"/>)") +
+                       "</w:hyperlink>" +
+                       run("", R"(<w:br w:type="column"/><w:t>c</w:t>)") +
+                       R"(</w:ins><w:commentRangeEnd w:id="5"/>)") +
+         paragraph("", R"(<w:del w:id="42" w:author="L"><w:hyperlink r:id="rId7">)" +
+                           run(R"(<w:rFonts w:ascii="Deleted Link Font"/>)",
+                               R"(<w:delText>gone</w:delText><w:br w:type="page"/>)") +
+                           "</w:hyperlink></w:del>" + run("", "<w:t>kept</w:t>"))},
     {"moves",
      paragraph("", R"(<w:moveFromRangeStart w:id="7" w:author="C" w:name="m1"/>)"
                    R"(<w:moveFrom w:id="8" w:author="C" w:date="2024-05-06T00:00:00Z">)" +
