@@ -153,7 +153,11 @@ class ParagraphProjection {
         }
 
         InlineShell shell;
-        if (state_.include_formatting()) shell.marks = chunk_formatting_marks(attributes);
+        if (state_.include_formatting()) {
+            auto [marks, fresh] = context_.chunk_marks.try_emplace(&attributes);
+            if (fresh) marks->second = chunk_formatting_marks(attributes);
+            shell.marks = marks->second;
+        }
         shell.link = link_from_attribute(find_attribute(attributes, "hyperlink"));
         if (view == RevisionView::Markup) shell.revisions = std::move(revisions);
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,10 @@ struct StoryWalkContext {
     std::shared_ptr<const TemporarySource> temporary_source;
     // Shared with the document's cache; none when the list is whole.
     std::shared_ptr<const std::set<std::string, std::less<>>> cut_ids;
+    // The formatting marks of each attribute set the story's chunks carry,
+    // read once: a long story's chunks repeat a few sets. Keyed by the set's
+    // address, which stays while `chunks` is held and the story unchanged.
+    std::unordered_map<const platform::crdt::Attrs*, std::vector<FormattingMark>> chunk_marks;
     std::uint32_t end_offset = WHOLE_STORY;
     DocumentContext* document = nullptr;
 
