@@ -8,6 +8,7 @@
 #include "docx_edit/editing_doc/comment_records.hpp"
 #include "docx_edit/editing_doc/editing_doc.hpp"
 #include "docx_edit/seed/crdt_values.hpp"
+#include "platform/core/saturating.hpp"
 #include "platform/unicode/utf16_units.hpp"
 
 namespace docx_edit {
@@ -96,13 +97,17 @@ class InsertBatch {
 
     void add_text(sw::InsertText& edit) {
         start(edit.offset);
-        next_offset_ = edit.offset + (edit.units ? *edit.units : text_units(edit.text));
+        const std::uint32_t units = edit.units ? *edit.units : text_units(edit.text);
+        next_offset_ = edit.offset + units;
+        // The story takes the count along, so as not to count the text again.
         auto* last = delta_.empty() ? nullptr : std::get_if<crdt::TextRef::Insert>(&delta_.back());
-        if (last && last->attrs == edit.attributes)
+        if (last && last->attrs == edit.attributes) {
             last->text += edit.text;
-        else
+            last->units = platform::saturating_add<std::uint32_t>(last->units, units);
+        } else {
             delta_.emplace_back(
-                crdt::TextRef::Insert{std::move(edit.text), std::move(edit.attributes)});
+                crdt::TextRef::Insert{std::move(edit.text), std::move(edit.attributes), units});
+        }
     }
 
     void add_record(sw::InsertRecord& edit) {

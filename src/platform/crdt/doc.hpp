@@ -144,6 +144,9 @@ class TextRef {
     struct Insert {
         std::string text;
         Attrs attrs;
+        // The text's length in UTF-16 units, when its writer has counted
+        // it, so that a long text is not counted again; 0: counted here.
+        std::uint32_t units = 0;
     };
     struct InsertEmbed {
         Attrs attrs;
@@ -225,7 +228,8 @@ class TextRef {
   private:
     std::expected<void, CrdtError> insert_text(Transaction& txn, std::uint32_t offset,
                                                std::string_view text, std::string* owned,
-                                               const Attrs& attrs) const;
+                                               const Attrs& attrs,
+                                               std::uint32_t counted_units = 0) const;
     // `owned`, when set, is `ops` itself, whose texts may be taken.
     std::expected<std::vector<MapRef>, CrdtError> apply_ops(Transaction& txn,
                                                             std::span<const DeltaOp> ops,

@@ -142,7 +142,8 @@ std::expected<void, CrdtError> TextRef::insert_moved(Transaction& txn, std::uint
 
 std::expected<void, CrdtError> TextRef::insert_text(Transaction& txn, std::uint32_t offset,
                                                     std::string_view text, std::string* owned,
-                                                    const Attrs& attrs) const {
+                                                    const Attrs& attrs,
+                                                    std::uint32_t counted_units) const {
     TDX_TRY_VOID(check_range(node_, offset, 0));
     // Well-formed text, nearly all of it, is stored without a repaired copy.
     std::string repaired;
@@ -151,11 +152,12 @@ std::expected<void, CrdtError> TextRef::insert_text(Transaction& txn, std::uint3
         repaired = unicode::sanitize_utf8(text);
         clean = repaired;
         owned = &repaired;
+        counted_units = 0;  // counted before the repair
     }
     if (clean.empty()) return {};
     DocState& doc = *node_->doc;
     doc.begin(txn);
-    const std::uint64_t units = unicode::utf16_length(clean);
+    const std::uint64_t units = counted_units ? counted_units : unicode::utf16_length(clean);
     if (node_->live_len + units > UINT32_MAX)
         return std::unexpected(
             CrdtError{CrdtErrorKind::OutOfRange, "text would exceed 2^32 units"});
@@ -317,7 +319,7 @@ std::expected<std::vector<MapRef>, CrdtError> TextRef::apply_ops(Transaction& tx
             const std::uint64_t before = node_->live_len;
             std::string* text = owned ? &std::get<Insert>(owned[i]).text : nullptr;
             TDX_TRY_VOID(insert_text(txn, static_cast<std::uint32_t>(cursor), insert_op->text, text,
-                                     insert_op->attrs));
+                                     insert_op->attrs, insert_op->units));
             cursor += node_->live_len - before;
         } else if (const auto* embed = std::get_if<InsertEmbed>(&op)) {
             embeds.push_back(

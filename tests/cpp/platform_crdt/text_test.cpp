@@ -335,3 +335,38 @@ TEST(Text, InvalidUtf8IsReplaced) {
               "b");
     EXPECT_EQ(f.text.len(), 3u);
 }
+
+TEST(Text, DeltaTakesItsWritersCountOfUnits) {
+    // A writer that has counted its text hands the count along; text that
+    // needs repair is counted again, as the repair changes its length.
+    using T = crdt::TextRef;
+    const std::string astral = "x\xF0\x9F\x98\x80y";  // 4 units
+    const std::string long_text = std::string(1500, 'a') + astral;
+    const std::string broken("a\xFF\xFE", 3);  // repaired to 3 units
+    struct Case {
+        const char* name;
+        std::string text;
+        std::uint32_t units;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {"counted", astral, 4, 4},
+        {"not counted", astral, 0, 4},
+        {"longer than an item", long_text, 1504, 1504},
+        {"repaired", broken, 2, 3},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        auto txn = f.doc.transact();
+        const std::vector<T::DeltaOp> ops = {T::Insert{c.text, {}, c.units}, T::InsertEmbed{{}}};
+        ASSERT_TRUE(f.text.apply_delta(txn, ops)) << c.name;
+        EXPECT_EQ(f.text.len(), c.expected + 1) << c.name;
+        EXPECT_EQ(f.text.embeds().size(), 1u) << c.name;
+        const auto chunks = f.text.shared_chunks();
+        ASSERT_EQ(chunks.size(), 2u) << c.name;
+        EXPECT_EQ(chunks[0].length, c.expected) << c.name;
+        // The embed sits right after the text.
+        ASSERT_TRUE(f.text.remove_range(txn, c.expected, 1)) << c.name;
+        EXPECT_TRUE(f.text.embeds().empty()) << c.name;
+    }
+}
