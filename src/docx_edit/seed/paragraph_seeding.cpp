@@ -275,7 +275,8 @@ void seed_record_paragraph(SeedSession& session, BlockWalk& walk, std::size_t in
     for (const KeptField& field : fields) {
         if (field.holds_property_changes)
             session.property_change_paragraphs.emplace(walk.story, id);
-        for (const JsonValue& move : field.moves) collect_move_keys(move, session.context.move_keys);
+        for (const JsonValue& move : field.moves)
+            collect_move_keys(move, session.context.move_keys);
         for (const JsonValue& font : field.fonts) walk.blocks.collect_fonts_of(font);
     }
     InlineSeedResult inline_result =

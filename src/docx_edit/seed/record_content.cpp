@@ -442,9 +442,10 @@ JsonValue property_changes_value(const model::Run& run) {
 void place_record_field(const model::ParagraphContent& element, const KeptField& kept,
                         const JsonValue* base, InlineSeedResult& result) {
     const std::size_t start = result.items.size();
-    FieldRecord seeded = std::holds_alternative<model::SimpleField>(element.value)
-                             ? record_field(std::get<model::SimpleField>(element.value), kept, base)
-                             : record_field(std::get<model::ComplexField>(element.value), kept, base);
+    const auto* simple = std::get_if<model::SimpleField>(&element.value);
+    FieldRecord seeded = simple ? record_field(*simple, kept, base)
+                                : record_field(std::get<model::ComplexField>(element.value), kept,
+                                               base);
     result.items.push_back(
         embed_item("field", std::move(seeded.record), std::move(seeded.marks), std::nullopt));
     visit_field_runs(element, [&](const model::Run& run) {

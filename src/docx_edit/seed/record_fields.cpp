@@ -62,7 +62,8 @@ bool read_facts(const json::Content& content, KeptField& kept) {
 }
 
 template <class Field, std::size_t N>
-std::optional<KeptField> kept_field_with(const Field& field, const json::RecordCodec<Field, N>& codec,
+std::optional<KeptField> kept_field_with(const Field& field,
+                                         const json::RecordCodec<Field, N>& codec,
                                          std::size_t index) {
     json::TextWriter writer;
     codec.write(writer, field);
@@ -84,7 +85,8 @@ std::string display_text(std::span<const model::Run> results) {
     std::string text;
     for (const model::Run& run : results)
         for (const model::RunContent& content : run.content)
-            if (const auto* piece = std::get_if<model::RunText>(&content)) text += piece->text.view();
+            if (const auto* piece = std::get_if<model::RunText>(&content))
+                text += piece->text.view();
     return text;
 }
 

@@ -516,7 +516,8 @@ const Case FIELD_CASES[] = {
                        run("", "<w:instrText> PAGE </w:instrText>") +
                        run("", R"(<w:fldChar w:fldCharType="separate"/>)") +
                        R"(<w:permStart w:id="1" w:edGrp="everyone"/>)" + run("", "<w:t>7</w:t>") +
-                       R"(<w:permEnd w:id="1"/>)" + run("", R"(<w:fldChar w:fldCharType="end"/>)"))},
+                       R"(<w:permEnd w:id="1"/>)" +
+                       run("", R"(<w:fldChar w:fldCharType="end"/>)"))},
 };
 
 TEST(RecordContent, FieldsSeedFromTheirRecords) {
