@@ -28,6 +28,11 @@ bool is_plain(const crdt::Out& out) {
 }  // namespace
 
 std::expected<crdt::Value, std::string> json_to_crdt_value(const JsonValue& value) {
+    return json_to_crdt_value(value, MemberWatch{});
+}
+
+std::expected<crdt::Value, std::string> json_to_crdt_value(const JsonValue& value,
+                                                          MemberWatch watch) {
     switch (value.kind()) {
         case Kind::Null:
             return crdt::Value(nullptr);
@@ -50,14 +55,16 @@ std::expected<crdt::Value, std::string> json_to_crdt_value(const JsonValue& valu
             crdt::Array out;
             out.reserve(value.as_array().size());
             for (const JsonValue& element : value.as_array())
-                out.push_back(TDX_TRY(json_to_crdt_value(element)));
+                out.push_back(TDX_TRY(json_to_crdt_value(element, watch)));
             return crdt::Value(std::move(out));
         }
         case Kind::Object: {
             crdt::ValueMap out;
             out.reserve(value.as_object().size());
-            for (const auto& m : value.as_object())
-                out.emplace_hint(out.end(), m.key, TDX_TRY(json_to_crdt_value(m.value)));
+            for (const auto& m : value.as_object()) {
+                if (watch.seen) watch.seen(watch.context, m.key, m.value);
+                out.emplace_hint(out.end(), m.key, TDX_TRY(json_to_crdt_value(m.value, watch)));
+            }
             return crdt::Value(std::move(out));
         }
     }

@@ -22,6 +22,15 @@ namespace docx_edit::seed {
 // unsigned integer above 2^63 - 1 fails, naming the number.
 std::expected<platform::crdt::Value, std::string> json_to_crdt_value(const JsonValue& value);
 
+// Told of every member of every object inside a value as it is converted,
+// at any depth: a reader of the members spares itself a walk of its own.
+struct MemberWatch {
+    void (*seen)(void* context, std::string_view key, const JsonValue& value) = nullptr;
+    void* context = nullptr;
+};
+std::expected<platform::crdt::Value, std::string> json_to_crdt_value(const JsonValue& value,
+                                                                     MemberWatch watch);
+
 // The object's members in key order without the excluded names and null
 // values, each in attribute form.
 AttributeMap attribute_members(const JsonValue& object, std::span<const std::string_view> excluded);

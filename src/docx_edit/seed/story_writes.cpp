@@ -20,11 +20,26 @@ void add_font(std::string_view name, std::set<std::string>& fonts) {
     if (!trimmed.empty()) fonts.insert(std::string(trimmed));
 }
 
-// Read, never spent: the items of one formatting share the map.
-std::expected<crdt::Attrs, std::string> crdt_attributes(const AttributeMap& map) {
+// Adds the fonts of every member the conversion meets.
+MemberWatch font_watch(std::set<std::string>& fonts) {
+    return MemberWatch{[](void* context, std::string_view key, const JsonValue& value) {
+                           collect_fonts_of_member(key, value,
+                                                   *static_cast<std::set<std::string>*>(context));
+                       },
+                       &fonts};
+}
+
+// Read, never spent: the items of one formatting share the map. With
+// `fonts`, the font names it mentions are collected in the same pass.
+std::expected<crdt::Attrs, std::string> crdt_attributes(const AttributeMap& map,
+                                                        std::set<std::string>* fonts = nullptr) {
     crdt::Attrs attrs;
     attrs.reserve(map.size());
-    for (const auto& m : map) attrs.emplace_back(m.key, TDX_TRY(json_to_crdt_value(m.value)));
+    const MemberWatch watch = fonts ? font_watch(*fonts) : MemberWatch{};
+    for (const auto& m : map) {
+        if (fonts) collect_fonts_of_member(m.key, m.value, *fonts);
+        attrs.emplace_back(m.key, TDX_TRY(json_to_crdt_value(m.value, watch)));
+    }
     return attrs;
 }
 
@@ -136,12 +151,12 @@ std::expected<StoryWrites, std::string> build_writes(std::string name, SeedStory
             previous = &item;
             continue;
         }
-        collect_map_fonts(item.attributes, out.fonts);
         let_go_of_previous();
         previous = nullptr;
         EmbeddedRecord& embed = *item.embed();
-        collect_map_fonts(embed.record, out.fonts);
         TDX_TRY_VOID(flush());
+        // The record's fonts are collected as its fields are converted.
+        const MemberWatch watch = font_watch(out.fonts);
         story_write::InsertRecord record{std::move(embed.kind), {}, {}, offset};
         record.fields.reserve(embed.record.size() + 1);
         // Short run boundaries go in their key's place among the fields.
@@ -156,10 +171,12 @@ std::expected<StoryWrites, std::string> build_writes(std::string name, SeedStory
         for (auto& m : embed.record) {
             if (!boundaries_placed && !platform::json::key_less(m.key, RUN_BOUNDARIES_KEY))
                 TDX_TRY_VOID(place_boundaries());
-            record.fields.emplace_back(std::move(m.key), TDX_TRY(json_to_crdt_value(m.value)));
+            collect_fonts_of_member(m.key, m.value, out.fonts);
+            crdt::Value value = TDX_TRY(json_to_crdt_value(m.value, watch));
+            record.fields.emplace_back(std::move(m.key), std::move(value));
         }
         if (!boundaries_placed) TDX_TRY_VOID(place_boundaries());
-        record.attributes = TDX_TRY(crdt_attributes(item.attributes));
+        record.attributes = TDX_TRY(crdt_attributes(item.attributes, &out.fonts));
         out.writes.push_back(std::move(record));
         item = SeedItem{};
         offset += 1;

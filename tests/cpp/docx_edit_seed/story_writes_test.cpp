@@ -146,6 +146,26 @@ TEST(StoryWrites, FontNames) {
     EXPECT_EQ(fonts, (std::set<std::string>{"Arial", "Symbol"}));
 }
 
+// A story's fonts: those its texts' and records' attributes name, and those
+// anywhere inside its records, under objects and arrays alike.
+TEST(StoryWrites, FontNamesOfAStory) {
+    SeedStory story;
+    story.name = "s";
+    SeedItem text = text_item("a", {}, std::nullopt);
+    text.attributes = SharedAttributes(attribute_value_of(J(R"({"fontFamily":"Text"})")));
+    story.items.push_back(std::move(text));
+    SeedItem record = embed_item(
+        "table",
+        attribute_value_of(J(R"({"fontFamily":{"ascii":"Top"},"rows":[{"cells":[{"formatting":
+            {"fontFamily":"Deep"}}]}],"x":{"y":[[{"listMarkerFontFamily":"Marker"}]]}})")),
+        {}, std::nullopt);
+    record.attributes = SharedAttributes(attribute_value_of(J(R"({"markerFontFamily":"Mark"})")));
+    story.items.push_back(std::move(record));
+    const auto writes = build_story_writes(std::move(story));
+    ASSERT_TRUE(writes) << writes.error();
+    EXPECT_EQ(writes->fonts, (std::set<std::string>{"Deep", "Mark", "Marker", "Text", "Top"}));
+}
+
 TEST(CrdtValues, ConversionKeepsIntegerRanges) {
     struct Case {
         const char* json;
