@@ -84,9 +84,8 @@ class Listing {
             // Room for the package's controls at once: growing a list of
             // thousands of records step by step moved them all and touched
             // twice their memory.
-            std::size_t package_controls = records.size();
-            for (const auto& [key, occurrences] : context_.snapshot->control_facts)
-                package_controls += occurrences.size();
+            const std::size_t package_controls =
+                records.size() + context_.snapshot->control_occurrences;
             context_.controls.reserve(package_controls);
             context_.control_id_hashes.reserve(package_controls);
         }

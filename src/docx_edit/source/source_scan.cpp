@@ -187,6 +187,7 @@ class Scan {
     std::set<std::string> candidate_set_;
     std::map<ControlKey, std::vector<Anchor>> source_anchors_;
     ControlFacts facts_;
+    std::size_t occurrences_ = 0;
     std::unordered_map<ControlKey, ControlContentFacts, ControlSourceKeyHash> summaries_;
 };
 
@@ -360,11 +361,13 @@ void Scan::key_part_controls(const std::string& path, const XmlElement& root,
         merge_facts(summaries_[key], control.facts);
         facts_[key].push_back(
             SourceControlOccurrence{std::move(control.paragraph_id), std::move(control.facts)});
+        ++occurrences_;
     }
 }
 
 void Scan::match(const seed::RawPropertyCounts& model_counts) {
     snapshot_.control_facts = std::move(facts_);
+    snapshot_.control_occurrences = occurrences_;
     for (auto& [key, anchors] : source_anchors_) {
         const auto count = model_counts.find(key);
         const std::uint64_t model = count == model_counts.end() ? 0 : count->second;

@@ -111,6 +111,9 @@ struct SourceSnapshot {
     // Per key, the source controls in document order with their content
     // facts and paragraph id (the occurrence's text).
     ControlFacts control_facts;
+    // Their occurrences counted over every key: a listing sizes its records
+    // by it without walking the thousands of keys of a long document.
+    std::size_t control_occurrences = 0;
     std::optional<std::unordered_map<ControlKey, ControlContentFacts, ControlSourceKeyHash>>
         control_summaries;
     std::uint64_t unlocated_control_sources = 0;
