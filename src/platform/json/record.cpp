@@ -418,9 +418,27 @@ void write_record_entries(TextWriter& writer, const RecordShape& shape, const vo
             write_record_entries(writer, f.flat_shape(f.codec), f.in(record));
             continue;
         }
-        if (!should_write(f, record)) continue;
-        writer.key(f.key);
-        f.write(f.codec, writer, f.in(record));
+        // The member is found once, for the write rule and the write.
+        const void* member = nullptr;
+        switch (f.write_rule) {
+            case WriteRule::Never:
+                continue;
+            case WriteRule::OmitAbsent:
+            case WriteRule::OmitEmpty:
+            case WriteRule::OmitFalse:
+                member = f.in(record);
+                if (!f.has_value(member)) continue;
+                break;
+            case WriteRule::Always:
+            case WriteRule::NullWhenAbsent:
+                member = f.in(record);
+                break;
+        }
+        if (f.key_length != 0)
+            writer.key(f.key, f.key_length);
+        else
+            writer.key(f.key);
+        f.write(f.codec, writer, member);
     }
 }
 

@@ -140,6 +140,7 @@ constexpr auto field(std::string_view key, const C& codec) {
     using Thunks = detail::ErasedAccess<M, T, S>;
     FieldDesc d;
     d.key = key;
+    d.key_length = static_cast<std::uint32_t>(key_entry_length(key));
     constexpr bool optional = detail::optional_member<M, S>();
     d.presence = optional ? Presence::Optional : Presence::Required;
     d.write_rule = optional ? WriteRule::OmitAbsent : WriteRule::Always;
@@ -162,6 +163,7 @@ constexpr Field<R> tag_field(std::string_view key, const C& codec) {
     using Thunks = detail::TagThunks<T>;
     FieldDesc d;
     d.key = key;
+    d.key_length = static_cast<std::uint32_t>(key_entry_length(key));
     d.codec = static_cast<const Codec<T>*>(&codec);
     d.read = &Thunks::read;
     d.has_value = &Thunks::has_value;

@@ -13,6 +13,7 @@
 
 #include "platform/json/codec.hpp"
 #include "platform/json/member_holder.hpp"
+#include "platform/json/text_writer.hpp"
 
 namespace platform::json {
 
@@ -43,6 +44,10 @@ struct RecordShape {
 
 struct FieldDesc {
     std::string_view key;
+    // key_entry_length(key), counted once when the table is made, so that a
+    // size count does not read the key again for every record; 0 where not
+    // counted (a flattened field has no key).
+    std::uint32_t key_length = 0;
     Presence presence = Presence::Required;
     WriteRule write_rule = WriteRule::Always;
     const void* codec = nullptr;

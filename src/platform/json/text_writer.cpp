@@ -13,25 +13,8 @@
 #include "platform/json/value.hpp"
 
 namespace platform::json {
-namespace {
 
-// 0: copied as is; 'u': \u00xx; other: the letter after the backslash.
-constexpr auto make_escape_table() {
-    std::array<char, 256> table{};
-    for (int i = 0; i < 0x20; ++i) table[i] = 'u';
-    table['\b'] = 'b';
-    table['\t'] = 't';
-    table['\n'] = 'n';
-    table['\f'] = 'f';
-    table['\r'] = 'r';
-    table['"'] = '"';
-    table['\\'] = '\\';
-    return table;
-}
-
-constexpr auto ESCAPES = make_escape_table();
-
-}  // namespace
+using detail::ESCAPES;
 
 void append_escaped_string(std::string& out, std::string_view text) {
     static constexpr char HEX[] = "0123456789abcdef";
@@ -125,17 +108,7 @@ inline char* escape_into(char* p, std::string_view text) {
     return p;
 }
 
-constexpr auto make_escape_growth() {
-    std::array<std::uint8_t, 256> table{};
-    for (int i = 0; i < 256; ++i) table[i] = ESCAPES[i] == 0 ? 0 : ESCAPES[i] == 'u' ? 5 : 1;
-    return table;
-}
-
 }  // namespace
-
-namespace detail {
-constexpr std::array<std::uint8_t, 256> ESCAPE_GROWTH = make_escape_growth();
-}  // namespace detail
 
 // Sixteen bytes at a time where SSE2 is at hand, eight otherwise: most texts
 // have long runs that need no escape, and a count only looks at them.

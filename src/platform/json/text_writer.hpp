@@ -27,6 +27,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -35,20 +36,47 @@ namespace platform::json {
 class Value;
 
 namespace detail {
+// How each byte is written in a string literal. 0: copied as is; 'u': \u00xx;
+// other: the letter after the backslash.
+constexpr std::array<char, 256> make_escape_table() {
+    std::array<char, 256> table{};
+    for (int i = 0; i < 0x20; ++i) table[i] = 'u';
+    table['\b'] = 'b';
+    table['\t'] = 't';
+    table['\n'] = 'n';
+    table['\f'] = 'f';
+    table['\r'] = 'r';
+    table['"'] = '"';
+    table['\\'] = '\\';
+    return table;
+}
+inline constexpr std::array<char, 256> ESCAPES = make_escape_table();
+
 // Bytes an escape adds to the byte it stands for: 1 for \n and the like, 5
 // for \u00xx, 0 for a byte copied as it is.
-extern const std::array<std::uint8_t, 256> ESCAPE_GROWTH;
+constexpr std::array<std::uint8_t, 256> make_escape_growth() {
+    std::array<std::uint8_t, 256> table{};
+    for (int i = 0; i < 256; ++i) table[i] = ESCAPES[i] == 0 ? 0 : ESCAPES[i] == 'u' ? 5 : 1;
+    return table;
+}
+inline constexpr std::array<std::uint8_t, 256> ESCAPE_GROWTH = make_escape_growth();
 std::size_t long_escaped_length(std::string_view text);
 }  // namespace detail
 
 // The length of a text's escaped string literal, quotes included: what
 // TextWriter::string writes for it. Keys, ids and names are short, and are
-// counted inline byte by byte; longer texts go sixteen bytes at a time.
-inline std::size_t escaped_length(std::string_view text) {
-    if (text.size() > 16) return detail::long_escaped_length(text);
+// counted inline byte by byte; longer texts go sixteen bytes at a time. A
+// record's keys are counted once, when its table is made.
+constexpr std::size_t escaped_length(std::string_view text) {
+    if (!std::is_constant_evaluated() && text.size() > 16) return detail::long_escaped_length(text);
     std::size_t length = text.size() + 2;
     for (const char c : text) length += detail::ESCAPE_GROWTH[static_cast<unsigned char>(c)];
     return length;
+}
+
+// The length of an entry's key as TextWriter::key writes it, colon included.
+constexpr std::size_t key_entry_length(std::string_view key) {
+    return escaped_length(key) + 1;
 }
 
 class TextWriter {
@@ -69,9 +97,13 @@ class TextWriter {
         if (!counting_) return write_key(key);
         // Counting is the hot path of size checks: kept inline and free of
         // the writing path's buffer handling.
-        length_ += static_cast<std::size_t>(need_comma_) + escaped_length(key) + 1;
-        need_comma_ = false;
-        return *this;
+        return counted_key(key_entry_length(key));
+    }
+    // The same, given the key's key_entry_length, which a counter then adds
+    // without reading the key again.
+    TextWriter& key(std::string_view key, std::size_t entry_length) {
+        if (!counting_) return write_key(key);
+        return counted_key(entry_length);
     }
 
     TextWriter& null();
@@ -145,6 +177,11 @@ class TextWriter {
 
   private:
     struct CountOnly {};
+    TextWriter& counted_key(std::size_t entry_length) {
+        length_ += static_cast<std::size_t>(need_comma_) + entry_length;
+        need_comma_ = false;
+        return *this;
+    }
     TextWriter(CountOnly, std::size_t cap) : cap_(cap), counting_(true) {}
 
     // Room for n more bytes; the caller writes them and calls commit.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/json/record.hpp"
+#include "platform/json/text_reader.hpp"
 #include "platform/json/union.hpp"
 #include "support/json_flavours.hpp"
 
@@ -507,6 +508,55 @@ TEST(RecordWriting, WriteRules) {
               R"({"type":"arrow","width":null,"length":null})");
     EXPECT_EQ(json::to_text(json::to_value(LineEnd{"arrow", "sm", std::nullopt, true}, LINE_END)),
               R"({"length":null,"overlay":true,"type":"arrow","width":"sm"})");
+}
+
+// A size is counted with each key's length taken from the table, made once:
+// it must be the length of the text written, whatever the keys and values
+// need escaped.
+TEST(RecordWriting, CountedSizeIsTheWrittenLength) {
+    struct Inner {
+        std::optional<std::string> note;
+        std::uint64_t n = 0;
+    };
+    struct Odd {
+        std::string plain;
+        std::optional<double> absent;
+        std::optional<std::string> nulled;
+        std::vector<Inner> list;
+        std::optional<Inner> nested;
+        Inner flat;
+        bool flag = false;
+        std::int64_t signed_number = 0;
+    };
+    static constexpr auto INNER = json::record<Inner>(
+        "Inner", json::field<&Inner::note>("n\"o\\te\t", json::STR),
+        json::field<&Inner::n>("a key longer than sixteen \x01 bytes", json::U64));
+    static constexpr auto ODD = json::record<Odd>(
+        "Odd", json::field<&Odd::plain>("", json::STR),
+        json::field<&Odd::absent>("absent", json::F64),
+        json::field<&Odd::nulled>("\xe2\x82\xac", json::STR).null_when_absent(),
+        json::field<&Odd::list>("list", INNER).omit_empty(),
+        json::field<&Odd::nested>("nested\n", INNER), json::flatten<&Odd::flat>(INNER),
+        json::field<&Odd::flag>("flag\x1f", json::BOOL).omit_false(),
+        json::field<&Odd::signed_number>("i", json::I64));
+    const std::string long_text = std::string(40, 'x') + "\"\x02" + std::string(20, 'y');
+    const Odd cases[] = {
+        {},
+        {"", 1e-7, "\\", {}, Inner{}, Inner{"\n", 7}, true, -1},
+        {long_text, -0.0, std::nullopt, {Inner{}, Inner{long_text, UINT64_MAX}}, std::nullopt,
+         Inner{std::nullopt, 10}, false, INT64_MIN},
+        {"\xe2\x82\xac plain", 1.7976931348623157e308, "", {Inner{"", 0}}, Inner{long_text, 255},
+         Inner{}, true, 0},
+    };
+    for (const Odd& c : cases) {
+        json::TextWriter writer;
+        ODD.write(writer, c);
+        json::TextWriter counter = json::TextWriter::counter();
+        ODD.write(counter, c);
+        const std::string text = std::move(writer).take();
+        EXPECT_EQ(counter.size(), text.size()) << text;
+        EXPECT_TRUE(json::parse_value(text).has_value()) << text;
+    }
 }
 
 // A second written form derived from a table changes what it names and
