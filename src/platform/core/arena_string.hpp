@@ -2,8 +2,9 @@
 // A text that lives in the arena of the read that made it, or on the heap.
 // A model holds a few texts per paragraph; as heap strings each is
 // allocated on the way in and freed on the way out, while from the arena it
-// costs a bump on the way in and a counted reference given back on the way
-// out. Reads like the `std::string` it replaces (a view, size, find,
+// costs a bump on the way in and nothing on the way out: a text that sits
+// in its arena's memory (in a record of the model) is kept alive with that
+// memory; only one elsewhere (moved out of the model) holds a reference. Reads like the `std::string` it replaces (a view, size, find,
 // comparisons with any text); a text copied, or changed after the read, is
 // written to the heap, so copies own their memory as with the arena's lists.
 // Two words wide: what only a change or the end of a text needs (its arena,
@@ -38,7 +39,9 @@ class ArenaString {
     // A copy owns its memory.
     ArenaString(const ArenaString& other) { place_on_heap(other.view()); }
     ArenaString(ArenaString&& other) noexcept
-        : data_(std::exchange(other.data_, nullptr)), bits_(std::exchange(other.bits_, 0)) {}
+        : data_(std::exchange(other.data_, nullptr)), bits_(std::exchange(other.bits_, 0)) {
+        settle();
+    }
     ~ArenaString() { let_go(); }
 
     ArenaString& operator=(const ArenaString& other) {
@@ -54,6 +57,7 @@ class ArenaString {
             let_go();
             data_ = std::exchange(other.data_, nullptr);
             bits_ = std::exchange(other.bits_, 0);
+            settle();
         }
         return *this;
     }
@@ -64,7 +68,7 @@ class ArenaString {
     // ---- reading
     const char* data() const noexcept { return data_ != nullptr ? data_ : ""; }
     const char* c_str() const noexcept { return data(); }
-    size_type size() const noexcept { return bits_ >> 1; }
+    size_type size() const noexcept { return bits_ >> 2; }
     size_type length() const noexcept { return size(); }
     bool empty() const noexcept { return bits_ == 0; }
     const char* begin() const noexcept { return data(); }
@@ -113,7 +117,7 @@ class ArenaString {
         }
         std::memcpy(data_ + size, text.data(), text.size());
         data_[size + text.size()] = '\0';
-        bits_ = (size + text.size()) << 1;
+        bits_ = (size + text.size()) << 2;
         return *this;
     }
     ArenaString& operator+=(std::string_view text) { return append(text); }
@@ -126,7 +130,10 @@ class ArenaString {
     }
 
     // Whether the text lives in an arena (for tests).
-    bool in_arena() const noexcept { return (bits_ & 1) != 0; }
+    bool in_arena() const noexcept { return (bits_ & IN_ARENA) != 0; }
+    // Whether it holds a reference to its arena (for tests): an arena text
+    // outside its arena's memory.
+    bool holds_arena() const noexcept { return (bits_ & HELD) != 0; }
 
     friend bool operator==(const ArenaString& a, const ArenaString& b) noexcept {
         return a.view() == b.view();
@@ -150,6 +157,8 @@ class ArenaString {
   private:
     // The word before a text's bytes.
     static constexpr size_type HEADER = sizeof(std::uintptr_t);
+    static constexpr size_type IN_ARENA = 1;
+    static constexpr size_type HELD = 2;
     static_assert(alignof(RecordArena*) <= HEADER);
 
     std::uintptr_t& header() const noexcept {
@@ -171,9 +180,26 @@ class ArenaString {
         data_ = block + HEADER;
         std::memcpy(data_, text.data(), text.size());
         data_[text.size()] = '\0';
-        arena->retain();
         header() = reinterpret_cast<std::uintptr_t>(arena);
-        bits_ = text.size() << 1 | 1;
+        bits_ = text.size() << 2 | IN_ARENA;
+        settle();
+    }
+    RecordArena* arena() const noexcept { return reinterpret_cast<RecordArena*>(header()); }
+    // An arena text holds its arena exactly where it sits outside the
+    // arena's memory: made or moved there, it takes a reference; moved into
+    // a record of the arena, it gives its reference back.
+    void settle() noexcept {
+        if (!in_arena()) return;
+        RecordArena* arena = this->arena();
+        const bool outside = !arena->owns(this);
+        if (outside == holds_arena()) return;
+        if (outside) {
+            arena->retain();
+            bits_ |= HELD;
+        } else {
+            bits_ &= ~HELD;
+            arena->release();
+        }
     }
     // Room for `room` bytes and the terminating zero, on the heap.
     void allocate_on_heap(size_type room) {
@@ -185,7 +211,7 @@ class ArenaString {
         allocate_on_heap(text.size());
         std::memcpy(data_, text.data(), text.size());
         data_[text.size()] = '\0';
-        bits_ = text.size() << 1;
+        bits_ = text.size() << 2;
     }
     // Holds this text and then `tail` in a heap buffer of room for at
     // least `at_least` bytes.
@@ -197,22 +223,22 @@ class ArenaString {
         if (size != 0) std::memcpy(grown.data_, data_, size);
         std::memcpy(grown.data_ + size, tail.data(), tail.size());
         grown.data_[size + tail.size()] = '\0';
-        grown.bits_ = (size + tail.size()) << 1;
+        grown.bits_ = (size + tail.size()) << 2;
         *this = std::move(grown);
     }
     void let_go() noexcept {
         if (data_ == nullptr) return;
-        if (in_arena())
-            reinterpret_cast<RecordArena*>(header())->release();
-        else
+        if (holds_arena())
+            arena()->release();
+        else if (!in_arena())
             ::operator delete(data_ - HEADER);
     }
 
-    // Null when empty. Else the bytes, on the heap or in an arena (which the
-    // text keeps a reference to), after a word holding that arena, or the
-    // room the heap buffer has for bytes (less the terminating zero).
+    // Null when empty. Else the bytes, on the heap or in an arena, after a
+    // word holding that arena, or the room the heap buffer has for bytes
+    // (less the terminating zero).
     char* data_ = nullptr;
-    // The size, shifted by one; the low bit is set for a text in an arena.
+    // The size, shifted by two; the low bits are IN_ARENA and HELD.
     size_type bits_ = 0;
 };
 static_assert(sizeof(ArenaString) == 2 * sizeof(void*));

@@ -7,10 +7,14 @@
 //
 // The arena serves allocations only while its reading thread holds it
 // open (an `ArenaScope`); once sealed it serves none, so records changed
-// later, on any thread, take heap memory as usual. Each container or
-// shared record made from it holds a counted reference, so a record moved
-// or shared out of the model that made it keeps its memory valid; copies
-// never take the arena (a copy owns its memory).
+// later, on any thread, take heap memory as usual. A container or text
+// that sits outside the arena's memory, and each shared record, holds a
+// counted reference, so a record moved or shared out of the model that
+// made it keeps its memory valid; copies never take the arena (a copy owns
+// its memory). One that sits inside the arena's memory holds none: it lives
+// in a list or shared record of the same arena, whose holder keeps the
+// arena alive as long as it lives, so dropping a model costs no counting
+// per record.
 
 #include <algorithm>
 #include <atomic>
@@ -34,6 +38,9 @@ class RecordArena {
         if (refs_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
     }
 
+    // The references held (for tests).
+    std::size_t holders() const noexcept { return refs_.load(std::memory_order_relaxed); }
+
     bool open() const noexcept { return !sealed_.load(std::memory_order_relaxed); }
     // No allocation after this; called by the reading thread when the read
     // ends, before the records reach any other thread.
@@ -55,6 +62,10 @@ class RecordArena {
     // never change.
     bool owns(const void* p) const noexcept {
         const auto* b = static_cast<const std::byte*>(p);
+        // Records are mostly made in the block being filled; the stack and
+        // the heap mostly lie outside all blocks.
+        if (b >= current_ && b < end_) return true;
+        if (b < lowest_ || b >= highest_) return false;
         auto it = std::upper_bound(
             blocks_.begin(), blocks_.end(), b,
             [](const std::byte* x, const Block& block) { return x < block.begin; });
@@ -102,14 +113,20 @@ class RecordArena {
                              [](const Block& a, const Block& b) { return a.begin < b.begin; }),
             block);
         next_ = begin;
+        current_ = begin;
         end_ = begin + size;
+        lowest_ = blocks_.front().begin;
+        highest_ = std::max(highest_, block.end);
     }
 
     std::atomic<std::size_t> refs_{1};
     std::atomic<bool> sealed_{false};
     std::vector<Block> blocks_;
     std::byte* next_ = nullptr;
+    std::byte* current_ = nullptr;  // the block being filled
     std::byte* end_ = nullptr;
+    std::byte* lowest_ = nullptr;  // the blocks lie between these
+    std::byte* highest_ = nullptr;
     std::size_t next_block_ = FIRST_BLOCK / 2;
 };
 
@@ -152,7 +169,8 @@ class ArenaRead {
 };
 
 // An allocator over the arena open on this thread when it was made, or the
-// heap when none was (or the arena has been sealed since).
+// heap when none was (or the arena has been sealed since). It holds a
+// reference to the arena only where it sits outside the arena's memory.
 template <class T>
 class ArenaAllocator {
   public:
@@ -162,18 +180,20 @@ class ArenaAllocator {
     using propagate_on_container_copy_assignment = std::false_type;
     using is_always_equal = std::false_type;
 
-    ArenaAllocator() noexcept : arena_(arena_detail::current_arena) { hold(); }
-    explicit ArenaAllocator(RecordArena* arena) noexcept : arena_(arena) { hold(); }
-    ArenaAllocator(const ArenaAllocator& other) noexcept : arena_(other.arena_) { hold(); }
-    template <class U>
-    ArenaAllocator(const ArenaAllocator<U>& other) noexcept  // NOLINT(google-explicit-constructor)
-        : arena_(other.arena()) {
+    ArenaAllocator() noexcept : ArenaAllocator(arena_detail::current_arena) {}
+    explicit ArenaAllocator(RecordArena* arena) noexcept
+        : bits_(reinterpret_cast<std::uintptr_t>(arena)) {
         hold();
     }
+    ArenaAllocator(const ArenaAllocator& other) noexcept : ArenaAllocator(other.arena()) {}
+    template <class U>
+    ArenaAllocator(const ArenaAllocator<U>& other) noexcept  // NOLINT(google-explicit-constructor)
+        : ArenaAllocator(other.arena()) {}
     ArenaAllocator& operator=(const ArenaAllocator& other) noexcept {
-        if (arena_ != other.arena_) {
+        // The same arena at the same place: whether to hold is unchanged.
+        if (arena() != other.arena()) {
             let_go();
-            arena_ = other.arena_;
+            bits_ = reinterpret_cast<std::uintptr_t>(other.arena());
             hold();
         }
         return *this;
@@ -186,30 +206,76 @@ class ArenaAllocator {
     }
 
     T* allocate(std::size_t n) {
-        if (arena_ != nullptr && arena_->open())
-            return static_cast<T*>(arena_->allocate(n * sizeof(T), alignof(T)));
+        RecordArena* arena = this->arena();
+        if (arena != nullptr && arena->open())
+            return static_cast<T*>(arena->allocate(n * sizeof(T), alignof(T)));
         return std::allocator<T>{}.allocate(n);
     }
     void deallocate(T* p, std::size_t n) noexcept {
-        if (arena_ != nullptr && arena_->owns(p)) return;  // goes with the arena
+        RecordArena* arena = this->arena();
+        if (arena != nullptr && arena->owns(p)) return;  // goes with the arena
+        std::allocator<T>{}.deallocate(p, n);
+    }
+
+    RecordArena* arena() const noexcept { return reinterpret_cast<RecordArena*>(bits_ & ~HELD); }
+
+    template <class U>
+    bool operator==(const ArenaAllocator<U>& other) const noexcept {
+        return arena() == other.arena();
+    }
+
+  private:
+    static constexpr std::uintptr_t HELD = 1;  // arenas are aligned wider
+    static_assert(alignof(RecordArena) > HELD);
+
+    void hold() noexcept {
+        RecordArena* arena = this->arena();
+        if (arena == nullptr || arena->owns(this)) return;
+        arena->retain();
+        bits_ |= HELD;
+    }
+    void let_go() noexcept {
+        if ((bits_ & HELD) != 0) arena()->release();
+    }
+
+    // The arena, and in the low bit whether this allocator holds it.
+    std::uintptr_t bits_;
+};
+
+// The allocator of a shared record's block: the block sits in the arena,
+// but its handles may be anywhere, so it always holds the arena.
+template <class T>
+class SharedRecordAllocator {
+  public:
+    using value_type = T;
+
+    explicit SharedRecordAllocator(RecordArena* arena) noexcept : arena_(arena) { arena_->retain(); }
+    SharedRecordAllocator(const SharedRecordAllocator& other) noexcept
+        : SharedRecordAllocator(other.arena_) {}
+    template <class U>
+    SharedRecordAllocator(  // NOLINT(google-explicit-constructor)
+        const SharedRecordAllocator<U>& other) noexcept
+        : SharedRecordAllocator(other.arena()) {}
+    SharedRecordAllocator& operator=(const SharedRecordAllocator&) = delete;
+    ~SharedRecordAllocator() { arena_->release(); }
+
+    T* allocate(std::size_t n) {
+        if (arena_->open()) return static_cast<T*>(arena_->allocate(n * sizeof(T), alignof(T)));
+        return std::allocator<T>{}.allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (arena_->owns(p)) return;  // goes with the arena
         std::allocator<T>{}.deallocate(p, n);
     }
 
     RecordArena* arena() const noexcept { return arena_; }
 
     template <class U>
-    bool operator==(const ArenaAllocator<U>& other) const noexcept {
+    bool operator==(const SharedRecordAllocator<U>& other) const noexcept {
         return arena_ == other.arena();
     }
 
   private:
-    void hold() noexcept {
-        if (arena_ != nullptr) arena_->retain();
-    }
-    void let_go() noexcept {
-        if (arena_ != nullptr) arena_->release();
-    }
-
     RecordArena* arena_;
 };
 
@@ -222,7 +288,8 @@ template <class T, class... Args>
 std::shared_ptr<T> make_shared_in_arena(Args&&... args) {
     if (arena_detail::current_arena == nullptr)
         return std::make_shared<T>(std::forward<Args>(args)...);
-    return std::allocate_shared<T>(ArenaAllocator<T>(), std::forward<Args>(args)...);
+    return std::allocate_shared<T>(SharedRecordAllocator<T>(arena_detail::current_arena),
+                                   std::forward<Args>(args)...);
 }
 
 }  // namespace platform

@@ -33,6 +33,32 @@ TEST(ArenaString, TextsMadeInAReadLiveInItsArenaAndOutliveIt) {
     EXPECT_FALSE(later.in_arena());
 }
 
+// As the arena's lists: a text inside the arena's memory holds no
+// reference; made, moved or swapped outside, it holds one.
+TEST(ArenaString, TextsInsideTheArenaHoldItOnlyOnceMovedOut) {
+    std::optional<ArenaString> moved_out;
+    ArenaString swapped_out;
+    {
+        ArenaRead read;
+        ArenaString outside("made outside the arena's memory");
+        EXPECT_TRUE(outside.holds_arena());
+        ArenaVector<ArenaString> texts;
+        for (int i = 0; i < 40; ++i) texts.emplace_back("text number " + std::to_string(i));
+        texts.push_back(std::move(outside));
+        EXPECT_FALSE(texts[0].holds_arena());
+        EXPECT_FALSE(texts.back().holds_arena());
+        moved_out.emplace(std::move(texts[3]));
+        EXPECT_TRUE(moved_out->holds_arena());
+        std::swap(swapped_out, texts[5]);
+        EXPECT_TRUE(swapped_out.holds_arena());
+        EXPECT_TRUE(texts[5].empty());
+        texts[6] = std::move(texts.back());
+        EXPECT_FALSE(texts[6].holds_arena());
+    }
+    EXPECT_EQ(*moved_out, "text number 3");
+    EXPECT_EQ(swapped_out, "text number 5");
+}
+
 TEST(ArenaString, CopiesAndChangesOwnTheirMemory) {
     ArenaRead read;
     const ArenaString text("shared words");

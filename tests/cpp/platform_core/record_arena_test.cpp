@@ -82,6 +82,39 @@ TEST(RecordArena, SharedRecordsKeepTheArenaAlive) {
     EXPECT_EQ(*plain, "heap");
 }
 
+// A list inside the arena's memory holds no reference: the list or shared
+// record around it keeps the arena. Moved or swapped out, it takes one and
+// outlives the rest of the read (the sanitizer run sees a use after free).
+TEST(RecordArena, ListsInsideTheArenaHoldItOnlyOnceMovedOut) {
+    Texts from_heap = {"heap"};
+    std::optional<Texts> moved_out;
+    std::optional<Texts> swapped_out;
+    {
+        ArenaRead read;
+        const std::size_t holders = read.arena().holders();
+        ArenaVector<Texts> lists;
+        // Growing moves the lists made so far within the arena.
+        for (int i = 0; i < 50; ++i) lists.push_back(Texts{std::string(30, 'a') + std::to_string(i)});
+        EXPECT_EQ(read.arena().holders(), holders + 1);  // the outer list alone
+        moved_out.emplace(std::move(lists[7]));
+        EXPECT_EQ(read.arena().holders(), holders + 2);
+
+        Texts outside = {std::string(30, 'z')};
+        std::swap(outside, lists[3]);
+        EXPECT_EQ(read.arena().holders(), holders + 3);
+        swapped_out.emplace(std::move(outside));
+        // A heap list swapped in leaves its place holding nothing.
+        std::swap(from_heap, lists[4]);
+        EXPECT_EQ(lists[4].get_allocator().arena(), nullptr);
+        EXPECT_EQ(from_heap.get_allocator().arena(), &read.arena());
+    }
+    EXPECT_EQ(moved_out->front(), std::string(30, 'a') + "7");
+    EXPECT_EQ(swapped_out->front(), std::string(30, 'a') + "3");
+    EXPECT_EQ(from_heap.front(), std::string(30, 'a') + "4");
+    from_heap.emplace_back("grown after the read");
+    EXPECT_EQ(from_heap.size(), 2u);
+}
+
 // Blocks grow, and an allocation larger than any block gets one of its own.
 TEST(RecordArena, LargeAndManyAllocations) {
     ArenaRead read;
