@@ -36,7 +36,9 @@ Value::Value(std::string_view s) {
     set_kind(Kind::String);
     if (s.size() <= INLINE_CAPACITY) {
         raw_[1] = static_cast<unsigned char>(s.size());
-        std::memcpy(raw_ + 2, s.data(), s.size());
+        // An empty view may have no storage at all: copying from its null
+        // pointer is undefined even for no bytes.
+        if (!s.empty()) std::memcpy(raw_ + 2, s.data(), s.size());
     } else {
         raw_[1] = HEAP_STRING;
         store(make_heap_string(s));

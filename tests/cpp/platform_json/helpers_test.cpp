@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/json/entry_steps.hpp"
@@ -12,6 +13,14 @@
 #include "platform/json/value_writer.hpp"
 
 namespace json = platform::json;
+
+// An empty view without storage (a default-made one) is an empty string: the
+// sanitizer tree's undefined-behaviour check fails if its null is copied from.
+TEST(JsonValue, EmptyViewWithoutStorageIsAnEmptyString) {
+    const json::Value v{std::string_view{}};
+    ASSERT_TRUE(v.is_string());
+    EXPECT_EQ(v.as_string(), "");
+}
 
 TEST(JsonValueWriter, FieldsReplaceAndMapNonFiniteToNull) {
     json::JsonValueWriter w = json::JsonValueWriter::begin_tagged_object("kind", "paragraph");
