@@ -39,6 +39,79 @@ function(tdx_unity_batches target)
   endif()
 endfunction()
 
+# Precompiled headers: the standard library and fmt, which nearly every
+# translation unit includes, are parsed once per tree into a header the
+# components share, and once more with GoogleTest for the tests, instead of
+# once per unity batch. A compiler takes a precompiled header only from a
+# compile with the same flags, so each set of flags (the components', the
+# components built at -O0 under the sanitizers, the tests') has its own,
+# built by a donor target of one empty source that carries exactly those
+# flags. Only library headers go in: the project's own change too often.
+option(TDX_PRECOMPILED_HEADERS "Share precompiled standard, fmt and GoogleTest headers between targets" ON)
+set(TDX_PCH_HEADERS
+  <algorithm> <array> <charconv> <cmath> <cstddef> <cstdint> <cstring> <expected>
+  <functional> <limits> <map> <memory> <optional> <set> <span> <string>
+  <string_view> <type_traits> <unordered_map> <unordered_set> <utility> <variant>
+  <vector> <fmt/format.h>)
+
+# The flags every component is compiled with; <kind> is "component" or
+# "component_o0" (a component of TDX_SANITIZED_O0_COMPONENTS in a sanitizer tree).
+function(tdx_component_flags target kind)
+  if(kind STREQUAL "component_o0")
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+endfunction()
+
+# The flags every test executable is compiled with.
+function(tdx_test_flags target)
+  target_compile_options(${target} PRIVATE ${TDX_TEST_OPTIMIZATION})
+  if(TDX_BUILD_FUZZ)
+    # Coverage feedback serves the fuzzer inside the engine; test code needs
+    # none, and without it a sanitizer test object compiles a quarter faster.
+    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests/cpp)
+  target_compile_definitions(${target} PRIVATE
+    TDX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    TDX_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+    TDX_CORPUS_DIR="${PROJECT_SOURCE_DIR}/tests/data/corpus")
+endfunction()
+
+# tdx_precompiled_headers(<target> <kind>)
+# <target> includes the precompiled header of its kind of flags ("component",
+# "component_o0" or "test"), built by the donor tdx_pch_<kind>, made here the
+# first time a target asks for it.
+function(tdx_precompiled_headers target kind)
+  if(NOT TDX_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  set(donor tdx_pch_${kind})
+  if(NOT TARGET ${donor})
+    set(source ${PROJECT_BINARY_DIR}/pch/${donor}.cpp)
+    if(NOT EXISTS ${source})
+      file(WRITE ${source} "// Builds the precompiled header other targets reuse.\n")
+    endif()
+    add_library(${donor} OBJECT ${source})
+    target_link_libraries(${donor} PRIVATE fmt::fmt)
+    if(kind STREQUAL "test")
+      tdx_test_flags(${donor})
+      # The tests are executables: where code is position independent, they
+      # are compiled as such (-fPIE), not as a library's code (-fPIC).
+      if(CMAKE_POSITION_INDEPENDENT_CODE)
+        set_target_properties(${donor} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+        target_compile_options(${donor} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+      endif()
+      target_link_libraries(${donor} PRIVATE GTest::gtest)
+      target_precompile_headers(${donor} PRIVATE ${TDX_PCH_HEADERS} <gtest/gtest.h>)
+    else()
+      tdx_component_flags(${donor} ${kind})
+      target_precompile_headers(${donor} PRIVATE ${TDX_PCH_HEADERS})
+    endif()
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${donor})
+endfunction()
+
 # tdx_add_component(<target> [DEPS <targets>...])
 # One static library from every .cpp below the calling directory. Headers
 # are included from the src/ root: #include "platform/json/value.hpp".
@@ -54,10 +127,12 @@ function(tdx_add_component target)
   endif()
   add_library(${target} STATIC ${sources})
   tdx_unity_batches(${target})
+  set(kind component)
   if(TDX_SANITIZE AND target IN_LIST TDX_SANITIZED_O0_COMPONENTS)
-    target_compile_options(${target} PRIVATE -O0)
+    set(kind component_o0)
   endif()
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  tdx_component_flags(${target} ${kind})
+  tdx_precompiled_headers(${target} ${kind})
   target_link_libraries(${target} PUBLIC fmt::fmt ${ARG_DEPS})
 endfunction()
 
@@ -69,17 +144,8 @@ function(tdx_add_test target)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${sources})
   tdx_unity_batches(${target})
-  target_compile_options(${target} PRIVATE ${TDX_TEST_OPTIMIZATION})
-  if(TDX_BUILD_FUZZ)
-    # Coverage feedback serves the fuzzer inside the engine; test code needs
-    # none, and without it a sanitizer test object compiles a quarter faster.
-    target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
-  endif()
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests/cpp)
+  tdx_test_flags(${target})
+  tdx_precompiled_headers(${target} test)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main ${ARG_DEPS})
-  target_compile_definitions(${target} PRIVATE
-    TDX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    TDX_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
-    TDX_CORPUS_DIR="${PROJECT_SOURCE_DIR}/tests/data/corpus")
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
 endfunction()
