@@ -157,9 +157,8 @@ AttributeMap math_payload(const JsonValue& math) {
 }
 
 AttributeMap math_payload(const docx_parse::MathEquation& math) {
-    // An empty text, never a view without storage: its bytes are copied.
-    const std::string_view plain_text = math.plainText ? *math.plainText : std::string_view("");
-    return math_record(JsonValue(math.display.view()), JsonValue(math.ommlXml.view()), plain_text);
+    return math_record(JsonValue(math.display.view()), JsonValue(math.ommlXml.view()),
+                       math.plainText ? std::string_view(*math.plainText) : std::string_view());
 }
 
 }  // namespace docx_edit::seed
