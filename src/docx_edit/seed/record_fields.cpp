@@ -1,6 +1,7 @@
 #include "docx_edit/seed/record_fields.hpp"
 
 #include "docx_edit/seed/declaration_order.hpp"
+#include "docx_edit/seed/story_writes.hpp"
 #include "docx_edit/seed/tracked_changes.hpp"
 #include "docx_edit/seed/value_texts.hpp"
 #include "docx_parse/model_json/field_json.hpp"
@@ -15,10 +16,6 @@ namespace {
 
 namespace json = platform::json;
 namespace model = docx_parse;
-
-bool is_font_key(std::string_view key) {
-    return key == "fontFamily" || key == "listMarkerFontFamily" || key == "markerFontFamily";
-}
 
 bool is_move(std::string_view type) {
     const auto kind = model::TRACKED_INLINE_KIND.find(type);

@@ -61,9 +61,13 @@ struct PendingText {
 
 }  // namespace
 
+bool is_font_key(std::string_view key) {
+    return key == "fontFamily" || key == "listMarkerFontFamily" || key == "markerFontFamily";
+}
+
 void collect_fonts_of_member(std::string_view key, const JsonValue& value,
                              std::set<std::string>& fonts) {
-    if (key != "fontFamily" && key != "listMarkerFontFamily" && key != "markerFontFamily") return;
+    if (!is_font_key(key)) return;
     if (value.is_string()) {
         add_font(value.as_string(), fonts);
     } else if (value.is_object()) {

@@ -99,8 +99,10 @@ std::expected<std::set<std::string>, std::string> take_story_writes(SeedStory& s
                                                                     const StoryWritesSink& sink,
                                                                     std::size_t piece_size);
 
-// Font names of one member: "fontFamily", "listMarkerFontFamily" and
-// "markerFontFamily" given as a name or as a font object.
+// The members that name fonts: "fontFamily", "listMarkerFontFamily" and
+// "markerFontFamily".
+bool is_font_key(std::string_view key);
+// Font names of one such member, given as a name or as a font object.
 void collect_fonts_of_member(std::string_view key, const JsonValue& value,
                              std::set<std::string>& fonts);
 // The same for every member of the value, at any depth.
