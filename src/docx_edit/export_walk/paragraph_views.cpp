@@ -237,8 +237,35 @@ class ParagraphViewBuilder {
     std::vector<ViewEmbed> embeds_;
 };
 
+namespace {
+
+// The lengths of MARK_KEYS as bits: many of a mark's keys are told apart by
+// their length alone, before any comparison of bytes.
+constexpr std::uint64_t MARK_KEY_LENGTHS = [] {
+    std::uint64_t bits = 0;
+    for (std::string_view key : MARK_KEYS) bits |= std::uint64_t{1} << key.size();
+    return bits;
+}();
+static_assert(std::ranges::all_of(MARK_KEYS, [](std::string_view key) { return key.size() < 64; }));
+
+bool is_mark_key(std::string_view key) {
+    return key.size() < 64 && (MARK_KEY_LENGTHS >> key.size() & 1) != 0 &&
+           std::ranges::binary_search(MARK_KEYS, key);
+}
+
+}  // namespace
+
 ValueMap ParagraphView::attributes() const {
-    return mark_record ? record_values_without(*mark_record, RUN_BOUNDARIES) : ValueMap{};
+    ValueMap out;
+    if (!mark_record) return out;
+    mark_record->visit_entries([&](const platform::crdt::MapRef::EntryView& entry) {
+        if (!is_mark_key(entry.key)) return;
+        if (entry.value != nullptr)
+            out.emplace(entry.key, *entry.value);
+        else if (entry.map != nullptr)
+            out.emplace(entry.key, Value(record_values(*entry.map)));
+    });
+    return out;
 }
 
 const Value* ParagraphView::run_boundaries() const {

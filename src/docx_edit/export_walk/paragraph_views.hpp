@@ -80,6 +80,8 @@ struct ParagraphView {
     // paragraph has runs, which only a paragraph with tracked run changes
     // reads: `run_boundaries` reads them in place.
     std::optional<platform::crdt::MapRef> mark_record;
+    // Only the entries under MARK_KEYS: converting every value of the mark
+    // (most of them never read) was a large part of projecting a paragraph.
     platform::crdt::ValueMap attributes() const;
     const platform::crdt::Value* run_boundaries() const;
     // The mark record's tracked paragraph-property insertion and deletion.
@@ -95,6 +97,17 @@ struct ParagraphView {
     std::uint32_t end = 0;            // the mark's story offset
     bool run_changes = false;
 };
+
+// The keys of a mark's values the walk reads, sorted by their bytes: its
+// style, outline level, list facts, page-break flag and tracked formatting.
+// A projection reading another key of ParagraphView::attributes() adds it
+// here.
+inline constexpr std::array<std::string_view, 14> MARK_KEYS = {
+    "_originalFormatting", "listAbstractNumId", "listIsBullet",     "listLevelNumFmts",
+    "listMarker",          "listMarkerHidden",  "listMarkerSuffix", "listNumFmt",
+    "listStartOverride",   "numPr",             "outlineLevel",     "pPrChange",
+    "pStyle",              "pageBreakBeforeRun"};
+static_assert(std::ranges::is_sorted(MARK_KEYS));
 
 class ParagraphViewBuilder;
 
