@@ -15,15 +15,15 @@ const Value* entry(const ValueMap& record, std::string_view key) {
     return it == record.end() ? nullptr : &it->second;
 }
 
-const std::string* text_entry(const ValueMap& record, std::string_view key) {
+std::optional<std::string_view> text_entry(const ValueMap& record, std::string_view key) {
     const Value* value = entry(record, key);
-    return value ? value->as_string() : nullptr;
+    return value ? value->as_string() : std::nullopt;
 }
 
-std::optional<std::string> type_from_properties_json(const std::string* kind,
+std::optional<std::string> type_from_properties_json(std::optional<std::string_view> kind,
                                                      const ValueMap& record) {
-    const std::string* json = text_entry(record, "propertiesJson");
-    if (kind == nullptr || *kind != "sdt" || json == nullptr ||
+    const auto json = text_entry(record, "propertiesJson");
+    if (!kind || *kind != "sdt" || !json ||
         json->size() > MAX_PROPERTIES_JSON_BYTES)
         return std::nullopt;
     auto parsed = platform::json::parse_value(*json);
@@ -41,10 +41,7 @@ std::vector<NestedControlValue> nested_values(const ValueMap& record) {
 }
 
 bool same_kind_text(const ValueMap& a, const ValueMap& b) {
-    const std::string* first = text_entry(a, "_kind");
-    const std::string* second = text_entry(b, "_kind");
-    if (first == nullptr || second == nullptr) return first == second;
-    return *first == *second;
+    return text_entry(a, "_kind") == text_entry(b, "_kind");
 }
 
 }  // namespace
@@ -52,13 +49,13 @@ bool same_kind_text(const ValueMap& a, const ValueMap& b) {
 std::string control_sdt_type(const ValueMap& record) {
     if (auto type = type_from_properties_json(text_entry(record, "_kind"), record))
         return std::move(*type);
-    if (const std::string* type = text_entry(record, "sdtType")) return *type;
+    if (const auto type = text_entry(record, "sdtType")) return std::string(*type);
     return "richText";
 }
 
 bool control_has_text_value(const ValueMap& record) {
-    const std::string* kind = text_entry(record, "_kind");
-    if (kind == nullptr || (*kind != "blockSdt" && *kind != "sdt")) return false;
+    const auto kind = text_entry(record, "_kind");
+    if (!kind || (*kind != "blockSdt" && *kind != "sdt")) return false;
     const Value* value = entry(record, "value");
     if (value == nullptr || value->is_null() || value->is_undefined()) return false;
     const std::string type = control_sdt_type(record);

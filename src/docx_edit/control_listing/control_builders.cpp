@@ -12,9 +12,9 @@
 namespace docx_edit::content_controls {
 namespace {
 
-const std::string* string_entry(const ValueMap& map, const char* key) {
+std::optional<std::string_view> string_entry(const ValueMap& map, const char* key) {
     const Value* value = entry_in(map, key);
-    return value ? value->as_string() : nullptr;
+    return value ? value->as_string() : std::nullopt;
 }
 
 // The fields read alike from both kinds of record; the type is the caller's.
@@ -38,7 +38,7 @@ ContentControlInfo common_info(std::string control_id, std::string control_type,
 std::string inline_control_type(const ControlFields& fields) {
     if (const auto& type = fields.properties_json().sdt_type) return *type;
     if (const Value* type = fields.get("sdtType"); type && type->as_string())
-        return *type->as_string();
+        return std::string(*type->as_string());
     return "richText";
 }
 
@@ -53,11 +53,11 @@ ControlValue content_value(const platform::crdt::Array* items) {
         if (map == nullptr) continue;
         if (has_tracked_change(*map))
             return UnavailableControlValue{ValueUnavailableReason::TrackedRevisions};
-        const std::string* kind = string_entry(*map, "kind");
-        if (kind == nullptr) {
+        const auto kind = string_entry(*map, "kind");
+        if (!kind) {
             non_text = true;
         } else if (*kind == "text") {
-            if (const std::string* chars = string_entry(*map, "text")) text += *chars;
+            if (const auto chars = string_entry(*map, "text")) text += *chars;
         } else if (*kind == "tab") {
             text += '\t';
         } else if (*kind == "break") {
@@ -99,8 +99,8 @@ std::optional<ReadRefusal> inline_control_info(ListingContext& context,
     for (const Value& item : items ? *items : NO_ITEMS) {
         if (auto refusal = count_visit(context)) return refusal;
         const ValueMap* map = item.as_map();
-        const std::string* kind = map ? string_entry(*map, "kind") : nullptr;
-        if (kind == nullptr || *kind != "sdt") continue;
+        const auto kind = map ? string_entry(*map, "kind") : std::nullopt;
+        if (!kind || *kind != "sdt") continue;
         if (const Value* attrs = entry_in(*map, "attrs");
             attrs && attrs->as_map() && holds_value(entry_in(*attrs->as_map(), "del")))
             continue;
@@ -135,22 +135,22 @@ std::optional<ReadRefusal> block_control_info(ListingContext& context,
                                               const BlockControlRequest& request) {
     const ControlFields& fields = *request.record;
     const Value* story_value = fields.get("story");
-    const std::string* content_story = story_value ? story_value->as_string() : nullptr;
-    if (content_story == nullptr) return std::nullopt;
+    const auto content_story = story_value ? story_value->as_string() : std::nullopt;
+    if (!content_story) return std::nullopt;
     static const AncestorChain NO_ANCESTORS;
     const AncestorChain& ancestors = request.ancestors ? *request.ancestors : NO_ANCESTORS;
     const std::string type = value_as_text(fields.get("sdtType")).value_or("richText");
-    ContentControlInfo info = common_info(*content_story, type, fields);
+    ContentControlInfo info = common_info(std::string(*content_story), type, fields);
     AncestorChain chain = ancestors;
     chain.push_back(ControlAncestor{info.control_id, info.lock});
     const std::size_t index = finish_control(
         context,
         FinishRequest{std::move(info), ControlPlacement::Block, request.story, request.category,
-                      request.reported, BlockOrigin{request.offset, *content_story},
+                      request.reported, BlockOrigin{request.offset, std::string(*content_story)},
                       request.tracked, &fields, &ancestors, request.identity});
 
     auto summary =
-        walk_story_controls(context, StoryWalkRequest{*content_story, request.category,
+        walk_story_controls(context, StoryWalkRequest{std::string(*content_story), request.category,
                                                       request.reported, &chain, request.depth + 1,
                                                       true});
     if (!summary) return std::move(summary).error();
@@ -192,8 +192,8 @@ bool visit_table_cell_stories(const platform::crdt::MapRef& table,
         if (cells == nullptr || cells->as_array() == nullptr) continue;
         for (const Value& cell : *cells->as_array()) {
             const ValueMap* cell_map = cell.as_map();
-            if (const std::string* story = cell_map ? string_entry(*cell_map, "story") : nullptr)
-                if (!visit(*story)) return false;
+            if (const auto story = cell_map ? string_entry(*cell_map, "story") : std::nullopt)
+                if (!visit(std::string(*story))) return false;
         }
     }
     return true;

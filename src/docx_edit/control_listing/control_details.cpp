@@ -27,8 +27,8 @@ constexpr std::string_view FRAGMENT_WRAPPER_END = "</s11:root>";
 // Markup that does not read, or whose first element is not the
 // properties, answers false without a word: the flag is a courtesy.
 bool multi_line_from_markup(const Value* value) {
-    const std::string* markup = value ? value->as_string() : nullptr;
-    if (markup == nullptr) return false;
+    const auto markup = value ? value->as_string() : std::nullopt;
+    if (!markup) return false;
     std::string wrapped(docx_parse::fragment_wrapper_start_tag());
     wrapped.append(*markup).append(FRAGMENT_WRAPPER_END);
     const docx_parse::ParseLimits limits = docx_parse::ParseLimits::defaults();
@@ -135,8 +135,8 @@ const ControlFields::PropertiesJson& ControlFields::properties_json() const {
     if (properties_json_) return *properties_json_;
     properties_json_.emplace();
     const Value* value = get("propertiesJson");
-    const std::string* text = value ? value->as_string() : nullptr;
-    if (text == nullptr) return *properties_json_;
+    const auto text = value ? value->as_string() : std::nullopt;
+    if (!text) return *properties_json_;
     auto parsed = platform::json::parse_value(*text);
     if (!parsed || !parsed->is_object()) return *properties_json_;
     const auto& object = parsed->as_object();

@@ -199,13 +199,14 @@ class Listing {
             if (text == nullptr) continue;
             for (const platform::crdt::MapRef& record : text->embeds()) {
                 const Value* kind = record.get_value("_kind");
-                if (kind == nullptr || kind->as_string() == nullptr) continue;
+                if (kind == nullptr || !kind->as_string()) continue;
                 if (*kind->as_string() == "table") {
                     for (std::string& cell : table_cell_stories(record))
                         nested.insert(std::move(cell));
                 } else if (*kind->as_string() == "blockSdt") {
                     const Value* story = record.get_value("story");
-                    if (story && story->as_string()) nested.insert(*story->as_string());
+                    if (story && story->as_string())
+                        nested.insert(std::string(*story->as_string()));
                 }
             }
         }

@@ -25,14 +25,14 @@ bool tracked_chunk(const platform::crdt::Attrs& attributes) {
 
 std::optional<std::string> text_of(const platform::crdt::MapRef& map, std::string_view key) {
     const Value* value = map.get_value(key);
-    if (value == nullptr || value->as_string() == nullptr) return std::nullopt;
-    return *value->as_string();
+    if (value == nullptr || !value->as_string()) return std::nullopt;
+    return std::string(*value->as_string());
 }
 
 // A record's "_kind" text, empty when it has none.
 std::string_view kind_text(const platform::crdt::MapRef& record) {
     const Value* kind = record.get_value(RECORD_KIND_KEY);
-    const std::string* text = kind ? kind->as_string() : nullptr;
+    const auto text = kind ? kind->as_string() : std::nullopt;
     return text ? std::string_view(*text) : std::string_view();
 }
 
@@ -219,7 +219,7 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
                 summary.holds_control = true;
                 const ControlFields fields(record);
                 if (const Value* story = fields.get("story"); story && story->as_string())
-                    list_pending(*story->as_string());
+                    list_pending(std::string(*story->as_string()));
                 if ((refused = block_control_info(
                          context, BlockControlRequest{request.story, start, &fields, tracked,
                                                       request.category, request.reported,

@@ -20,7 +20,7 @@ constexpr std::uint32_t MAX_PARA_ID = 0x7FFFFFFE;
 
 std::optional<std::uint32_t> string_para_id(const Value* value) {
     if (!value) return std::nullopt;
-    const std::string* text = value->as_string();
+    const auto text = value->as_string();
     if (!text) return std::nullopt;
     return docx_parse::parse_hex_para_id(*text);
 }
@@ -124,7 +124,9 @@ void EditingDoc::assign_synthetic_para_ids(platform::crdt::Transaction& txn,
         mark.remove(txn, "paraOrigin");
         const Value* para_id_value = mark.get_value("paraId");
         const std::string para_id =
-            para_id_value && para_id_value->as_string() ? *para_id_value->as_string() : "";
+            para_id_value && para_id_value->as_string()
+                ? std::string(*para_id_value->as_string())
+                : "";
         IdAllocator allocator(*this);
         const auto id = allocator.next_para_id(para_id);
         // Only a document holding every value in 1..0x7FFFFFFE has none.

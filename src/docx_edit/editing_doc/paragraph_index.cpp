@@ -56,7 +56,7 @@ ParagraphIndex build_paragraph_index(const TextRef& text, SectionFacts facts) {
             // spares a search in each record of a long story.
             const bool mark =
                 chunk.kind ? *chunk.kind == PILCROW_KIND : is_paragraph_mark(record);
-            const std::string* para_id = nullptr;
+            std::optional<std::string_view> para_id;
             if (facts == SectionFacts::Noted) {
                 // One pass over the record for all it is asked, instead of a
                 // search for each name.
@@ -69,11 +69,11 @@ ParagraphIndex build_paragraph_index(const TextRef& text, SectionFacts facts) {
                 });
             } else if (mark) {
                 const platform::crdt::Value* id = record.get_value("paraId");
-                para_id = id ? id->as_string() : nullptr;
+                para_id = id ? id->as_string() : std::nullopt;
             }
             if (mark)
                 span.content.value.emplace<SpanContent::Pilcrow>(
-                    record, para_id ? std::string_view(*para_id) : std::string_view());
+                    record, para_id.value_or(std::string_view()));
             else
                 span.content.value.emplace<SpanContent::Embed>(record);
         }

@@ -196,7 +196,7 @@ std::expected<void, EditOpError> set_record_field(crdt::Transaction& txn, const 
         auto kind_text = [](const ControlState& s) -> std::optional<std::string> {
             auto found = s.find("_kind");
             if (found == s.end() || !found->second.as_string()) return std::nullopt;
-            return *found->second.as_string();
+            return std::string(*found->second.as_string());
         };
         if (control_sdt_type(before) != control_sdt_type(after) ||
             kind_text(before) != kind_text(after)) {

@@ -17,9 +17,9 @@ namespace {
 
 namespace json = platform::json;
 
-const std::string* string_attribute(const ValueMap& attributes, std::string_view key) {
+std::optional<std::string_view> string_attribute(const ValueMap& attributes, std::string_view key) {
     const Value* value = find_entry(attributes, key);
-    return value ? value->as_string() : nullptr;
+    return value ? value->as_string() : std::nullopt;
 }
 
 const json::Value* member(const std::optional<json::Value>& data, std::string_view key) {
@@ -108,8 +108,8 @@ class FieldProjection {
         FieldInline out;
         out.field_type = value_as_text(find_entry(attributes_, "fieldType")).value_or("");
         out.instruction = value_as_text(find_entry(attributes_, "instruction")).value_or("");
-        const std::string* display = string_attribute(attributes_, "displayText");
-        const std::string* field_data = string_attribute(attributes_, "fieldData");
+        const auto display = string_attribute(attributes_, "displayText");
+        const auto field_data = string_attribute(attributes_, "fieldData");
         const std::uint64_t bound = state_.story_size_bound();
         if ((display && display->size() > bound) || (field_data && field_data->size() > bound)) {
             state_.stop_story_too_large();

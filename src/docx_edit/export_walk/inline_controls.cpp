@@ -19,7 +19,7 @@ constexpr std::uint64_t MAX_CONTROL_DEPTH = 32;
 std::uint32_t item_width(const ValueMap& item) {
     if (text_entry(item, "kind") != "text") return 1;
     const Value* text = find_entry(item, "text");
-    if (text == nullptr || text->as_string() == nullptr) return 0;
+    if (text == nullptr || !text->as_string()) return 0;
     return static_cast<std::uint32_t>(utf16_length(*text->as_string()));
 }
 

@@ -92,8 +92,8 @@ Inline comment_reference(WalkState& state, const ValueMap& attributes, InlineShe
 // A shape's description is read only when it could still fit the output.
 Inline shape(WalkState& state, const ValueMap& attributes, const InlineShell& shell) {
     const Value* value = find_entry(attributes, "shapeJson");
-    const std::string* text = value ? value->as_string() : nullptr;
-    if (text == nullptr || text->size() > state.story_size_bound())
+    const auto text = value ? value->as_string() : std::nullopt;
+    if (!text || text->size() > state.story_size_bound())
         return unsupported_inline(state, shell, "wps:wsp", std::nullopt);
     const auto parsed = platform::json::parse_value(*text);
     if (!parsed) return unsupported_inline(state, shell, "wps:wsp", std::nullopt);

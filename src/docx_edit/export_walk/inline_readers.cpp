@@ -85,8 +85,8 @@ const Value* find_present(const ValueMap& map, std::string_view key) {
 
 std::optional<std::string> text_entry(const ValueMap& map, std::string_view key) {
     const Value* value = find_entry(map, key);
-    if (value == nullptr || value->as_string() == nullptr) return std::nullopt;
-    return *value->as_string();
+    if (value == nullptr || !value->as_string()) return std::nullopt;
+    return std::string(*value->as_string());
 }
 
 bool attribute_enabled(const Value* value) {
@@ -116,9 +116,9 @@ std::vector<FormattingMark> formatting_marks(const ValueMap& attributes) {
 
 std::optional<Link> link_from_attribute(const Value* value) {
     if (value == nullptr) return std::nullopt;
-    if (const std::string* href = value->as_string()) {
+    if (const auto href = value->as_string()) {
         if (href->empty()) return std::nullopt;
-        return Link{*href, std::nullopt};
+        return Link{std::string(*href), std::nullopt};
     }
     const ValueMap* map = value->as_map();
     if (map == nullptr) return std::nullopt;
@@ -207,8 +207,8 @@ std::optional<double> value_number(const Value* value) {
     if (value == nullptr) return std::nullopt;
     if (const double* number = value->as_number()) return *number;
     if (const std::int64_t* integer = value->as_integer()) return static_cast<double>(*integer);
-    const std::string* text = value->as_string();
-    if (text == nullptr || text->empty()) return std::nullopt;
+    const auto text = value->as_string();
+    if (!text || text->empty()) return std::nullopt;
     std::string_view digits = *text;
     if (digits.front() == '+' && digits.size() > 1 && digits[1] != '-') digits.remove_prefix(1);
     double parsed = 0;

@@ -35,7 +35,7 @@ std::vector<std::string> read_level_formats(const ValueMap& mark) {
     const auto* list = value ? value->as_array() : nullptr;
     if (list == nullptr) return formats;
     for (const Value& element : *list)
-        if (const std::string* text = element.as_string()) formats.push_back(*text);
+        if (const auto text = element.as_string()) formats.push_back(std::string(*text));
     if (formats.size() > LIST_LEVELS) formats.resize(LIST_LEVELS);
     return formats;
 }

@@ -31,8 +31,8 @@ const Value* entry(const ValueMap& record, const char* key) {
 }
 
 std::optional<std::string> text_of(const Value* value) {
-    if (value == nullptr || value->as_string() == nullptr) return std::nullopt;
-    return *value->as_string();
+    if (value == nullptr || !value->as_string()) return std::nullopt;
+    return std::string(*value->as_string());
 }
 
 ViewObjectKind object_kind(std::string_view kind) {

@@ -26,13 +26,13 @@ std::optional<platform::crdt::MapRef> record_of(const StorySpan& span) {
 std::string kind_of(const std::optional<platform::crdt::MapRef>& record) {
     if (!record) return {};
     const Value* kind = record->get_value("_kind");
-    return kind && kind->as_string() ? *kind->as_string() : std::string();
+    return kind && kind->as_string() ? std::string(*kind->as_string()) : std::string();
 }
 
 std::optional<std::string> plain_text(const platform::crdt::MapRef& record, std::string_view key) {
     const Value* value = record.get_value(key);
-    if (value == nullptr || value->as_string() == nullptr) return std::nullopt;
-    return *value->as_string();
+    if (value == nullptr || !value->as_string()) return std::nullopt;
+    return std::string(*value->as_string());
 }
 
 void collect_cut_ids(const ParagraphIndex& chunks, std::uint32_t end_offset,
@@ -68,8 +68,9 @@ void add_field_results(StoryOutline& outline, std::size_t paragraph,
         const auto* list = blocks ? blocks->as_array() : nullptr;
         if (list == nullptr) continue;
         for (const Value& element : *list)
-            if (const std::string* text = element.as_string())
-                outline.result_map.insert_or_assign(*text, Membership{paragraph, ordinal});
+            if (const auto text = element.as_string())
+                outline.result_map.insert_or_assign(std::string(*text),
+                                                    Membership{paragraph, ordinal});
         outline.holders.insert(paragraph);
         ++ordinal;
     }

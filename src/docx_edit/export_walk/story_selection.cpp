@@ -386,7 +386,7 @@ class CommentPlans {
         const Value* authored_body =
             body_field.authored && body_field.value ? &*body_field.value : nullptr;
         if (authored_body && authored_body->as_string())
-            body = BodyText{*authored_body->as_string()};
+            body = BodyText{std::string(*authored_body->as_string())};
         else if (authored_body && authored_body->as_array())
             body = BodyValues{*authored_body->as_array()};
         else if (parsed != nullptr)

@@ -9,7 +9,7 @@ namespace docx_edit {
 
 std::optional<std::string> value_as_text(const platform::crdt::Value* value) {
     if (value == nullptr) return std::nullopt;
-    if (const std::string* text = value->as_string()) return *text;
+    if (const auto text = value->as_string()) return std::string(*text);
     if (const std::int64_t* integer = value->as_integer()) return std::to_string(*integer);
     const double* number = value->as_number();
     if (number == nullptr) return std::nullopt;
@@ -24,7 +24,7 @@ std::optional<platform::json::Value> crdt_value_to_json(const platform::crdt::Va
     if (value.is_null() || value.is_undefined()) return json::Value();
     if (const bool* flag = value.as_bool()) return json::Value(*flag);
     if (const std::int64_t* integer = value.as_integer()) return json::Value(*integer);
-    if (const std::string* text = value.as_string()) return json::Value(*text);
+    if (const auto text = value.as_string()) return json::Value(*text);
     if (const double* number = value.as_number()) {
         if (!std::isfinite(*number)) return json::Value();
         // 2^63 itself is outside the range, whatever the rounding of the bound.

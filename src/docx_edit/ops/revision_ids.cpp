@@ -27,7 +27,7 @@ std::optional<std::string> float_text(double value) {
 }
 
 std::optional<std::string> id_text(const Value& value) {
-    if (const std::string* text = value.as_string()) return *text;
+    if (const auto text = value.as_string()) return std::string(*text);
     if (const std::int64_t* integer = value.as_integer()) return i64_to_decimal_string(*integer);
     if (const double* number = value.as_number()) return float_text(*number);
     return std::nullopt;

@@ -34,7 +34,8 @@ Run text_run(std::string_view text, const std::optional<KeptRunFormatting>& kept
 std::string map_string(const Value& map, const char* key) {
     if (const auto* entries = map.as_map()) {
         auto found = entries->find(key);
-        if (found != entries->end() && found->second.as_string()) return *found->second.as_string();
+        if (found != entries->end() && found->second.as_string())
+            return std::string(*found->second.as_string());
     }
     return {};
 }

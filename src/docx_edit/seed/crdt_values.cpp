@@ -103,11 +103,11 @@ std::optional<std::pair<std::string, crdt::TextRef>> text_valued_attribute(MapEn
 
 bool identity_attribute_is_kept(std::string_view name, const crdt::Value& value) {
     if (name == "paraOrigin") {
-        const std::string* origin = value.as_string();
+        const auto origin = value.as_string();
         return origin && *origin == "synthetic";
     }
     if (name == "sourceParaId" || name == "ooxmlParaId") {
-        const std::string* id = value.as_string();
+        const auto id = value.as_string();
         return id && docx_parse::parse_hex_para_id(*id).has_value();
     }
     return true;

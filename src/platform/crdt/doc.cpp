@@ -47,8 +47,9 @@ void DocState::note_embed_kind(MapNode* map, const MapEntry& entry) {
     Item* item = map->parent_item;
     EmbedKinds& kinds = *embed_kinds;
     if (item == nullptr || entry.key != kinds.key) return;
-    const std::string* text = entry.deleted() || entry.type() ? nullptr : entry.value.as_string();
-    if (text == nullptr) {
+    const auto text =
+        entry.deleted() || entry.type() ? std::nullopt : entry.value.as_string();
+    if (!text) {
         item->kind = EMBED_KIND_NONE;
         return;
     }
@@ -58,7 +59,7 @@ void DocState::note_embed_kind(MapNode* map, const MapEntry& entry) {
         item->kind = static_cast<std::uint8_t>(2 + (known - kinds.texts.begin()));
     } else if (kinds.texts.size() < 254) {
         // Kinds are a handful of words; past the byte's room the map tells.
-        kinds.texts.push_back(&*keys->insert(*text).first);
+        kinds.texts.push_back(&*keys->insert(std::string(*text)).first);
         item->kind = static_cast<std::uint8_t>(1 + kinds.texts.size());
     } else {
         item->kind = EMBED_KIND_UNKNOWN;

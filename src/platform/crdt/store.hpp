@@ -177,7 +177,7 @@ struct TextNode : TypeNode {
     void split_block(std::size_t b);
 };
 
-// 72 bytes: records hold a few hundred thousand entries, so the two flags
+// 64 bytes: records hold a few hundred thousand entries, so the two flags
 // ride in the low bits of the shared type's pointer (types are aligned to
 // 8 bytes) instead of a word of their own.
 class MapEntry {
@@ -211,7 +211,7 @@ class MapEntry {
     void set_flag(std::uintptr_t flag, bool on) { bits_ = on ? bits_ | flag : bits_ & ~flag; }
     std::uintptr_t bits_ = 0;
 };
-static_assert(sizeof(MapEntry) == 72);
+static_assert(sizeof(MapEntry) == 64);
 
 struct MapNode : TypeNode {
     explicit MapNode(DocState* d) : TypeNode(NodeKind::Map, d) {}

@@ -50,9 +50,9 @@ void write_value(Bytes& out, const Value& value) {
                 out.push_back(TAG_INTEGER);
                 write_uint(out, (static_cast<std::uint64_t>(v) << 1) ^
                                     static_cast<std::uint64_t>(v >> 63));
-            } else if constexpr (std::is_same_v<T, std::string>) {
+            } else if constexpr (std::is_same_v<T, ValueText>) {
                 out.push_back(TAG_STRING);
-                write_string(out, v);
+                write_string(out, v.view());
             } else if constexpr (std::is_same_v<T, SharedText>) {
                 out.push_back(TAG_STRING);
                 write_string(out, v.str());

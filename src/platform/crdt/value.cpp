@@ -17,27 +17,13 @@ std::size_t mix(std::size_t seed, std::size_t value) {
 
 // The place of a plain string among a value's forms.
 constexpr std::size_t STRING_FORM = 5;
-static_assert(std::is_same_v<std::variant_alternative_t<STRING_FORM, Value::Storage>, std::string>);
+static_assert(std::is_same_v<std::variant_alternative_t<STRING_FORM, Value::Storage>, ValueText>);
 
 bool key_before(const ValueMap::value_type& entry, std::string_view key) {
     return entry.first.view() < key;
 }
 
 }  // namespace
-
-MapKey::MapKey(std::string_view text) {
-    if (text.size() <= TAG) {
-        std::memcpy(raw_, text.data(), text.size());
-        raw_[TAG] = static_cast<unsigned char>(text.size());
-        return;
-    }
-    char* data = new char[text.size()];
-    std::memcpy(data, text.data(), text.size());
-    const auto size = static_cast<std::uint64_t>(text.size());
-    std::memcpy(raw_, &data, sizeof data);
-    std::memcpy(raw_ + sizeof data, &size, 7);
-    raw_[TAG] = ON_HEAP;
-}
 
 ValueMap::ValueMap(std::initializer_list<value_type> entries) {
     reserve(entries.size());
@@ -227,14 +213,14 @@ Attrs normalized_attrs(Attrs attrs) {
 std::size_t value_hash(const Value& value) {
     const Value::Storage& storage = value.storage();
     // A shared text hashes as the same text held alone.
-    const std::string* text = value.as_string();
+    const auto text = value.as_string();
     std::size_t seed = text ? STRING_FORM : storage.index();
-    if (text) return mix(seed, std::hash<std::string>{}(*text));
+    if (text) return mix(seed, std::hash<std::string_view>{}(*text));
     std::visit(
         [&](const auto& v) {
             using T = std::decay_t<decltype(v)>;
             if constexpr (std::is_same_v<T, std::nullptr_t> || std::is_same_v<T, Undefined> ||
-                          std::is_same_v<T, SharedText>) {
+                          std::is_same_v<T, ValueText> || std::is_same_v<T, SharedText>) {
             } else if constexpr (std::is_same_v<T, Bytes>) {
                 seed = mix(seed, std::hash<std::string_view>{}(std::string_view(
                                      reinterpret_cast<const char*>(v.data()), v.size())));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,27 +26,30 @@ class Value;
 using Bytes = std::vector<std::uint8_t>;
 using Array = std::vector<Value>;
 
-// A map entry's key, read as its bytes. Up to 15 bytes are held in place,
-// which covers nearly every key a record uses, so an entry holds no heap
-// copy of its key and is 16 bytes smaller than one keyed by a std::string;
-// a longer key is held on the heap.
-class MapKey {
+// A text read as its bytes, `WIDTH` bytes wide: up to WIDTH - 1 bytes are
+// held in place, a longer text on the heap at exactly its size. Records
+// hold hundreds of thousands of short texts (keys, style names, colours),
+// and a std::string is 32 bytes wide and keeps spare room on the heap.
+template <std::size_t WIDTH>
+class InlineText {
+    static_assert(WIDTH >= 16 && WIDTH <= 256);
+
   public:
-    MapKey() noexcept { raw_[TAG] = 0; }
-    MapKey(std::string_view text);  // NOLINT: a key is its text
-    MapKey(const std::string& text) : MapKey(std::string_view(text)) {}  // NOLINT
-    MapKey(const char* text) : MapKey(std::string_view(text)) {}         // NOLINT
-    MapKey(const MapKey& other) : MapKey(other.view()) {}
-    MapKey(MapKey&& other) noexcept : MapKey() { swap(other); }
-    MapKey& operator=(const MapKey& other) {
-        if (this != &other) MapKey(other).swap(*this);
+    InlineText() noexcept { raw_[TAG] = 0; }
+    InlineText(std::string_view text) { place(text); }                      // NOLINT
+    InlineText(const std::string& text) : InlineText(std::string_view(text)) {}  // NOLINT
+    InlineText(const char* text) : InlineText(std::string_view(text)) {}         // NOLINT
+    InlineText(const InlineText& other) : InlineText(other.view()) {}
+    InlineText(InlineText&& other) noexcept : InlineText() { swap(other); }
+    InlineText& operator=(const InlineText& other) {
+        if (this != &other) InlineText(other).swap(*this);
         return *this;
     }
-    MapKey& operator=(MapKey&& other) noexcept {
-        MapKey(std::move(other)).swap(*this);
+    InlineText& operator=(InlineText&& other) noexcept {
+        InlineText(std::move(other)).swap(*this);
         return *this;
     }
-    ~MapKey() {
+    ~InlineText() {
         if (on_heap()) delete[] heap_data();
     }
 
@@ -58,22 +62,27 @@ class MapKey {
     std::size_t size() const { return view().size(); }
     bool empty() const { return view().empty(); }
 
-    void swap(MapKey& other) noexcept {
-        unsigned char held[sizeof raw_];
-        std::memcpy(held, raw_, sizeof raw_);
-        std::memcpy(raw_, other.raw_, sizeof raw_);
-        std::memcpy(other.raw_, held, sizeof raw_);
+    void swap(InlineText& other) noexcept {
+        unsigned char held[WIDTH];
+        std::memcpy(held, raw_, WIDTH);
+        std::memcpy(raw_, other.raw_, WIDTH);
+        std::memcpy(other.raw_, held, WIDTH);
     }
 
-    friend bool operator==(const MapKey& a, const MapKey& b) { return a.view() == b.view(); }
-    friend bool operator==(const MapKey& a, std::string_view b) { return a.view() == b; }
-    friend auto operator<=>(const MapKey& a, const MapKey& b) { return a.view() <=> b.view(); }
-    friend auto operator<=>(const MapKey& a, std::string_view b) { return a.view() <=> b; }
+    friend bool operator==(const InlineText& a, const InlineText& b) {
+        return a.view() == b.view();
+    }
+    friend bool operator==(const InlineText& a, std::string_view b) { return a.view() == b; }
+    friend auto operator<=>(const InlineText& a, const InlineText& b) {
+        return a.view() <=> b.view();
+    }
+    friend auto operator<=>(const InlineText& a, std::string_view b) { return a.view() <=> b; }
 
   private:
     // In place: the bytes, then their count in the last byte. On the heap:
-    // the pointer, the count in the next seven bytes, ON_HEAP last.
-    static constexpr std::size_t TAG = 15;
+    // the pointer, then the count in up to eight bytes, ON_HEAP last.
+    static constexpr std::size_t TAG = WIDTH - 1;
+    static constexpr std::size_t SIZE_BYTES = std::min<std::size_t>(WIDTH - 1 - sizeof(char*), 8);
     static constexpr unsigned char ON_HEAP = 0xFF;
     bool on_heap() const { return raw_[TAG] == ON_HEAP; }
     char* heap_data() const {
@@ -83,12 +92,33 @@ class MapKey {
     }
     std::size_t heap_size() const {
         std::uint64_t size = 0;
-        std::memcpy(&size, raw_ + sizeof(char*), 7);
+        std::memcpy(&size, raw_ + sizeof(char*), SIZE_BYTES);
         return static_cast<std::size_t>(size);
     }
-    alignas(8) unsigned char raw_[16];
+    void place(std::string_view text) {
+        if (text.size() <= TAG) {
+            // An empty view may have no storage to copy from.
+            if (!text.empty()) std::memcpy(raw_, text.data(), text.size());
+            raw_[TAG] = static_cast<unsigned char>(text.size());
+            return;
+        }
+        char* data = new char[text.size()];
+        std::memcpy(data, text.data(), text.size());
+        const auto size = static_cast<std::uint64_t>(text.size());
+        std::memcpy(raw_, &data, sizeof data);
+        std::memcpy(raw_ + sizeof data, &size, SIZE_BYTES);
+        raw_[TAG] = ON_HEAP;
+    }
+    alignas(8) unsigned char raw_[WIDTH];
 };
+
+// A map entry's key: nearly every key a record uses fits in place, so an
+// entry holds no heap copy of its key.
+using MapKey = InlineText<16>;
 static_assert(sizeof(MapKey) == 16);
+// A value's text: with it a value is 32 bytes wide instead of 40.
+using ValueText = InlineText<24>;
+static_assert(sizeof(ValueText) == 24);
 
 // A map of plain values, read and written like a std::map ordered by key
 // bytes, held as one sorted array: records hold thousands of small maps,
@@ -170,7 +200,7 @@ class Value {
   public:
     // The order of alternatives is part of the update encoding's tags.
     // A SharedText is one more form of a string, so it comes last.
-    using Storage = std::variant<std::nullptr_t, Undefined, bool, double, std::int64_t, std::string,
+    using Storage = std::variant<std::nullptr_t, Undefined, bool, double, std::int64_t, ValueText,
                                  Bytes, Array, ValueMap, SharedText>;
 
     Value() : v_(nullptr) {}
@@ -180,9 +210,9 @@ class Value {
     Value(double d) : v_(d) {}
     Value(std::int64_t i) : v_(i) {}
     Value(int i) : v_(static_cast<std::int64_t>(i)) {}
-    Value(std::string s) : v_(std::move(s)) {}
-    Value(std::string_view s) : v_(std::string(s)) {}
-    Value(const char* s) : v_(std::string(s)) {}
+    Value(const std::string& s) : v_(ValueText(s)) {}
+    Value(std::string_view s) : v_(ValueText(s)) {}
+    Value(const char* s) : v_(ValueText(s)) {}
     Value(Bytes b) : v_(std::move(b)) {}
     Value(Array a) : v_(std::move(a)) {}
     Value(ValueMap m) : v_(std::move(m)) {}
@@ -193,10 +223,11 @@ class Value {
     const bool* as_bool() const { return std::get_if<bool>(&v_); }
     const double* as_number() const { return std::get_if<double>(&v_); }
     const std::int64_t* as_integer() const { return std::get_if<std::int64_t>(&v_); }
-    const std::string* as_string() const {
-        if (const auto* text = std::get_if<std::string>(&v_)) return text;
-        if (const auto* shared = std::get_if<SharedText>(&v_)) return &shared->str();
-        return nullptr;
+    // The text held, in either of its forms; a view into the value.
+    std::optional<std::string_view> as_string() const {
+        if (const auto* text = std::get_if<ValueText>(&v_)) return text->view();
+        if (const auto* shared = std::get_if<SharedText>(&v_)) return shared->view();
+        return std::nullopt;
     }
     const Bytes* as_bytes() const { return std::get_if<Bytes>(&v_); }
     const Array* as_array() const { return std::get_if<Array>(&v_); }
@@ -211,14 +242,15 @@ class Value {
     // equal only when held in the same form with the same contents.
     bool operator==(const Value& other) const {
         if (v_.index() == other.v_.index()) return v_ == other.v_;
-        const std::string* a = as_string();
-        const std::string* b = other.as_string();
-        return a != nullptr && b != nullptr && *a == *b;
+        const auto a = as_string();
+        const auto b = other.as_string();
+        return a && b && *a == *b;
     }
 
   private:
     Storage v_;
 };
+static_assert(sizeof(Value) == 32);
 
 inline ValueMap::value_type* ValueMap::data() const {
     return node_ ? reinterpret_cast<value_type*>(node_ + 1) : nullptr;

@@ -39,7 +39,7 @@ std::vector<MapRef> add_story(EditingDoc& doc, const std::string& name,
 
 std::string ooxml_id(const MapRef& mark) {
     const Value* v = mark.get_value("ooxmlParaId");
-    return v && v->as_string() ? *v->as_string() : "";
+    return v && v->as_string() ? std::string(*v->as_string()) : "";
 }
 
 void assign(EditingDoc& doc, std::string_view story) {

@@ -22,7 +22,7 @@ TextRef make_story(EditingDoc& doc, const std::string& name) {
 
 std::string para_id_of(const StorySpan& span) {
     const Value* id = span.content.pilcrow()->record.get_value("paraId");
-    return id && id->as_string() ? *id->as_string() : "";
+    return id && id->as_string() ? std::string(*id->as_string()) : "";
 }
 
 }  // namespace

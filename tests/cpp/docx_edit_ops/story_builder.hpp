@@ -48,7 +48,8 @@ inline std::string story_picture(const platform::crdt::TextRef& text) {
         } else {
             const auto& map = std::get<platform::crdt::MapRef>(chunk.content);
             const auto* id = map.get_value("paraId");
-            out += "[" + (id && id->as_string() ? *id->as_string() : std::string("?")) + "]";
+            out += "[" + (id && id->as_string() ? std::string(*id->as_string()) : std::string("?")) +
+                   "]";
         }
         if (!chunk.attrs.empty()) {
             out += "{";

@@ -107,7 +107,7 @@ TEST(Update, EmbedsKeepTheirKindThroughChangesAndUpdates) {
                 out.emplace_back("unkept");
             } else {
                 const Value* kind = chunk.record->get_value("_kind");
-                const std::string* text = kind ? kind->as_string() : nullptr;
+                const auto text = kind ? kind->as_string() : std::nullopt;
                 // What the item keeps is what the map holds.
                 EXPECT_EQ(*chunk.kind, text ? *text : std::string());
                 out.push_back(*chunk.kind);

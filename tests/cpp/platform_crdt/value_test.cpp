@@ -145,6 +145,49 @@ TEST(SharedValueMap, KeysOfEveryLength) {
     EXPECT_EQ(crdt::encode_state_as_update(copy), update);
 }
 
+// A value's text is held in place up to 23 bytes and on the heap beyond:
+// both read, copy, move, compare, hash and encode as the same text held
+// once (a shared text), on either side of that line.
+TEST(ValueText, TextsOfEveryLength) {
+    using namespace std::string_literals;
+    const std::string texts[] = {"",           "a",
+                                 "a\0b"s,      "twenty-three bytes long",
+                                 "twenty-four bytes long!!", std::string(300, 'z')};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.size());
+        const Value plain{text};
+        const Value shared{crdt::SharedText(text)};
+        ASSERT_TRUE(plain.as_string());
+        EXPECT_EQ(*plain.as_string(), text);
+        EXPECT_EQ(plain, shared);
+        EXPECT_EQ(crdt::value_hash(plain), crdt::value_hash(shared));
+        EXPECT_NE(plain, Value(text + "x"));
+        EXPECT_NE(plain, Value(ValueMap{}));
+
+        Value copy = plain;
+        Value moved = std::move(copy);
+        copy = moved;
+        moved = Value(std::string_view(text).substr(0, text.size() / 2));
+        EXPECT_EQ(*copy.as_string(), text);
+        EXPECT_EQ(*moved.as_string(), text.substr(0, text.size() / 2));
+        EXPECT_EQ(*plain.as_string(), text);
+
+        const auto encoded = [](const Value& value) {
+            crdt::Doc doc(crdt::DocOptions{9, "g"});
+            auto txn = doc.transact();
+            doc.root_map("r").set(txn, "v", Value(crdt::Array{value}));
+            txn.commit();
+            return crdt::encode_state_as_update(doc);
+        };
+        const auto update = encoded(plain);
+        EXPECT_EQ(update, encoded(shared));
+        crdt::Doc read(crdt::DocOptions{10, "h"});
+        ASSERT_TRUE(crdt::apply_update(read, update));
+        EXPECT_EQ(*read.root_map("r").get_value("v"), Value(crdt::Array{plain}));
+    }
+    EXPECT_FALSE(Value(7).as_string());
+}
+
 // Records written one after another with equal formatting maps hold one
 // copy of it; what each reads back is what was written.
 TEST(SharedValueMap, RecordsShareEqualMapsWrittenLately) {
@@ -219,7 +262,7 @@ TEST(SharedText, ReadsAndEncodesAsTheSameString) {
     const Value shared{crdt::SharedText(long_text)};
     const Value copy = shared;
     EXPECT_EQ(*shared.as_string(), long_text);
-    EXPECT_EQ(copy.as_string(), shared.as_string());  // held once
+    EXPECT_EQ(copy.as_string()->data(), shared.as_string()->data());  // held once
     EXPECT_EQ(shared, plain);
     EXPECT_EQ(plain, shared);
     EXPECT_NE(shared, Value("another text"));
