@@ -84,6 +84,9 @@ class ParagraphProjection {
     }
 
     std::vector<Inline> run(std::span<const StorySpan> chunks) {
+        // Most chunks make one inline: growing the list a step at a time
+        // moved every inline (and its anchor's strings) again at each step.
+        inlines_.reserve(chunks.size());
         for (const StorySpan& chunk : chunks) {
             if (!state_.visit()) break;
             project_chunk(chunk);
