@@ -281,6 +281,10 @@ Anchor inline_anchor(const StoryWalkContext& context, const ParagraphView& view,
                      std::optional<RangeView> range_view, std::uint32_t start, std::uint32_t end,
                      const Anchor& fallback) {
     if (!range_view) return fallback;
+    // Asked first, so that a range is made only where it is kept: an
+    // inline's anchor made and then moved twice through context_anchor
+    // moved its three strings each time.
+    if (const Anchor* replaced = anchor_override(context)) return *replaced;
     auto map_offset = [&](std::uint32_t offset) -> std::uint32_t {
         const auto after = std::partition_point(
             view.segments.begin(), view.segments.end(),
@@ -289,9 +293,8 @@ Anchor inline_anchor(const StoryWalkContext& context, const ParagraphView& view,
         const ViewSegment& segment = *(after - 1);
         return segment.target_start + std::min(offset - segment.source_start, segment.length);
     };
-    Anchor anchor{TextRange{context.story, TextPosition{view.id, map_offset(start)},
+    return Anchor{TextRange{context.story, TextPosition{view.id, map_offset(start)},
                             TextPosition{view.id, map_offset(end)}, *range_view}};
-    return context_anchor(context, std::move(anchor));
 }
 
 std::optional<Inline> make_inline(WalkState& state, const Anchor& anchor,

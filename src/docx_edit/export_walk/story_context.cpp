@@ -364,9 +364,14 @@ std::optional<StoryWalkContext> build_story_context(
     return context;
 }
 
+const Anchor* anchor_override(const StoryWalkContext& context) {
+    if (context.paragraph_anchor_override) return &*context.paragraph_anchor_override;
+    if (context.story_anchor_override) return &*context.story_anchor_override;
+    return nullptr;
+}
+
 Anchor context_anchor(const StoryWalkContext& context, Anchor fallback) {
-    if (context.paragraph_anchor_override) return *context.paragraph_anchor_override;
-    if (context.story_anchor_override) return *context.story_anchor_override;
+    if (const Anchor* replaced = anchor_override(context)) return *replaced;
     return fallback;
 }
 

@@ -108,8 +108,10 @@ std::optional<StoryWalkContext> build_story_context(
     std::shared_ptr<const TemporarySource> temporary, std::optional<Anchor> story_anchor_override,
     std::optional<std::string> source_part, std::uint32_t cap);
 
-// The override of the paragraph or block being walked, else the story's,
-// else the fallback.
+// The override of the paragraph or block being walked, else the story's;
+// none without either.
+const Anchor* anchor_override(const StoryWalkContext& context);
+// The override, else the fallback.
 Anchor context_anchor(const StoryWalkContext& context, Anchor fallback);
 Anchor paragraph_anchor(const StoryWalkContext& context, std::string_view para_id);
 // The anchor recorded for a holder's field when asked for one, else the
