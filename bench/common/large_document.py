@@ -159,6 +159,12 @@ def write_body_package(path, body_xml):
             '<Default Extension="xml" ContentType="application/xml"/><Override PartName='
             '"/word/document.xml" ContentType="%sdocument.main+xml"/></Types>' % CT),
     }
+    write_package(path, parts)
+
+
+def write_package(path, parts):
+    """Zips the parts ({name: text}) in name order with fixed time stamps, so
+    the same parts give the same bytes."""
     with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
         for name in sorted(parts):
             entry = zipfile.ZipInfo(name, date_time=(1980, 1, 1, 0, 0, 0))

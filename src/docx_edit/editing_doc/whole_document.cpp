@@ -52,6 +52,19 @@ void copy_seeded_facts(SourceSnapshot& snapshot, seed::SeedOutput& output,
     snapshot.move_keys = std::move(context.move_keys);
 }
 
+// A comment's blocks, taken from it with its paragraphs; a comment whose
+// blocks are unknown has its paragraphs for blocks.
+seed::StoryBlocks::Blocks take_comment_blocks(docx_parse::Comment& comment) {
+    std::vector<docx_parse::Paragraph> paragraphs = std::exchange(comment.content, {});
+    if (!comment.blockContent.empty()) return std::exchange(comment.blockContent, {});
+    seed::StoryBlocks::Blocks blocks;
+    blocks.reserve(paragraphs.size());
+    for (docx_parse::Paragraph& paragraph : paragraphs)
+        blocks.push_back(docx_parse::BlockContent{
+            docx_parse::Shared<docx_parse::Paragraph>::make(std::move(paragraph))});
+    return blocks;
+}
+
 }  // namespace
 
 seed::SeedEnvelope seed_envelope_of(docx_parse::ParsedDocument&& model) {
@@ -84,6 +97,12 @@ seed::SeedEnvelope seed_envelope_of(docx_parse::ParsedDocument&& model) {
     take_headers(model.footerEntries, stories.footers);
     take_notes(model.footnotes, stories.footnotes);
     take_notes(model.endnotes, stories.endnotes);
+    // And the comment bodies, seeded in a pass of their own.
+    if (model.document.comments) {
+        stories.comments.reserve(model.document.comments->size());
+        for (docx_parse::Comment& comment : *model.document.comments)
+            stories.comments.push_back(take_comment_blocks(comment));
+    }
     envelope.value = docx_parse::seed_envelope_value(model);
     return envelope;
 }

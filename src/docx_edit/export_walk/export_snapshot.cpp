@@ -11,6 +11,7 @@
 #include "docx_edit/export_walk/value_text.hpp"
 #include "docx_edit/source/source_snapshot.hpp"
 #include "docx_edit/source/story_names.hpp"
+#include "docx_parse/model_json/block_json.hpp"
 #include "docx_parse/model_json/section_json.hpp"
 #include "docx_parse/xml/part_names.hpp"
 #include "platform/json/text_writer.hpp"
@@ -24,6 +25,16 @@ namespace json = platform::json;
 std::uint64_t json_length(const json::Value& value) {
     json::TextWriter counter = json::TextWriter::counter();
     counter.value(value);
+    return counter.size();
+}
+
+// The length of the records' JSON list, as their own writer writes it.
+std::uint64_t json_length(std::span<const docx_parse::BlockContent> blocks) {
+    json::TextWriter counter = json::TextWriter::counter();
+    counter.begin_array();
+    for (const docx_parse::BlockContent& block : blocks)
+        docx_parse::BLOCK_CONTENT.write(counter, block);
+    counter.end_array();
     return counter.size();
 }
 
@@ -191,6 +202,7 @@ class Export {
     void project_comment_body(const std::string& story, const CommentBody& body,
                               const std::optional<Anchor>& story_anchor) {
         std::vector<json::Value> blocks;
+        std::span<const docx_parse::BlockContent> records;
         std::uint64_t size = 0;
         if (const auto* values = std::get_if<BodyValues>(&body)) {
             if (values->values.empty()) return;
@@ -206,10 +218,13 @@ class Export {
             size = text->text.size();
             blocks.push_back(text_paragraph(text->text));
         } else if (const auto* model = std::get_if<BodyBlocks>(&body)) {
-            if (model->blocks.empty()) return;
-            blocks = model->blocks;
-            size =
-                json_length(json::Value(json::Array(model->blocks.begin(), model->blocks.end())));
+            const seed::CommentBlocks& parsed = model->blocks;
+            if (parsed.empty()) return;
+            records = parsed.records;
+            blocks = parsed.values;
+            size = records.empty()
+                       ? json_length(json::Value(json::Array(blocks.begin(), blocks.end())))
+                       : json_length(records);
         } else {
             return;
         }
@@ -226,7 +241,8 @@ class Export {
             state_.stop_story_too_large();
             return;
         }
-        auto seeded = seed_temporary_document(state_, story, blocks);
+        auto seeded = records.empty() ? seed_temporary_document(state_, story, blocks)
+                                      : seed_temporary_document(state_, story, records);
         if (!seeded) {
             push_diagnostic(state_, DiagnosticCode::UnsupportedContent, DiagnosticSeverity::Warning,
                             story_anchor,

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "docx_edit/export_walk/walk_state.hpp"
-#include "platform/json/value.hpp"
+#include "docx_edit/seed/seed_package.hpp"
 
 namespace docx_edit::walk {
 
@@ -28,7 +28,7 @@ struct BodyText {
     std::string text;
 };
 struct BodyBlocks {
-    std::vector<platform::json::Value> blocks;
+    seed::CommentBlocks blocks;
 };
 struct BodyAbsent {};
 using CommentBody = std::variant<StoryBody, BodyValues, BodyText, BodyBlocks, BodyAbsent>;

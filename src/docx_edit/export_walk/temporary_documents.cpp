@@ -1,5 +1,7 @@
 #include "docx_edit/export_walk/temporary_documents.hpp"
 
+#include <set>
+
 #include "docx_edit/export_walk/walk_state.hpp"
 #include "docx_edit/seed/block_seeding.hpp"
 #include "docx_edit/seed/story_positions.hpp"
@@ -8,8 +10,11 @@
 
 namespace docx_edit::walk {
 
-std::expected<TemporaryDocument, std::string> seed_temporary_document(
-    WalkState& state, const std::string& story, std::span<const platform::json::Value> blocks) {
+namespace {
+
+std::expected<TemporaryDocument, std::string> seed_temporary_document(WalkState& state,
+                                                                      const std::string& story,
+                                                                      seed::BlockSource& blocks) {
     while (state.temporary_documents.size() <= state.temporary_level)
         state.temporary_documents.push_back(std::make_shared<EditingDoc>());
     std::shared_ptr<EditingDoc> doc = state.temporary_documents[state.temporary_level];
@@ -38,6 +43,22 @@ std::expected<TemporaryDocument, std::string> seed_temporary_document(
     source->run_items = source::run_items(session.context);
     source->table_grids = session.context.table_layouts;
     return TemporaryDocument{std::move(doc), std::move(source)};
+}
+
+}  // namespace
+
+std::expected<TemporaryDocument, std::string> seed_temporary_document(
+    WalkState& state, const std::string& story, std::span<const platform::json::Value> blocks) {
+    seed::BlockSource source(blocks);
+    return seed_temporary_document(state, story, source);
+}
+
+std::expected<TemporaryDocument, std::string> seed_temporary_document(
+    WalkState& state, const std::string& story, std::span<const docx_parse::BlockContent> blocks) {
+    // The temporary document keeps no font names.
+    std::set<std::string> fonts;
+    seed::BlockSource source(blocks, fonts);
+    return seed_temporary_document(state, story, source);
 }
 
 }  // namespace docx_edit::walk

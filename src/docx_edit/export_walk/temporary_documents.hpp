@@ -10,6 +10,7 @@
 #include <string>
 
 #include "docx_edit/export_walk/story_context.hpp"
+#include "docx_parse/model/block.hpp"
 #include "platform/json/value.hpp"
 
 namespace docx_edit::walk {
@@ -25,5 +26,8 @@ struct TemporaryDocument {
 // callers make it unique within the export.
 std::expected<TemporaryDocument, std::string> seed_temporary_document(
     WalkState& state, const std::string& story, std::span<const platform::json::Value> blocks);
+// The same for blocks that are the model's records (a parsed comment's).
+std::expected<TemporaryDocument, std::string> seed_temporary_document(
+    WalkState& state, const std::string& story, std::span<const docx_parse::BlockContent> blocks);
 
 }  // namespace docx_edit::walk

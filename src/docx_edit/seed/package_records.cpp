@@ -71,14 +71,19 @@ std::vector<std::string> read_warnings(const JsonValue& envelope) {
     return warnings;
 }
 
-std::optional<SeedComment> comment_records(const JsonValue& comment) {
+std::optional<SeedComment> comment_records(const JsonValue& comment,
+                                           std::vector<docx_parse::BlockContent>* records) {
     if (!is_filled_object(&comment)) return std::nullopt;
     auto id = text_rule(member(comment, "id"));
     if (!id) return std::nullopt;
     SeedComment record{std::move(*id), {}, {}, {}, {}, false};
-    const auto* blocks = as_array(member(comment, "blockContent"));
-    if (!blocks || blocks->empty()) blocks = as_array(member(comment, "content"));
-    if (blocks) record.blocks.assign(blocks->begin(), blocks->end());
+    if (records) {
+        record.blocks.records = std::move(*records);
+    } else {
+        const auto* blocks = as_array(member(comment, "blockContent"));
+        if (!blocks || blocks->empty()) blocks = as_array(member(comment, "content"));
+        if (blocks) record.blocks.values.assign(blocks->begin(), blocks->end());
+    }
     record.author = text_rule(member(comment, "author"));
     record.date = text_rule(member(comment, "date"));
     record.parent_id = text_rule(member(comment, "parentId"));

@@ -27,8 +27,11 @@ std::uint8_t read_compatibility_mode(const JsonValue& package);
 // The envelope's "warnings" texts.
 std::vector<std::string> read_warnings(const JsonValue& envelope);
 
-// A comment of "document"."comments", when it has a usable id.
-std::optional<SeedComment> comment_records(const JsonValue& comment);
+// A comment of "document"."comments", when it has a usable id. Its blocks
+// are taken from `records` when the envelope carries them as records, else
+// read from the value ("blockContent", or "content" when that is empty).
+std::optional<SeedComment> comment_records(const JsonValue& comment,
+                                           std::vector<docx_parse::BlockContent>* records);
 
 // The text of a string value.
 std::optional<std::string> json_string_value(const JsonValue& value);

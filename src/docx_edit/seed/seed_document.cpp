@@ -191,17 +191,6 @@ void seed_top_level_stories(const JsonValue& package, BlockSource& body, StoryRe
     }
 }
 
-std::vector<NestedRawBlock> seed_comment_bodies(const SeedSession& main,
-                                                const std::vector<SeedComment>& comments) {
-    SeedSession pass(main.styles);
-    for (const SeedComment& comment : comments) {
-        const std::string name = fmt::format("comment:{}", comment.id);
-        pass.story_paths.insert_or_assign(name, StoryPath{path_step::Comment{comment.id}});
-        seed_blocks(pass, name, comment.blocks, SeedFlags{});
-    }
-    return std::move(pass.context.raw_blocks);
-}
-
 void count_properties(std::string_view xml, const std::string& part, RawPropertyCounts& counts) {
     ++counts[{part, properties_xml_without_placeholder(xml)}];
 }
@@ -297,7 +286,40 @@ std::size_t nested_story_count(std::span<const docx_parse::BlockContent> blocks)
     return count;
 }
 
+// The comments of the value's list, each with its blocks: the records the
+// envelope carries for its entry, else the blocks the entry holds. A comment
+// left out still names its fonts, as it does in the value.
+void read_comments(const JsonValue& package, std::optional<StoryBlocks>& records,
+                   std::vector<SeedComment>& out, std::set<std::string>& fonts) {
+    const auto entries = array_items(member(member(package, "document"), "comments"));
+    for (std::size_t e = 0; e < entries.size(); ++e) {
+        StoryBlocks::Blocks* blocks =
+            records && e < records->comments.size() ? &records->comments[e] : nullptr;
+        if (auto record = comment_records(entries[e], blocks))
+            out.push_back(std::move(*record));
+        else if (blocks)
+            collect_block_fonts(*blocks, fonts);
+    }
+}
+
 }  // namespace
+
+SeedSession seed_comment_bodies(const StyleContext& styles,
+                                const std::vector<SeedComment>& comments,
+                                std::set<std::string>& fonts) {
+    SeedSession pass(styles);
+    for (const SeedComment& comment : comments) {
+        const std::string name = fmt::format("comment:{}", comment.id);
+        pass.story_paths.insert_or_assign(name, StoryPath{path_step::Comment{comment.id}});
+        if (comment.blocks.records.empty()) {
+            seed_blocks(pass, name, comment.blocks.values, SeedFlags{});
+        } else {
+            BlockSource source(comment.blocks.records, fonts);
+            seed_blocks(pass, name, source, SeedFlags{});
+        }
+    }
+    return pass;
+}
 
 std::size_t story_count_hint(const SeedEnvelope& envelope) {
     std::size_t count = 1;
@@ -340,8 +362,7 @@ std::expected<SeedOutput, std::string> seed_envelope(SeedEnvelope envelope,
     out.relationships_by_part.emplace(out.main_document_part,
                                       read_relationship_targets(*package, out.main_document_part));
     read_story_sources(*package, out);
-    for (const JsonValue& comment : array_items(member(member(package, "document"), "comments")))
-        if (auto record = comment_records(comment)) out.comments.push_back(std::move(*record));
+    read_comments(*package, envelope.story_blocks, out.comments, known_fonts);
     out.numbering = read_numbering(*package);
     out.footnote_separator_count = list_length(*package, "footnoteSeparators");
     out.endnote_separator_count = list_length(*package, "endnoteSeparators");
@@ -373,10 +394,16 @@ std::expected<SeedOutput, std::string> seed_envelope(SeedEnvelope envelope,
     session.context = SeedContext{};
 
     if (source) {
-        std::vector<NestedRawBlock> comment_raw_blocks = seed_comment_bodies(session, out.comments);
+        std::vector<NestedRawBlock> comment_raw_blocks =
+            std::move(seed_comment_bodies(session.styles, out.comments, known_fonts)
+                          .context.raw_blocks);
         RawPropertyCounts counts = facts.take_counts();
         if (source->scan_source_parts)
             source->scan_source_parts(out, std::move(comment_raw_blocks), std::move(counts));
+    } else {
+        // Unseeded comments still name their fonts, as they do in the value.
+        for (const SeedComment& comment : out.comments)
+            collect_block_fonts(comment.blocks.records, known_fonts);
     }
     return SeedOutput{std::move(session), std::move(story_table), std::move(envelope.relationships),
                       std::move(out), std::move(known_fonts)};

@@ -21,15 +21,16 @@
 
 namespace docx_edit::seed {
 
-// The blocks of the headers, footers and notes as the model's records, one
-// list for each entry of the value's lists, in their order; the entries in
-// the value then hold no blocks.
+// The blocks of the headers, footers, notes and comments as the model's
+// records, one list for each entry of the value's lists, in their order;
+// the entries in the value then hold no blocks.
 struct StoryBlocks {
     using Blocks = std::vector<docx_parse::BlockContent>;
     std::vector<Blocks> headers;
     std::vector<Blocks> footers;
     std::vector<Blocks> footnotes;
     std::vector<Blocks> endnotes;
+    std::vector<Blocks> comments;
 };
 
 // The model as the seed reads it.
@@ -79,11 +80,18 @@ struct SeedOutput {
     std::set<std::string> known_fonts;
 };
 
-// About how many stories seeding the envelope makes, counted from the
-// blocks it carries as records: one for each story holding them, each
-// table cell and each block control. Blocks carried in the value are not
-// counted.
+// About how many stories the main pass of seeding the envelope makes,
+// counted from the blocks it carries as records: one for each story holding
+// them, each table cell and each block control. Blocks carried in the value
+// and comment bodies are not counted.
 std::size_t story_count_hint(const SeedEnvelope& envelope);
+
+// Seeds each comment's blocks as the story "comment:{id}" of a pass of its
+// own over the styles; the font names of blocks seeded from records go into
+// `fonts`.
+SeedSession seed_comment_bodies(const StyleContext& styles,
+                                const std::vector<SeedComment>& comments,
+                                std::set<std::string>& fonts);
 
 // Fails only when the envelope has no "package" ("parsed DOCX has no
 // package"). An observer is told of each story of the main pass (not of the

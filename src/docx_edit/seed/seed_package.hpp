@@ -13,6 +13,7 @@
 
 #include "docx_edit/seed/seed_context.hpp"
 #include "docx_edit/seed/seed_records.hpp"
+#include "docx_parse/model/block.hpp"
 #include "docx_parse/model/numbering.hpp"
 #include "docx_parse/xml/relationships.hpp"
 
@@ -26,10 +27,19 @@ using RelationshipTargets = std::map<std::string, RelationshipTarget, std::less<
 // The numbering definitions, read back from the model's JSON form.
 using SeedNumbering = docx_parse::NumberingDefinitions;
 
+// A comment's blocks: the model's records, or, when the envelope was
+// handed over as JSON alone, the values it held. One of the two is empty.
+struct CommentBlocks {
+    std::vector<docx_parse::BlockContent> records;
+    std::vector<JsonValue> values;
+
+    bool empty() const { return records.empty() && values.empty(); }
+};
+
 // A usable comment of the model.
 struct SeedComment {
     std::string id;
-    std::vector<JsonValue> blocks;
+    CommentBlocks blocks;
     std::optional<std::string> author;
     std::optional<std::string> date;
     std::optional<std::string> parent_id;

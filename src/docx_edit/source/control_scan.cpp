@@ -5,6 +5,7 @@
 
 #include "docx_edit/seed/content_tests.hpp"
 #include "docx_parse/content/sdt_properties_reader.hpp"
+#include "docx_parse/model_json/block_json.hpp"
 #include "docx_parse/properties/element_values.hpp"
 
 namespace docx_edit::source {
@@ -312,6 +313,17 @@ bool json_contains_content_control(const seed::JsonValue& value) {
         return true;
     for (const auto& member : value.as_object().members())
         if (json_contains_content_control(member.value)) return true;
+    return false;
+}
+
+bool comment_contains_content_control(const seed::CommentBlocks& blocks) {
+    for (const seed::JsonValue& value : blocks.values)
+        if (json_contains_content_control(value)) return true;
+    // A control can sit anywhere a record holds content, text boxes kept as
+    // JSON included; asked only of comments the source does not locate, so
+    // their records are searched in their JSON form.
+    for (const docx_parse::BlockContent& record : blocks.records)
+        if (json_contains_content_control(docx_parse::BLOCK_CONTENT.to_value(record))) return true;
     return false;
 }
 

@@ -58,4 +58,7 @@ std::string control_properties_text(const platform::xml::XmlElement* sdt_pr);
 // Whether the model JSON value holds a block or inline content control.
 bool json_contains_content_control(const seed::JsonValue& value);
 
+// The same for a comment's blocks.
+bool comment_contains_content_control(const seed::CommentBlocks& blocks);
+
 }  // namespace docx_edit::source

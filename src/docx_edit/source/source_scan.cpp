@@ -379,11 +379,7 @@ void Scan::match(const seed::RawPropertyCounts& model_counts) {
     }
     for (const auto& comment : snapshot_.comments) {
         if (snapshot_.comment_anchors.contains(comment.id)) continue;
-        for (const auto& block : comment.blocks)
-            if (json_contains_content_control(block)) {
-                ++snapshot_.unlocated_control_sources;
-                break;
-            }
+        if (comment_contains_content_control(comment.blocks)) ++snapshot_.unlocated_control_sources;
     }
     snapshot_.control_summaries = std::move(summaries_);
 }

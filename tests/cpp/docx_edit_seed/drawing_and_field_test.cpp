@@ -180,15 +180,23 @@ TEST(TrackedChanges, MarksAndStamps) {
 
 TEST(CommentRecords, IdsTextsAndDone) {
     auto record = comment_records(J(R"({"id":3.0,"author":7,"date":"d","done":"true",
-        "blockContent":[],"content":[{"type":"paragraph"}]})"));
+        "blockContent":[],"content":[{"type":"paragraph"}]})"),
+                                  nullptr);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->id, "3");
     EXPECT_EQ(record->author, "7");
     EXPECT_FALSE(record->done);
-    EXPECT_EQ(record->blocks.size(), 1u);
-    EXPECT_EQ(comment_records(J(R"({"id":2.5,"done":true})"))->id, "2.5");
+    EXPECT_EQ(record->blocks.values.size(), 1u);
+    EXPECT_EQ(comment_records(J(R"({"id":2.5,"done":true})"), nullptr)->id, "2.5");
     for (const char* skipped : {R"({"id":""})", R"({"id":true})", R"({"id":null})", "{}", "[]"})
-        EXPECT_FALSE(comment_records(J(skipped))) << skipped;
+        EXPECT_FALSE(comment_records(J(skipped), nullptr)) << skipped;
+
+    // Records the envelope carries for the entry stand in for its blocks.
+    std::vector<docx_parse::BlockContent> records(2);
+    auto carried = comment_records(J(R"({"id":1,"content":[{"type":"paragraph"}]})"), &records);
+    ASSERT_TRUE(carried);
+    EXPECT_EQ(carried->blocks.records.size(), 2u);
+    EXPECT_TRUE(carried->blocks.values.empty());
 }
 
 TEST(UsedParagraphIds, NamedPartsInOrder) {

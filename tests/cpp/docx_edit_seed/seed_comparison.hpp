@@ -1,20 +1,24 @@
 #pragma once
-// One parsed document seeded twice: its body, headers, footers and notes
-// handed over as the model's records (the way an export seeds) and inside
-// the envelope's JSON tree. The
-// two must seed alike: the same items, fonts, paragraph identity, breaks,
-// anchors and move keys.
+// One parsed document seeded twice: its body, headers, footers, notes and
+// comment bodies handed over as the model's records (the way an export
+// seeds) and inside the envelope's JSON tree. The two must seed alike: the
+// same items, fonts, paragraph identity, breaks, anchors, raw blocks and
+// move keys.
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "docx_edit/editing_doc/whole_document.hpp"
 #include "docx_edit/seed/record_content.hpp"
 #include "docx_edit/seed/seed_document.hpp"
+#include "docx_edit/seed/story_writes.hpp"
 #include "docx_parse/package/parsed_document_json.hpp"
 #include "platform/json/text_writer.hpp"
 
@@ -51,23 +55,9 @@ inline std::string layout_text(const std::string& id, const docx_edit::seed::Tab
     return out;
 }
 
-inline void expect_same_seeding(const docx_parse::ParsedDocument& document,
+inline void expect_same_stories(const std::vector<docx_edit::seed::SeedStory>& a,
+                                const std::vector<docx_edit::seed::SeedStory>& b,
                                 std::string_view label) {
-    namespace seed = docx_edit::seed;
-    seed::SeedEnvelope whole = docx_edit::seed_envelope_of(document);
-    ASSERT_TRUE(whole.body_blocks && whole.story_blocks) << label;
-    whole.body_blocks.reset();
-    whole.story_blocks.reset();
-    docx_parse::ParsedDocument without_media = document;
-    without_media.media.clear();
-    whole.value = docx_parse::seed_envelope_value(without_media);
-
-    auto from_records = seed::seed_envelope(docx_edit::seed_envelope_of(document), nullptr);
-    auto from_tree = seed::seed_envelope(std::move(whole), nullptr);
-    ASSERT_TRUE(from_records && from_tree) << label;
-    EXPECT_EQ(from_records->known_fonts, from_tree->known_fonts) << label;
-    const auto& a = from_records->session.stories;
-    const auto& b = from_tree->session.stories;
     ASSERT_EQ(a.size(), b.size()) << label;
     for (std::size_t s = 0; s < a.size(); ++s) {
         ASSERT_EQ(a[s].name, b[s].name) << label;
@@ -77,21 +67,28 @@ inline void expect_same_seeding(const docx_parse::ParsedDocument& document,
                 << label << " " << a[s].name << " item " << i;
         EXPECT_EQ(a[s].item_ranges, b[s].item_ranges) << label << " " << a[s].name;
     }
+}
 
-    const auto& records_a = from_records->session.paragraph_records;
-    const auto& records_b = from_tree->session.paragraph_records;
-    ASSERT_EQ(records_a.size(), records_b.size()) << label;
-    for (std::size_t i = 0; i < records_a.size(); ++i) {
-        EXPECT_EQ(records_a[i].paragraph_id, records_b[i].paragraph_id) << label;
-        EXPECT_EQ(records_a[i].source_paragraph_id, records_b[i].source_paragraph_id) << label;
-        EXPECT_EQ(records_a[i].source_ordinal, records_b[i].source_ordinal) << label;
+inline void expect_same_session(const docx_edit::seed::SeedSession& a,
+                                const docx_edit::seed::SeedSession& b, std::string_view label) {
+    expect_same_stories(a.stories, b.stories, label);
+    ASSERT_EQ(a.paragraph_records.size(), b.paragraph_records.size()) << label;
+    for (std::size_t i = 0; i < a.paragraph_records.size(); ++i) {
+        EXPECT_EQ(a.paragraph_records[i].paragraph_id, b.paragraph_records[i].paragraph_id)
+            << label;
+        EXPECT_EQ(a.paragraph_records[i].source_paragraph_id,
+                  b.paragraph_records[i].source_paragraph_id)
+            << label;
+        EXPECT_EQ(a.paragraph_records[i].source_ordinal, b.paragraph_records[i].source_ordinal)
+            << label;
     }
-    EXPECT_EQ(from_records->session.property_change_paragraphs,
-              from_tree->session.property_change_paragraphs)
-        << label;
+    EXPECT_EQ(a.property_change_paragraphs, b.property_change_paragraphs) << label;
+    EXPECT_EQ(a.story_paths, b.story_paths) << label;
+}
 
-    const seed::SeedContext& context_a = from_records->package.seeded_context;
-    const seed::SeedContext& context_b = from_tree->package.seeded_context;
+inline void expect_same_context(const docx_edit::seed::SeedContext& context_a,
+                                const docx_edit::seed::SeedContext& context_b,
+                                std::string_view label) {
     EXPECT_EQ(context_a.move_keys, context_b.move_keys) << label;
     EXPECT_EQ(context_a.paragraph_blocks, context_b.paragraph_blocks) << label;
     ASSERT_EQ(context_a.break_positions.size(), context_b.break_positions.size()) << label;
@@ -109,10 +106,70 @@ inline void expect_same_seeding(const docx_parse::ParsedDocument& document,
     }
     EXPECT_EQ(context_a.raw_block_names, context_b.raw_block_names) << label;
     EXPECT_EQ(context_a.block_types, context_b.block_types) << label;
+    ASSERT_EQ(context_a.raw_blocks.size(), context_b.raw_blocks.size()) << label;
+    for (std::size_t i = 0; i < context_a.raw_blocks.size(); ++i) {
+        const auto& x = context_a.raw_blocks[i];
+        const auto& y = context_b.raw_blocks[i];
+        EXPECT_EQ(std::tie(x.story, x.path, x.xml, x.ordinal),
+                  std::tie(y.story, y.path, y.xml, y.ordinal))
+            << label << " raw block " << i;
+    }
     ASSERT_EQ(context_a.table_layouts.size(), context_b.table_layouts.size()) << label;
     for (auto x = context_a.table_layouts.begin(), y = context_b.table_layouts.begin();
          x != context_a.table_layouts.end(); ++x, ++y)
         EXPECT_EQ(layout_text(x->first, x->second), layout_text(y->first, y->second)) << label;
+}
+
+// The comment bodies of two seedings, one holding records and one values,
+// seeded as the comment pass seeds them.
+inline void expect_same_comment_bodies(const docx_edit::seed::SeedOutput& from_records,
+                                       const docx_edit::seed::SeedOutput& from_tree,
+                                       std::string_view label) {
+    namespace seed = docx_edit::seed;
+    const auto& a = from_records.package.comments;
+    const auto& b = from_tree.package.comments;
+    ASSERT_EQ(a.size(), b.size()) << label;
+    for (std::size_t c = 0; c < a.size(); ++c) {
+        EXPECT_EQ(a[c].id, b[c].id) << label;
+        EXPECT_TRUE(a[c].blocks.values.empty() && b[c].blocks.records.empty()) << label;
+        EXPECT_EQ(a[c].blocks.records.size(), b[c].blocks.values.size()) << label << " " << c;
+        EXPECT_EQ(std::tie(a[c].author, a[c].date, a[c].parent_id, a[c].done),
+                  std::tie(b[c].author, b[c].date, b[c].parent_id, b[c].done))
+            << label << " " << c;
+    }
+    std::set<std::string> fonts_a, fonts_b;
+    const seed::SeedSession pass_a =
+        seed::seed_comment_bodies(from_records.session.styles, a, fonts_a);
+    const seed::SeedSession pass_b =
+        seed::seed_comment_bodies(from_tree.session.styles, b, fonts_b);
+    for (const seed::SeedComment& comment : b)
+        for (const seed::JsonValue& value : comment.blocks.values)
+            seed::collect_fonts(value, fonts_b);
+    EXPECT_EQ(fonts_a, fonts_b) << label;
+    const std::string comments = std::string(label) + " comments";
+    expect_same_session(pass_a, pass_b, comments);
+    expect_same_context(pass_a.context, pass_b.context, comments);
+}
+
+inline void expect_same_seeding(const docx_parse::ParsedDocument& document,
+                                std::string_view label) {
+    namespace seed = docx_edit::seed;
+    seed::SeedEnvelope whole = docx_edit::seed_envelope_of(document);
+    ASSERT_TRUE(whole.body_blocks && whole.story_blocks) << label;
+    whole.body_blocks.reset();
+    whole.story_blocks.reset();
+    docx_parse::ParsedDocument without_media = document;
+    without_media.media.clear();
+    whole.value = docx_parse::seed_envelope_value(without_media);
+
+    auto from_records = seed::seed_envelope(docx_edit::seed_envelope_of(document), nullptr);
+    auto from_tree = seed::seed_envelope(std::move(whole), nullptr);
+    ASSERT_TRUE(from_records && from_tree) << label;
+    EXPECT_EQ(from_records->known_fonts, from_tree->known_fonts) << label;
+    expect_same_session(from_records->session, from_tree->session, label);
+    expect_same_context(from_records->package.seeded_context, from_tree->package.seeded_context,
+                        label);
+    expect_same_comment_bodies(*from_records, *from_tree, label);
 }
 
 }  // namespace seed_test
