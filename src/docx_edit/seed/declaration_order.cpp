@@ -3,12 +3,16 @@
 #include <optional>
 #include <vector>
 
+#include "docx_edit/seed/story_writes.hpp"
+#include "docx_edit/seed/tracked_changes.hpp"
 #include "docx_edit/seed/value_texts.hpp"
 #include "docx_parse/model_json/chart_json.hpp"
 #include "docx_parse/model_json/field_json.hpp"
 #include "docx_parse/model_json/model_nesting.hpp"
 #include "docx_parse/model_json/sdt_properties_json.hpp"
 #include "docx_parse/model_json/shape_json.hpp"
+#include "platform/core/small_stack.hpp"
+#include "platform/json/text_writer.hpp"
 
 namespace docx_edit::seed {
 
@@ -76,7 +80,80 @@ std::optional<std::string> kept_record_text(const JsonValue& value, KeptRecord k
     return std::nullopt;
 }
 
+bool is_move(std::string_view type) {
+    const auto kind = docx_parse::TRACKED_INLINE_KIND.find(type);
+    return kind == TrackedInlineKind::MoveTo || kind == TrackedInlineKind::MoveFrom;
+}
+
+// Reads what the record lends its paragraph from its text read back; tells
+// whether an object in it holds a "sourceOrdinal".
+bool read_facts(const json::Content& content, KeptText& kept) {
+    bool ordinal = false;
+    platform::SmallStack<const json::Content*, 32> pending(&content);
+    while (!pending.empty()) {
+        const json::Content* current = pending.back();
+        pending.pop_back();
+        if (const auto* list = std::get_if<json::Content::Sequence>(&current->storage())) {
+            for (const json::Content& element : *list) pending.push_back(&element);
+            continue;
+        }
+        const auto* map = std::get_if<json::Content::Map>(&current->storage());
+        if (!map) continue;
+        const std::string* type = nullptr;
+        bool changes = false;
+        for (const json::ContentEntry& entry : *map) {
+            if (entry.key == "sourceOrdinal") ordinal = true;
+            if (entry.key == "type") type = std::get_if<std::string>(&entry.value.storage());
+            if (entry.key == "propertyChanges")
+                if (const auto* list = std::get_if<json::Content::Sequence>(&entry.value.storage()))
+                    changes = !list->empty();
+            if (is_font_key(entry.key)) {
+                JsonObject font;
+                font.insert_or_assign(entry.key, json::to_value(entry.value));
+                kept.fonts.emplace_back(std::move(font));
+            }
+            pending.push_back(&entry.value);
+        }
+        if (type && *type == "run" && changes) kept.holds_property_changes = true;
+        if (type && is_move(*type)) kept.moves.push_back(json::to_value(*current));
+    }
+    return ordinal;
+}
+
+template <class T>
+std::optional<KeptText> kept_text_with(const T& record, const json::Codec<T>& codec,
+                                       KeptRecord kind) {
+    json::TextWriter writer;
+    codec.write(writer, record);
+    auto content = docx_parse::parse_model_content(std::move(writer).take());
+    if (!content) return std::nullopt;
+    KeptText kept;
+    // A record holding "sourceOrdinal" members keeps the text its JSON form
+    // gives without them.
+    if (read_facts(*content, kept))
+        kept.text = declaration_order_text(codec.to_value(record), kind);
+    else
+        kept.text = json_scalar_to_text(*content);
+    return kept;
+}
+
 }  // namespace
+
+std::optional<KeptText> kept_text(const docx_parse::SimpleField& field) {
+    return kept_text_with(field, docx_parse::SIMPLE_FIELD, KeptRecord::Field);
+}
+
+std::optional<KeptText> kept_text(const docx_parse::ComplexField& field) {
+    return kept_text_with(field, docx_parse::COMPLEX_FIELD, KeptRecord::Field);
+}
+
+std::optional<KeptText> kept_text(const docx_parse::Shape& shape) {
+    return kept_text_with(shape, docx_parse::SHAPE, KeptRecord::Shape);
+}
+
+std::optional<KeptText> kept_text(const docx_parse::Chart& chart) {
+    return kept_text_with(chart, docx_parse::CHART, KeptRecord::Chart);
+}
 
 std::string declaration_order_text(const JsonValue& value, KeptRecord kind) {
     // A record holding "sourceOrdinal" members (the blocks of a field's

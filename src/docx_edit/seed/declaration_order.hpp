@@ -8,9 +8,14 @@
 // `declaration_order_text` is also known as `model_json_text`.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "docx_edit/seed/json_access.hpp"
+#include "docx_parse/model/chart_part.hpp"
+#include "docx_parse/model/inline.hpp"
+#include "docx_parse/model/shape.hpp"
 
 namespace docx_edit::seed {
 
@@ -29,5 +34,23 @@ enum class KeptRecord : std::uint8_t {
 // "sourceOrdinal" at any depth, or that does not read as its record, gives
 // its own text in key order instead.
 std::string declaration_order_text(const JsonValue& value, KeptRecord kind);
+
+// The same text written from the record in hand by its codec and read once
+// more for its numbers' form; that reading also gives what the record's
+// JSON form would lend the paragraph it stands in: the font names, whether a
+// run in it holds property changes, and the tracked moves inside.
+struct KeptText {
+    std::string text;
+    bool holds_property_changes = false;
+    std::vector<JsonValue> fonts;  // an object of one font member each
+    std::vector<JsonValue> moves;  // the tracked moves inside, in their JSON form
+};
+
+// None when the written text does not read back (the record's JSON form is
+// then seeded instead).
+std::optional<KeptText> kept_text(const docx_parse::SimpleField& field);
+std::optional<KeptText> kept_text(const docx_parse::ComplexField& field);
+std::optional<KeptText> kept_text(const docx_parse::Shape& shape);
+std::optional<KeptText> kept_text(const docx_parse::Chart& chart);
 
 }  // namespace docx_edit::seed

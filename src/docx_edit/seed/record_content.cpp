@@ -5,6 +5,8 @@
 
 #include "docx_edit/seed/block_seeding.hpp"
 #include "docx_edit/seed/crdt_values.hpp"
+#include "docx_edit/seed/declaration_order.hpp"
+#include "docx_edit/seed/drawing_records.hpp"
 #include "docx_edit/seed/field_records.hpp"
 #include "docx_edit/seed/paragraph_attributes.hpp"
 #include "docx_edit/seed/record_fields.hpp"
@@ -12,6 +14,7 @@
 #include "docx_edit/seed/story_writes.hpp"
 #include "docx_edit/seed/tracked_changes.hpp"
 #include "docx_edit/seed/value_texts.hpp"
+#include "docx_parse/model_json/drawing_items_json.hpp"
 #include "docx_parse/model_json/paragraph_json.hpp"
 #include "docx_parse/model_json/property_changes_json.hpp"
 #include "docx_parse/model_json/text_formatting_json.hpp"
@@ -22,8 +25,8 @@ namespace {
 
 namespace model = docx_parse;
 
-// Pictures, shapes, charts, rules and drawing markup: a run holding one is
-// seeded from its JSON form.
+// Pictures, shapes, charts, rules and drawing markup: a run holding one in a
+// link, a tracked change or a field is seeded from its JSON form.
 bool is_drawing_content(const model::RunContent& content) {
     return std::holds_alternative<model::RunDrawing>(content) ||
            std::holds_alternative<model::RunShape>(content) ||
@@ -124,14 +127,49 @@ bool is_self_contained(const model::ParagraphContent& element) {
             !record_tracked_change(element));
 }
 
-// Runs holding drawings, and links holding those or other children: each is
-// written as JSON on its own and seeded by the JSON walk's element function.
-bool is_json_element(const model::ParagraphContent& element) {
-    if (const auto* run = std::get_if<model::Run>(&element.value)) return !is_record_run(*run);
-    if (const auto* link = std::get_if<model::Hyperlink>(&element.value))
-        return !is_record_hyperlink(*link);
-    return false;
+// Links holding runs with drawings or other children: each is written as
+// JSON on its own and seeded by the JSON walk's element function.
+bool is_json_link(const model::ParagraphContent& element) {
+    const auto* link = std::get_if<model::Hyperlink>(&element.value);
+    return link && !is_record_hyperlink(*link);
 }
+
+// Shapes and charts with their records are kept as their declaration-order
+// texts.
+bool is_kept_drawing(const model::RunContent& content) {
+    if (const auto* shape = std::get_if<model::RunShape>(&content)) return shape->shape != nullptr;
+    const auto* chart = std::get_if<model::RunChart>(&content);
+    return chart && chart->chart;
+}
+
+// The texts of the shapes and charts of a paragraph's run, the run at
+// `index`, each with what it lends the paragraph; none when one does not read
+// back (the run is then written as JSON).
+std::optional<std::vector<KeptField>> drawing_texts(const model::Run& run, std::size_t index) {
+    std::vector<KeptField> texts;
+    for (std::size_t k = 0; k < run.content.size(); ++k) {
+        if (!is_kept_drawing(run.content[k])) continue;
+        const auto* shape = std::get_if<model::RunShape>(&run.content[k]);
+        std::optional<KeptText> text =
+            shape ? kept_text(*shape->shape)
+                  : kept_text(*std::get<model::RunChart>(run.content[k]).chart);
+        if (!text) return std::nullopt;
+        KeptField kept;
+        static_cast<KeptText&>(kept) = std::move(*text);
+        kept.index = index;
+        kept.in_run = k;
+        texts.push_back(std::move(kept));
+    }
+    return texts;
+}
+
+// The shapes' and charts' texts of one run, taken in content order.
+struct DrawingTexts {
+    std::span<const KeptField> texts;
+    std::size_t next = 0;
+
+    std::string take() { return next < texts.size() ? texts[next++].text : std::string(); }
+};
 
 bool is_bookmark(const model::ParagraphContent& element) {
     return std::holds_alternative<model::BookmarkStart>(element.value) ||
@@ -185,7 +223,7 @@ class RunMarking {
 
 // The run content's item, when it makes one.
 std::optional<SeedItem> record_run_item(const model::RunContent& content,
-                                        const RunMarking& marking) {
+                                        const RunMarking& marking, DrawingTexts& drawings) {
     const SharedAttributes& attributes = marking.attributes();
     if (const auto* text = std::get_if<model::RunText>(&content)) {
         if (text->text.empty()) return std::nullopt;
@@ -217,14 +255,42 @@ std::optional<SeedItem> record_run_item(const model::RunContent& content,
         const JsonValue id = platform::json::F64.to_value(*reference->id);
         return comment_reference_item(&id);
     }
+    if (const auto* rule = std::get_if<model::RunHorizontalRule>(&content)) {
+        JsonObject record;
+        record.append_sorted("rule", rule->rule ? model::HORIZONTAL_RULE.to_value(*rule->rule)
+                                                : JsonValue());
+        EmbeddedRecord embed{"horizontalRule", attribute_value_of(JsonValue(std::move(record))),
+                             {}};
+        return SeedItem{{},
+                        platform::Boxed<EmbeddedRecord>(std::move(embed)),
+                        std::nullopt,
+                        attributes,
+                        1};
+    }
+    if (const auto* drawing = std::get_if<model::RunDrawing>(&content))
+        return embed_item("image", image_record(drawing->image.get()),
+                          drawing_marks(marking.marks()), std::nullopt);
+    if (const auto* shape = std::get_if<model::RunShape>(&content)) {
+        std::string text = shape->shape ? drawings.take()
+                                        : declaration_order_text(JsonValue(), KeptRecord::Shape);
+        return embed_item("shape", shape_record(std::move(text)), drawing_marks(marking.marks()),
+                          std::nullopt);
+    }
+    if (const auto* chart = std::get_if<model::RunChart>(&content)) {
+        const model::Chart* record = chart->chart.get();
+        return embed_item("chart", chart_record(record, record ? drawings.take() : std::string()),
+                          drawing_marks(marking.marks()), std::nullopt);
+    }
     return std::nullopt;
 }
 
 // Items standing in a comment range carry its ID, but for a comment's own
-// reference mark outside a link (a link's items all carry it).
+// reference mark, pictures, shapes and charts outside a link (a link's items
+// all carry it).
 bool takes_comment(const SeedItem& item) {
     const EmbeddedRecord* embed = item.embed();
-    return !embed || embed->kind != "field";
+    return !embed || (embed->kind != "field" && embed->kind != "image" &&
+                      embed->kind != "shape" && embed->kind != "chart");
 }
 
 struct RecordRun {
@@ -232,11 +298,13 @@ struct RecordRun {
     std::vector<std::size_t> ends;  // items up to and including each content
 };
 
-RecordRun seed_record_run(const model::Run& run, const RunMarking& marking) {
+RecordRun seed_record_run(const model::Run& run, const RunMarking& marking,
+                          DrawingTexts drawings = {}) {
     RecordRun seeded;
     seeded.ends.reserve(run.content.size());
     for (const model::RunContent& content : run.content) {
-        if (auto item = record_run_item(content, marking)) seeded.items.push_back(std::move(*item));
+        if (auto item = record_run_item(content, marking, drawings))
+            seeded.items.push_back(std::move(*item));
         seeded.ends.push_back(seeded.items.size());
     }
     return seeded;
@@ -499,6 +567,26 @@ void record_runs_flags(std::span<const model::InlineNode> children, ContentFlags
     }
 }
 
+// Drawing markup kept whole marks where its run stands: every such element
+// of the run after the items made before the first.
+void place_drawing_marks(const model::Run& run, std::span<const std::size_t> ends,
+                         std::size_t start, InlineSeedResult& result) {
+    std::size_t before = 0;
+    bool first = true;
+    for (std::size_t k = 0; k < run.content.size(); ++k) {
+        const auto* opaque = std::get_if<model::OpaqueDrawing>(&run.content[k]);
+        if (!opaque) {
+            if (first) before = ends[k];
+            continue;
+        }
+        first = false;
+        const std::string_view kind = opaque->kind.view();
+        std::string name =
+            kind == "alternateContent" ? "mc:AlternateContent" : "w:" + std::string(kind);
+        result.element_marks.push_back(ElementMark{std::move(name), start + before, false});
+    }
+}
+
 }  // namespace
 
 void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags,
@@ -511,12 +599,19 @@ void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags
         } else if (auto field = record_field_facts(element, index)) {
             fields.push_back(std::move(*field));
             visit_field_runs(element, [&](const model::Run& run) { record_run_flags(run, flags); });
-        } else if (is_self_contained(element) || is_json_element(element)) {
-            element_values.push_back(model::PARAGRAPH_CONTENT.to_value(element));
-            element_flags(element_values.back(), flags);
         } else if (const auto* run = std::get_if<model::Run>(&element.value)) {
+            auto texts = drawing_texts(*run, index);
+            if (!texts) {
+                element_values.push_back(model::PARAGRAPH_CONTENT.to_value(element));
+                element_flags(element_values.back(), flags);
+                continue;
+            }
+            std::ranges::move(*texts, std::back_inserter(fields));
             record_run_flags(*run, flags);
             if (run->propertyChanges) run_changes.push_back(property_changes_value(*run));
+        } else if (is_self_contained(element) || is_json_link(element)) {
+            element_values.push_back(model::PARAGRAPH_CONTENT.to_value(element));
+            element_flags(element_values.back(), flags);
         } else if (const auto* link = std::get_if<model::Hyperlink>(&element.value)) {
             record_runs_flags(link->children, flags, run_changes);
         } else if (const model::TrackedInline* change = record_tracked_change(element)) {
@@ -652,7 +747,19 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             item_counts.push_back(0);
             continue;
         }
-        if (is_json_element(element)) {
+        const auto* run_element = std::get_if<model::Run>(&element.value);
+        // The run's shapes' and charts' texts, or none when they did not
+        // read back.
+        std::span<const KeptField> run_texts;
+        if (run_element) {
+            std::size_t end = next_field;
+            while (end < fields.size() && fields[end].index == index && fields[end].in_run) ++end;
+            run_texts = fields.subspan(next_field, end - next_field);
+            next_field = end;
+        }
+        const bool run_as_json = run_element && run_texts.empty() &&
+                                 std::ranges::any_of(run_element->content, is_kept_drawing);
+        if (is_json_link(element) || run_as_json) {
             // The walk keeps what boundaries it may in their JSON form.
             if (!keeps_boundaries) {
                 state.boundaries.reset();
@@ -684,7 +791,8 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             item_counts.push_back(1);
             continue;
         }
-        if (next_field < fields.size() && fields[next_field].index == index) {
+        if (next_field < fields.size() && fields[next_field].index == index &&
+            !fields[next_field].in_run) {
             // One item; no run boundaries are kept past it.
             keeps_boundaries = false;
             place_record_field(element, fields[next_field++], base, result);
@@ -712,7 +820,7 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         const std::shared_ptr<RunFormattingFacts>& facts =
             cache.facts(run.formatting ? &*run.formatting : nullptr, base, styles.styles_by_id);
         RecordRun seeded =
-            seed_record_run(run, RunMarking(*facts, base, styles.styles_by_id));
+            seed_record_run(run, RunMarking(*facts, base, styles.styles_by_id), {run_texts});
         const JsonValue* changes = run.propertyChanges ? &run_changes[next_changes++] : nullptr;
         if (keeps_boundaries) {
             if (auto boundary = record_run_boundary(run, seeded, facts, changes))
@@ -720,6 +828,7 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             else
                 keeps_boundaries = false;
         }
+        place_drawing_marks(run, seeded.ends, start, result);
         place_run(run, std::move(seeded));
         item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
     }

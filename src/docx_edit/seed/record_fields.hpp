@@ -10,17 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "docx_edit/seed/declaration_order.hpp"
 #include "docx_edit/seed/field_records.hpp"
 #include "docx_parse/model/inline.hpp"
 
 namespace docx_edit::seed {
 
-struct KeptField {
+// A field's text and facts, or those of a shape or chart in a run: the
+// paragraph takes what each lends it alike.
+struct KeptField : KeptText {
     std::size_t index = 0;  // in its paragraph's content
-    std::string data;
-    bool holds_property_changes = false;
-    std::vector<JsonValue> fonts;  // an object of one font member each
-    std::vector<JsonValue> moves;  // the tracked moves inside, in their JSON form
+    // A shape's or chart's place in the content of the run at `index`;
+    // none for a field.
+    std::optional<std::size_t> in_run;
 };
 
 // The field's facts; none when its text does not read back (its JSON form

@@ -38,15 +38,6 @@ RunMarks symbol_marks(const RunMarks& marks, std::optional<std::string_view> fon
     return out;
 }
 
-// Pictures, shapes and charts keep only the revision and hidden marks.
-RunMarks drawing_marks(const RunMarks& marks) {
-    RunMarks out;
-    for (const RunMark& mark : marks)
-        if (mark.name == "insertion" || mark.name == "deletion" || mark.name == "hidden")
-            out.push_back(mark);
-    return out;
-}
-
 void flag_inherited(RunMarks& marks, std::string_view name) {
     for (RunMark& mark : marks) {
         if (mark.name != name) continue;
@@ -56,6 +47,14 @@ void flag_inherited(RunMarks& marks, std::string_view name) {
 }
 
 }  // namespace
+
+RunMarks drawing_marks(const RunMarks& marks) {
+    RunMarks out;
+    for (const RunMark& mark : marks)
+        if (mark.name == "insertion" || mark.name == "deletion" || mark.name == "hidden")
+            out.push_back(mark);
+    return out;
+}
 
 bool is_hyperlink_style(std::string_view name) {
     return platform::equals_ignoring_ascii_case(name, "hyperlink") ||
@@ -167,11 +166,9 @@ SeedItems seed_run_content(const JsonValue& content, const RunMarks& marks,
     } else if (*type == "shape") {
         static const JsonValue null_value;
         const JsonValue* shape = member(content, "shape");
-        JsonObject record;
-        record.append_sorted("shapeJson", JsonValue(declaration_order_text(
-                                              shape ? *shape : null_value, KeptRecord::Shape)));
-        embed("shape", attribute_value_of(JsonValue(std::move(record))), drawing_marks(marks),
-              std::nullopt);
+        embed("shape",
+              shape_record(declaration_order_text(shape ? *shape : null_value, KeptRecord::Shape)),
+              drawing_marks(marks), std::nullopt);
     } else if (*type == "chart") {
         static const JsonValue null_value;
         const JsonValue* chart = member(content, "chart");

@@ -34,6 +34,10 @@ std::optional<SeedItem> symbol_item(std::optional<std::string_view> code,
                                     std::optional<std::string_view> font, const RunMarks& marks,
                                     std::optional<std::string> comment_id);
 
+// The marks a picture, shape or chart keeps of its run's: the revision and
+// hidden marks alone.
+RunMarks drawing_marks(const RunMarks& marks);
+
 // The "field" item a comment's reference mark is entered as (id: null when
 // the mark has none).
 SeedItem comment_reference_item(const JsonValue* id);

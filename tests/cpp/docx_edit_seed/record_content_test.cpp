@@ -262,8 +262,8 @@ TEST(RecordContent, NestedBlocksSeedAsTheirJsonForm) {
     }
 }
 
-// Runs holding more than text and links of other children are written as
-// JSON one element at a time, among runs read from their records: symbols,
+// Runs holding more than text, and links of other children (written as JSON
+// one element at a time), among runs read from their records: symbols,
 // drawings, note references, field characters left unfolded, run property
 // changes; links holding fields, bookmarks or controls; the run boundaries
 // kept across them in either form.
@@ -633,6 +633,152 @@ TEST(RecordContent, StoriesBesideTheBodySeedAsTheirJsonForm) {
     EXPECT_FALSE(names.contains("fn:3"));
     EXPECT_TRUE(seeded->known_fonts.contains("Garamond"));
     seed_test::expect_same_seeding(*document, "stories beside the body");
+}
+
+// Runs holding drawings are seeded from their records too: pictures inline
+// and floating (sizes, wraps, positions, outlines, crops, transforms), shapes
+// and text boxes (their text written by the shape's codec; the fonts, property
+// changes and moves of the box's runs count for the paragraph), charts,
+// horizontal rules and drawing markup kept whole (its marks placed after the
+// items before it), in and out of a comment range, among breaks and text.
+constexpr std::string_view DRAWING_NAMESPACES =
+    R"( xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing")"
+    R"( xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main")"
+    R"( xmlns:pic="http://schemas.openxmlformats.org/drawingml/2006/picture")"
+    R"( xmlns:wps="http://schemas.microsoft.com/office/word/2010/wordprocessingShape")"
+    R"( xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart")";
+
+std::string drawing(std::string_view frame_open, std::string_view frame_close,
+                    std::string_view uri, std::string_view graphic) {
+    return "<w:drawing" + std::string(DRAWING_NAMESPACES) + ">" + std::string(frame_open) +
+           R"(<a:graphic><a:graphicData uri=")" + std::string(uri) + R"(">)" +
+           std::string(graphic) + "</a:graphicData></a:graphic>" + std::string(frame_close) +
+           "</w:drawing>";
+}
+
+constexpr std::string_view PICTURE_URI = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+constexpr std::string_view SHAPE_URI =
+    "http://schemas.microsoft.com/office/word/2010/wordprocessingShape";
+constexpr std::string_view CHART_URI = "http://schemas.openxmlformats.org/drawingml/2006/chart";
+
+std::string picture(std::string_view shape_properties) {
+    return R"(<pic:pic><pic:nvPicPr><pic:cNvPr id="1" name="p"/><pic:cNvPicPr/></pic:nvPicPr>)"
+           R"(<pic:blipFill><a:blip r:embed="rId20"/><a:srcRect t="1000" l="2500"/></pic:blipFill>)"
+           "<pic:spPr>" +
+           std::string(shape_properties) + "</pic:spPr></pic:pic>";
+}
+
+const std::string INLINE_PICTURE = drawing(
+    R"(<wp:inline><wp:extent cx="914400" cy="457200"/>)"
+    R"(<wp:effectExtent l="9525" t="0" r="0" b="0"/>)"
+    R"(<wp:docPr id="1" name="Pic" descr="a picture" title="T"/>)",
+    "</wp:inline>", PICTURE_URI,
+    picture(R"(<a:xfrm rot="5400000" flipH="1"/><a:prstGeom prst="ellipse"/>)"
+            R"(<a:ln w="12700"><a:solidFill><a:srgbClr val="FF0000"/></a:solidFill>)"
+            R"(<a:prstDash val="sysDot"/></a:ln>)"));
+
+const std::string FLOATING_PICTURE = drawing(
+    R"(<wp:anchor distT="0" distB="0" distL="114300" distR="114300" simplePos="0")"
+    R"( relativeHeight="5" behindDoc="0" locked="0" layoutInCell="1" allowOverlap="1">)"
+    R"(<wp:simplePos x="0" y="0"/><wp:positionH relativeFrom="column"><wp:align>right</wp:align>)"
+    R"(</wp:positionH><wp:positionV relativeFrom="paragraph"><wp:posOffset>12700</wp:posOffset>)"
+    R"(</wp:positionV><wp:extent cx="1828800" cy="914400"/><wp:wrapSquare wrapText="bothSides"/>)"
+    R"(<wp:docPr id="2" name="Float"/>)",
+    "</wp:anchor>", PICTURE_URI, picture(R"(<a:xfrm rot="1234567"/>)"));
+
+const std::string TEXT_BOX = drawing(
+    R"(<wp:inline><wp:extent cx="1828800" cy="457200"/><wp:docPr id="3" name="Box"/>)",
+    "</wp:inline>", SHAPE_URI,
+    R"(<wps:wsp><wps:spPr><a:prstGeom prst="roundRect"/></wps:spPr><wps:txbx><w:txbxContent>)" +
+        paragraph("", run(R"(<w:rFonts w:ascii="Box Font"/><w:rPrChange w:id="30" w:author="X">)"
+                          R"(<w:rPr><w:rFonts w:ascii="Old Box Font"/></w:rPr></w:rPrChange>)",
+                          "<w:t>boxed</w:t>") +
+                          R"(<w:moveTo w:id="31" w:author="X">)" + run("", "<w:t>moved</w:t>") +
+                          "</w:moveTo>") +
+        R"(</w:txbxContent></wps:txbx><wps:bodyPr lIns="91440" anchor="ctr"/></wps:wsp>)");
+
+const std::string PLAIN_SHAPE = drawing(
+    R"(<wp:inline><wp:extent cx="300000" cy="150000"/><wp:docPr id="4" name="Oval"/>)",
+    "</wp:inline>", SHAPE_URI,
+    R"(<wps:wsp><wps:spPr><a:xfrm rot="60000"/><a:prstGeom prst="ellipse"/>)"
+    R"(<a:solidFill><a:srgbClr val="00FF00"><a:alpha val="50000"/></a:srgbClr></a:solidFill>)"
+    R"(</wps:spPr><wps:bodyPr/></wps:wsp>)");
+
+const std::string CHART = drawing(
+    R"(<wp:inline><wp:extent cx="4572000" cy="2743200"/><wp:docPr id="5" name="Chart"/>)",
+    "</wp:inline>", CHART_URI, R"(<c:chart r:id="rId9"/>)");
+
+constexpr std::string_view CHART_PART =
+    R"(<c:chartSpace xmlns:c="http://schemas.openxmlformats.org/drawingml/2006/chart">)"
+    R"(<c:chart><c:plotArea><c:barChart><c:ser><c:idx val="0"/><c:val><c:numRef><c:numCache>)"
+    R"(<c:ptCount val="2"/><c:pt idx="0"><c:v>1.5</c:v></c:pt><c:pt idx="1"><c:v>3</c:v></c:pt>)"
+    R"(</c:numCache></c:numRef></c:val></c:ser></c:barChart></c:plotArea></c:chart>)"
+    R"(</c:chartSpace>)";
+
+constexpr std::string_view HORIZONTAL_RULE =
+    R"(<w:pict xmlns:v="urn:schemas-microsoft-com:vml")"
+    R"( xmlns:o="urn:schemas-microsoft-com:office:office">)"
+    R"(<v:rect style="width:0;height:1.5pt" o:hralign="center" o:hrstd="t" o:hr="t")"
+    R"( fillcolor="#a0a0a0" stroked="f"/></w:pict>)";
+
+const Case DRAWING_CASES[] = {
+    {"pictures",
+     paragraph("", run("", "<w:t>a</w:t>") + run("<w:b/>", INLINE_PICTURE) +
+                       run("", "<w:t>b</w:t>" + FLOATING_PICTURE + R"(<w:br w:type="page"/>)")) +
+         paragraph("", R"(<w:commentRangeStart w:id="5"/>)" +
+                           run("<w:i/>", "<w:t>in</w:t>" + INLINE_PICTURE + "<w:t>range</w:t>") +
+                           R"(<w:commentRangeEnd w:id="5"/>)")},
+    {"shapes and text boxes",
+     paragraph("", run("", TEXT_BOX) + run("", "<w:t>x</w:t>" + PLAIN_SHAPE)) +
+         paragraph("", R"(<w:commentRangeStart w:id="6"/>)" + run("", PLAIN_SHAPE + TEXT_BOX) +
+                           R"(<w:commentRangeEnd w:id="6"/>)")},
+    {"charts", paragraph("", run("", "<w:t>c</w:t>" + CHART) + run("", CHART))},
+    {"rules and drawing markup kept whole",
+     paragraph("", run("", "<w:t>r</w:t>" + std::string(HORIZONTAL_RULE) + "<w:t>s</w:t>") +
+                       run("", "<w:t>t</w:t>")) +
+         paragraph("", R"(<w:commentRangeStart w:id="5"/>)" +
+                           run("", R"(<w:t>y</w:t><w:br w:type="column"/><w:pict/><w:t>z</w:t>)"
+                                   "<w:object/>") +
+                           run("<w:b/>", "<w:t>after</w:t>") + R"(<w:commentRangeEnd w:id="5"/>)")},
+};
+
+auto read_drawing_case(const Case& row) {
+    const std::string relationships =
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)" +
+        relationship("rId1", "styles", "styles.xml") +
+        relationship("rId8", "comments", "comments.xml") +
+        relationship("rId9", "chart", "charts/chart1.xml") + "</Relationships>";
+    const std::string bytes = tdx_test::make_docx({
+        {"word/document.xml", tdx_test::document_xml(row.body)},
+        {"word/styles.xml", std::string(STYLES)},
+        {"word/_rels/document.xml.rels", relationships},
+        {"word/comments.xml", std::string(COMMENTS)},
+        {"word/charts/chart1.xml", std::string(CHART_PART)},
+    });
+    return docx_parse::read_package(std::string_view(bytes), {}, {});
+}
+
+TEST(RecordContent, RunsHoldingDrawingsSeedFromTheirRecords) {
+    for (const Case& row : DRAWING_CASES) {
+        auto document = read_drawing_case(row);
+        ASSERT_TRUE(document) << row.name;
+        std::size_t drawings = 0;
+        expect_paragraph_records(
+            *document, row.name, [&](const docx_parse::Paragraph& paragraph, std::size_t i) {
+                seed::ContentFlags flags;
+                std::vector<seed::JsonValue> element_values, run_changes;
+                std::vector<seed::KeptField> fields;
+                seed::record_content_flags(paragraph, flags, element_values, run_changes, fields);
+                EXPECT_TRUE(element_values.empty()) << row.name << " block " << i;
+                for (const auto& element : paragraph.content)
+                    if (const auto* run = std::get_if<docx_parse::Run>(&element.value))
+                        for (const auto& content : run->content)
+                            drawings += !std::holds_alternative<docx_parse::RunText>(content) &&
+                                        !std::holds_alternative<docx_parse::RunBreak>(content);
+            });
+        EXPECT_NE(drawings, 0u) << row.name;
+        seed_test::expect_same_seeding(*document, row.name);
+    }
 }
 
 }  // namespace
