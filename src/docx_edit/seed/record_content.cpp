@@ -47,13 +47,8 @@ bool are_record_runs(std::span<const model::InlineNode> children) {
     });
 }
 
-bool are_record_runs(std::span<const model::Run> runs) {
-    return std::ranges::all_of(runs, is_record_run);
-}
-
-// A field whose runs hold no drawings, and whose structured parts hold no
-// links or fields its record would show apart: it may be seeded from its
-// record.
+// A field whose structured parts hold no links or fields its record would
+// show apart: it may be seeded from its record.
 bool holds_projected_items(const model::StructuredFieldContent* content) {
     if (!content || !content->inline_) return false;
     return std::ranges::any_of(*content->inline_, [](const model::InlineNode& node) {
@@ -65,10 +60,9 @@ bool holds_projected_items(const model::StructuredFieldContent* content) {
 std::optional<KeptField> record_field_facts(const model::ParagraphContent& element,
                                             std::size_t index) {
     if (const auto* field = std::get_if<model::SimpleField>(&element.value))
-        return are_record_runs(field->content) ? kept_field(*field, index) : std::nullopt;
+        return kept_field(*field, index);
     if (const auto* field = std::get_if<model::ComplexField>(&element.value)) {
-        if (!are_record_runs(field->fieldCode) || !are_record_runs(field->fieldResult) ||
-            holds_projected_items(field->structuredCode ? &*field->structuredCode : nullptr) ||
+        if (holds_projected_items(field->structuredCode ? &*field->structuredCode : nullptr) ||
             holds_projected_items(field->structuredResult ? &*field->structuredResult : nullptr))
             return std::nullopt;
         return kept_field(*field, index);
@@ -132,6 +126,12 @@ bool is_self_contained(const model::ParagraphContent& element) {
 bool is_json_link(const model::ParagraphContent& element) {
     const auto* link = std::get_if<model::Hyperlink>(&element.value);
     return link && !is_record_hyperlink(*link);
+}
+
+// The element name kept drawing markup marks its place with.
+std::string drawing_mark_name(const model::OpaqueDrawing& drawing) {
+    const std::string_view kind = drawing.kind.view();
+    return kind == "alternateContent" ? "mc:AlternateContent" : "w:" + std::string(kind);
 }
 
 // Shapes and charts with their records are kept as their declaration-order
@@ -506,16 +506,22 @@ JsonValue property_changes_value(const model::Run& run) {
     return json_to_attribute_value(JsonValue(std::move(changes)));
 }
 
-// A field's item, and the breaks of its runs, each at the item.
+// A field's item, the breaks of its runs, each at the item, and the marks of
+// the drawing markup its result runs keep whole, after it.
 void place_record_field(const model::ParagraphContent& element, const KeptField& kept,
                         const JsonValue* base, InlineSeedResult& result) {
     const std::size_t start = result.items.size();
     const auto* simple = std::get_if<model::SimpleField>(&element.value);
+    const auto* complex = std::get_if<model::ComplexField>(&element.value);
     FieldRecord seeded = simple ? record_field(*simple, kept, base)
-                                : record_field(std::get<model::ComplexField>(element.value), kept,
-                                               base);
+                                : record_field(*complex, kept, base);
     result.items.push_back(
         embed_item("field", std::move(seeded.record), std::move(seeded.marks), std::nullopt));
+    for (const model::Run& run : simple ? simple->content : complex->fieldResult)
+        for (const model::RunContent& content : run.content)
+            if (const auto* opaque = std::get_if<model::OpaqueDrawing>(&content))
+                result.element_marks.push_back(
+                    ElementMark{drawing_mark_name(*opaque), result.items.size(), false});
     visit_field_runs(element, [&](const model::Run& run) {
         if (std::ranges::none_of(run.content, [](const model::RunContent& content) {
                 return record_break_kind(content).has_value();
@@ -580,10 +586,8 @@ void place_drawing_marks(const model::Run& run, std::span<const std::size_t> end
             continue;
         }
         first = false;
-        const std::string_view kind = opaque->kind.view();
-        std::string name =
-            kind == "alternateContent" ? "mc:AlternateContent" : "w:" + std::string(kind);
-        result.element_marks.push_back(ElementMark{std::move(name), start + before, false});
+        result.element_marks.push_back(
+            ElementMark{drawing_mark_name(*opaque), start + before, false});
     }
 }
 

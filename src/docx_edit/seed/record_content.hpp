@@ -1,12 +1,13 @@
 #pragma once
-// A paragraph's inline content seeded from the model's records: runs, the
-// common case, but those holding drawings, and links, tracked changes and
-// fields of such runs straight from them, each other element written as
-// JSON on its own and seeded by the JSON walk's function for it
-// (inline_content.hpp), which gives the same items. Runs read with equal formatting share one formatting record, so
-// each record is written through its table, turned into marks, an attribute
-// map and a marks key once per paragraph style, and every run holding it
-// reuses them.
+// A paragraph's inline content seeded from the model's records: runs,
+// drawings included (a shape's or chart's text written by its codec), and
+// links, tracked changes and fields of runs without drawings straight from
+// them, each other element written as JSON on its own and seeded by the JSON
+// walk's function for it (inline_content.hpp), which gives the same items.
+// Runs read with equal formatting share one formatting record, so each
+// record is written through its table, turned into marks, an attribute map
+// and a marks key once per paragraph style, and every run holding it reuses
+// them.
 
 #include <cstddef>
 #include <expected>
@@ -78,8 +79,8 @@ class RunFormattingCache {
 // The flags of a paragraph's content, as content_flags gives them, the JSON
 // forms of the elements seeded from them, and the property changes of the
 // runs seeded from their records that hold some (a list in attribute form
-// per run), and the facts of the fields seeded from their records, each in
-// content order.
+// per run), and the facts of the fields, shapes and charts seeded from their
+// records, each in content order.
 void record_content_flags(const docx_parse::Paragraph& paragraph, ContentFlags& flags,
                           std::vector<JsonValue>& element_values,
                           std::vector<JsonValue>& run_changes, std::vector<KeptField>& fields);

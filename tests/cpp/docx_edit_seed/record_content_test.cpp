@@ -740,6 +740,16 @@ const Case DRAWING_CASES[] = {
                            run("", R"(<w:t>y</w:t><w:br w:type="column"/><w:pict/><w:t>z</w:t>)"
                                    "<w:object/>") +
                            run("<w:b/>", "<w:t>after</w:t>") + R"(<w:commentRangeEnd w:id="5"/>)")},
+    {"fields showing drawings",
+     paragraph("", R"(<w:fldSimple w:instr=" INCLUDEPICTURE x ">)" +
+                       run("", "<w:t>p</w:t>" + INLINE_PICTURE +
+                                   R"(<w:br w:type="page"/><w:pict/>)") +
+                       "</w:fldSimple>" + run("", "<w:t>q</w:t>")) +
+         paragraph("", run("", R"(<w:fldChar w:fldCharType="begin"/>)") +
+                           run("", "<w:instrText> QUOTE </w:instrText>" + PLAIN_SHAPE) +
+                           run("", R"(<w:fldChar w:fldCharType="separate"/>)") +
+                           run("", TEXT_BOX + "<w:object/>") +
+                           run("", R"(<w:fldChar w:fldCharType="end"/>)"))},
 };
 
 auto read_drawing_case(const Case& row) {
@@ -770,11 +780,20 @@ TEST(RecordContent, RunsHoldingDrawingsSeedFromTheirRecords) {
                 std::vector<seed::KeptField> fields;
                 seed::record_content_flags(paragraph, flags, element_values, run_changes, fields);
                 EXPECT_TRUE(element_values.empty()) << row.name << " block " << i;
-                for (const auto& element : paragraph.content)
-                    if (const auto* run = std::get_if<docx_parse::Run>(&element.value))
-                        for (const auto& content : run->content)
-                            drawings += !std::holds_alternative<docx_parse::RunText>(content) &&
-                                        !std::holds_alternative<docx_parse::RunBreak>(content);
+                auto count = [&](const docx_parse::Run& run) {
+                    for (const auto& content : run.content)
+                        drawings += !std::holds_alternative<docx_parse::RunText>(content) &&
+                                    !std::holds_alternative<docx_parse::RunBreak>(content) &&
+                                    !std::holds_alternative<docx_parse::FieldChar>(content) &&
+                                    !std::holds_alternative<docx_parse::InstrText>(content);
+                };
+                for (const auto& element : paragraph.content) {
+                    if (const auto* run = std::get_if<docx_parse::Run>(&element.value)) count(*run);
+                    if (const auto* field = std::get_if<docx_parse::SimpleField>(&element.value))
+                        std::ranges::for_each(field->content, count);
+                    if (const auto* field = std::get_if<docx_parse::ComplexField>(&element.value))
+                        std::ranges::for_each(field->fieldResult, count);
+                }
             });
         EXPECT_NE(drawings, 0u) << row.name;
         seed_test::expect_same_seeding(*document, row.name);
