@@ -195,12 +195,18 @@ class ParagraphProjection {
             take_item(items_.front());
             items_.pop_front();
         }
-        project_piece(text, at, shell, paragraph, range_view);
+        // A chunk projected whole is as long as the story counts it.
+        std::optional<std::uint32_t> units;
+        if (at == chunk.start) units = chunk.length;
+        project_piece(text, at, shell, paragraph, range_view, units);
     }
 
     // Text and tab inlines of one piece; false once the walk stops.
+    // `units`, when given, is the piece's length in UTF-16 units, so that
+    // its last stretch (most often the whole piece) is not counted again.
     bool project_piece(std::string_view text, std::uint32_t start, const InlineShell& shell,
-                       const ParagraphView& paragraph, std::optional<RangeView> range_view) {
+                       const ParagraphView& paragraph, std::optional<RangeView> range_view,
+                       std::optional<std::uint32_t> units_of_piece = std::nullopt) {
         std::uint32_t at = start;
         while (!text.empty()) {
             const std::size_t tab = text.find('\t');
@@ -208,7 +214,9 @@ class ParagraphProjection {
             if (!stretch.empty()) {
                 if (!state_.charge_pending_bytes(INLINE_FRAME_ESTIMATE + stretch.size()))
                     return false;
-                const auto units = static_cast<std::uint32_t>(utf16_length(stretch));
+                const auto units = tab == std::string_view::npos && units_of_piece
+                                       ? *units_of_piece - (at - start)
+                                       : static_cast<std::uint32_t>(utf16_length(stretch));
                 push(shell, TextInline{std::string(stretch)}, paragraph, range_view, at,
                      at + units);
                 at += units;
