@@ -2,12 +2,18 @@
 
 #include "docx_edit/seed/story_writes.hpp"
 #include "docx_parse/model_json/block_json.hpp"
+#include "docx_parse/model/table.hpp"
 #include "docx_parse/model_json/paragraph_json.hpp"
-#include "docx_parse/model_json/table_json.hpp"
 
 namespace docx_edit::seed {
 
 namespace {
+
+JsonValue table_kind() {
+    JsonObject kind;
+    kind.append_sorted("type", JsonValue("table"));
+    return JsonValue(std::move(kind));
+}
 
 const docx_parse::BlockSdt* as_control(const docx_parse::BlockContent& block) {
     const auto* handle = std::get_if<docx_parse::Shared<docx_parse::BlockSdt>>(&block.value);
@@ -41,9 +47,11 @@ const JsonValue& BlockSource::operator[](std::size_t index) {
         if (paragraph) {
             slot = docx_parse::PARAGRAPH_WITHOUT_CONTENT.to_value(*paragraph);
             without_content_[index] = true;
-        } else if (const docx_parse::Table* table = docx_parse::as_table(records_[index])) {
-            slot = docx_parse::TABLE_WITHOUT_CELL_CONTENT.to_value(*table);
+        } else if (docx_parse::as_table(records_[index])) {
+            // The table seeding reads the record whole; the walk needs its kind.
+            slot = table_kind();
             without_content_[index] = true;
+            return slot;
         } else if (const docx_parse::BlockSdt* control = as_control(records_[index])) {
             slot = docx_parse::BLOCK_SDT_WITHOUT_CONTENT.to_value(*control);
             without_content_[index] = true;

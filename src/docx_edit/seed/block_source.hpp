@@ -5,9 +5,9 @@
 // looks ahead to it) and let go once the walk has passed it, so the body
 // never exists as one JSON tree beside the seed's output. A paragraph is
 // written without its content, which the walk takes from the record; a
-// table is written without its cells' blocks and a block content control
-// without its own, which the walk takes from the records through a source
-// of their own.
+// table is written as its kind alone, the record holding the rest; a block
+// content control is written without its blocks, which the walk takes from
+// the records through a source of their own.
 
 #include <cstddef>
 #include <memory>
@@ -46,8 +46,8 @@ class BlockSource {
     // The paragraph record whose JSON form was written without its content
     // (a block from the records), or null.
     const docx_parse::Paragraph* paragraph_record(std::size_t index) const;
-    // The table record whose JSON form was written without its cells'
-    // blocks, or null.
+    // The table record whose JSON form was written as its kind alone, or
+    // null.
     const docx_parse::Table* table_record(std::size_t index) const;
     // The same for a block content control written without its blocks.
     const docx_parse::BlockSdt* control_record(std::size_t index) const;

@@ -63,24 +63,43 @@ Rgb24 map_channels(Rgb24 colour, Step step) {
     return out;
 }
 
-std::string theme_fill(const JsonValue& fill, const JsonValue* theme,
+// What the fill resolution reads of a shading's fill colour.
+struct FillColour {
+    bool is_auto = false;
+    std::optional<std::string_view> theme_color;
+    std::optional<std::string_view> rgb;
+    std::optional<std::string_view> theme_tint;
+    std::optional<std::string_view> theme_shade;
+};
+
+std::string theme_fill(const FillColour& fill, const JsonValue* theme,
                        std::string_view theme_color) {
-    std::optional<std::string> resolved;
+    std::optional<std::string_view> text;
     if (const auto slot = scheme_slot(theme_color))
-        if (const auto text = text_member(member(theme, "colorScheme"), *slot))
-            resolved = std::string(*text);
-    std::string text = color_rgb_fallback(std::move(resolved), &fill).value_or("000000");
-    std::string_view trimmed = without_leading_hashes(text);
+        text = text_member(member(theme, "colorScheme"), *slot);
+    if (!text) text = fill.rgb;
+    std::string_view trimmed = without_leading_hashes(text.value_or("000000"));
     std::string six(trimmed.substr(0, std::min<std::size_t>(trimmed.size(), 6)));
     if (six.size() < 6) six.insert(0, 6 - six.size(), '0');
     Rgb24 colour = (channel(six.substr(0, 2)) << 16) | (channel(six.substr(2, 2)) << 8) |
                    channel(six.substr(4, 2));
-    if (const auto tint = text_member(&fill, "themeTint"))
-        colour = tint_channels(colour, hex_byte_fraction(*tint));
-    else if (const auto shade = text_member(&fill, "themeShade"))
-        colour = shade_channels(colour, hex_byte_fraction(*shade));
+    if (fill.theme_tint)
+        colour = tint_channels(colour, hex_byte_fraction(*fill.theme_tint));
+    else if (fill.theme_shade)
+        colour = shade_channels(colour, hex_byte_fraction(*fill.theme_shade));
     return fmt::format("{:02X}{:02X}{:02X}", (colour >> 16) & 0xFF, (colour >> 8) & 0xFF,
                        colour & 0xFF);
+}
+
+std::optional<std::string> resolve_fill(const FillColour& fill, const JsonValue* theme) {
+    if (fill.is_auto) return std::nullopt;
+    if (fill.theme_color && theme) return theme_fill(fill, theme, *fill.theme_color);
+    if (!fill.rgb || *fill.rgb == "auto") return std::nullopt;
+    return platform::ascii_uppercase(without_leading_hashes(*fill.rgb));
+}
+
+std::optional<std::string_view> view_of(const std::optional<std::string>& text) {
+    return text ? std::optional<std::string_view>(*text) : std::nullopt;
 }
 
 }  // namespace
@@ -98,12 +117,20 @@ std::optional<std::string> resolve_cell_fill(const JsonValue* formatting, const 
         formatting && formatting->is_object() ? member(formatting, "shading") : nullptr;
     const JsonValue* fill = shading && shading->is_object() ? member(shading, "fill") : nullptr;
     if (!fill || !fill->is_object()) return std::nullopt;
-    if (truthy(member(fill, "auto"))) return std::nullopt;
-    if (const auto theme_color = text_member(fill, "themeColor"); theme_color && theme)
-        return theme_fill(*fill, theme, *theme_color);
-    const auto rgb = text_member(fill, "rgb");
-    if (!rgb || *rgb == "auto") return std::nullopt;
-    return platform::ascii_uppercase(without_leading_hashes(*rgb));
+    return resolve_fill(FillColour{truthy(member(fill, "auto")), text_member(fill, "themeColor"),
+                                   text_member(fill, "rgb"), text_member(fill, "themeTint"),
+                                   text_member(fill, "themeShade")},
+                        theme);
+}
+
+std::optional<std::string> resolve_cell_fill(const docx_parse::TableCellFormatting& formatting,
+                                             const JsonValue* theme) {
+    if (!formatting.shading || !formatting.shading->fill) return std::nullopt;
+    const docx_parse::ColorValue& fill = *formatting.shading->fill;
+    return resolve_fill(FillColour{fill.auto_.value_or(false), view_of(fill.themeColor),
+                                   view_of(fill.rgb), view_of(fill.themeTint),
+                                   view_of(fill.themeShade)},
+                        theme);
 }
 
 }  // namespace docx_edit::seed

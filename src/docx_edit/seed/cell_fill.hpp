@@ -8,13 +8,17 @@
 #include <string>
 
 #include "docx_edit/seed/json_access.hpp"
+#include "docx_parse/model/table_formatting.hpp"
 
 namespace docx_edit::seed {
 
 // Red in bits 16-23, green 8-15, blue 0-7.
 using Rgb24 = std::uint32_t;
 
+// From the formatting's JSON form or from its record.
 std::optional<std::string> resolve_cell_fill(const JsonValue* formatting, const JsonValue* theme);
+std::optional<std::string> resolve_cell_fill(const docx_parse::TableCellFormatting& formatting,
+                                             const JsonValue* theme);
 
 Rgb24 tint_channels(Rgb24 colour, double fraction);
 Rgb24 shade_channels(Rgb24 colour, double fraction);

@@ -40,6 +40,10 @@ inline std::span<const JsonValue> array_items(const JsonValue* value) {
     if (!value || !value->is_array()) return {};
     return {value->as_array().begin(), value->as_array().size()};
 }
+inline std::optional<double> as_number(const JsonValue* value) {
+    if (value && value->is_number()) return value->to_double();
+    return std::nullopt;
+}
 inline std::optional<std::string_view> as_text(const JsonValue* value) {
     if (value && value->is_string()) return value->as_string();
     return std::nullopt;

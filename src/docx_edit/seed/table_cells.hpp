@@ -13,6 +13,7 @@
 
 #include "docx_edit/seed/attribute_values.hpp"
 #include "docx_edit/seed/table_grid.hpp"
+#include "docx_parse/model/table.hpp"
 
 namespace docx_edit::seed {
 
@@ -56,32 +57,85 @@ struct TableRowSeed {
 // {"revisionId", "author", "date"} of a change's info, nulls kept.
 JsonValue revision_info_record(const JsonValue* info);
 
+// The "value" of each side a margins object gives.
+struct MarginSides {
+    std::optional<JsonValue> top, bottom, left, right, start, end;
+};
+MarginSides margin_sides_of(const JsonValue* margins);
+MarginSides margin_sides_of(const docx_parse::CellMargins& margins);
+// {"bottom", "left", "right", "top"}, nulls kept: left and right stand in
+// for start and end (end and start in a right-to-left table) where given.
+JsonValue margin_sides(const MarginSides& sides, bool rtl);
+
+// A cell's attributes from its JSON form, or from its record (whose blocks
+// the caller seeds itself: the content given is the one empty paragraph).
 TableCellSeed table_cell_attributes(const JsonValue& cell, const CellGridContext& context);
+TableCellSeed table_cell_attributes(const docx_parse::TableCell& cell,
+                                    const CellGridContext& context);
 
 // One empty paragraph: the content of a cell without blocks.
 std::span<const JsonValue> empty_cell_content();
 
+// Which of the table style's conditional formats apply, as the table's own
+// look or else the style's says.
+struct TableLookFlags {
+    bool first_row = true;
+    bool last_row = false;
+    bool first_column = true;
+    bool last_column = false;
+    bool no_h_band = false;
+    bool no_v_band = true;
+};
+
+// What the table style's conditional paragraph properties need of one
+// table, read once: the style, and when it has conditional formats holding
+// paragraph properties, the look and band sizes the table or else the style
+// gives, and every row's skipped columns before its cells.
+struct ConditionalTable {
+    const JsonValue* style = nullptr;  // an object, or none
+    const JsonValue* formats = nullptr;  // "tblStylePr" with paragraph properties, or none
+    TableLookFlags look;
+    double row_band = 1;
+    double column_band = 1;
+    std::vector<std::uint64_t> grid_before;  // by row
+};
+ConditionalTable conditional_table(const JsonValue& table, const JsonValue* style);
+ConditionalTable conditional_table(const docx_parse::Table& table, const JsonValue* style);
+
 // What every row of one table shares, computed once per table.
 struct TableRowFacts {
-    std::span<const JsonValue> widths;  // "columnWidths"
-    double total_width = -0.0;          // of the numeric widths
-    std::uint64_t column_count = 0;     // widths, else the widest row's spans
+    std::vector<std::optional<double>> widths;  // "columnWidths", the numbers
+    double total_width = -0.0;                  // of the numeric widths
+    std::uint64_t column_count = 0;             // widths, else the widest row's spans
     std::uint64_t row_count = 0;
     bool header_look = false;  // the table's own look sets "firstRow"
     bool bidi = false;
+    TableGrid grid;
+    ConditionalTable conditional;
 };
-TableRowFacts table_row_facts(const JsonValue& table);
+// From the table's JSON form or its record, and the grid read from the same.
+TableRowFacts table_row_facts(const JsonValue& table, const JsonValue* style, TableGrid grid);
+TableRowFacts table_row_facts(const docx_parse::Table& table, const JsonValue* style,
+                              TableGrid grid);
 
 TableRowSeed table_row_attributes(const JsonValue& row, const JsonValue& table,
                                   std::uint64_t row_index, const MergeSpanMap& merges,
                                   const TableSeedContext& context);
-TableRowSeed table_row_attributes(const JsonValue& row, const JsonValue& table,
-                                  std::uint64_t row_index, const MergeSpanMap& merges,
-                                  const TableSeedContext& context, const TableRowFacts& facts);
+TableRowSeed table_row_attributes(const JsonValue& row, std::uint64_t row_index,
+                                  const MergeSpanMap& merges, const TableSeedContext& context,
+                                  const TableRowFacts& facts);
+TableRowSeed table_row_attributes(const docx_parse::TableRow& row, std::uint64_t row_index,
+                                  const MergeSpanMap& merges, const TableSeedContext& context,
+                                  const TableRowFacts& facts);
 
 // The table style's paragraph properties for a cell at this position: its
 // own "pPr" with the conditional formats of the cell's bands, edges and
 // corners laid over it.
+std::optional<JsonValue> conditional_paragraph_properties(const ConditionalTable& table,
+                                                          std::uint64_t row_index,
+                                                          std::uint64_t start_column,
+                                                          std::uint64_t end_column,
+                                                          std::uint64_t grid_column_count);
 std::optional<JsonValue> conditional_paragraph_properties(
     const JsonValue& table, const JsonValue* style, std::uint64_t row_index,
     std::uint64_t start_column, std::uint64_t end_column, std::uint64_t grid_column_count);

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cmath>
 
 #include "docx_edit/seed/content_tests.hpp"
+#include "docx_edit/seed/record_blocks.hpp"
 #include "docx_edit/seed/seed_numbers.hpp"
 #include "docx_parse/model/table_grid.hpp"
 
@@ -14,6 +16,12 @@ namespace {
 const JsonValue* cell_formatting(const JsonValue& cell) {
     const JsonValue* formatting = member(cell, "formatting");
     return formatting && formatting->is_object() ? formatting : nullptr;
+}
+
+// A record's number as its JSON form reads: one that is not finite is
+// written as null.
+std::optional<double> finite_or_none(const std::optional<double>& value) {
+    return value && std::isfinite(*value) ? value : std::nullopt;
 }
 
 // Merge-map columns add with wrap-around, as unsigned 64-bit sums do.
@@ -31,22 +39,72 @@ std::string cell_story_name(std::string_view story, std::uint64_t table_number, 
     return fmt::format("{}:t{}:r{}c{}", story, table_number, row, cell);
 }
 
-std::uint64_t merge_span(const JsonValue& cell) {
-    if (!cell.is_object()) return 1;
-    return count_member(member(cell_formatting(cell), "gridSpan"), 1);
+TableGrid table_grid(const JsonValue& table) {
+    TableGrid grid;
+    grid.width_count = array_items(member(table, "columnWidths")).size();
+    const auto rows = array_items(member(table, "rows"));
+    grid.rows.reserve(rows.size());
+    for (const JsonValue& row : rows) grid.rows.push_back(table_grid_row(row));
+    return grid;
 }
 
-MergeSpanMap resolve_cell_merges(const JsonValue& table) {
+GridRow table_grid_row(const JsonValue& row) {
+    GridRow out;
+    if (!row.is_object()) return out;
+    const JsonValue* formatting = member(row, "formatting");
+    out.before = as_number(member(formatting, "gridBefore"));
+    out.after = as_number(member(formatting, "gridAfter"));
+    const auto cells = array_items(member(row, "cells"));
+    out.cells.reserve(cells.size());
+    for (const JsonValue& cell : cells) {
+        GridCell& entry = out.cells.emplace_back();
+        if (!cell.is_object()) continue;
+        const JsonValue* cell_format = cell_formatting(cell);
+        entry.span = as_number(member(cell_format, "gridSpan"));
+        entry.v_merge = text_member(cell_format, "vMerge");
+        const JsonValue* content = member(cell, "content");
+        entry.has_content = content && has_visible_content(*content);
+    }
+    return out;
+}
+
+TableGrid table_grid(const docx_parse::Table& table) {
+    TableGrid grid;
+    grid.width_count = table.columnWidths ? table.columnWidths->size() : 0;
+    grid.rows.reserve(table.rows.size());
+    for (const docx_parse::TableRow& row : table.rows) {
+        GridRow& out = grid.rows.emplace_back();
+        if (row.formatting) {
+            out.before = finite_or_none(row.formatting->gridBefore);
+            out.after = finite_or_none(row.formatting->gridAfter);
+        }
+        out.cells.reserve(row.cells.size());
+        for (const docx_parse::TableCell& cell : row.cells) {
+            GridCell& entry = out.cells.emplace_back();
+            if (cell.formatting) {
+                entry.span = finite_or_none(cell.formatting->gridSpan);
+                if (cell.formatting->vMerge) entry.v_merge = *cell.formatting->vMerge;
+            }
+            entry.has_content = has_visible_blocks(cell.content);
+        }
+    }
+    return grid;
+}
+
+std::uint64_t merge_span(const GridCell& cell) {
+    return cell.span ? platform::saturate_from_float<std::uint64_t>(*cell.span) : 1;
+}
+
+MergeSpanMap resolve_cell_merges(const TableGrid& grid) {
     MergeSpanMap merges;
     std::map<std::uint64_t, std::uint64_t> open;  // column to origin row
     std::vector<Entry> entries;
     std::uint64_t r = 0;
-    for (const JsonValue& row : array_items(member(table, "rows"))) {
+    for (const GridRow& row : grid.rows) {
         entries.clear();
         MergeCursor cursor;
-        for (const JsonValue& cell : array_items(member(row, "cells")))
-            entries.push_back(
-                Entry{cursor.place(merge_span(cell)), text_member(cell_formatting(cell), "vMerge")});
+        for (const GridCell& cell : row.cells)
+            entries.push_back(Entry{cursor.place(merge_span(cell)), cell.v_merge});
         const bool all_continue_open =
             !open.empty() && !entries.empty() && std::ranges::all_of(entries, [&](const Entry& e) {
                 return e.v_merge == "continue" && open.contains(e.column);
@@ -83,15 +141,14 @@ MergeSpanMap resolve_cell_merges(const JsonValue& table) {
     return merges;
 }
 
-KeptCells kept_cells(const JsonValue& table) {
+KeptCells kept_cells(const TableGrid& grid) {
     KeptCells kept;
-    const auto rows = array_items(member(table, "rows"));
-    if (rows.empty()) return kept;
-    const MergeSpanMap merges = resolve_cell_merges(table);
-    for (std::uint64_t r = 0; r < rows.size(); ++r) {
+    if (grid.rows.empty()) return kept;
+    const MergeSpanMap merges = resolve_cell_merges(grid);
+    for (std::uint64_t r = 0; r < grid.rows.size(); ++r) {
         std::vector<std::uint32_t>& row_kept = kept.emplace_back();
         MergeCursor cursor;
-        const auto cells = array_items(member(rows[r], "cells"));
+        const auto& cells = grid.rows[r].cells;
         for (std::uint32_t i = 0; i < cells.size(); ++i) {
             const std::uint64_t start = cursor.place(merge_span(cells[i]));
             const auto merge = merges.find({r, start});
@@ -101,46 +158,39 @@ KeptCells kept_cells(const JsonValue& table) {
     return kept;
 }
 
-std::uint64_t row_grid_columns(const JsonValue& table) {
+std::uint64_t row_grid_columns(const TableGrid& grid) {
     return docx_parse::table_grid::widest_row<std::uint64_t>(
-        array_items(member(table, "columnWidths")).size(), array_items(member(table, "rows")),
-        [](const JsonValue& row) -> std::uint64_t {
-            if (!row.is_object()) return 0;
-            const JsonValue* formatting = member(row, "formatting");
-            MergeCursor cursor(count_member(member(formatting, "gridBefore"), 0));
-            for (const JsonValue& cell : array_items(member(row, "cells")))
-                cursor.place(merge_span(cell));
-            return cursor.past(count_member(member(formatting, "gridAfter"), 0));
+        grid.width_count, grid.rows, [](const GridRow& row) -> std::uint64_t {
+            const auto count = [](const std::optional<double>& x) {
+                return x ? platform::saturate_from_float<std::uint64_t>(*x) : 0;
+            };
+            MergeCursor cursor(count(row.before));
+            for (const GridCell& cell : row.cells) cursor.place(merge_span(cell));
+            return cursor.past(count(row.after));
         });
 }
 
-TableLayout table_layout(const JsonValue& table, std::string_view story, std::uint64_t table_number,
-                         const KeptCells& kept) {
+TableLayout table_layout(const TableGrid& grid, std::string_view story,
+                         std::uint64_t table_number, const KeptCells& kept) {
     TableLayout layout;
-    layout.grid_columns =
-        static_cast<std::uint32_t>(array_items(member(table, "columnWidths")).size());
-    auto clamped = [](const JsonValue* value, std::uint32_t fallback, std::uint32_t low) {
-        if (!value || !value->is_number()) return fallback;
-        return docx_parse::table_grid::layout_count(value->to_double(), fallback, low);
+    layout.grid_columns = static_cast<std::uint32_t>(grid.width_count);
+    auto clamped = [](const std::optional<double>& value, std::uint32_t fallback,
+                      std::uint32_t low) {
+        return value ? docx_parse::table_grid::layout_count(*value, fallback, low) : fallback;
     };
-    const auto rows = array_items(member(table, "rows"));
-    for (std::uint64_t r = 0; r < rows.size(); ++r) {
+    layout.rows.reserve(grid.rows.size());
+    for (std::uint64_t r = 0; r < grid.rows.size(); ++r) {
         RowLayout& row = layout.rows.emplace_back();
-        const JsonValue& value = rows[r];
-        if (value.is_object()) {
-            const JsonValue* formatting = member(value, "formatting");
-            row.grid_before = clamped(member(formatting, "gridBefore"), 0, 0);
-            row.grid_after = clamped(member(formatting, "gridAfter"), 0, 0);
-        }
+        const GridRow& source = grid.rows[r];
+        row.grid_before = clamped(source.before, 0, 0);
+        row.grid_after = clamped(source.after, 0, 0);
         docx_parse::table_grid::GridCursor<std::uint32_t, docx_parse::table_grid::SaturatingSum>
             cursor(row.grid_before);
-        const auto cells =
-            value.is_object() ? array_items(member(value, "cells")) : std::span<const JsonValue>{};
-        for (std::uint32_t i = 0; i < cells.size(); ++i) {
-            const JsonValue& cell = cells[i];
-            const JsonValue* formatting = cell.is_object() ? cell_formatting(cell) : nullptr;
+        row.cells.reserve(source.cells.size());
+        for (std::uint32_t i = 0; i < source.cells.size(); ++i) {
+            const GridCell& cell = source.cells[i];
             CellLayout out;
-            out.grid_span = clamped(member(formatting, "gridSpan"), 1, 1);
+            out.grid_span = clamped(cell.span, 1, 1);
             if (r < kept.size()) {
                 const auto& row_kept = kept[r];
                 const auto found = std::ranges::lower_bound(row_kept, i);
@@ -149,18 +199,38 @@ TableLayout table_layout(const JsonValue& table, std::string_view story, std::ui
                         cell_story_name(story, table_number, r,
                                         static_cast<std::uint64_t>(found - row_kept.begin()));
             }
-            const auto v_merge = text_member(formatting, "vMerge");
-            out.vertical_merge = v_merge == "restart"    ? VerticalMerge::Restart
-                                 : v_merge == "continue" ? VerticalMerge::Continue
-                                                         : VerticalMerge::None;
-            const JsonValue* content = cell.is_object() ? member(cell, "content") : nullptr;
-            out.has_content = content && has_visible_content(*content);
+            out.vertical_merge = cell.v_merge == "restart"    ? VerticalMerge::Restart
+                                 : cell.v_merge == "continue" ? VerticalMerge::Continue
+                                                              : VerticalMerge::None;
+            out.has_content = cell.has_content;
             out.column = cursor.place(out.grid_span);
             row.cells.push_back(std::move(out));
         }
         layout.grid_columns = std::max(layout.grid_columns, cursor.past(row.grid_after));
     }
     return layout;
+}
+
+std::uint64_t merge_span(const JsonValue& cell) {
+    if (!cell.is_object()) return 1;
+    return count_member(member(cell_formatting(cell), "gridSpan"), 1);
+}
+
+MergeSpanMap resolve_cell_merges(const JsonValue& table) {
+    return resolve_cell_merges(table_grid(table));
+}
+
+KeptCells kept_cells(const JsonValue& table) {
+    return kept_cells(table_grid(table));
+}
+
+std::uint64_t row_grid_columns(const JsonValue& table) {
+    return row_grid_columns(table_grid(table));
+}
+
+TableLayout table_layout(const JsonValue& table, std::string_view story, std::uint64_t table_number,
+                         const KeptCells& kept) {
+    return table_layout(table_grid(table), story, table_number, kept);
 }
 
 }  // namespace docx_edit::seed

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "docx_edit/seed/seed_context.hpp"
+#include "docx_parse/model/table.hpp"
 
 namespace docx_edit::seed {
 
@@ -27,13 +28,44 @@ using MergeSpanMap = std::map<std::pair<std::uint64_t, std::uint64_t>, CellMerge
 // Kept cell indices per row, ascending.
 using KeptCells = std::vector<std::vector<std::uint32_t>>;
 
+// What the grid arithmetic reads of one cell, from either form of the
+// table: a number that is missing, not a number or not finite is absent.
+struct GridCell {
+    std::optional<double> span;  // "gridSpan"
+    std::optional<std::string_view> v_merge;
+    bool has_content = false;  // shows something
+};
+struct GridRow {
+    std::optional<double> before;  // "gridBefore"
+    std::optional<double> after;   // "gridAfter"
+    std::vector<GridCell> cells;
+};
+struct TableGrid {
+    std::size_t width_count = 0;  // entries of "columnWidths"
+    std::vector<GridRow> rows;
+};
+
+// The grid of a table's JSON form, or of its record (whose texts it views),
+// or of one row's JSON form.
+TableGrid table_grid(const JsonValue& table);
+GridRow table_grid_row(const JsonValue& row);
+TableGrid table_grid(const docx_parse::Table& table);
+
 // The span a cell takes in the merge map: its "gridSpan" (0 allowed), 1
 // without one.
-std::uint64_t merge_span(const JsonValue& cell);
+std::uint64_t merge_span(const GridCell& cell);
 
+MergeSpanMap resolve_cell_merges(const TableGrid& grid);
+KeptCells kept_cells(const TableGrid& grid);
+// The larger of the column widths' count and the widest row.
+std::uint64_t row_grid_columns(const TableGrid& grid);
+TableLayout table_layout(const TableGrid& grid, std::string_view story,
+                         std::uint64_t table_number, const KeptCells& kept);
+
+// The same over a table's JSON form.
+std::uint64_t merge_span(const JsonValue& cell);
 MergeSpanMap resolve_cell_merges(const JsonValue& table);
 KeptCells kept_cells(const JsonValue& table);
-// The larger of the column widths' count and the widest row.
 std::uint64_t row_grid_columns(const JsonValue& table);
 TableLayout table_layout(const JsonValue& table, std::string_view story, std::uint64_t table_number,
                          const KeptCells& kept);

@@ -2,11 +2,15 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <utility>
 
 #include "docx_edit/seed/crdt_values.hpp"
 #include "docx_edit/seed/record_blocks.hpp"
 #include "docx_edit/seed/table_cells.hpp"
 #include "docx_parse/model/table.hpp"
+#include "docx_parse/model_json/borders_json.hpp"
+#include "docx_parse/model_json/property_changes_json.hpp"
+#include "docx_parse/model_json/table_formatting_json.hpp"
 
 namespace docx_edit::seed {
 
@@ -20,10 +24,10 @@ struct TableStyles {
     std::vector<std::string> ancestors;  // farthest first
 };
 
-TableStyles table_styles(const JsonValue* formatting, const StyleContext& styles) {
+TableStyles table_styles(std::optional<std::string_view> own, const StyleContext& styles) {
     TableStyles out;
     if (styles.default_table_style) out.default_entry = styles.style(*styles.default_table_style);
-    if (const auto own = text_member(formatting, "styleId"))
+    if (own)
         out.selected = styles.style(*own);
     else if (const auto fallback = text_member(out.default_entry, "styleId"))
         out.selected = styles.style(*fallback);
@@ -40,32 +44,14 @@ TableStyles table_styles(const JsonValue* formatting, const StyleContext& styles
     return out;
 }
 
-// The first of the table's own, the selected style's and the default style's
-// table properties that holds the key.
-const JsonValue* cascade(const JsonValue* formatting, const TableStyles& styles,
-                         std::string_view key) {
-    if (const JsonValue* own = member(formatting, key)) return own;
+// The selected style's, else the default style's table properties' member.
+const JsonValue* style_cascade_member(const TableStyles& styles, std::string_view key) {
     if (const JsonValue* selected = member(member(styles.selected, "tblPr"), key)) return selected;
     return member(member(styles.default_entry, "tblPr"), key);
 }
 
-JsonValue margins_object(const JsonValue& margins, bool rtl) {
-    auto value = [&](std::string_view side) { return member(member(&margins, side), "value"); };
-    const JsonValue* left = value("left");
-    if (!left) left = value(rtl ? "end" : "start");
-    const JsonValue* right = value("right");
-    if (!right) right = value(rtl ? "start" : "end");
-    JsonObject out;
-    out.append_sorted("bottom", copy_or_null(value("bottom")));
-    out.append_sorted("left", copy_or_null(left));
-    out.append_sorted("right", copy_or_null(right));
-    out.append_sorted("top", copy_or_null(value("top")));
-    return json_to_attribute_value(JsonValue(std::move(out)));
-}
-
-JsonValue style_cascade(const JsonValue* formatting, const TableStyles& styles) {
+JsonValue style_cascade(std::optional<std::string_view> selected, const TableStyles& styles) {
     JsonObject cascade_object;
-    const auto selected = text_member(formatting, "styleId");
     const auto fallback = text_member(styles.default_entry, "styleId");
     if (!styles.ancestors.empty()) {
         platform::json::Array ids;
@@ -79,65 +65,160 @@ JsonValue style_cascade(const JsonValue* formatting, const TableStyles& styles) 
     return JsonValue(std::move(cascade_object));
 }
 
+// What the table's "tblPr" record is made of, read from either form.
+struct TableValues {
+    JsonObject original;  // the table's formatting; empty without one
+    std::optional<std::string_view> style_id;
+    std::optional<JsonValue> width;
+    std::optional<JsonValue> width_type;
+    std::optional<JsonValue> justification;
+    std::optional<JsonValue> layout;
+    std::optional<JsonValue> floating;
+    std::optional<JsonValue> look;
+    bool rtl = false;
+    std::optional<JsonValue> borders;  // the table's own
+    std::optional<MarginSides> margins;  // the table's own
+    std::optional<JsonValue> column_widths;
+    std::optional<JsonValue> changes;  // a list with entries
+    std::uint64_t grid_column_count = 0;
+};
+
 struct TableRecord {
     AttributeMap record;
     std::vector<TableRowSeed> rows;
 };
 
-TableRecord table_record(const JsonValue& table, const SeedSession& session) {
-    const JsonValue* given = member(table, "formatting");
-    const JsonValue* f = given && given->is_object() ? given : nullptr;
-    const TableStyles styles = table_styles(f, session.styles);
-
+// The table's "tblPr" record, and what its rows take from the table and its
+// style; `make_rows` seeds the rows once the context is settled.
+template <class MakeRows>
+TableRecord table_record(TableValues values, const SeedSession& session, MakeRows make_rows) {
+    const TableStyles styles = table_styles(values.style_id, session.styles);
     JsonObject record;
-    if (const auto id = text_member(f, "styleId"))
-        record.insert_or_assign("styleId", JsonValue(*id));
-    const JsonValue* width = member(f, "width");
-    if (width && width->is_object()) {
-        if (const JsonValue* v = member(width, "value")) record.insert_or_assign("width", *v);
-        if (const JsonValue* t = member(width, "type")) record.insert_or_assign("widthType", *t);
-    }
-    for (auto [key, source] :
-         {std::pair{"justification", "justification"}, std::pair{"tableLayout", "layout"},
-          std::pair{"floating", "floating"}, std::pair{"look", "look"}})
-        if (const JsonValue* v = member(f, source)) record.insert_or_assign(key, *v);
-    const bool rtl = truthy(member(f, "bidi"));
-    if (rtl) record.insert_or_assign("bidi", JsonValue(true));
-    const JsonValue* borders = cascade(f, styles, "borders");
-    const JsonValue* margins = cascade(f, styles, "cellMargins");
+    if (values.style_id) record.insert_or_assign("styleId", JsonValue(*values.style_id));
+    if (values.width) record.insert_or_assign("width", std::move(*values.width));
+    if (values.width_type) record.insert_or_assign("widthType", std::move(*values.width_type));
+    if (values.justification)
+        record.insert_or_assign("justification", std::move(*values.justification));
+    if (values.layout) record.insert_or_assign("tableLayout", std::move(*values.layout));
+    if (values.floating) record.insert_or_assign("floating", std::move(*values.floating));
+    if (values.look) record.insert_or_assign("look", std::move(*values.look));
+    if (values.rtl) record.insert_or_assign("bidi", JsonValue(true));
+
+    std::optional<JsonValue> borders = std::move(values.borders);
+    if (!borders)
+        if (const JsonValue* inherited = style_cascade_member(styles, "borders"))
+            borders = *inherited;
     std::optional<JsonValue> cell_margins;
-    if (margins) {
-        cell_margins = margins_object(*margins, rtl);
-        record.insert_or_assign("cellMargins", *cell_margins);
+    if (values.margins) {
+        cell_margins = json_to_attribute_value(margin_sides(*values.margins, values.rtl));
+    } else if (const JsonValue* inherited = style_cascade_member(styles, "cellMargins")) {
+        cell_margins =
+            json_to_attribute_value(margin_sides(margin_sides_of(inherited), values.rtl));
     }
+    if (cell_margins) record.insert_or_assign("cellMargins", *cell_margins);
     if (session.compatibility_mode != DEFAULT_COMPATIBILITY_MODE)
         record.insert_or_assign("compatibilityMode",
                                 JsonValue(std::uint64_t{session.compatibility_mode}));
-    JsonObject original = f ? f->as_object() : JsonObject();
-    original.insert_or_assign("styleCascade", style_cascade(f, styles));
-    record.insert_or_assign("_originalFormatting", JsonValue(std::move(original)));
-    if (const JsonValue* widths = member(table, "columnWidths"))
-        record.insert_or_assign("columnWidths", *widths);
+    values.original.insert_or_assign("styleCascade", style_cascade(values.style_id, styles));
+    record.insert_or_assign("_originalFormatting", JsonValue(std::move(values.original)));
+    if (values.column_widths)
+        record.insert_or_assign("columnWidths", std::move(*values.column_widths));
 
     TableRecord out;
     out.record = attribute_value_of(JsonValue(std::move(record)));
-    if (const auto* changes = as_array(member(table, "propertyChanges"));
-        changes && !changes->empty())
-        out.record.insert_or_assign("tblPrChange", JsonValue(*changes));
+    if (values.changes) out.record.insert_or_assign("tblPrChange", std::move(*values.changes));
 
-    const MergeSpanMap merges = resolve_cell_merges(table);
     TableSeedContext context;
-    context.grid_column_count = row_grid_columns(table);
+    context.grid_column_count = values.grid_column_count;
     if (const JsonValue* style = styles.selected ? styles.selected : styles.default_entry)
         context.table_style = *style;
-    if (borders) context.table_borders = *borders;
+    if (borders) context.table_borders = std::move(*borders);
     context.table_cell_margins = std::move(cell_margins);
     context.theme = session.theme;
-    const TableRowFacts facts = table_row_facts(table);
-    const auto rows = array_items(member(table, "rows"));
-    for (std::uint64_t r = 0; r < rows.size(); ++r)
-        out.rows.push_back(table_row_attributes(rows[r], table, r, merges, context, facts));
+    out.rows = make_rows(std::as_const(context));
     return out;
+}
+
+TableRecord table_record(const JsonValue& table, TableGrid grid, const SeedSession& session) {
+    const JsonValue* given = member(table, "formatting");
+    const JsonValue* f = given && given->is_object() ? given : nullptr;
+    TableValues values;
+    if (f) values.original = f->as_object();
+    values.style_id = text_member(f, "styleId");
+    const JsonValue* width = member(f, "width");
+    if (width && width->is_object()) {
+        if (const JsonValue* v = member(width, "value")) values.width = *v;
+        if (const JsonValue* t = member(width, "type")) values.width_type = *t;
+    }
+    const auto copy = [](const JsonValue* v) { return v ? std::optional(*v) : std::nullopt; };
+    values.justification = copy(member(f, "justification"));
+    values.layout = copy(member(f, "layout"));
+    values.floating = copy(member(f, "floating"));
+    values.look = copy(member(f, "look"));
+    values.rtl = truthy(member(f, "bidi"));
+    values.borders = copy(member(f, "borders"));
+    if (const JsonValue* margins = member(f, "cellMargins"))
+        values.margins = margin_sides_of(margins);
+    values.column_widths = copy(member(table, "columnWidths"));
+    if (const auto* changes = as_array(member(table, "propertyChanges"));
+        changes && !changes->empty())
+        values.changes = JsonValue(*changes);
+    values.grid_column_count = row_grid_columns(grid);
+    return table_record(std::move(values), session, [&](const TableSeedContext& context) {
+        std::vector<TableRowSeed> rows;
+        const MergeSpanMap merges = resolve_cell_merges(grid);
+        const TableRowFacts facts =
+            table_row_facts(table, ptr(context.table_style), std::move(grid));
+        const auto row_values = array_items(member(table, "rows"));
+        for (std::uint64_t r = 0; r < row_values.size(); ++r)
+            rows.push_back(table_row_attributes(row_values[r], r, merges, context, facts));
+        return rows;
+    });
+}
+
+TableRecord table_record(const docx_parse::Table& table, TableGrid grid,
+                         const SeedSession& session) {
+    namespace json = platform::json;
+    TableValues values;
+    if (const docx_parse::TableFormatting* f = table.formatting ? &*table.formatting : nullptr) {
+        values.original = docx_parse::TABLE_FORMATTING.to_value(*f).as_object();
+        if (f->styleId) values.style_id = *f->styleId;
+        if (f->width) {
+            values.width = json::F64.to_value(f->width->value);
+            values.width_type = JsonValue(f->width->type);
+        }
+        if (f->justification) values.justification = JsonValue(*f->justification);
+        if (f->layout) values.layout = JsonValue(*f->layout);
+        if (f->floating)
+            values.floating = docx_parse::FLOATING_TABLE_PROPERTIES.to_value(*f->floating);
+        if (f->look) values.look = docx_parse::TABLE_LOOK.to_value(*f->look);
+        values.rtl = f->bidi == true;
+        if (f->borders) values.borders = docx_parse::BORDERS.to_value(*f->borders);
+        if (f->cellMargins) values.margins = margin_sides_of(*f->cellMargins);
+    }
+    if (table.columnWidths) {
+        json::Array widths;
+        widths.reserve(table.columnWidths->size());
+        for (const double width : *table.columnWidths) widths.push_back(json::F64.to_value(width));
+        values.column_widths = JsonValue(std::move(widths));
+    }
+    if (table.propertyChanges && !table.propertyChanges->empty()) {
+        json::Array changes;
+        for (const auto& change : *table.propertyChanges)
+            changes.push_back(docx_parse::TABLE_PROPERTY_CHANGE.to_value(change));
+        values.changes = JsonValue(std::move(changes));
+    }
+    values.grid_column_count = row_grid_columns(grid);
+    return table_record(std::move(values), session, [&](const TableSeedContext& context) {
+        std::vector<TableRowSeed> rows;
+        const MergeSpanMap merges = resolve_cell_merges(grid);
+        const TableRowFacts facts =
+            table_row_facts(table, ptr(context.table_style), std::move(grid));
+        rows.reserve(table.rows.size());
+        for (std::uint64_t r = 0; r < table.rows.size(); ++r)
+            rows.push_back(table_row_attributes(table.rows[r], r, merges, context, facts));
+        return rows;
+    });
 }
 
 JsonValue rows_value(const std::vector<TableRowSeed>& rows, std::string_view story,
@@ -169,16 +250,6 @@ const docx_parse::TableCell* record_cell(const docx_parse::Table* table, std::si
     return found.content.empty() ? nullptr : &found;
 }
 
-// The layout's content flags of the cells whose blocks the JSON form left
-// out.
-void set_record_cell_content(TableLayout& layout, const docx_parse::Table& table) {
-    for (std::size_t r = 0; r < layout.rows.size() && r < table.rows.size(); ++r) {
-        std::vector<CellLayout>& cells = layout.rows[r].cells;
-        for (std::size_t i = 0; i < cells.size() && i < table.rows[r].cells.size(); ++i)
-            cells[i].has_content = has_visible_blocks(table.rows[r].cells[i].content);
-    }
-}
-
 // The fonts of the record cells that got no story, which the table's JSON
 // form no longer carries.
 void collect_unseeded_fonts(BlockSource& blocks, const docx_parse::Table& table,
@@ -196,20 +267,21 @@ void collect_unseeded_fonts(BlockSource& blocks, const docx_parse::Table& table,
 void seed_table(SeedSession& session, BlockWalk& walk, std::size_t index, const JsonValue& table,
                 std::uint64_t table_number) {
     const std::string id = fmt::format("{}:t{}", walk.story, table_number);
-    const KeptCells kept = kept_cells(table);
     const docx_parse::Table* source = walk.blocks.table_record(index);
-    TableLayout layout = table_layout(table, walk.story, table_number, kept);
-    if (source) set_record_cell_content(layout, *source);
-    session.context.table_layouts.insert_or_assign(id, std::move(layout));
-    TableRecord seeded = table_record(table, session);
+    TableGrid grid = source ? table_grid(*source) : table_grid(table);
+    const KeptCells kept = kept_cells(grid);
+    session.context.table_layouts.insert_or_assign(
+        id, table_layout(grid, walk.story, table_number, kept));
+    TableRecord seeded = source ? table_record(*source, std::move(grid), session)
+                                : table_record(table, std::move(grid), session);
 
     const std::string_view excluded[] = {"columnWidths"};
     JsonObject attributes;
-    platform::json::Array grid;
+    platform::json::Array columns;
     if (const JsonValue* widths = seeded.record.find("columnWidths"); widths && widths->is_array())
         for (const JsonValue& width : widths->as_array())
-            grid.push_back(json_to_attribute_value(width));
-    attributes.append_sorted("grid", JsonValue(std::move(grid)));
+            columns.push_back(json_to_attribute_value(width));
+    attributes.append_sorted("grid", JsonValue(std::move(columns)));
     attributes.append_sorted("rows", rows_value(seeded.rows, walk.story, table_number));
     attributes.append_sorted("tblPr",
                              JsonValue(attribute_members(JsonValue(seeded.record), excluded)));
