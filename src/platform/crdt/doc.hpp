@@ -125,9 +125,6 @@ class TextRef {
     // leaves that attribute unset.
     std::expected<void, CrdtError> insert(Transaction& txn, std::uint32_t offset,
                                           std::string_view text, const Attrs& attrs = {}) const;
-    // The same, keeping the given string as the stored text where it can.
-    std::expected<void, CrdtError> insert_moved(Transaction& txn, std::uint32_t offset,
-                                                std::string text, const Attrs& attrs = {}) const;
     std::expected<MapRef, CrdtError> insert_embed(Transaction& txn, std::uint32_t offset,
                                                   const Attrs& attrs = {}) const;
     std::expected<void, CrdtError> remove_range(Transaction& txn, std::uint32_t offset,
@@ -159,9 +156,6 @@ class TextRef {
     // created, in order.
     std::expected<std::vector<MapRef>, CrdtError> apply_delta(Transaction& txn,
                                                               std::span<const DeltaOp> ops) const;
-    // The same, taking the operations' texts instead of copying them.
-    std::expected<std::vector<MapRef>, CrdtError> apply_delta(Transaction& txn,
-                                                              std::vector<DeltaOp>&& ops) const;
 
     struct Chunk {
         std::variant<std::string, MapRef> content;
@@ -227,13 +221,8 @@ class TextRef {
 
   private:
     std::expected<void, CrdtError> insert_text(Transaction& txn, std::uint32_t offset,
-                                               std::string_view text, std::string* owned,
-                                               const Attrs& attrs,
+                                               std::string_view text, const Attrs& attrs,
                                                std::uint32_t counted_units = 0) const;
-    // `owned`, when set, is `ops` itself, whose texts may be taken.
-    std::expected<std::vector<MapRef>, CrdtError> apply_ops(Transaction& txn,
-                                                            std::span<const DeltaOp> ops,
-                                                            DeltaOp* owned) const;
     TextNode* node_;
 };
 

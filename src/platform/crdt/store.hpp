@@ -78,6 +78,10 @@ struct TypeNode {
     std::uint64_t created_txn = 0;
 };
 
+// An item's text, held in place up to 15 bytes: items are the most
+// numerous records of a story, and a std::string is twice as wide.
+using ItemText = InlineText<16>;
+
 struct Item {
     Id id;
     std::uint32_t len = 0;  // UTF-16 units
@@ -86,7 +90,7 @@ struct Item {
     // An embed's kind (DocState::embed_kinds): EMBED_KIND_UNKNOWN, EMBED_KIND_NONE
     // or 2 + its place among the kind texts.
     std::uint8_t kind = 0;
-    std::string text;        // UTF-8; dropped once deleted
+    ItemText text;           // UTF-8; dropped once deleted
     MapNode* map = nullptr;  // embed content
     AttrsRef attrs;          // null: no attributes
     struct Block* block = nullptr;

@@ -90,7 +90,7 @@ void delete_item(TextNode* node, Item* item) {
     node->adjust_live(item->block, -static_cast<std::int64_t>(item->len));
     doc.txn->deletes.add(item->id, item->len);
     doc.deleted.add(item->id, item->len);
-    std::string().swap(item->text);
+    item->text = ItemText();
     item->attrs = AttrsRef();
 }
 
@@ -127,22 +127,16 @@ bool TextRef::is_char_boundary(std::uint32_t offset) const {
     // A pair never spans two items, so the unit before the offset decides.
     const auto [item, inner] = node_->unit_item(offset - 1);
     if (!item || item->embed) return true;
-    return !unicode::utf8_cut(item->text, inner + 1).inside_pair;
+    return !unicode::utf8_cut(item->text.view(), inner + 1).inside_pair;
 }
 
 std::expected<void, CrdtError> TextRef::insert(Transaction& txn, std::uint32_t offset,
                                                std::string_view text, const Attrs& attrs) const {
-    return insert_text(txn, offset, text, nullptr, attrs);
-}
-
-std::expected<void, CrdtError> TextRef::insert_moved(Transaction& txn, std::uint32_t offset,
-                                                     std::string text, const Attrs& attrs) const {
-    return insert_text(txn, offset, text, &text, attrs);
+    return insert_text(txn, offset, text, attrs);
 }
 
 std::expected<void, CrdtError> TextRef::insert_text(Transaction& txn, std::uint32_t offset,
-                                                    std::string_view text, std::string* owned,
-                                                    const Attrs& attrs,
+                                                    std::string_view text, const Attrs& attrs,
                                                     std::uint32_t counted_units) const {
     TDX_TRY_VOID(check_range(node_, offset, 0));
     // Well-formed text, nearly all of it, is stored without a repaired copy.
@@ -151,7 +145,6 @@ std::expected<void, CrdtError> TextRef::insert_text(Transaction& txn, std::uint3
     if (!unicode::is_valid_utf8(text)) {
         repaired = unicode::sanitize_utf8(text);
         clean = repaired;
-        owned = &repaired;
         counted_units = 0;  // counted before the repair
     }
     if (clean.empty()) return {};
@@ -172,7 +165,7 @@ std::expected<void, CrdtError> TextRef::insert_text(Transaction& txn, std::uint3
         left->id.clock + left->len == doc.next_clock && left->len + units <= MAX_ITEM_UNITS &&
         same_attrs(left->attrs, shared)) {
         doc.take_clock(units);
-        left->text += clean;
+        left->text.append(clean);
         left->len += static_cast<std::uint32_t>(units);
         node_->adjust_live(left->block, static_cast<std::int64_t>(units));
         return {};
@@ -183,7 +176,7 @@ std::expected<void, CrdtError> TextRef::insert_text(Transaction& txn, std::uint3
         Item proto;
         proto.len = static_cast<std::uint32_t>(units);
         proto.id = doc.take_clock(proto.len);
-        proto.text = owned ? std::move(*owned) : std::string(clean);
+        proto.text = ItemText(clean);
         proto.attrs = std::move(shared);
         Item* item = node_->new_item(std::move(proto));
         node_->insert_items(at, std::span(&item, 1));
@@ -198,7 +191,7 @@ std::expected<void, CrdtError> TextRef::insert_text(Transaction& txn, std::uint3
         Item proto;
         proto.len = static_cast<std::uint32_t>(unicode::utf16_length(piece));
         proto.id = doc.take_clock(proto.len);
-        proto.text = std::string(piece);
+        proto.text = ItemText(piece);
         proto.attrs = shared;
         items.push_back(node_->new_item(std::move(proto)));
         rest.remove_prefix(bytes);
@@ -294,17 +287,6 @@ std::expected<void, CrdtError> TextRef::format(Transaction& txn, std::uint32_t o
 
 std::expected<std::vector<MapRef>, CrdtError> TextRef::apply_delta(
     Transaction& txn, std::span<const DeltaOp> ops) const {
-    return apply_ops(txn, ops, nullptr);
-}
-
-std::expected<std::vector<MapRef>, CrdtError> TextRef::apply_delta(
-    Transaction& txn, std::vector<DeltaOp>&& ops) const {
-    return apply_ops(txn, ops, ops.data());
-}
-
-std::expected<std::vector<MapRef>, CrdtError> TextRef::apply_ops(Transaction& txn,
-                                                                 std::span<const DeltaOp> ops,
-                                                                 DeltaOp* owned) const {
     std::vector<MapRef> embeds;
     std::uint64_t cursor = 0;
     for (std::size_t i = 0; i < ops.size(); ++i) {
@@ -317,8 +299,7 @@ std::expected<std::vector<MapRef>, CrdtError> TextRef::apply_ops(Transaction& tx
             cursor += retain->length;
         } else if (const auto* insert_op = std::get_if<Insert>(&op)) {
             const std::uint64_t before = node_->live_len;
-            std::string* text = owned ? &std::get<Insert>(owned[i]).text : nullptr;
-            TDX_TRY_VOID(insert_text(txn, static_cast<std::uint32_t>(cursor), insert_op->text, text,
+            TDX_TRY_VOID(insert_text(txn, static_cast<std::uint32_t>(cursor), insert_op->text,
                                      insert_op->attrs, insert_op->units));
             cursor += node_->live_len - before;
         } else if (const auto* embed = std::get_if<InsertEmbed>(&op)) {
@@ -337,14 +318,15 @@ std::vector<TextRef::Chunk> TextRef::chunks() const {
     for_each_chunk_item(
         node_,
         [&](const Item& item) {
-            Attrs attrs = item.attrs ? *item.attrs : Attrs{};
+            Chunk& chunk = out.emplace_back();
+            if (item.attrs) chunk.attrs = *item.attrs;
             if (item.embed)
-                out.push_back({MapRef(item.map), std::move(attrs)});
+                chunk.content = MapRef(item.map);
             else
-                out.push_back({item.text, std::move(attrs)});
+                chunk.content.emplace<std::string>(item.text.view());
             return true;
         },
-        [&](const Item& item) { std::get<std::string>(out.back().content) += item.text; });
+        [&](const Item& item) { std::get<std::string>(out.back().content) += item.text.view(); });
     return out;
 }
 
@@ -356,11 +338,11 @@ std::vector<TextRef::SharedChunk> TextRef::shared_chunks() const {
             if (item.embed)
                 out.push_back({MapRef(item.map), item.attrs.shared(), item.len});
             else
-                out.push_back({item.text, item.attrs.shared(), item.len});
+                out.push_back({std::string(item.text.view()), item.attrs.shared(), item.len});
             return true;
         },
         [&](const Item& item) {
-            std::get<std::string>(out.back().content) += item.text;
+            std::get<std::string>(out.back().content) += item.text.view();
             out.back().length += item.len;
         });
     return out;
@@ -376,7 +358,7 @@ bool TextRef::visit_chunks(const std::function<bool(const ChunkView&)>& visit) c
     std::uint64_t length = 0;
     auto hand_out = [&] {
         if (open == nullptr) return true;
-        const ChunkView view{nullptr, joining ? std::string_view(joined) : open->text,
+        const ChunkView view{nullptr, joining ? std::string_view(joined) : open->text.view(),
                              &open->attrs.shared(), length, joining};
         open = nullptr;
         const bool more = visit(view);
@@ -397,9 +379,9 @@ bool TextRef::visit_chunks(const std::function<bool(const ChunkView&)>& visit) c
             return visit(ChunkView{&record, {}, &item.attrs.shared(), item.len, false, embed_kind(kinds, item)});
         },
         [&](const Item& item) {
-            if (!joining) joined.assign(open->text);
+            if (!joining) joined.assign(open->text.view());
             joining = true;
-            joined += item.text;
+            joined += item.text.view();
             length += item.len;
         });
     if (!went_on) return false;
@@ -422,7 +404,7 @@ std::string TextRef::to_string() const {
     std::string out;
     for (const auto& block : node_->blocks)
         for (const Item* item : block->items)
-            if (!item->deleted && !item->embed) out += item->text;
+            if (!item->deleted && !item->embed) out += item->text.view();
     return out;
 }
 

@@ -123,15 +123,18 @@ Item* TextNode::split(Item* item, std::uint32_t at) {
     proto.deleted = item->deleted;
     proto.attrs = item->attrs;
     if (!item->deleted) {
-        unicode::Utf8Cut cut = unicode::utf8_cut(item->text, at);
+        unicode::Utf8Cut cut = unicode::utf8_cut(item->text.view(), at);
         if (cut.inside_pair) {
             // A surrogate pair cannot be cut in UTF-8; both halves become
             // replacement characters so that lengths and offsets still hold.
-            item->text.replace(cut.byte, 4, "\xEF\xBF\xBD\xEF\xBF\xBD");
+            std::string repaired(item->text.view());
+            repaired.replace(cut.byte, 4, "\xEF\xBF\xBD\xEF\xBF\xBD");
+            item->text = ItemText(repaired);
             cut.byte += 3;
         }
-        proto.text = item->text.substr(cut.byte);
-        item->text.resize(cut.byte);
+        const std::string_view whole = item->text.view();
+        proto.text = ItemText(whole.substr(cut.byte));
+        item->text = ItemText(whole.substr(0, cut.byte));
     }
     item->len = at;
     Item* right = new_item(proto);

@@ -285,7 +285,7 @@ class Decoder {
                     TDX_TRY_VOID(this->map(map, depth + 1));
                 } else {
                     proto.text = TDX_TRY(text_string());
-                    if (unicode::utf16_length(proto.text) != length)
+                    if (unicode::utf16_length(proto.text.view()) != length)
                         return std::unexpected(bad_update("item length does not match its text"));
                     item = text->new_item(proto);
                 }

@@ -62,6 +62,22 @@ class InlineText {
     std::size_t size() const { return view().size(); }
     bool empty() const { return view().empty(); }
 
+    // Adds the bytes at the end: the text is made again at its new size.
+    void append(std::string_view more) {
+        if (more.empty()) return;
+        const std::string_view held = view();
+        if (held.size() + more.size() <= TAG) {
+            std::memcpy(raw_ + held.size(), more.data(), more.size());
+            raw_[TAG] = static_cast<unsigned char>(held.size() + more.size());
+            return;
+        }
+        InlineText joined;
+        char* data = joined.take_heap(held.size() + more.size());
+        if (!held.empty()) std::memcpy(data, held.data(), held.size());
+        std::memcpy(data + held.size(), more.data(), more.size());
+        swap(joined);
+    }
+
     void swap(InlineText& other) noexcept {
         unsigned char held[WIDTH];
         std::memcpy(held, raw_, WIDTH);
@@ -102,12 +118,17 @@ class InlineText {
             raw_[TAG] = static_cast<unsigned char>(text.size());
             return;
         }
-        char* data = new char[text.size()];
-        std::memcpy(data, text.data(), text.size());
-        const auto size = static_cast<std::uint64_t>(text.size());
+        std::memcpy(take_heap(text.size()), text.data(), text.size());
+    }
+    // Room on the heap for a text of this size, held from now on; the text
+    // held before must be empty or in place.
+    char* take_heap(std::size_t bytes) {
+        char* data = new char[bytes];
+        const auto size = static_cast<std::uint64_t>(bytes);
         std::memcpy(raw_, &data, sizeof data);
         std::memcpy(raw_ + sizeof data, &size, SIZE_BYTES);
         raw_[TAG] = ON_HEAP;
+        return data;
     }
     alignas(8) unsigned char raw_[WIDTH];
 };
