@@ -1,5 +1,7 @@
 #include "docx_edit/control_listing/story_controls.hpp"
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <utility>
 #include <vector>
@@ -76,6 +78,31 @@ std::optional<std::size_t> plain_story_chunks(const platform::crdt::TextRef& tex
     return text.chunk_count_if_embeds([](const platform::crdt::TextRef::ChunkView& chunk) {
         return kind_text(chunk) == PILCROW_KIND;
     });
+}
+
+// Asks for the list of a control record's content items and for its
+// properties text, whose reads come next; gives the list.
+const platform::crdt::Array* prefetch_content(const platform::crdt::MapRef* record) {
+    if (record == nullptr) return nullptr;
+    if (const Value* json = record->get_value("propertiesJson"))
+        if (const auto text = json->as_string(); text && !text->empty())
+            __builtin_prefetch(text->data());
+    const Value* content = record->get_value("content");
+    const platform::crdt::Array* items = content ? content->as_array() : nullptr;
+    if (items == nullptr || items->empty()) return nullptr;
+    __builtin_prefetch(items->data());
+    return items;
+}
+
+// Asks for the entries of the first content items, a few lines each.
+void prefetch_items(const platform::crdt::Array* items) {
+    if (items == nullptr) return;
+    constexpr std::size_t ITEMS = 4;
+    constexpr std::size_t LINE = 64;
+    for (std::size_t i = 0; i < std::min(items->size(), ITEMS); ++i)
+        if (const ValueMap* map = (*items)[i].as_map(); map && map->begin())
+            for (std::size_t at = 0; at < 3 * LINE; at += LINE)
+                __builtin_prefetch(reinterpret_cast<const char*>(map->begin()) + at);
 }
 
 struct PendingInline {
@@ -267,20 +294,34 @@ std::expected<StoryWalkSummary, ReadRefusal> walk_story_controls(ListingContext&
     if (holds_control) {
         const auto index = context.document.paragraph_index(request.story, *text);
         const auto& spans = index->spans;
+        const auto embed_record_at = [&](std::size_t at) -> const platform::crdt::MapRef* {
+            const auto* embed = at < spans.size() ? spans[at].content.embed() : nullptr;
+            return embed && embed->record ? &*embed->record : nullptr;
+        };
         const auto record_at = [&](std::size_t at) -> const platform::crdt::MapRef* {
             if (at >= spans.size()) return nullptr;
             if (const auto* mark = spans[at].content.pilcrow()) return &mark->record;
-            const auto* embed = spans[at].content.embed();
-            return embed && embed->record ? &*embed->record : nullptr;
+            return embed_record_at(at);
         };
         // Each control reads its record and its paragraph's mark: those of
         // the controls ahead are asked for while this one is read, which
         // in a long story were each a wait on memory.
         constexpr std::size_t MAP_AHEAD = 12;
         constexpr std::size_t ENTRIES_AHEAD = 6;
+        // A control's value reads its content items, each a map of its
+        // own: the items' list is asked for once the record's entries are
+        // at hand, and the items' entries once the list is.
+        constexpr std::size_t ITEMS_AHEAD = 4;
+        constexpr std::size_t ITEM_MAPS_AHEAD = 2;
+        std::array<const platform::crdt::Array*, 8> items_ahead{};
+        const auto items_slot = [&](std::size_t at) -> const platform::crdt::Array*& {
+            return items_ahead[at % items_ahead.size()];
+        };
         for (std::size_t i = read; i < spans.size(); ++i) {
             if (const auto* ahead = record_at(i + MAP_AHEAD)) ahead->prefetch();
             if (const auto* ahead = record_at(i + ENTRIES_AHEAD)) ahead->prefetch_entries();
+            items_slot(i + ITEMS_AHEAD) = prefetch_content(embed_record_at(i + ITEMS_AHEAD));
+            prefetch_items(std::exchange(items_slot(i + ITEM_MAPS_AHEAD), nullptr));
             const StorySpan& span = spans[i];
             Chunk chunk;
             if (const auto* mark = span.content.pilcrow()) {
