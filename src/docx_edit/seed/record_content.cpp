@@ -25,25 +25,10 @@ namespace {
 
 namespace model = docx_parse;
 
-// Pictures, shapes, charts, rules and drawing markup: a run holding one in a
-// link, a tracked change or a field is seeded from its JSON form.
-bool is_drawing_content(const model::RunContent& content) {
-    return std::holds_alternative<model::RunDrawing>(content) ||
-           std::holds_alternative<model::RunShape>(content) ||
-           std::holds_alternative<model::RunHorizontalRule>(content) ||
-           std::holds_alternative<model::RunChart>(content) ||
-           std::holds_alternative<model::OpaqueDrawing>(content);
-}
-
-bool is_record_run(const model::Run& run) {
-    return std::ranges::none_of(run.content, is_drawing_content);
-}
-
-// Runs alone, without drawings.
-bool are_record_runs(std::span<const model::InlineNode> children) {
+// Runs alone.
+bool are_runs(std::span<const model::InlineNode> children) {
     return std::ranges::all_of(children, [](const model::InlineNode& child) {
-        const auto* run = std::get_if<model::Run>(&child.value);
-        return run && is_record_run(*run);
+        return std::holds_alternative<model::Run>(child.value);
     });
 }
 
@@ -82,10 +67,9 @@ void visit_field_runs(const model::ParagraphContent& element, Visit visit) {
     }
 }
 
-// A hyperlink of runs alone, without drawings, read from its plain
-// children.
+// A hyperlink of runs alone, read from its plain children.
 bool is_record_hyperlink(const model::Hyperlink& link) {
-    return !link.structuredChildren && are_record_runs(link.children);
+    return !link.structuredChildren && are_runs(link.children);
 }
 
 // A tracked change of such runs and links, read from its record.
@@ -94,7 +78,7 @@ const model::TrackedInline* record_tracked_change(const model::ParagraphContent&
     if (!change) return nullptr;
     const bool of_records =
         std::ranges::all_of(change->content, [](const model::InlineNode& child) {
-            if (const auto* run = std::get_if<model::Run>(&child.value)) return is_record_run(*run);
+            if (std::holds_alternative<model::Run>(child.value)) return true;
             const auto* link = std::get_if<model::Hyperlink>(&child.value);
             return link && is_record_hyperlink(*link);
         });
@@ -121,8 +105,8 @@ bool is_self_contained(const model::ParagraphContent& element) {
             !record_tracked_change(element));
 }
 
-// Links holding runs with drawings or other children: each is written as
-// JSON on its own and seeded by the JSON walk's element function.
+// Links holding other children than runs: each is written as JSON on its
+// own and seeded by the JSON walk's element function.
 bool is_json_link(const model::ParagraphContent& element) {
     const auto* link = std::get_if<model::Hyperlink>(&element.value);
     return link && !is_record_hyperlink(*link);
@@ -142,25 +126,72 @@ bool is_kept_drawing(const model::RunContent& content) {
     return chart && chart->chart;
 }
 
-// The texts of the shapes and charts of a paragraph's run, the run at
-// `index`, each with what it lends the paragraph; none when one does not read
-// back (the run is then written as JSON).
-std::optional<std::vector<KeptField>> drawing_texts(const model::Run& run, std::size_t index) {
+// The runs of a paragraph's element seeded from its runs' records, in
+// order: a run, a link's runs, a tracked change's runs and its links' runs.
+template <class Visit>
+void visit_element_runs(const model::ParagraphContent& element, Visit visit) {
+    auto visit_nodes = [&](std::span<const model::InlineNode> nodes, auto& self) -> void {
+        for (const model::InlineNode& node : nodes) {
+            if (const auto* run = std::get_if<model::Run>(&node.value))
+                visit(*run);
+            else if (const auto* link = std::get_if<model::Hyperlink>(&node.value))
+                self(link->children, self);
+        }
+    };
+    if (const auto* run = std::get_if<model::Run>(&element.value))
+        visit(*run);
+    else if (const auto* link = std::get_if<model::Hyperlink>(&element.value))
+        visit_nodes(link->children, visit_nodes);
+    else if (const auto* change = std::get_if<model::TrackedInline>(&element.value))
+        visit_nodes(change->content, visit_nodes);
+}
+
+bool holds_kept_drawings(const model::ParagraphContent& element) {
+    bool found = false;
+    visit_element_runs(element, [&](const model::Run& run) {
+        found = found || std::ranges::any_of(run.content, is_kept_drawing);
+    });
+    return found;
+}
+
+// The texts of the shapes and charts in the runs of a paragraph's element,
+// the element at `index`, each with what it lends the paragraph; none when
+// one does not read back (the element is then written as JSON).
+std::optional<std::vector<KeptField>> drawing_texts(const model::ParagraphContent& element,
+                                                    std::size_t index) {
     std::vector<KeptField> texts;
-    for (std::size_t k = 0; k < run.content.size(); ++k) {
-        if (!is_kept_drawing(run.content[k])) continue;
-        const auto* shape = std::get_if<model::RunShape>(&run.content[k]);
-        std::optional<KeptText> text =
-            shape ? kept_text(*shape->shape)
-                  : kept_text(*std::get<model::RunChart>(run.content[k]).chart);
-        if (!text) return std::nullopt;
-        KeptField kept;
-        static_cast<KeptText&>(kept) = std::move(*text);
-        kept.index = index;
-        kept.in_run = k;
-        texts.push_back(std::move(kept));
-    }
+    bool read_back = true;
+    visit_element_runs(element, [&](const model::Run& run) {
+        for (std::size_t k = 0; read_back && k < run.content.size(); ++k) {
+            if (!is_kept_drawing(run.content[k])) continue;
+            const auto* shape = std::get_if<model::RunShape>(&run.content[k]);
+            std::optional<KeptText> text =
+                shape ? kept_text(*shape->shape)
+                      : kept_text(*std::get<model::RunChart>(run.content[k]).chart);
+            if (!text) {
+                read_back = false;
+                return;
+            }
+            KeptField kept;
+            static_cast<KeptText&>(kept) = std::move(*text);
+            kept.index = index;
+            kept.in_run = k;
+            texts.push_back(std::move(kept));
+        }
+    });
+    if (!read_back) return std::nullopt;
     return texts;
+}
+
+// Drawing markup kept whole in the runs of a paragraph's link or tracked
+// change marks the place after its items, in content order.
+void place_drawing_marks_after(const model::ParagraphContent& element, InlineSeedResult& result) {
+    visit_element_runs(element, [&](const model::Run& run) {
+        for (const model::RunContent& content : run.content)
+            if (const auto* opaque = std::get_if<model::OpaqueDrawing>(&content))
+                result.element_marks.push_back(
+                    ElementMark{drawing_mark_name(*opaque), result.items.size(), false});
+    });
 }
 
 // The shapes' and charts' texts of one run, taken in content order.
@@ -299,7 +330,7 @@ struct RecordRun {
 };
 
 RecordRun seed_record_run(const model::Run& run, const RunMarking& marking,
-                          DrawingTexts drawings = {}) {
+                          DrawingTexts& drawings) {
     RecordRun seeded;
     seeded.ends.reserve(run.content.size());
     for (const model::RunContent& content : run.content) {
@@ -308,6 +339,13 @@ RecordRun seed_record_run(const model::Run& run, const RunMarking& marking,
         seeded.ends.push_back(seeded.items.size());
     }
     return seeded;
+}
+
+// The same for a run whose drawings' texts are not needed: only its items'
+// places are asked for.
+RecordRun seed_record_run(const model::Run& run, const RunMarking& marking) {
+    DrawingTexts none;
+    return seed_record_run(run, marking, none);
 }
 
 // The run's boundary, as run_boundary writes it for the JSON form, kept short.
@@ -600,22 +638,25 @@ void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags
         const model::ParagraphContent& element = paragraph.content[index];
         if (std::holds_alternative<model::MathEquation>(element.value)) {
             flags.push_back(ContentFlag::Visible);
-        } else if (auto field = record_field_facts(element, index)) {
+            continue;
+        }
+        if (auto field = record_field_facts(element, index)) {
             fields.push_back(std::move(*field));
             visit_field_runs(element, [&](const model::Run& run) { record_run_flags(run, flags); });
-        } else if (const auto* run = std::get_if<model::Run>(&element.value)) {
-            auto texts = drawing_texts(*run, index);
-            if (!texts) {
-                element_values.push_back(model::PARAGRAPH_CONTENT.to_value(element));
-                element_flags(element_values.back(), flags);
-                continue;
-            }
-            std::ranges::move(*texts, std::back_inserter(fields));
-            record_run_flags(*run, flags);
-            if (run->propertyChanges) run_changes.push_back(property_changes_value(*run));
-        } else if (is_self_contained(element) || is_json_link(element)) {
+            continue;
+        }
+        std::optional<std::vector<KeptField>> texts;
+        if (!is_self_contained(element) && !is_json_link(element))
+            texts = drawing_texts(element, index);
+        if (!texts) {
             element_values.push_back(model::PARAGRAPH_CONTENT.to_value(element));
             element_flags(element_values.back(), flags);
+            continue;
+        }
+        std::ranges::move(*texts, std::back_inserter(fields));
+        if (const auto* run = std::get_if<model::Run>(&element.value)) {
+            record_run_flags(*run, flags);
+            if (run->propertyChanges) run_changes.push_back(property_changes_value(*run));
         } else if (const auto* link = std::get_if<model::Hyperlink>(&element.value)) {
             record_runs_flags(link->children, flags, run_changes);
         } else if (const model::TrackedInline* change = record_tracked_change(element)) {
@@ -681,7 +722,7 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
     // elements around it after its own, a tracked change's before a link's.
     auto place_marked_run = [&](const model::Run& run, const RunMarks& around,
                                 const std::optional<TrackedInlineInfo>& revision, bool in_link,
-                                bool with_breaks) {
+                                bool with_breaks, DrawingTexts& drawings) {
         // Its property changes mark the paragraph; no run boundary holds
         // them.
         if (run.propertyChanges) ++next_changes;
@@ -690,24 +731,25 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         RunMarks marks = formatting_marks(ptr(facts->formatting), base, styles.styles_by_id);
         marks.insert(marks.end(), around.begin(), around.end());
         const SharedAttributes attributes(run_mark_attributes(marks));
-        place_run(run, seed_record_run(run, RunMarking(attributes, marks)), revision, in_link,
-                  with_breaks);
+        place_run(run, seed_record_run(run, RunMarking(attributes, marks), drawings), revision,
+                  in_link, with_breaks);
     };
     auto place_marked_runs = [&](std::span<const model::InlineNode> children,
                                  const RunMarks& around,
-                                 const std::optional<TrackedInlineInfo>& revision, bool in_link) {
+                                 const std::optional<TrackedInlineInfo>& revision, bool in_link,
+                                 DrawingTexts& drawings) {
         for (const model::InlineNode& child : children) {
             const auto* link = std::get_if<model::Hyperlink>(&child.value);
             if (!link) {
                 place_marked_run(std::get<model::Run>(child.value), around, revision, in_link,
-                                 true);
+                                 true, drawings);
                 continue;
             }
             RunMarks inner = around;
             inner.push_back(link_mark(*link));
             for (const model::InlineNode& link_child : link->children)
                 place_marked_run(std::get<model::Run>(link_child.value), inner, revision, true,
-                                 false);
+                                 false, drawings);
         }
     };
     std::size_t next_value = 0;
@@ -751,19 +793,17 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             item_counts.push_back(0);
             continue;
         }
-        const auto* run_element = std::get_if<model::Run>(&element.value);
-        // The run's shapes' and charts' texts, or none when they did not
-        // read back.
-        std::span<const KeptField> run_texts;
-        if (run_element) {
-            std::size_t end = next_field;
-            while (end < fields.size() && fields[end].index == index && fields[end].in_run) ++end;
-            run_texts = fields.subspan(next_field, end - next_field);
-            next_field = end;
-        }
-        const bool run_as_json = run_element && run_texts.empty() &&
-                                 std::ranges::any_of(run_element->content, is_kept_drawing);
-        if (is_json_link(element) || run_as_json) {
+        // The texts of the shapes and charts in its runs; none when they
+        // did not read back, and it is written as JSON.
+        std::size_t texts_end = next_field;
+        while (texts_end < fields.size() && fields[texts_end].index == index &&
+               fields[texts_end].in_run)
+            ++texts_end;
+        DrawingTexts drawings{fields.subspan(next_field, texts_end - next_field)};
+        next_field = texts_end;
+        const bool as_json = !is_self_contained(element) && drawings.texts.empty() &&
+                             holds_kept_drawings(element);
+        if (is_json_link(element) || as_json) {
             // The walk keeps what boundaries it may in their JSON form.
             if (!keeps_boundaries) {
                 state.boundaries.reset();
@@ -784,7 +824,8 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             keeps_boundaries = false;
             const std::optional<TrackedInlineInfo> revision = tracked_inline_info(*change);
             place_marked_runs(change->content, RunMarks{tracked_change_mark(*change)}, revision,
-                              false);
+                              false, drawings);
+            place_drawing_marks_after(element, result);
             item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
             continue;
         }
@@ -816,7 +857,9 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             // A link's runs carry its mark besides their own; no run
             // boundaries are kept past it.
             keeps_boundaries = false;
-            place_marked_runs(link->children, RunMarks{link_mark(*link)}, std::nullopt, true);
+            place_marked_runs(link->children, RunMarks{link_mark(*link)}, std::nullopt, true,
+                              drawings);
+            place_drawing_marks_after(element, result);
             item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
             continue;
         }
@@ -824,7 +867,7 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         const std::shared_ptr<RunFormattingFacts>& facts =
             cache.facts(run.formatting ? &*run.formatting : nullptr, base, styles.styles_by_id);
         RecordRun seeded =
-            seed_record_run(run, RunMarking(*facts, base, styles.styles_by_id), {run_texts});
+            seed_record_run(run, RunMarking(*facts, base, styles.styles_by_id), drawings);
         const JsonValue* changes = run.propertyChanges ? &run_changes[next_changes++] : nullptr;
         if (keeps_boundaries) {
             if (auto boundary = record_run_boundary(run, seeded, facts, changes))

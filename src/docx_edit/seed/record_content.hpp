@@ -1,9 +1,9 @@
 #pragma once
 // A paragraph's inline content seeded from the model's records: runs,
 // drawings included (a shape's or chart's text written by its codec), and
-// links, tracked changes and fields of runs without drawings straight from
-// them, each other element written as JSON on its own and seeded by the JSON
-// walk's function for it (inline_content.hpp), which gives the same items.
+// links, tracked changes and fields of runs straight from them, each other
+// element written as JSON on its own and seeded by the JSON walk's function
+// for it (inline_content.hpp), which gives the same items.
 // Runs read with equal formatting share one formatting record, so each
 // record is written through its table, turned into marks, an attribute map
 // and a marks key once per paragraph style, and every run holding it reuses

@@ -740,6 +740,17 @@ const Case DRAWING_CASES[] = {
                            run("", R"(<w:t>y</w:t><w:br w:type="column"/><w:pict/><w:t>z</w:t>)"
                                    "<w:object/>") +
                            run("<w:b/>", "<w:t>after</w:t>") + R"(<w:commentRangeEnd w:id="5"/>)")},
+    {"drawings in links and tracked changes",
+     paragraph("", R"(<w:commentRangeStart w:id="5"/><w:hyperlink w:anchor="x">)" +
+                       run("<w:i/>", INLINE_PICTURE + "<w:t>l</w:t><w:pict/>") +
+                       run("", TEXT_BOX) + R"(</w:hyperlink><w:commentRangeEnd w:id="5"/>)" +
+                       run("", "<w:t>after</w:t>" + PLAIN_SHAPE)) +
+         paragraph("", R"(<w:commentRangeStart w:id="6"/><w:ins w:id="50" w:author="I">)" +
+                           run("<w:b/>", FLOATING_PICTURE + R"(<w:br w:type="page"/>)" + CHART) +
+                           R"(<w:hyperlink r:id="rId7">)" + run("", PLAIN_SHAPE + "<w:object/>") +
+                           R"(</w:hyperlink></w:ins><w:commentRangeEnd w:id="6"/>)" +
+                           R"(<w:del w:id="51" w:author="D">)" +
+                           run("", TEXT_BOX + "<w:delText>x</w:delText>") + "</w:del>")},
     {"fields showing drawings",
      paragraph("", R"(<w:fldSimple w:instr=" INCLUDEPICTURE x ">)" +
                        run("", "<w:t>p</w:t>" + INLINE_PICTURE +
@@ -757,7 +768,10 @@ auto read_drawing_case(const Case& row) {
         R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)" +
         relationship("rId1", "styles", "styles.xml") +
         relationship("rId8", "comments", "comments.xml") +
-        relationship("rId9", "chart", "charts/chart1.xml") + "</Relationships>";
+        relationship("rId9", "chart", "charts/chart1.xml") +
+        R"(<Relationship Id="rId7" Target="https://example.com/" TargetMode="External" )"
+        R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink"/>)"
+        "</Relationships>";
     const std::string bytes = tdx_test::make_docx({
         {"word/document.xml", tdx_test::document_xml(row.body)},
         {"word/styles.xml", std::string(STYLES)},
