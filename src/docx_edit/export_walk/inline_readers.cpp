@@ -69,7 +69,7 @@ const Value* find_attribute(const Attrs& attributes, std::string_view key) {
 }
 
 const Value* find_entry(const ValueMap& map, std::string_view key) {
-    const auto it = map.find(std::string(key));
+    const auto it = map.find(key);
     return it == map.end() ? nullptr : &it->second;
 }
 

@@ -110,7 +110,7 @@ CommentField read_comment_field(const CommentFieldContext& context, std::string_
         }
         if (!authored) return {};
     }
-    const auto it = context.record->find(std::string(key));
+    const auto it = context.record->find(key);
     if (it == context.record->end()) return {true, std::nullopt};
     return {true, it->second};
 }
