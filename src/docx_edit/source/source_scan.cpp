@@ -160,16 +160,26 @@ bool is_comment_story(std::string_view story) {
 
 class Scan {
   public:
-    Scan(SourceSnapshot& snapshot, std::span<const PackageEntry* const> parts)
-        : snapshot_(snapshot), parts_(parts) {}
+    Scan(SourceSnapshot& snapshot, std::span<const PackageEntry* const> parts,
+         const seed::RawPropertyCounts& model_counts)
+        : snapshot_(snapshot), parts_(parts), model_counts_(model_counts) {}
 
     void relationships();
     void group(std::vector<RawSourceRecord> comment_raw_records);
     void candidates();
     void parts();
-    void match(const seed::RawPropertyCounts& model_counts);
+    void match();
 
   private:
+    // A key's controls in the package: how many, and where only for a key
+    // the model holds no control of (the only anchors the match reports).
+    // An anchor kept for every control was garbage freed all at once as the
+    // seed ends, which the next allocation paid for.
+    struct SourceControls {
+        std::uint64_t count = 0;
+        std::vector<Anchor> unheld;
+    };
+
     void scan_part(const std::string& path, std::vector<RawSourceRecord>& records);
     void locate_comments(const XmlElement& root, const SourceOrigin& part_origin);
     void locate_record(const XmlElement& root, const SourceOrigin& part_origin,
@@ -182,10 +192,11 @@ class Scan {
 
     SourceSnapshot& snapshot_;
     std::span<const PackageEntry* const> parts_;
+    const seed::RawPropertyCounts& model_counts_;
     std::map<std::string, std::vector<RawSourceRecord>> groups_;
     std::set<std::string> story_part_set_;
     std::set<std::string> candidate_set_;
-    std::map<ControlKey, std::vector<Anchor>> source_anchors_;
+    std::map<ControlKey, SourceControls> source_controls_;
     ControlFacts facts_;
     std::size_t occurrences_ = 0;
     std::unordered_map<ControlKey, ControlContentFacts, ControlSourceKeyHash> summaries_;
@@ -356,7 +367,10 @@ void Scan::key_part_controls(const std::string& path, const XmlElement& root,
         if (!claimed.empty() && claimed_at_or_above(control.path, claimed)) continue;
         ControlKey key{path,
                        control_properties_text(control.element->child_by_local_name("sdtPr"))};
-        source_anchors_[key].push_back(Anchor{SourcePartAnchor{path, digest, control.path}});
+        SourceControls& found = source_controls_[key];
+        ++found.count;
+        if (!model_counts_.contains(key))
+            found.unheld.push_back(Anchor{SourcePartAnchor{path, digest, control.path}});
         if (!story_part) continue;
         merge_facts(summaries_[key], control.facts);
         facts_[key].push_back(
@@ -365,17 +379,15 @@ void Scan::key_part_controls(const std::string& path, const XmlElement& root,
     }
 }
 
-void Scan::match(const seed::RawPropertyCounts& model_counts) {
+void Scan::match() {
     snapshot_.control_facts = std::move(facts_);
     snapshot_.control_occurrences = occurrences_;
-    for (auto& [key, anchors] : source_anchors_) {
-        const auto count = model_counts.find(key);
-        const std::uint64_t model = count == model_counts.end() ? 0 : count->second;
-        const std::uint64_t source = anchors.size();
-        if (source > model) snapshot_.surplus_source_controls += source - model;
-        if (model == 0)
-            for (auto& anchor : anchors)
-                snapshot_.unmatched_control_anchors.push_back(std::move(anchor));
+    for (auto& [key, found] : source_controls_) {
+        const auto count = model_counts_.find(key);
+        const std::uint64_t model = count == model_counts_.end() ? 0 : count->second;
+        if (found.count > model) snapshot_.surplus_source_controls += found.count - model;
+        for (auto& anchor : found.unheld)
+            snapshot_.unmatched_control_anchors.push_back(std::move(anchor));
     }
     for (const auto& comment : snapshot_.comments) {
         if (snapshot_.comment_anchors.contains(comment.id)) continue;
@@ -390,12 +402,12 @@ void scan_source_parts(SourceSnapshot& snapshot,
                        std::span<const docx_parse::PackageEntry* const> parts,
                        std::vector<RawSourceRecord> comment_raw_records,
                        const seed::RawPropertyCounts& model_counts) {
-    Scan scan(snapshot, parts);
+    Scan scan(snapshot, parts, model_counts);
     scan.relationships();
     scan.group(std::move(comment_raw_records));
     scan.candidates();
     scan.parts();
-    scan.match(model_counts);
+    scan.match();
 }
 
 }  // namespace docx_edit::source
