@@ -79,10 +79,7 @@ TableRowSeed row_cells(AttributeMap attributes, const GridRow& grid_row, std::ui
         grid.row_span = merge != merges.end() ? merge->second.row_span : 1;
         grid.first_column = start == 0;
         grid.last_column = cursor.column() == facts.column_count;
-        TableCellSeed seeded = cell_attributes(i, grid);
-        seeded.style_paragraph_properties = conditional_paragraph_properties(
-            facts.conditional, row_index, start, cursor.column(), context.grid_column_count);
-        out.cells.push_back(std::move(seeded));
+        out.cells.push_back(cell_attributes(i, grid));
     }
 
     if (out.cells.empty()) {
@@ -106,8 +103,6 @@ TableRowSeed row_cells(AttributeMap attributes, const GridRow& grid_row, std::ui
         TableCellSeed seeded = table_cell_attributes(JsonValue(std::move(filler)), grid);
         // The filler goes; its one empty paragraph is the shared one.
         seeded.content = empty_cell_content();
-        seeded.style_paragraph_properties = conditional_paragraph_properties(
-            facts.conditional, row_index, 0, facts.column_count, context.grid_column_count);
         out.cells.push_back(std::move(seeded));
     }
     return out;
@@ -131,7 +126,7 @@ void count_columns(TableRowFacts& facts) {
 
 }  // namespace
 
-TableRowFacts table_row_facts(const JsonValue& table, const JsonValue* style, TableGrid grid) {
+TableRowFacts table_row_facts(const JsonValue& table, TableGrid grid) {
     TableRowFacts facts;
     for (const JsonValue& width : array_items(member(table, "columnWidths")))
         facts.widths.push_back(width.is_number() ? std::optional(width.to_double())
@@ -143,12 +138,10 @@ TableRowFacts table_row_facts(const JsonValue& table, const JsonValue* style, Ta
     facts.header_look =
         is_filled_object(&table) && as_object(look) && truthy(member(look, "firstRow"));
     facts.bidi = truthy(member(formatting, "bidi"));
-    facts.conditional = conditional_table(table, style);
     return facts;
 }
 
-TableRowFacts table_row_facts(const docx_parse::Table& table, const JsonValue* style,
-                              TableGrid grid) {
+TableRowFacts table_row_facts(const docx_parse::Table& table, TableGrid grid) {
     TableRowFacts facts;
     if (table.columnWidths)
         for (const double width : *table.columnWidths)
@@ -159,7 +152,6 @@ TableRowFacts table_row_facts(const docx_parse::Table& table, const JsonValue* s
         facts.header_look = table.formatting->look && table.formatting->look->firstRow == true;
         facts.bidi = table.formatting->bidi == true;
     }
-    facts.conditional = conditional_table(table, style);
     return facts;
 }
 
@@ -167,8 +159,7 @@ TableRowSeed table_row_attributes(const JsonValue& row, const JsonValue& table,
                                   std::uint64_t row_index, const MergeSpanMap& merges,
                                   const TableSeedContext& context) {
     return table_row_attributes(row, row_index, merges, context,
-                                table_row_facts(table, ptr(context.table_style),
-                                                table_grid(table)));
+                                table_row_facts(table, table_grid(table)));
 }
 
 TableRowSeed table_row_attributes(const JsonValue& row, std::uint64_t row_index,
