@@ -40,6 +40,14 @@ struct DocumentBody {
     // Present when the comments part yields at least one comment.
     std::optional<std::vector<Comment>> comments;
 
+    DocumentBody() = default;
+    DocumentBody(const DocumentBody&) = default;
+    DocumentBody(DocumentBody&&) = default;
+    DocumentBody& operator=(const DocumentBody&) = default;
+    DocumentBody& operator=(DocumentBody&&) = default;
+    // Drops a long body with `release_blocks`.
+    ~DocumentBody();
+
     bool operator==(const DocumentBody&) const;
 };
 

@@ -30,6 +30,7 @@
 #include "platform/json/record.hpp"
 #include "platform/json/value.hpp"
 #include "support/aggregate_fields.hpp"
+#include "support/model_field_counts.hpp"
 #include "support/json_flavours.hpp"
 
 namespace model_json_test {

@@ -59,6 +59,7 @@
 #include "platform/core/boxed.hpp"
 #include "platform/json/text_writer.hpp"
 #include "support/aggregate_fields.hpp"
+#include "support/model_field_counts.hpp"
 
 namespace testing_support {
 
@@ -175,7 +176,8 @@ class ModelDump {
             add(value.parts());
             add(value.warnings);
         } else {
-            static_assert(std::is_aggregate_v<T>, "the model walker needs a rule for this type");
+            static_assert(std::is_aggregate_v<T> || std::is_same_v<T, docx_parse::DocumentBody>,
+                          "the model walker needs a rule for this type");
             out_ += '{';
             for_each_field(value, [&](const auto& field) {
                 add(field);
