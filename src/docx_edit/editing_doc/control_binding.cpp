@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 #include "docx_edit/seed/content_tests.hpp"
 
@@ -21,9 +22,12 @@ ControlBindings bind_source_controls(
     // decides nothing.
     struct Group {
         const std::vector<SourceControlOccurrence>* occurrences = nullptr;
-        std::vector<const ListedControl*> controls;
+        std::size_t first = 0;  // its controls' place in `members`
+        std::size_t count = 0;
     };
-    std::unordered_map<ControlSourceKey, std::size_t, ControlSourceKeyHash> group_of;
+    std::vector<std::pair<std::size_t, const ListedControl*>> found;
+    found.reserve(listed.size());
+    std::unordered_map<const std::vector<SourceControlOccurrence>*, std::size_t> group_of;
     std::vector<Group> groups;
     for (const ListedControl& control : listed) {
         if (control.excluded || control.kind_code == UNBOUND_KIND) continue;
@@ -33,24 +37,37 @@ ControlBindings bind_source_controls(
                              seed::properties_xml_without_placeholder(control.raw_properties_xml)};
         const auto source = source_controls.find(key);
         if (source == source_controls.end()) continue;
-        const auto [at, added] = group_of.try_emplace(std::move(key), groups.size());
-        if (added) groups.push_back(Group{&source->second, {}});
-        groups[at->second].controls.push_back(&control);
+        const auto [at, added] = group_of.try_emplace(&source->second, groups.size());
+        if (added) groups.push_back(Group{&source->second});
+        ++groups[at->second].count;
+        found.emplace_back(at->second, &control);
+    }
+    // Each group's controls side by side, in listing order.
+    std::size_t next = 0;
+    for (Group& group : groups) {
+        group.first = next;
+        next += std::exchange(group.count, 0);
+    }
+    std::vector<const ListedControl*> members(found.size());
+    for (const auto& [at, control] : found) {
+        Group& group = groups[at];
+        members[group.first + group.count++] = control;
     }
     // Bound in the listing's order, which a later listing meets them in.
     std::vector<std::pair<const ListedControl*, BoundOccurrence>> bound;
     for (const Group& group : groups) {
         const auto& occurrences = *group.occurrences;
-        if (occurrences.empty() || group.controls.size() != occurrences.size()) continue;
+        if (occurrences.empty() || group.count != occurrences.size()) continue;
+        const auto* controls = members.data() + group.first;
         bool agree = true;
         for (std::size_t i = 0; i < occurrences.size() && agree; ++i) {
-            const auto& listed_text = group.controls[i]->text;
+            const auto& listed_text = controls[i]->text;
             agree = listed_text && occurrences[i].text && *listed_text == *occurrences[i].text;
         }
         if (!agree) continue;
         for (std::size_t i = 0; i < occurrences.size(); ++i)
-            if (group.controls[i]->identity)
-                bound.emplace_back(group.controls[i], BoundOccurrence{i, occurrences[i].details});
+            if (controls[i]->identity)
+                bound.emplace_back(controls[i], BoundOccurrence{i, occurrences[i].details});
     }
     std::ranges::stable_sort(bound, {}, [](const auto& entry) { return entry.first; });
     ControlBindings bindings;
