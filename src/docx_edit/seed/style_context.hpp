@@ -36,6 +36,8 @@ struct StyleContext {
     std::optional<JsonValue> doc_defaults;
     // Laid over the defaults' "pPr"; the seeding leaves it absent.
     std::optional<JsonValue> base_paragraph_properties;
+    // The style of the table being seeded; set and restored by table seeding.
+    std::optional<JsonValue> current_cell_style;
     StylesById styles_by_id;
 
     // From the model's "styles" member (absent, null or any other value

@@ -1,7 +1,7 @@
 #pragma once
 // The attributes of table rows and cells: spans, width, borders, margins,
 // fill, tracked structural changes and header flags, with each cell's
-// content blocks.
+// content blocks and the paragraph properties its table style gives it.
 //
 // `TableRowSeed` is also known as `RowRecord`, `TableSeedContext` as
 // `TableContext`, and `TableCellSeed` as `CellRecord`.
@@ -19,6 +19,8 @@ namespace docx_edit::seed {
 
 // What table seeding resolves once per table.
 struct TableSeedContext {
+    std::uint64_t grid_column_count = 0;
+    std::optional<JsonValue> table_style;
     std::optional<JsonValue> table_borders;
     std::optional<JsonValue> table_cell_margins;
     std::optional<JsonValue> theme;
@@ -43,6 +45,7 @@ struct TableCellSeed {
     // The cell's blocks, within the cell value given (which must outlive
     // them), or one empty paragraph for a cell without any.
     std::span<const JsonValue> content;
+    std::optional<JsonValue> style_paragraph_properties;
     AttributeMap attributes;
 };
 
@@ -73,6 +76,32 @@ TableCellSeed table_cell_attributes(const docx_parse::TableCell& cell,
 // One empty paragraph: the content of a cell without blocks.
 std::span<const JsonValue> empty_cell_content();
 
+// Which of the table style's conditional formats apply, as the table's own
+// look or else the style's says.
+struct TableLookFlags {
+    bool first_row = true;
+    bool last_row = false;
+    bool first_column = true;
+    bool last_column = false;
+    bool no_h_band = false;
+    bool no_v_band = true;
+};
+
+// What the table style's conditional paragraph properties need of one
+// table, read once: the style, and when it has conditional formats holding
+// paragraph properties, the look and band sizes the table or else the style
+// gives, and every row's skipped columns before its cells.
+struct ConditionalTable {
+    const JsonValue* style = nullptr;  // an object, or none
+    const JsonValue* formats = nullptr;  // "tblStylePr" with paragraph properties, or none
+    TableLookFlags look;
+    double row_band = 1;
+    double column_band = 1;
+    std::vector<std::uint64_t> grid_before;  // by row
+};
+ConditionalTable conditional_table(const JsonValue& table, const JsonValue* style);
+ConditionalTable conditional_table(const docx_parse::Table& table, const JsonValue* style);
+
 // What every row of one table shares, computed once per table.
 struct TableRowFacts {
     std::vector<std::optional<double>> widths;  // "columnWidths", the numbers
@@ -82,10 +111,12 @@ struct TableRowFacts {
     bool header_look = false;  // the table's own look sets "firstRow"
     bool bidi = false;
     TableGrid grid;
+    ConditionalTable conditional;
 };
 // From the table's JSON form or its record, and the grid read from the same.
-TableRowFacts table_row_facts(const JsonValue& table, TableGrid grid);
-TableRowFacts table_row_facts(const docx_parse::Table& table, TableGrid grid);
+TableRowFacts table_row_facts(const JsonValue& table, const JsonValue* style, TableGrid grid);
+TableRowFacts table_row_facts(const docx_parse::Table& table, const JsonValue* style,
+                              TableGrid grid);
 
 TableRowSeed table_row_attributes(const JsonValue& row, const JsonValue& table,
                                   std::uint64_t row_index, const MergeSpanMap& merges,
@@ -96,5 +127,17 @@ TableRowSeed table_row_attributes(const JsonValue& row, std::uint64_t row_index,
 TableRowSeed table_row_attributes(const docx_parse::TableRow& row, std::uint64_t row_index,
                                   const MergeSpanMap& merges, const TableSeedContext& context,
                                   const TableRowFacts& facts);
+
+// The table style's paragraph properties for a cell at this position: its
+// own "pPr" with the conditional formats of the cell's bands, edges and
+// corners laid over it.
+std::optional<JsonValue> conditional_paragraph_properties(const ConditionalTable& table,
+                                                          std::uint64_t row_index,
+                                                          std::uint64_t start_column,
+                                                          std::uint64_t end_column,
+                                                          std::uint64_t grid_column_count);
+std::optional<JsonValue> conditional_paragraph_properties(
+    const JsonValue& table, const JsonValue* style, std::uint64_t row_index,
+    std::uint64_t start_column, std::uint64_t end_column, std::uint64_t grid_column_count);
 
 }  // namespace docx_edit::seed

@@ -79,7 +79,10 @@ TableRowSeed row_cells(AttributeMap attributes, const GridRow& grid_row, std::ui
         grid.row_span = merge != merges.end() ? merge->second.row_span : 1;
         grid.first_column = start == 0;
         grid.last_column = cursor.column() == facts.column_count;
-        out.cells.push_back(cell_attributes(i, grid));
+        TableCellSeed seeded = cell_attributes(i, grid);
+        seeded.style_paragraph_properties = conditional_paragraph_properties(
+            facts.conditional, row_index, start, cursor.column(), context.grid_column_count);
+        out.cells.push_back(std::move(seeded));
     }
 
     if (out.cells.empty()) {
@@ -103,6 +106,8 @@ TableRowSeed row_cells(AttributeMap attributes, const GridRow& grid_row, std::ui
         TableCellSeed seeded = table_cell_attributes(JsonValue(std::move(filler)), grid);
         // The filler goes; its one empty paragraph is the shared one.
         seeded.content = empty_cell_content();
+        seeded.style_paragraph_properties = conditional_paragraph_properties(
+            facts.conditional, row_index, 0, facts.column_count, context.grid_column_count);
         out.cells.push_back(std::move(seeded));
     }
     return out;
@@ -126,7 +131,7 @@ void count_columns(TableRowFacts& facts) {
 
 }  // namespace
 
-TableRowFacts table_row_facts(const JsonValue& table, TableGrid grid) {
+TableRowFacts table_row_facts(const JsonValue& table, const JsonValue* style, TableGrid grid) {
     TableRowFacts facts;
     for (const JsonValue& width : array_items(member(table, "columnWidths")))
         facts.widths.push_back(width.is_number() ? std::optional(width.to_double())
@@ -138,10 +143,12 @@ TableRowFacts table_row_facts(const JsonValue& table, TableGrid grid) {
     facts.header_look =
         is_filled_object(&table) && as_object(look) && truthy(member(look, "firstRow"));
     facts.bidi = truthy(member(formatting, "bidi"));
+    facts.conditional = conditional_table(table, style);
     return facts;
 }
 
-TableRowFacts table_row_facts(const docx_parse::Table& table, TableGrid grid) {
+TableRowFacts table_row_facts(const docx_parse::Table& table, const JsonValue* style,
+                              TableGrid grid) {
     TableRowFacts facts;
     if (table.columnWidths)
         for (const double width : *table.columnWidths)
@@ -152,6 +159,7 @@ TableRowFacts table_row_facts(const docx_parse::Table& table, TableGrid grid) {
         facts.header_look = table.formatting->look && table.formatting->look->firstRow == true;
         facts.bidi = table.formatting->bidi == true;
     }
+    facts.conditional = conditional_table(table, style);
     return facts;
 }
 
@@ -159,7 +167,8 @@ TableRowSeed table_row_attributes(const JsonValue& row, const JsonValue& table,
                                   std::uint64_t row_index, const MergeSpanMap& merges,
                                   const TableSeedContext& context) {
     return table_row_attributes(row, row_index, merges, context,
-                                table_row_facts(table, table_grid(table)));
+                                table_row_facts(table, ptr(context.table_style),
+                                                table_grid(table)));
 }
 
 TableRowSeed table_row_attributes(const JsonValue& row, std::uint64_t row_index,

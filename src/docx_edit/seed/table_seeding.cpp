@@ -80,6 +80,7 @@ struct TableValues {
     std::optional<MarginSides> margins;  // the table's own
     std::optional<JsonValue> column_widths;
     std::optional<JsonValue> changes;  // a list with entries
+    std::uint64_t grid_column_count = 0;
 };
 
 struct TableRecord {
@@ -128,6 +129,9 @@ TableRecord table_record(TableValues values, const SeedSession& session, MakeRow
     if (values.changes) out.record.insert_or_assign("tblPrChange", std::move(*values.changes));
 
     TableSeedContext context;
+    context.grid_column_count = values.grid_column_count;
+    if (const JsonValue* style = styles.selected ? styles.selected : styles.default_entry)
+        context.table_style = *style;
     if (borders) context.table_borders = std::move(*borders);
     context.table_cell_margins = std::move(cell_margins);
     context.theme = session.theme;
@@ -159,10 +163,12 @@ TableRecord table_record(const JsonValue& table, TableGrid grid, const SeedSessi
     if (const auto* changes = as_array(member(table, "propertyChanges"));
         changes && !changes->empty())
         values.changes = JsonValue(*changes);
+    values.grid_column_count = row_grid_columns(grid);
     return table_record(std::move(values), session, [&](const TableSeedContext& context) {
         std::vector<TableRowSeed> rows;
         const MergeSpanMap merges = resolve_cell_merges(grid);
-        const TableRowFacts facts = table_row_facts(table, std::move(grid));
+        const TableRowFacts facts =
+            table_row_facts(table, ptr(context.table_style), std::move(grid));
         const auto row_values = array_items(member(table, "rows"));
         for (std::uint64_t r = 0; r < row_values.size(); ++r)
             rows.push_back(table_row_attributes(row_values[r], r, merges, context, facts));
@@ -202,10 +208,12 @@ TableRecord table_record(const docx_parse::Table& table, TableGrid grid,
             changes.push_back(docx_parse::TABLE_PROPERTY_CHANGE.to_value(change));
         values.changes = JsonValue(std::move(changes));
     }
+    values.grid_column_count = row_grid_columns(grid);
     return table_record(std::move(values), session, [&](const TableSeedContext& context) {
         std::vector<TableRowSeed> rows;
         const MergeSpanMap merges = resolve_cell_merges(grid);
-        const TableRowFacts facts = table_row_facts(table, std::move(grid));
+        const TableRowFacts facts =
+            table_row_facts(table, ptr(context.table_style), std::move(grid));
         rows.reserve(table.rows.size());
         for (std::uint64_t r = 0; r < table.rows.size(); ++r)
             rows.push_back(table_row_attributes(table.rows[r], r, merges, context, facts));
@@ -286,12 +294,14 @@ void seed_table(SeedSession& session, BlockWalk& walk, std::size_t index, const 
     session.stories[walk.story_index].items.push_back(
         embed_item("table", std::move(record), {}, std::nullopt));
 
+    std::optional<JsonValue> saved = std::exchange(session.styles.current_cell_style, std::nullopt);
     const auto path = session.story_paths.find(walk.story);
     const std::optional<StoryPath> story_path =
         path != session.story_paths.end() ? std::optional(path->second) : std::nullopt;
     for (std::uint64_t ri = 0; ri < seeded.rows.size(); ++ri) {
         for (std::uint64_t ci = 0; ci < seeded.rows[ri].cells.size(); ++ci) {
-            const TableCellSeed& cell = seeded.rows[ri].cells[ci];
+            TableCellSeed& cell = seeded.rows[ri].cells[ci];
+            session.styles.current_cell_style = std::move(cell.style_paragraph_properties);
             const std::string name = cell_story_name(walk.story, table_number, ri, ci);
             if (story_path && ri < kept.size() && ci < kept[ri].size()) {
                 StoryPath cell_path = *story_path;
@@ -311,6 +321,7 @@ void seed_table(SeedSession& session, BlockWalk& walk, std::size_t index, const 
             }
         }
     }
+    session.styles.current_cell_style = std::move(saved);
     if (source) collect_unseeded_fonts(walk.blocks, *source, kept);
 }
 

@@ -109,6 +109,7 @@ TEST(TableSeeding, NamesRecordsAndSubStories) {
                    path_step::Block{0}, path_step::Row{0}, path_step::Cell{0}}));
     EXPECT_FALSE(out.session.story_paths.contains("body:t0:r1c0"));
     EXPECT_TRUE(out.package.seeded_context.table_layouts.contains("body:t0:r0c0:t0"));
+    EXPECT_FALSE(out.session.styles.current_cell_style);
 }
 
 TEST(TableSeeding, AncestorChainKeepsTheNearest32) {
@@ -192,6 +193,44 @@ TEST(CellAttributes, SpansWidthsMarginsAndMarkers) {
                middle)
                .attributes.find("borders")),
         R"({"bottom":"H","left":"V","right":"V","tl2br":"x","top":"own"})");
+}
+
+TEST(TableStyleParagraphs, LookBandsAndCorners) {
+    const JsonValue style = J(R"({"pPr":{"base":1},"tblStylePr":[
+        {"type":"firstRow","pPr":{"c":"firstRow"}},{"type":"firstCol","pPr":{"c":"firstCol"}},
+        {"type":"nwCell","pPr":{"c":"nwCell"}},{"type":"band1Horz","pPr":{"c":"band1Horz"}},
+        {"type":"band2Horz","pPr":{"c":"band2Horz"}},{"type":"band1Vert","pPr":{"c":"band1Vert"}},
+        {"type":"lastRow","pPr":{"c":"lastRow"}}]})");
+    auto condition = [&](const char* table, std::uint64_t row, std::uint64_t start,
+                         std::uint64_t end) {
+        auto result = conditional_paragraph_properties(J(table), &style, row, start, end, 3);
+        const JsonValue* c = result ? result->find("c") : nullptr;
+        return c ? std::string(c->as_string()) : std::string("-");
+    };
+    const char* four_rows = R"({"rows":[{},{},{},{}]})";
+    EXPECT_EQ(condition(four_rows, 0, 0, 1), "nwCell");
+    EXPECT_EQ(condition(four_rows, 0, 1, 2), "firstRow");
+    EXPECT_EQ(condition(four_rows, 1, 1, 2), "band1Horz");
+    EXPECT_EQ(condition(four_rows, 2, 1, 2), "band2Horz");
+    EXPECT_EQ(condition(four_rows, 3, 1, 2), "band1Horz");
+    EXPECT_EQ(condition(R"({"rows":[{},{"formatting":{"gridBefore":2}}]})", 1, 0, 1), "band1Horz");
+    EXPECT_EQ(condition(R"({"formatting":{"look":{"value":"zz"}},"rows":[{},{}]})", 0, 0, 1),
+              "band1Vert");
+    EXPECT_EQ(
+        condition(R"({"formatting":{"look":{"value":"04A0","firstRow":false}},"rows":[{},{}]})", 0,
+                  1, 2),
+        "band1Horz");
+    EXPECT_EQ(
+        condition(
+            R"({"formatting":{"look":{"firstRow":true},"styleRowBandSize":2},"rows":[{},{},{},{},{},{}]})",
+            4, 1, 2),
+        "band2Horz");
+    EXPECT_EQ(condition(R"({"formatting":{"look":{"lastRow":true}},"rows":[{},{}]})", 1, 1, 2),
+              "lastRow");
+    const JsonValue bare = J(R"({"pPr":{"c":"own"}})");
+    EXPECT_EQ(T(*conditional_paragraph_properties(J(four_rows), &bare, 0, 0, 1, 3)),
+              R"({"c":"own"})");
+    EXPECT_FALSE(conditional_paragraph_properties(J(four_rows), nullptr, 0, 0, 1, 3));
 }
 
 }  // namespace
