@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "docx_edit/seed/attribute_values.hpp"
+#include "docx_edit/seed/record_access.hpp"
 #include "docx_edit/seed/style_context.hpp"
 #include "platform/core/ascii_case.hpp"
 
@@ -98,10 +99,6 @@ std::optional<std::string> resolve_fill(const FillColour& fill, const JsonValue*
     return platform::ascii_uppercase(without_leading_hashes(*fill.rgb));
 }
 
-std::optional<std::string_view> view_of(const std::optional<std::string>& text) {
-    return text ? std::optional<std::string_view>(*text) : std::nullopt;
-}
-
 }  // namespace
 
 Rgb24 tint_channels(Rgb24 colour, double f) {
@@ -127,9 +124,9 @@ std::optional<std::string> resolve_cell_fill(const docx_parse::TableCellFormatti
                                              const JsonValue* theme) {
     if (!formatting.shading || !formatting.shading->fill) return std::nullopt;
     const docx_parse::ColorValue& fill = *formatting.shading->fill;
-    return resolve_fill(FillColour{fill.auto_.value_or(false), view_of(fill.themeColor),
-                                   view_of(fill.rgb), view_of(fill.themeTint),
-                                   view_of(fill.themeShade)},
+    return resolve_fill(FillColour{fill.auto_.value_or(false), optional_view(fill.themeColor),
+                                   optional_view(fill.rgb), optional_view(fill.themeTint),
+                                   optional_view(fill.themeShade)},
                         theme);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "docx_edit/seed/declaration_order.hpp"
+#include "docx_edit/seed/record_access.hpp"
 #include "platform/core/units.hpp"
 #include "platform/json/codec.hpp"
 
@@ -27,12 +28,6 @@ std::optional<double> number_member(const JsonValue* value, std::string_view key
     return found->to_double();
 }
 
-// A record's number as its JSON form holds it: a number that is not finite
-// is written as null there, so it counts as absent.
-std::optional<double> finite(const std::optional<double>& value) {
-    return value && std::isfinite(*value) ? value : std::nullopt;
-}
-
 JsonValue number_value(const std::optional<double>& value) {
     return value ? platform::json::F64.to_value(*value) : JsonValue();
 }
@@ -43,10 +38,6 @@ JsonValue text_value(const std::optional<std::string>& value) {
 
 JsonValue flag_value(const std::optional<bool>& value) {
     return value ? JsonValue(*value) : JsonValue();
-}
-
-std::optional<std::string_view> text_of(const std::optional<std::string>& value) {
-    return value ? std::optional<std::string_view>(*value) : std::nullopt;
 }
 
 // EMU to CSS pixels: divided first, multiplied second.
@@ -294,36 +285,36 @@ AttributeMap image_record(const model::Image* image) {
                     JsonValue(image->rId),          text_value(image->hlinkHref),
                     text_value(image->shapeType),   number_value(image->opacity),
                     flag_value(image->layoutInCell), flag_value(image->allowOverlap)};
-    parts.width = finite(image->size.width);
-    parts.height = finite(image->size.height);
+    parts.width = finite_number(image->size.width);
+    parts.height = finite_number(image->size.height);
     parts.wrap_type = image->wrap.type;
-    parts.wrap_text = text_of(image->wrap.wrapText);
-    parts.distances = {finite(image->wrap.distT), finite(image->wrap.distB),
-                       finite(image->wrap.distL), finite(image->wrap.distR)};
+    parts.wrap_text = optional_view(image->wrap.wrapText);
+    parts.distances = {finite_number(image->wrap.distT), finite_number(image->wrap.distB),
+                       finite_number(image->wrap.distL), finite_number(image->wrap.distR)};
     if (const auto& position = image->position) {
         parts.has_position = true;
-        parts.horizontal_alignment = text_of(position->horizontal.alignment);
+        parts.horizontal_alignment = optional_view(position->horizontal.alignment);
         parts.horizontal = record_axis(position->horizontal);
         parts.vertical = record_axis(position->vertical);
         parts.relative_height = number_value(position->relativeHeight);
     }
     if (const auto& transform = image->transform) {
-        parts.rotation = finite(transform->rotation);
+        parts.rotation = finite_number(transform->rotation);
         parts.flip_h = transform->flipH.value_or(false);
         parts.flip_v = transform->flipV.value_or(false);
     }
     if (const auto& outline = image->outline) {
         parts.has_outline = true;
-        parts.outline_width = finite(outline->width);
-        parts.outline_style = text_of(outline->style);
-        if (outline->color) parts.outline_rgb = text_of(outline->color->rgb);
+        parts.outline_width = finite_number(outline->width);
+        parts.outline_style = optional_view(outline->style);
+        if (outline->color) parts.outline_rgb = optional_view(outline->color->rgb);
     }
     if (const auto& crop = image->crop)
         parts.crop = {number_value(crop->top), number_value(crop->right),
                       number_value(crop->bottom), number_value(crop->left)};
     if (const auto& padding = image->padding)
-        parts.padding = {finite(padding->top), finite(padding->bottom), finite(padding->left),
-                         finite(padding->right)};
+        parts.padding = {finite_number(padding->top), finite_number(padding->bottom),
+                         finite_number(padding->left), finite_number(padding->right)};
     return picture_record(parts);
 }
 
@@ -342,8 +333,8 @@ AttributeMap chart_record(const model::Chart* chart, std::string chart_text) {
     if (!chart) return chart_record(JsonValue());
     const std::optional<model::ImageSize>& size = chart->size;
     return chart_record_of(ChartParts{std::move(chart_text), JsonValue(chart->chartType),
-                                   size ? finite(size->width) : std::nullopt,
-                                   size ? finite(size->height) : std::nullopt,
+                                   size ? finite_number(size->width) : std::nullopt,
+                                   size ? finite_number(size->height) : std::nullopt,
                                    text_value(chart->path), text_value(chart->rId),
                                    text_value(chart->title)});
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "docx_edit/seed/content_tests.hpp"
+#include "docx_edit/seed/record_access.hpp"
 #include "docx_edit/seed/record_blocks.hpp"
 #include "docx_edit/seed/seed_numbers.hpp"
 #include "docx_parse/model/table_grid.hpp"
@@ -16,12 +17,6 @@ namespace {
 const JsonValue* cell_formatting(const JsonValue& cell) {
     const JsonValue* formatting = member(cell, "formatting");
     return formatting && formatting->is_object() ? formatting : nullptr;
-}
-
-// A record's number as its JSON form reads: one that is not finite is
-// written as null.
-std::optional<double> finite_or_none(const std::optional<double>& value) {
-    return value && std::isfinite(*value) ? value : std::nullopt;
 }
 
 // Merge-map columns add with wrap-around, as unsigned 64-bit sums do.
@@ -75,14 +70,14 @@ TableGrid table_grid(const docx_parse::Table& table) {
     for (const docx_parse::TableRow& row : table.rows) {
         GridRow& out = grid.rows.emplace_back();
         if (row.formatting) {
-            out.before = finite_or_none(row.formatting->gridBefore);
-            out.after = finite_or_none(row.formatting->gridAfter);
+            out.before = finite_number(row.formatting->gridBefore);
+            out.after = finite_number(row.formatting->gridAfter);
         }
         out.cells.reserve(row.cells.size());
         for (const docx_parse::TableCell& cell : row.cells) {
             GridCell& entry = out.cells.emplace_back();
             if (cell.formatting) {
-                entry.span = finite_or_none(cell.formatting->gridSpan);
+                entry.span = finite_number(cell.formatting->gridSpan);
                 if (cell.formatting->vMerge) entry.v_merge = *cell.formatting->vMerge;
             }
             entry.has_content = has_visible_blocks(cell.content);
