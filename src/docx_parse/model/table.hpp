@@ -14,7 +14,6 @@
 #include "docx_parse/model/table_formatting.hpp"
 #include "docx_parse/model/tracked_change.hpp"
 #include "platform/core/boxed.hpp"
-#include "platform/core/record_arena.hpp"
 
 namespace docx_parse {
 
@@ -43,9 +42,7 @@ struct TableCell {
 
 struct TableRow {
     static constexpr std::string_view type = "tableRow";
-    // Rows and cells are kept in the arena of the read that made them,
-    // when there is one, as a paragraph's content is.
-    platform::ArenaVector<TableCell> cells;
+    std::vector<TableCell> cells;
     platform::Boxed<TableStructuralChangeInfo> structuralChange;
     // Boxed: most rows have none, and every row would take its room.
     platform::Boxed<TableRowFormatting> formatting;
@@ -63,7 +60,7 @@ struct TableRow {
 
 struct Table {
     static constexpr std::string_view type = "table";
-    platform::ArenaVector<TableRow> rows;
+    std::vector<TableRow> rows;
     platform::Boxed<std::vector<TablePropertyChange>> propertyChanges;
     std::optional<TableFormatting> formatting;
     std::optional<std::vector<double>> columnWidths;  // twips, as written
