@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <variant>
 
 #include "docx_edit/seed/tracked_changes.hpp"
 #include "docx_parse/content/sdt_placeholder.hpp"
@@ -49,6 +50,52 @@ void run_content_flags(const JsonValue& run, ContentFlags& flags) {
         if (type != "text") {
             flags.push_back(ContentFlag::Visible);
         } else if (const auto text = text_member(&element, "text"); text && !text->empty()) {
+            flags.push_back(ContentFlag::Visible);
+        }
+    }
+}
+
+std::optional<BreakKind> record_break_kind(const docx_parse::RunContent& content) {
+    const auto* brk = std::get_if<docx_parse::RunBreak>(&content);
+    if (!brk || !brk->breakType) return std::nullopt;
+    if (*brk->breakType == "page") return BreakKind::Page;
+    if (*brk->breakType == "column") return BreakKind::Column;
+    return std::nullopt;
+}
+
+void record_run_flags(const docx_parse::Run& run, ContentFlags& flags) {
+    for (const docx_parse::RunContent& content : run.content) {
+        if (const auto kind = record_break_kind(content)) {
+            flags.push_back(*kind == BreakKind::Page ? ContentFlag::PageBreak
+                                                     : ContentFlag::ColumnBreak);
+            continue;
+        }
+        const auto* text = std::get_if<docx_parse::RunText>(&content);
+        if (!text || !text->text.empty()) flags.push_back(ContentFlag::Visible);
+    }
+}
+
+void record_control_flags(const docx_parse::InlineSdt& control, ContentFlags& flags) {
+    // A link's flags are those of its plain children, whatever its
+    // structured list holds.
+    for (const docx_parse::InlineNode& node : control.content) {
+        if (const auto* run = std::get_if<docx_parse::Run>(&node.value)) {
+            record_run_flags(*run, flags);
+        } else if (const auto* link = std::get_if<docx_parse::Hyperlink>(&node.value)) {
+            for (const docx_parse::InlineNode& child : link->children)
+                if (const auto* child_run = std::get_if<docx_parse::Run>(&child.value))
+                    record_run_flags(*child_run, flags);
+        } else if (const auto* field = std::get_if<docx_parse::SimpleField>(&node.value)) {
+            for (const docx_parse::Run& field_run : field->content)
+                record_run_flags(field_run, flags);
+        } else if (const auto* complex = std::get_if<docx_parse::ComplexField>(&node.value)) {
+            for (const docx_parse::Run& field_run : complex->fieldCode)
+                record_run_flags(field_run, flags);
+            for (const docx_parse::Run& field_run : complex->fieldResult)
+                record_run_flags(field_run, flags);
+        } else if (const auto* inner = std::get_if<docx_parse::InlineSdt>(&node.value)) {
+            record_control_flags(*inner, flags);
+        } else if (std::holds_alternative<docx_parse::MathEquation>(node.value)) {
             flags.push_back(ContentFlag::Visible);
         }
     }

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "docx_edit/seed/json_access.hpp"
+#include "docx_edit/seed/seed_context.hpp"
+#include "docx_parse/model/inline.hpp"
 
 namespace docx_edit::seed {
 
@@ -25,6 +27,12 @@ void content_flags(const JsonValue& items, ContentFlags& flags);
 void element_flags(const JsonValue& item, ContentFlags& flags);
 // The flags of one run.
 void run_content_flags(const JsonValue& run, ContentFlags& flags);
+// "page" or "column" for a run's break of those kinds.
+std::optional<BreakKind> record_break_kind(const docx_parse::RunContent& content);
+// The same read from the records: a run's, and an inline control's with
+// what it holds.
+void record_run_flags(const docx_parse::Run& run, ContentFlags& flags);
+void record_control_flags(const docx_parse::InlineSdt& control, ContentFlags& flags);
 
 // A non-empty text, a shape, chart, drawing, equation or opaque drawing
 // anywhere below; tabs and breaks alone are not visible.

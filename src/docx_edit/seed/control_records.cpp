@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "docx_edit/seed/block_seeding.hpp"
 #include "docx_edit/seed/break_positions.hpp"
 #include "docx_edit/seed/content_tests.hpp"
 #include "docx_edit/seed/declaration_order.hpp"
 #include "docx_edit/seed/field_records.hpp"
 #include "docx_edit/seed/run_seeding.hpp"
 #include "docx_edit/seed/seed_numbers.hpp"
+#include "docx_edit/seed/story_writes.hpp"
 #include "docx_edit/seed/tracked_changes.hpp"
+#include "docx_parse/model_json/sdt_properties_json.hpp"
 #include "platform/core/saturating.hpp"
 
 namespace docx_edit::seed {
@@ -184,6 +187,221 @@ InlineControl inline_control(const JsonValue& control, const JsonValue* base,
         "propertiesJson", JsonValue(declaration_order_text(properties ? *properties : null_value,
                                                            KeptRecord::ControlProperties)));
     out.record.insert_or_assign("content", JsonValue(std::move(entries)));
+    return out;
+}
+
+namespace {
+
+namespace model = docx_parse;
+
+bool holds_kept_drawing(const model::Run& run) {
+    return std::ranges::any_of(run.content, is_kept_drawing);
+}
+
+bool add_control_fields(const model::InlineSdt& control, std::size_t index,
+                        std::vector<KeptField>& fields) {
+    for (const model::InlineNode& node : control.content) {
+        if (const auto* run = std::get_if<model::Run>(&node.value)) {
+            if (holds_kept_drawing(*run)) return false;
+        } else if (const auto* link = std::get_if<model::Hyperlink>(&node.value)) {
+            if (link->structuredChildren) return false;
+            for (const model::InlineNode& child : link->children) {
+                const auto* child_run = std::get_if<model::Run>(&child.value);
+                if (!child_run || holds_kept_drawing(*child_run)) return false;
+            }
+        } else if (const auto* simple = std::get_if<model::SimpleField>(&node.value)) {
+            auto kept = kept_field(*simple, index);
+            if (!kept) return false;
+            fields.push_back(std::move(*kept));
+        } else if (const auto* complex = std::get_if<model::ComplexField>(&node.value)) {
+            auto kept = kept_field(*complex, index);
+            if (!kept) return false;
+            fields.push_back(std::move(*kept));
+        } else if (const auto* inner = std::get_if<model::InlineSdt>(&node.value)) {
+            if (!add_control_fields(*inner, index, fields)) return false;
+        }
+    }
+    return true;
+}
+
+void append_run_names(const model::Run& run, std::vector<std::string>& names) {
+    for (const model::RunContent& content : run.content)
+        if (const auto* opaque = std::get_if<model::OpaqueDrawing>(&content))
+            names.push_back(drawing_mark_name(*opaque));
+}
+
+// The names of the markup kept whole below the nodes, in content order.
+void append_node_names(std::span<const model::InlineNode> nodes, std::vector<std::string>& names) {
+    for (const model::InlineNode& node : nodes) {
+        if (const auto* run = std::get_if<model::Run>(&node.value)) {
+            append_run_names(*run, names);
+        } else if (const auto* raw = std::get_if<model::RawInlineXml>(&node.value)) {
+            names.push_back(raw_element_name(raw->xml));
+        } else if (const auto* link = std::get_if<model::Hyperlink>(&node.value)) {
+            append_node_names(link->children, names);
+        } else if (const auto* inner = std::get_if<model::InlineSdt>(&node.value)) {
+            append_node_names(inner->content, names);
+        } else if (const auto* simple = std::get_if<model::SimpleField>(&node.value)) {
+            for (const model::Run& field_run : simple->content) append_run_names(field_run, names);
+        } else if (const auto* complex = std::get_if<model::ComplexField>(&node.value)) {
+            for (const model::Run& field_run : complex->fieldResult)
+                append_run_names(field_run, names);
+        }
+    }
+}
+
+bool holds_breaks(const model::Run& run) {
+    return std::ranges::any_of(run.content, [](const model::RunContent& content) {
+        return record_break_kind(content).has_value();
+    });
+}
+
+class RecordControlWalk {
+  public:
+    RecordControlWalk(std::span<const KeptField> fields, const JsonValue* base,
+                      const RecordRunSeeder& seed_run, std::set<std::string>& fonts)
+        : fields_(fields), base_(base), seed_run_(seed_run), fonts_(fonts) {}
+
+    // The control's record and paths; its breaks, counted from the
+    // outermost control's item, go into `breaks`.
+    InlineControl seed(const model::InlineSdt& control, std::vector<BreakRecord>& breaks);
+
+  private:
+    // The breaks of a run seeded among `items` from `first_item`: each at
+    // `offset` and the length of the run's items before it, and `before`
+    // items and the run's before it from the control's item.
+    static void run_breaks(const model::Run& run, const SeedItems& items, std::size_t first_item,
+                           const std::vector<std::size_t>& ends, std::uint32_t offset,
+                           std::uint64_t before, ControlBreakPaths& paths,
+                           std::vector<BreakRecord>& breaks) {
+        std::size_t previous = 0;
+        for (std::size_t k = 0; k < run.content.size() && k < ends.size(); ++k) {
+            if (const auto kind = record_break_kind(run.content[k])) {
+                paths.paths.push_back(
+                    {offset + items_length(items, first_item, first_item + previous)});
+                breaks.push_back(BreakRecord{std::nullopt, std::nullopt, before + previous, *kind,
+                                             BreakPlace::ContentControl});
+            }
+            previous = ends[k];
+        }
+    }
+
+    // A field's breaks all stand at the field's item, each at the items of
+    // its run before it.
+    void field_breaks(std::span<const model::Run> runs, std::uint32_t offset,
+                      ControlBreakPaths& paths, std::vector<BreakRecord>& breaks) {
+        for (const model::Run& run : runs) {
+            if (!holds_breaks(run)) continue;
+            const SeededRun seeded = seed_run_(run, {});
+            std::size_t previous = 0;
+            for (std::size_t k = 0; k < run.content.size(); ++k) {
+                if (const auto kind = record_break_kind(run.content[k])) {
+                    paths.paths.push_back({offset});
+                    breaks.push_back(BreakRecord{std::nullopt, std::nullopt, previous, *kind,
+                                                 BreakPlace::Field});
+                }
+                previous = seeded.ends[k];
+            }
+        }
+    }
+
+    std::span<const KeptField> fields_;
+    std::size_t next_field_ = 0;
+    const JsonValue* base_;
+    const RecordRunSeeder& seed_run_;
+    std::set<std::string>& fonts_;
+};
+
+InlineControl RecordControlWalk::seed(const model::InlineSdt& control,
+                                      std::vector<BreakRecord>& breaks) {
+    InlineControl out;
+    platform::json::Array entries;
+    std::uint32_t offset = 0;  // UTF-16 units of the entries so far
+    auto push_all = [&](SeedItems items) {
+        for (SeedItem& item : items) {
+            offset = platform::saturating_add<std::uint32_t>(offset, item.length);
+            push_content_entry(entries, std::move(item));
+        }
+    };
+    auto push_one = [&](SeedItem item) {
+        push_content_entry(entries, std::move(item));
+        offset = platform::saturating_add<std::uint32_t>(offset, 1);
+    };
+    for (const model::InlineNode& node : control.content) {
+        if (const auto* run = std::get_if<model::Run>(&node.value)) {
+            SeededRun seeded = seed_run_(*run, {});
+            run_breaks(*run, seeded.items, 0, seeded.ends, offset, 0, out.breaks, breaks);
+            push_all(std::move(seeded.items));
+        } else if (const auto* link = std::get_if<model::Hyperlink>(&node.value)) {
+            const RunMarks around = {hyperlink_mark(
+                link->href ? std::optional<std::string_view>(*link->href) : std::nullopt,
+                link->anchor ? std::optional<std::string_view>(*link->anchor) : std::nullopt,
+                link->tooltip ? JsonValue(*link->tooltip) : JsonValue(),
+                link->rId ? JsonValue(*link->rId) : JsonValue())};
+            SeedItems items;
+            for (const model::InlineNode& child : link->children) {
+                const model::Run& child_run = std::get<model::Run>(child.value);
+                SeededRun seeded = seed_run_(child_run, around);
+                const std::size_t first = items.size();
+                for (SeedItem& item : seeded.items) items.push_back(std::move(item));
+                run_breaks(child_run, items, first, seeded.ends,
+                           offset + items_length(items, 0, first), first, out.breaks, breaks);
+            }
+            push_all(std::move(items));
+        } else if (const auto* inner = std::get_if<model::InlineSdt>(&node.value)) {
+            InlineControl nested = seed(*inner, breaks);
+            for (auto& path : nested.breaks.paths) {
+                path.insert(path.begin(), offset);
+                out.breaks.paths.push_back(std::move(path));
+            }
+            push_one(embed_item("sdt", std::move(nested.record), {}, std::nullopt));
+        } else if (const auto* simple = std::get_if<model::SimpleField>(&node.value)) {
+            field_breaks(simple->content, offset, out.breaks, breaks);
+            FieldRecord seeded = record_field(*simple, fields_[next_field_++], base_);
+            push_one(embed_item("field", std::move(seeded.record), std::move(seeded.marks),
+                                std::nullopt));
+        } else if (const auto* complex = std::get_if<model::ComplexField>(&node.value)) {
+            field_breaks(complex->fieldCode, offset, out.breaks, breaks);
+            field_breaks(complex->fieldResult, offset, out.breaks, breaks);
+            FieldRecord seeded = record_field(*complex, fields_[next_field_++], base_);
+            push_one(embed_item("field", std::move(seeded.record), std::move(seeded.marks),
+                                std::nullopt));
+        } else if (const auto* math = std::get_if<model::MathEquation>(&node.value)) {
+            push_one(embed_item("math", math_payload(*math), {}, std::nullopt));
+        }
+    }
+    out.breaks.count = out.breaks.paths.size();
+    const JsonValue properties = model::SDT_PROPERTIES.to_value(*control.properties);
+    collect_fonts(properties, fonts_);
+    out.record = control_properties_record(&properties);
+    out.record.insert_or_assign(
+        "propertiesJson",
+        JsonValue(declaration_order_text(properties, KeptRecord::ControlProperties)));
+    out.record.insert_or_assign("content", JsonValue(std::move(entries)));
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<KeptField>> record_control_fields(const model::InlineSdt& control,
+                                                            std::size_t index) {
+    std::vector<KeptField> fields;
+    if (!add_control_fields(control, index, fields)) return std::nullopt;
+    return fields;
+}
+
+RecordInlineControl record_inline_control(const model::InlineSdt& control,
+                                          std::span<const KeptField> fields,
+                                          const JsonValue* base, const RecordRunSeeder& seed_run,
+                                          std::set<std::string>& fonts) {
+    RecordInlineControl out;
+    RecordControlWalk walk(fields, base, seed_run, fonts);
+    out.control = walk.seed(control, out.breaks);
+    // Each break found has its path, outermost first.
+    if (out.control.breaks.paths.size() == out.breaks.size())
+        for (std::size_t b = 0; b < out.breaks.size(); ++b)
+            out.breaks[b].control_path = out.control.breaks.paths[b];
+    append_node_names(control.content, out.names);
     return out;
 }
 

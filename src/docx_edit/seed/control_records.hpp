@@ -3,12 +3,20 @@
 // shared by block ("blockSdt") and inline ("sdt") controls, and the inline
 // control's content carried inside its record as content entries.
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <set>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "docx_edit/seed/attribute_values.hpp"
 #include "docx_edit/seed/json_access.hpp"
+#include "docx_edit/seed/record_fields.hpp"
+#include "docx_edit/seed/run_seeding.hpp"
+#include "docx_edit/seed/seed_context.hpp"
 #include "docx_edit/seed/seed_item.hpp"
 #include "docx_edit/seed/style_context.hpp"
 
@@ -43,6 +51,36 @@ inline AttributeMap inline_control_record(const JsonValue& control, const JsonVa
                                           const StyleContext& styles) {
     return inline_control(control, base, styles).record;
 }
+
+// An inline control is seeded from its record when it holds runs (but those
+// holding shapes or charts with their records), links of such runs alone,
+// fields whose text reads back, equations, bookmarks, kept markup and
+// controls of the same: the texts and facts of its fields, in content
+// order, each at `index`; none when it holds anything else (its JSON form is
+// then seeded).
+std::optional<std::vector<KeptField>> record_control_fields(const docx_parse::InlineSdt& control,
+                                                            std::size_t index);
+
+// Seeds a run of a control from its record: its items under its own marks
+// with those given after them, and per content element the items up to it.
+using RecordRunSeeder = std::function<SeededRun(const docx_parse::Run&, const RunMarks& around)>;
+
+// What seeding an inline control's JSON form gives, from its record: the
+// record and break paths, the break records (positions counted from the
+// control's own item) and the names of the markup it keeps whole, which
+// mark its item.
+struct RecordInlineControl {
+    InlineControl control;
+    std::vector<BreakRecord> breaks;
+    std::vector<std::string> names;
+};
+
+// `fields` are what record_control_fields gave; the font names its
+// properties give go into `fonts`.
+RecordInlineControl record_inline_control(const docx_parse::InlineSdt& control,
+                                          std::span<const KeptField> fields,
+                                          const JsonValue* base, const RecordRunSeeder& seed_run,
+                                          std::set<std::string>& fonts);
 
 // Appends the item as a content entry; a text with the same attributes as
 // the last text entry joins it (tabs never join).

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "docx_edit/seed/block_seeding.hpp"
+#include "docx_edit/seed/control_records.hpp"
 #include "docx_edit/seed/crdt_values.hpp"
 #include "docx_edit/seed/declaration_order.hpp"
 #include "docx_edit/seed/drawing_records.hpp"
@@ -112,20 +113,6 @@ bool is_json_link(const model::ParagraphContent& element) {
     return link && !is_record_hyperlink(*link);
 }
 
-// The element name kept drawing markup marks its place with.
-std::string drawing_mark_name(const model::OpaqueDrawing& drawing) {
-    const std::string_view kind = drawing.kind.view();
-    return kind == "alternateContent" ? "mc:AlternateContent" : "w:" + std::string(kind);
-}
-
-// Shapes and charts with their records are kept as their declaration-order
-// texts.
-bool is_kept_drawing(const model::RunContent& content) {
-    if (const auto* shape = std::get_if<model::RunShape>(&content)) return shape->shape != nullptr;
-    const auto* chart = std::get_if<model::RunChart>(&content);
-    return chart && chart->chart;
-}
-
 // The runs of a paragraph's element seeded from its runs' records, in
 // order: a run, a link's runs, a tracked change's runs and its links' runs.
 template <class Visit>
@@ -144,6 +131,23 @@ void visit_element_runs(const model::ParagraphContent& element, Visit visit) {
         visit_nodes(link->children, visit_nodes);
     else if (const auto* change = std::get_if<model::TrackedInline>(&element.value))
         visit_nodes(change->content, visit_nodes);
+}
+
+// The runs of an inline control's record whose property changes mark the
+// paragraph as its own runs' do: its runs, its links' and its inner
+// controls'.
+template <class Visit>
+void visit_control_runs(const model::InlineSdt& control, Visit visit) {
+    for (const model::InlineNode& node : control.content) {
+        if (const auto* run = std::get_if<model::Run>(&node.value)) {
+            visit(*run);
+        } else if (const auto* link = std::get_if<model::Hyperlink>(&node.value)) {
+            for (const model::InlineNode& child : link->children)
+                if (const auto* child_run = std::get_if<model::Run>(&child.value)) visit(*child_run);
+        } else if (const auto* inner = std::get_if<model::InlineSdt>(&node.value)) {
+            visit_control_runs(*inner, visit);
+        }
+    }
 }
 
 bool holds_kept_drawings(const model::ParagraphContent& element) {
@@ -210,14 +214,6 @@ bool is_bookmark(const model::ParagraphContent& element) {
 bool is_move_range_edge(const model::ParagraphContent& element) {
     return std::holds_alternative<model::RangeStart>(element.value) ||
            std::holds_alternative<model::RangeEnd>(element.value);
-}
-
-std::optional<BreakKind> record_break_kind(const model::RunContent& content) {
-    const auto* brk = std::get_if<model::RunBreak>(&content);
-    if (!brk || !brk->breakType) return std::nullopt;
-    if (*brk->breakType == "page") return BreakKind::Page;
-    if (*brk->breakType == "column") return BreakKind::Column;
-    return std::nullopt;
 }
 
 SeedItem record_text_item(std::string text, const SharedAttributes& attributes) {
@@ -577,23 +573,6 @@ void place_record_field(const model::ParagraphContent& element, const KeptField&
     });
 }
 
-void record_run_flags(const model::Run& run, ContentFlags& flags) {
-    for (const model::RunContent& content : run.content) {
-        if (const auto* brk = std::get_if<model::RunBreak>(&content); brk && brk->breakType) {
-            if (*brk->breakType == "column") {
-                flags.push_back(ContentFlag::ColumnBreak);
-                continue;
-            }
-            if (*brk->breakType == "page") {
-                flags.push_back(ContentFlag::PageBreak);
-                continue;
-            }
-        }
-        const auto* text = std::get_if<model::RunText>(&content);
-        if (!text || !text->text.empty()) flags.push_back(ContentFlag::Visible);
-    }
-}
-
 // The flags and property changes of a link's or a tracked change's runs;
 // the runs of a link inside a tracked change give their property changes
 // but no flags.
@@ -644,6 +623,23 @@ void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags
             fields.push_back(std::move(*field));
             visit_field_runs(element, [&](const model::Run& run) { record_run_flags(run, flags); });
             continue;
+        }
+        if (const auto* control = std::get_if<model::InlineSdt>(&element.value)) {
+            if (auto inner = record_control_fields(*control, index)) {
+                KeptField marker;
+                marker.index = index;
+                marker.in_control = true;
+                fields.push_back(std::move(marker));
+                for (KeptField& field : *inner) {
+                    field.in_control = true;
+                    fields.push_back(std::move(field));
+                }
+                record_control_flags(*control, flags);
+                visit_control_runs(*control, [&](const model::Run& run) {
+                    if (run.propertyChanges) run_changes.push_back(property_changes_value(run));
+                });
+                continue;
+            }
         }
         std::optional<std::vector<KeptField>> texts;
         if (!is_self_contained(element) && !is_json_link(element))
@@ -752,6 +748,22 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
                                  false, drawings);
         }
     };
+    // A run of an inline control seeded from its record, as the paragraph's
+    // runs are.
+    const RecordRunSeeder seed_control_run = [&](const model::Run& run, const RunMarks& around) {
+        const std::shared_ptr<RunFormattingFacts>& facts =
+            cache.facts(run.formatting ? &*run.formatting : nullptr, base, styles.styles_by_id);
+        RecordRun seeded;
+        if (around.empty()) {
+            seeded = seed_record_run(run, RunMarking(*facts, base, styles.styles_by_id));
+        } else {
+            RunMarks marks = formatting_marks(ptr(facts->formatting), base, styles.styles_by_id);
+            marks.insert(marks.end(), around.begin(), around.end());
+            const SharedAttributes attributes(run_mark_attributes(marks));
+            seeded = seed_record_run(run, RunMarking(attributes, marks));
+        }
+        return SeededRun{std::move(seeded.items), std::move(seeded.ends)};
+    };
     std::size_t next_value = 0;
     std::size_t next_field = 0;
     // The bookmarks by content index, for the paragraph mark's list; they
@@ -833,6 +845,34 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             // One item; no run boundaries are kept past it.
             keeps_boundaries = false;
             result.items.push_back(embed_item("math", math_payload(*math), {}, std::nullopt));
+            item_counts.push_back(1);
+            continue;
+        }
+        if (next_field < fields.size() && fields[next_field].index == index &&
+            fields[next_field].in_control) {
+            // One item, its breaks and the marks of the markup it keeps; no
+            // run boundaries are kept past it.
+            keeps_boundaries = false;
+            std::size_t fields_end = next_field + 1;
+            while (fields_end < fields.size() && fields[fields_end].index == index &&
+                   fields[fields_end].in_control)
+                ++fields_end;
+            const auto& control = std::get<model::InlineSdt>(element.value);
+            RecordInlineControl seeded = record_inline_control(
+                control, fields.subspan(next_field + 1, fields_end - next_field - 1), base,
+                seed_control_run, cache.fonts());
+            next_field = fields_end;
+            visit_control_runs(control, [&](const model::Run& run) {
+                if (run.propertyChanges) ++next_changes;
+            });
+            result.items.push_back(
+                embed_item("sdt", std::move(seeded.control.record), {}, std::nullopt));
+            for (BreakRecord& record : seeded.breaks) {
+                record.position += start;
+                result.break_records.push_back(std::move(record));
+            }
+            for (std::string& name : seeded.names)
+                result.element_marks.push_back(ElementMark{std::move(name), start, true});
             item_counts.push_back(1);
             continue;
         }

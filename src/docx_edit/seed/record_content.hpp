@@ -62,6 +62,8 @@ class RunFormattingCache {
     const std::shared_ptr<RunFormattingFacts>& facts(const docx_parse::TextFormatting* formatting,
                                                      const JsonValue* base,
                                                      const StylesById& styles);
+    // Where the font names of every formatting written go.
+    std::set<std::string>& fonts() { return *fonts_; }
 
   private:
     static constexpr std::size_t MOST_KEPT = 1024;

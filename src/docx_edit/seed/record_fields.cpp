@@ -58,6 +58,17 @@ FieldRecord field_record_with(FieldParts parts, const model::TextFormatting* for
 
 }  // namespace
 
+bool is_kept_drawing(const model::RunContent& content) {
+    if (const auto* shape = std::get_if<model::RunShape>(&content)) return shape->shape != nullptr;
+    const auto* chart = std::get_if<model::RunChart>(&content);
+    return chart && chart->chart;
+}
+
+std::string drawing_mark_name(const model::OpaqueDrawing& drawing) {
+    const std::string_view kind = drawing.kind.view();
+    return kind == "alternateContent" ? "mc:AlternateContent" : "w:" + std::string(kind);
+}
+
 std::optional<KeptField> kept_field(const model::SimpleField& field, std::size_t index) {
     return kept_field_of(kept_text(field), index);
 }

@@ -23,7 +23,17 @@ struct KeptField : KeptText {
     // A shape's or chart's place in the content of the run at `index`;
     // none for a field.
     std::optional<std::size_t> in_run;
+    // An inline control seeded from its record is marked by an entry of
+    // its own with no text, followed by those of the fields it holds.
+    bool in_control = false;
 };
+
+// Shapes and charts with their records are kept as their declaration-order
+// texts.
+bool is_kept_drawing(const docx_parse::RunContent& content);
+
+// The element name kept drawing markup marks its place with.
+std::string drawing_mark_name(const docx_parse::OpaqueDrawing& drawing);
 
 // The field's facts; none when its text does not read back (its JSON form
 // is then seeded instead).

@@ -300,6 +300,11 @@ const Case OTHER_CONTENT_CASES[] = {
                            R"(<w:hyperlink w:anchor="y"><w:sdt><w:sdtContent>)" +
                            run("", "<w:t>c</w:t>") + "</w:sdtContent></w:sdt></w:hyperlink>" +
                            run("", R"(<w:sym w:font="Symbol" w:char="F020"/>)"))},
+    {"controls holding links of more than runs",
+     paragraph("", R"(<w:sdt><w:sdtContent><w:hyperlink w:anchor="x">)" +
+                       run("", R"(<w:t>in</w:t><w:br w:type="page"/>)") +
+                       R"(<w:fldSimple w:instr="PAGE">)" + run("", "<w:t>2</w:t>") +
+                       "</w:fldSimple></w:hyperlink></w:sdtContent></w:sdt>")},
 };
 
 TEST(RecordContent, OtherRunsAndLinksSeedAsTheirJsonForm) {
@@ -541,6 +546,81 @@ TEST(RecordContent, FieldsSeedFromTheirRecords) {
                     kept += fields.size();
                 });
             EXPECT_NE(kept, 0u) << label;
+            seed_test::expect_same_seeding(*document, label);
+        }
+    }
+}
+
+std::string inline_control(std::string_view properties, std::string_view content) {
+    return "<w:sdt><w:sdtPr>" + std::string(properties) + "</w:sdtPr><w:sdtContent>" +
+           std::string(content) + "</w:sdtContent></w:sdt>";
+}
+
+// Inline controls are seeded from their records: their runs (breaks among
+// the items, property changes, fonts in them and in the control's own run
+// properties), links of runs, fields of either kind with breaks in code and
+// result, equations, bookmarks, kept markup and drawing markup, controls
+// nested in them, a control in a comment range.
+const Case CONTROL_CASES[] = {
+    {"runs with breaks and property changes",
+     paragraph("", run("", "<w:t>a</w:t>") +
+                       inline_control(R"(<w:alias w:val="c"/><w:tag w:val="t"/><w:id w:val="7"/>)"
+                                      R"(<w:rPr><w:rFonts w:ascii="Control Font"/></w:rPr>)",
+                                      run("<w:i/>", R"(<w:t>in</w:t><w:br w:type="column"/>)"
+                                                    R"(<w:tab/><w:t>x</w:t>)") +
+                                          run("<w:b/>" R"(<w:rPrChange w:id="4" w:author="A">)"
+                                              R"(<w:rPr><w:rFonts w:ascii="Old Font"/></w:rPr>)"
+                                              "</w:rPrChange>",
+                                              R"(<w:t>y</w:t><w:br w:type="page"/>)")) +
+                       run("", "<w:t>b</w:t>"))},
+    {"links, fields and equations",
+     paragraph("Heading1",
+               inline_control(
+                   R"(<w:showingPlcHdr/>)",
+                   R"(<w:hyperlink w:anchor="top" w:tooltip="tip">)" +
+                       run(R"(<w:rStyle w:val="Hyperlink"/>)", "<w:t>go</w:t>") +
+                       run("", R"(<w:br w:type="page"/><w:t>on</w:t>)") + "</w:hyperlink>" +
+                       R"(<w:fldSimple w:instr=" PAGE ">)" +
+                       run(R"(<w:rFonts w:ascii="Field Font"/>)",
+                           R"(<w:t>3</w:t><w:br w:type="column"/>)") +
+                       "</w:fldSimple>" + run("", R"(<w:fldChar w:fldCharType="begin"/>)") +
+                       run("", R"(<w:instrText> DATE </w:instrText><w:br w:type="page"/>)") +
+                       run("", R"(<w:fldChar w:fldCharType="separate"/>)") +
+                       run("<w:i/>", "<w:t>today</w:t>") +
+                       run("", R"(<w:fldChar w:fldCharType="end"/>)") + "<m:oMath " +
+                       std::string(MATH) + "><m:r><m:t>x</m:t></m:r></m:oMath>" +
+                       run("", "<w:t>after</w:t>")))},
+    {"nested controls, bookmarks and kept markup",
+     paragraph("", R"(<w:commentRangeStart w:id="5"/>)" +
+                       inline_control(
+                           R"(<w:alias w:val="outer"/>)",
+                           R"(<w:bookmarkStart w:id="1" w:name="m"/>)" + run("", "<w:t>o</w:t>") +
+                               R"(<w:permStart w:id="1" w:edGrp="everyone"/>)" +
+                               inline_control(R"(<w:alias w:val="inner"/>)",
+                                              run("", R"(<w:t>i</w:t><w:br w:type="page"/>)") +
+                                                  run("", "<w:pict/>")) +
+                               R"(<w:permEnd w:id="1"/><w:bookmarkEnd w:id="1"/>)" +
+                               run("", R"(<w:br w:type="column"/><w:t>p</w:t>)")) +
+                       R"(<w:commentRangeEnd w:id="5"/>)" + run("", "<w:t>z</w:t>")) +
+         paragraph("", inline_control("", "") + inline_control("", run("", "")))},
+};
+
+TEST(RecordContent, InlineControlsSeedFromTheirRecords) {
+    for (const bool ordinals : {false, true}) {
+        for (const Case& row : CONTROL_CASES) {
+            const std::string label = std::string(row.name) + (ordinals ? " (ordinals)" : "");
+            auto document =
+                read_case(row, docx_parse::ReadOptions{.record_source_ordinals = ordinals});
+            ASSERT_TRUE(document) << label;
+            expect_paragraph_records(
+                *document, label, [&](const docx_parse::Paragraph& paragraph, std::size_t i) {
+                    seed::ContentFlags flags;
+                    std::vector<seed::JsonValue> element_values, run_changes;
+                    std::vector<seed::KeptField> fields;
+                    seed::record_content_flags(paragraph, flags, element_values, run_changes,
+                                               fields);
+                    EXPECT_TRUE(element_values.empty()) << label << " block " << i;
+                });
             seed_test::expect_same_seeding(*document, label);
         }
     }
