@@ -4,23 +4,49 @@
 
 #include "docx_edit/seed/paragraph_attribute_parts.hpp"
 #include "docx_edit/seed/seed_numbers.hpp"
+#include "docx_parse/model/paragraph.hpp"
+#include "platform/json/codec.hpp"
 #include "platform/core/saturating.hpp"
 
 namespace docx_edit::seed {
 
 namespace {
 
-JsonValue bookmark_record(const JsonValue& element, bool start, std::uint32_t offset) {
+// A bookmark's entry: its columns (a start's, when it has them), ID, kind,
+// name (a start's) and offset, in key order.
+JsonValue bookmark_entry(bool start, const JsonValue* col_first, const JsonValue* col_last,
+                         JsonValue id, JsonValue name, std::uint32_t offset) {
     JsonObject record;
     if (start) {
-        if (const JsonValue* v = member(element, "colFirst")) record.append_sorted("colFirst", *v);
-        if (const JsonValue* v = member(element, "colLast")) record.append_sorted("colLast", *v);
+        if (col_first) record.append_sorted("colFirst", *col_first);
+        if (col_last) record.append_sorted("colLast", *col_last);
     }
-    record.append_sorted("id", copy_or_null(member(element, "id")));
+    record.append_sorted("id", std::move(id));
     record.append_sorted("kind", JsonValue(start ? "start" : "end"));
-    if (start) record.append_sorted("name", copy_or_null(member(element, "name")));
+    if (start) record.append_sorted("name", std::move(name));
     record.append_sorted("offset", JsonValue(std::uint64_t{offset}));
     return JsonValue(std::move(record));
+}
+
+JsonValue bookmark_record(const PlacedBookmark& bookmark, std::uint32_t offset) {
+    using platform::json::F64;
+    if (!bookmark.record) {
+        const JsonValue& element = *bookmark.element;
+        return bookmark_entry(has_type(&element, "bookmarkStart"), member(element, "colFirst"),
+                              member(element, "colLast"), copy_or_null(member(element, "id")),
+                              copy_or_null(member(element, "name")), offset);
+    }
+    // The members the record's JSON form writes.
+    if (const auto* end = std::get_if<docx_parse::BookmarkEnd>(&bookmark.record->value))
+        return bookmark_entry(false, nullptr, nullptr, F64.to_value(end->id), JsonValue(), offset);
+    const auto& start = std::get<docx_parse::BookmarkStart>(bookmark.record->value);
+    const std::optional<JsonValue> col_first =
+        start.colFirst ? std::optional(F64.to_value(*start.colFirst)) : std::nullopt;
+    const std::optional<JsonValue> col_last =
+        start.colLast ? std::optional(F64.to_value(*start.colLast)) : std::nullopt;
+    return bookmark_entry(true, col_first ? &*col_first : nullptr,
+                          col_last ? &*col_last : nullptr, F64.to_value(start.id),
+                          JsonValue(start.name.view()), offset);
 }
 
 }  // namespace
@@ -35,7 +61,7 @@ void write_bookmark_positions(platform::json::Members& out, const JsonValue& par
         for (std::size_t i = 0; i < content->size(); ++i) {
             const auto type = text_member(&(*content)[i], "type");
             if (type == "bookmarkEnd" || type == "bookmarkStart")
-                found.push_back(PlacedBookmark{i, &(*content)[i]});
+                found.push_back(PlacedBookmark{i, &(*content)[i], nullptr});
         }
         given = found;
     }
@@ -56,8 +82,7 @@ void write_bookmark_positions(platform::json::Members& out, const JsonValue& par
                     platform::saturating_add<std::uint32_t>(position, pieces[cursor + k].length);
             cursor += count;
         }
-        const bool start = has_type(bookmark.element, "bookmarkStart");
-        records.push_back(bookmark_record(*bookmark.element, start, position));
+        records.push_back(bookmark_record(bookmark, position));
     }
     put_member(out, "bookmarks", JsonValue(std::move(records)));
 }

@@ -13,6 +13,10 @@
 #include "docx_edit/seed/seed_item.hpp"
 #include "docx_edit/seed/style_context.hpp"
 
+namespace docx_parse {
+struct ParagraphContent;
+}
+
 namespace docx_edit::seed {
 
 // One member more for a map built at once; a later key replaces an earlier.
@@ -129,10 +133,12 @@ void write_list_marker_keys(ParagraphKeys& out, const JsonValue* list_rendering)
 void write_paragraph_formatting_keys(ParagraphKeys& out, const ParagraphSources& sources,
                                      const StyleContext& styles);
 
-// A top-level bookmark element and its index in the paragraph's content.
+// A top-level bookmark element and its index in the paragraph's content:
+// its JSON form, or its record when the paragraph is seeded from records.
 struct PlacedBookmark {
     std::size_t index = 0;
     const JsonValue* element = nullptr;
+    const docx_parse::ParagraphContent* record = nullptr;
 };
 
 // The "bookmarks" list of the top-level bookmark elements, when any: those

@@ -768,12 +768,12 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
     std::size_t next_field = 0;
     // The bookmarks by content index, for the paragraph mark's list; they
     // make no items and leave the run boundaries in place.
-    std::vector<std::pair<std::size_t, JsonValue>> bookmark_values;
+    std::vector<PlacedBookmark> bookmarks;
     for (std::size_t index = 0; index < paragraph.content.size(); ++index) {
         const model::ParagraphContent& element = paragraph.content[index];
         const std::size_t start = result.items.size();
         if (is_bookmark(element)) {
-            bookmark_values.emplace_back(index, model::PARAGRAPH_CONTENT.to_value(element));
+            bookmarks.push_back(PlacedBookmark{index, nullptr, &element});
             item_counts.push_back(0);
             continue;
         }
@@ -923,9 +923,6 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         std::vector<RunBoundary>().swap(boundaries);
         state.boundaries.reset();
     }
-    std::vector<PlacedBookmark> bookmarks;
-    bookmarks.reserve(bookmark_values.size());
-    for (const auto& [index, value] : bookmark_values) bookmarks.push_back({index, &value});
     result.paragraph_attributes =
         paragraph_keys(without_content, styles, result.items, item_counts,
                        std::move(state.boundaries), &flags, bookmarks)

@@ -109,7 +109,8 @@ const Case CASES[] = {
                        "</w:sdtContent></w:sdt>" + run("", "<w:t>b</w:t>"))},
     {"bookmarks around runs, links and fields",
      paragraph("", R"(<w:bookmarkStart w:id="1" w:name="top"/>)" + run("", "<w:t>one</w:t>") +
-                       R"(<w:bookmarkStart w:id="2" w:name="mid"/><w:bookmarkEnd w:id="1"/>)" +
+                       R"(<w:bookmarkStart w:id="2" w:name="mid" w:colFirst="0" w:colLast="2"/>)"
+                       R"(<w:bookmarkEnd w:id="1"/>)" +
                        run("<w:b/>", "<w:t>two</w:t><w:tab/>") + R"(<w:bookmarkEnd w:id="2"/>)") +
          paragraph("", run("", "<w:t>x</w:t>") + R"(<w:hyperlink w:anchor="top">)" +
                            run("", "<w:t>link</w:t>") + "</w:hyperlink>" +
