@@ -37,9 +37,12 @@ ParagraphIndex build_paragraph_index(const TextRef& text, SectionFacts facts) {
     // laying that out cost a second copy of the whole story, and copying
     // each chunk's text a first.
     ParagraphIndex index;
-    // Counted first: growing the list moved a long story's spans again and
-    // again, and left it up to twice their size.
-    index.spans.reserve(text.chunk_count());
+    // Room for as many spans as the story can hold chunks: growing the list
+    // moved a long story's spans again and again, and left it up to twice
+    // their size, while counting the chunks exactly was a pass over every
+    // item. A long story never writes the room past its last chunk, so
+    // that room is never backed by memory.
+    index.spans.reserve(text.chunk_count_bound());
     std::uint64_t offset = 0;
     text.visit_chunks([&](const TextRef::ChunkView& chunk) {
         // Laid out in its place: a finished span moved in was a second
@@ -60,13 +63,15 @@ ParagraphIndex build_paragraph_index(const TextRef& text, SectionFacts facts) {
             if (facts == SectionFacts::Noted) {
                 // One pass over the record for all it is asked, instead of a
                 // search for each name.
+                bool section_facts = false;
                 record.visit_entries([&](const MapRef::EntryView& entry) {
                     if (entry.value == nullptr) return;  // shared types count as absent
                     if (entry.key == "paraId")
                         para_id = entry.value->as_string();
                     else if (entry.key == "sectPr" || entry.key == "sectionBreakType")
-                        span.section_facts = true;
+                        section_facts = true;
                 });
+                if (section_facts) index.section_spans.push_back(index.spans.size() - 1);
             } else if (mark) {
                 const platform::crdt::Value* id = record.get_value("paraId");
                 para_id = id ? id->as_string() : std::nullopt;

@@ -193,6 +193,10 @@ class TextRef {
     bool visit_chunks(const std::function<bool(const ChunkView&)>& visit) const;
     // How many chunks `chunks` returns, counted without reading them out.
     std::size_t chunk_count() const;
+    // At least that many, found without touching a single item: a reader
+    // that reserves room for a long text's chunks spares the pass over
+    // every item that counting them exactly is.
+    std::size_t chunk_count_bound() const;
     // The same count, in the same pass, when every embed passes the test
     // (handed its record and kind as visit_chunks hands them, without
     // text); none at the first that does not.

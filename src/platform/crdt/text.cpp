@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "platform/crdt/store.hpp"
@@ -398,6 +400,13 @@ std::size_t TextRef::chunk_count() const {
         },
         [](const Item&) {});
     return count;
+}
+
+std::size_t TextRef::chunk_count_bound() const {
+    // Every chunk holds one live item at least, and one unit at least.
+    std::size_t items = 0;
+    for (const auto& block : node_->blocks) items += block->items.size();
+    return static_cast<std::size_t>(std::min<std::uint64_t>(items, node_->live_len));
 }
 
 std::string TextRef::to_string() const {

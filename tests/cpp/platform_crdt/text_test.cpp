@@ -81,6 +81,9 @@ std::vector<Unit> flatten(const crdt::TextRef& text) {
     if (shared.size() != chunks.size() || text.chunk_count() != chunks.size())
         return ::testing::AssertionFailure() << chunks.size() << " chunks, " << shared.size()
                                              << " shared, counted " << text.chunk_count();
+    if (text.chunk_count_bound() < chunks.size())
+        return ::testing::AssertionFailure()
+               << chunks.size() << " chunks past the bound " << text.chunk_count_bound();
     const auto all = text.chunk_count_if_embeds([](const crdt::TextRef::ChunkView&) { return true; });
     const auto none = text.chunk_count_if_embeds([](const crdt::TextRef::ChunkView&) { return false; });
     const bool has_embed = std::ranges::any_of(chunks, [](const auto& chunk) {
