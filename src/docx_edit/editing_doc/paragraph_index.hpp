@@ -76,10 +76,6 @@ struct StorySpan {
     SpanAttributes attributes;  // sorted by name bytes, each name once
     std::uint32_t start = 0;    // UTF-16 units; a record counts 1
     std::uint32_t length = 0;
-    // A record holding a "sectPr" or "sectionBreakType" value (null
-    // included): the section table reads only these. Noted only where the
-    // index was built to note them (SectionFacts::Noted); false elsewhere.
-    bool section_facts = false;
 
     std::uint32_t end() const { return start + length; }
 };
@@ -97,6 +93,12 @@ struct ParagraphIndex {
     ParagraphIndex& operator=(const ParagraphIndex&) = delete;
 
     std::vector<StorySpan> spans;  // contiguous, the first at 0
+    // The places in `spans` of the records holding a "sectPr" or
+    // "sectionBreakType" value (null included), ascending: the section
+    // table reads only these, and finding them again among a long body's
+    // spans was a pass over all of them. Noted only where the index was
+    // built to note them (SectionFacts::Noted); empty elsewhere.
+    std::vector<std::size_t> section_spans;
     // Texts of chunks made of several items, which the story holds in
     // pieces; a list never moves them, and an empty one allocates nothing
     // (a table's thousands of short cell stories rarely join any).

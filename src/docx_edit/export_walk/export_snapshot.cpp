@@ -61,8 +61,9 @@ std::vector<SectionEntry> read_section_table(WalkState& state, EditingDoc& doc, 
     std::vector<SectionEntry> sections;
     if (state.story_names->contains(SECTION_STORY))
         if (auto text = doc.story_text(SECTION_STORY)) {
-            for (const StorySpan& span : doc.paragraph_index(SECTION_STORY, *text)->spans) {
-                if (!span.section_facts) continue;
+            const auto index = doc.paragraph_index(SECTION_STORY, *text);
+            for (const std::size_t at : index->section_spans) {
+                const StorySpan& span = index->spans[at];
                 std::optional<platform::crdt::MapRef> record;
                 if (const auto* embed = span.content.embed()) record = embed->record;
                 if (const auto* mark = span.content.pilcrow()) record = mark->record;

@@ -95,7 +95,7 @@ StoryOutline read_story_outline(const ParagraphIndex& chunks, std::size_t count)
     // Repeats are neighbours among the ids sorted by hash first.
     std::vector<platform::HashedText> sorted;
     sorted.reserve(outline.ids.size());
-    for (const std::string& id : outline.ids) sorted.push_back(platform::hashed_text(id));
+    for (const std::string_view id : outline.ids) sorted.push_back(platform::hashed_text(id));
     std::ranges::sort(sorted);
     for (std::size_t i = 1; i < sorted.size(); ++i)
         if (sorted[i] == sorted[i - 1]) outline.repeated_ids.emplace(sorted[i].second);
@@ -353,8 +353,8 @@ std::optional<StoryWalkContext> build_story_context(
     context.holders = outline.holders;
     context.duplicate_para_ids = outline.repeated_ids;
     if (context.cut_ids)
-        for (const std::string& id : outline.ids)
-            if (context.cut_ids->contains(id)) context.duplicate_para_ids.insert(id);
+        for (const std::string_view id : outline.ids)
+            if (context.cut_ids->contains(id)) context.duplicate_para_ids.emplace(id);
 
     context.temporary_source = std::move(temporary);
     context.story_anchor_override = std::move(story_anchor_override);

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -61,7 +62,10 @@ struct Membership {
 // the paragraph ids, those repeated, and the paragraphs holding field
 // results that continue in later blocks.
 struct StoryOutline {
-    std::vector<std::string> ids;  // one per paragraph, "" without one
+    // One per paragraph, "" without one: read in place from the marks, as
+    // the story's chunks are, so good while the story is unchanged. A copy
+    // of every id of a long story was written, read and freed once more.
+    std::vector<std::string_view> ids;
     std::set<std::string, std::less<>> repeated_ids;
     std::map<std::string, Membership, std::less<>> result_map;
     std::set<std::size_t> holders;

@@ -238,10 +238,9 @@ TEST(ParagraphIndex, SectionFactsNotedInTheBodyOnly) {
         }
         const auto index = doc.paragraph_index(story, text);
         ASSERT_EQ(index->spans.size(), 6u);  // and the story's own last mark
-        const bool body = story == "body";
-        const bool expected[] = {body, body, false, false, body, false};
-        for (std::size_t i = 0; i < std::size(expected); ++i)
-            EXPECT_EQ(index->spans[i].section_facts, expected[i]) << i;
+        const std::vector<std::size_t> expected =
+            story == "body" ? std::vector<std::size_t>{0, 1, 4} : std::vector<std::size_t>{};
+        EXPECT_EQ(index->section_spans, expected);
         ASSERT_NE(index->spans[4].content.pilcrow(), nullptr);
     }
 }
