@@ -133,9 +133,13 @@ bool has_visible_content(const JsonValue& value) {
             const auto text = text_member(&object, "text");
             return text && !text->empty() ? std::optional(true) : std::nullopt;
         }
-        if (type && is_one_of(*type, VISIBLE_TYPES)) return true;
+        if (type && is_visible_type(*type)) return true;
         return false;
     });
+}
+
+bool is_visible_type(std::string_view type) {
+    return is_one_of(type, VISIBLE_TYPES);
 }
 
 std::string properties_xml_without_placeholder(std::optional<std::string_view> xml) {

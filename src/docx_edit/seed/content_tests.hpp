@@ -37,6 +37,8 @@ void record_control_flags(const docx_parse::InlineSdt& control, ContentFlags& fl
 // A non-empty text, a shape, chart, drawing, equation or opaque drawing
 // anywhere below; tabs and breaks alone are not visible.
 bool has_visible_content(const JsonValue& value);
+// A "type" word that makes its object visible whatever else it holds.
+bool is_visible_type(std::string_view type);
 
 // A content control's properties markup without its showing-placeholder
 // flag; the text unchanged when it has none or does not parse.

@@ -263,6 +263,63 @@ TEST(RecordContent, NestedBlocksSeedAsTheirJsonForm) {
     }
 }
 
+// A model made from JSON may name any kind in a table's measures and
+// changes, where a read keeps only the words it knows: a nested table whose
+// cells show nothing still shows when such a word is a visible kind, unless
+// it stands below a property change named "text", as its JSON form reads.
+TEST(RecordContent, NestedTablePartsNamingVisibleKinds) {
+    using docx_parse::Table;
+    const std::string body =
+        table("<w:tr>" +
+              cell("", table("<w:tr>" + cell(R"(<w:tcW w:w="0" w:type="dxa"/>)", "<w:p/>") +
+                             "</w:tr>") +
+                           "<w:p/>") +
+              "</w:tr>");
+    const docx_parse::TableMeasurement shape{0, "shape", {}};
+    const struct {
+        const char* name;
+        void (*change)(Table&, const docx_parse::TableMeasurement&);
+    } cases[] = {
+        {"cell width", [](Table& t, const auto& m) { t.rows[0].cells[0].formatting->width = m; }},
+        {"table indent",
+         [](Table& t, const auto& m) { t.formatting.emplace().indent = m; }},
+        {"cell margin",
+         [](Table& t, const auto& m) {
+             t.rows[0].cells[0].formatting->margins = docx_parse::CellMargins{.end = m};
+         }},
+        {"row structural change",
+         [](Table& t, const auto&) {
+             t.rows[0].structuralChange = docx_parse::TableStructuralChangeInfo{.type = "chart"};
+         }},
+        {"cell property change and its formatting",
+         [](Table& t, const auto& m) {
+             docx_parse::TableCellPropertyChange change;
+             change.type = "drawing";
+             docx_parse::TableCellPropertyChange other;
+             other.previousFormatting = docx_parse::TableCellFormatting{.width = m};
+             t.rows[0].cells[0].propertyChanges =
+                 std::vector<docx_parse::TableCellPropertyChange>{change, other};
+         }},
+        {"row property change named text",
+         [](Table& t, const auto& m) {
+             docx_parse::TableRowPropertyChange change;
+             change.type = "text";
+             change.currentFormatting = docx_parse::TableRowFormatting{.height = m};
+             t.rows[0].propertyChanges = std::vector<docx_parse::TableRowPropertyChange>{change};
+         }},
+    };
+    for (const auto& row : cases) {
+        auto document = read_case(Case{row.name, body});
+        ASSERT_TRUE(document) << row.name;
+        Table outer = *docx_parse::as_table(document->document.content[0]);
+        Table nested = *docx_parse::as_table(outer.rows[0].cells[0].content[0]);
+        row.change(nested, shape);
+        outer.rows[0].cells[0].content[0] = docx_parse::make_block(std::move(nested));
+        document->document.content[0] = docx_parse::make_block(std::move(outer));
+        seed_test::expect_same_seeding(*document, row.name);
+    }
+}
+
 // Runs holding more than text, and links of other children (written as JSON
 // one element at a time), among runs read from their records: symbols,
 // drawings, note references, field characters left unfolded, run property
