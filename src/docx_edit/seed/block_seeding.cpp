@@ -29,9 +29,8 @@ const JsonValue& empty_paragraph_list() {
     return list;
 }
 
-bool is_model_paragraph_id(const JsonValue& block) {
-    const auto id = text_member(&block, "paraId");
-    return id && !id->empty() && !truthy(member(block, "repeatedParaId"));
+bool is_model_paragraph_id(const BlockHead& block) {
+    return block.para_id && !block.para_id->empty() && !block.repeated_para_id;
 }
 
 void close_story(SeedSession& session, std::size_t story_index, const std::string& story,
@@ -72,11 +71,11 @@ void collect_item_ranges(SeedStory& story) {
 }  // namespace
 
 std::optional<std::string> block_id_of(std::string_view story, BlockCounters& counters,
-                                       const JsonValue& block) {
-    const auto type = text_member(&block, "type");
+                                       const BlockHead& block) {
+    const std::string_view type = block.type;
     if (type == "paragraph") {
         const std::uint64_t k = counters.paragraphs++;
-        if (is_model_paragraph_id(block)) return std::string(*text_member(&block, "paraId"));
+        if (is_model_paragraph_id(block)) return std::string(*block.para_id);
         return fmt::format("{}:p{}", story, k);
     }
     if (type == "table") return fmt::format("{}:t{}", story, counters.tables++);
@@ -121,13 +120,13 @@ void seed_blocks(SeedSession& session, const std::string& story, BlockSource& gi
     std::optional<std::string> last_block_type;
 
     for (std::size_t i = 0; i < blocks.size(); blocks.passed(++i)) {
-        const JsonValue& block = blocks[i];
-        std::optional<std::string> id = block_id_of(story, walk.counters, block);
+        const BlockHead head = blocks.head(i);
+        std::optional<std::string> id = block_id_of(story, walk.counters, head);
         if (!id) {
             holds_raw_xml = true;
             paragraph_ids.emplace_back(RawXmlSlot{});
             block_types.emplace_back(std::nullopt);
-            const std::string xml(text_member(&block, "xml").value_or(""));
+            const std::string xml(text_member(&blocks[i], "xml").value_or(""));
             auto& names = session.context.raw_block_names[story];
             const auto ordinal = static_cast<std::uint32_t>(names.size());
             names.push_back(raw_element_name(xml));
@@ -139,21 +138,22 @@ void seed_blocks(SeedSession& session, const std::string& story, BlockSource& gi
             }
             continue;
         }
-        const std::string type(text_member(&block, "type").value_or(""));
+        const std::string type(head.type);
         block_types.emplace_back(type);
-        if (type == "paragraph" && text_member(&block, "paraId").value_or("") != "")
+        if (type == "paragraph" && head.para_id.value_or("") != "")
             paragraph_ids.emplace_back(*id);
         else
             paragraph_ids.emplace_back(NoParagraphId{});
 
         if (type == "paragraph") {
             if (const docx_parse::Paragraph* record = blocks.paragraph_record(i))
-                seed_record_paragraph(session, walk, i, *id, block, *record);
+                seed_record_paragraph(session, walk, i, *id, *record);
             else
-                seed_paragraph(session, walk, i, *id, block);
+                seed_paragraph(session, walk, i, *id, blocks[i]);
         } else if (type == "table") {
-            seed_table(session, walk, i, block, walk.counters.tables - 1);
+            seed_table(session, walk, i, blocks[i], walk.counters.tables - 1);
         } else {
+            const JsonValue& block = blocks[i];
             AttributeMap record = control_properties_record(member(block, "properties"));
             record.insert_or_assign("story", JsonValue(*id));
             session.stories[story_index].items.push_back(

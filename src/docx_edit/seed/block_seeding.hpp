@@ -43,7 +43,7 @@ void seed_blocks(SeedSession& session, const std::string& story, std::span<const
 // The block's ID in its story, advancing its class's counter; none for raw
 // XML.
 std::optional<std::string> block_id_of(std::string_view story, BlockCounters& counters,
-                                       const JsonValue& block);
+                                       const BlockHead& block);
 
 // The name of the first element of a raw XML text, "rawXml" when empty.
 std::string raw_element_name(std::string_view xml);

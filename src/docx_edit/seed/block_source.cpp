@@ -1,9 +1,11 @@
 #include "docx_edit/seed/block_source.hpp"
 
+#include "docx_edit/seed/attribute_values.hpp"
+#include "docx_edit/seed/paragraph_attributes.hpp"
+#include "docx_edit/seed/record_access.hpp"
 #include "docx_edit/seed/story_writes.hpp"
 #include "docx_parse/model_json/block_json.hpp"
 #include "docx_parse/model/table.hpp"
-#include "docx_parse/model_json/paragraph_json.hpp"
 
 namespace docx_edit::seed {
 
@@ -18,6 +20,19 @@ JsonValue table_kind() {
 const docx_parse::BlockSdt* as_control(const docx_parse::BlockContent& block) {
     const auto* handle = std::get_if<docx_parse::Shared<docx_parse::BlockSdt>>(&block.value);
     return handle ? &handle->get() : nullptr;
+}
+
+// The font names the paragraph's JSON form without its content would show:
+// its mark's font, its list marker's font and those of its property changes.
+void collect_paragraph_fonts(const docx_parse::Paragraph& paragraph,
+                             std::set<std::string>& fonts) {
+    if (paragraph.formatting && paragraph.formatting->runProperties &&
+        paragraph.formatting->runProperties->fontFamily)
+        collect_fonts_of(*paragraph.formatting->runProperties->fontFamily, fonts);
+    if (paragraph.listRendering && paragraph.listRendering->markerFontFamily)
+        collect_font_name(*paragraph.listRendering->markerFontFamily, fonts);
+    if (paragraph.propertyChanges)
+        collect_fonts(paragraph_property_changes_value(*paragraph.propertyChanges), fonts);
 }
 
 }  // namespace
@@ -38,16 +53,21 @@ BlockSource::BlockSource(std::span<const docx_parse::BlockContent> records, Bloc
       fonts_(parent.fonts_),
       run_formatting_(parent.run_formatting_) {}
 
+BlockHead BlockSource::head(std::size_t index) {
+    if (const docx_parse::Paragraph* paragraph = paragraph_record(index))
+        return BlockHead{docx_parse::Paragraph::type, optional_view(paragraph->paraId),
+                         paragraph->repeatedParaId.value_or(false)};
+    const JsonValue& block = (*this)[index];
+    return BlockHead{text_member(&block, "type").value_or(""), text_member(&block, "paraId"),
+                     truthy(member(block, "repeatedParaId"))};
+}
+
 const JsonValue& BlockSource::operator[](std::size_t index) {
     if (records_.empty()) return values_[index];
     // A block's JSON form is an object, never null.
     JsonValue& slot = written_[index];
     if (slot.is_null()) {
-        const docx_parse::Paragraph* paragraph = docx_parse::as_paragraph(records_[index]);
-        if (paragraph) {
-            slot = docx_parse::PARAGRAPH_WITHOUT_CONTENT.to_value(*paragraph);
-            without_content_[index] = true;
-        } else if (docx_parse::as_table(records_[index])) {
+        if (docx_parse::as_table(records_[index])) {
             // The table seeding reads the record whole; the walk needs its kind.
             slot = table_kind();
             without_content_[index] = true;
@@ -63,9 +83,14 @@ const JsonValue& BlockSource::operator[](std::size_t index) {
     return slot;
 }
 
-const docx_parse::Paragraph* BlockSource::paragraph_record(std::size_t index) const {
-    if (records_.empty() || !without_content_[index]) return nullptr;
-    return docx_parse::as_paragraph(records_[index]);
+const docx_parse::Paragraph* BlockSource::paragraph_record(std::size_t index) {
+    if (records_.empty()) return nullptr;
+    const docx_parse::Paragraph* paragraph = docx_parse::as_paragraph(records_[index]);
+    if (paragraph && !without_content_[index]) {
+        collect_paragraph_fonts(*paragraph, *fonts_);
+        without_content_[index] = true;
+    }
+    return paragraph;
 }
 
 const docx_parse::Table* BlockSource::table_record(std::size_t index) const {

@@ -4,16 +4,18 @@
 // block records, each written as JSON only when the walk reaches it (or
 // looks ahead to it) and let go once the walk has passed it, so the body
 // never exists as one JSON tree beside the seed's output. A paragraph is
-// written without its content, which the walk takes from the record; a
-// table is written as its kind alone, the record holding the rest; a block
-// content control is written without its blocks, which the walk takes from
-// the records through a source of their own.
+// never written: the walk reads it from its record. A table is written as
+// its kind alone, the record holding the rest; a block content control is
+// written without its blocks, which the walk takes from the records through
+// a source of their own.
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "docx_edit/seed/json_access.hpp"
@@ -25,6 +27,14 @@ namespace docx_edit::seed {
 // Collects the font names of the records, as writing them would.
 void collect_block_fonts(std::span<const docx_parse::BlockContent> records,
                          std::set<std::string>& fonts);
+
+// What the walk reads of a block before it seeds it. The views stay valid
+// until the source lets the block go.
+struct BlockHead {
+    std::string_view type;                    // its "type" word, empty when it has none
+    std::optional<std::string_view> para_id;  // a paragraph's "paraId" text
+    bool repeated_para_id = false;            // a truthy "repeatedParaId"
+};
 
 class BlockSource {
   public:
@@ -38,14 +48,18 @@ class BlockSource {
 
     std::size_t size() const { return records_.empty() ? values_.size() : records_.size(); }
     bool empty() const { return size() == 0; }
-    // The block's JSON form; it stays valid until `passed` lets it go.
+    // The block's kind and identity; a paragraph's font names are collected
+    // the first time it is read.
+    BlockHead head(std::size_t index);
+    // The block's JSON form; it stays valid until `passed` lets it go. The
+    // walk asks for it only for blocks not read from their records.
     const JsonValue& operator[](std::size_t index);
     // The walk is done with every block before `index`.
     void passed(std::size_t index);
 
-    // The paragraph record whose JSON form was written without its content
-    // (a block from the records), or null.
-    const docx_parse::Paragraph* paragraph_record(std::size_t index) const;
+    // The paragraph record (a block from the records), or null; its font
+    // names are collected as head() does.
+    const docx_parse::Paragraph* paragraph_record(std::size_t index);
     // The table record whose JSON form was written as its kind alone, or
     // null.
     const docx_parse::Table* table_record(std::size_t index) const;
@@ -64,7 +78,9 @@ class BlockSource {
     std::span<const JsonValue> values_;
     std::span<const docx_parse::BlockContent> records_;
     std::vector<JsonValue> written_;  // by index; null until written and once let go
-    std::vector<bool> without_content_;  // by index: written without its (cells') content
+    // By index: written without its (cells') content, or a paragraph whose
+    // fonts were collected from its record.
+    std::vector<bool> without_content_;
     std::size_t released_ = 0;           // blocks before it are let go
     std::set<std::string>* fonts_ = nullptr;
     std::unique_ptr<RunFormattingCache> own_run_formatting_;

@@ -65,6 +65,12 @@ void write_bookmark_positions(platform::json::Members& out, const JsonValue& par
         }
         given = found;
     }
+    write_bookmark_positions(out, pieces, piece_counts, given);
+}
+
+void write_bookmark_positions(platform::json::Members& out, std::span<const SeedItem> pieces,
+                              std::span<const std::uint32_t> piece_counts,
+                              std::span<const PlacedBookmark> given) {
     if (given.empty()) return;
 
     // A bookmark stands after the pieces of the elements before it; the

@@ -9,6 +9,7 @@
 #include "docx_parse/model_json/chart_json.hpp"
 #include "docx_parse/model_json/field_json.hpp"
 #include "docx_parse/model_json/model_nesting.hpp"
+#include "docx_parse/model_json/paragraph_json.hpp"
 #include "docx_parse/model_json/sdt_properties_json.hpp"
 #include "docx_parse/model_json/shape_json.hpp"
 #include "platform/core/small_stack.hpp"

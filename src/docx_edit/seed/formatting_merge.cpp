@@ -9,11 +9,6 @@ namespace docx_edit::seed {
 
 namespace {
 
-std::optional<JsonValue> copy_of(const JsonValue* value) {
-    if (!value) return std::nullopt;
-    return *value;
-}
-
 JsonObject object_copy_or_empty(const JsonValue* value) {
     return value && value->is_object() ? value->as_object() : JsonObject();
 }

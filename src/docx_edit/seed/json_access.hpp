@@ -65,6 +65,11 @@ inline bool has_type(const JsonValue* value, std::string_view type) {
 inline JsonValue copy_or_null(const JsonValue* value) {
     return value ? *value : JsonValue();
 }
+// A copy of the member, or none when it is missing.
+inline std::optional<JsonValue> copy_of(const JsonValue* value) {
+    if (!value) return std::nullopt;
+    return *value;
+}
 
 // A number equal to zero; any other kind is not zero.
 inline bool is_number_zero(const JsonValue* value) {

@@ -12,6 +12,7 @@
 #include "docx_edit/seed/attribute_values.hpp"
 #include "docx_edit/seed/seed_item.hpp"
 #include "docx_edit/seed/style_context.hpp"
+#include "docx_parse/model/paragraph.hpp"
 
 namespace docx_parse {
 struct ParagraphContent;
@@ -112,22 +113,44 @@ class ParagraphKeys {
     std::array<std::optional<JsonValue>, std::size(PARAGRAPH_KEYS)> slots_;
 };
 
-// What the paragraph's own data says, located once per paragraph.
-struct ParagraphSources {
-    const JsonValue* formatting = nullptr;      // the "formatting" object, or none
-    const JsonValue* list_rendering = nullptr;  // "listRendering" with members, or none
+// What the paragraph's own data says, located once per paragraph: read from
+// its JSON form, or from its record through the record tables, each value
+// as the paragraph's JSON form would hold it. The record and the JSON form
+// must outlive it.
+class ParagraphSources {
+  public:
+    explicit ParagraphSources(const JsonValue& paragraph);
+    explicit ParagraphSources(const docx_parse::Paragraph& paragraph);
+
+    // The paragraph's own value of a formatting key (one of the mark's keys
+    // that its formatting states under the same name), or none.
+    std::optional<JsonValue> own(std::uint8_t key) const;
+    // The same from the list rendering (its indents).
+    std::optional<JsonValue> listed(std::uint8_t key) const;
+    // The paragraph mark's own run properties, or null.
+    const JsonValue* run_properties() const;
+    // Their character style.
+    std::optional<std::string_view> run_style_id() const;
+
     std::optional<std::string_view> style_id;
     // The effective first-line indent and its hanging flag.
-    bool has_first_line = false;
-    const JsonValue* first_line = nullptr;
-    const JsonValue* hanging = nullptr;
-};
+    std::optional<JsonValue> first_line;
+    std::optional<JsonValue> hanging;
 
-ParagraphSources locate_paragraph_sources(const JsonValue& paragraph);
+  private:
+    void locate_first_line();
+
+    const JsonValue* formatting_ = nullptr;      // the "formatting" object, or none
+    const JsonValue* list_rendering_ = nullptr;  // "listRendering" with members, or none
+    const docx_parse::ParagraphFormatting* formatting_record_ = nullptr;
+    const docx_parse::ListRendering* list_record_ = nullptr;
+    std::optional<JsonValue> run_properties_;  // written from the record
+};
 
 // The thirteen "list..." keys in attribute form, left out where the list
 // rendering gives nothing.
 void write_list_marker_keys(ParagraphKeys& out, const JsonValue* list_rendering);
+void write_list_marker_keys(ParagraphKeys& out, const docx_parse::ListRendering* list_rendering);
 
 // Alignment, spacing, indents and the other formatting keys, nulls kept.
 void write_paragraph_formatting_keys(ParagraphKeys& out, const ParagraphSources& sources,
@@ -148,5 +171,9 @@ void write_bookmark_positions(platform::json::Members& out, const JsonValue& par
                               std::span<const SeedItem> pieces,
                               std::span<const std::uint32_t> piece_counts,
                               std::span<const PlacedBookmark> given = {});
+// The same for the bookmark elements given alone.
+void write_bookmark_positions(platform::json::Members& out, std::span<const SeedItem> pieces,
+                              std::span<const std::uint32_t> piece_counts,
+                              std::span<const PlacedBookmark> given);
 
 }  // namespace docx_edit::seed

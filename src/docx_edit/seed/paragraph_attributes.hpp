@@ -39,4 +39,17 @@ ParagraphKeys paragraph_keys(const JsonValue& paragraph, const StyleContext& sty
                              const ContentFlags* content_flags = nullptr,
                              std::span<const PlacedBookmark> bookmarks = {});
 
+// The same keys read from the paragraph's record, with its content's flags
+// and its bookmark elements.
+ParagraphKeys paragraph_keys(const docx_parse::Paragraph& paragraph, const StyleContext& styles,
+                             std::span<const SeedItem> pieces,
+                             std::span<const std::uint32_t> piece_counts,
+                             std::optional<std::vector<JsonValue>> run_boundaries,
+                             const ContentFlags& content_flags,
+                             std::span<const PlacedBookmark> bookmarks);
+
+// A paragraph's property changes as its JSON form holds them.
+JsonValue paragraph_property_changes_value(
+    std::span<const docx_parse::ParagraphPropertyChange> changes);
+
 }  // namespace docx_edit::seed

@@ -3,6 +3,11 @@
 
 #include "docx_edit/seed/formatting_merge.hpp"
 #include "docx_edit/seed/paragraph_attribute_parts.hpp"
+#include "docx_edit/seed/record_access.hpp"
+#include "docx_parse/model_json/numbering_json.hpp"
+#include "docx_parse/model_json/paragraph_formatting_json.hpp"
+#include "docx_parse/model_json/text_formatting_json.hpp"
+#include "platform/json/record.hpp"
 
 namespace docx_edit::seed {
 
@@ -45,14 +50,18 @@ void put(ParagraphKeys& out, std::uint8_t key, const JsonValue* value) {
     out.put(key, copy_or_null(value));
 }
 
+void put(ParagraphKeys& out, std::uint8_t key, std::optional<JsonValue> value) {
+    out.put(key, value ? std::move(*value) : JsonValue());
+}
+
 // A "numPr" object whose "numId" is the number zero.
 bool numbering_is_zero(const JsonValue* num_pr) {
     return num_pr && num_pr->is_object() && is_number_zero(member(num_pr, "numId"));
 }
 
-JsonValue spacing_explicit(const JsonValue* formatting) {
-    const JsonValue* value = member(formatting, "spacingExplicit");
-    return truthy(value) ? *value : JsonValue();
+JsonValue spacing_explicit(const ParagraphSources& sources) {
+    std::optional<JsonValue> value = sources.own(paragraph_key("spacingExplicit"));
+    return value && truthy(&*value) ? std::move(*value) : JsonValue();
 }
 
 JsonValue or_null(std::optional<JsonValue> value) {
@@ -61,12 +70,11 @@ JsonValue or_null(std::optional<JsonValue> value) {
 
 // The paragraph mark's run formatting: the style's run properties under the
 // mark's own, the mark's own first laid over its character style.
-JsonValue mark_run_formatting(const JsonValue* formatting, const StyleContext& styles,
+JsonValue mark_run_formatting(const ParagraphSources& sources, const StyleContext& styles,
                               const ResolvedStyle& resolved) {
-    const JsonValue* own = member(formatting, "runProperties");
+    const JsonValue* own = sources.run_properties();
     std::optional<JsonValue> mark;
-    const auto own_style = is_filled_object(own) ? text_member(own, "styleId") : std::nullopt;
-    if (own_style) {
+    if (const auto own_style = sources.run_style_id()) {
         const JsonValue* character = styles.default_character_style
                                          ? styles.style(*styles.default_character_style)
                                          : nullptr;
@@ -83,44 +91,49 @@ JsonValue mark_run_formatting(const JsonValue* formatting, const StyleContext& s
 
 void write_with_styles(ParagraphKeys& out, const ParagraphSources& sources,
                        const StyleContext& styles) {
-    const JsonValue* formatting = sources.formatting;
     const ResolvedStyle& resolved = styles.resolved(sources.style_id);
     const JsonValue* properties = ptr(resolved.paragraph);
     const JsonValue* style = is_filled_object(properties) ? properties : nullptr;
 
     for (const InheritableKey& key : STYLE_INHERITABLE_KEYS) {
-        const JsonValue* own = member(formatting, key.name);
-        put(out, key.slot, own ? own : member(style, key.name));
+        std::optional<JsonValue> own = sources.own(key.slot);
+        if (own)
+            out.put(key.slot, std::move(*own));
+        else
+            put(out, key.slot, member(style, key.name));
     }
-    out.put(paragraph_key("spacingExplicit"), spacing_explicit(formatting));
+    out.put(paragraph_key("spacingExplicit"), spacing_explicit(sources));
 
+    const std::optional<JsonValue> own_numbering = sources.own(paragraph_key("numPr"));
     const JsonValue* style_numbering = member(properties, "numPr");
-    const bool numbering_off = numbering_is_zero(member(formatting, "numPr")) && style_numbering &&
+    const bool numbering_off = numbering_is_zero(ptr(own_numbering)) && style_numbering &&
                                !numbering_is_zero(style_numbering);
 
-    const JsonValue* indent_left = member(formatting, "indentLeft");
-    if (!indent_left) indent_left = member(sources.list_rendering, "indentLeft");
-    if (!indent_left) indent_left = member(style, "indentLeft");
-    put(out, paragraph_key("indentLeft"), indent_left);
+    std::optional<JsonValue> indent_left = sources.own(paragraph_key("indentLeft"));
+    if (!indent_left) indent_left = sources.listed(paragraph_key("indentLeft"));
+    if (indent_left)
+        out.put(paragraph_key("indentLeft"), std::move(*indent_left));
+    else
+        put(out, paragraph_key("indentLeft"), member(style, "indentLeft"));
 
     const bool style_indents = style && !numbering_off;
-    if (sources.has_first_line)
-        put(out, paragraph_key("indentFirstLine"), sources.first_line);
+    if (sources.first_line)
+        out.put(paragraph_key("indentFirstLine"), *sources.first_line);
     else
         put(out, paragraph_key("indentFirstLine"),
             style_indents ? member(style, "indentFirstLine") : nullptr);
 
     const JsonValue* hanging = nullptr;
-    if (sources.has_first_line)
-        hanging = sources.hanging;
+    if (sources.first_line)
+        hanging = ptr(sources.hanging);
     else if (style_indents)
         hanging = member(style, "hangingIndent");
     out.put(paragraph_key("hangingIndent"), hanging ? *hanging : JsonValue(false));
 
     out.put(paragraph_key("defaultTextFormatting"),
-            mark_run_formatting(formatting, styles, resolved));
+            mark_run_formatting(sources, styles, resolved));
 
-    if (!member(formatting, "numPr") && is_filled_object(properties) && style_numbering &&
+    if (!own_numbering && is_filled_object(properties) && style_numbering &&
         !numbering_is_zero(style_numbering)) {
         out.put(paragraph_key("numPr"), *style_numbering);
         out.put(paragraph_key("numPrFromStyle"), *style_numbering);
@@ -128,44 +141,105 @@ void write_with_styles(ParagraphKeys& out, const ParagraphSources& sources,
 }
 
 void write_without_styles(ParagraphKeys& out, const ParagraphSources& sources) {
-    const JsonValue* formatting = sources.formatting;
     for (const InheritableKey& key : STYLE_INHERITABLE_KEYS)
-        if (key.name != "contextualSpacing") put(out, key.slot, member(formatting, key.name));
-    out.put(paragraph_key("spacingExplicit"), spacing_explicit(formatting));
-    const JsonValue* indent_left = member(formatting, "indentLeft");
-    if (!indent_left) indent_left = member(sources.list_rendering, "indentLeft");
-    put(out, paragraph_key("indentLeft"), indent_left);
-    put(out, paragraph_key("indentFirstLine"),
-        sources.has_first_line ? sources.first_line : nullptr);
-    const JsonValue* hanging = sources.has_first_line ? sources.hanging : nullptr;
+        if (key.name != "contextualSpacing") put(out, key.slot, sources.own(key.slot));
+    out.put(paragraph_key("spacingExplicit"), spacing_explicit(sources));
+    std::optional<JsonValue> indent_left = sources.own(paragraph_key("indentLeft"));
+    if (!indent_left) indent_left = sources.listed(paragraph_key("indentLeft"));
+    put(out, paragraph_key("indentLeft"), std::move(indent_left));
+    put(out, paragraph_key("indentFirstLine"), sources.first_line);
+    const JsonValue* hanging = sources.first_line ? ptr(sources.hanging) : nullptr;
     out.put(paragraph_key("hangingIndent"), hanging ? *hanging : JsonValue(false));
-    put(out, paragraph_key("defaultTextFormatting"), member(formatting, "runProperties"));
+    put(out, paragraph_key("defaultTextFormatting"), sources.run_properties());
+}
+
+// The field of the record's table under each mark key of the same name, or
+// null; found once, so a paragraph's own values are read by the table's
+// writers without a lookup by key.
+template <std::size_t N>
+std::array<const platform::json::FieldDesc*, N> fields_by_key(
+    const platform::json::RecordShape& shape, const std::string_view (&keys)[N]) {
+    std::array<const platform::json::FieldDesc*, N> fields{};
+    for (std::size_t k = 0; k < N; ++k) fields[k] = platform::json::field_of(shape, keys[k]);
+    return fields;
+}
+
+const auto& formatting_fields() {
+    static const auto fields = fields_by_key(
+        docx_parse::PARAGRAPH_FORMATTING.shape(), PARAGRAPH_KEYS);
+    return fields;
+}
+
+const auto& list_rendering_fields() {
+    static const auto fields = fields_by_key(
+        docx_parse::LIST_RENDERING.shape(), PARAGRAPH_KEYS);
+    return fields;
+}
+
+std::optional<JsonValue> field_value(const platform::json::FieldDesc* field, const void* record) {
+    if (!field || !record) return std::nullopt;
+    return platform::json::field_to_value(*field, record);
 }
 
 }  // namespace
 
-ParagraphSources locate_paragraph_sources(const JsonValue& paragraph) {
-    ParagraphSources sources;
+ParagraphSources::ParagraphSources(const JsonValue& paragraph) {
     const JsonValue* formatting = member(paragraph, "formatting");
-    sources.formatting = formatting && formatting->is_object() ? formatting : nullptr;
+    formatting_ = formatting && formatting->is_object() ? formatting : nullptr;
     const JsonValue* list = member(paragraph, "listRendering");
-    sources.list_rendering = is_filled_object(list) ? list : nullptr;
-    sources.style_id = text_member(sources.formatting, "styleId");
+    list_rendering_ = is_filled_object(list) ? list : nullptr;
+    style_id = text_member(formatting_, "styleId");
+    locate_first_line();
+}
 
-    const JsonValue* own = member(sources.formatting, "indentFirstLine");
-    const JsonValue* listed = member(sources.list_rendering, "indentFirstLine");
-    if (own && !is_number_zero(own)) {
-        sources.first_line = own;
-        sources.hanging = member(sources.formatting, "hangingIndent");
-    } else if (listed) {
-        sources.first_line = listed;
-        sources.hanging = member(sources.list_rendering, "hangingIndent");
-    } else if (own) {
-        sources.first_line = own;
-        sources.hanging = member(sources.formatting, "hangingIndent");
+ParagraphSources::ParagraphSources(const docx_parse::Paragraph& paragraph)
+    : formatting_record_(paragraph.formatting ? &*paragraph.formatting : nullptr),
+      list_record_(paragraph.listRendering ? &*paragraph.listRendering : nullptr) {
+    if (formatting_record_) {
+        style_id = optional_view(formatting_record_->styleId);
+        if (const auto& run = formatting_record_->runProperties)
+            run_properties_ = docx_parse::TEXT_FORMATTING.to_value(*run);
     }
-    sources.has_first_line = sources.first_line != nullptr;
-    return sources;
+    locate_first_line();
+}
+
+std::optional<JsonValue> ParagraphSources::own(std::uint8_t key) const {
+    if (formatting_record_) return field_value(formatting_fields()[key], formatting_record_);
+    return copy_of(member(formatting_, PARAGRAPH_KEYS[key]));
+}
+
+std::optional<JsonValue> ParagraphSources::listed(std::uint8_t key) const {
+    if (list_record_) return field_value(list_rendering_fields()[key], list_record_);
+    return copy_of(member(list_rendering_, PARAGRAPH_KEYS[key]));
+}
+
+const JsonValue* ParagraphSources::run_properties() const {
+    if (formatting_record_) return ptr(run_properties_);
+    return member(formatting_, "runProperties");
+}
+
+std::optional<std::string_view> ParagraphSources::run_style_id() const {
+    if (formatting_record_)
+        return formatting_record_->runProperties
+                   ? optional_view(formatting_record_->runProperties->styleId)
+                   : std::nullopt;
+    const JsonValue* own = member(formatting_, "runProperties");
+    return is_filled_object(own) ? text_member(own, "styleId") : std::nullopt;
+}
+
+void ParagraphSources::locate_first_line() {
+    std::optional<JsonValue> own = this->own(paragraph_key("indentFirstLine"));
+    std::optional<JsonValue> listed = this->listed(paragraph_key("indentFirstLine"));
+    if (own && !is_number_zero(&*own)) {
+        first_line = std::move(own);
+        hanging = this->own(paragraph_key("hangingIndent"));
+    } else if (listed) {
+        first_line = std::move(listed);
+        hanging = this->listed(paragraph_key("hangingIndent"));
+    } else if (own) {
+        first_line = std::move(own);
+        hanging = this->own(paragraph_key("hangingIndent"));
+    }
 }
 
 void write_paragraph_formatting_keys(ParagraphKeys& out, const ParagraphSources& sources,

@@ -6,9 +6,12 @@
 
 #include "docx_edit/seed/content_tests.hpp"
 #include "docx_edit/seed/inline_content.hpp"
+#include "docx_edit/seed/paragraph_attributes.hpp"
+#include "docx_edit/seed/record_access.hpp"
 #include "docx_edit/seed/record_content.hpp"
 #include "docx_edit/seed/seed_numbers.hpp"
 #include "docx_edit/seed/tracked_changes.hpp"
+#include "docx_parse/model_json/section_json.hpp"
 #include "platform/core/saturating.hpp"
 #include "platform/json/text_reader.hpp"
 #include "platform/unicode/white_space.hpp"
@@ -62,6 +65,12 @@ BreakSplit split_breaks(const ContentFlags& markers) {
     return split;
 }
 
+// What the paragraph mark records of the paragraph's identity in the model.
+struct ModelIdentity {
+    std::optional<std::string_view> para_id;
+    std::optional<std::uint32_t> source_ordinal;
+};
+
 std::optional<std::uint32_t> source_ordinal(const JsonValue& block) {
     const JsonValue* ordinal = member(block, "sourceOrdinal");
     if (!ordinal || !ordinal->is_number()) return std::nullopt;
@@ -98,10 +107,10 @@ void mark_field_result_blocks(EmbeddedRecord& field, BlockWalk& walk, std::size_
     BlockCounters counters = counters_after_id;
     platform::json::Array ids;
     for (std::size_t j = 1; j <= m; ++j) {
-        const JsonValue& block = walk.blocks[index + j];
+        const BlockHead block = walk.blocks.head(index + j);
         auto id = block_id_of(walk.story, counters, block);
         if (!id) continue;
-        if (has_type(&block, "table")) walk.field_result_tables.insert_or_assign(index + j, *id);
+        if (block.type == "table") walk.field_result_tables.insert_or_assign(index + j, *id);
         ids.push_back(JsonValue(std::move(*id)));
     }
     if (!ids.empty()) field.record.insert_or_assign("fieldResultBlocks", JsonValue(std::move(ids)));
@@ -156,10 +165,10 @@ void collect_move_keys(const JsonValue& value, std::set<std::string, std::less<>
 namespace {
 
 // What both ways of seeding a paragraph do once its inline content is
-// seeded: `block` may lack its "content".
+// seeded.
 void place_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index,
-                     const std::string& id, const JsonValue& block, const ContentFlags& markers,
-                     InlineSeedResult inline_result) {
+                     const std::string& id, const ModelIdentity& identity,
+                     const ContentFlags& markers, InlineSeedResult inline_result) {
     const std::string& story = walk.story;
     const BreakSplit split = split_breaks(markers);
 
@@ -194,7 +203,7 @@ void place_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index,
     AttributeMap attributes = std::move(inline_result.paragraph_attributes);
     // The identity keys below, at most two, without doubling the room.
     attributes.reserve(attributes.size() + 2);
-    const auto model_id = text_member(&block, "paraId");
+    const auto model_id = identity.para_id;
     std::optional<std::string> source_id;
     if (!walk.synthesized && model_id && !model_id->empty()) {
         source_id = std::string(*model_id);
@@ -202,8 +211,8 @@ void place_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index,
     }
     if (walk.synthesized) attributes.insert_or_assign("paraOrigin", JsonValue("synthetic"));
     attributes.insert_or_assign("paraId", JsonValue(id));
-    session.paragraph_records.push_back(ParagraphRecord{session.current_story, id, source_id,
-                                                        source_ordinal(block), !walk.synthesized});
+    session.paragraph_records.push_back(ParagraphRecord{
+        session.current_story, id, source_id, identity.source_ordinal, !walk.synthesized});
 
     const BlockCounters counters_after_id = walk.counters;
     for (SeedItem& item : inline_result.items)
@@ -242,22 +251,28 @@ void seed_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index, co
     collect_move_keys(block, session.context.move_keys);
     ContentFlags markers;
     if (content) content_flags(*content, markers);
-    place_paragraph(session, walk, index, id, block, markers,
+    place_paragraph(session, walk, index, id,
+                    ModelIdentity{text_member(&block, "paraId"), source_ordinal(block)}, markers,
                     seed_inline_content(block, session.styles));
 }
 
 void seed_record_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index,
-                           const std::string& id, const JsonValue& without_content,
-                           const docx_parse::Paragraph& record) {
+                           const std::string& id, const docx_parse::Paragraph& record) {
     start_paragraph(session, walk, index);
     ContentFlags markers;
     std::vector<JsonValue> element_values;
     std::vector<JsonValue> run_changes;
     std::vector<KeptField> fields;
     record_content_flags(record, markers, element_values, run_changes, fields);
-    // Moves are tracked changes, in the paragraph's content or in the
-    // elements written as JSON.
-    collect_move_keys(without_content, session.context.move_keys);
+    // Moves are tracked changes: in the paragraph's content, in the elements
+    // written as JSON, and (as their JSON forms show them) in its section
+    // and property changes.
+    if (record.sectionProperties)
+        collect_move_keys(docx_parse::SECTION_PROPERTIES.to_value(*record.sectionProperties),
+                          session.context.move_keys);
+    if (record.propertyChanges)
+        collect_move_keys(paragraph_property_changes_value(*record.propertyChanges),
+                          session.context.move_keys);
     for (const docx_parse::ParagraphContent& element : record.content) {
         const auto* change = std::get_if<docx_parse::TrackedInline>(&element.value);
         if (change && (change->type == TrackedInlineKind::MoveTo ||
@@ -280,9 +295,11 @@ void seed_record_paragraph(SeedSession& session, BlockWalk& walk, std::size_t in
         for (const JsonValue& font : field.fonts) walk.blocks.collect_fonts_of(font);
     }
     InlineSeedResult inline_result =
-        seed_record_inline_content(record, without_content, markers, element_values, run_changes,
-                                   fields, session.styles, walk.blocks.run_formatting());
-    place_paragraph(session, walk, index, id, without_content, markers, std::move(inline_result));
+        seed_record_inline_content(record, markers, element_values, run_changes, fields,
+                                   session.styles, walk.blocks.run_formatting());
+    place_paragraph(session, walk, index, id,
+                    ModelIdentity{optional_view(record.paraId), record.sourceOrdinal}, markers,
+                    std::move(inline_result));
 }
 
 }  // namespace docx_edit::seed

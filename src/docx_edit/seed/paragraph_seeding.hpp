@@ -14,11 +14,9 @@ namespace docx_edit::seed {
 
 void seed_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index, const std::string& id,
                     const JsonValue& block);
-// The same for a paragraph read from its record: `without_content` is its
-// JSON form without "content"; the items are the same.
+// The same for a paragraph read from its record; the items are the same.
 void seed_record_paragraph(SeedSession& session, BlockWalk& walk, std::size_t index,
-                           const std::string& id, const JsonValue& without_content,
-                           const docx_parse::Paragraph& record);
+                           const std::string& id, const docx_parse::Paragraph& record);
 
 // Adds a key for every move wrapper anywhere in the value: "ins" or "del",
 // the stamp's ID, author and date, joined by U+0001.

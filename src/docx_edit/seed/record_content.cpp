@@ -10,6 +10,7 @@
 #include "docx_edit/seed/drawing_records.hpp"
 #include "docx_edit/seed/field_records.hpp"
 #include "docx_edit/seed/paragraph_attributes.hpp"
+#include "docx_edit/seed/record_access.hpp"
 #include "docx_edit/seed/record_fields.hpp"
 #include "docx_edit/seed/run_seeding.hpp"
 #include "docx_edit/seed/story_writes.hpp"
@@ -662,7 +663,6 @@ void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags
 }
 
 InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
-                                            const JsonValue& without_content,
                                             const ContentFlags& flags,
                                             std::span<const JsonValue> element_values,
                                             std::span<const JsonValue> run_changes,
@@ -671,7 +671,9 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
     InlineSeedResult result;
     const JsonValue* base = nullptr;
     if (styles.has_styles)
-        base = ptr(styles.resolved(text_member(member(&without_content, "formatting"), "styleId"))
+        base = ptr(styles
+                       .resolved(paragraph.formatting ? optional_view(paragraph.formatting->styleId)
+                                                      : std::nullopt)
                        .run);
 
     std::vector<std::uint32_t> item_counts;
@@ -924,8 +926,8 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         state.boundaries.reset();
     }
     result.paragraph_attributes =
-        paragraph_keys(without_content, styles, result.items, item_counts,
-                       std::move(state.boundaries), &flags, bookmarks)
+        paragraph_keys(paragraph, styles, result.items, item_counts, std::move(state.boundaries),
+                       flags, bookmarks)
             .take_mark_record();
     return result;
 }

@@ -87,11 +87,9 @@ void record_content_flags(const docx_parse::Paragraph& paragraph, ContentFlags& 
                           std::vector<JsonValue>& element_values,
                           std::vector<JsonValue>& run_changes, std::vector<KeptField>& fields);
 
-// seed_inline_content for a paragraph's record: `without_content` is its JSON
-// form without "content", `flags`, `element_values`, `run_changes` and
-// `fields` what record_content_flags gave.
+// seed_inline_content for a paragraph's record: `flags`, `element_values`,
+// `run_changes` and `fields` are what record_content_flags gave.
 InlineSeedResult seed_record_inline_content(const docx_parse::Paragraph& paragraph,
-                                            const JsonValue& without_content,
                                             const ContentFlags& flags,
                                             std::span<const JsonValue> element_values,
                                             std::span<const JsonValue> run_changes,

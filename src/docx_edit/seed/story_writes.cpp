@@ -76,6 +76,15 @@ void collect_fonts_of_member(std::string_view key, const JsonValue& value,
     }
 }
 
+void collect_font_name(std::string_view name, std::set<std::string>& fonts) {
+    add_font(name, fonts);
+}
+
+void collect_fonts_of(const docx_parse::FontFamily& font, std::set<std::string>& fonts) {
+    for (const auto* slot : {&font.ascii, &font.hAnsi, &font.eastAsia, &font.cs})
+        if (*slot) add_font(**slot, fonts);
+}
+
 void collect_fonts(const JsonValue& value, std::set<std::string>& fonts) {
     any_below(value, [&fonts](const JsonValue& object) -> std::optional<bool> {
         for (const auto& m : object.as_object()) collect_fonts_of_member(m.key, m.value, fonts);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "docx_edit/seed/seed_records.hpp"
+#include "docx_parse/model/text_formatting.hpp"
 #include "platform/crdt/doc.hpp"
 
 namespace docx_edit::seed {
@@ -107,5 +108,8 @@ void collect_fonts_of_member(std::string_view key, const JsonValue& value,
                              std::set<std::string>& fonts);
 // The same for every member of the value, at any depth.
 void collect_fonts(const JsonValue& value, std::set<std::string>& fonts);
+// The same read from a record: one font name, or a font's four script slots.
+void collect_font_name(std::string_view name, std::set<std::string>& fonts);
+void collect_fonts_of(const docx_parse::FontFamily& font, std::set<std::string>& fonts);
 
 }  // namespace docx_edit::seed

@@ -376,6 +376,17 @@ bool should_write(const FieldDesc& f, const void* record) {
 
 }  // namespace
 
+const FieldDesc* field_of(const RecordShape& shape, std::string_view key) {
+    for (std::size_t i = 0; i < shape.count; ++i)
+        if (!shape.fields[i].flattened && shape.fields[i].key == key) return &shape.fields[i];
+    return nullptr;
+}
+
+std::optional<Value> field_to_value(const FieldDesc& field, const void* record) {
+    if (!should_write(field, record)) return std::nullopt;
+    return field.to_value(field.codec, field.in(record));
+}
+
 void record_to_object(const RecordShape& shape, const void* record, Object& out) {
     if (shape.key_order != nullptr && out.empty()) {
         // Sized for the fields written, not the table: most records leave

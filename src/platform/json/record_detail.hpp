@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -80,6 +81,12 @@ struct FieldDesc {
 std::expected<void, Error> read_record(Source& source, const RecordShape& shape, void* record);
 void record_to_object(const RecordShape& shape, const void* record, Object& out);
 void write_record_entries(TextWriter& writer, const RecordShape& shape, const void* record);
+// For a reader that takes a few fields of a record without writing the rest:
+// the field under the key (a flattened record's keys are not looked into),
+// or null; and one field's value as writing the record gives it, none where
+// the writing leaves the field out.
+const FieldDesc* field_of(const RecordShape& shape, std::string_view key);
+std::optional<Value> field_to_value(const FieldDesc& field, const void* record);
 
 template <class R>
 class RecordCodecBase : public Codec<R> {

@@ -174,7 +174,6 @@ std::size_t expect_paragraph_records(const Document& document, std::string_view 
     std::set<std::string> fonts;
     seed::BlockSource source(document.document.content, fonts);
     for (std::size_t i = 0; i < source.size(); ++i) {
-        (void)source[i];
         const docx_parse::Paragraph* paragraph = source.paragraph_record(i);
         EXPECT_NE(paragraph, nullptr) << name << " block " << i;
         if (paragraph) visit(*paragraph, i);
