@@ -230,26 +230,6 @@ void append_run_names(const model::Run& run, std::vector<std::string>& names) {
             names.push_back(drawing_mark_name(*opaque));
 }
 
-// The names of the markup kept whole below the nodes, in content order.
-void append_node_names(std::span<const model::InlineNode> nodes, std::vector<std::string>& names) {
-    for (const model::InlineNode& node : nodes) {
-        if (const auto* run = std::get_if<model::Run>(&node.value)) {
-            append_run_names(*run, names);
-        } else if (const auto* raw = std::get_if<model::RawInlineXml>(&node.value)) {
-            names.push_back(raw_element_name(raw->xml));
-        } else if (const auto* link = std::get_if<model::Hyperlink>(&node.value)) {
-            append_node_names(link->children, names);
-        } else if (const auto* inner = std::get_if<model::InlineSdt>(&node.value)) {
-            append_node_names(inner->content, names);
-        } else if (const auto* simple = std::get_if<model::SimpleField>(&node.value)) {
-            for (const model::Run& field_run : simple->content) append_run_names(field_run, names);
-        } else if (const auto* complex = std::get_if<model::ComplexField>(&node.value)) {
-            for (const model::Run& field_run : complex->fieldResult)
-                append_run_names(field_run, names);
-        }
-    }
-}
-
 bool holds_breaks(const model::Run& run) {
     return std::ranges::any_of(run.content, [](const model::RunContent& content) {
         return record_break_kind(content).has_value();
@@ -382,6 +362,27 @@ InlineControl RecordControlWalk::seed(const model::InlineSdt& control,
 }
 
 }  // namespace
+
+void append_node_names(std::span<const model::InlineNode> nodes,
+                       std::vector<std::string>& names) {
+    for (const model::InlineNode& node : nodes) {
+        if (const auto* run = std::get_if<model::Run>(&node.value)) {
+            append_run_names(*run, names);
+        } else if (const auto* raw = std::get_if<model::RawInlineXml>(&node.value)) {
+            names.push_back(raw_element_name(raw->xml));
+        } else if (const auto* link = std::get_if<model::Hyperlink>(&node.value)) {
+            append_node_names(link->structuredChildren ? *link->structuredChildren : link->children,
+                              names);
+        } else if (const auto* inner = std::get_if<model::InlineSdt>(&node.value)) {
+            append_node_names(inner->content, names);
+        } else if (const auto* simple = std::get_if<model::SimpleField>(&node.value)) {
+            for (const model::Run& field_run : simple->content) append_run_names(field_run, names);
+        } else if (const auto* complex = std::get_if<model::ComplexField>(&node.value)) {
+            for (const model::Run& field_run : complex->fieldResult)
+                append_run_names(field_run, names);
+        }
+    }
+}
 
 std::optional<std::vector<KeptField>> record_control_fields(const model::InlineSdt& control,
                                                             std::size_t index) {

@@ -82,6 +82,11 @@ RecordInlineControl record_inline_control(const docx_parse::InlineSdt& control,
                                           const JsonValue* base, const RecordRunSeeder& seed_run,
                                           std::set<std::string>& fonts);
 
+// The names of the markup kept whole below the nodes, in content order (a
+// link's from its structured list when it has one).
+void append_node_names(std::span<const docx_parse::InlineNode> nodes,
+                       std::vector<std::string>& names);
+
 // Appends the item as a content entry; a text with the same attributes as
 // the last text entry joins it (tabs never join).
 void push_content_entry(platform::json::Array& entries, SeedItem item);

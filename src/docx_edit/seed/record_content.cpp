@@ -151,6 +151,71 @@ void visit_control_runs(const model::InlineSdt& control, Visit visit) {
     }
 }
 
+// A link of structured children is seeded from its record when its plain
+// children are runs (and bookmarks) and its structured list holds runs,
+// fields whose text reads back, equations, bookmarks and kept markup, no
+// run holding a shape or chart with its record: its items come from the
+// structured list, its breaks and flags from its plain children.
+std::optional<std::vector<KeptField>> structured_link_fields(const model::Hyperlink& link,
+                                                             std::size_t index) {
+    auto plain_run = [](const model::Run& run) {
+        return std::ranges::none_of(run.content, is_kept_drawing);
+    };
+    for (const model::InlineNode& child : link.children) {
+        const auto* run = std::get_if<model::Run>(&child.value);
+        if (run ? !plain_run(*run)
+                : !std::holds_alternative<model::BookmarkStart>(child.value) &&
+                      !std::holds_alternative<model::BookmarkEnd>(child.value))
+            return std::nullopt;
+    }
+    std::vector<KeptField> fields;
+    for (const model::InlineNode& child : *link.structuredChildren) {
+        std::optional<KeptField> kept;
+        if (const auto* run = std::get_if<model::Run>(&child.value)) {
+            if (!plain_run(*run)) return std::nullopt;
+            continue;
+        }
+        if (const auto* simple = std::get_if<model::SimpleField>(&child.value))
+            kept = kept_field(*simple, index);
+        else if (const auto* complex = std::get_if<model::ComplexField>(&child.value))
+            kept = kept_field(*complex, index);
+        else if (std::holds_alternative<model::InlineSdt>(child.value) ||
+                 std::holds_alternative<model::Hyperlink>(child.value))
+            return std::nullopt;
+        else
+            continue;
+        if (!kept) return std::nullopt;
+        fields.push_back(std::move(*kept));
+    }
+    return fields;
+}
+
+// The element seeded from its record with the fields it holds (an inline
+// control, a link of structured children): their texts and facts, or none
+// when it is not seeded so.
+std::optional<std::vector<KeptField>> element_record_fields(const model::ParagraphContent& element,
+                                                            std::size_t index) {
+    if (const auto* control = std::get_if<model::InlineSdt>(&element.value))
+        return record_control_fields(*control, index);
+    const auto* link = std::get_if<model::Hyperlink>(&element.value);
+    if (link && link->structuredChildren) return structured_link_fields(*link, index);
+    return std::nullopt;
+}
+
+// The runs of such an element whose property changes mark the paragraph:
+// a control's (visit_control_runs), a link's in both its lists.
+template <class Visit>
+void visit_record_element_runs(const model::ParagraphContent& element, Visit visit) {
+    if (const auto* control = std::get_if<model::InlineSdt>(&element.value)) {
+        visit_control_runs(*control, visit);
+        return;
+    }
+    const auto& link = std::get<model::Hyperlink>(element.value);
+    for (const auto* list : {&link.children, &*link.structuredChildren})
+        for (const model::InlineNode& child : *list)
+            if (const auto* run = std::get_if<model::Run>(&child.value)) visit(*run);
+}
+
 bool holds_kept_drawings(const model::ParagraphContent& element) {
     bool found = false;
     visit_element_runs(element, [&](const model::Run& run) {
@@ -609,6 +674,57 @@ void place_drawing_marks(const model::Run& run, std::span<const std::size_t> end
     }
 }
 
+// A link of structured children seeded from its record (structured_link_fields
+// gave `fields`): the items of its structured list, each carrying the link's
+// mark after its own and the comment given, the breaks of its plain
+// children's runs, and the marks of the markup its structured list keeps,
+// after its items.
+void place_structured_link(const model::Hyperlink& link, std::span<const KeptField> fields,
+                           const std::optional<std::string>& comment_id, const JsonValue* base,
+                           const RecordRunSeeder& seed_run, InlineSeedResult& result) {
+    const std::size_t start = result.items.size();
+    const RunMarks around{link_mark(link)};
+    std::size_t next_field = 0;
+    auto place_field = [&](FieldRecord seeded) {
+        seeded.marks.insert(seeded.marks.end(), around.begin(), around.end());
+        result.items.push_back(
+            embed_item("field", std::move(seeded.record), std::move(seeded.marks), std::nullopt));
+    };
+    for (const model::InlineNode& child : *link.structuredChildren) {
+        if (const auto* run = std::get_if<model::Run>(&child.value)) {
+            for (SeedItem& item : seed_run(*run, around).items)
+                result.items.push_back(std::move(item));
+        } else if (const auto* simple = std::get_if<model::SimpleField>(&child.value)) {
+            place_field(record_field(*simple, fields[next_field++], base));
+        } else if (const auto* complex = std::get_if<model::ComplexField>(&child.value)) {
+            place_field(record_field(*complex, fields[next_field++], base));
+        } else if (const auto* math = std::get_if<model::MathEquation>(&child.value)) {
+            result.items.push_back(embed_item("math", math_payload(*math), around, std::nullopt));
+        }
+    }
+    for (std::size_t i = start; i < result.items.size(); ++i)
+        result.items[i].comment_id = comment_id;
+    // The plain children's runs are seeded for their fonts, and give the
+    // breaks, each counted after the items of the runs before it.
+    std::uint64_t offset = 0;
+    for (const model::InlineNode& child : link.children) {
+        const auto* run = std::get_if<model::Run>(&child.value);
+        if (!run) continue;
+        const SeededRun seeded = seed_run(*run, {});
+        for (std::size_t k = 0; k < run->content.size(); ++k)
+            if (const auto kind = record_break_kind(run->content[k]))
+                result.break_records.push_back(
+                    BreakRecord{std::nullopt, std::nullopt,
+                                start + offset + (k ? seeded.ends[k - 1] : 0), *kind,
+                                BreakPlace::ParagraphContent});
+        offset += seeded.items.size();
+    }
+    std::vector<std::string> names;
+    append_node_names(*link.structuredChildren, names);
+    for (std::string& name : names)
+        result.element_marks.push_back(ElementMark{std::move(name), result.items.size(), false});
+}
+
 }  // namespace
 
 void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags,
@@ -625,22 +741,27 @@ void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags
             visit_field_runs(element, [&](const model::Run& run) { record_run_flags(run, flags); });
             continue;
         }
-        if (const auto* control = std::get_if<model::InlineSdt>(&element.value)) {
-            if (auto inner = record_control_fields(*control, index)) {
-                KeptField marker;
-                marker.index = index;
-                marker.in_control = true;
-                fields.push_back(std::move(marker));
-                for (KeptField& field : *inner) {
-                    field.in_control = true;
-                    fields.push_back(std::move(field));
-                }
-                record_control_flags(*control, flags);
-                visit_control_runs(*control, [&](const model::Run& run) {
-                    if (run.propertyChanges) run_changes.push_back(property_changes_value(run));
-                });
-                continue;
+        if (auto inner = element_record_fields(element, index)) {
+            KeptField marker;
+            marker.index = index;
+            marker.in_element = true;
+            fields.push_back(std::move(marker));
+            for (KeptField& field : *inner) {
+                field.in_element = true;
+                fields.push_back(std::move(field));
             }
+            if (const auto* control = std::get_if<model::InlineSdt>(&element.value)) {
+                record_control_flags(*control, flags);
+            } else {
+                // A link's flags are those of its plain children's runs.
+                for (const model::InlineNode& child : std::get<model::Hyperlink>(element.value).children)
+                    if (const auto* run = std::get_if<model::Run>(&child.value))
+                        record_run_flags(*run, flags);
+            }
+            visit_record_element_runs(element, [&](const model::Run& run) {
+                if (run.propertyChanges) run_changes.push_back(property_changes_value(run));
+            });
+            continue;
         }
         std::optional<std::vector<KeptField>> texts;
         if (!is_self_contained(element) && !is_json_link(element))
@@ -817,6 +938,42 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         next_field = texts_end;
         const bool as_json = !is_self_contained(element) && drawings.texts.empty() &&
                              holds_kept_drawings(element);
+        if (next_field < fields.size() && fields[next_field].index == index &&
+            fields[next_field].in_element) {
+            // No run boundaries are kept past it.
+            keeps_boundaries = false;
+            std::size_t fields_end = next_field + 1;
+            while (fields_end < fields.size() && fields[fields_end].index == index &&
+                   fields[fields_end].in_element)
+                ++fields_end;
+            const std::span<const KeptField> inner =
+                fields.subspan(next_field + 1, fields_end - next_field - 1);
+            next_field = fields_end;
+            visit_record_element_runs(element, [&](const model::Run& run) {
+                if (run.propertyChanges) ++next_changes;
+            });
+            if (const auto* link = std::get_if<model::Hyperlink>(&element.value)) {
+                const std::optional<std::string> comment_id =
+                    open_comments.empty() ? std::nullopt : std::optional(open_comments.front());
+                place_structured_link(*link, inner, comment_id, base, seed_control_run, result);
+                item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
+                continue;
+            }
+            // One item, its breaks and the marks of the markup it keeps.
+            RecordInlineControl seeded =
+                record_inline_control(std::get<model::InlineSdt>(element.value), inner, base,
+                                      seed_control_run, cache.fonts());
+            result.items.push_back(
+                embed_item("sdt", std::move(seeded.control.record), {}, std::nullopt));
+            for (BreakRecord& record : seeded.breaks) {
+                record.position += start;
+                result.break_records.push_back(std::move(record));
+            }
+            for (std::string& name : seeded.names)
+                result.element_marks.push_back(ElementMark{std::move(name), start, true});
+            item_counts.push_back(1);
+            continue;
+        }
         if (is_json_link(element) || as_json) {
             // The walk keeps what boundaries it may in their JSON form.
             if (!keeps_boundaries) {
@@ -847,34 +1004,6 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             // One item; no run boundaries are kept past it.
             keeps_boundaries = false;
             result.items.push_back(embed_item("math", math_payload(*math), {}, std::nullopt));
-            item_counts.push_back(1);
-            continue;
-        }
-        if (next_field < fields.size() && fields[next_field].index == index &&
-            fields[next_field].in_control) {
-            // One item, its breaks and the marks of the markup it keeps; no
-            // run boundaries are kept past it.
-            keeps_boundaries = false;
-            std::size_t fields_end = next_field + 1;
-            while (fields_end < fields.size() && fields[fields_end].index == index &&
-                   fields[fields_end].in_control)
-                ++fields_end;
-            const auto& control = std::get<model::InlineSdt>(element.value);
-            RecordInlineControl seeded = record_inline_control(
-                control, fields.subspan(next_field + 1, fields_end - next_field - 1), base,
-                seed_control_run, cache.fonts());
-            next_field = fields_end;
-            visit_control_runs(control, [&](const model::Run& run) {
-                if (run.propertyChanges) ++next_changes;
-            });
-            result.items.push_back(
-                embed_item("sdt", std::move(seeded.control.record), {}, std::nullopt));
-            for (BreakRecord& record : seeded.breaks) {
-                record.position += start;
-                result.break_records.push_back(std::move(record));
-            }
-            for (std::string& name : seeded.names)
-                result.element_marks.push_back(ElementMark{std::move(name), start, true});
             item_counts.push_back(1);
             continue;
         }

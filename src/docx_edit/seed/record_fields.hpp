@@ -23,9 +23,10 @@ struct KeptField : KeptText {
     // A shape's or chart's place in the content of the run at `index`;
     // none for a field.
     std::optional<std::size_t> in_run;
-    // An inline control seeded from its record is marked by an entry of
-    // its own with no text, followed by those of the fields it holds.
-    bool in_control = false;
+    // An inline control or a link of structured children seeded from its
+    // record is marked by an entry of its own with no text, followed by
+    // those of the fields it holds.
+    bool in_element = false;
 };
 
 // Shapes and charts with their records are kept as their declaration-order

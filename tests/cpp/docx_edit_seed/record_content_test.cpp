@@ -662,9 +662,43 @@ const Case CONTROL_CASES[] = {
          paragraph("", inline_control("", "") + inline_control("", run("", "")))},
 };
 
-TEST(RecordContent, InlineControlsSeedFromTheirRecords) {
+// Links holding fields beside their runs (as a table of contents' entries
+// do) are seeded from their records too: runs with breaks and property
+// changes, fields of either kind, equations, bookmarks and kept markup in
+// their structured list, in a comment range.
+const Case STRUCTURED_LINK_CASES[] = {
+    {"a contents entry",
+     paragraph("Heading1",
+               R"(<w:hyperlink w:anchor="_Toc1" w:history="1">)" +
+                   run(R"(<w:rStyle w:val="Hyperlink"/>)", "<w:t>Chapter</w:t><w:tab/>") +
+                   run("", R"(<w:fldChar w:fldCharType="begin"/>)") +
+                   run("", "<w:instrText> PAGEREF _Toc1 \\h </w:instrText>") +
+                   run("", R"(<w:fldChar w:fldCharType="separate"/>)") +
+                   run(R"(<w:rFonts w:ascii="Page Font"/>)", "<w:t>4</w:t>") +
+                   run("", R"(<w:fldChar w:fldCharType="end"/>)") + "</w:hyperlink>" +
+                   run("", "<w:t>after</w:t>"))},
+    {"fields, equations and markup among broken runs",
+     paragraph("", run("", "<w:t>a</w:t>") + R"(<w:commentRangeStart w:id="5"/>)" +
+                       R"(<w:hyperlink r:id="rId7" w:tooltip="tip">)" +
+                       run("<w:b/>" R"(<w:rPrChange w:id="4" w:author="A"><w:rPr>)"
+                           R"(<w:rFonts w:ascii="Old Link Font"/></w:rPr></w:rPrChange>)",
+                           R"(<w:t>x</w:t><w:br w:type="page"/><w:t>y</w:t>)") +
+                       R"(<w:bookmarkStart w:id="1" w:name="m"/>)" +
+                       R"(<w:fldSimple w:instr=" PAGE ">)" +
+                       run("", R"(<w:t>2</w:t><w:br w:type="column"/>)") +
+                       R"(</w:fldSimple><w:bookmarkEnd w:id="1"/>)" +
+                       R"(<w:permStart w:id="2" w:edGrp="everyone"/>)" + "<m:oMath " +
+                       std::string(MATH) + "><m:r><m:t>z</m:t></m:r></m:oMath>" +
+                       R"(<w:permEnd w:id="2"/>)" +
+                       run("", R"(<w:br w:type="column"/><w:t>w</w:t>)") + "</w:hyperlink>" +
+                       R"(<w:commentRangeEnd w:id="5"/>)" + run("", "<w:t>b</w:t>"))},
+};
+
+TEST(RecordContent, ControlsAndLinksOfFieldsSeedFromTheirRecords) {
+    std::vector<Case> cases(std::begin(CONTROL_CASES), std::end(CONTROL_CASES));
+    cases.insert(cases.end(), std::begin(STRUCTURED_LINK_CASES), std::end(STRUCTURED_LINK_CASES));
     for (const bool ordinals : {false, true}) {
-        for (const Case& row : CONTROL_CASES) {
+        for (const Case& row : cases) {
             const std::string label = std::string(row.name) + (ordinals ? " (ordinals)" : "");
             auto document =
                 read_case(row, docx_parse::ReadOptions{.record_source_ordinals = ordinals});
