@@ -46,9 +46,9 @@ std::uint8_t DocState::new_embed_kind() const {
 void DocState::note_embed_kind(MapNode* map, const MapEntry& entry) {
     Item* item = map->parent_item;
     EmbedKinds& kinds = *embed_kinds;
-    if (item == nullptr || entry.key != kinds.key) return;
+    if (item == nullptr || entry.key() != kinds.key) return;
     const auto text =
-        entry.deleted() || entry.type() ? std::nullopt : entry.value.as_string();
+        entry.deleted() || entry.type() ? std::nullopt : entry.value().as_string();
     if (!text) {
         item->kind = EMBED_KIND_NONE;
         return;
@@ -222,7 +222,7 @@ void DocState::record_old_value(MapNode* map, MapEntry& entry) {
 
 std::optional<Out> entry_out(const MapEntry& entry) {
     if (entry.deleted()) return std::nullopt;
-    if (entry.type() == nullptr) return Out{entry.value};
+    if (entry.type() == nullptr) return Out{entry.value()};
     if (entry.type()->kind == NodeKind::Text) return Out{TextRef(static_cast<TextNode*>(entry.type()))};
     return Out{MapRef(static_cast<MapNode*>(entry.type()))};
 }
@@ -239,7 +239,7 @@ std::vector<KeyChange> key_changes(
         const KeyChangeKind kind = !old   ? KeyChangeKind::Inserted
                                    : !now ? KeyChangeKind::Removed
                                           : KeyChangeKind::Updated;
-        changes.push_back({*entry.key, kind, old, now});
+        changes.push_back({*entry.key(), kind, old, now});
     }
     return changes;
 }

@@ -24,8 +24,7 @@ MapEntry& put_entry(MapNode* map, Transaction& txn, std::string_view key) {
     }
     entry.id = doc.take_clock(1);
     entry.set_deleted(false);
-    entry.value = Value();
-    entry.set_type(nullptr);
+    entry.set_value(Value());
     doc.mark_changed(map);
     return entry;
 }
@@ -43,7 +42,7 @@ MapEntry* MapNode::find(std::string_view key) {
         return at.entry ? &entries[at.entry - 1] : nullptr;
     }
     for (auto& entry : entries)
-        if (*entry.key == key) return &entry;
+        if (*entry.key() == key) return &entry;
     return nullptr;
 }
 
@@ -52,7 +51,7 @@ std::size_t MapNode::probe(std::string_view key, std::uint32_t hash) const {
     const std::size_t mask = index.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const IndexSlot& at = index[i];
-        if (!at.entry || (at.hash == hash && *entries[at.entry - 1].key == key)) return i;
+        if (!at.entry || (at.hash == hash && *entries[at.entry - 1].key() == key)) return i;
     }
 }
 
@@ -68,7 +67,7 @@ void MapNode::rebuild_index(std::size_t slots) {
     };
     if (old.empty()) {
         for (std::size_t e = 0; e < entries.size(); ++e)
-            place(static_cast<std::uint32_t>(e + 1), key_hash(*entries[e].key));
+            place(static_cast<std::uint32_t>(e + 1), key_hash(*entries[e].key()));
     } else {
         for (const IndexSlot& at : old)
             if (at.entry) place(at.entry, at.hash);
@@ -113,7 +112,7 @@ MapEntry& MapNode::slot(std::string_view key) {
 void MapNode::index_last_entry() {
     if (std::vector<IndexSlot>* built = built_index()) {
         std::vector<IndexSlot>& index = *built;
-        const std::string& key = *entries.back().key;
+        const std::string& key = *entries.back().key();
         const std::uint32_t hash = key_hash(key);
         index[probe(key, hash)] = IndexSlot{static_cast<std::uint32_t>(entries.size()), hash};
         if (entries.size() * 2 > index.size()) rebuild_index(index.size() * 2);
@@ -131,7 +130,7 @@ std::optional<Out> MapRef::get(std::string_view key) const {
 const Value* MapRef::get_value(std::string_view key) const {
     const MapEntry* entry = node_->find(key);
     if (!entry || entry->deleted() || entry->type()) return nullptr;
-    return &entry->value;
+    return &entry->value();
 }
 
 std::optional<Id> MapRef::owner_id() const {
@@ -164,7 +163,7 @@ std::size_t MapRef::size() const {
 void MapRef::set(Transaction& txn, std::string_view key, Value value) const {
     MapEntry& entry = put_entry(node_, txn, key);
     node_->doc->share_recent(value);
-    entry.value = std::move(value);
+    entry.set_value(std::move(value));
     node_->doc->note_embed_kind(node_, entry);
 }
 
@@ -181,7 +180,7 @@ void MapRef::set_absent(Transaction& txn, std::string key, Value value) const {
     entry.id = doc.take_clock(1);
     entry.set_deleted(false);
     doc.share_recent(value);
-    entry.value = std::move(value);
+    entry.set_value(std::move(value));
     doc.note_embed_kind(map, entry);
     doc.mark_changed(map);
 }
@@ -191,7 +190,7 @@ TextRef MapRef::set_text(Transaction& txn, std::string_view key) const {
     DocState& doc = *node_->doc;
     TextNode* text = doc.new_text();
     text->parent = node_;
-    text->parent_key = entry.key;
+    text->parent_key = entry.key();
     text->set_owner(entry.id);
     doc.texts_by_owner.add(entry.id, text);
     entry.set_type(text);
@@ -204,7 +203,7 @@ MapRef MapRef::set_map(Transaction& txn, std::string_view key) const {
     DocState& doc = *node_->doc;
     MapNode* map = doc.new_map();
     map->parent = node_;
-    map->parent_key = entry.key;
+    map->parent_key = entry.key();
     map->set_owner(entry.id);
     entry.set_type(map);
     doc.note_embed_kind(node_, entry);
@@ -219,7 +218,7 @@ std::optional<Out> MapRef::remove(Transaction& txn, std::string_view key) const 
     doc.record_old_value(node_, *entry);
     std::optional<Out> old = entry_out(*entry);
     entry->set_deleted(true);
-    entry->value = Value();
+    entry->clear_value();
     doc.txn->deletes.add(entry->id, 1);
     doc.deleted.add(entry->id, 1);
     doc.note_embed_kind(node_, *entry);
@@ -230,7 +229,7 @@ std::optional<Out> MapRef::remove(Transaction& txn, std::string_view key) const 
 std::vector<std::pair<std::string, Out>> MapRef::entries() const {
     std::vector<std::pair<std::string, Out>> out;
     for (const auto& entry : node_->entries)
-        if (auto value = entry_out(entry)) out.emplace_back(*entry.key, std::move(*value));
+        if (auto value = entry_out(entry)) out.emplace_back(*entry.key(), std::move(*value));
     return out;
 }
 
@@ -238,13 +237,13 @@ void MapRef::visit_entries(const std::function<void(const EntryView&)>& visit) c
     for (const auto& entry : node_->entries) {
         if (entry.deleted()) continue;
         if (entry.type() == nullptr) {
-            visit(EntryView{*entry.key, &entry.value, nullptr});
+            visit(EntryView{*entry.key(), &entry.value(), nullptr});
         } else if (entry.type()->kind == NodeKind::Map) {
             const MapRef map(static_cast<MapNode*>(entry.type()));
-            visit(EntryView{*entry.key, nullptr, &map});
+            visit(EntryView{*entry.key(), nullptr, &map});
         } else {
             const TextRef text(static_cast<TextNode*>(entry.type()));
-            visit(EntryView{*entry.key, nullptr, nullptr, &text});
+            visit(EntryView{*entry.key(), nullptr, nullptr, &text});
         }
     }
 }
@@ -252,7 +251,7 @@ void MapRef::visit_entries(const std::function<void(const EntryView&)>& visit) c
 std::vector<std::string> MapRef::keys() const {
     std::vector<std::string> out;
     for (const auto& entry : node_->entries)
-        if (!entry.deleted()) out.push_back(*entry.key);
+        if (!entry.deleted()) out.push_back(*entry.key());
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -181,41 +182,106 @@ struct TextNode : TypeNode {
     void split_block(std::size_t b);
 };
 
-// 64 bytes: records hold a few hundred thousand entries, so the two flags
-// ride in the low bits of the shared type's pointer (types are aligned to
-// 8 bytes) instead of a word of their own.
+// 56 bytes: records hold a few hundred thousand entries, so the two flags
+// ride in the low bits of the key's pointer (keys are aligned to 8 bytes),
+// and a shared type is held in the room of the plain value it excludes.
 class MapEntry {
   public:
     // A removed entry under the key, as a key is entered before it is set.
-    explicit MapEntry(const std::string* entry_key) : key(entry_key), bits_(DELETED) {}
+    explicit MapEntry(const std::string* entry_key)
+        : key_bits_(reinterpret_cast<std::uintptr_t>(entry_key) | DELETED) {
+        ::new (&value_) Value();
+    }
+    MapEntry(MapEntry&& other) noexcept : id(other.id), key_bits_(other.key_bits_) {
+        if (holds_type())
+            type_ = other.type_;
+        else
+            ::new (&value_) Value(std::move(other.value_));
+    }
+    MapEntry& operator=(MapEntry&& other) noexcept {
+        if (this == &other) return *this;
+        drop_content();
+        id = other.id;
+        key_bits_ = other.key_bits_;
+        if (holds_type())
+            type_ = other.type_;
+        else
+            ::new (&value_) Value(std::move(other.value_));
+        return *this;
+    }
+    MapEntry(const MapEntry&) = delete;
+    MapEntry& operator=(const MapEntry&) = delete;
+    ~MapEntry() { drop_content(); }
+
+    Id id;
 
     // The document holds each key once (DocState::keys, a root's in
     // DocState::root_keys): records repeat a few dozen keys over and over.
-    const std::string* key = nullptr;
-    Id id;
-    Value value;
+    const std::string* key() const {
+        return reinterpret_cast<const std::string*>(key_bits_ & ~FLAGS);
+    }
+
+    // The plain value; null while the entry holds a shared type.
+    const Value& value() const { return holds_type() ? null_value() : value_; }
+    // Holds the value from now on, and no shared type.
+    void set_value(Value value) {
+        if (holds_type()) {
+            ::new (&value_) Value(std::move(value));
+            key_bits_ &= ~HOLDS_TYPE;
+        } else {
+            value_ = std::move(value);
+        }
+    }
+    // Drops a plain value; a shared type stays, as a removed entry keeps it.
+    void clear_value() {
+        if (!holds_type()) value_ = Value();
+    }
 
     // Set when the entry holds a shared type.
-    TypeNode* type() const { return reinterpret_cast<TypeNode*>(bits_ & ~FLAGS); }
+    TypeNode* type() const { return holds_type() ? type_ : nullptr; }
+    // Holds the type from now on, and a null value; null holds a null value.
     void set_type(TypeNode* type) {
-        bits_ = reinterpret_cast<std::uintptr_t>(type) | (bits_ & FLAGS);
+        if (type == nullptr) {
+            set_value(Value());
+            return;
+        }
+        drop_content();
+        type_ = type;
+        key_bits_ |= HOLDS_TYPE;
     }
-    bool deleted() const { return (bits_ & DELETED) != 0; }
+    bool deleted() const { return (key_bits_ & DELETED) != 0; }
     void set_deleted(bool deleted) { set_flag(DELETED, deleted); }
     // Its value before the open transaction is recorded; cleared as it
     // commits.
-    bool old_recorded() const { return (bits_ & OLD_RECORDED) != 0; }
+    bool old_recorded() const { return (key_bits_ & OLD_RECORDED) != 0; }
     void set_old_recorded(bool recorded) { set_flag(OLD_RECORDED, recorded); }
 
   private:
     static constexpr std::uintptr_t DELETED = 1;
     static constexpr std::uintptr_t OLD_RECORDED = 2;
-    static constexpr std::uintptr_t FLAGS = DELETED | OLD_RECORDED;
-    static_assert(alignof(TypeNode) > FLAGS);
-    void set_flag(std::uintptr_t flag, bool on) { bits_ = on ? bits_ | flag : bits_ & ~flag; }
-    std::uintptr_t bits_ = 0;
+    static constexpr std::uintptr_t HOLDS_TYPE = 4;
+    static constexpr std::uintptr_t FLAGS = DELETED | OLD_RECORDED | HOLDS_TYPE;
+    static_assert(alignof(std::string) > FLAGS);
+    static const Value& null_value() {
+        static const Value none;
+        return none;
+    }
+    bool holds_type() const { return (key_bits_ & HOLDS_TYPE) != 0; }
+    // Leaves the room of the content unset: the caller fills it next.
+    void drop_content() {
+        if (!holds_type()) value_.~Value();
+        key_bits_ &= ~HOLDS_TYPE;
+    }
+    void set_flag(std::uintptr_t flag, bool on) {
+        key_bits_ = on ? key_bits_ | flag : key_bits_ & ~flag;
+    }
+    std::uintptr_t key_bits_ = 0;
+    union {
+        Value value_;
+        TypeNode* type_;
+    };
 };
-static_assert(sizeof(MapEntry) == 64);
+static_assert(sizeof(MapEntry) == 56);
 
 struct MapNode : TypeNode {
     explicit MapNode(DocState* d) : TypeNode(NodeKind::Map, d) {}

@@ -111,14 +111,14 @@ void write_text(Bytes& out, const TextNode* text) {
 void write_map(Bytes& out, const MapNode* map) {
     write_uint(out, map->entries.size());
     for (const auto& entry : map->entries) {
-        write_string(out, *entry.key);
+        write_string(out, *entry.key());
         write_uint(out, entry.id.client);
         write_uint(out, entry.id.clock);
         out.push_back(entry.deleted() ? 1 : 0);
         if (entry.deleted()) continue;
         if (!entry.type()) {
             out.push_back(0);
-            write_value(out, entry.value);
+            write_value(out, entry.value());
         } else if (entry.type()->kind == NodeKind::Text) {
             out.push_back(1);
             write_text(out, static_cast<const TextNode*>(entry.type()));
@@ -192,8 +192,9 @@ class Decoder {
             entry.set_deleted(false);
             const auto tag = TDX_TRY(byte());
             if (tag == 0) {
-                entry.value = TDX_TRY(value(depth + 1));
-                s_.share_recent(entry.value);
+                Value held = TDX_TRY(value(depth + 1));
+                s_.share_recent(held);
+                entry.set_value(std::move(held));
             } else if (tag == 1) {
                 TextNode* text = s_.new_text();
                 TDX_TRY_VOID(adopt(text, map, key, id));
@@ -390,7 +391,7 @@ void apply_removals(Doc& doc, Transaction& txn, const DeleteSet& ds) {
             for (std::size_t i = 0; i < map->entries.size(); ++i) {
                 const MapEntry& entry = map->entries[i];
                 if (!entry.deleted() && ds.contains(entry.id))
-                    (void)MapRef(map).remove(txn, *entry.key);
+                    (void)MapRef(map).remove(txn, *entry.key());
             }
             continue;
         }
@@ -510,7 +511,7 @@ std::expected<void, CrdtError> apply_update(Doc& doc, std::span<const std::uint8
         scratch_roots.insert(root);
         MapNode* into = doc.root_map(name).node();
         for (auto& entry : root->entries) {
-            MapEntry& slot = into->slot(*entry.key);
+            MapEntry& slot = into->slot(*entry.key());
             target.record_old_value(into, slot);
             const bool recorded = slot.old_recorded();
             slot = std::move(entry);
