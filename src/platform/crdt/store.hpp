@@ -12,6 +12,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/core/string_hash.hpp"
@@ -83,19 +84,75 @@ struct TypeNode {
 // numerous records of a story, and a std::string is twice as wide.
 using ItemText = InlineText<16>;
 
+// 56 bytes: an item holds a text or an embedded map, never both, so the
+// two share their room, told apart by `embed`.
 struct Item {
+    Item() noexcept : text() {}
+    Item(const Item& other) : Item() { *this = other; }
+    Item(Item&& other) noexcept : Item() { *this = std::move(other); }
+    Item& operator=(const Item& other) {
+        if (this == &other) return *this;
+        copy_fields(other);
+        if (other.embed)
+            set_embed(other.map);
+        else
+            set_text(other.text);
+        return *this;
+    }
+    Item& operator=(Item&& other) noexcept {
+        if (this == &other) return *this;
+        copy_fields(other);
+        if (other.embed)
+            set_embed(other.map);
+        else
+            set_text(std::move(other.text));
+        return *this;
+    }
+    ~Item() {
+        if (!embed) text.~ItemText();
+    }
+
+    // Makes the item an embed of the map (null until the map is made).
+    void set_embed(MapNode* content) {
+        if (!embed) text.~ItemText();
+        embed = true;
+        map = content;
+    }
+
     Id id;
     std::uint32_t len = 0;  // UTF-16 units
     bool deleted = false;
-    bool embed = false;
+    bool embed = false;  // read only: set_embed makes an embed
     // An embed's kind (DocState::embed_kinds): EMBED_KIND_UNKNOWN, EMBED_KIND_NONE
     // or 2 + its place among the kind texts.
     std::uint8_t kind = 0;
-    ItemText text;           // UTF-8; dropped once deleted
-    MapNode* map = nullptr;  // embed content
-    AttrsRef attrs;          // null: no attributes
+    union {
+        ItemText text;  // UTF-8, unless an embed; dropped once deleted
+        MapNode* map;   // an embed's content
+    };
+    AttrsRef attrs;  // null: no attributes
     struct Block* block = nullptr;
+
+  private:
+    void copy_fields(const Item& other) {
+        id = other.id;
+        len = other.len;
+        deleted = other.deleted;
+        kind = other.kind;
+        attrs = other.attrs;
+        block = other.block;
+    }
+    template <class T>
+    void set_text(T&& given) {
+        if (embed) {
+            ::new (&text) ItemText(std::forward<T>(given));
+            embed = false;
+        } else {
+            text = std::forward<T>(given);
+        }
+    }
 };
+static_assert(sizeof(Item) == 56);
 
 struct Block {
     std::vector<Item*> items;

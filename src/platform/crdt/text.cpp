@@ -92,7 +92,7 @@ void delete_item(TextNode* node, Item* item) {
     node->adjust_live(item->block, -static_cast<std::int64_t>(item->len));
     doc.txn->deletes.add(item->id, item->len);
     doc.deleted.add(item->id, item->len);
-    item->text = ItemText();
+    if (!item->embed) item->text = ItemText();
     item->attrs = AttrsRef();
 }
 
@@ -213,7 +213,7 @@ std::expected<MapRef, CrdtError> TextRef::insert_embed(Transaction& txn, std::ui
     const Position at = node_->boundary_at(offset);
     Item proto;
     proto.len = 1;
-    proto.embed = true;
+    proto.set_embed(nullptr);
     proto.kind = doc.new_embed_kind();
     proto.id = doc.take_clock(1);
     proto.attrs = stored_attrs(node_, attrs);

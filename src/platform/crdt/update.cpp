@@ -271,7 +271,7 @@ class Decoder {
                 return std::unexpected(bad_update("bad item"));
             proto.len = static_cast<std::uint32_t>(length);
             proto.deleted = (flags & 1) != 0;
-            proto.embed = (flags & 2) != 0;
+            if ((flags & 2) != 0) proto.set_embed(nullptr);
             Item* item = nullptr;
             if (!proto.deleted) {
                 if (proto.embed) {
