@@ -28,6 +28,16 @@
 
 namespace platform {
 
+namespace arena_detail {
+// The block of an arena that `RecordArena::owns` found last on this thread.
+struct FoundBlock {
+    std::uint64_t serial = 0;  // no arena has serial 0
+    const std::byte* begin = nullptr;
+    const std::byte* end = nullptr;
+};
+inline thread_local FoundBlock found_block;
+}  // namespace arena_detail
+
 class RecordArena {
   public:
     // A fresh arena with one reference, the caller's.
@@ -66,12 +76,19 @@ class RecordArena {
         // the heap mostly lie outside all blocks.
         if (b >= current_ && b < end_) return true;
         if (b < lowest_ || b >= highest_) return false;
+        // A model is dropped in about the order it was made, so the records
+        // asked about next mostly lie in the block found last: remembered
+        // per thread, by the arena's serial, which no later arena reuses.
+        arena_detail::FoundBlock& last = arena_detail::found_block;
+        if (last.serial == serial_ && b >= last.begin && b < last.end) return true;
         auto it = std::upper_bound(
             blocks_.begin(), blocks_.end(), b,
             [](const std::byte* x, const Block& block) { return x < block.begin; });
         if (it == blocks_.begin()) return false;
         --it;
-        return b < it->end;
+        if (b >= it->end) return false;
+        last = arena_detail::FoundBlock{serial_, it->begin, it->end};
+        return true;
     }
 
     // Bytes taken from the heap for blocks.
@@ -90,6 +107,10 @@ class RecordArena {
         std::byte* begin;
         std::byte* end;
     };
+    static std::uint64_t next_serial() noexcept {
+        static std::atomic<std::uint64_t> serials{0};
+        return serials.fetch_add(1, std::memory_order_relaxed) + 1;
+    }
     static constexpr std::size_t FIRST_BLOCK = 16 * 1024;
     static constexpr std::size_t LARGEST_BLOCK = 64 * 1024;
 
@@ -119,6 +140,7 @@ class RecordArena {
         highest_ = std::max(highest_, block.end);
     }
 
+    const std::uint64_t serial_ = next_serial();
     std::atomic<std::size_t> refs_{1};
     std::atomic<bool> sealed_{false};
     std::vector<Block> blocks_;
