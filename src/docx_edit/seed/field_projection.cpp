@@ -33,13 +33,6 @@ bool is_projected(const JsonValue& element) {
     return has_type(&element, "simpleField") || has_type(&element, "hyperlink");
 }
 
-// A field whose instruction is only a number is written as one record.
-bool instruction_allows_projection(const JsonValue& field) {
-    const std::string_view instruction =
-        platform::unicode::trim_unicode_space(text_member(&field, "instruction").value_or(""));
-    return instruction.empty() ||
-           !std::ranges::all_of(instruction, [](char c) { return c >= '0' && c <= '9'; });
-}
 
 JsonValue item_record(const SeedItem& item) {
     JsonObject record;
@@ -57,12 +50,46 @@ JsonValue item_record(const SeedItem& item) {
 
 }  // namespace
 
+bool instruction_allows_projection(std::string_view written) {
+    const std::string_view instruction = platform::unicode::trim_unicode_space(written);
+    return instruction.empty() ||
+           !std::ranges::all_of(instruction, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void add_projected_items(std::int64_t number, SeedItems made, std::size_t content_index,
+                         platform::json::Array& children, SeedItems& items) {
+    platform::json::Array records;
+    for (const SeedItem& item : made) records.push_back(item_record(item));
+    JsonObject child;
+    child.append_sorted("index", JsonValue(number));
+    child.append_sorted("items", JsonValue(std::move(records)));
+    children.push_back(JsonValue(std::move(child)));
+    for (SeedItem& item : made) {
+        JsonObject place;
+        place.append_sorted("id", JsonValue(std::uint64_t{content_index}));
+        place.append_sorted("index", JsonValue(number));
+        item.attributes.insert_or_assign("fieldResult", JsonValue(std::move(place)));
+        items.push_back(std::move(item));
+    }
+}
+
+SeedItem projected_field_item(FieldRecord record, std::string field_data,
+                              platform::json::Array children, std::size_t content_index) {
+    record.record.insert_or_assign("fieldData", JsonValue(std::move(field_data)));
+    JsonObject projection;
+    projection.append_sorted("children", JsonValue(std::move(children)));
+    projection.append_sorted("id", JsonValue(std::uint64_t{content_index}));
+    record.record.insert_or_assign("resultProjection", JsonValue(std::move(projection)));
+    return embed_item("field", std::move(record.record), std::move(record.marks), std::nullopt);
+}
+
 SeedItems field_items(const JsonValue& field, const JsonValue* base, const StylesById& styles,
                       std::size_t content_index) {
     SeedItems items;
     const std::vector<ProjectionElement> elements = projection_elements(field);
     const bool projected =
-        has_type(&field, "complexField") && instruction_allows_projection(field) &&
+        has_type(&field, "complexField") &&
+        instruction_allows_projection(text_member(&field, "instruction").value_or("")) &&
         std::ranges::any_of(elements,
                             [](const ProjectionElement& e) { return is_projected(*e.element); });
     if (!projected) {
@@ -78,19 +105,7 @@ SeedItems field_items(const JsonValue& field, const JsonValue* base, const Style
             made = hyperlink_items(*e.element, base, styles, {});
         else
             made.push_back(field_item(*e.element, base));
-        platform::json::Array records;
-        for (const SeedItem& item : made) records.push_back(item_record(item));
-        JsonObject child;
-        child.append_sorted("index", JsonValue(e.number));
-        child.append_sorted("items", JsonValue(std::move(records)));
-        children.push_back(JsonValue(std::move(child)));
-        for (SeedItem& item : made) {
-            JsonObject place;
-            place.append_sorted("id", JsonValue(std::uint64_t{content_index}));
-            place.append_sorted("index", JsonValue(e.number));
-            item.attributes.insert_or_assign("fieldResult", JsonValue(std::move(place)));
-            items.push_back(std::move(item));
-        }
+        add_projected_items(e.number, std::move(made), content_index, children, items);
     }
 
     JsonValue shown = field;
@@ -100,15 +115,9 @@ SeedItems field_items(const JsonValue& field, const JsonValue* base, const Style
         if (has_type(&element, "run")) result_runs.push_back(element);
     if (shown.is_object())
         shown.as_object().insert_or_assign("fieldResult", JsonValue(std::move(result_runs)));
-    FieldRecord record = field_record(shown, base);
-    record.record.insert_or_assign("fieldData",
-                                   JsonValue(declaration_order_text(field, KeptRecord::Field)));
-    JsonObject projection;
-    projection.append_sorted("children", JsonValue(std::move(children)));
-    projection.append_sorted("id", JsonValue(std::uint64_t{content_index}));
-    record.record.insert_or_assign("resultProjection", JsonValue(std::move(projection)));
-    items.push_back(
-        embed_item("field", std::move(record.record), std::move(record.marks), std::nullopt));
+    items.push_back(projected_field_item(field_record(shown, base),
+                                         declaration_order_text(field, KeptRecord::Field),
+                                         std::move(children), content_index));
     return items;
 }
 

@@ -8,6 +8,7 @@
 #include "docx_edit/seed/crdt_values.hpp"
 #include "docx_edit/seed/declaration_order.hpp"
 #include "docx_edit/seed/drawing_records.hpp"
+#include "docx_edit/seed/field_projection.hpp"
 #include "docx_edit/seed/field_records.hpp"
 #include "docx_edit/seed/paragraph_attributes.hpp"
 #include "docx_edit/seed/record_access.hpp"
@@ -34,8 +35,8 @@ bool are_runs(std::span<const model::InlineNode> children) {
     });
 }
 
-// A field whose structured parts hold no links or fields its record would
-// show apart: it may be seeded from its record.
+// Whether a field's structured part holds links or fields a complex field
+// may show apart.
 bool holds_projected_items(const model::StructuredFieldContent* content) {
     if (!content || !content->inline_) return false;
     return std::ranges::any_of(*content->inline_, [](const model::InlineNode& node) {
@@ -44,17 +45,74 @@ bool holds_projected_items(const model::StructuredFieldContent* content) {
     });
 }
 
-std::optional<KeptField> record_field_facts(const model::ParagraphContent& element,
-                                            std::size_t index) {
-    if (const auto* field = std::get_if<model::SimpleField>(&element.value))
-        return kept_field(*field, index);
-    if (const auto* field = std::get_if<model::ComplexField>(&element.value)) {
-        if (holds_projected_items(field->structuredCode ? &*field->structuredCode : nullptr) ||
-            holds_projected_items(field->structuredResult ? &*field->structuredResult : nullptr))
-            return std::nullopt;
-        return kept_field(*field, index);
+// A complex field showing the links and fields of its structured parts
+// apart from its own record.
+bool shows_items_apart(const model::ComplexField& field) {
+    return instruction_allows_projection(field.instruction.view()) &&
+           (holds_projected_items(field.structuredCode ? &*field.structuredCode : nullptr) ||
+            holds_projected_items(field.structuredResult ? &*field.structuredResult : nullptr));
+}
+
+// The links and fields shown apart, each with its number: its code's
+// elements counted down from -1, its result's up from 0.
+template <class Visit>
+void visit_projected(const model::ComplexField& field, Visit visit) {
+    auto visit_part = [&](const model::StructuredFieldContent* part, std::int64_t number,
+                          std::int64_t step) {
+        if (!part || !part->inline_) return;
+        for (const model::InlineNode& node : *part->inline_) {
+            if (std::holds_alternative<model::SimpleField>(node.value) ||
+                std::holds_alternative<model::Hyperlink>(node.value))
+                visit(number, node);
+            number += step;
+        }
+    };
+    visit_part(field.structuredCode ? &*field.structuredCode : nullptr, -1, -1);
+    visit_part(field.structuredResult ? &*field.structuredResult : nullptr, 0, 1);
+}
+
+// The list a link's items come from: its structured list when it has one.
+const std::vector<model::InlineNode>& link_item_nodes(const model::Hyperlink& link) {
+    return link.structuredChildren ? *link.structuredChildren : link.children;
+}
+
+// The facts of a field seeded from its record, then, for a complex field
+// showing items apart, those of the fields among them and in their links;
+// none when one does not read back or a link's run holds a shape or chart
+// with its record.
+std::optional<std::vector<KeptField>> record_field_facts(const model::ParagraphContent& element,
+                                                         std::size_t index) {
+    std::vector<KeptField> fields;
+    auto keep = [&](std::optional<KeptField> kept, bool inner) {
+        if (!kept) return false;
+        kept->in_element = inner;
+        fields.push_back(std::move(*kept));
+        return true;
+    };
+    if (const auto* field = std::get_if<model::SimpleField>(&element.value)) {
+        if (!keep(kept_field(*field, index), false)) return std::nullopt;
+        return fields;
     }
-    return std::nullopt;
+    const auto* field = std::get_if<model::ComplexField>(&element.value);
+    if (!field || !keep(kept_field(*field, index), false)) return std::nullopt;
+    if (!shows_items_apart(*field)) return fields;
+    bool read = true;
+    visit_projected(*field, [&](std::int64_t, const model::InlineNode& node) {
+        if (const auto* simple = std::get_if<model::SimpleField>(&node.value)) {
+            read = read && keep(kept_field(*simple, index), true);
+            return;
+        }
+        for (const model::InlineNode& child : link_item_nodes(std::get<model::Hyperlink>(node.value))) {
+            if (const auto* run = std::get_if<model::Run>(&child.value))
+                read = read && std::ranges::none_of(run->content, is_kept_drawing);
+            else if (const auto* inner = std::get_if<model::SimpleField>(&child.value))
+                read = read && keep(kept_field(*inner, index), true);
+            else if (const auto* inner = std::get_if<model::ComplexField>(&child.value))
+                read = read && keep(kept_field(*inner, index), true);
+        }
+    });
+    if (!read) return std::nullopt;
+    return fields;
 }
 
 // The runs a field's items and breaks come from: a simple field's result,
@@ -606,17 +664,74 @@ JsonValue property_changes_value(const model::Run& run) {
     return json_to_attribute_value(JsonValue(std::move(changes)));
 }
 
-// A field's item, the breaks of its runs, each at the item, and the marks of
-// the drawing markup its result runs keep whole, after it.
-void place_record_field(const model::ParagraphContent& element, const KeptField& kept,
-                        const JsonValue* base, InlineSeedResult& result) {
+// The items of a link's record (structured_link_fields or record_field_facts
+// gave the texts of its fields, taken from `next_field`): those of its runs,
+// fields and equations, each carrying the marks given and the link's after
+// its own.
+SeedItems record_link_items(const model::Hyperlink& link, std::span<const KeptField> fields,
+                            std::size_t& next_field, const JsonValue* base,
+                            const RecordRunSeeder& seed_run, const RunMarks& inherited) {
+    SeedItems items;
+    RunMarks around = inherited;
+    around.push_back(link_mark(link));
+    auto place_field = [&](FieldRecord seeded) {
+        seeded.marks.insert(seeded.marks.end(), around.begin(), around.end());
+        items.push_back(
+            embed_item("field", std::move(seeded.record), std::move(seeded.marks), std::nullopt));
+    };
+    for (const model::InlineNode& child : link_item_nodes(link)) {
+        if (const auto* run = std::get_if<model::Run>(&child.value)) {
+            for (SeedItem& item : seed_run(*run, around).items) items.push_back(std::move(item));
+        } else if (const auto* simple = std::get_if<model::SimpleField>(&child.value)) {
+            place_field(record_field(*simple, fields[next_field++], base));
+        } else if (const auto* complex = std::get_if<model::ComplexField>(&child.value)) {
+            place_field(record_field(*complex, fields[next_field++], base));
+        } else if (const auto* math = std::get_if<model::MathEquation>(&child.value)) {
+            items.push_back(embed_item("math", math_payload(*math), around, std::nullopt));
+        }
+    }
+    return items;
+}
+
+// A field's item (after the items of the links and fields it shows apart,
+// whose texts `inner` holds), the breaks of its runs, each at its first
+// item, and the marks of the drawing markup its result runs keep whole,
+// after its items.
+void place_record_field(const model::ParagraphContent& element, std::size_t index,
+                        const KeptField& kept, std::span<const KeptField> inner,
+                        const JsonValue* base, const RecordRunSeeder& seed_run,
+                        InlineSeedResult& result) {
     const std::size_t start = result.items.size();
     const auto* simple = std::get_if<model::SimpleField>(&element.value);
     const auto* complex = std::get_if<model::ComplexField>(&element.value);
-    FieldRecord seeded = simple ? record_field(*simple, kept, base)
-                                : record_field(*complex, kept, base);
-    result.items.push_back(
-        embed_item("field", std::move(seeded.record), std::move(seeded.marks), std::nullopt));
+    if (complex && shows_items_apart(*complex)) {
+        platform::json::Array children;
+        std::size_t next_field = 0;
+        visit_projected(*complex, [&](std::int64_t number, const model::InlineNode& node) {
+            SeedItems made;
+            if (const auto* field = std::get_if<model::SimpleField>(&node.value)) {
+                FieldRecord seeded = record_field(*field, inner[next_field++], base);
+                made.push_back(embed_item("field", std::move(seeded.record),
+                                          std::move(seeded.marks), std::nullopt));
+            } else {
+                made = record_link_items(std::get<model::Hyperlink>(node.value), inner, next_field,
+                                         base, seed_run, {});
+            }
+            add_projected_items(number, std::move(made), index, children, result.items);
+        });
+        // Its record shows the runs of its structured result.
+        std::vector<const model::Run*> shown;
+        if (complex->structuredResult && complex->structuredResult->inline_)
+            for (const model::InlineNode& node : *complex->structuredResult->inline_)
+                if (const auto* run = std::get_if<model::Run>(&node.value)) shown.push_back(run);
+        result.items.push_back(projected_field_item(record_field(*complex, kept, shown, base),
+                                                    kept.text, std::move(children), index));
+    } else {
+        FieldRecord seeded = simple ? record_field(*simple, kept, base)
+                                    : record_field(*complex, kept, base);
+        result.items.push_back(embed_item("field", std::move(seeded.record),
+                                          std::move(seeded.marks), std::nullopt));
+    }
     for (const model::Run& run : simple ? simple->content : complex->fieldResult)
         for (const model::RunContent& content : run.content)
             if (const auto* opaque = std::get_if<model::OpaqueDrawing>(&content))
@@ -683,27 +798,11 @@ void place_structured_link(const model::Hyperlink& link, std::span<const KeptFie
                            const std::optional<std::string>& comment_id, const JsonValue* base,
                            const RecordRunSeeder& seed_run, InlineSeedResult& result) {
     const std::size_t start = result.items.size();
-    const RunMarks around{link_mark(link)};
     std::size_t next_field = 0;
-    auto place_field = [&](FieldRecord seeded) {
-        seeded.marks.insert(seeded.marks.end(), around.begin(), around.end());
-        result.items.push_back(
-            embed_item("field", std::move(seeded.record), std::move(seeded.marks), std::nullopt));
-    };
-    for (const model::InlineNode& child : *link.structuredChildren) {
-        if (const auto* run = std::get_if<model::Run>(&child.value)) {
-            for (SeedItem& item : seed_run(*run, around).items)
-                result.items.push_back(std::move(item));
-        } else if (const auto* simple = std::get_if<model::SimpleField>(&child.value)) {
-            place_field(record_field(*simple, fields[next_field++], base));
-        } else if (const auto* complex = std::get_if<model::ComplexField>(&child.value)) {
-            place_field(record_field(*complex, fields[next_field++], base));
-        } else if (const auto* math = std::get_if<model::MathEquation>(&child.value)) {
-            result.items.push_back(embed_item("math", math_payload(*math), around, std::nullopt));
-        }
+    for (SeedItem& item : record_link_items(link, fields, next_field, base, seed_run, {})) {
+        item.comment_id = comment_id;
+        result.items.push_back(std::move(item));
     }
-    for (std::size_t i = start; i < result.items.size(); ++i)
-        result.items[i].comment_id = comment_id;
     // The plain children's runs are seeded for their fonts, and give the
     // breaks, each counted after the items of the runs before it.
     std::uint64_t offset = 0;
@@ -736,8 +835,8 @@ void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags
             flags.push_back(ContentFlag::Visible);
             continue;
         }
-        if (auto field = record_field_facts(element, index)) {
-            fields.push_back(std::move(*field));
+        if (auto facts = record_field_facts(element, index)) {
+            std::ranges::move(*facts, std::back_inserter(fields));
             visit_field_runs(element, [&](const model::Run& run) { record_run_flags(run, flags); });
             continue;
         }
@@ -1009,9 +1108,17 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         }
         if (next_field < fields.size() && fields[next_field].index == index &&
             !fields[next_field].in_run) {
-            // One item; no run boundaries are kept past it.
+            // Its items; no run boundaries are kept past it.
             keeps_boundaries = false;
-            place_record_field(element, fields[next_field++], base, result);
+            const KeptField& kept = fields[next_field++];
+            std::size_t inner_end = next_field;
+            while (inner_end < fields.size() && fields[inner_end].index == index &&
+                   fields[inner_end].in_element)
+                ++inner_end;
+            place_record_field(element, index, kept,
+                               fields.subspan(next_field, inner_end - next_field), base,
+                               seed_control_run, result);
+            next_field = inner_end;
             item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
             continue;
         }

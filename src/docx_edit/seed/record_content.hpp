@@ -1,9 +1,12 @@
 #pragma once
 // A paragraph's inline content seeded from the model's records: runs,
-// drawings included (a shape's or chart's text written by its codec), and
-// links, tracked changes and fields of runs straight from them, each other
-// element written as JSON on its own and seeded by the JSON walk's function
-// for it (inline_content.hpp), which gives the same items.
+// drawings included (a shape's or chart's text written by its codec), links
+// (of structured children too), tracked changes of runs and links, fields
+// (those showing links and fields apart too), equations, bookmarks and
+// inline controls straight from them. An element holding what these do not
+// (a tracked change of fields or controls, a field or control whose text
+// does not read back) is written as JSON on its own and seeded by the JSON
+// walk's function for it (inline_content.hpp), which gives the same items.
 // Runs read with equal formatting share one formatting record, so each
 // record is written through its table, turned into marks, an attribute map
 // and a marks key once per paragraph style, and every run holding it reuses

@@ -91,4 +91,18 @@ FieldRecord record_field(const model::ComplexField& field, const KeptField& kept
     return field_record_with(common_parts(field, kept, field.fieldResult), formatting, base);
 }
 
+FieldRecord record_field(const model::ComplexField& field, const KeptField& kept,
+                         std::span<const model::Run* const> shown, const JsonValue* base) {
+    FieldParts parts = common_parts(field, kept, {});
+    const model::TextFormatting* formatting = nullptr;
+    for (const model::Run* run : shown) {
+        for (const model::RunContent& content : run->content)
+            if (const auto* piece = std::get_if<model::RunText>(&content))
+                parts.display_text += piece->text.view();
+        if (!formatting && run->formatting) formatting = &*run->formatting;
+    }
+    if (!formatting && field.formatting) formatting = &*field.formatting;
+    return field_record_with(std::move(parts), formatting, base);
+}
+
 }  // namespace docx_edit::seed

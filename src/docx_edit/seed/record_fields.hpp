@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -46,5 +47,9 @@ FieldRecord record_field(const docx_parse::SimpleField& field, const KeptField& 
                          const JsonValue* base);
 FieldRecord record_field(const docx_parse::ComplexField& field, const KeptField& kept,
                          const JsonValue* base);
+// The same for a complex field showing the runs given as its result (those
+// of its structured result, when it shows its links and fields apart).
+FieldRecord record_field(const docx_parse::ComplexField& field, const KeptField& kept,
+                         std::span<const docx_parse::Run* const> shown, const JsonValue* base);
 
 }  // namespace docx_edit::seed

@@ -573,6 +573,24 @@ const Case FIELD_CASES[] = {
                        run("", "<w:t>first</w:t>")) +
          paragraph("", run("", "<w:t>second</w:t>") +
                            run("", R"(<w:fldChar w:fldCharType="end"/>)"))},
+    {"fields showing links and fields apart",
+     paragraph("", run("", R"(<w:fldChar w:fldCharType="begin"/>)") +
+                       run("", R"(<w:instrText> TOC \o "1-3" </w:instrText>)") +
+                       run("", R"(<w:fldChar w:fldCharType="separate"/>)") +
+                       R"(<w:hyperlink w:anchor="_Toc1">)" +
+                       run(R"(<w:rFonts w:ascii="Entry Font"/>)", "<w:t>Entry</w:t><w:tab/>") +
+                       R"(<w:fldSimple w:instr=" PAGEREF _Toc1 ">)" + run("", "<w:t>3</w:t>") +
+                       "</w:fldSimple></w:hyperlink>" + run("<w:i/>", "<w:t>shown</w:t>") +
+                       R"(<w:fldSimple w:instr=" SEQ x ">)" +
+                       run("", R"(<w:t>1</w:t><w:br w:type="page"/>)") + "</w:fldSimple>" +
+                       R"(<w:hyperlink r:id="rId7">)" + run("", "<w:t>site</w:t>") +
+                       "</w:hyperlink>" + run("", R"(<w:fldChar w:fldCharType="end"/>)") +
+                       run("", "<w:t>after</w:t>")) +
+         paragraph("", run("", R"(<w:fldChar w:fldCharType="begin"/>)") +
+                           run("", "<w:instrText> 12 </w:instrText>") +
+                           run("", R"(<w:fldChar w:fldCharType="separate"/>)") +
+                           R"(<w:hyperlink w:anchor="x">)" + run("", "<w:t>n</w:t>") +
+                           "</w:hyperlink>" + run("", R"(<w:fldChar w:fldCharType="end"/>)"))},
     {"kept markup in a field's result",
      paragraph("", run("", R"(<w:fldChar w:fldCharType="begin"/>)") +
                        run("", "<w:instrText> PAGE </w:instrText>") +
