@@ -251,27 +251,92 @@ std::optional<std::vector<KeptField>> structured_link_fields(const model::Hyperl
 // The element seeded from its record with the fields it holds (an inline
 // control, a link of structured children): their texts and facts, or none
 // when it is not seeded so.
+// A tracked change holding more than runs and links of runs is seeded from
+// its record when it holds runs, links (of runs, or of structured children
+// seeded from their records), fields whose text reads back, equations,
+// bookmarks and kept markup, no run holding a shape or chart with its
+// record: the texts and facts of its fields and its links' fields, in
+// content order. Its fields and other elements make no items, as the JSON
+// walk takes each for a link without children.
+std::optional<std::vector<KeptField>> tracked_change_fields(const model::TrackedInline& change,
+                                                            std::size_t index) {
+    std::vector<KeptField> fields;
+    for (const model::InlineNode& child : change.content) {
+        std::optional<KeptField> kept;
+        if (const auto* run = std::get_if<model::Run>(&child.value)) {
+            if (std::ranges::any_of(run->content, is_kept_drawing)) return std::nullopt;
+            continue;
+        }
+        if (const auto* link = std::get_if<model::Hyperlink>(&child.value)) {
+            std::optional<std::vector<KeptField>> inner;
+            if (link->structuredChildren) {
+                inner = structured_link_fields(*link, index);
+            } else if (is_record_hyperlink(*link)) {
+                inner.emplace();
+                for (const model::InlineNode& link_child : link->children)
+                    if (std::ranges::any_of(std::get<model::Run>(link_child.value).content,
+                                            is_kept_drawing))
+                        return std::nullopt;
+            }
+            if (!inner) return std::nullopt;
+            std::ranges::move(*inner, std::back_inserter(fields));
+            continue;
+        }
+        if (const auto* simple = std::get_if<model::SimpleField>(&child.value))
+            kept = kept_field(*simple, index);
+        else if (const auto* complex = std::get_if<model::ComplexField>(&child.value))
+            kept = kept_field(*complex, index);
+        else if (std::holds_alternative<model::InlineSdt>(child.value))
+            return std::nullopt;
+        else
+            continue;
+        if (!kept) return std::nullopt;
+        fields.push_back(std::move(*kept));
+    }
+    return fields;
+}
+
 std::optional<std::vector<KeptField>> element_record_fields(const model::ParagraphContent& element,
                                                             std::size_t index) {
     if (const auto* control = std::get_if<model::InlineSdt>(&element.value))
         return record_control_fields(*control, index);
-    const auto* link = std::get_if<model::Hyperlink>(&element.value);
-    if (link && link->structuredChildren) return structured_link_fields(*link, index);
+    if (const auto* link = std::get_if<model::Hyperlink>(&element.value))
+        return link->structuredChildren ? structured_link_fields(*link, index) : std::nullopt;
+    const auto* change = std::get_if<model::TrackedInline>(&element.value);
+    if (change && !record_tracked_change(element)) return tracked_change_fields(*change, index);
     return std::nullopt;
 }
 
+// The runs of a link whose property changes mark the paragraph: those of
+// both its lists.
+template <class Visit>
+void visit_link_runs(const model::Hyperlink& link, Visit visit) {
+    for (const model::InlineNode& child : link.children)
+        if (const auto* run = std::get_if<model::Run>(&child.value)) visit(*run);
+    if (!link.structuredChildren) return;
+    for (const model::InlineNode& child : *link.structuredChildren)
+        if (const auto* run = std::get_if<model::Run>(&child.value)) visit(*run);
+}
+
 // The runs of such an element whose property changes mark the paragraph:
-// a control's (visit_control_runs), a link's in both its lists.
+// a control's (visit_control_runs), a link's, a tracked change's and its
+// links'.
 template <class Visit>
 void visit_record_element_runs(const model::ParagraphContent& element, Visit visit) {
     if (const auto* control = std::get_if<model::InlineSdt>(&element.value)) {
         visit_control_runs(*control, visit);
         return;
     }
-    const auto& link = std::get<model::Hyperlink>(element.value);
-    for (const auto* list : {&link.children, &*link.structuredChildren})
-        for (const model::InlineNode& child : *list)
-            if (const auto* run = std::get_if<model::Run>(&child.value)) visit(*run);
+    if (const auto* link = std::get_if<model::Hyperlink>(&element.value)) {
+        visit_link_runs(*link, visit);
+        return;
+    }
+    for (const model::InlineNode& child : std::get<model::TrackedInline>(element.value).content) {
+        if (const auto* run = std::get_if<model::Run>(&child.value))
+            visit(*run);
+        else if (const auto* link = std::get_if<model::Hyperlink>(&child.value))
+            visit_link_runs(*link, visit);
+    }
 }
 
 bool holds_kept_drawings(const model::ParagraphContent& element) {
@@ -852,8 +917,11 @@ void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags
             if (const auto* control = std::get_if<model::InlineSdt>(&element.value)) {
                 record_control_flags(*control, flags);
             } else {
-                // A link's flags are those of its plain children's runs.
-                for (const model::InlineNode& child : std::get<model::Hyperlink>(element.value).children)
+                // A link's flags are those of its plain children's runs, a
+                // tracked change's those of its own runs.
+                const auto* link = std::get_if<model::Hyperlink>(&element.value);
+                for (const model::InlineNode& child :
+                     link ? link->children : std::get<model::TrackedInline>(element.value).content)
                     if (const auto* run = std::get_if<model::Run>(&child.value))
                         record_run_flags(*run, flags);
             }
@@ -986,6 +1054,53 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         }
         return SeededRun{std::move(seeded.items), std::move(seeded.ends)};
     };
+    // A tracked change holding more than runs and links of runs
+    // (tracked_change_fields gave `inner`): its runs carry its mark after
+    // their own, and its links' items its mark and theirs; its other
+    // elements make no items.
+    auto place_tracked_change = [&](const model::TrackedInline& change,
+                                    std::span<const KeptField> inner) {
+        const RunMarks around{tracked_change_mark(change)};
+        const std::optional<TrackedInlineInfo> revision = tracked_inline_info(change);
+        std::size_t next_inner = 0;
+        for (const model::InlineNode& child : change.content) {
+            if (const auto* run = std::get_if<model::Run>(&child.value)) {
+                SeededRun seeded = seed_control_run(*run, around);
+                place_run(*run, RecordRun{std::move(seeded.items), std::move(seeded.ends)},
+                          revision);
+            } else if (const auto* link = std::get_if<model::Hyperlink>(&child.value)) {
+                if (!link->structuredChildren) {
+                    RunMarks marks = around;
+                    marks.push_back(link_mark(*link));
+                    for (const model::InlineNode& link_child : link->children) {
+                        const auto& link_run = std::get<model::Run>(link_child.value);
+                        SeededRun seeded = seed_control_run(link_run, marks);
+                        place_run(link_run,
+                                  RecordRun{std::move(seeded.items), std::move(seeded.ends)},
+                                  revision, true, false);
+                    }
+                    continue;
+                }
+                for (SeedItem& item : record_link_items(*link, inner, next_inner, base,
+                                                        seed_control_run, around)) {
+                    if (!open_comments.empty()) item.comment_id = open_comments.front();
+                    result.items.push_back(std::move(item));
+                }
+                // Its plain runs give their fonts only.
+                for (const model::InlineNode& link_child : link->children)
+                    if (const auto* link_run = std::get_if<model::Run>(&link_child.value))
+                        (void)seed_control_run(*link_run, {});
+            } else if (std::holds_alternative<model::SimpleField>(child.value) ||
+                       std::holds_alternative<model::ComplexField>(child.value)) {
+                ++next_inner;
+            }
+        }
+        std::vector<std::string> names;
+        append_node_names(change.content, names);
+        for (std::string& name : names)
+            result.element_marks.push_back(
+                ElementMark{std::move(name), result.items.size(), false});
+    };
     std::size_t next_value = 0;
     std::size_t next_field = 0;
     // The bookmarks by content index, for the paragraph mark's list; they
@@ -1055,6 +1170,11 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
                 const std::optional<std::string> comment_id =
                     open_comments.empty() ? std::nullopt : std::optional(open_comments.front());
                 place_structured_link(*link, inner, comment_id, base, seed_control_run, result);
+                item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
+                continue;
+            }
+            if (const auto* change = std::get_if<model::TrackedInline>(&element.value)) {
+                place_tracked_change(*change, inner);
                 item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
                 continue;
             }

@@ -712,9 +712,37 @@ const Case STRUCTURED_LINK_CASES[] = {
                        R"(<w:commentRangeEnd w:id="5"/>)" + run("", "<w:t>b</w:t>"))},
 };
 
-TEST(RecordContent, ControlsAndLinksOfFieldsSeedFromTheirRecords) {
+// Tracked changes holding fields beside their runs and links are seeded
+// from their records too: the fields (whose fonts, property changes and
+// moves still count) and equations make no items, links of fields do; a
+// change in a comment range, kept markup and bookmarks among them.
+const Case TRACKED_FIELD_CASES[] = {
+    {"insertions and deletions of fields",
+     paragraph("", run("", "<w:t>a</w:t>") + R"(<w:commentRangeStart w:id="5"/>)" +
+                       R"(<w:ins w:id="11" w:author="A" w:date="2026-01-01T00:00:00Z">)" +
+                       run("<w:i/>", R"(<w:t>x</w:t><w:br w:type="page"/>)") +
+                       R"(<w:fldSimple w:instr=" PAGE ">)" +
+                       run(R"(<w:rFonts w:ascii="Inserted Field Font"/>)"
+                           R"(<w:rPrChange w:id="3" w:author="A"><w:rPr/></w:rPrChange>)",
+                           R"(<w:t>1</w:t><w:br w:type="column"/>)") +
+                       R"(</w:fldSimple><w:bookmarkStart w:id="1" w:name="m"/>)" +
+                       R"(<w:hyperlink w:anchor="m">)" + run("", "<w:t>go</w:t>") +
+                       R"(<w:fldSimple w:instr=" PAGEREF m ">)" + run("", "<w:t>2</w:t>") +
+                       "</w:fldSimple></w:hyperlink>" + R"(<w:hyperlink w:anchor="n">)" +
+                       run("", R"(<w:t>plain</w:t><w:br w:type="page"/>)") + "</w:hyperlink>" +
+                       run("", R"(<w:br w:type="column"/><w:t>y</w:t>)") +
+                       R"(<w:bookmarkEnd w:id="1"/></w:ins><w:commentRangeEnd w:id="5"/>)" +
+                       R"(<w:del w:id="12" w:author="B"><w:permStart w:id="2" w:edGrp="everyone"/>)" +
+                       R"(<w:fldSimple w:instr="NUMPAGES">)" + run("", "<w:delText>9</w:delText>") +
+                       R"(</w:fldSimple><m:oMath )" + std::string(MATH) +
+                       "><m:r><m:t>q</m:t></m:r></m:oMath>" + run("", "<w:pict/>") +
+                       R"(<w:permEnd w:id="2"/></w:del>)" + run("", "<w:t>b</w:t>"))},
+};
+
+TEST(RecordContent, ControlsLinksAndChangesOfFieldsSeedFromTheirRecords) {
     std::vector<Case> cases(std::begin(CONTROL_CASES), std::end(CONTROL_CASES));
     cases.insert(cases.end(), std::begin(STRUCTURED_LINK_CASES), std::end(STRUCTURED_LINK_CASES));
+    cases.insert(cases.end(), std::begin(TRACKED_FIELD_CASES), std::end(TRACKED_FIELD_CASES));
     for (const bool ordinals : {false, true}) {
         for (const Case& row : cases) {
             const std::string label = std::string(row.name) + (ordinals ? " (ordinals)" : "");
