@@ -128,10 +128,12 @@ class Export {
 
     DocxStructuredContent run() {
         if (!document_.story_names) {
-            auto names = std::make_shared<StoryNames>();
+            std::vector<std::string_view> names;
             if (auto stories = document_.doc.doc().find_root(STORIES_ROOT))
-                for (std::string& name : stories->keys()) names->insert(std::move(name));
-            document_.story_names = std::move(names);
+                stories->visit_entries([&](const platform::crdt::MapRef::EntryView& entry) {
+                    names.push_back(entry.key);
+                });
+            document_.story_names = std::make_shared<const StoryNameList>(std::move(names));
         }
         state_.story_names = document_.story_names;
         if (const SourceSnapshot* snapshot = state_.snapshot())

@@ -116,13 +116,13 @@ std::shared_ptr<const StoryOutline> story_outline(DocumentContext& document,
     return cached;
 }
 
-std::shared_ptr<const StoryNames> story_cut_ids(DocumentContext& document,
+std::shared_ptr<const std::set<std::string, std::less<>>> story_cut_ids(DocumentContext& document,
                                                 const std::string& story,
                                                 const ParagraphIndex& chunks,
                                                 std::uint32_t end_offset) {
     auto& cached = document.cut_ids[story][end_offset];
     if (!cached) {
-        auto ids = std::make_shared<StoryNames>();
+        auto ids = std::make_shared<std::set<std::string, std::less<>>>();
         collect_cut_ids(chunks, end_offset, *ids);
         cached = std::move(ids);
     }

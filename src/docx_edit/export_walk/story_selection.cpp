@@ -250,9 +250,8 @@ class Selection {
         // sorted, so each kind is one range of them, and the many cell and
         // control stories of a long document are never read.
         for (const std::string_view kind : {"en:", "fn:", "hf:"})
-            for (auto it = state_.story_names->lower_bound(kind);
-                 it != state_.story_names->end() && it->starts_with(kind); ++it)
-                remaining_story(*it, with_snapshot, plans);
+            for (const std::string_view name : state_.story_names->starting_with(kind))
+                remaining_story(std::string(name), with_snapshot, plans);
         return plans;
     }
 

@@ -64,13 +64,12 @@ json::Value chunk_attributes(const platform::crdt::Attrs& attributes) {
 }  // namespace
 
 std::optional<json::Value> story_snapshot(EditingDoc& doc,
-                                          const std::set<std::string, std::less<>>& story_names,
+                                          const StoryNameList& story_names,
                                           std::uint64_t budget, std::string_view story) {
     const std::string prefix = std::string(story) + ":";
     std::vector<std::string> stories{std::string(story)};
-    for (auto it = story_names.lower_bound(prefix);
-         it != story_names.end() && it->starts_with(prefix); ++it)
-        stories.push_back(*it);
+    for (const std::string_view name : story_names.starting_with(prefix))
+        stories.emplace_back(name);
     // The budget is checked before anything is converted.
     std::uint64_t total = 0;
     for (const std::string& name : stories) {

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "docx_edit/editing_doc/editing_doc.hpp"
+#include "docx_edit/export_walk/story_name_list.hpp"
 #include "platform/crdt/value.hpp"
 #include "platform/json/value.hpp"
 
@@ -24,7 +25,7 @@ namespace docx_edit::walk {
 // the same content compare equal. None when a story is missing or their
 // lengths sum past `budget`.
 std::optional<platform::json::Value> story_snapshot(
-    EditingDoc& doc, const std::set<std::string, std::less<>>& story_names, std::uint64_t budget,
+    EditingDoc& doc, const StoryNameList& story_names, std::uint64_t budget,
     std::string_view story);
 
 struct CommentFieldContext {

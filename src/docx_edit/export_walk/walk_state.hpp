@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "docx_edit/export_walk/paragraph_views.hpp"
+#include "docx_edit/export_walk/story_name_list.hpp"
 #include "docx_edit/structured/structured_content.hpp"
 #include "docx_parse/model/numbering.hpp"
 #include "docx_parse/model/section.hpp"
@@ -58,7 +59,6 @@ struct SectionEntry {
 };
 
 struct StoryOutline;
-using StoryNames = std::set<std::string, std::less<>>;
 
 // An editing document as the projections read it, with its paragraph views
 // cached for the export.
@@ -74,8 +74,10 @@ struct DocumentContext {
     platform::StringMap<std::map<std::size_t, std::shared_ptr<const StoryOutline>>> outlines;
     // The ids of what a cut list leaves out, by the story and the offset it
     // is cut at: the walk kept within the limits reads them again.
-    platform::StringMap<std::map<std::uint32_t, std::shared_ptr<const StoryNames>>> cut_ids;
-    std::shared_ptr<const StoryNames> story_names;  // none until a walk reads them
+    platform::StringMap<
+        std::map<std::uint32_t, std::shared_ptr<const std::set<std::string, std::less<>>>>>
+        cut_ids;
+    std::shared_ptr<const StoryNameList> story_names;  // none until a walk reads them
     // Sticky positions by their encoding, resolved once.
     std::unordered_map<std::string, std::optional<std::uint32_t>> positions;
     // The body's section table as a walk built it, so the next walk over the
@@ -123,7 +125,7 @@ struct WalkState {
     std::map<DiagnosticCode, std::uint32_t> committed_code_counts;
 
     // The editing document's story names, read once for every walk over it.
-    std::shared_ptr<const StoryNames> story_names = std::make_shared<const StoryNames>();
+    std::shared_ptr<const StoryNameList> story_names = std::make_shared<const StoryNameList>();
     std::set<std::string, std::less<>> comment_ids;
 
     bool stopped = false;

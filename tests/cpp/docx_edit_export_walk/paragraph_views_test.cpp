@@ -188,8 +188,8 @@ TEST(StorySnapshots, EqualContentCompares) {
         .record({{"_kind", Value("table")}, {"story", Value("hf:b:t0:r0c0")}});
     StoryWriter(doc, "hf:b:t0:r0c0").text("cell");
     StoryWriter(doc, "hf:c").text("x", {{"size", Value(2.0)}, {"bold", Value(true)}}).mark("C1");
-    const std::set<std::string, std::less<>> names{"hf:a", "hf:a:t0:r0c0", "hf:b", "hf:b:t0:r0c0",
-                                                   "hf:c"};
+    const walk::StoryNameList names(
+        std::vector<std::string_view>{"hf:c", "hf:a", "hf:a:t0:r0c0", "hf:b", "hf:b:t0:r0c0"});
 
     const auto a = walk::story_snapshot(doc, names, 1000, "hf:a");
     const auto b = walk::story_snapshot(doc, names, 1000, "hf:b");
