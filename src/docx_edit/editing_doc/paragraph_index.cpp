@@ -54,6 +54,7 @@ ParagraphIndex build_paragraph_index(const TextRef& text, SectionFacts facts) {
                              : chunk.text;
             span.content.value.emplace<SpanContent::Text>(text);
         } else {
+            index.record_spans.push_back(static_cast<std::uint32_t>(index.spans.size() - 1));
             const platform::crdt::MapRef& record = *chunk.record;
             // The item keeps its record's kind beside it: telling a mark so
             // spares a search in each record of a long story.

@@ -93,6 +93,11 @@ struct ParagraphIndex {
     ParagraphIndex& operator=(const ParagraphIndex&) = delete;
 
     std::vector<StorySpan> spans;  // contiguous, the first at 0
+    // The places in `spans` of the records (paragraph marks and other
+    // embeds), ascending: the readers of every paragraph's id or every
+    // record of a long story pass over its texts, which are most of its
+    // spans, without reading them.
+    std::vector<std::uint32_t> record_spans;
     // The places in `spans` of the records holding a "sectPr" or
     // "sectionBreakType" value (null included), ascending: the section
     // table reads only these, and finding them again among a long body's

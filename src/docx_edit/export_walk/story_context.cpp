@@ -1,5 +1,7 @@
 #include "docx_edit/export_walk/story_context.hpp"
 
+#include <algorithm>
+#include <bit>
 #include <span>
 
 #include <fmt/format.h>
@@ -37,7 +39,8 @@ std::optional<std::string> plain_text(const platform::crdt::MapRef& record, std:
 
 void collect_cut_ids(const ParagraphIndex& chunks, std::uint32_t end_offset,
                      std::set<std::string, std::less<>>& ids) {
-    for (const StorySpan& span : chunks.spans) {
+    for (const std::uint32_t at : chunks.record_spans) {
+        const StorySpan& span = chunks.spans[at];
         if (span.start < end_offset) continue;
         const auto record = record_of(span);
         if (!record) continue;
@@ -80,9 +83,11 @@ void add_field_results(StoryOutline& outline, std::size_t paragraph,
 // mark before the first chunk crossing the cap, the first `count` chunks.
 StoryOutline read_story_outline(const ParagraphIndex& chunks, std::size_t count) {
     StoryOutline outline;
+    outline.ids.reserve(std::min(count, chunks.record_spans.size()));
     std::vector<platform::crdt::MapRef> fields;  // of the paragraph being read
-    for (const StorySpan& span : std::span(chunks.spans).first(count)) {
-        if (span.content.text()) continue;
+    for (const std::uint32_t at : chunks.record_spans) {
+        if (at >= count) break;
+        const StorySpan& span = chunks.spans[at];
         if (const auto* mark = span.content.pilcrow()) {
             add_field_results(outline, outline.ids.size(), fields);
             fields.clear();
@@ -92,13 +97,27 @@ StoryOutline read_story_outline(const ParagraphIndex& chunks, std::size_t count)
         const auto& record = span.content.embed()->record;
         if (record && kind_of(record) == "field") fields.push_back(*record);
     }
-    // Repeats are neighbours among the ids sorted by hash first.
-    std::vector<platform::HashedText> sorted;
-    sorted.reserve(outline.ids.size());
-    for (const std::string_view id : outline.ids) sorted.push_back(platform::hashed_text(id));
-    std::ranges::sort(sorted);
-    for (std::size_t i = 1; i < sorted.size(); ++i)
-        if (sorted[i] == sorted[i - 1]) outline.repeated_ids.emplace(sorted[i].second);
+    // Repeats are found in a table of the ids by their hashes, open-addressed
+    // over at least twice as many slots as ids: sorting a long story's ids
+    // cost more than reading them.
+    const std::vector<std::string_view>& ids = outline.ids;
+    const std::size_t slots = std::bit_ceil(std::max<std::size_t>(2 * ids.size(), 2));
+    std::vector<std::uint32_t> table(slots, 0);  // an id's place + 1, 0 when free
+    std::vector<std::size_t> hashes(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        hashes[i] = platform::StringHash{}(ids[i]);
+        for (std::size_t slot = hashes[i] & (slots - 1);; slot = (slot + 1) & (slots - 1)) {
+            if (table[slot] == 0) {
+                table[slot] = static_cast<std::uint32_t>(i + 1);
+                break;
+            }
+            const std::size_t seen = table[slot] - 1;
+            if (hashes[seen] == hashes[i] && ids[seen] == ids[i]) {
+                outline.repeated_ids.emplace(ids[i]);
+                break;
+            }
+        }
+    }
     return outline;
 }
 
@@ -163,7 +182,8 @@ void collect_omitted_source(WalkState& state, StoryWalkContext& context) {
 
     std::set<std::string, std::less<>> present(context.outline->ids.begin(),
                                                context.outline->ids.end());
-    for (const StorySpan& span : context.chunks->spans) {
+    for (const std::uint32_t at : context.chunks->record_spans) {
+        const StorySpan& span = context.chunks->spans[at];
         const auto record = record_of(span);
         if (!record || span.content.pilcrow()) continue;
         const std::string kind = kind_of(record);
