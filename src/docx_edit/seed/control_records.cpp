@@ -245,6 +245,7 @@ class RecordControlWalk {
     // The control's record and paths; its breaks, counted from the
     // outermost control's item, go into `breaks`.
     InlineControl seed(const model::InlineSdt& control, std::vector<BreakRecord>& breaks);
+    std::size_t fields_used() const { return next_field_; }
 
   private:
     // The breaks of a run seeded among `items` from `first_item`: each at
@@ -403,6 +404,7 @@ RecordInlineControl record_inline_control(const model::InlineSdt& control,
         for (std::size_t b = 0; b < out.breaks.size(); ++b)
             out.breaks[b].control_path = out.control.breaks.paths[b];
     append_node_names(control.content, out.names);
+    out.fields_used = walk.fields_used();
     return out;
 }
 

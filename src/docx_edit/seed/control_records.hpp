@@ -73,6 +73,7 @@ struct RecordInlineControl {
     InlineControl control;
     std::vector<BreakRecord> breaks;
     std::vector<std::string> names;
+    std::size_t fields_used = 0;  // of those given, in its content and its inner controls'
 };
 
 // `fields` are what record_control_fields gave; the font names its

@@ -255,9 +255,10 @@ std::optional<std::vector<KeptField>> structured_link_fields(const model::Hyperl
 // its record when it holds runs, links (of runs, or of structured children
 // seeded from their records), fields whose text reads back, equations,
 // bookmarks and kept markup, no run holding a shape or chart with its
-// record: the texts and facts of its fields and its links' fields, in
-// content order. Its fields and other elements make no items, as the JSON
-// walk takes each for a link without children.
+// record, and inline controls seeded so: the texts and facts of its fields
+// and its links' and controls' fields, in content order. Its fields,
+// controls and other elements make no items, as the JSON walk takes each
+// for a link without children.
 std::optional<std::vector<KeptField>> tracked_change_fields(const model::TrackedInline& change,
                                                             std::size_t index) {
     std::vector<KeptField> fields;
@@ -286,10 +287,14 @@ std::optional<std::vector<KeptField>> tracked_change_fields(const model::Tracked
             kept = kept_field(*simple, index);
         else if (const auto* complex = std::get_if<model::ComplexField>(&child.value))
             kept = kept_field(*complex, index);
-        else if (std::holds_alternative<model::InlineSdt>(child.value))
-            return std::nullopt;
-        else
+        else if (const auto* control = std::get_if<model::InlineSdt>(&child.value)) {
+            auto inner = record_control_fields(*control, index);
+            if (!inner) return std::nullopt;
+            std::ranges::move(*inner, std::back_inserter(fields));
             continue;
+        } else {
+            continue;
+        }
         if (!kept) return std::nullopt;
         fields.push_back(std::move(*kept));
     }
@@ -336,6 +341,8 @@ void visit_record_element_runs(const model::ParagraphContent& element, Visit vis
             visit(*run);
         else if (const auto* link = std::get_if<model::Hyperlink>(&child.value))
             visit_link_runs(*link, visit);
+        else if (const auto* control = std::get_if<model::InlineSdt>(&child.value))
+            visit_control_runs(*control, visit);
     }
 }
 
@@ -1093,6 +1100,11 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             } else if (std::holds_alternative<model::SimpleField>(child.value) ||
                        std::holds_alternative<model::ComplexField>(child.value)) {
                 ++next_inner;
+            } else if (const auto* control = std::get_if<model::InlineSdt>(&child.value)) {
+                // Seeded only for the fonts its runs and properties name.
+                next_inner += record_inline_control(*control, inner.subspan(next_inner), base,
+                                                    seed_control_run, cache.fonts())
+                                  .fields_used;
             }
         }
         std::vector<std::string> names;

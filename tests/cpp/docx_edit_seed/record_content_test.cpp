@@ -737,6 +737,20 @@ const Case TRACKED_FIELD_CASES[] = {
                        R"(</w:fldSimple><m:oMath )" + std::string(MATH) +
                        "><m:r><m:t>q</m:t></m:r></m:oMath>" + run("", "<w:pict/>") +
                        R"(<w:permEnd w:id="2"/></w:del>)" + run("", "<w:t>b</w:t>"))},
+    {"a control in an insertion",
+     paragraph("", R"(<w:ins w:id="13" w:author="C">)" + run("", "<w:t>i</w:t>") +
+                       inline_control(
+                           R"(<w:rPr><w:rFonts w:ascii="Tracked Control Font"/></w:rPr>)",
+                           run(R"(<w:rPrChange w:id="6" w:author="C"><w:rPr>)"
+                               R"(<w:rFonts w:ascii="Old Control Font"/></w:rPr></w:rPrChange>)",
+                               R"(<w:t>c</w:t><w:br w:type="page"/><w:pict/>)") +
+                               R"(<w:fldSimple w:instr=" PAGE ">)" +
+                               run(R"(<w:rFonts w:ascii="Control Field Font"/>)", "<w:t>5</w:t>") +
+                               "</w:fldSimple>") +
+                       R"(<w:fldSimple w:instr=" SEQ y ">)" + run("", "<w:t>6</w:t>") +
+                       "</w:fldSimple>" + R"(<w:hyperlink w:anchor="m">)" +
+                       run("", "<w:t>go</w:t>") + R"(<w:fldSimple w:instr=" PAGEREF m ">)" +
+                       run("", "<w:t>7</w:t>") + "</w:fldSimple></w:hyperlink></w:ins>")},
 };
 
 TEST(RecordContent, ControlsLinksAndChangesOfFieldsSeedFromTheirRecords) {
