@@ -23,20 +23,26 @@ Id DocState::take_clock(std::uint64_t length) {
     return id;
 }
 
+void NodeDelete::operator()(TypeNode* node) const {
+    if (node == nullptr) return;
+    if (node->kind == NodeKind::Map)
+        delete static_cast<MapNode*>(node);
+    else
+        delete static_cast<TextNode*>(node);
+}
+
 MapNode* DocState::new_map() {
-    auto node = std::make_unique<MapNode>(this);
+    auto* node = new MapNode(this);
+    nodes.push_back(NodePtr(node));
     node->created_txn = txn_seq;
-    MapNode* raw = node.get();
-    nodes.push_back(std::move(node));
-    return raw;
+    return node;
 }
 
 TextNode* DocState::new_text() {
-    auto node = std::make_unique<TextNode>(this);
+    auto* node = new TextNode(this);
+    nodes.push_back(NodePtr(node));
     node->created_txn = txn_seq;
-    TextNode* raw = node.get();
-    nodes.push_back(std::move(node));
-    return raw;
+    return node;
 }
 
 std::uint8_t DocState::new_embed_kind() const {
@@ -44,7 +50,7 @@ std::uint8_t DocState::new_embed_kind() const {
 }
 
 void DocState::note_embed_kind(MapNode* map, const MapEntry& entry) {
-    Item* item = map->parent_item;
+    Item* item = map->embedding_item();
     EmbedKinds& kinds = *embed_kinds;
     if (item == nullptr || entry.key() != kinds.key) return;
     const auto text =

@@ -56,9 +56,11 @@ enum class NodeKind : std::uint8_t { Text, Map };
 
 struct Item;
 
+// 56 bytes before a map's or text's own fields: a document holds a map per
+// record and a text per table cell. Nodes are freed by their kind
+// (NodeDelete), not through a virtual destructor.
 struct TypeNode {
     TypeNode(NodeKind k, DocState* d) : kind(k), doc(d) {}
-    virtual ~TypeNode() = default;
     NodeKind kind;
     // Marked changed by the open transaction; cleared as it commits.
     bool changed_in_txn = false;
@@ -75,10 +77,22 @@ struct TypeNode {
         has_owner = true;
     }
     TypeNode* parent = nullptr;
-    const std::string* parent_key = nullptr;  // when the parent is a map; held by DocState
-    Item* parent_item = nullptr;  // when the parent is a text
+    // Which of the two holds follows the parent's kind.
+    union {
+        const std::string* parent_key = nullptr;  // when the parent is a map; held by DocState
+        Item* parent_item;  // when the parent is a text
+    };
+    // The item holding the type, null unless its parent is a text.
+    Item* embedding_item() const {
+        return parent && parent->kind == NodeKind::Text ? parent_item : nullptr;
+    }
     std::uint64_t created_txn = 0;
 };
+
+struct NodeDelete {
+    void operator()(TypeNode* node) const;
+};
+using NodePtr = std::unique_ptr<TypeNode, NodeDelete>;
 
 // An item's text, held in place up to 15 bytes: items are the most
 // numerous records of a story, and a std::string is twice as wide.
@@ -376,6 +390,8 @@ struct MapNode : TypeNode {
     void rebuild_index(std::size_t slots);
 };
 
+static_assert(sizeof(TypeNode) == 56);
+
 struct TxnState {
     Origin origin;
     StateVector before;
@@ -438,7 +454,7 @@ struct DocState {
     std::weak_ptr<DocState> self;
     std::uint64_t next_clock = 0;
     StateVector foreign;  // clocks of other clients, learnt from updates
-    std::vector<std::unique_ptr<TypeNode>> nodes;
+    std::vector<NodePtr> nodes;
     std::vector<std::pair<std::string, MapNode*>> roots;
     TextsByOwner texts_by_owner;
     DeleteSet deleted;  // every removal so far

@@ -252,7 +252,7 @@ class Decoder {
             s_.texts_by_owner.add(id, static_cast<TextNode*>(node));
         }
         node->parent = parent;
-        node->parent_key = s_.intern_key(key);
+        if (parent->kind == NodeKind::Map) node->parent_key = s_.intern_key(key);
         node->set_owner(id);
         return {};
     }
