@@ -108,7 +108,7 @@ void BodyParagraphIndex::raise_revision(const Paragraph& paragraph) {
     if (paragraph.pPrIns) raise(paragraph.pPrIns->id);
     if (paragraph.pPrDel) raise(paragraph.pPrDel->id);
     for (const docx_parse::ParagraphContent& item : paragraph.content)
-        if (const auto* change = std::get_if<docx_parse::TrackedInline>(&item.value))
+        if (const auto* change = platform::get_if_unboxed<docx_parse::TrackedInline>(&item.value))
             raise(change->info.id);
 }
 

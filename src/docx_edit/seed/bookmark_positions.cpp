@@ -39,7 +39,7 @@ JsonValue bookmark_record(const PlacedBookmark& bookmark, std::uint32_t offset) 
     // The members the record's JSON form writes.
     if (const auto* end = std::get_if<docx_parse::BookmarkEnd>(&bookmark.record->value))
         return bookmark_entry(false, nullptr, nullptr, F64.to_value(end->id), JsonValue(), offset);
-    const auto& start = std::get<docx_parse::BookmarkStart>(bookmark.record->value);
+    const auto& start = platform::get_unboxed<docx_parse::BookmarkStart>(bookmark.record->value);
     const std::optional<JsonValue> col_first =
         start.colFirst ? std::optional(F64.to_value(*start.colFirst)) : std::nullopt;
     const std::optional<JsonValue> col_last =

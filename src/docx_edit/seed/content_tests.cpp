@@ -81,21 +81,25 @@ void record_control_flags(const docx_parse::InlineSdt& control, ContentFlags& fl
     for (const docx_parse::InlineNode& node : control.content) {
         if (const auto* run = std::get_if<docx_parse::Run>(&node.value)) {
             record_run_flags(*run, flags);
-        } else if (const auto* link = std::get_if<docx_parse::Hyperlink>(&node.value)) {
+        } else if (const auto* link =
+                       platform::get_if_unboxed<docx_parse::Hyperlink>(&node.value)) {
             for (const docx_parse::InlineNode& child : link->children)
                 if (const auto* child_run = std::get_if<docx_parse::Run>(&child.value))
                     record_run_flags(*child_run, flags);
-        } else if (const auto* field = std::get_if<docx_parse::SimpleField>(&node.value)) {
+        } else if (const auto* field =
+                       platform::get_if_unboxed<docx_parse::SimpleField>(&node.value)) {
             for (const docx_parse::Run& field_run : field->content)
                 record_run_flags(field_run, flags);
-        } else if (const auto* complex = std::get_if<docx_parse::ComplexField>(&node.value)) {
+        } else if (const auto* complex =
+                       platform::get_if_unboxed<docx_parse::ComplexField>(&node.value)) {
             for (const docx_parse::Run& field_run : complex->fieldCode)
                 record_run_flags(field_run, flags);
             for (const docx_parse::Run& field_run : complex->fieldResult)
                 record_run_flags(field_run, flags);
-        } else if (const auto* inner = std::get_if<docx_parse::InlineSdt>(&node.value)) {
+        } else if (const auto* inner =
+                       platform::get_if_unboxed<docx_parse::InlineSdt>(&node.value)) {
             record_control_flags(*inner, flags);
-        } else if (std::holds_alternative<docx_parse::MathEquation>(node.value)) {
+        } else if (platform::holds_unboxed<docx_parse::MathEquation>(node.value)) {
             flags.push_back(ContentFlag::Visible);
         }
     }

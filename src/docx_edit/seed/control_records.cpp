@@ -203,21 +203,22 @@ bool add_control_fields(const model::InlineSdt& control, std::size_t index,
     for (const model::InlineNode& node : control.content) {
         if (const auto* run = std::get_if<model::Run>(&node.value)) {
             if (holds_kept_drawing(*run)) return false;
-        } else if (const auto* link = std::get_if<model::Hyperlink>(&node.value)) {
+        } else if (const auto* link = platform::get_if_unboxed<model::Hyperlink>(&node.value)) {
             if (link->structuredChildren) return false;
             for (const model::InlineNode& child : link->children) {
                 const auto* child_run = std::get_if<model::Run>(&child.value);
                 if (!child_run || holds_kept_drawing(*child_run)) return false;
             }
-        } else if (const auto* simple = std::get_if<model::SimpleField>(&node.value)) {
+        } else if (const auto* simple = platform::get_if_unboxed<model::SimpleField>(&node.value)) {
             auto kept = kept_field(*simple, index);
             if (!kept) return false;
             fields.push_back(std::move(*kept));
-        } else if (const auto* complex = std::get_if<model::ComplexField>(&node.value)) {
+        } else if (const auto* complex =
+                       platform::get_if_unboxed<model::ComplexField>(&node.value)) {
             auto kept = kept_field(*complex, index);
             if (!kept) return false;
             fields.push_back(std::move(*kept));
-        } else if (const auto* inner = std::get_if<model::InlineSdt>(&node.value)) {
+        } else if (const auto* inner = platform::get_if_unboxed<model::InlineSdt>(&node.value)) {
             if (!add_control_fields(*inner, index, fields)) return false;
         }
     }
@@ -313,7 +314,7 @@ InlineControl RecordControlWalk::seed(const model::InlineSdt& control,
             SeededRun seeded = seed_run_(*run, {});
             run_breaks(*run, seeded.items, 0, seeded.ends, offset, 0, out.breaks, breaks);
             push_all(std::move(seeded.items));
-        } else if (const auto* link = std::get_if<model::Hyperlink>(&node.value)) {
+        } else if (const auto* link = platform::get_if_unboxed<model::Hyperlink>(&node.value)) {
             const RunMarks around = {hyperlink_mark(
                 link->href ? std::optional<std::string_view>(*link->href) : std::nullopt,
                 link->anchor ? std::optional<std::string_view>(*link->anchor) : std::nullopt,
@@ -329,25 +330,26 @@ InlineControl RecordControlWalk::seed(const model::InlineSdt& control,
                            offset + items_length(items, 0, first), first, out.breaks, breaks);
             }
             push_all(std::move(items));
-        } else if (const auto* inner = std::get_if<model::InlineSdt>(&node.value)) {
+        } else if (const auto* inner = platform::get_if_unboxed<model::InlineSdt>(&node.value)) {
             InlineControl nested = seed(*inner, breaks);
             for (auto& path : nested.breaks.paths) {
                 path.insert(path.begin(), offset);
                 out.breaks.paths.push_back(std::move(path));
             }
             push_one(embed_item("sdt", std::move(nested.record), {}, std::nullopt));
-        } else if (const auto* simple = std::get_if<model::SimpleField>(&node.value)) {
+        } else if (const auto* simple = platform::get_if_unboxed<model::SimpleField>(&node.value)) {
             field_breaks(simple->content, offset, out.breaks, breaks);
             FieldRecord seeded = record_field(*simple, fields_[next_field_++], base_);
             push_one(embed_item("field", std::move(seeded.record), std::move(seeded.marks),
                                 std::nullopt));
-        } else if (const auto* complex = std::get_if<model::ComplexField>(&node.value)) {
+        } else if (const auto* complex =
+                       platform::get_if_unboxed<model::ComplexField>(&node.value)) {
             field_breaks(complex->fieldCode, offset, out.breaks, breaks);
             field_breaks(complex->fieldResult, offset, out.breaks, breaks);
             FieldRecord seeded = record_field(*complex, fields_[next_field_++], base_);
             push_one(embed_item("field", std::move(seeded.record), std::move(seeded.marks),
                                 std::nullopt));
-        } else if (const auto* math = std::get_if<model::MathEquation>(&node.value)) {
+        } else if (const auto* math = platform::get_if_unboxed<model::MathEquation>(&node.value)) {
             push_one(embed_item("math", math_payload(*math), {}, std::nullopt));
         }
     }
@@ -371,14 +373,15 @@ void append_node_names(std::span<const model::InlineNode> nodes,
             append_run_names(*run, names);
         } else if (const auto* raw = std::get_if<model::RawInlineXml>(&node.value)) {
             names.push_back(raw_element_name(raw->xml));
-        } else if (const auto* link = std::get_if<model::Hyperlink>(&node.value)) {
+        } else if (const auto* link = platform::get_if_unboxed<model::Hyperlink>(&node.value)) {
             append_node_names(link->structuredChildren ? *link->structuredChildren : link->children,
                               names);
-        } else if (const auto* inner = std::get_if<model::InlineSdt>(&node.value)) {
+        } else if (const auto* inner = platform::get_if_unboxed<model::InlineSdt>(&node.value)) {
             append_node_names(inner->content, names);
-        } else if (const auto* simple = std::get_if<model::SimpleField>(&node.value)) {
+        } else if (const auto* simple = platform::get_if_unboxed<model::SimpleField>(&node.value)) {
             for (const model::Run& field_run : simple->content) append_run_names(field_run, names);
-        } else if (const auto* complex = std::get_if<model::ComplexField>(&node.value)) {
+        } else if (const auto* complex =
+                       platform::get_if_unboxed<model::ComplexField>(&node.value)) {
             for (const model::Run& field_run : complex->fieldResult)
                 append_run_names(field_run, names);
         }

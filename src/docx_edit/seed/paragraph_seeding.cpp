@@ -274,7 +274,7 @@ void seed_record_paragraph(SeedSession& session, BlockWalk& walk, std::size_t in
         collect_move_keys(paragraph_property_changes_value(*record.propertyChanges),
                           session.context.move_keys);
     for (const docx_parse::ParagraphContent& element : record.content) {
-        const auto* change = std::get_if<docx_parse::TrackedInline>(&element.value);
+        const auto* change = platform::get_if_unboxed<docx_parse::TrackedInline>(&element.value);
         if (change && (change->type == TrackedInlineKind::MoveTo ||
                        change->type == TrackedInlineKind::MoveFrom))
             session.context.move_keys.insert(move_key(tracked_inline_info(*change)));

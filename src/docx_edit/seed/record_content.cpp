@@ -40,8 +40,8 @@ bool are_runs(std::span<const model::InlineNode> children) {
 bool holds_projected_items(const model::StructuredFieldContent* content) {
     if (!content || !content->inline_) return false;
     return std::ranges::any_of(*content->inline_, [](const model::InlineNode& node) {
-        return std::holds_alternative<model::SimpleField>(node.value) ||
-               std::holds_alternative<model::Hyperlink>(node.value);
+        return platform::holds_unboxed<model::SimpleField>(node.value) ||
+               platform::holds_unboxed<model::Hyperlink>(node.value);
     });
 }
 
@@ -61,8 +61,8 @@ void visit_projected(const model::ComplexField& field, Visit visit) {
                           std::int64_t step) {
         if (!part || !part->inline_) return;
         for (const model::InlineNode& node : *part->inline_) {
-            if (std::holds_alternative<model::SimpleField>(node.value) ||
-                std::holds_alternative<model::Hyperlink>(node.value))
+            if (platform::holds_unboxed<model::SimpleField>(node.value) ||
+                platform::holds_unboxed<model::Hyperlink>(node.value))
                 visit(number, node);
             number += step;
         }
@@ -89,25 +89,27 @@ std::optional<std::vector<KeptField>> record_field_facts(const model::ParagraphC
         fields.push_back(std::move(*kept));
         return true;
     };
-    if (const auto* field = std::get_if<model::SimpleField>(&element.value)) {
+    if (const auto* field = platform::get_if_unboxed<model::SimpleField>(&element.value)) {
         if (!keep(kept_field(*field, index), false)) return std::nullopt;
         return fields;
     }
-    const auto* field = std::get_if<model::ComplexField>(&element.value);
+    const auto* field = platform::get_if_unboxed<model::ComplexField>(&element.value);
     if (!field || !keep(kept_field(*field, index), false)) return std::nullopt;
     if (!shows_items_apart(*field)) return fields;
     bool read = true;
     visit_projected(*field, [&](std::int64_t, const model::InlineNode& node) {
-        if (const auto* simple = std::get_if<model::SimpleField>(&node.value)) {
+        if (const auto* simple = platform::get_if_unboxed<model::SimpleField>(&node.value)) {
             read = read && keep(kept_field(*simple, index), true);
             return;
         }
-        for (const model::InlineNode& child : link_item_nodes(std::get<model::Hyperlink>(node.value))) {
+        for (const model::InlineNode& child :
+             link_item_nodes(platform::get_unboxed<model::Hyperlink>(node.value))) {
             if (const auto* run = std::get_if<model::Run>(&child.value))
                 read = read && std::ranges::none_of(run->content, is_kept_drawing);
-            else if (const auto* inner = std::get_if<model::SimpleField>(&child.value))
+            else if (const auto* inner = platform::get_if_unboxed<model::SimpleField>(&child.value))
                 read = read && keep(kept_field(*inner, index), true);
-            else if (const auto* inner = std::get_if<model::ComplexField>(&child.value))
+            else if (const auto* inner =
+                         platform::get_if_unboxed<model::ComplexField>(&child.value))
                 read = read && keep(kept_field(*inner, index), true);
         }
     });
@@ -119,9 +121,10 @@ std::optional<std::vector<KeptField>> record_field_facts(const model::ParagraphC
 // a complex field's code and result.
 template <class Visit>
 void visit_field_runs(const model::ParagraphContent& element, Visit visit) {
-    if (const auto* field = std::get_if<model::SimpleField>(&element.value)) {
+    if (const auto* field = platform::get_if_unboxed<model::SimpleField>(&element.value)) {
         for (const model::Run& run : field->content) visit(run);
-    } else if (const auto* complex = std::get_if<model::ComplexField>(&element.value)) {
+    } else if (const auto* complex =
+                   platform::get_if_unboxed<model::ComplexField>(&element.value)) {
         for (const model::Run& run : complex->fieldCode) visit(run);
         for (const model::Run& run : complex->fieldResult) visit(run);
     }
@@ -134,12 +137,12 @@ bool is_record_hyperlink(const model::Hyperlink& link) {
 
 // A tracked change of such runs and links, read from its record.
 const model::TrackedInline* record_tracked_change(const model::ParagraphContent& element) {
-    const auto* change = std::get_if<model::TrackedInline>(&element.value);
+    const auto* change = platform::get_if_unboxed<model::TrackedInline>(&element.value);
     if (!change) return nullptr;
     const bool of_records =
         std::ranges::all_of(change->content, [](const model::InlineNode& child) {
             if (std::holds_alternative<model::Run>(child.value)) return true;
-            const auto* link = std::get_if<model::Hyperlink>(&child.value);
+            const auto* link = platform::get_if_unboxed<model::Hyperlink>(&child.value);
             return link && is_record_hyperlink(*link);
         });
     return of_records ? change : nullptr;
@@ -158,17 +161,17 @@ RunMark link_mark(const model::Hyperlink& link) {
 // holding more than runs, and fields seeded so when their facts are not
 // kept (record_field_facts).
 bool is_self_contained(const model::ParagraphContent& element) {
-    return std::holds_alternative<model::SimpleField>(element.value) ||
-           std::holds_alternative<model::ComplexField>(element.value) ||
-           std::holds_alternative<model::InlineSdt>(element.value) ||
-           (std::holds_alternative<model::TrackedInline>(element.value) &&
+    return platform::holds_unboxed<model::SimpleField>(element.value) ||
+           platform::holds_unboxed<model::ComplexField>(element.value) ||
+           platform::holds_unboxed<model::InlineSdt>(element.value) ||
+           (platform::holds_unboxed<model::TrackedInline>(element.value) &&
             !record_tracked_change(element));
 }
 
 // Links holding other children than runs: each is written as JSON on its
 // own and seeded by the JSON walk's element function.
 bool is_json_link(const model::ParagraphContent& element) {
-    const auto* link = std::get_if<model::Hyperlink>(&element.value);
+    const auto* link = platform::get_if_unboxed<model::Hyperlink>(&element.value);
     return link && !is_record_hyperlink(*link);
 }
 
@@ -180,15 +183,15 @@ void visit_element_runs(const model::ParagraphContent& element, Visit visit) {
         for (const model::InlineNode& node : nodes) {
             if (const auto* run = std::get_if<model::Run>(&node.value))
                 visit(*run);
-            else if (const auto* link = std::get_if<model::Hyperlink>(&node.value))
+            else if (const auto* link = platform::get_if_unboxed<model::Hyperlink>(&node.value))
                 self(link->children, self);
         }
     };
     if (const auto* run = std::get_if<model::Run>(&element.value))
         visit(*run);
-    else if (const auto* link = std::get_if<model::Hyperlink>(&element.value))
+    else if (const auto* link = platform::get_if_unboxed<model::Hyperlink>(&element.value))
         visit_nodes(link->children, visit_nodes);
-    else if (const auto* change = std::get_if<model::TrackedInline>(&element.value))
+    else if (const auto* change = platform::get_if_unboxed<model::TrackedInline>(&element.value))
         visit_nodes(change->content, visit_nodes);
 }
 
@@ -200,10 +203,10 @@ void visit_control_runs(const model::InlineSdt& control, Visit visit) {
     for (const model::InlineNode& node : control.content) {
         if (const auto* run = std::get_if<model::Run>(&node.value)) {
             visit(*run);
-        } else if (const auto* link = std::get_if<model::Hyperlink>(&node.value)) {
+        } else if (const auto* link = platform::get_if_unboxed<model::Hyperlink>(&node.value)) {
             for (const model::InlineNode& child : link->children)
                 if (const auto* child_run = std::get_if<model::Run>(&child.value)) visit(*child_run);
-        } else if (const auto* inner = std::get_if<model::InlineSdt>(&node.value)) {
+        } else if (const auto* inner = platform::get_if_unboxed<model::InlineSdt>(&node.value)) {
             visit_control_runs(*inner, visit);
         }
     }
@@ -222,7 +225,7 @@ std::optional<std::vector<KeptField>> structured_link_fields(const model::Hyperl
     for (const model::InlineNode& child : link.children) {
         const auto* run = std::get_if<model::Run>(&child.value);
         if (run ? !plain_run(*run)
-                : !std::holds_alternative<model::BookmarkStart>(child.value) &&
+                : !platform::holds_unboxed<model::BookmarkStart>(child.value) &&
                       !std::holds_alternative<model::BookmarkEnd>(child.value))
             return std::nullopt;
     }
@@ -233,12 +236,12 @@ std::optional<std::vector<KeptField>> structured_link_fields(const model::Hyperl
             if (!plain_run(*run)) return std::nullopt;
             continue;
         }
-        if (const auto* simple = std::get_if<model::SimpleField>(&child.value))
+        if (const auto* simple = platform::get_if_unboxed<model::SimpleField>(&child.value))
             kept = kept_field(*simple, index);
-        else if (const auto* complex = std::get_if<model::ComplexField>(&child.value))
+        else if (const auto* complex = platform::get_if_unboxed<model::ComplexField>(&child.value))
             kept = kept_field(*complex, index);
-        else if (std::holds_alternative<model::InlineSdt>(child.value) ||
-                 std::holds_alternative<model::Hyperlink>(child.value))
+        else if (platform::holds_unboxed<model::InlineSdt>(child.value) ||
+                 platform::holds_unboxed<model::Hyperlink>(child.value))
             return std::nullopt;
         else
             continue;
@@ -268,7 +271,7 @@ std::optional<std::vector<KeptField>> tracked_change_fields(const model::Tracked
             if (std::ranges::any_of(run->content, is_kept_drawing)) return std::nullopt;
             continue;
         }
-        if (const auto* link = std::get_if<model::Hyperlink>(&child.value)) {
+        if (const auto* link = platform::get_if_unboxed<model::Hyperlink>(&child.value)) {
             std::optional<std::vector<KeptField>> inner;
             if (link->structuredChildren) {
                 inner = structured_link_fields(*link, index);
@@ -283,11 +286,11 @@ std::optional<std::vector<KeptField>> tracked_change_fields(const model::Tracked
             std::ranges::move(*inner, std::back_inserter(fields));
             continue;
         }
-        if (const auto* simple = std::get_if<model::SimpleField>(&child.value))
+        if (const auto* simple = platform::get_if_unboxed<model::SimpleField>(&child.value))
             kept = kept_field(*simple, index);
-        else if (const auto* complex = std::get_if<model::ComplexField>(&child.value))
+        else if (const auto* complex = platform::get_if_unboxed<model::ComplexField>(&child.value))
             kept = kept_field(*complex, index);
-        else if (const auto* control = std::get_if<model::InlineSdt>(&child.value)) {
+        else if (const auto* control = platform::get_if_unboxed<model::InlineSdt>(&child.value)) {
             auto inner = record_control_fields(*control, index);
             if (!inner) return std::nullopt;
             std::ranges::move(*inner, std::back_inserter(fields));
@@ -303,11 +306,11 @@ std::optional<std::vector<KeptField>> tracked_change_fields(const model::Tracked
 
 std::optional<std::vector<KeptField>> element_record_fields(const model::ParagraphContent& element,
                                                             std::size_t index) {
-    if (const auto* control = std::get_if<model::InlineSdt>(&element.value))
+    if (const auto* control = platform::get_if_unboxed<model::InlineSdt>(&element.value))
         return record_control_fields(*control, index);
-    if (const auto* link = std::get_if<model::Hyperlink>(&element.value))
+    if (const auto* link = platform::get_if_unboxed<model::Hyperlink>(&element.value))
         return link->structuredChildren ? structured_link_fields(*link, index) : std::nullopt;
-    const auto* change = std::get_if<model::TrackedInline>(&element.value);
+    const auto* change = platform::get_if_unboxed<model::TrackedInline>(&element.value);
     if (change && !record_tracked_change(element)) return tracked_change_fields(*change, index);
     return std::nullopt;
 }
@@ -328,20 +331,21 @@ void visit_link_runs(const model::Hyperlink& link, Visit visit) {
 // links'.
 template <class Visit>
 void visit_record_element_runs(const model::ParagraphContent& element, Visit visit) {
-    if (const auto* control = std::get_if<model::InlineSdt>(&element.value)) {
+    if (const auto* control = platform::get_if_unboxed<model::InlineSdt>(&element.value)) {
         visit_control_runs(*control, visit);
         return;
     }
-    if (const auto* link = std::get_if<model::Hyperlink>(&element.value)) {
+    if (const auto* link = platform::get_if_unboxed<model::Hyperlink>(&element.value)) {
         visit_link_runs(*link, visit);
         return;
     }
-    for (const model::InlineNode& child : std::get<model::TrackedInline>(element.value).content) {
+    for (const model::InlineNode& child :
+         platform::get_unboxed<model::TrackedInline>(element.value).content) {
         if (const auto* run = std::get_if<model::Run>(&child.value))
             visit(*run);
-        else if (const auto* link = std::get_if<model::Hyperlink>(&child.value))
+        else if (const auto* link = platform::get_if_unboxed<model::Hyperlink>(&child.value))
             visit_link_runs(*link, visit);
-        else if (const auto* control = std::get_if<model::InlineSdt>(&child.value))
+        else if (const auto* control = platform::get_if_unboxed<model::InlineSdt>(&child.value))
             visit_control_runs(*control, visit);
     }
 }
@@ -403,12 +407,12 @@ struct DrawingTexts {
 };
 
 bool is_bookmark(const model::ParagraphContent& element) {
-    return std::holds_alternative<model::BookmarkStart>(element.value) ||
+    return platform::holds_unboxed<model::BookmarkStart>(element.value) ||
            std::holds_alternative<model::BookmarkEnd>(element.value);
 }
 
 bool is_move_range_edge(const model::ParagraphContent& element) {
-    return std::holds_alternative<model::RangeStart>(element.value) ||
+    return platform::holds_unboxed<model::RangeStart>(element.value) ||
            std::holds_alternative<model::RangeEnd>(element.value);
 }
 
@@ -754,11 +758,13 @@ SeedItems record_link_items(const model::Hyperlink& link, std::span<const KeptFi
     for (const model::InlineNode& child : link_item_nodes(link)) {
         if (const auto* run = std::get_if<model::Run>(&child.value)) {
             for (SeedItem& item : seed_run(*run, around).items) items.push_back(std::move(item));
-        } else if (const auto* simple = std::get_if<model::SimpleField>(&child.value)) {
+        } else if (const auto* simple =
+                       platform::get_if_unboxed<model::SimpleField>(&child.value)) {
             place_field(record_field(*simple, fields[next_field++], base));
-        } else if (const auto* complex = std::get_if<model::ComplexField>(&child.value)) {
+        } else if (const auto* complex =
+                       platform::get_if_unboxed<model::ComplexField>(&child.value)) {
             place_field(record_field(*complex, fields[next_field++], base));
-        } else if (const auto* math = std::get_if<model::MathEquation>(&child.value)) {
+        } else if (const auto* math = platform::get_if_unboxed<model::MathEquation>(&child.value)) {
             items.push_back(embed_item("math", math_payload(*math), around, std::nullopt));
         }
     }
@@ -774,20 +780,20 @@ void place_record_field(const model::ParagraphContent& element, std::size_t inde
                         const JsonValue* base, const RecordRunSeeder& seed_run,
                         InlineSeedResult& result) {
     const std::size_t start = result.items.size();
-    const auto* simple = std::get_if<model::SimpleField>(&element.value);
-    const auto* complex = std::get_if<model::ComplexField>(&element.value);
+    const auto* simple = platform::get_if_unboxed<model::SimpleField>(&element.value);
+    const auto* complex = platform::get_if_unboxed<model::ComplexField>(&element.value);
     if (complex && shows_items_apart(*complex)) {
         platform::json::Array children;
         std::size_t next_field = 0;
         visit_projected(*complex, [&](std::int64_t number, const model::InlineNode& node) {
             SeedItems made;
-            if (const auto* field = std::get_if<model::SimpleField>(&node.value)) {
+            if (const auto* field = platform::get_if_unboxed<model::SimpleField>(&node.value)) {
                 FieldRecord seeded = record_field(*field, inner[next_field++], base);
                 made.push_back(embed_item("field", std::move(seeded.record),
                                           std::move(seeded.marks), std::nullopt));
             } else {
-                made = record_link_items(std::get<model::Hyperlink>(node.value), inner, next_field,
-                                         base, seed_run, {});
+                made = record_link_items(platform::get_unboxed<model::Hyperlink>(node.value), inner,
+                                         next_field, base, seed_run, {});
             }
             add_projected_items(number, std::move(made), index, children, result.items);
         });
@@ -832,7 +838,7 @@ void place_record_field(const model::ParagraphContent& element, std::size_t inde
 void record_runs_flags(std::span<const model::InlineNode> children, ContentFlags& flags,
                        std::vector<JsonValue>& run_changes) {
     for (const model::InlineNode& child : children) {
-        if (const auto* link = std::get_if<model::Hyperlink>(&child.value)) {
+        if (const auto* link = platform::get_if_unboxed<model::Hyperlink>(&child.value)) {
             ContentFlags unused;
             record_runs_flags(link->children, unused, run_changes);
             continue;
@@ -903,7 +909,7 @@ void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags
                           std::vector<JsonValue>& run_changes, std::vector<KeptField>& fields) {
     for (std::size_t index = 0; index < paragraph.content.size(); ++index) {
         const model::ParagraphContent& element = paragraph.content[index];
-        if (std::holds_alternative<model::MathEquation>(element.value)) {
+        if (platform::holds_unboxed<model::MathEquation>(element.value)) {
             flags.push_back(ContentFlag::Visible);
             continue;
         }
@@ -921,14 +927,15 @@ void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags
                 field.in_element = true;
                 fields.push_back(std::move(field));
             }
-            if (const auto* control = std::get_if<model::InlineSdt>(&element.value)) {
+            if (const auto* control = platform::get_if_unboxed<model::InlineSdt>(&element.value)) {
                 record_control_flags(*control, flags);
             } else {
                 // A link's flags are those of its plain children's runs, a
                 // tracked change's those of its own runs.
-                const auto* link = std::get_if<model::Hyperlink>(&element.value);
+                const auto* link = platform::get_if_unboxed<model::Hyperlink>(&element.value);
                 for (const model::InlineNode& child :
-                     link ? link->children : std::get<model::TrackedInline>(element.value).content)
+                     link ? link->children
+                          : platform::get_unboxed<model::TrackedInline>(element.value).content)
                     if (const auto* run = std::get_if<model::Run>(&child.value))
                         record_run_flags(*run, flags);
             }
@@ -949,7 +956,7 @@ void record_content_flags(const model::Paragraph& paragraph, ContentFlags& flags
         if (const auto* run = std::get_if<model::Run>(&element.value)) {
             record_run_flags(*run, flags);
             if (run->propertyChanges) run_changes.push_back(property_changes_value(*run));
-        } else if (const auto* link = std::get_if<model::Hyperlink>(&element.value)) {
+        } else if (const auto* link = platform::get_if_unboxed<model::Hyperlink>(&element.value)) {
             record_runs_flags(link->children, flags, run_changes);
         } else if (const model::TrackedInline* change = record_tracked_change(element)) {
             record_runs_flags(change->content, flags, run_changes);
@@ -1032,7 +1039,7 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
                                  const std::optional<TrackedInlineInfo>& revision, bool in_link,
                                  DrawingTexts& drawings) {
         for (const model::InlineNode& child : children) {
-            const auto* link = std::get_if<model::Hyperlink>(&child.value);
+            const auto* link = platform::get_if_unboxed<model::Hyperlink>(&child.value);
             if (!link) {
                 place_marked_run(std::get<model::Run>(child.value), around, revision, in_link,
                                  true, drawings);
@@ -1075,7 +1082,8 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
                 SeededRun seeded = seed_control_run(*run, around);
                 place_run(*run, RecordRun{std::move(seeded.items), std::move(seeded.ends)},
                           revision);
-            } else if (const auto* link = std::get_if<model::Hyperlink>(&child.value)) {
+            } else if (const auto* link =
+                           platform::get_if_unboxed<model::Hyperlink>(&child.value)) {
                 if (!link->structuredChildren) {
                     RunMarks marks = around;
                     marks.push_back(link_mark(*link));
@@ -1097,10 +1105,11 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
                 for (const model::InlineNode& link_child : link->children)
                     if (const auto* link_run = std::get_if<model::Run>(&link_child.value))
                         (void)seed_control_run(*link_run, {});
-            } else if (std::holds_alternative<model::SimpleField>(child.value) ||
-                       std::holds_alternative<model::ComplexField>(child.value)) {
+            } else if (platform::holds_unboxed<model::SimpleField>(child.value) ||
+                       platform::holds_unboxed<model::ComplexField>(child.value)) {
                 ++next_inner;
-            } else if (const auto* control = std::get_if<model::InlineSdt>(&child.value)) {
+            } else if (const auto* control =
+                           platform::get_if_unboxed<model::InlineSdt>(&child.value)) {
                 // Seeded only for the fonts its runs and properties name.
                 next_inner += record_inline_control(*control, inner.subspan(next_inner), base,
                                                     seed_control_run, cache.fonts())
@@ -1178,22 +1187,23 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             visit_record_element_runs(element, [&](const model::Run& run) {
                 if (run.propertyChanges) ++next_changes;
             });
-            if (const auto* link = std::get_if<model::Hyperlink>(&element.value)) {
+            if (const auto* link = platform::get_if_unboxed<model::Hyperlink>(&element.value)) {
                 const std::optional<std::string> comment_id =
                     open_comments.empty() ? std::nullopt : std::optional(open_comments.front());
                 place_structured_link(*link, inner, comment_id, base, seed_control_run, result);
                 item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
                 continue;
             }
-            if (const auto* change = std::get_if<model::TrackedInline>(&element.value)) {
+            if (const auto* change =
+                    platform::get_if_unboxed<model::TrackedInline>(&element.value)) {
                 place_tracked_change(*change, inner);
                 item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
                 continue;
             }
             // One item, its breaks and the marks of the markup it keeps.
             RecordInlineControl seeded =
-                record_inline_control(std::get<model::InlineSdt>(element.value), inner, base,
-                                      seed_control_run, cache.fonts());
+                record_inline_control(platform::get_unboxed<model::InlineSdt>(element.value), inner,
+                                      base, seed_control_run, cache.fonts());
             result.items.push_back(
                 embed_item("sdt", std::move(seeded.control.record), {}, std::nullopt));
             for (BreakRecord& record : seeded.breaks) {
@@ -1231,7 +1241,7 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
             continue;
         }
-        if (const auto* math = std::get_if<model::MathEquation>(&element.value)) {
+        if (const auto* math = platform::get_if_unboxed<model::MathEquation>(&element.value)) {
             // One item; no run boundaries are kept past it.
             keeps_boundaries = false;
             result.items.push_back(embed_item("math", math_payload(*math), {}, std::nullopt));
@@ -1263,7 +1273,7 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
             item_counts.push_back(static_cast<std::uint32_t>(result.items.size() - start));
             continue;
         }
-        if (const auto* link = std::get_if<model::Hyperlink>(&element.value)) {
+        if (const auto* link = platform::get_if_unboxed<model::Hyperlink>(&element.value)) {
             // A link's runs carry its mark besides their own; no run
             // boundaries are kept past it.
             keeps_boundaries = false;

@@ -117,7 +117,8 @@ void join_spanning_fields(std::vector<BlockContent>& output, std::vector<Spannin
         std::vector<BlockContent> result = pick(field->result_blocks);
         Paragraph* paragraph = paragraph_make_mut(output[field->start_block]);
         if (!paragraph || field->item >= paragraph->content.size()) continue;
-        auto* complex = std::get_if<ComplexField>(&paragraph->content[field->item].value);
+        auto* complex =
+            platform::get_if_unboxed<ComplexField>(&paragraph->content[field->item].value);
         if (!complex) continue;
         if (!code.empty()) {
             attach_blocks(complex->structuredCode, complex->fieldCode, std::move(code));
@@ -314,7 +315,7 @@ class BlockReader {
         if (tallies.local_open.empty() || !paragraph) return;
         std::vector<std::size_t> complex_items;
         for (std::size_t i = 0; i < paragraph->content.size(); ++i)
-            if (std::holds_alternative<ComplexField>(paragraph->content[i].value))
+            if (platform::holds_unboxed<ComplexField>(paragraph->content[i].value))
                 complex_items.push_back(i);
         std::size_t k = std::min(complex_items.size(), tallies.local_open.size());
         for (std::size_t j = 0; j < k; ++j) {

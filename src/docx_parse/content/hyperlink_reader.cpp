@@ -149,15 +149,15 @@ RawInlineXml kept_as_written(const XmlElement& element, const BlockReadContext& 
 }
 
 [[gnu::noinline]] void append_simple_field(SimpleField&& field, std::vector<InlineNode>& items) {
-    items.emplace_back().value.emplace<SimpleField>(std::move(field));
+    platform::emplace_unboxed<SimpleField>(items.emplace_back().value, std::move(field));
 }
 
 [[gnu::noinline]] void append_hyperlink(Hyperlink&& link, std::vector<InlineNode>& items) {
-    items.emplace_back().value.emplace<Hyperlink>(std::move(link));
+    platform::emplace_unboxed<Hyperlink>(items.emplace_back().value, std::move(link));
 }
 
 [[gnu::noinline]] InlineSdt& emplace_control(std::vector<InlineNode>& items) {
-    return items.emplace_back().value.emplace<InlineSdt>();
+    return platform::emplace_unboxed<InlineSdt>(items.emplace_back().value);
 }
 
 // One child into the structured list. Simple fields, content controls and
@@ -187,7 +187,7 @@ RawInlineXml kept_as_written(const XmlElement& element, const BlockReadContext& 
     bool only_runs = true;
     for (const InlineNode& item : *link.structuredChildren) {
         const auto& value = item.value;
-        if (std::holds_alternative<Run>(value) || std::holds_alternative<BookmarkStart>(value) ||
+        if (std::holds_alternative<Run>(value) || platform::holds_unboxed<BookmarkStart>(value) ||
             std::holds_alternative<BookmarkEnd>(value))
             link.children.push_back(item);
         only_runs &= std::holds_alternative<Run>(value);

@@ -91,7 +91,7 @@ std::vector<InlineNode> to_inline_nodes(ParagraphContentList&& items) {
 // A new item built in place at the end of the list.
 template <class T, class Item, class Allocator>
 [[gnu::noinline]] T& emplace_item(std::vector<Item, Allocator>& items) {
-    return items.emplace_back().value.template emplace<T>();
+    return platform::emplace_unboxed<T>(items.emplace_back().value);
 }
 
 TrackedInlineKind tracked_kind(std::string_view local) {
@@ -330,14 +330,14 @@ class InlineReader {
         // Only markers take a position: a list without one needs no text
         // lengths counted.
         const bool has_marker = std::any_of(items_.begin(), items_.end(), [](const auto& item) {
-            return std::holds_alternative<BookmarkStart>(item.value) ||
+            return platform::holds_unboxed<BookmarkStart>(item.value) ||
                    std::holds_alternative<BookmarkEnd>(item.value) ||
                    std::holds_alternative<CommentRange>(item.value);
         });
         if (!has_marker) return;
         std::size_t offset = 0;
         for (ParagraphContent& item : items_) {
-            std::visit(
+            platform::visit_unboxed(
                 [&](auto& value) {
                     using T = std::decay_t<decltype(value)>;
                     if constexpr (std::is_same_v<T, BookmarkStart> ||
@@ -516,7 +516,7 @@ std::size_t inline_text_length(std::span<const InlineNode> nodes) {
         std::span<const InlineNode> list = stack.back();
         stack.pop_back();
         for (const InlineNode& node : list) {
-            std::visit(
+            platform::visit_unboxed(
                 [&](const auto& value) {
                     using T = std::decay_t<decltype(value)>;
                     if constexpr (std::is_same_v<T, InlineSdt>)

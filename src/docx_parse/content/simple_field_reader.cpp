@@ -21,7 +21,7 @@ namespace {
     std::vector<InlineNode> kept;
     kept.reserve(items.size());
     for (InlineNode& item : items) {
-        if (std::holds_alternative<BookmarkStart>(item.value) ||
+        if (platform::holds_unboxed<BookmarkStart>(item.value) ||
             std::holds_alternative<BookmarkEnd>(item.value))
             continue;
         if (const Run* run = std::get_if<Run>(&item.value)) field.content.push_back(*run);

@@ -39,8 +39,9 @@ template <class Visit>
 bool visit_item_runs(ParagraphContent& item, Visit&& visit) {
     if (Run* run = std::get_if<Run>(&item.value)) return visit(*run);
     std::vector<InlineNode>* nodes = nullptr;
-    if (auto* link = std::get_if<Hyperlink>(&item.value)) nodes = &link->children;
-    if (auto* tracked = std::get_if<TrackedInline>(&item.value)) nodes = &tracked->content;
+    if (auto* link = platform::get_if_unboxed<Hyperlink>(&item.value)) nodes = &link->children;
+    if (auto* tracked = platform::get_if_unboxed<TrackedInline>(&item.value))
+        nodes = &tracked->content;
     if (nodes == nullptr) return false;
     for (InlineNode& node : *nodes) {
         if (Run* run = std::get_if<Run>(&node.value); run != nullptr && visit(*run)) return true;

@@ -19,6 +19,7 @@
 #include "docx_parse/model/sdt_properties.hpp"
 #include "docx_parse/model/shared.hpp"
 #include "docx_parse/model/tracked_change.hpp"
+#include "platform/core/arena_box.hpp"
 #include "platform/core/arena_string.hpp"
 #include "platform/core/boxed.hpp"
 
@@ -67,9 +68,8 @@ struct StructuredFieldTree {
     bool operator==(const StructuredFieldTree&) const;
 };
 
-// Its texts are boxed: a paragraph item is as large as its largest kind,
-// and a link's six optional texts would otherwise make every run in every
-// paragraph take their room.
+// Its texts are boxed: a link sets few of its six optional texts, and an
+// unset one costs a pointer.
 struct Hyperlink {
     static constexpr std::string_view type = "hyperlink";
     platform::Boxed<std::string> rId;
@@ -142,8 +142,8 @@ struct ComplexField {
 
 struct InlineSdt {
     static constexpr std::string_view type = "inlineSdt";
-    // On the heap so a content control does not set the size of every
-    // paragraph item; never empty.
+    // On the heap, as the properties are many and mostly unset; never
+    // empty.
     platform::Boxed<SdtProperties> properties = SdtProperties{};
     std::vector<InlineNode> content;
     std::vector<WrapperSpan> wrappers;  // around stretches of `content`
@@ -159,9 +159,14 @@ struct MathEquation {
     bool operator==(const MathEquation&) const = default;
 };
 
+// An item is as large as its largest kind held in place: the kinds wider
+// than a run are boxed, so the runs that make up most of a paragraph take
+// no more room than a run. Read an item through `platform::get_if_unboxed`,
+// `holds_unboxed` and `visit_unboxed`, which see through the boxes.
 struct InlineNode {
-    std::variant<Run, Hyperlink, BookmarkStart, BookmarkEnd, SimpleField, ComplexField, InlineSdt,
-                 MathEquation, RawInlineXml>
+    std::variant<Run, platform::ArenaBox<Hyperlink>, platform::ArenaBox<BookmarkStart>, BookmarkEnd,
+                 platform::ArenaBox<SimpleField>, platform::ArenaBox<ComplexField>,
+                 platform::ArenaBox<InlineSdt>, platform::ArenaBox<MathEquation>, RawInlineXml>
         value;
 
     bool operator==(const InlineNode&) const;
@@ -198,9 +203,13 @@ struct CommentRange {
     bool operator==(const CommentRange&) const = default;
 };
 
+// As an inline item, the kinds wider than a run boxed.
 struct ParagraphContent {
-    std::variant<Run, Hyperlink, BookmarkStart, BookmarkEnd, SimpleField, ComplexField, InlineSdt,
-                 MathEquation, RawInlineXml, TrackedInline, RangeStart, RangeEnd, CommentRange>
+    std::variant<Run, platform::ArenaBox<Hyperlink>, platform::ArenaBox<BookmarkStart>, BookmarkEnd,
+                 platform::ArenaBox<SimpleField>, platform::ArenaBox<ComplexField>,
+                 platform::ArenaBox<InlineSdt>, platform::ArenaBox<MathEquation>, RawInlineXml,
+                 platform::ArenaBox<TrackedInline>, platform::ArenaBox<RangeStart>, RangeEnd,
+                 CommentRange>
         value;
 
     bool operator==(const ParagraphContent&) const;

@@ -15,8 +15,7 @@
 
 namespace docx_parse {
 
-// Its texts are kept in the read's arena: a tracked change sits among the
-// paragraph items, which are as large as their largest kind.
+// Its texts are kept in the read's arena, as a run's are.
 struct TrackedChangeInfo {
     double id = 0;
     platform::ArenaString author;  // never empty once read ("Unknown" by default)

@@ -15,7 +15,7 @@ struct Frame {
 
 template <class Value>
 void enter(const Value& value, std::vector<Frame>& stack) {
-    std::visit(
+    platform::visit_unboxed(
         [&stack](const auto& item) {
             using T = std::decay_t<decltype(item)>;
             if constexpr (std::is_same_v<T, Hyperlink>) {

@@ -29,7 +29,8 @@ class Collector {
     explicit Collector(std::vector<double>& ids) : ids_(ids) {}
 
     void paragraph(const Paragraph& paragraph) {
-        for (const ParagraphContent& item : paragraph.content) std::visit(*this, item.value);
+        for (const ParagraphContent& item : paragraph.content)
+            platform::visit_unboxed(*this, item.value);
     }
 
     void operator()(const Run& run) {
@@ -58,7 +59,7 @@ class Collector {
         for (const Run& run : list) (*this)(run);
     }
     void nodes(const std::vector<InlineNode>& list) {
-        for (const InlineNode& node : list) std::visit(*this, node.value);
+        for (const InlineNode& node : list) platform::visit_unboxed(*this, node.value);
     }
 
     std::vector<double>& ids_;
@@ -111,14 +112,14 @@ class Remover {
     template <class Item, class Allocator>
     void filter(std::vector<Item, Allocator>& items) {
         std::erase_if(items, [this](Item& item) {
-            return !std::visit([&](auto& value) { return keep(value); }, item.value);
+            return !platform::visit_unboxed([&](auto& value) { return keep(value); }, item.value);
         });
     }
     // The same for a list with kept wrappers, which follow their items.
     template <class Item, class Allocator>
     void filter(std::vector<Item, Allocator>& items, std::vector<WrapperSpan>& wrappers) {
         erase_items_keeping_spans(items, wrappers, [this](Item& item) {
-            return !std::visit([&](auto& value) { return keep(value); }, item.value);
+            return !platform::visit_unboxed([&](auto& value) { return keep(value); }, item.value);
         });
     }
     void runs(std::vector<Run>& list) {

@@ -18,7 +18,8 @@ bool is_external(const Hyperlink& link) {
 
 bool has_external_link(const Paragraph& paragraph) {
     for (const ParagraphContent& item : paragraph.content)
-        if (const auto* link = std::get_if<Hyperlink>(&item.value); link && is_external(*link))
+        if (const auto* link = platform::get_if_unboxed<Hyperlink>(&item.value);
+            link && is_external(*link))
             return true;
     return false;
 }
@@ -61,7 +62,8 @@ void assign_hyperlink_relationships(std::vector<BlockContent>& blocks, RelsDocum
     auto wants = [](const Paragraph& paragraph) { return has_external_link(paragraph); };
     auto visit = [&document](Paragraph& paragraph) -> serializer::CheckResult {
         for (ParagraphContent& item : paragraph.content)
-            if (auto* link = std::get_if<Hyperlink>(&item.value); link && is_external(*link))
+            if (auto* link = platform::get_if_unboxed<Hyperlink>(&item.value);
+                link && is_external(*link))
                 settle(*link, document);
         return {};
     };

@@ -37,7 +37,8 @@ struct RunItemWalk {
     }
     template <class List>
     void nodes(List& list) {
-        for (auto& node : list) std::visit([&](auto& value) { inline_item(value); }, node.value);
+        for (auto& node : list)
+            platform::visit_unboxed([&](auto& value) { inline_item(value); }, node.value);
     }
     template <class List>
     void shared_nodes(List& list) {
@@ -98,7 +99,7 @@ struct RunItemWalk {
     template <class P>
     void paragraph(P& p) {
         for (auto& item : p.content)
-            std::visit([&](auto& value) { inline_item(value); }, item.value);
+            platform::visit_unboxed([&](auto& value) { inline_item(value); }, item.value);
     }
     template <class List>
     void blocks(List& list) {

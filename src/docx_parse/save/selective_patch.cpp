@@ -151,7 +151,7 @@ struct ModelIndexer {
 
     bool nodes(const std::vector<InlineNode>& list) const {
         for (const InlineNode& node : list)
-            if (!std::visit(*this, node.value)) return false;
+            if (!platform::visit_unboxed(*this, node.value)) return false;
         return true;
     }
     bool runs(const std::vector<Run>& list) const {
@@ -194,7 +194,7 @@ struct ModelIndexer {
             if (auto id = model_paragraph_id(p); id && index.changed_ids.contains(std::string(*id)))
                 index.model_paragraphs[std::string(*id)].push_back(&p);
         for (const ParagraphContent& item : p.content)
-            if (!std::visit(*this, item.value)) return false;
+            if (!platform::visit_unboxed(*this, item.value)) return false;
         return true;
     }
 

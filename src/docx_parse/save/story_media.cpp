@@ -101,7 +101,8 @@ struct Materializer {
     }
     CheckResult operator()(std::vector<InlineNode>& nodes) const {
         for (InlineNode& node : nodes)
-            if (any_written_run(node, holds_pending)) TDX_TRY_VOID(std::visit(*this, node.value));
+            if (any_written_run(node, holds_pending))
+                TDX_TRY_VOID(platform::visit_unboxed(*this, node.value));
         return {};
     }
     // A structured list shares its storage with the document's: it is
@@ -158,7 +159,7 @@ CheckResult materialize_block_images(std::vector<BlockContent>& blocks, RelsDocu
         const Materializer materialize{rels, media};
         for (ParagraphContent& item : paragraph.content)
             if (any_written_run(item, holds_pending))
-                TDX_TRY_VOID(std::visit(materialize, item.value));
+                TDX_TRY_VOID(platform::visit_unboxed(materialize, item.value));
         return {};
     };
     return visit_paragraphs<CheckResult>(blocks, ControlReach::Enter, wants, visit);

@@ -50,7 +50,7 @@ struct ItemHoldsWatermark {
 
 bool runs_hold_watermark(const std::vector<InlineNode>& nodes) {
     for (const InlineNode& node : nodes)
-        if (std::visit(ItemHoldsWatermark{}, node.value)) return true;
+        if (platform::visit_unboxed(ItemHoldsWatermark{}, node.value)) return true;
     return false;
 }
 
@@ -59,7 +59,7 @@ bool holds_watermark(const std::vector<BlockContent>& blocks);
 bool block_holds_watermark(const BlockContent& block) {
     if (const Paragraph* paragraph = as_paragraph(block)) {
         for (const ParagraphContent& item : paragraph->content)
-            if (std::visit(ItemHoldsWatermark{}, item.value)) return true;
+            if (platform::visit_unboxed(ItemHoldsWatermark{}, item.value)) return true;
     } else if (const auto* table = std::get_if<Shared<Table>>(&block.value)) {
         for (const TableRow& row : (*table)->rows)
             for (const TableCell& cell : row.cells)

@@ -25,7 +25,7 @@ struct WrittenRunQuery {
     }
     bool operator()(const std::vector<InlineNode>& nodes) const {
         for (const InlineNode& node : nodes)
-            if (std::visit(*this, node.value)) return true;
+            if (platform::visit_unboxed(*this, node.value)) return true;
         return false;
     }
     bool operator()(const Hyperlink& link) const { return (*this)(link.children); }
@@ -51,7 +51,7 @@ struct WrittenRunQuery {
 // True as soon as `wants(const Run&)` holds for a written run of the item.
 template <class Item, class Wants>
 bool any_written_run(const Item& item, const Wants& wants) {
-    return std::visit(WrittenRunQuery<Wants>{wants}, item.value);
+    return platform::visit_unboxed(WrittenRunQuery<Wants>{wants}, item.value);
 }
 
 template <class Wants>

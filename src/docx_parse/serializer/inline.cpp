@@ -161,7 +161,7 @@ const std::vector<InlineNode>* structured_items(
 }
 
 WriteResult write_inline_node(const InlineNode& node, SerializerContext& context) {
-    return std::visit(InlineWriter{context}, node.value);
+    return platform::visit_unboxed(InlineWriter{context}, node.value);
 }
 
 std::string write_bookmark_start(const BookmarkStart& bookmark) {

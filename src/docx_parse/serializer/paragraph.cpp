@@ -63,7 +63,7 @@ struct CommentReferenceCollector {
         for (const Run& run : runs) (*this)(run);
     }
     void operator()(const std::vector<InlineNode>& nodes) const {
-        for (const InlineNode& node : nodes) std::visit(*this, node.value);
+        for (const InlineNode& node : nodes) platform::visit_unboxed(*this, node.value);
     }
     void operator()(const Hyperlink& hyperlink) const {
         for (const InlineNode& child : hyperlink.children)
@@ -89,7 +89,7 @@ struct CommentReferenceCollector {
         for (const InlineNode& node : change.content) {
             if (const auto* run = std::get_if<Run>(&node.value))
                 (*this)(*run);
-            else if (const auto* link = std::get_if<Hyperlink>(&node.value))
+            else if (const auto* link = platform::get_if_unboxed<Hyperlink>(&node.value))
                 (*this)(*link);
         }
     }
@@ -103,7 +103,8 @@ struct CommentReferenceCollector {
 std::unordered_set<double> referenced_comments(const Paragraph& paragraph) {
     std::vector<double> ids;
     CommentReferenceCollector collect{ids};
-    for (const ParagraphContent& item : paragraph.content) std::visit(collect, item.value);
+    for (const ParagraphContent& item : paragraph.content)
+        platform::visit_unboxed(collect, item.value);
     return std::unordered_set<double>(ids.begin(), ids.end());
 }
 
@@ -163,7 +164,7 @@ WriteResult write_tracked_change(const TrackedInline& change, SerializerContext&
         // text is as its own kind says) are written as read; runs, fields
         // and content controls write their text as deleted text.
         const auto* run = std::get_if<Run>(&node.value);
-        const bool as_read = std::holds_alternative<Hyperlink>(node.value) ||
+        const bool as_read = platform::holds_unboxed<Hyperlink>(node.value) ||
                              std::holds_alternative<RawInlineXml>(node.value) ||
                              (run && holds_picture(*run));
         DeletedTextScope scope(context, deleted && !as_read);
@@ -208,7 +209,7 @@ struct PendingBreakScope {
 
 bool inline_references_comment(const InlineNode& node, double comment_id) {
     std::vector<double> ids;
-    std::visit(CommentReferenceCollector{ids}, node.value);
+    platform::visit_unboxed(CommentReferenceCollector{ids}, node.value);
     return std::find(ids.begin(), ids.end(), comment_id) != ids.end();
 }
 
@@ -246,9 +247,9 @@ WriteResult write_paragraph(const Paragraph& paragraph, SerializerContext& conte
         TDX_TRY_VOID(wrappers.before(index, w));
         if (index == paragraph.content.size()) break;
         const ParagraphContent& item = paragraph.content[index];
-        if (const auto* change = std::get_if<TrackedInline>(&item.value)) {
+        if (const auto* change = platform::get_if_unboxed<TrackedInline>(&item.value)) {
             w.write_raw(TDX_TRY(write_tracked_change(*change, context)));
-        } else if (const auto* start = std::get_if<RangeStart>(&item.value)) {
+        } else if (const auto* start = platform::get_if_unboxed<RangeStart>(&item.value)) {
             w.write_raw(write_range_start(*start));
         } else if (const auto* end = std::get_if<RangeEnd>(&item.value)) {
             w.write_raw(write_range_end(*end));
@@ -268,8 +269,8 @@ WriteResult write_paragraph(const Paragraph& paragraph, SerializerContext& conte
                             format_number(range->id)));
             referenced.insert(range->id);
         } else {
-            w.write_raw(
-                TDX_TRY(std::visit(ParagraphInlineWriter{InlineWriter{context}}, item.value)));
+            w.write_raw(TDX_TRY(
+                platform::visit_unboxed(ParagraphInlineWriter{InlineWriter{context}}, item.value)));
         }
     }
     w.end_element();

@@ -21,6 +21,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/core/arena_box.hpp"
 #include "platform/core/boxed.hpp"
 #include "platform/core/shareable_box.hpp"
 
@@ -50,6 +51,15 @@ struct MemberHolder<Boxed<V>> {
     static bool engaged(const Boxed<V>& m) { return m.has_value(); }
     static const V& get(const Boxed<V>& m) { return *m; }
     static Boxed<V> make(V&& v) { return Boxed<V>(std::move(v)); }
+};
+
+template <class V>
+struct MemberHolder<ArenaBox<V>> {
+    using value_type = V;
+    static constexpr bool optional = false;
+    static bool engaged(const ArenaBox<V>&) { return true; }
+    static const V& get(const ArenaBox<V>& m) { return *m; }
+    static ArenaBox<V> make(V&& v) { return ArenaBox<V>(std::move(v)); }
 };
 
 template <class V>

@@ -209,7 +209,8 @@ TEST(BodyParagraphIndex, TrackedEditsTakeTheNextRevisionNumbers) {
         for (const Paragraph* p : paragraphs)
             if (p->paraId == id)
                 for (const ParagraphContent& item : p->content)
-                    numbers.push_back(std::get<docx_parse::TrackedInline>(item.value).info.id);
+                    numbers.push_back(
+                        platform::get_unboxed<docx_parse::TrackedInline>(item.value).info.id);
         return numbers;
     };
     // A replacement is an insertion and a deletion; filling an empty

@@ -377,7 +377,7 @@ TEST(ReplaceText, TrackedRewriteKeepsTheDeletionAsADeletion) {
         ASSERT_EQ(edited.content.size(), c.after.size()) << c.name;
         double number = 6;  // past the change already in the body
         for (std::size_t i = 0; i < c.after.size(); ++i) {
-            const auto& change = std::get<TrackedInline>(edited.content[i].value);
+            const auto& change = platform::get_unboxed<TrackedInline>(edited.content[i].value);
             EXPECT_EQ(change.type, c.after[i].first) << c.name;
             EXPECT_EQ(change.info,
                       (docx_parse::TrackedChangeInfo{number++, "A", tracked.timestamp}))

@@ -83,8 +83,8 @@ TEST(ReplaceThenSave, TrackedRewriteSavesAsADeletionAndAnInsertion) {
     ASSERT_EQ(paragraphs.size(), 1u);
     const auto& content = paragraphs[0]->content;
     ASSERT_EQ(content.size(), 2u);
-    const auto& inserted = std::get<docx_parse::TrackedInline>(content[0].value);
-    const auto& deleted = std::get<docx_parse::TrackedInline>(content[1].value);
+    const auto& inserted = platform::get_unboxed<docx_parse::TrackedInline>(content[0].value);
+    const auto& deleted = platform::get_unboxed<docx_parse::TrackedInline>(content[1].value);
     EXPECT_EQ(inserted.type, docx_parse::TrackedInlineKind::Insertion);
     EXPECT_EQ(deleted.type, docx_parse::TrackedInlineKind::Deletion);
     EXPECT_EQ(inserted.info.author, "Reviewer");

@@ -1034,9 +1034,11 @@ TEST(RecordContent, RunsHoldingDrawingsSeedFromTheirRecords) {
                 };
                 for (const auto& element : paragraph.content) {
                     if (const auto* run = std::get_if<docx_parse::Run>(&element.value)) count(*run);
-                    if (const auto* field = std::get_if<docx_parse::SimpleField>(&element.value))
+                    if (const auto* field =
+                            platform::get_if_unboxed<docx_parse::SimpleField>(&element.value))
                         std::ranges::for_each(field->content, count);
-                    if (const auto* field = std::get_if<docx_parse::ComplexField>(&element.value))
+                    if (const auto* field =
+                            platform::get_if_unboxed<docx_parse::ComplexField>(&element.value))
                         std::ranges::for_each(field->fieldResult, count);
                 }
             });

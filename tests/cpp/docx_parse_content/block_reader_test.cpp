@@ -53,7 +53,8 @@ TEST(ReadBlocks, KindsOfBlocks) {
     EXPECT_EQ(sdt.properties.sdtType, "group");
     EXPECT_EQ(block<RawInlineXml>(blocks, 3).xml, R"(<x:foo xmlns:x="urn:x"/>)");
     EXPECT_EQ(block<RawInlineXml>(blocks, 4).xml, "<bare/>");
-    const auto& math = std::get<MathEquation>(as_paragraph(blocks[5])->content.at(0).value);
+    const auto& math =
+        platform::get_unboxed<MathEquation>(as_paragraph(blocks[5])->content.at(0).value);
     EXPECT_EQ(math.display, "block");
     EXPECT_EQ(math.plainText, "z");
     EXPECT_TRUE(as_paragraph(blocks[6]));  // a paragraph under any prefix

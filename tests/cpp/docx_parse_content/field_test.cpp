@@ -25,7 +25,7 @@ ParagraphContentList read_field_content(std::string_view inner) {
 
 template <class T>
 const T& field_item(const ParagraphContentList& content, std::size_t i) {
-    return std::get<T>(content.at(i).value);
+    return platform::get_unboxed<T>(content.at(i).value);
 }
 
 std::string run_text(const Run& run) {
@@ -144,7 +144,7 @@ TEST(ComplexFields, ResultItemsHoldTheResultRuns) {
         for (const InlineNode& node : *field.structuredResult->inline_) {
             if (const auto* run = std::get_if<docx_parse::Run>(&node.value))
                 item_text += run_text(*run);
-            else if (const auto* inner = std::get_if<ComplexField>(&node.value))
+            else if (const auto* inner = platform::get_if_unboxed<ComplexField>(&node.value))
                 for (const auto& run : inner->fieldResult) item_text += run_text(run);
         }
         EXPECT_EQ(item_text, "34") << xml;
@@ -163,7 +163,7 @@ TEST(ComplexFields, NestingAndTheDepthLimit) {
     EXPECT_EQ(run_text(outer.fieldResult[0]), "x");
     const auto& items = *outer.structuredResult->inline_;
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(std::get<ComplexField>(items[0].value).fieldType, "PAGE");
+    EXPECT_EQ(platform::get_unboxed<ComplexField>(items[0].value).fieldType, "PAGE");
     ASSERT_TRUE(outer.fieldTree->children);
     EXPECT_EQ(outer.fieldTree->children->size(), 1u);
 
@@ -203,7 +203,8 @@ TEST(ComplexFields, FieldSpanningParagraphsJoinsTheirBlocks) {
     auto blocks = read_blocks(fixture.context, xml.root(), 0, RenderedBreaks::Recorded);
     ASSERT_TRUE(blocks) << blocks.error().message();
     ASSERT_EQ(blocks->size(), 3u);
-    const auto& field = std::get<ComplexField>(as_paragraph(blocks->at(0))->content.at(0).value);
+    const auto& field =
+        platform::get_unboxed<ComplexField>(as_paragraph(blocks->at(0))->content.at(0).value);
     EXPECT_EQ(field.fieldType, "TOC");
     ASSERT_TRUE(field.structuredResult && field.structuredResult->blocks);
     EXPECT_EQ(field.structuredResult->blocks->size(), 2u);
@@ -261,7 +262,7 @@ TEST(SimpleFields, ChildrenOfAnOpenComplexFieldGoIntoIt) {
     const auto& field = field_item<ComplexField>(content, 0);
     ASSERT_EQ(field.fieldResult.size(), 1u);
     EXPECT_EQ(run_text(field.fieldResult[0]), "9");
-    EXPECT_TRUE(std::holds_alternative<SimpleField>(field.structuredResult->inline_->at(0).value));
+    EXPECT_TRUE(platform::holds_unboxed<SimpleField>(field.structuredResult->inline_->at(0).value));
 }
 
 }  // namespace

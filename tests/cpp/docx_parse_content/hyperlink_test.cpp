@@ -107,14 +107,15 @@ TEST(HyperlinkChildren, FlatAndStructuredLists) {
     ASSERT_TRUE(mixed.structuredChildren);
     const auto& items = *mixed.structuredChildren;
     ASSERT_EQ(items.size(), 6u);
-    EXPECT_TRUE(std::holds_alternative<BookmarkStart>(items[0].value));
+    EXPECT_TRUE(platform::holds_unboxed<BookmarkStart>(items[0].value));
     // Field characters inside a link are never assembled.
     EXPECT_TRUE(
         std::holds_alternative<FieldChar>(std::get<docx_parse::Run>(items[1].value).content.at(0)));
-    EXPECT_TRUE(std::holds_alternative<SimpleField>(items[2].value));
-    EXPECT_TRUE(std::holds_alternative<InlineSdt>(items[3].value));
-    EXPECT_EQ(std::get<Hyperlink>(items[4].value).children.size(), 1u);  // one level down
-    EXPECT_TRUE(std::holds_alternative<MathEquation>(items[5].value));
+    EXPECT_TRUE(platform::holds_unboxed<SimpleField>(items[2].value));
+    EXPECT_TRUE(platform::holds_unboxed<InlineSdt>(items[3].value));
+    EXPECT_EQ(platform::get_unboxed<Hyperlink>(items[4].value).children.size(),
+              1u);  // one level down
+    EXPECT_TRUE(platform::holds_unboxed<MathEquation>(items[5].value));
 }
 
 // A save writes the story from the model, so what a link wraps besides its
@@ -176,10 +177,11 @@ TEST(HyperlinkInParagraph, TextCountsTowardPositionsAndOpenFieldsTakeIt) {
     auto content = read_inline_content(xml.root(), fixture.context, 0, RunTextMode::Normal);
     ASSERT_TRUE(content) << content.error().message();
     ASSERT_EQ(content->size(), 3u);
-    EXPECT_EQ(std::get<BookmarkStart>(content->at(1).value).position, ContentPosition{3});
-    const auto& field = std::get<ComplexField>(content->at(2).value);
+    EXPECT_EQ(platform::get_unboxed<BookmarkStart>(content->at(1).value).position,
+              ContentPosition{3});
+    const auto& field = platform::get_unboxed<ComplexField>(content->at(2).value);
     EXPECT_EQ(field.fieldResult.size(), 1u);
-    EXPECT_TRUE(std::holds_alternative<Hyperlink>(field.structuredResult->inline_->at(0).value));
+    EXPECT_TRUE(platform::holds_unboxed<Hyperlink>(field.structuredResult->inline_->at(0).value));
 }
 
 }  // namespace

@@ -24,12 +24,12 @@ ParagraphContentList read_p(std::string_view inner) {
 
 template <class T>
 const T& item(const ParagraphContentList& content, std::size_t i) {
-    return std::get<T>(content.at(i).value);
+    return platform::get_unboxed<T>(content.at(i).value);
 }
 
 template <class T>
 const T& node(const std::vector<InlineNode>& nodes, std::size_t i) {
-    return std::get<T>(nodes.at(i).value);
+    return platform::get_unboxed<T>(nodes.at(i).value);
 }
 
 TEST(InlinePositions, CountUtf16UnitsOfTheTextBefore) {

@@ -47,7 +47,7 @@ void expect_story(const std::vector<BlockContent>& blocks, DrawingCounts& counts
         for (const ParagraphContent& content : paragraph->content) {
             if (const auto* run = std::get_if<Run>(&content.value)) {
                 expect_run_items(*run, counts);
-            } else if (const auto* link = std::get_if<Hyperlink>(&content.value)) {
+            } else if (const auto* link = platform::get_if_unboxed<Hyperlink>(&content.value)) {
                 for (const InlineNode& child : link->children) {
                     if (const auto* linked = std::get_if<Run>(&child.value)) {
                         expect_run_items(*linked, counts);

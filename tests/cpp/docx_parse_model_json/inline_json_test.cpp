@@ -181,10 +181,10 @@ TEST(InlineJson, InlineNodeMessages) {
                       R"({"type":"hyperlink","children":[{"type":"run","content":[]}]}]})",
                       N, &node),
                   "ok");
-        const auto& outer = std::get<Hyperlink>(node.value);
+        const auto& outer = platform::get_unboxed<Hyperlink>(node.value);
         EXPECT_FALSE(outer.docLocation);
         ASSERT_EQ(outer.children.size(), 1u);
-        EXPECT_EQ(std::get<Hyperlink>(outer.children[0].value).children.size(), 1u);
+        EXPECT_EQ(platform::get_unboxed<Hyperlink>(outer.children[0].value).children.size(), 1u);
     }
 
     BookmarkStart start{1, "b", std::nullopt, std::nullopt, ContentPosition{}};
@@ -345,7 +345,7 @@ TEST(InlineJson, EveryInlineKindRoundTripsThroughEveryForm) {
     // The structured result's blocks come back as blocks.
     const auto back = json::read_value(json::to_value(paragraph, PARAGRAPH), PARAGRAPH);
     ASSERT_TRUE(back);
-    const auto& simple = std::get<SimpleField>(back->content[3].value);
+    const auto& simple = platform::get_unboxed<SimpleField>(back->content[3].value);
     ASSERT_TRUE(simple.structuredResult && simple.structuredResult->blocks);
     EXPECT_NE(as_paragraph(simple.structuredResult->blocks->front()), nullptr);
 }

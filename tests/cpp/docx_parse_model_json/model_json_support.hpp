@@ -105,6 +105,11 @@ class RecordFiller {
             fill(*value.color);
         } else if constexpr (std::is_same_v<T, platform::json::Value>) {
             value = coin() ? platform::json::Value(text()) : platform::json::Value(number());
+        } else if constexpr (requires {
+                                 requires std::is_same_v<
+                                     T, platform::ArenaBox<typename T::value_type>>;
+                             }) {
+            fill(*value);  // a boxed kind, never empty
         } else if constexpr (detail::SharedHandle<T>::value) {
             typename detail::SharedHandle<T>::held inner{};
             fill(inner);

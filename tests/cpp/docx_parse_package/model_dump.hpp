@@ -96,6 +96,11 @@ template <class T>
 inline constexpr bool is_shared<docx_parse::Shared<T>> = true;
 template <class T>
 inline constexpr bool is_shared<ooxml_drawingml::chart::SharedValue<T>> = true;
+// Dumped as the value it holds: whether a kind is boxed is no part of the model.
+template <class T>
+inline constexpr bool is_arena_box = false;
+template <class T>
+inline constexpr bool is_arena_box<platform::ArenaBox<T>> = true;
 template <class T>
 inline constexpr bool is_optional_like = false;
 template <class T>
@@ -149,6 +154,8 @@ class ModelDump {
             add(*value);
         } else if constexpr (model_kinds::is_shared<T>) {
             add(value.get());
+        } else if constexpr (model_kinds::is_arena_box<T>) {
+            add(*value);
         } else if constexpr (model_kinds::is_vector<T> || model_kinds::is_map<T>) {
             out_ += '[';
             for (const auto& item : value) {

@@ -439,7 +439,7 @@ TEST(PackageReader, BodyReadsAgainstTheMainPartsRelationships) {
     ASSERT_TRUE(result) << result.error().message();
     const Paragraph* paragraph = as_paragraph(result->document.content.at(0));
     ASSERT_NE(paragraph, nullptr);
-    const auto* link = std::get_if<Hyperlink>(&paragraph->content.at(0).value);
+    const auto* link = platform::get_if_unboxed<Hyperlink>(&paragraph->content.at(0).value);
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->href, "https://example.com/");
 }

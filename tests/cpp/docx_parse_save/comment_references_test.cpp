@@ -125,7 +125,7 @@ TEST(CommentReferences, CollectorAndRemoverWalkAlike) {
     // The run that held only the reference is gone; the hyperlink's run
     // keeps its text; the range marks stay.
     ASSERT_EQ(changed.content.size(), 5u);
-    const auto& kept_link = std::get<Hyperlink>(changed.content[2].value);
+    const auto& kept_link = platform::get_unboxed<Hyperlink>(changed.content[2].value);
     EXPECT_EQ(std::get<docx_parse::Run>(kept_link.children[0].value).content.size(), 1u);
     records.clear();
     collect_comment_references(blocks[0], 0, 0, records);

@@ -39,15 +39,16 @@ void for_each_run(Paragraph& paragraph, const std::function<void(Run&)>& visit) 
     auto nodes = [&](std::vector<InlineNode>& list) {
         for (InlineNode& node : list) {
             if (auto* run = std::get_if<Run>(&node.value)) visit(*run);
-            if (auto* link = std::get_if<Hyperlink>(&node.value))
+            if (auto* link = platform::get_if_unboxed<Hyperlink>(&node.value))
                 for (InlineNode& child : link->children)
                     if (auto* run = std::get_if<Run>(&child.value)) visit(*run);
         }
     };
     for (ParagraphContent& item : paragraph.content) {
         if (auto* run = std::get_if<Run>(&item.value)) visit(*run);
-        if (auto* link = std::get_if<Hyperlink>(&item.value)) nodes(link->children);
-        if (auto* change = std::get_if<TrackedInline>(&item.value)) nodes(change->content);
+        if (auto* link = platform::get_if_unboxed<Hyperlink>(&item.value)) nodes(link->children);
+        if (auto* change = platform::get_if_unboxed<TrackedInline>(&item.value))
+            nodes(change->content);
     }
 }
 

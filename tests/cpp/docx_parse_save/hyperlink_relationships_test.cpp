@@ -67,7 +67,8 @@ TEST(HyperlinkRelationships, EachLinkIsSettledAgainstItsPart) {
         paragraph.content.push_back({c.link});
         std::vector<BlockContent> blocks = {make_block(std::move(paragraph))};
         assign_hyperlink_relationships(blocks, document);
-        const auto& settled = std::get<Hyperlink>(as_paragraph(blocks[0])->content[0].value);
+        const auto& settled =
+            platform::get_unboxed<Hyperlink>(as_paragraph(blocks[0])->content[0].value);
         EXPECT_EQ(settled.rId, c.rId);
     }
 }
@@ -87,14 +88,14 @@ TEST(HyperlinkRelationships, NewAddressesAreAddedOncePerLinkAndEscaped) {
     assign_hyperlink_relationships(blocks, document);
 
     const Paragraph& settled = *as_paragraph(blocks[0]);
-    EXPECT_EQ(std::get<Hyperlink>(settled.content[0].value).rId, "rId1");
-    EXPECT_EQ(std::get<Hyperlink>(settled.content[1].value).rId, "rId2");
-    const auto& tracked = std::get<TrackedInline>(settled.content[2].value);
-    EXPECT_EQ(std::get<Hyperlink>(tracked.content[0].value).rId, "rId5");
+    EXPECT_EQ(platform::get_unboxed<Hyperlink>(settled.content[0].value).rId, "rId1");
+    EXPECT_EQ(platform::get_unboxed<Hyperlink>(settled.content[1].value).rId, "rId2");
+    const auto& tracked = platform::get_unboxed<TrackedInline>(settled.content[2].value);
+    EXPECT_EQ(platform::get_unboxed<Hyperlink>(tracked.content[0].value).rId, "rId5");
     ASSERT_EQ(document.added_elements().size(), 2u);
     EXPECT_EQ(document.added_elements()[0], link_relationship("rId1", HYPERLINK, "a&amp;b", true));
     // The blocks the Document holds are never changed.
-    EXPECT_FALSE(std::get<Hyperlink>(as_paragraph(shared[0])->content[0].value).rId);
+    EXPECT_FALSE(platform::get_unboxed<Hyperlink>(as_paragraph(shared[0])->content[0].value).rId);
 }
 
 TEST(HyperlinkRelationships, UnescapeAttributeValue) {

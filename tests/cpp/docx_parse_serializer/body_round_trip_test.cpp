@@ -97,7 +97,7 @@ const T* first_item(const ReadBody& body) {
     if (body.blocks.empty()) return nullptr;
     const auto* paragraph = std::get_if<Shared<Paragraph>>(&body.blocks.front().value);
     if (!paragraph || (*paragraph)->content.empty()) return nullptr;
-    return std::get_if<T>(&(*paragraph)->content.front().value);
+    return platform::get_if_unboxed<T>(&(*paragraph)->content.front().value);
 }
 
 // A legacy form field keeps its definition through a save: the begin

@@ -148,7 +148,8 @@ TEST(HeaderFooterReader, BlocksResolveLinksThroughThePartsRelationships) {
         StoryPackage package(std::move(parts));
         const HeaderFooterParts read = read_ok(package);
         const Paragraph* paragraph = as_paragraph(read.headers.at(0).story.content.at(0));
-        const auto* hyperlink = std::get_if<Hyperlink>(&paragraph->content.at(0).value);
+        const auto* hyperlink =
+            platform::get_if_unboxed<Hyperlink>(&paragraph->content.at(0).value);
         return hyperlink ? hyperlink->href.value_or("<none>") : "<no link>";
     };
     EXPECT_EQ(href(true), "https://own.example/");
