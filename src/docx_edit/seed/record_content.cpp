@@ -205,7 +205,8 @@ void visit_control_runs(const model::InlineSdt& control, Visit visit) {
             visit(*run);
         } else if (const auto* link = platform::get_if_unboxed<model::Hyperlink>(&node.value)) {
             for (const model::InlineNode& child : link->children)
-                if (const auto* child_run = std::get_if<model::Run>(&child.value)) visit(*child_run);
+                if (const auto* child_run = std::get_if<model::Run>(&child.value))
+                    visit(*child_run);
         } else if (const auto* inner = platform::get_if_unboxed<model::InlineSdt>(&node.value)) {
             visit_control_runs(*inner, visit);
         }

@@ -732,7 +732,8 @@ const Case TRACKED_FIELD_CASES[] = {
                        run("", R"(<w:t>plain</w:t><w:br w:type="page"/>)") + "</w:hyperlink>" +
                        run("", R"(<w:br w:type="column"/><w:t>y</w:t>)") +
                        R"(<w:bookmarkEnd w:id="1"/></w:ins><w:commentRangeEnd w:id="5"/>)" +
-                       R"(<w:del w:id="12" w:author="B"><w:permStart w:id="2" w:edGrp="everyone"/>)" +
+                       R"(<w:del w:id="12" w:author="B">)"
+                       R"(<w:permStart w:id="2" w:edGrp="everyone"/>)" +
                        R"(<w:fldSimple w:instr="NUMPAGES">)" + run("", "<w:delText>9</w:delText>") +
                        R"(</w:fldSimple><m:oMath )" + std::string(MATH) +
                        "><m:r><m:t>q</m:t></m:r></m:oMath>" + run("", "<w:pict/>") +
