@@ -36,6 +36,36 @@ JsonValue json_to_attribute_value(JsonValue value) {
     return value;
 }
 
+JsonValue without_spare_room(JsonValue value) {
+    platform::SmallStack<JsonValue*, 32> pending(&value);
+    while (!pending.empty()) {
+        JsonValue* current = pending.back();
+        pending.pop_back();
+        if (current->is_array()) {
+            for (JsonValue& element : current->as_array()) pending.push_back(&element);
+            continue;
+        }
+        if (!current->is_object()) continue;
+        JsonObject& object = current->as_object();
+        JsonObject exact;
+        exact.reserve(object.size());
+        for (auto& m : object) exact.append_sorted(std::move(m.key), std::move(m.value));
+        object = std::move(exact);
+        for (auto& m : object) pending.push_back(&m.value);
+    }
+    return value;
+}
+
+JsonValue record_value_without_spare_room(const platform::json::RecordShape& shape,
+                                          const void* record) {
+    JsonObject object;
+    platform::json::record_to_sized_object(shape, record, object);
+    for (auto& m : object)
+        if (m.value.is_object() || m.value.is_array())
+            m.value = without_spare_room(std::move(m.value));
+    return JsonValue(std::move(object));
+}
+
 AttributeMap attribute_value_of(JsonValue value) {
     if (!value.is_object()) return {};
     JsonValue converted = json_to_attribute_value(std::move(value));

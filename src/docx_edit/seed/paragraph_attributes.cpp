@@ -53,7 +53,8 @@ void write_first_keys(ParagraphKeys& map, const docx_parse::Paragraph& paragraph
     write_list_marker_keys(map, paragraph.listRendering ? &*paragraph.listRendering : nullptr);
     if (paragraph.formatting)
         put_attribute(map, paragraph_key("_originalFormatting"),
-                      docx_parse::PARAGRAPH_FORMATTING.to_value(*paragraph.formatting));
+                      record_value_without_spare_room(docx_parse::PARAGRAPH_FORMATTING,
+                                                      *paragraph.formatting));
 }
 
 // "sectionBreakType" is written for the start types it knows.
@@ -75,7 +76,7 @@ void write_section_keys(ParagraphKeys& map, const docx_parse::Paragraph& paragra
     if (paragraph.sectionProperties) {
         const docx_parse::SectionProperties& section = *paragraph.sectionProperties;
         map.put(paragraph_key("_sectionProperties"),
-                docx_parse::SECTION_PROPERTIES.to_value(section));
+                without_spare_room(docx_parse::SECTION_PROPERTIES.to_value(section)));
         if (section.sectionStart) write_section_start(map, section.sectionStart->text());
     }
     if (paragraph.renderedPageBreakBefore.value_or(false))
@@ -135,7 +136,7 @@ void write_mark_revisions(ParagraphKeys& map, const docx_parse::Paragraph& parag
     }
     if (paragraph.propertyChanges && !paragraph.propertyChanges->empty())
         map.put(paragraph_key("pPrChange"),
-                paragraph_property_changes_value(*paragraph.propertyChanges));
+                without_spare_room(paragraph_property_changes_value(*paragraph.propertyChanges)));
 }
 
 // The bookmark list, written as a member of its own.

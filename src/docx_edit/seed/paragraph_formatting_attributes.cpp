@@ -1,4 +1,5 @@
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "docx_edit/seed/formatting_merge.hpp"
@@ -89,23 +90,62 @@ JsonValue mark_run_formatting(const ParagraphSources& sources, const StyleContex
     return or_null(merge_run_formatting(ptr(resolved.mark_base), ptr(mark)));
 }
 
+// The style's paragraph properties by paragraph-mark key (every member is
+// absent when they are no object with members).
+class StyleMembers {
+  public:
+    explicit StyleMembers(const ResolvedStyle& resolved) {
+        const JsonValue* properties = ptr(resolved.paragraph);
+        if (!is_filled_object(properties)) return;
+        members_ = &properties->as_object();
+        std::vector<std::uint32_t>& places = resolved.paragraph_member_places;
+        if (!places.empty()) {
+            places_ = places;
+            return;
+        }
+        places.reserve(std::size(PARAGRAPH_KEYS));
+        for (std::string_view key : PARAGRAPH_KEYS) {
+            const JsonValue* found = members_->find(key);
+            places.push_back(found ? place_of(found) : ResolvedStyle::NO_MEMBER);
+        }
+        places_ = places;
+    }
+
+    const JsonValue* operator[](std::uint8_t key) const {
+        if (!members_ || places_[key] == ResolvedStyle::NO_MEMBER) return nullptr;
+        return &(*members_)[places_[key]].value;
+    }
+
+  private:
+    std::uint32_t place_of(const JsonValue* value) const {
+        for (std::uint32_t i = 0; i < members_->size(); ++i)
+            if (&(*members_)[i].value == value) return i;
+        return ResolvedStyle::NO_MEMBER;
+    }
+
+    const JsonObject* members_ = nullptr;
+    std::span<const std::uint32_t> places_;
+};
+
 void write_with_styles(ParagraphKeys& out, const ParagraphSources& sources,
                        const StyleContext& styles) {
     const ResolvedStyle& resolved = styles.resolved(sources.style_id);
     const JsonValue* properties = ptr(resolved.paragraph);
-    const JsonValue* style = is_filled_object(properties) ? properties : nullptr;
+    const bool style = is_filled_object(properties);
+    const StyleMembers inherited(resolved);
 
     for (const InheritableKey& key : STYLE_INHERITABLE_KEYS) {
         std::optional<JsonValue> own = sources.own(key.slot);
         if (own)
             out.put(key.slot, std::move(*own));
         else
-            put(out, key.slot, member(style, key.name));
+            put(out, key.slot, inherited[key.slot]);
     }
     out.put(paragraph_key("spacingExplicit"), spacing_explicit(sources));
 
     const std::optional<JsonValue> own_numbering = sources.own(paragraph_key("numPr"));
-    const JsonValue* style_numbering = member(properties, "numPr");
+    // The paragraph properties have members whenever they have this one.
+    const JsonValue* style_numbering = inherited[paragraph_key("numPr")];
     const bool numbering_off = numbering_is_zero(ptr(own_numbering)) && style_numbering &&
                                !numbering_is_zero(style_numbering);
 
@@ -114,27 +154,26 @@ void write_with_styles(ParagraphKeys& out, const ParagraphSources& sources,
     if (indent_left)
         out.put(paragraph_key("indentLeft"), std::move(*indent_left));
     else
-        put(out, paragraph_key("indentLeft"), member(style, "indentLeft"));
+        put(out, paragraph_key("indentLeft"), inherited[paragraph_key("indentLeft")]);
 
     const bool style_indents = style && !numbering_off;
     if (sources.first_line)
         out.put(paragraph_key("indentFirstLine"), *sources.first_line);
     else
         put(out, paragraph_key("indentFirstLine"),
-            style_indents ? member(style, "indentFirstLine") : nullptr);
+            style_indents ? inherited[paragraph_key("indentFirstLine")] : nullptr);
 
     const JsonValue* hanging = nullptr;
     if (sources.first_line)
         hanging = ptr(sources.hanging);
     else if (style_indents)
-        hanging = member(style, "hangingIndent");
+        hanging = inherited[paragraph_key("hangingIndent")];
     out.put(paragraph_key("hangingIndent"), hanging ? *hanging : JsonValue(false));
 
     out.put(paragraph_key("defaultTextFormatting"),
             mark_run_formatting(sources, styles, resolved));
 
-    if (!own_numbering && is_filled_object(properties) && style_numbering &&
-        !numbering_is_zero(style_numbering)) {
+    if (!own_numbering && style_numbering && !numbering_is_zero(style_numbering)) {
         out.put(paragraph_key("numPr"), *style_numbering);
         out.put(paragraph_key("numPrFromStyle"), *style_numbering);
     }
@@ -178,7 +217,10 @@ const auto& list_rendering_fields() {
 
 std::optional<JsonValue> field_value(const platform::json::FieldDesc* field, const void* record) {
     if (!field || !record) return std::nullopt;
-    return platform::json::field_to_value(*field, record);
+    std::optional<JsonValue> value = platform::json::field_to_value(*field, record);
+    if (value && (value->is_object() || value->is_array()))
+        *value = without_spare_room(std::move(*value));
+    return value;
 }
 
 }  // namespace

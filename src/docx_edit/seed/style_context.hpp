@@ -5,11 +5,13 @@
 //
 // Also known as `SeedStyles`.
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "docx_edit/seed/json_access.hpp"
 
@@ -25,6 +27,12 @@ struct ResolvedStyle {
     // The run properties with the default character style's "rPr" laid
     // over them: the base of a paragraph mark's run formatting.
     std::optional<JsonValue> mark_base;
+    // The place among the paragraph properties' members of the one under
+    // each paragraph-mark key (NO_MEMBER where absent), looked up at the
+    // first paragraph of the style that needs them instead of at every one.
+    // Places, not pointers, so that a copy of the context reads its own.
+    static constexpr std::uint32_t NO_MEMBER = 0xFFFFFFFF;
+    mutable std::vector<std::uint32_t> paragraph_member_places;
 };
 
 struct StyleContext {

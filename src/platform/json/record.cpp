@@ -387,7 +387,11 @@ std::optional<Value> field_to_value(const FieldDesc& field, const void* record) 
     return field.to_value(field.codec, field.in(record));
 }
 
-void record_to_object(const RecordShape& shape, const void* record, Object& out) {
+namespace {
+
+// `spare` members more are reserved than the fields written.
+void write_record_object(const RecordShape& shape, const void* record, Object& out,
+                         std::size_t spare) {
     if (shape.key_order != nullptr && out.empty()) {
         // Sized for the fields written, not the table: most records leave
         // most of their fields out, and a whole document's value tree holds
@@ -399,7 +403,7 @@ void record_to_object(const RecordShape& shape, const void* record, Object& out)
         for (; k < shape.count && count < MOST_PICKED; ++k)
             if (should_write(shape.fields[shape.key_order[k]], record))
                 picked[count++] = static_cast<std::uint16_t>(shape.key_order[k]);
-        out.reserve(count + (k < shape.count ? shape.count - k : 0) + 1);  // and a union's tag
+        out.reserve(count + (k < shape.count ? shape.count - k : 0) + spare);
         for (std::size_t p = 0; p < count; ++p) {
             const FieldDesc& f = shape.fields[picked[p]];
             out.append_sorted(std::string(f.key), f.to_value(f.codec, f.in(record)));
@@ -420,6 +424,16 @@ void record_to_object(const RecordShape& shape, const void* record, Object& out)
         if (!should_write(f, record)) continue;
         out.insert_or_assign(std::string(f.key), f.to_value(f.codec, f.in(record)));
     }
+}
+
+}  // namespace
+
+void record_to_object(const RecordShape& shape, const void* record, Object& out) {
+    write_record_object(shape, record, out, 1);  // and a union's tag
+}
+
+void record_to_sized_object(const RecordShape& shape, const void* record, Object& out) {
+    write_record_object(shape, record, out, 0);
 }
 
 void write_record_entries(TextWriter& writer, const RecordShape& shape, const void* record) {

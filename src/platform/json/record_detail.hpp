@@ -80,6 +80,10 @@ struct FieldDesc {
 // The engine, shared by every record.
 std::expected<void, Error> read_record(Source& source, const RecordShape& shape, void* record);
 void record_to_object(const RecordShape& shape, const void* record, Object& out);
+// The same with the object sized to the fields written: record_to_object
+// leaves room for the tag a union writes after them, which a value held
+// long should not carry. The nested values keep their room.
+void record_to_sized_object(const RecordShape& shape, const void* record, Object& out);
 void write_record_entries(TextWriter& writer, const RecordShape& shape, const void* record);
 // For a reader that takes a few fields of a record without writing the rest:
 // the field under the key (a flattened record's keys are not looked into),
