@@ -94,17 +94,7 @@ class ArenaBox {
     // Holds its arena exactly where the box sits outside the arena's memory,
     // as an arena text does.
     void settle() noexcept {
-        if (!in_arena()) return;
-        RecordArena* arena = this->arena();
-        const bool outside = !arena->owns(this);
-        if (outside == holds_arena()) return;
-        if (outside) {
-            arena->retain();
-            bits_ |= HELD;
-        } else {
-            bits_ &= ~HELD;
-            arena->release();
-        }
+        if (in_arena()) arena()->settle_hold(this, bits_, HELD);
     }
     void let_go() noexcept {
         if (bits_ == 0) return;

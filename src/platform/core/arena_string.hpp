@@ -189,17 +189,7 @@ class ArenaString {
     // arena's memory: made or moved there, it takes a reference; moved into
     // a record of the arena, it gives its reference back.
     void settle() noexcept {
-        if (!in_arena()) return;
-        RecordArena* arena = this->arena();
-        const bool outside = !arena->owns(this);
-        if (outside == holds_arena()) return;
-        if (outside) {
-            arena->retain();
-            bits_ |= HELD;
-        } else {
-            bits_ &= ~HELD;
-            arena->release();
-        }
+        if (in_arena()) arena()->settle_hold(this, bits_, HELD);
     }
     // Room for `room` bytes and the terminating zero, on the heap.
     void allocate_on_heap(size_type room) {

@@ -92,6 +92,23 @@ class RecordArena {
     }
 
     // Bytes taken from the heap for blocks.
+    // A record of this arena held at `self` keeps the arena alive exactly
+    // where it sits outside the arena's memory: made or moved there, it takes
+    // a reference and sets `held` in its `bits`; moved into a record of the
+    // arena, it gives the reference back.
+    template <class Bits>
+    void settle_hold(const void* self, Bits& bits, Bits held) noexcept {
+        const bool outside = !owns(self);
+        if (outside == ((bits & held) != 0)) return;
+        if (outside) {
+            retain();
+            bits |= held;
+        } else {
+            bits &= ~held;
+            release();
+        }
+    }
+
     std::size_t reserved_bytes() const noexcept {
         std::size_t total = 0;
         for (const Block& block : blocks_)
