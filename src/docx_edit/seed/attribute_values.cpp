@@ -9,9 +9,13 @@ namespace docx_edit::seed {
 
 using platform::json::Kind;
 
-JsonValue json_to_attribute_value(JsonValue value) {
-    // An explicit stack: the value may be as deep as the JSON layer allows.
-    // Most values are scalars or small objects, whose walk allocates nothing.
+namespace {
+
+// Rebuilds every object of `value`, at any depth, with `rebuild`. An explicit
+// stack: the value may be as deep as the JSON layer allows. Most values are
+// scalars or small objects, whose walk allocates nothing.
+template <class Rebuild>
+JsonValue rebuild_objects(JsonValue value, Rebuild rebuild) {
     platform::SmallStack<JsonValue*, 32> pending(&value);
     while (!pending.empty()) {
         JsonValue* current = pending.back();
@@ -22,38 +26,34 @@ JsonValue json_to_attribute_value(JsonValue value) {
         }
         if (!current->is_object()) continue;
         JsonObject& object = current->as_object();
-        bool has_null = false;
-        for (const auto& m : object) has_null = has_null || m.value.is_null();
-        if (has_null) {
-            JsonObject kept;
-            kept.reserve(object.size());
-            for (auto& m : object)
-                if (!m.value.is_null()) kept.append_sorted(std::move(m.key), std::move(m.value));
-            object = std::move(kept);
-        }
+        rebuild(object);
         for (auto& m : object) pending.push_back(&m.value);
     }
     return value;
 }
 
+}  // namespace
+
+JsonValue json_to_attribute_value(JsonValue value) {
+    return rebuild_objects(std::move(value), [](JsonObject& object) {
+        bool has_null = false;
+        for (const auto& m : object) has_null = has_null || m.value.is_null();
+        if (!has_null) return;
+        JsonObject kept;
+        kept.reserve(object.size());
+        for (auto& m : object)
+            if (!m.value.is_null()) kept.append_sorted(std::move(m.key), std::move(m.value));
+        object = std::move(kept);
+    });
+}
+
 JsonValue without_spare_room(JsonValue value) {
-    platform::SmallStack<JsonValue*, 32> pending(&value);
-    while (!pending.empty()) {
-        JsonValue* current = pending.back();
-        pending.pop_back();
-        if (current->is_array()) {
-            for (JsonValue& element : current->as_array()) pending.push_back(&element);
-            continue;
-        }
-        if (!current->is_object()) continue;
-        JsonObject& object = current->as_object();
+    return rebuild_objects(std::move(value), [](JsonObject& object) {
         JsonObject exact;
         exact.reserve(object.size());
         for (auto& m : object) exact.append_sorted(std::move(m.key), std::move(m.value));
         object = std::move(exact);
-        for (auto& m : object) pending.push_back(&m.value);
-    }
-    return value;
+    });
 }
 
 JsonValue record_value_without_spare_room(const platform::json::RecordShape& shape,
