@@ -142,23 +142,34 @@ def root(tag, content):
             'xmlns:r="%s" xmlns:w14="%s">%s</w:%s>' % (tag, W, R, W14, content, tag))
 
 
-def write_body_package(path, body_xml):
+def write_body_package(path, body_xml, story=None):
     """Writes the least package that holds `body_xml` as its document body:
     no styles, numbering or other parts, one empty section, fixed time
-    stamps so the same body gives the same bytes."""
+    stamps so the same body gives the same bytes. `story`, when given, is one
+    more part the document relates to, as (part, relationship id, kind, xml):
+    ("comments", "rIdComments", "comments", xml) writes word/comments.xml."""
     parts = {
         "word/document.xml": root("document", "<w:body>%s<w:sectPr/></w:body>" % body_xml),
         "_rels/.rels": (
             '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Relationships xmlns='
             '"http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" '
             'Type="%sofficeDocument" Target="word/document.xml"/></Relationships>' % REL),
-        "[Content_Types].xml": (
-            '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Types xmlns='
-            '"http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension='
-            '"rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
-            '<Default Extension="xml" ContentType="application/xml"/><Override PartName='
-            '"/word/document.xml" ContentType="%sdocument.main+xml"/></Types>' % CT),
     }
+    override = ""
+    if story:
+        part, rel_id, kind, xml = story
+        parts["word/%s.xml" % part] = xml
+        parts["word/_rels/document.xml.rels"] = (
+            '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Relationships xmlns='
+            '"http://schemas.openxmlformats.org/package/2006/relationships"><Relationship '
+            'Id="%s" Type="%s%s" Target="%s.xml"/></Relationships>' % (rel_id, REL, kind, part))
+        override = '<Override PartName="/word/%s.xml" ContentType="%s%s+xml"/>' % (part, CT, kind)
+    parts["[Content_Types].xml"] = (
+        '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Types xmlns='
+        '"http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension='
+        '"rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+        '<Default Extension="xml" ContentType="application/xml"/><Override PartName='
+        '"/word/document.xml" ContentType="%sdocument.main+xml"/>%s</Types>' % (CT, override))
     write_package(path, parts)
 
 

@@ -41,27 +41,8 @@ def build(path, comments=4000, seed=17):
                                  + RANGE_END % (n, n) + ld.run(rng, 2))
                    for n in range(comments))
     notes = "".join(comment(rng, ids, n) for n in range(comments))
-    parts = {
-        "word/document.xml": ld.root("document", "<w:body>%s<w:sectPr/></w:body>" % body),
-        "word/comments.xml": ld.root("comments", notes),
-        "word/_rels/document.xml.rels": (
-            '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Relationships xmlns='
-            '"http://schemas.openxmlformats.org/package/2006/relationships"><Relationship '
-            'Id="rIdComments" Type="%scomments" Target="comments.xml"/></Relationships>' % ld.REL),
-        "_rels/.rels": (
-            '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Relationships xmlns='
-            '"http://schemas.openxmlformats.org/package/2006/relationships"><Relationship '
-            'Id="rId1" Type="%sofficeDocument" Target="word/document.xml"/></Relationships>'
-            % ld.REL),
-        "[Content_Types].xml": (
-            '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n<Types xmlns='
-            '"http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension='
-            '"rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
-            '<Default Extension="xml" ContentType="application/xml"/><Override PartName='
-            '"/word/document.xml" ContentType="%sdocument.main+xml"/><Override PartName='
-            '"/word/comments.xml" ContentType="%scomments+xml"/></Types>' % (ld.CT, ld.CT)),
-    }
-    ld.write_package(path, parts)
+    ld.write_body_package(path, body, ("comments", "rIdComments", "comments",
+                                       ld.root("comments", notes)))
 
 
 if __name__ == "__main__":
