@@ -1,7 +1,11 @@
 """One run of the open benchmark in a process of its own: open the file and
 read every paragraph's text, a number of times, and report the best time,
 the best time of each stage and the peak resident memory (with the peak
-before the first open, so the growth an open causes shows) as one JSON line.
+before the first open, so the growth an open causes shows, and the peak
+right after the first open, before its views) as one JSON line. Peaks are
+the process's own high-water mark (VmHWM): the rusage peak of a child
+carries its parent's peak across the exec, so a parent larger than the
+child would hide the open's growth.
 
     PYTHONPATH=build/python python3 run_one.py file.docx repeats
 
@@ -15,6 +19,14 @@ import sys
 import time
 
 
+def high_water_bytes():
+    with open("/proc/self/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) * 1024
+    raise RuntimeError("no VmHWM in /proc/self/status")
+
+
 def read_ours(data):
     import tarnwickdale_docx as t
     faults = resource.getrusage(resource.RUSAGE_THREAD).ru_minflt
@@ -22,11 +34,12 @@ def read_ours(data):
     doc = t.Document.open(data)
     opened = time.thread_time()
     faults = resource.getrusage(resource.RUSAGE_THREAD).ru_minflt - faults
+    open_peak = high_water_bytes()
     texts = [p.text for p in doc.paragraphs()]
     viewed = time.thread_time()
     del doc
     released = time.thread_time()
-    return texts, faults, {"open": opened - start, "views": viewed - opened,
+    return texts, faults, open_peak, {"open": opened - start, "views": viewed - opened,
                            "release": released - viewed}
 
 
@@ -34,12 +47,15 @@ def main(path, repeats):
     with open(path, "rb") as f:
         data = f.read()
     import tarnwickdale_docx  # noqa: F401  (loaded before the baseline)
-    baseline = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024
+    baseline = high_water_bytes()
     best = None
     stages = {}
     texts = []
+    first_open_peak = None
     for _ in range(repeats):
-        texts, faults, took = read_ours(data)
+        texts, faults, open_peak, took = read_ours(data)
+        if first_open_peak is None:
+            first_open_peak = open_peak
         # Open and read; releasing the document is reported apart.
         total = took["open"] + took["views"]
         best = total if best is None else min(best, total)
@@ -52,7 +68,8 @@ def main(path, repeats):
         "paragraphs": len(texts),
         "open_page_faults": faults,  # of the last open
         "characters": len(joined),
-        "peak_rss_bytes": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024,
+        "peak_rss_bytes": high_water_bytes(),
+        "first_open_peak_rss_bytes": first_open_peak,
         "baseline_rss_bytes": baseline,
     }))
 

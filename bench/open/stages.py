@@ -18,7 +18,8 @@ the Python process. So does the floor of an open: inflating every entry and
 one byte-by-byte pass over the inflated XML counting '<'. The open and the
 open with its views are printed as multiples of the floor, the release as a
 share of the open, and the peak memory the open adds as a multiple of the
-inflated XML. The pages an open faults in show what the allocator handing a
+inflated XML (the peak right after the first open, and the peak of the whole
+run with its views beside it). The pages an open faults in show what the allocator handing a
 dropped model's memory back costs the next open.
 
     PYTHONPATH=build/python python3 bench/open/stages.py [paragraphs,...] [repeats]
@@ -60,9 +61,11 @@ def ms(seconds):
 def report(paragraphs, size, ours, engine):
     print(f"\ninput: {paragraphs} paragraphs, {size} bytes")
     grown = ours["peak_rss_bytes"] - ours["baseline_rss_bytes"]
+    opened = ours["first_open_peak_rss_bytes"] - ours["baseline_rss_bytes"]
     print(f"best CPU s {ours['seconds']:.4f}  paragraphs {ours['paragraphs']}  "
           f"characters {ours['characters']}  peak RSS MiB {ours['peak_rss_bytes'] / 1048576:.1f} "
-          f"(the open adds {grown / 1048576:.1f}; the last open faulted in "
+          f"(the run adds {grown / 1048576:.1f}, the first open {opened / 1048576:.1f}; "
+          f"the last open faulted in "
           f"{ours['open_page_faults']} pages)")
     s = ours["stages"]
     print(f"stages, best ms: open {ms(s['open'])}  views {ms(s['views'])}  "
@@ -83,7 +86,8 @@ def report(paragraphs, size, ours, engine):
               f"{s['open'] / floor:.2f} (target at most 2.5), open + views / floor "
               f"{(s['open'] + s['views']) / floor:.2f} (target at most 3.5), "
               f"engine read / floor {engine['read'] / floor:.2f}")
-        print(f"  peak RSS the open adds / inflated XML {grown / xml:.2f} (target at most 2.5)")
+        print(f"  peak RSS the first open adds / inflated XML {opened / xml:.2f} (target at most "
+              f"2.5); the whole run with views adds {grown / xml:.2f}")
     else:
         print(f"  (no {STAGES_BINARY}: build with -DTDX_BUILD_BENCH=ON for the engine's stages)")
 
