@@ -168,9 +168,11 @@ class FieldProjection {
     std::vector<Inline> display_result() {
         if (display_.empty()) return {};
         if (!state_.charge_pending_bytes(INLINE_FRAME_ESTIMATE + display_.size())) return {};
-        Inline text{"",           context_anchor(context_, shell_.anchor),
-                    shell_.marks, shell_.link,
-                    {},           TextInline{display_}};
+        Inline text;
+        text.anchor = context_anchor(context_, shell_.anchor);
+        text.marks = shell_.marks.share();
+        text.link = shell_.link;
+        text.kind = TextInline{display_};
         std::vector<Inline> out;
         out.push_back(std::move(text));
         return out;

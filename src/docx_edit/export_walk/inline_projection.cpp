@@ -159,7 +159,7 @@ class ParagraphProjection {
         if (state_.include_formatting()) {
             auto [marks, fresh] = context_.chunk_marks.try_emplace(&attributes);
             if (fresh) marks->second = chunk_formatting_marks(attributes);
-            shell.marks = marks->second;
+            shell.marks = marks->second.share();
         }
         shell.link = link_from_attribute(find_attribute(attributes, "hyperlink"));
         if (view == RevisionView::Markup) shell.revisions = std::move(revisions);
@@ -235,8 +235,8 @@ class ParagraphProjection {
         // Made in its place: a paragraph's text inlines are most of the
         // walk's, and moving each finished one in moved all its strings.
         inlines_.emplace_back(
-            "", inline_anchor(context_, paragraph, range_view, start, end, fallback_), shell.marks,
-            shell.link, shell.revisions, std::move(kind));
+            "", inline_anchor(context_, paragraph, range_view, start, end, fallback_),
+            shell.marks.share(), shell.link, shell.revisions, std::move(kind));
     }
 
     void project_embed(const std::string& kind, const ValueMap& values, InlineShell shell,
@@ -307,7 +307,7 @@ Anchor inline_anchor(const StoryWalkContext& context, const ParagraphView& view,
 
 std::optional<Inline> make_inline(WalkState& state, const Anchor& anchor,
                                   const PositionedRunItem& item) {
-    std::optional<std::vector<FormattingMark>> marks;
+    FormattingMarks marks;
     if (state.include_formatting()) marks.emplace();
     Inline made;
     if (!item.is_break) {
@@ -339,7 +339,8 @@ std::optional<Inline> make_inline(WalkState& state, const Anchor& anchor,
 }
 
 Inline assemble_inline(const InlineShell& shell, InlineKind kind) {
-    return Inline{"", shell.anchor, shell.marks, shell.link, shell.revisions, std::move(kind)};
+    FormattingMarks marks = shell.marks.share();
+    return Inline{"", shell.anchor, std::move(marks), shell.link, shell.revisions, std::move(kind)};
 }
 
 }  // namespace docx_edit::walk

@@ -23,7 +23,7 @@ struct WalkState;
 // What an inline object inherits from its place in the paragraph.
 struct InlineShell {
     std::vector<Revision> revisions;
-    std::optional<std::vector<FormattingMark>> marks;
+    FormattingMarks marks;
     std::optional<Link> link;
     Anchor anchor;
 };

@@ -99,7 +99,7 @@ struct StoryWalkContext {
     // The formatting marks of each attribute set the story's chunks carry,
     // read once: a long story's chunks repeat a few sets. Keyed by the set's
     // address, which stays while `chunks` is held and the story unchanged.
-    std::unordered_map<const platform::crdt::Attrs*, std::vector<FormattingMark>> chunk_marks;
+    std::unordered_map<const platform::crdt::Attrs*, FormattingMarks> chunk_marks;
     std::uint32_t end_offset = WHOLE_STORY;
     DocumentContext* document = nullptr;
 

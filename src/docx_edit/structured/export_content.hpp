@@ -122,7 +122,7 @@ K* inline_kind_if(InlineKind& kind) {
 struct Inline {
     std::string id;
     Anchor anchor;
-    std::optional<std::vector<FormattingMark>> marks;
+    FormattingMarks marks;
     platform::Boxed<Link> link;  // rare, and as large as the rest of an inline
     std::vector<Revision> revisions;
     InlineKind kind;

@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "docx_edit/structured/value_sets.hpp"
+#include "platform/core/shareable_box.hpp"
 
 namespace docx_edit {
 
@@ -35,6 +37,12 @@ struct HiddenMark {
 
 using FormattingMark = std::variant<BoldMark, ItalicMark, UnderlineMark, StrikeMark, SubscriptMark,
                                     SuperscriptMark, HiddenMark>;
+
+// An inline's marks, or none where formatting is left out. The inlines cut
+// from one run hold its list in common (`share()`): a long story's inlines
+// repeat a few lists, and a list of its own for each was an allocation per
+// inline kept until the export was dropped.
+using FormattingMarks = platform::ShareableBox<std::vector<FormattingMark>>;
 
 struct Link {
     std::string href;
