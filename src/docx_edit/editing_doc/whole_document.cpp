@@ -103,6 +103,8 @@ seed::SeedEnvelope seed_envelope_of(docx_parse::ParsedDocument&& model) {
         for (docx_parse::Comment& comment : *model.document.comments)
             stories.comments.push_back(take_comment_blocks(comment));
     }
+    // The styles are read as records: the value holds an empty sheet.
+    envelope.styles = std::exchange(model.styles, {});
     envelope.value = docx_parse::seed_envelope_value(model);
     return envelope;
 }

@@ -67,15 +67,13 @@ RunMarks run_marks(const JsonValue& run, const JsonValue* base, const StylesById
 
 RunMarks formatting_marks(const JsonValue* own, const JsonValue* base, const StylesById& styles) {
     const auto style_id = text_member(own, "styleId");
-    const JsonValue* style = nullptr;
-    if (style_id)
-        if (auto found = styles.find(*style_id); found != styles.end()) style = &found->second;
-    const JsonValue* style_rpr = member(style, "rPr");
+    const StylesById::Style* style = style_id ? styles.find(*style_id) : nullptr;
+    const JsonValue* style_rpr = style ? member(style->value(), "rPr") : nullptr;
     const std::optional<JsonValue> with_style = merge_run_formatting(base, style_rpr);
     const std::optional<JsonValue> merged = merge_run_formatting(ptr(with_style), own);
     RunMarks marks = run_formatting_attributes(ptr(merged));
 
-    const auto style_name = text_member(style, "name");
+    const auto style_name = style ? style->name() : std::nullopt;
     const bool hyperlink_styled = style_id && (is_hyperlink_style(*style_id) ||
                                                (style_name && is_hyperlink_style(*style_name)));
     if (hyperlink_styled) {

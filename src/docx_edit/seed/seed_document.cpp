@@ -17,6 +17,31 @@ namespace docx_edit::seed {
 
 namespace {
 
+// The font names of the style sheet, as its JSON form would give them: the
+// run formatting of the defaults and of each style, its paragraph mark's
+// included, and of each conditional format of a table style.
+void collect_style_fonts(const docx_parse::StyleSheet& sheet, std::set<std::string>& fonts) {
+    const auto run = [&fonts](const docx_parse::TextFormatting* formatting) {
+        if (formatting && formatting->fontFamily) collect_fonts_of(*formatting->fontFamily, fonts);
+    };
+    const auto paragraph = [&run](const docx_parse::ParagraphFormatting* formatting) {
+        if (formatting && formatting->runProperties) run(&*formatting->runProperties);
+    };
+    if (const auto& defaults = sheet.docDefaults) {
+        run(defaults->rPr ? &*defaults->rPr : nullptr);
+        paragraph(defaults->pPr ? &*defaults->pPr : nullptr);
+    }
+    for (const docx_parse::StyleDefinition& style : sheet.styles) {
+        run(style.rPr ? &*style.rPr : nullptr);
+        paragraph(style.pPr ? &*style.pPr : nullptr);
+        if (!style.tblStylePr) continue;
+        for (const docx_parse::TableStyleOverride& format : *style.tblStylePr) {
+            run(format.rPr ? &*format.rPr : nullptr);
+            paragraph(format.pPr ? &*format.pPr : nullptr);
+        }
+    }
+}
+
 using StoryRecordLists = std::vector<StoryBlocks::Blocks> StoryBlocks::*;
 
 struct NoteKind {
@@ -352,6 +377,7 @@ std::expected<SeedOutput, std::string> seed_envelope(SeedEnvelope envelope,
         if (!trimmed.empty()) known_fonts.emplace(trimmed);
     }
     collect_fonts(envelope.value, known_fonts);
+    if (envelope.styles) collect_style_fonts(*envelope.styles, known_fonts);
 
     const JsonValue* package = member(envelope.value, "package");
     if (!package) return std::unexpected(std::string("parsed DOCX has no package"));
@@ -373,7 +399,9 @@ std::expected<SeedOutput, std::string> seed_envelope(SeedEnvelope envelope,
     if (const JsonValue* settings = member(package, "settings"); settings && !settings->is_null())
         out.settings = *settings;
 
-    SeedSession session(StyleContext::from_styles(member(package, "styles")));
+    SeedSession session(envelope.styles
+                            ? StyleContext::from_sheet(std::move(*envelope.styles))
+                            : StyleContext::from_styles(member(package, "styles")));
     session.compatibility_mode = read_compatibility_mode(*package);
     if (const JsonValue* theme = member(package, "theme")) session.theme = *theme;
     session.story_paths.insert_or_assign("body", StoryPath{path_step::Body{}});

@@ -42,6 +42,9 @@ struct SeedEnvelope {
     std::optional<std::vector<docx_parse::BlockContent>> body_blocks;
     // The same for the headers, footers and notes.
     std::optional<StoryBlocks> story_blocks;
+    // The style sheet as the model's records, when the value's package holds
+    // an empty one in its place.
+    std::optional<docx_parse::StyleSheet> styles;
     // Copied from the model before it was written.
     std::vector<std::pair<std::string, docx_parse::Relationship>> relationships;
     // Names and alternative names of the model's font table.

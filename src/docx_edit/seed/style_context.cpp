@@ -2,28 +2,103 @@
 
 #include "docx_edit/seed/attribute_values.hpp"
 #include "docx_edit/seed/formatting_merge.hpp"
+#include "docx_edit/seed/record_access.hpp"
+#include "docx_parse/model_json/styles_json.hpp"
 #include "platform/core/ascii_case.hpp"
 
 namespace docx_edit::seed {
+
+std::optional<std::string_view> StylesById::Style::type() const {
+    if (record_) return record_->type;
+    return text_member(&json_, "type");
+}
+
+bool StylesById::Style::is_default() const {
+    if (record_) return record_->default_.value_or(false);
+    return truthy(member(json_, "default"));
+}
+
+std::optional<std::string_view> StylesById::Style::based_on() const {
+    if (record_) return optional_view(record_->basedOn);
+    return text_member(&json_, "basedOn");
+}
+
+std::optional<std::string_view> StylesById::Style::name() const {
+    if (record_) return optional_view(record_->name);
+    return text_member(&json_, "name");
+}
+
+const JsonValue& StylesById::Style::value() const {
+    if (record_)
+        std::call_once(written_, [this] {
+            json_ = record_value_without_spare_room(docx_parse::STYLE_DEFINITION, *record_);
+        });
+    return json_;
+}
+
+StylesById::StylesById(std::vector<docx_parse::StyleDefinition> records) {
+    auto data = std::make_shared<Data>();
+    data->records = std::move(records);
+    for (const docx_parse::StyleDefinition& record : data->records) {
+        data->by_id.erase(record.styleId);
+        data->by_id.try_emplace(record.styleId, record);
+    }
+    data_ = std::move(data);
+}
+
+StylesById::StylesById(std::span<const JsonValue> values) {
+    auto data = std::make_shared<Data>();
+    for (const JsonValue& style : values) {
+        if (!style.is_object()) continue;
+        const auto id = text_member(&style, "styleId");
+        if (!id) continue;
+        std::string key(*id);
+        data->by_id.erase(key);
+        data->by_id.try_emplace(std::move(key), style);
+    }
+    data_ = std::move(data);
+}
+
+const StylesById::Style* StylesById::find(std::string_view id) const {
+    if (!data_) return nullptr;
+    const auto found = data_->by_id.find(id);
+    return found == data_->by_id.end() ? nullptr : &found->second;
+}
+
+std::optional<std::string> StylesById::default_id(std::string_view kind) const {
+    if (!data_) return std::nullopt;
+    for (const auto& [id, style] : data_->by_id)
+        if (style.type() == kind && style.is_default()) return id;
+    return std::nullopt;
+}
 
 StyleContext StyleContext::from_styles(const JsonValue* styles) {
     StyleContext context;
     if (!styles || !styles->is_object()) return context;
     context.has_styles = true;
     if (const JsonValue* defaults = member(styles, "docDefaults")) context.doc_defaults = *defaults;
-    if (const auto* list = as_array(member(styles, "styles"))) {
-        for (const JsonValue& style : *list) {
-            if (!style.is_object()) continue;
-            if (const auto id = text_member(&style, "styleId"))
-                context.styles_by_id.insert_or_assign(std::string(*id), style);
-        }
-    }
-    context.default_paragraph_style = default_style_id(context.styles_by_id, "paragraph");
-    if (!context.default_paragraph_style && context.styles_by_id.contains("Normal"))
-        context.default_paragraph_style = "Normal";
-    context.default_table_style = default_style_id(context.styles_by_id, "table");
-    context.default_character_style = default_style_id(context.styles_by_id, "character");
+    context.styles_by_id = StylesById(array_items(member(styles, "styles")));
+    context.find_default_styles();
     return context;
+}
+
+StyleContext StyleContext::from_sheet(docx_parse::StyleSheet sheet) {
+    StyleContext context;
+    context.has_styles = true;
+    if (sheet.docDefaults)
+        context.doc_defaults =
+            record_value_without_spare_room(docx_parse::DOC_DEFAULTS, *sheet.docDefaults);
+    context.styles_by_id = StylesById(std::move(sheet.styles));
+    context.find_default_styles();
+    return context;
+}
+
+void StyleContext::find_default_styles() {
+    default_paragraph_style = styles_by_id.default_id("paragraph");
+    if (!default_paragraph_style && styles_by_id.contains("Normal"))
+        default_paragraph_style = "Normal";
+    default_table_style = styles_by_id.default_id("table");
+    default_character_style = styles_by_id.default_id("character");
 }
 
 const ResolvedStyle& StyleContext::resolved(std::optional<std::string_view> style_id) const {
@@ -42,15 +117,6 @@ const ResolvedStyle& StyleContext::resolved(std::optional<std::string_view> styl
         character_rpr ? merge_run_formatting(ptr(result.run), character_rpr) : result.run;
     if (!style_id) return resolved_without_id_.emplace(std::move(result));
     return resolved_by_id_.emplace(std::string(*style_id), std::move(result)).first->second;
-}
-
-std::optional<std::string> default_style_id(const StylesById& styles, std::string_view kind) {
-    for (const auto& [id, style] : styles) {
-        if (text_member(&style, "type") != kind) continue;
-        if (!truthy(member(style, "default"))) continue;
-        return id;
-    }
-    return std::nullopt;
 }
 
 std::optional<std::string> color_rgb_fallback(std::optional<std::string> resolved,

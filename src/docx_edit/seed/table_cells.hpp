@@ -20,10 +20,12 @@ namespace docx_edit::seed {
 // What table seeding resolves once per table.
 struct TableSeedContext {
     std::uint64_t grid_column_count = 0;
-    std::optional<JsonValue> table_style;
+    // The table's style, else the default table style; held by the
+    // session's styles for as long as the table is seeded.
+    const JsonValue* table_style = nullptr;
     std::optional<JsonValue> table_borders;
     std::optional<JsonValue> table_cell_margins;
-    std::optional<JsonValue> theme;
+    const JsonValue* theme = nullptr;  // the session's
 };
 
 // What only the row and the table know about one cell.

@@ -60,7 +60,7 @@ TableRowSeed row_cells(AttributeMap attributes, const GridRow& grid_row, std::ui
     CellGridContext base;
     base.table_borders = ptr(context.table_borders);
     base.table_cell_margins = ptr(context.table_cell_margins);
-    base.theme = ptr(context.theme);
+    base.theme = context.theme;
     base.header = row_index == 0 && facts.header_look;
     base.first_row = row_index == 0;
     base.last_row = row_index + 1 == facts.row_count;
@@ -167,7 +167,7 @@ TableRowSeed table_row_attributes(const JsonValue& row, const JsonValue& table,
                                   std::uint64_t row_index, const MergeSpanMap& merges,
                                   const TableSeedContext& context) {
     return table_row_attributes(row, row_index, merges, context,
-                                table_row_facts(table, ptr(context.table_style),
+                                table_row_facts(table, context.table_style,
                                                 table_grid(table)));
 }
 

@@ -19,26 +19,31 @@ namespace {
 constexpr std::size_t MAX_STYLE_ANCESTORS = 32;
 
 struct TableStyles {
+    std::optional<std::string_view> default_id;  // when its style is found
     const JsonValue* default_entry = nullptr;
     const JsonValue* selected = nullptr;
     std::vector<std::string> ancestors;  // farthest first
 };
 
 TableStyles table_styles(std::optional<std::string_view> own, const StyleContext& styles) {
+    const StylesById& by_id = styles.styles_by_id;
     TableStyles out;
-    if (styles.default_table_style) out.default_entry = styles.style(*styles.default_table_style);
-    if (own)
-        out.selected = styles.style(*own);
-    else if (const auto fallback = text_member(out.default_entry, "styleId"))
-        out.selected = styles.style(*fallback);
+    const StylesById::Style* fallback = nullptr;
+    if (styles.default_table_style) fallback = by_id.find(*styles.default_table_style);
+    if (fallback) {
+        out.default_id = *styles.default_table_style;
+        out.default_entry = &fallback->value();
+    }
+    const StylesById::Style* selected = own ? by_id.find(*own) : fallback;
+    if (selected) out.selected = &selected->value();
     std::vector<std::string> nearest_first;
-    for (const JsonValue* current = out.selected; current;) {
-        const auto based_on = text_member(current, "basedOn");
+    for (const StylesById::Style* current = selected; current;) {
+        const auto based_on = current->based_on();
         if (!based_on || nearest_first.size() >= MAX_STYLE_ANCESTORS ||
             std::ranges::find(nearest_first, *based_on) != nearest_first.end())
             break;
         nearest_first.emplace_back(*based_on);
-        current = styles.style(*based_on);
+        current = by_id.find(*based_on);
     }
     out.ancestors.assign(nearest_first.rbegin(), nearest_first.rend());
     return out;
@@ -52,7 +57,7 @@ const JsonValue* style_cascade_member(const TableStyles& styles, std::string_vie
 
 JsonValue style_cascade(std::optional<std::string_view> selected, const TableStyles& styles) {
     JsonObject cascade_object;
-    const auto fallback = text_member(styles.default_entry, "styleId");
+    const auto fallback = styles.default_id;
     if (!styles.ancestors.empty()) {
         platform::json::Array ids;
         for (const std::string& id : styles.ancestors) ids.push_back(JsonValue(id));
@@ -131,10 +136,10 @@ TableRecord table_record(TableValues values, const SeedSession& session, MakeRow
     TableSeedContext context;
     context.grid_column_count = values.grid_column_count;
     if (const JsonValue* style = styles.selected ? styles.selected : styles.default_entry)
-        context.table_style = *style;
+        context.table_style = style;
     if (borders) context.table_borders = std::move(*borders);
     context.table_cell_margins = std::move(cell_margins);
-    context.theme = session.theme;
+    context.theme = ptr(session.theme);
     out.rows = make_rows(std::as_const(context));
     return out;
 }
@@ -168,7 +173,7 @@ TableRecord table_record(const JsonValue& table, TableGrid grid, const SeedSessi
         std::vector<TableRowSeed> rows;
         const MergeSpanMap merges = resolve_cell_merges(grid);
         const TableRowFacts facts =
-            table_row_facts(table, ptr(context.table_style), std::move(grid));
+            table_row_facts(table, context.table_style, std::move(grid));
         const auto row_values = array_items(member(table, "rows"));
         for (std::uint64_t r = 0; r < row_values.size(); ++r)
             rows.push_back(table_row_attributes(row_values[r], r, merges, context, facts));
@@ -213,7 +218,7 @@ TableRecord table_record(const docx_parse::Table& table, TableGrid grid,
         std::vector<TableRowSeed> rows;
         const MergeSpanMap merges = resolve_cell_merges(grid);
         const TableRowFacts facts =
-            table_row_facts(table, ptr(context.table_style), std::move(grid));
+            table_row_facts(table, context.table_style, std::move(grid));
         rows.reserve(table.rows.size());
         for (std::uint64_t r = 0; r < table.rows.size(); ++r)
             rows.push_back(table_row_attributes(table.rows[r], r, merges, context, facts));

@@ -156,9 +156,10 @@ TEST(ListMarkers, ListInfoDiagnostics) {
 TEST(Headings, LevelsAndTheirSources) {
     SourceSnapshot snapshot;
     auto style = [](const char* json) { return *platform::json::parse_value(json); };
-    snapshot.styles.styles_by_id.emplace("Heading1", style(R"({"pPr":{"outlineLevel":0}})"));
-    snapshot.styles.styles_by_id.emplace("Normal", style(R"({"pPr":{"outlineLevel":0}})"));
-    snapshot.styles.default_paragraph_style = "Normal";
+    const auto styles = style(R"({"styles":[
+        {"styleId":"Heading1","pPr":{"outlineLevel":0}},
+        {"styleId":"Normal","pPr":{"outlineLevel":0}}]})");
+    snapshot.styles = docx_edit::seed::StyleContext::from_styles(&styles);
     SourceSnapshot defaults_only;
     defaults_only.styles.doc_defaults = style(R"({"pPr":{"outlineLevel":2}})");
     struct Case {

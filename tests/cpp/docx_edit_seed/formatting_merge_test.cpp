@@ -100,7 +100,7 @@ TEST(DefaultStyles, ChoosesTheFirstDefaultOfItsKind) {
     EXPECT_EQ(context.default_paragraph_style, "Alpha");
     EXPECT_EQ(context.default_table_style, "T");
     EXPECT_EQ(context.default_character_style, "Yes");
-    EXPECT_EQ(default_style_id(context.styles_by_id, "numbering"), "Z");
+    EXPECT_EQ(context.styles_by_id.default_id("numbering"), "Z");
 
     EXPECT_EQ(styles_from(R"({"styles":[{"styleId":"Normal","type":"character"}]})")
                   .default_paragraph_style,

@@ -244,8 +244,8 @@ TEST(RandomValues, EverySeedIsTotalAndPrunes) {
 
         (void)seed_inline_content(a, styles);
         TableSeedContext table_context;
-        table_context.table_style = b;
-        table_context.theme = a;
+        table_context.table_style = &b;
+        table_context.theme = &a;
         const MergeSpanMap merges = resolve_cell_merges(b);
         (void)table_row_attributes(a, b, 0, merges, table_context);
         (void)table_layout(b, "s", 0, kept_cells(b));
