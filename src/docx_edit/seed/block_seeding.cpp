@@ -126,7 +126,7 @@ void seed_blocks(SeedSession& session, const std::string& story, BlockSource& gi
             holds_raw_xml = true;
             paragraph_ids.emplace_back(RawXmlSlot{});
             block_types.emplace_back(std::nullopt);
-            const std::string xml(text_member(&blocks[i], "xml").value_or(""));
+            const std::string xml(blocks.raw_xml(i));
             auto& names = session.context.raw_block_names[story];
             const auto ordinal = static_cast<std::uint32_t>(names.size());
             names.push_back(raw_element_name(xml));
@@ -153,8 +153,10 @@ void seed_blocks(SeedSession& session, const std::string& story, BlockSource& gi
         } else if (type == "table") {
             seed_table(session, walk, i, blocks[i], walk.counters.tables - 1);
         } else {
-            const JsonValue& block = blocks[i];
-            AttributeMap record = control_properties_record(member(block, "properties"));
+            const docx_parse::BlockSdt* control = blocks.control_record(i);
+            AttributeMap record =
+                control ? control_properties_record(control->properties)
+                        : control_properties_record(member(blocks[i], "properties"));
             record.insert_or_assign("story", JsonValue(*id));
             session.stories[story_index].items.push_back(
                 embed_item("blockSdt", std::move(record), {}, std::nullopt));
@@ -165,11 +167,12 @@ void seed_blocks(SeedSession& session, const std::string& story, BlockSource& gi
                 session.story_paths.insert_or_assign(*id, std::move(control_path));
             }
             const SeedFlags control_flags{.emit_break_items = flags.emit_break_items};
-            if (const docx_parse::BlockSdt* control = blocks.control_record(i)) {
+            if (control) {
                 BlockSource content(control->content, blocks);
                 seed_blocks(session, *id, content, control_flags);
             } else {
-                seed_blocks(session, *id, array_items(member(block, "content")), control_flags);
+                seed_blocks(session, *id, array_items(member(blocks[i], "content")),
+                            control_flags);
             }
         }
         last_block_type = type == "paragraph" || type == "table" ? type : "blockSdt";

@@ -1,6 +1,7 @@
 #include "docx_edit/seed/block_source.hpp"
 
 #include "docx_edit/seed/attribute_values.hpp"
+#include "docx_edit/seed/control_records.hpp"
 #include "docx_edit/seed/paragraph_attributes.hpp"
 #include "docx_edit/seed/record_access.hpp"
 #include "docx_edit/seed/story_writes.hpp"
@@ -19,6 +20,11 @@ JsonValue table_kind() {
 
 const docx_parse::BlockSdt* as_control(const docx_parse::BlockContent& block) {
     const auto* handle = std::get_if<docx_parse::Shared<docx_parse::BlockSdt>>(&block.value);
+    return handle ? &handle->get() : nullptr;
+}
+
+const docx_parse::RawInlineXml* as_raw(const docx_parse::BlockContent& block) {
+    const auto* handle = std::get_if<docx_parse::Shared<docx_parse::RawInlineXml>>(&block.value);
     return handle ? &handle->get() : nullptr;
 }
 
@@ -57,6 +63,9 @@ BlockHead BlockSource::head(std::size_t index) {
     if (const docx_parse::Paragraph* paragraph = paragraph_record(index))
         return BlockHead{docx_parse::Paragraph::type, optional_view(paragraph->paraId),
                          paragraph->repeatedParaId.value_or(false)};
+    if (control_record(index)) return BlockHead{docx_parse::BlockSdt::type, std::nullopt, false};
+    if (!records_.empty() && as_raw(records_[index]))
+        return BlockHead{docx_parse::RawInlineXml::type, std::nullopt, false};
     const JsonValue& block = (*this)[index];
     return BlockHead{text_member(&block, "type").value_or(""), text_member(&block, "paraId"),
                      truthy(member(block, "repeatedParaId"))};
@@ -72,12 +81,8 @@ const JsonValue& BlockSource::operator[](std::size_t index) {
             slot = table_kind();
             without_content_[index] = true;
             return slot;
-        } else if (const docx_parse::BlockSdt* control = as_control(records_[index])) {
-            slot = docx_parse::BLOCK_SDT_WITHOUT_CONTENT.to_value(*control);
-            without_content_[index] = true;
-        } else {
-            slot = docx_parse::BLOCK_CONTENT.to_value(records_[index]);
         }
+        slot = docx_parse::BLOCK_CONTENT.to_value(records_[index]);
         collect_fonts(slot, *fonts_);
     }
     return slot;
@@ -98,9 +103,20 @@ const docx_parse::Table* BlockSource::table_record(std::size_t index) const {
     return docx_parse::as_table(records_[index]);
 }
 
-const docx_parse::BlockSdt* BlockSource::control_record(std::size_t index) const {
-    if (records_.empty() || !without_content_[index]) return nullptr;
-    return as_control(records_[index]);
+const docx_parse::BlockSdt* BlockSource::control_record(std::size_t index) {
+    if (records_.empty()) return nullptr;
+    const docx_parse::BlockSdt* control = as_control(records_[index]);
+    if (control && !without_content_[index]) {
+        collect_control_fonts(control->properties, *fonts_);
+        without_content_[index] = true;
+    }
+    return control;
+}
+
+std::string_view BlockSource::raw_xml(std::size_t index) {
+    if (!records_.empty())
+        if (const docx_parse::RawInlineXml* raw = as_raw(records_[index])) return raw->xml;
+    return text_member(&(*this)[index], "xml").value_or("");
 }
 
 void collect_block_fonts(std::span<const docx_parse::BlockContent> records,

@@ -3,11 +3,10 @@
 // already in hand (table cells, control contents, tests), or the model's own
 // block records, each written as JSON only when the walk reaches it (or
 // looks ahead to it) and let go once the walk has passed it, so the body
-// never exists as one JSON tree beside the seed's output. A paragraph is
-// never written: the walk reads it from its record. A table is written as
-// its kind alone, the record holding the rest; a block content control is
-// written without its blocks, which the walk takes from the records through
-// a source of their own.
+// never exists as one JSON tree beside the seed's output. A paragraph, a
+// block content control and raw markup are never written: the walk reads
+// them from their records (a control's blocks through a source of their
+// own). A table is written as its kind alone, the record holding the rest.
 
 #include <cstddef>
 #include <memory>
@@ -63,8 +62,11 @@ class BlockSource {
     // The table record whose JSON form was written as its kind alone, or
     // null.
     const docx_parse::Table* table_record(std::size_t index) const;
-    // The same for a block content control written without its blocks.
-    const docx_parse::BlockSdt* control_record(std::size_t index) const;
+    // The block content control record (a block from the records), or null;
+    // the font names of its properties are collected as head() does.
+    const docx_parse::BlockSdt* control_record(std::size_t index);
+    // The markup of a raw block, from its record or its JSON form.
+    std::string_view raw_xml(std::size_t index);
     // Collects the font names of records the walk leaves out (the cells a
     // vertical merge covers), as writing them would have.
     void collect_fonts_of(std::span<const docx_parse::BlockContent> records);
@@ -78,8 +80,8 @@ class BlockSource {
     std::span<const JsonValue> values_;
     std::span<const docx_parse::BlockContent> records_;
     std::vector<JsonValue> written_;  // by index; null until written and once let go
-    // By index: written without its (cells') content, or a paragraph whose
-    // fonts were collected from its record.
+    // By index: written without its (cells') content, or a paragraph or
+    // control whose fonts were collected from its record.
     std::vector<bool> without_content_;
     std::size_t released_ = 0;           // blocks before it are let go
     std::set<std::string>* fonts_ = nullptr;

@@ -1,6 +1,7 @@
 #include "docx_edit/seed/control_records.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 
 #include "docx_edit/seed/block_seeding.hpp"
@@ -31,7 +32,52 @@ constexpr std::string_view COPIED_KEYS[] = {"sdtType",
                                             "rawPropertiesXml",
                                             "rawEndPropertiesXml"};
 
+// The properties' field under each copied key, then under "listItems" and
+// "dataBinding", found once.
+const auto& property_fields() {
+    static const auto fields = [] {
+        std::array<const platform::json::FieldDesc*, std::size(COPIED_KEYS) + 2> found{};
+        const platform::json::RecordShape shape = docx_parse::SDT_PROPERTIES.shape();
+        for (std::size_t k = 0; k < std::size(COPIED_KEYS); ++k)
+            found[k] = platform::json::field_of(shape, COPIED_KEYS[k]);
+        found[std::size(COPIED_KEYS)] = platform::json::field_of(shape, "listItems");
+        found[std::size(COPIED_KEYS) + 1] = platform::json::field_of(shape, "dataBinding");
+        return found;
+    }();
+    return fields;
+}
+
 }  // namespace
+
+AttributeMap control_properties_record(const docx_parse::SdtProperties& properties) {
+    JsonObject record;
+    const auto& fields = property_fields();
+    for (std::size_t k = 0; k < std::size(COPIED_KEYS); ++k) {
+        std::optional<JsonValue> value = platform::json::field_to_value(*fields[k], &properties);
+        record.insert_or_assign(std::string(COPIED_KEYS[k]),
+                                value ? std::move(*value) : JsonValue());
+    }
+    record.insert_or_assign("showingPlaceholder",
+                            JsonValue(properties.showingPlaceholder.value_or(false)));
+    // Kept as text where their JSON form holds them.
+    const bool lists =
+        platform::json::field_to_value(*fields[std::size(COPIED_KEYS)], &properties).has_value();
+    record.insert_or_assign(
+        "listItems", lists ? JsonValue(declaration_order_text(*properties.listItems)) : JsonValue());
+    const bool binds =
+        platform::json::field_to_value(*fields[std::size(COPIED_KEYS) + 1], &properties)
+            .has_value();
+    record.insert_or_assign(
+        "dataBinding",
+        binds ? JsonValue(declaration_order_text(*properties.dataBinding)) : JsonValue());
+    return attribute_value_of(JsonValue(std::move(record)));
+}
+
+void collect_control_fonts(const docx_parse::SdtProperties& properties,
+                           std::set<std::string>& fonts) {
+    if (properties.runProperties && properties.runProperties->fontFamily)
+        collect_fonts_of(*properties.runProperties->fontFamily, fonts);
+}
 
 AttributeMap control_properties_record(const JsonValue* properties) {
     const JsonValue* source = is_filled_object(properties) ? properties : nullptr;
@@ -354,12 +400,10 @@ InlineControl RecordControlWalk::seed(const model::InlineSdt& control,
         }
     }
     out.breaks.count = out.breaks.paths.size();
-    const JsonValue properties = model::SDT_PROPERTIES.to_value(*control.properties);
-    collect_fonts(properties, fonts_);
-    out.record = control_properties_record(&properties);
-    out.record.insert_or_assign(
-        "propertiesJson",
-        JsonValue(declaration_order_text(properties, KeptRecord::ControlProperties)));
+    collect_control_fonts(*control.properties, fonts_);
+    out.record = control_properties_record(*control.properties);
+    out.record.insert_or_assign("propertiesJson",
+                                JsonValue(declaration_order_text(*control.properties)));
     out.record.insert_or_assign("content", JsonValue(std::move(entries)));
     return out;
 }

@@ -25,6 +25,12 @@ namespace docx_edit::seed {
 // Fourteen properties of the control, copied (list items and data binding
 // as their declaration-order JSON text), nulls dropped.
 AttributeMap control_properties_record(const JsonValue* properties);
+// The same from the control's record; the keys' values are those its table
+// writes.
+AttributeMap control_properties_record(const docx_parse::SdtProperties& properties);
+// The font names the properties' JSON form shows (its run properties').
+void collect_control_fonts(const docx_parse::SdtProperties& properties,
+                           std::set<std::string>& fonts);
 
 // Where the page and column breaks of an inline control's content stand:
 // one path per break, the offset within the control's content (UTF-16

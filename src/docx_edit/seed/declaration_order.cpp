@@ -121,6 +121,18 @@ bool read_facts(const json::Content& content, KeptText& kept) {
     return ordinal;
 }
 
+// The record's text written by its codec, read once more for its numbers'
+// form; a text that does not read back gives way to its JSON form's text in
+// key order, as the record read from that form would.
+template <class T>
+std::string written_record_text(const T& record, const json::Codec<T>& codec) {
+    json::TextWriter writer;
+    codec.write(writer, record);
+    auto content = docx_parse::parse_model_content(std::move(writer).take());
+    if (!content) return json_value_text(codec.to_value(record));
+    return json_scalar_to_text(*content);
+}
+
 template <class T>
 std::optional<KeptText> kept_text_with(const T& record, const json::Codec<T>& codec,
                                        KeptRecord kind) {
@@ -154,6 +166,18 @@ std::optional<KeptText> kept_text(const docx_parse::Shape& shape) {
 
 std::optional<KeptText> kept_text(const docx_parse::Chart& chart) {
     return kept_text_with(chart, docx_parse::CHART, KeptRecord::Chart);
+}
+
+std::string declaration_order_text(const docx_parse::SdtProperties& properties) {
+    return written_record_text(properties, docx_parse::SDT_PROPERTIES);
+}
+
+std::string declaration_order_text(const std::vector<docx_parse::SdtListItem>& items) {
+    return written_record_text(items, KEPT_LIST_ITEMS);
+}
+
+std::string declaration_order_text(const docx_parse::SdtDataBinding& binding) {
+    return written_record_text(binding, docx_parse::SDT_DATA_BINDING);
 }
 
 std::string declaration_order_text(const JsonValue& value, KeptRecord kind) {

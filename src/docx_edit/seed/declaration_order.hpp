@@ -46,6 +46,13 @@ struct KeptText {
     std::vector<JsonValue> moves;  // the tracked moves inside, in their JSON form
 };
 
+// The text of a content control's properties, list items or data binding
+// written from its record by its codec, as declaration_order_text gives it
+// for their JSON form (none of them holds a "sourceOrdinal").
+std::string declaration_order_text(const docx_parse::SdtProperties& properties);
+std::string declaration_order_text(const std::vector<docx_parse::SdtListItem>& items);
+std::string declaration_order_text(const docx_parse::SdtDataBinding& binding);
+
 // None when the written text does not read back (the record's JSON form is
 // then seeded instead).
 std::optional<KeptText> kept_text(const docx_parse::SimpleField& field);

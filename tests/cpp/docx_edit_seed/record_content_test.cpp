@@ -778,6 +778,47 @@ TEST(RecordContent, ControlsLinksAndChangesOfFieldsSeedFromTheirRecords) {
     }
 }
 
+// Content controls' properties are seeded from their records, for block
+// and inline controls alike: the copied keys, a shown placeholder, list
+// items and a data binding kept as text (an empty list too), the font of
+// their run properties, markup they do not read.
+const Case CONTROL_PROPERTY_CASES[] = {
+    {"plain text, locked, placeholder shown",
+     R"(<w:id w:val="-7"/><w:alias w:val="A"/><w:tag w:val="t"/>)"
+     R"(<w:lock w:val="sdtContentLocked"/><w:placeholder><w:docPart w:val="Default"/>)"
+     R"(</w:placeholder><w:showingPlcHdr/><w:text w:multiLine="1"/>)"},
+    {"drop-down with list items and a font",
+     R"(<w:rPr><w:rFonts w:ascii="List Font" w:eastAsia="East Font"/><w:b/></w:rPr>)"
+     R"(<w:dropDownList w:lastValue="2"><w:listItem w:displayText="One" w:value="1"/>)"
+     R"(<w:listItem w:value="2"/></w:dropDownList>)"},
+    {"a date bound to data",
+     R"(<w:dataBinding w:prefixMappings="xmlns:ns0='urn:x'" w:xpath="/ns0:r[1]/ns0:d[1]")"
+     R"( w:storeItemID="{1}"/><w:date w:fullDate="2024-01-02T00:00:00Z">)"
+     R"(<w:dateFormat w:val="d/M/yyyy"/><w:lid w:val="en-GB"/>)"
+     R"(<w:storeMappedDataAs w:val="dateTime"/><w:calendar w:val="gregorian"/></w:date>)"},
+    {"a checkbox, an empty list and unread markup",
+     R"(<w14:checkbox><w14:checked w14:val="1"/>)"
+     R"(<w14:checkedState w14:val="2612" w14:font="MS Gothic"/></w14:checkbox>)"
+     R"(<w:comboBox/><w:temporary/><w:unread w:val="x"/>)"},
+};
+
+TEST(RecordContent, ControlPropertiesSeedFromTheirRecords) {
+    for (const Case& row : CONTROL_PROPERTY_CASES) {
+        const Case body{row.name,
+                        inline_control(row.body, paragraph("", run("", "<w:t>block</w:t>"))) +
+                            paragraph("", inline_control(row.body, run("", "<w:t>in</w:t>"))) +
+                            inline_control(row.body, "")};
+        auto document = read_case(body);
+        ASSERT_TRUE(document) << row.name;
+        std::set<std::string> fonts;
+        seed::BlockSource source(document->document.content, fonts);
+        ASSERT_EQ(source.size(), 3u) << row.name;
+        EXPECT_NE(source.control_record(0), nullptr) << row.name;
+        EXPECT_NE(source.control_record(2), nullptr) << row.name;
+        seed_test::expect_same_seeding(*document, row.name);
+    }
+}
+
 constexpr std::string_view W_NAMESPACES =
     R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
     R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
