@@ -114,23 +114,31 @@ class ParagraphKeys {
 };
 
 // What the paragraph's own data says, located once per paragraph: read from
-// its JSON form, or from its record through the record tables, each value
-// as the paragraph's JSON form would hold it. The record and the JSON form
-// must outlive it.
+// its JSON form, or from its record, whose formatting is written in its JSON
+// form once; each value as the paragraph's JSON form would hold it. The
+// record and the JSON form must outlive it.
 class ParagraphSources {
   public:
     explicit ParagraphSources(const JsonValue& paragraph);
     explicit ParagraphSources(const docx_parse::Paragraph& paragraph);
+    // Its members point into the formatting it may hold.
+    ParagraphSources(const ParagraphSources&) = delete;
+    ParagraphSources& operator=(const ParagraphSources&) = delete;
 
     // The paragraph's own value of a formatting key (one of the mark's keys
     // that its formatting states under the same name), or none.
-    std::optional<JsonValue> own(std::uint8_t key) const;
+    std::optional<JsonValue> own(std::uint8_t key) const {
+        return own_[key] ? std::optional<JsonValue>(*own_[key]) : std::nullopt;
+    }
     // The same from the list rendering (its indents).
     std::optional<JsonValue> listed(std::uint8_t key) const;
     // The paragraph mark's own run properties, or null.
-    const JsonValue* run_properties() const;
+    const JsonValue* run_properties() const { return member(formatting_, "runProperties"); }
     // Their character style.
     std::optional<std::string_view> run_style_id() const;
+    // The formatting written from the record, taken: what is read above is
+    // then gone, so it is taken last.
+    std::optional<JsonValue> take_formatting_value() { return std::move(formatting_value_); }
 
     std::optional<std::string_view> style_id;
     // The effective first-line indent and its hanging flag.
@@ -138,13 +146,16 @@ class ParagraphSources {
     std::optional<JsonValue> hanging;
 
   private:
+    void locate_own();
     void locate_first_line();
 
     const JsonValue* formatting_ = nullptr;      // the "formatting" object, or none
     const JsonValue* list_rendering_ = nullptr;  // "listRendering" with members, or none
     const docx_parse::ParagraphFormatting* formatting_record_ = nullptr;
     const docx_parse::ListRendering* list_record_ = nullptr;
-    std::optional<JsonValue> run_properties_;  // written from the record
+    std::optional<JsonValue> formatting_value_;  // written from the record
+    // The formatting's member under each key, or null.
+    std::array<const JsonValue*, std::size(PARAGRAPH_KEYS)> own_{};
 };
 
 // The thirteen "list..." keys in attribute form, left out where the list

@@ -51,10 +51,6 @@ void write_first_keys(ParagraphKeys& map, const docx_parse::Paragraph& paragraph
     put_attribute(map, paragraph_key("textId"), text(paragraph.textId));
     write_numbering_keys(map, sources);
     write_list_marker_keys(map, paragraph.listRendering ? &*paragraph.listRendering : nullptr);
-    if (paragraph.formatting)
-        put_attribute(map, paragraph_key("_originalFormatting"),
-                      record_value_without_spare_room(docx_parse::PARAGRAPH_FORMATTING,
-                                                      *paragraph.formatting));
 }
 
 // "sectionBreakType" is written for the start types it knows.
@@ -246,10 +242,12 @@ ParagraphKeys paragraph_keys(const docx_parse::Paragraph& paragraph, const Style
                              std::optional<std::vector<JsonValue>> run_boundaries,
                              const ContentFlags& content_flags,
                              std::span<const PlacedBookmark> bookmarks) {
-    const ParagraphSources sources(paragraph);
+    ParagraphSources sources(paragraph);
     ParagraphKeys map;
     write_first_keys(map, paragraph, sources);
     write_paragraph_formatting_keys(map, sources, styles);
+    // The formatting's own values are read: its whole value is taken.
+    put_attribute(map, paragraph_key("_originalFormatting"), sources.take_formatting_value());
     write_section_keys(map, paragraph);
     write_page_break_before_run(map, content_flags);
     write_mark_revisions(map, paragraph);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string_view>
@@ -74,19 +75,16 @@ JsonValue or_null(std::optional<JsonValue> value) {
 JsonValue mark_run_formatting(const ParagraphSources& sources, const StyleContext& styles,
                               const ResolvedStyle& resolved) {
     const JsonValue* own = sources.run_properties();
-    std::optional<JsonValue> mark;
-    if (const auto own_style = sources.run_style_id()) {
-        const JsonValue* character = styles.default_character_style
-                                         ? styles.style(*styles.default_character_style)
-                                         : nullptr;
-        std::optional<JsonValue> layers =
-            merge_run_formatting(member(ptr(styles.doc_defaults), "rPr"), member(character, "rPr"));
-        if (const JsonValue* style = styles.style(*own_style))
-            layers = merge_run_formatting(ptr(layers), member(style, "rPr"));
-        mark = merge_run_formatting(ptr(layers), own);
-    } else {
-        mark = merge_run_formatting(nullptr, own);
-    }
+    const auto own_style = sources.run_style_id();
+    // Without a character style the mark's own go straight over the style's.
+    if (!own_style) return or_null(merge_run_formatting(ptr(resolved.mark_base), own));
+    const JsonValue* character =
+        styles.default_character_style ? styles.style(*styles.default_character_style) : nullptr;
+    std::optional<JsonValue> layers =
+        merge_run_formatting(member(ptr(styles.doc_defaults), "rPr"), member(character, "rPr"));
+    if (const JsonValue* style = styles.style(*own_style))
+        layers = merge_run_formatting(ptr(layers), member(style, "rPr"));
+    const std::optional<JsonValue> mark = merge_run_formatting(ptr(layers), own);
     return or_null(merge_run_formatting(ptr(resolved.mark_base), ptr(mark)));
 }
 
@@ -203,12 +201,6 @@ std::array<const platform::json::FieldDesc*, N> fields_by_key(
     return fields;
 }
 
-const auto& formatting_fields() {
-    static const auto fields = fields_by_key(
-        docx_parse::PARAGRAPH_FORMATTING.shape(), PARAGRAPH_KEYS);
-    return fields;
-}
-
 const auto& list_rendering_fields() {
     static const auto fields = fields_by_key(
         docx_parse::LIST_RENDERING.shape(), PARAGRAPH_KEYS);
@@ -231,6 +223,7 @@ ParagraphSources::ParagraphSources(const JsonValue& paragraph) {
     const JsonValue* list = member(paragraph, "listRendering");
     list_rendering_ = is_filled_object(list) ? list : nullptr;
     style_id = text_member(formatting_, "styleId");
+    locate_own();
     locate_first_line();
 }
 
@@ -239,25 +232,51 @@ ParagraphSources::ParagraphSources(const docx_parse::Paragraph& paragraph)
       list_record_(paragraph.listRendering ? &*paragraph.listRendering : nullptr) {
     if (formatting_record_) {
         style_id = optional_view(formatting_record_->styleId);
-        if (const auto& run = formatting_record_->runProperties)
-            run_properties_ = docx_parse::TEXT_FORMATTING.to_value(*run);
+        // Written whole once: one pass of the record's table over its
+        // fields, instead of a lookup of each mark key's field.
+        formatting_value_ =
+            record_value_without_spare_room(docx_parse::PARAGRAPH_FORMATTING, *formatting_record_);
+        formatting_ = &*formatting_value_;
     }
+    locate_own();
     locate_first_line();
 }
 
-std::optional<JsonValue> ParagraphSources::own(std::uint8_t key) const {
-    if (formatting_record_) return field_value(formatting_fields()[key], formatting_record_);
-    return copy_of(member(formatting_, PARAGRAPH_KEYS[key]));
+namespace {
+
+// For each first byte, the first mark key that does not sort before it.
+constexpr std::array<std::uint8_t, 256> FIRST_KEY_FROM = [] {
+    std::array<std::uint8_t, 256> from{};
+    std::size_t key = 0;
+    for (std::size_t byte = 0; byte < from.size(); ++byte) {
+        while (key < std::size(PARAGRAPH_KEYS) &&
+               static_cast<unsigned char>(PARAGRAPH_KEYS[key][0]) < byte)
+            ++key;
+        from[byte] = static_cast<std::uint8_t>(key);
+    }
+    return from;
+}();
+
+}  // namespace
+
+void ParagraphSources::locate_own() {
+    if (!formatting_) return;
+    // The members and the keys are both in byte order: one walk of the two,
+    // which skips to each member's first byte.
+    std::size_t key = 0;
+    for (const auto& m : formatting_->as_object()) {
+        const std::string_view name = m.key;
+        if (name.empty()) continue;
+        key = std::max<std::size_t>(key, FIRST_KEY_FROM[static_cast<unsigned char>(name[0])]);
+        while (key < std::size(PARAGRAPH_KEYS) && PARAGRAPH_KEYS[key] < name) ++key;
+        if (key == std::size(PARAGRAPH_KEYS)) break;
+        if (PARAGRAPH_KEYS[key] == name) own_[key] = &m.value;
+    }
 }
 
 std::optional<JsonValue> ParagraphSources::listed(std::uint8_t key) const {
     if (list_record_) return field_value(list_rendering_fields()[key], list_record_);
     return copy_of(member(list_rendering_, PARAGRAPH_KEYS[key]));
-}
-
-const JsonValue* ParagraphSources::run_properties() const {
-    if (formatting_record_) return ptr(run_properties_);
-    return member(formatting_, "runProperties");
 }
 
 std::optional<std::string_view> ParagraphSources::run_style_id() const {
