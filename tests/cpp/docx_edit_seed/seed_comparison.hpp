@@ -1,9 +1,9 @@
 #pragma once
-// One parsed document seeded twice: its body, headers, footers, notes and
-// comment bodies handed over as the model's records (the way an export
-// seeds) and inside the envelope's JSON tree. The two must seed alike: the
-// same items, fonts, paragraph identity, breaks, anchors, raw blocks and
-// move keys.
+// One parsed document seeded twice: its body, headers, footers, notes,
+// comment bodies and styles handed over as the model's records (the way an
+// export seeds) and inside the envelope's JSON tree. The two must seed
+// alike: the same items, fonts, paragraph identity, breaks, anchors, raw
+// blocks and move keys.
 
 #include <gtest/gtest.h>
 
@@ -158,6 +158,7 @@ inline void expect_same_seeding(const docx_parse::ParsedDocument& document,
     ASSERT_TRUE(whole.body_blocks && whole.story_blocks) << label;
     whole.body_blocks.reset();
     whole.story_blocks.reset();
+    whole.styles.reset();
     docx_parse::ParsedDocument without_media = document;
     without_media.media.clear();
     whole.value = docx_parse::seed_envelope_value(without_media);
