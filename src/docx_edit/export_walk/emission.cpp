@@ -40,7 +40,7 @@ std::vector<Block>* field_result_blocks(Block& block, std::size_t ordinal) {
     if (paragraph == nullptr) return nullptr;
     std::size_t seen = 0;
     for (Inline& item : paragraph->inlines) {
-        auto* field = std::get_if<FieldInline>(&item.kind);
+        auto* field = inline_kind_if<FieldInline>(item.kind);
         if (field == nullptr) continue;
         auto* blocks = std::get_if<BlocksResult>(&field->cached_result);
         if (blocks == nullptr) continue;
@@ -79,7 +79,7 @@ void assign_inline_ids(std::vector<Inline>& inlines, std::string_view parent_id)
     for (std::size_t i = 0; i < inlines.size(); ++i) {
         Inline& item = inlines[i];
         item.id = child_id(parent_id, ".i", i);
-        if (auto* field = std::get_if<FieldInline>(&item.kind)) {
+        if (auto* field = inline_kind_if<FieldInline>(item.kind)) {
             if (auto* result = std::get_if<InlineResult>(&field->cached_result))
                 assign_inline_ids(result->inlines, item.id);
             else if (auto* blocks = std::get_if<BlocksResult>(&field->cached_result))

@@ -300,7 +300,7 @@ std::optional<Block> project_field_result(WalkState& state, StoryWalkContext& co
 
 void reanchor_inline(Inline& item, const Anchor& anchor) {
     item.anchor = anchor;
-    if (auto* field = std::get_if<FieldInline>(&item.kind)) {
+    if (auto* field = inline_kind_if<FieldInline>(item.kind)) {
         if (auto* result = std::get_if<InlineResult>(&field->cached_result))
             for (Inline& nested : result->inlines) reanchor_inline(nested, anchor);
         if (auto* result = std::get_if<BlocksResult>(&field->cached_result))

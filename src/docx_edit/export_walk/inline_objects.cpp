@@ -113,7 +113,7 @@ Inline shape(WalkState& state, const ValueMap& attributes, const InlineShell& sh
 }  // namespace
 
 void append_object(WalkState& state, std::vector<Inline>& inlines, Inline made) {
-    const bool nested = std::holds_alternative<FieldInline>(made.kind) ||
+    const bool nested = inline_kind_if<FieldInline>(made.kind) != nullptr ||
                         inline_kind_if<ContentControlInline>(made.kind) != nullptr;
     const std::uint64_t bytes = nested ? 0 : made.json_size();
     inlines.push_back(std::move(made));

@@ -18,7 +18,7 @@ std::uint64_t count_nested(const std::vector<Block>& blocks) {
 }
 
 std::uint64_t count_inline(const Inline& item) {
-    if (const auto* field = std::get_if<FieldInline>(&item.kind)) {
+    if (const auto* field = inline_kind_if<FieldInline>(item.kind)) {
         if (const auto* blocks = std::get_if<BlocksResult>(&field->cached_result))
             return count_nested(blocks->blocks);
         if (const auto* inlines = std::get_if<InlineResult>(&field->cached_result))

@@ -45,15 +45,16 @@ std::string kind_text(MarkdownRenderer& renderer, const Inline& item, Form form)
             [&](const BreakInline& b) -> std::string {
                 return std::string(break_text(b.break_type, form));
             },
-            [&](const NoteReferenceInline& note) -> std::string {
+            [&](const platform::Boxed<NoteReferenceInline>& boxed) -> std::string {
+                const NoteReferenceInline& note = *boxed;
                 const std::string_view kind = note.note_kind == NoteKind::Footnote ? "fn" : "en";
                 const std::string label = note_label(note.note_id);
                 if (markdown) return fmt::format("[^{}-{}]", kind, label);
                 return fmt::format("<sup>[{}-{}]</sup>", kind, escape_html_text(label));
             },
-            [](const CommentReferenceInline&) -> std::string { return {}; },
-            [&](const FieldInline& field) -> std::string {
-                if (const auto* result = std::get_if<InlineResult>(&field.cached_result))
+            [](const platform::Boxed<CommentReferenceInline>&) -> std::string { return {}; },
+            [&](const platform::Boxed<FieldInline>& field) -> std::string {
+                if (const auto* result = std::get_if<InlineResult>(&field->cached_result))
                     return render_list(renderer, result->inlines, form);
                 return {};
             },
@@ -68,7 +69,8 @@ std::string kind_text(MarkdownRenderer& renderer, const Inline& item, Form form)
             [&](const platform::Boxed<ContentControlInline>& control) -> std::string {
                 return render_list(renderer, control->inlines, form);
             },
-            [&](const UnsupportedInline& unsupported) -> std::string {
+            [&](const platform::Boxed<UnsupportedInline>& boxed) -> std::string {
+                const UnsupportedInline& unsupported = *boxed;
                 std::string out = fmt::format("<!-- docx-unsupported: {} -->",
                                               escape_comment(unsupported.element));
                 if (markdown) {

@@ -56,7 +56,7 @@ std::string render_trimmed_inlines(MarkdownRenderer& renderer, const std::vector
 void collect_field_result_blocks(const std::vector<Inline>& inlines,
                                  std::vector<std::reference_wrapper<const Block>>& out) {
     for (const Inline& item : inlines) {
-        if (const auto* field = std::get_if<FieldInline>(&item.kind)) {
+        if (const auto* field = inline_kind_if<FieldInline>(item.kind)) {
             if (const auto* result = std::get_if<InlineResult>(&field->cached_result))
                 collect_field_result_blocks(result->inlines, out);
             else if (const auto* blocks = std::get_if<BlocksResult>(&field->cached_result))

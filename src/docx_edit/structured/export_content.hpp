@@ -97,12 +97,13 @@ struct UnsupportedInline {
     bool operator==(const UnsupportedInline&) const = default;
 };
 
-// The rare large kinds are boxed: an inline is as large as its largest
-// kind, and a long story's inlines are nearly all text.
+// Every kind larger than a text is boxed: an inline is as large as its
+// largest kind, and a long story's inlines are nearly all text.
 using InlineKind =
-    std::variant<TextInline, TabInline, BreakInline, NoteReferenceInline, CommentReferenceInline,
-                 FieldInline, platform::Boxed<ImageInline>, platform::Boxed<ContentControlInline>,
-                 UnsupportedInline>;
+    std::variant<TextInline, TabInline, BreakInline, platform::Boxed<NoteReferenceInline>,
+                 platform::Boxed<CommentReferenceInline>, platform::Boxed<FieldInline>,
+                 platform::Boxed<ImageInline>, platform::Boxed<ContentControlInline>,
+                 platform::Boxed<UnsupportedInline>>;
 
 // The kind's value when it is a K, looked at through its box if it has one.
 template <class K>

@@ -188,7 +188,7 @@ TEST(ExportInlineControls, LegacyValueTabsAndTrackedItems) {
 
 TEST(ExportFields, CachedResults) {
     const auto missing = project({{"_kind", Value("field")}});
-    const auto* field = std::get_if<FieldInline>(&missing.object.kind);
+    const auto* field = inline_kind_if<FieldInline>(missing.object.kind);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->cached_result, CachedResult{MissingResult{}});
     EXPECT_EQ(missing.messages,
@@ -201,7 +201,7 @@ TEST(ExportFields, CachedResults) {
                                 {"displayText", Value("42")},
                                 {"hasCachedResult", Value(true)},
                                 {"dirty", Value(true)}});
-    const auto& page = std::get<FieldInline>(shown.object.kind);
+    const auto& page = *std::get<platform::Boxed<FieldInline>>(shown.object.kind);
     EXPECT_TRUE(page.dirty);
     EXPECT_FALSE(page.locked);
     const auto* result = std::get_if<InlineResult>(&page.cached_result);
@@ -215,7 +215,7 @@ TEST(ExportFields, CachedResults) {
     const auto projected = project({{"_kind", Value("field")},
                                     {"hasCachedResult", Value(false)},
                                     {"resultProjection", Value("r1")}});
-    EXPECT_EQ(std::get<FieldInline>(projected.object.kind).cached_result,
+    EXPECT_EQ(std::get<platform::Boxed<FieldInline>>(projected.object.kind)->cached_result,
               CachedResult{InlineResult{}});
 
     // A structured result with a tab is read through a temporary document.
@@ -224,8 +224,8 @@ TEST(ExportFields, CachedResults) {
                  {"displayText", Value("ignored")},
                  {"fieldData", Value(R"({"structuredResult":{"inline":[{"type":"run","content":[
               {"type":"text","text":"x"},{"type":"tab"},{"type":"text","text":"y"}]}]}})")}});
-    const auto& read =
-        std::get<InlineResult>(std::get<FieldInline>(structured.object.kind).cached_result);
+    const auto& read = std::get<InlineResult>(
+        std::get<platform::Boxed<FieldInline>>(structured.object.kind)->cached_result);
     ASSERT_EQ(read.inlines.size(), 3u);
     EXPECT_EQ(std::get<TextInline>(read.inlines[0].kind).text, "x");
     EXPECT_TRUE(std::holds_alternative<TabInline>(read.inlines[1].kind));
@@ -250,8 +250,8 @@ TEST(ExportFields, ResultOverTheFollowingParagraphs) {
     ASSERT_EQ(blocks.size(), 2u) << result.to_json();
     const auto& inlines = std::get<ParagraphBlock>(blocks[0].kind).paragraph.inlines;
     ASSERT_EQ(inlines.size(), 3u);
-    const auto* held =
-        std::get_if<BlocksResult>(&std::get<FieldInline>(inlines[1].kind).cached_result);
+    const auto* held = std::get_if<BlocksResult>(
+        &std::get<platform::Boxed<FieldInline>>(inlines[1].kind)->cached_result);
     ASSERT_NE(held, nullptr);
     ASSERT_EQ(held->blocks.size(), 1u);
     EXPECT_EQ(std::get<TextInline>(
