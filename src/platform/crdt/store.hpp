@@ -253,7 +253,7 @@ struct TextNode : TypeNode {
     void split_block(std::size_t b);
 };
 
-// 56 bytes: records hold a few hundred thousand entries, so the two flags
+// 48 bytes: records hold a few hundred thousand entries, so the two flags
 // ride in the low bits of the key's pointer (keys are aligned to 8 bytes),
 // and a shared type is held in the room of the plain value it excludes.
 class MapEntry {
@@ -352,7 +352,7 @@ class MapEntry {
         TypeNode* type_;
     };
 };
-static_assert(sizeof(MapEntry) == 56);
+static_assert(sizeof(MapEntry) == 48);
 
 struct MapNode : TypeNode {
     explicit MapNode(DocState* d) : TypeNode(NodeKind::Map, d) {}

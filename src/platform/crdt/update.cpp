@@ -32,48 +32,46 @@ enum ValueTag : std::uint8_t {
 };
 
 void write_value(Bytes& out, const Value& value) {
-    std::visit(
-        [&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::nullptr_t>) {
-                out.push_back(TAG_NULL);
-            } else if constexpr (std::is_same_v<T, Undefined>) {
-                out.push_back(TAG_UNDEFINED);
-            } else if constexpr (std::is_same_v<T, bool>) {
-                out.push_back(v ? TAG_TRUE : TAG_FALSE);
-            } else if constexpr (std::is_same_v<T, double>) {
-                out.push_back(TAG_NUMBER);
-                const auto bits = std::bit_cast<std::uint64_t>(v);
-                for (int i = 0; i < 8; ++i)
-                    out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
-            } else if constexpr (std::is_same_v<T, std::int64_t>) {
-                out.push_back(TAG_INTEGER);
-                write_uint(out, (static_cast<std::uint64_t>(v) << 1) ^
-                                    static_cast<std::uint64_t>(v >> 63));
-            } else if constexpr (std::is_same_v<T, ValueText>) {
-                out.push_back(TAG_STRING);
-                write_string(out, v.view());
-            } else if constexpr (std::is_same_v<T, SharedText>) {
-                out.push_back(TAG_STRING);
-                write_string(out, v.str());
-            } else if constexpr (std::is_same_v<T, Bytes>) {
-                out.push_back(TAG_BYTES);
-                write_uint(out, v.size());
-                out.insert(out.end(), v.begin(), v.end());
-            } else if constexpr (std::is_same_v<T, Array>) {
-                out.push_back(TAG_ARRAY);
-                write_uint(out, v.size());
-                for (const auto& e : v) write_value(out, e);
-            } else {
-                out.push_back(TAG_MAP);
-                write_uint(out, v.size());
-                for (const auto& [k, e] : v) {
-                    write_string(out, k);
-                    write_value(out, e);
-                }
+    value.visit([&](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::nullptr_t>) {
+            out.push_back(TAG_NULL);
+        } else if constexpr (std::is_same_v<T, Undefined>) {
+            out.push_back(TAG_UNDEFINED);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            out.push_back(v ? TAG_TRUE : TAG_FALSE);
+        } else if constexpr (std::is_same_v<T, double>) {
+            out.push_back(TAG_NUMBER);
+            const auto bits = std::bit_cast<std::uint64_t>(v);
+            for (int i = 0; i < 8; ++i)
+                out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+        } else if constexpr (std::is_same_v<T, std::int64_t>) {
+            out.push_back(TAG_INTEGER);
+            write_uint(out, (static_cast<std::uint64_t>(v) << 1) ^
+                                static_cast<std::uint64_t>(v >> 63));
+        } else if constexpr (std::is_same_v<T, ValueText>) {
+            out.push_back(TAG_STRING);
+            write_string(out, v.view());
+        } else if constexpr (std::is_same_v<T, SharedText>) {
+            out.push_back(TAG_STRING);
+            write_string(out, v.str());
+        } else if constexpr (std::is_same_v<T, Bytes>) {
+            out.push_back(TAG_BYTES);
+            write_uint(out, v.size());
+            out.insert(out.end(), v.begin(), v.end());
+        } else if constexpr (std::is_same_v<T, Array>) {
+            out.push_back(TAG_ARRAY);
+            write_uint(out, v.size());
+            for (const auto& e : v) write_value(out, e);
+        } else {
+            out.push_back(TAG_MAP);
+            write_uint(out, v.size());
+            for (const auto& [k, e] : v) {
+                write_string(out, k);
+                write_value(out, e);
             }
-        },
-        value.storage());
+        }
+    });
 }
 
 void write_attrs(Bytes& out, const AttrsPtr& attrs) {

@@ -15,15 +15,95 @@ std::size_t mix(std::size_t seed, std::size_t value) {
     return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
 
-// The place of a plain string among a value's forms.
-constexpr std::size_t STRING_FORM = 5;
-static_assert(std::is_same_v<std::variant_alternative_t<STRING_FORM, Value::Storage>, ValueText>);
-
 bool key_before(const ValueMap::value_type& entry, std::string_view key) {
     return entry.first.view() < key;
 }
 
 }  // namespace
+
+Value::Value(const Value& other) {
+    switch (other.form()) {
+        case Form::Text:
+            ::new (static_cast<void*>(raw_)) ValueText(other.as<ValueText>());
+            return;
+        case Form::Bytes:
+            place<Bytes*>(Form::Bytes, new Bytes(*other.as<Bytes*>()));
+            return;
+        case Form::Array:
+            place<Array*>(Form::Array, new Array(*other.as<Array*>()));
+            return;
+        case Form::Map:
+            place<ValueMap>(Form::Map, other.as<ValueMap>());
+            return;
+        case Form::Shared:
+            place<SharedText>(Form::Shared, other.as<SharedText>());
+            return;
+        case Form::Null:
+        case Form::Undefined:
+        case Form::Bool:
+        case Form::Number:
+        case Form::Integer:
+            break;
+    }
+    std::memcpy(raw_, other.raw_, sizeof raw_);
+}
+
+void Value::drop() noexcept {
+    switch (form()) {
+        case Form::Text:
+            as<ValueText>().~ValueText();
+            break;
+        case Form::Bytes:
+            delete as<Bytes*>();
+            break;
+        case Form::Array:
+            delete as<Array*>();
+            break;
+        case Form::Map:
+            as<ValueMap>().~ValueMap();
+            break;
+        case Form::Shared:
+            as<SharedText>().~SharedText();
+            break;
+        case Form::Null:
+        case Form::Undefined:
+        case Form::Bool:
+        case Form::Number:
+        case Form::Integer:
+            break;
+    }
+}
+
+bool Value::operator==(const Value& other) const {
+    const Form f = form();
+    if (f != other.form()) {
+        const auto a = as_string();
+        const auto b = other.as_string();
+        return a && b && *a == *b;
+    }
+    switch (f) {
+        case Form::Null:
+        case Form::Undefined:
+            return true;
+        case Form::Bool:
+            return as<bool>() == other.as<bool>();
+        case Form::Number:
+            return as<double>() == other.as<double>();
+        case Form::Integer:
+            return as<std::int64_t>() == other.as<std::int64_t>();
+        case Form::Text:
+            return as<ValueText>() == other.as<ValueText>();
+        case Form::Bytes:
+            return *as<Bytes*>() == *other.as<Bytes*>();
+        case Form::Array:
+            return *as<Array*>() == *other.as<Array*>();
+        case Form::Map:
+            return as<ValueMap>() == other.as<ValueMap>();
+        case Form::Shared:
+            break;
+    }
+    return as<SharedText>() == other.as<SharedText>();
+}
 
 ValueMap::ValueMap(std::initializer_list<value_type> entries) {
     reserve(entries.size());
@@ -211,29 +291,26 @@ Attrs normalized_attrs(Attrs attrs) {
 }
 
 std::size_t value_hash(const Value& value) {
-    const Value::Storage& storage = value.storage();
     // A shared text hashes as the same text held alone.
     const auto text = value.as_string();
-    std::size_t seed = text ? STRING_FORM : storage.index();
+    std::size_t seed = static_cast<std::size_t>(text ? Value::Form::Text : value.form());
     if (text) return mix(seed, std::hash<std::string_view>{}(*text));
-    std::visit(
-        [&](const auto& v) {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::nullptr_t> || std::is_same_v<T, Undefined> ||
-                          std::is_same_v<T, ValueText> || std::is_same_v<T, SharedText>) {
-            } else if constexpr (std::is_same_v<T, Bytes>) {
-                seed = mix(seed, std::hash<std::string_view>{}(std::string_view(
-                                     reinterpret_cast<const char*>(v.data()), v.size())));
-            } else if constexpr (std::is_same_v<T, Array>) {
-                for (const Value& element : v) seed = mix(seed, value_hash(element));
-            } else if constexpr (std::is_same_v<T, ValueMap>) {
-                for (const auto& [key, element] : v)
-                    seed = mix(mix(seed, std::hash<std::string_view>{}(key)), value_hash(element));
-            } else {
-                seed = mix(seed, std::hash<T>{}(v));
-            }
-        },
-        storage);
+    value.visit([&](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::nullptr_t> || std::is_same_v<T, Undefined> ||
+                      std::is_same_v<T, ValueText> || std::is_same_v<T, SharedText>) {
+        } else if constexpr (std::is_same_v<T, Bytes>) {
+            seed = mix(seed, std::hash<std::string_view>{}(std::string_view(
+                                 reinterpret_cast<const char*>(v.data()), v.size())));
+        } else if constexpr (std::is_same_v<T, Array>) {
+            for (const Value& element : v) seed = mix(seed, value_hash(element));
+        } else if constexpr (std::is_same_v<T, ValueMap>) {
+            for (const auto& [key, element] : v)
+                seed = mix(mix(seed, std::hash<std::string_view>{}(key)), value_hash(element));
+        } else {
+            seed = mix(seed, std::hash<T>{}(v));
+        }
+    });
     return seed;
 }
 

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "platform/core/shared_text.hpp"
@@ -94,12 +94,15 @@ class InlineText {
     }
     friend auto operator<=>(const InlineText& a, std::string_view b) { return a.view() <=> b; }
 
-  private:
     // In place: the bytes, then their count in the last byte. On the heap:
-    // the pointer, then the count in up to eight bytes, ON_HEAP last.
+    // the pointer, then the count in up to eight bytes, ON_HEAP last. The
+    // last byte never holds a value between TAG and ON_HEAP, so a holder
+    // that keeps a text in its own room may mark its other forms there.
     static constexpr std::size_t TAG = WIDTH - 1;
-    static constexpr std::size_t SIZE_BYTES = std::min<std::size_t>(WIDTH - 1 - sizeof(char*), 8);
     static constexpr unsigned char ON_HEAP = 0xFF;
+
+  private:
+    static constexpr std::size_t SIZE_BYTES = std::min<std::size_t>(WIDTH - 1 - sizeof(char*), 8);
     bool on_heap() const { return raw_[TAG] == ON_HEAP; }
     char* heap_data() const {
         char* data;
@@ -137,7 +140,7 @@ class InlineText {
 // entry holds no heap copy of its key.
 using MapKey = InlineText<16>;
 static_assert(sizeof(MapKey) == 16);
-// A value's text: with it a value is 32 bytes wide instead of 40.
+// A value's text, in the whole room of the value.
 using ValueText = InlineText<24>;
 static_assert(sizeof(ValueText) == 24);
 
@@ -217,61 +220,162 @@ class ValueMap {
 // encoded as the same text held as a std::string.
 using platform::SharedText;
 
+// 24 bytes: maps and records hold hundreds of thousands of values, most of
+// them short texts, so a text is held in the value's whole room (up to 23
+// bytes in place) and its last byte tells the other forms apart. Bytes and
+// arrays, which are rare, are boxed.
 class Value {
   public:
-    // The order of alternatives is part of the update encoding's tags.
-    // A SharedText is one more form of a string, so it comes last.
-    using Storage = std::variant<std::nullptr_t, Undefined, bool, double, std::int64_t, ValueText,
-                                 Bytes, Array, ValueMap, SharedText>;
+    // A value's forms; a SharedText is one more form of a string, so it
+    // comes last. Hashes seed from this order.
+    enum class Form : std::uint8_t {
+        Null,
+        Undefined,
+        Bool,
+        Number,
+        Integer,
+        Text,
+        Bytes,
+        Array,
+        Map,
+        Shared
+    };
 
-    Value() : v_(nullptr) {}
-    Value(std::nullptr_t) : v_(nullptr) {}
-    Value(Undefined u) : v_(u) {}
-    Value(bool b) : v_(b) {}
-    Value(double d) : v_(d) {}
-    Value(std::int64_t i) : v_(i) {}
-    Value(int i) : v_(static_cast<std::int64_t>(i)) {}
-    Value(const std::string& s) : v_(ValueText(s)) {}
-    Value(std::string_view s) : v_(ValueText(s)) {}
-    Value(const char* s) : v_(ValueText(s)) {}
-    Value(Bytes b) : v_(std::move(b)) {}
-    Value(Array a) : v_(std::move(a)) {}
-    Value(ValueMap m) : v_(std::move(m)) {}
-    Value(SharedText t) : v_(std::move(t)) {}
+    // The room is cleared so that moving a null value copies no unset bytes.
+    Value() noexcept : raw_{} { mark(Form::Null); }
+    Value(std::nullptr_t) noexcept : Value() {}
+    Value(Undefined) noexcept { mark(Form::Undefined); }
+    Value(bool b) noexcept { place<bool>(Form::Bool, b); }
+    Value(double d) noexcept { place<double>(Form::Number, d); }
+    Value(std::int64_t i) noexcept { place<std::int64_t>(Form::Integer, i); }
+    Value(int i) noexcept : Value(static_cast<std::int64_t>(i)) {}
+    Value(const std::string& s) : Value(std::string_view(s)) {}
+    Value(std::string_view s) { ::new (static_cast<void*>(raw_)) ValueText(s); }
+    Value(const char* s) : Value(std::string_view(s)) {}
+    Value(Bytes b) { place<Bytes*>(Form::Bytes, new Bytes(std::move(b))); }
+    Value(Array a) { place<Array*>(Form::Array, new Array(std::move(a))); }
+    Value(ValueMap m) noexcept { place<ValueMap>(Form::Map, std::move(m)); }
+    Value(SharedText t) noexcept { place<SharedText>(Form::Shared, std::move(t)); }
 
-    bool is_null() const { return std::holds_alternative<std::nullptr_t>(v_); }
-    bool is_undefined() const { return std::holds_alternative<Undefined>(v_); }
-    const bool* as_bool() const { return std::get_if<bool>(&v_); }
-    const double* as_number() const { return std::get_if<double>(&v_); }
-    const std::int64_t* as_integer() const { return std::get_if<std::int64_t>(&v_); }
+    Value(const Value& other);
+    Value(Value&& other) noexcept { take(other); }
+    Value& operator=(const Value& other) {
+        if (this != &other) *this = Value(other);
+        return *this;
+    }
+    Value& operator=(Value&& other) noexcept {
+        if (this != &other) {
+            drop();
+            take(other);
+        }
+        return *this;
+    }
+    ~Value() { drop(); }
+
+    Form form() const {
+        const unsigned char mark = raw_[ValueText::TAG];
+        return mark <= ValueText::TAG || mark == ValueText::ON_HEAP
+                   ? Form::Text
+                   : static_cast<Form>(mark - FORM_MARK);
+    }
+    bool is_null() const { return form() == Form::Null; }
+    bool is_undefined() const { return form() == Form::Undefined; }
+    const bool* as_bool() const { return held<bool>(Form::Bool); }
+    const double* as_number() const { return held<double>(Form::Number); }
+    const std::int64_t* as_integer() const { return held<std::int64_t>(Form::Integer); }
     // The text held, in either of its forms; a view into the value.
     std::optional<std::string_view> as_string() const {
-        if (const auto* text = std::get_if<ValueText>(&v_)) return text->view();
-        if (const auto* shared = std::get_if<SharedText>(&v_)) return shared->view();
+        const Form f = form();
+        if (f == Form::Text) return as<ValueText>().view();
+        if (f == Form::Shared) return as<SharedText>().view();
         return std::nullopt;
     }
-    const Bytes* as_bytes() const { return std::get_if<Bytes>(&v_); }
-    const Array* as_array() const { return std::get_if<Array>(&v_); }
-    const ValueMap* as_map() const { return std::get_if<ValueMap>(&v_); }
+    const Bytes* as_bytes() const { return form() == Form::Bytes ? as<Bytes*>() : nullptr; }
+    const Array* as_array() const { return form() == Form::Array ? as<Array*>() : nullptr; }
+    const ValueMap* as_map() const { return held<ValueMap>(Form::Map); }
 
-    const Storage& storage() const { return v_; }
+    // Calls the visitor with the value held as its own type: std::nullptr_t,
+    // Undefined, bool, double, std::int64_t, ValueText, Bytes, Array,
+    // ValueMap or SharedText.
+    template <class Visitor>
+    decltype(auto) visit(Visitor&& visitor) const {
+        switch (form()) {
+            case Form::Null:
+                return visitor(nullptr);
+            case Form::Undefined:
+                return visitor(Undefined{});
+            case Form::Bool:
+                return visitor(as<bool>());
+            case Form::Number:
+                return visitor(as<double>());
+            case Form::Integer:
+                return visitor(as<std::int64_t>());
+            case Form::Text:
+                return visitor(as<ValueText>());
+            case Form::Bytes:
+                return visitor(std::as_const(*as<Bytes*>()));
+            case Form::Array:
+                return visitor(std::as_const(*as<Array*>()));
+            case Form::Map:
+                return visitor(as<ValueMap>());
+            case Form::Shared:
+                break;
+        }
+        return visitor(as<SharedText>());
+    }
+
     // The array or map held, to change in place; null for other forms.
-    Array* array_to_change() { return std::get_if<Array>(&v_); }
-    ValueMap* map_to_change() { return std::get_if<ValueMap>(&v_); }
+    Array* array_to_change() { return form() == Form::Array ? as<Array*>() : nullptr; }
+    ValueMap* map_to_change() {
+        return form() == Form::Map ? &const_cast<ValueMap&>(as<ValueMap>()) : nullptr;
+    }
 
     // A number never equals an integer, and NaN equals nothing: values are
     // equal only when held in the same form with the same contents.
-    bool operator==(const Value& other) const {
-        if (v_.index() == other.v_.index()) return v_ == other.v_;
-        const auto a = as_string();
-        const auto b = other.as_string();
-        return a && b && *a == *b;
-    }
+    bool operator==(const Value& other) const;
 
   private:
-    Storage v_;
+    // The last byte of a form other than a text: FORM_MARK plus the form,
+    // above any count of bytes a text keeps there and below its heap mark.
+    static constexpr unsigned char FORM_MARK = 0x80;
+    static_assert(ValueText::TAG < FORM_MARK &&
+                  FORM_MARK + static_cast<unsigned>(Form::Shared) < ValueText::ON_HEAP);
+
+    void mark(Form f) noexcept {
+        raw_[ValueText::TAG] = static_cast<unsigned char>(FORM_MARK + static_cast<unsigned>(f));
+    }
+    template <class T, class From>
+    void place(Form f, From&& from) noexcept {
+        static_assert(sizeof(T) <= ValueText::TAG);
+        ::new (static_cast<void*>(raw_)) T(std::forward<From>(from));
+        mark(f);
+    }
+    template <class T>
+    const T& as() const {
+        return *std::launder(reinterpret_cast<const T*>(raw_));
+    }
+    template <class T>
+    const T* held(Form f) const {
+        return form() == f ? &as<T>() : nullptr;
+    }
+    // Moves the other's value here, leaving it null; this holds nothing yet.
+    // Every form but a shared text is its bytes alone (a text in place or
+    // its heap pointer, a map's or a box's pointer), so those move as bytes.
+    void take(Value& other) noexcept {
+        if (other.form() == Form::Shared) {
+            auto& shared = const_cast<SharedText&>(other.as<SharedText>());
+            place<SharedText>(Form::Shared, std::move(shared));
+            shared.~SharedText();
+        } else {
+            std::memcpy(raw_, other.raw_, sizeof raw_);
+        }
+        other.mark(Form::Null);
+    }
+    void drop() noexcept;
+
+    alignas(8) unsigned char raw_[sizeof(ValueText)];
 };
-static_assert(sizeof(Value) == 32);
+static_assert(sizeof(Value) == 24);
 
 inline ValueMap::value_type* ValueMap::data() const {
     return node_ ? reinterpret_cast<value_type*>(node_ + 1) : nullptr;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,55 @@ TEST(ValueText, TextsOfEveryLength) {
         EXPECT_EQ(*read.root_map("r").get_value("v"), Value(crdt::Array{plain}));
     }
     EXPECT_FALSE(Value(7).as_string());
+}
+
+// A value tells its forms apart by one byte in the room a text fills: each
+// form, written over a value holding any other, reads back as itself,
+// equals only itself and leaves a value moved from it null.
+TEST(ValueForms, EachFormOverEveryOther) {
+    const std::vector<Value> forms = {
+        Value(),
+        Value(crdt::Undefined{}),
+        Value(false),
+        Value(true),
+        Value(7.0),
+        Value(7),
+        Value(""),
+        Value("twenty-three bytes long"),
+        Value("twenty-four bytes long!!"),
+        Value(crdt::SharedText("shared")),
+        Value(crdt::Bytes{1, 2, 3}),
+        Value(crdt::Array{Value(1), Value("a"), Value(crdt::Array{})}),
+        Value(ValueMap{{"k", Value(crdt::Bytes{4})}}),
+    };
+    for (std::size_t a = 0; a < forms.size(); ++a) {
+        for (std::size_t b = 0; b < forms.size(); ++b) {
+            SCOPED_TRACE(testing::Message() << a << " over " << b);
+            EXPECT_EQ(forms[a] == forms[b], a == b);
+            Value copied = forms[b];
+            copied = forms[a];
+            EXPECT_EQ(copied, forms[a]);
+            Value source = forms[a];
+            Value moved = forms[b];
+            moved = std::move(source);
+            EXPECT_EQ(moved, forms[a]);
+            EXPECT_TRUE(source.is_null());  // NOLINT(bugprone-use-after-move)
+            EXPECT_EQ(crdt::value_hash(moved), crdt::value_hash(forms[a]));
+        }
+    }
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_NE(Value(nan), Value(nan));
+
+    // An array holding every form encodes, decodes and encodes again alike.
+    crdt::Doc doc(crdt::DocOptions{5, "g"});
+    auto txn = doc.transact();
+    doc.root_map("r").set(txn, "all", Value(crdt::Array(forms)));
+    txn.commit();
+    const auto update = crdt::encode_state_as_update(doc);
+    crdt::Doc read(crdt::DocOptions{6, "h"});
+    ASSERT_TRUE(crdt::apply_update(read, update));
+    EXPECT_EQ(*read.root_map("r").get_value("all"), Value(crdt::Array(forms)));
+    EXPECT_EQ(crdt::encode_state_as_update(read), update);
 }
 
 // Records written one after another with equal formatting maps hold one
