@@ -62,7 +62,8 @@ constexpr std::string_view RELATIONSHIPS =
     R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles"/>)"
     R"(</Relationships>)";
 
-std::string paragraph(std::string_view properties, std::string_view runs = "<w:r><w:t>x</w:t></w:r>") {
+std::string paragraph(std::string_view properties,
+                      std::string_view runs = "<w:r><w:t>x</w:t></w:r>") {
     return "<w:p><w:pPr>" + std::string(properties) + "</w:pPr>" + std::string(runs) + "</w:p>";
 }
 
