@@ -60,13 +60,14 @@ std::size_t mutate_package(std::uint8_t* data, std::size_t size, std::size_t max
         if (is_markup((*entries)[i].name)) markup.push_back(i);
     const std::size_t chosen =
         markup.empty() ? random() % entries->size() : markup[random() % markup.size()];
-    std::string& part = (*entries)[chosen].data;
+    std::string part = (*entries)[chosen].data.str();
     // Room to grow the part by a little, as libFuzzer's own mutations do.
     const std::size_t room = part.size() + 256;
     part.resize(room);
     const std::size_t mutated_size =
         LLVMFuzzerMutate(reinterpret_cast<std::uint8_t*>(part.data()), room - 256, room);
     part.resize(mutated_size);
+    (*entries)[chosen].data = std::move(part);
 
     std::vector<tdx_test::ZipFixtureEntry> zipped;
     zipped.reserve(entries->size());

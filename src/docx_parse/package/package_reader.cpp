@@ -286,6 +286,21 @@ std::expected<void, DocxReadError> read_notes(std::span<const PackageEntry> entr
     return {};
 }
 
+// The model holds what the read took from the parts; their text is kept
+// for the save and the few reads that look at it again. A large part that
+// deflated well keeps its archive stream instead, inflated again when first
+// read: for a long document, most of what the open holds beside its model.
+void keep_large_entries_deflated(std::vector<PackageEntry>& entries,
+                                 std::span<const std::span<const std::byte>> streams) {
+    constexpr std::size_t LARGE_ENTRY_BYTES = 64 * 1024;
+    for (std::size_t i = 0; i < entries.size() && i < streams.size(); ++i) {
+        EntryBytes& bytes = entries[i].data;
+        if (bytes.size() < LARGE_ENTRY_BYTES || streams[i].empty()) continue;
+        if (streams[i].size() > bytes.size() / 2) continue;
+        bytes.keep_deflated(streams[i]);
+    }
+}
+
 // The passes over every story once all are read: comment ranges without
 // a comment pruned, comments attached, repeated paragraph IDs marked.
 // `body_ranges` is false when the main part cannot hold a comment range, so
@@ -350,7 +365,8 @@ std::expected<ParsedDocument, DocxReadError> read_package(std::string_view input
     // The model's paragraphs and runs come from one arena, which goes with
     // the last of them.
     platform::ArenaRead arena;
-    std::vector<PackageEntry> entries = TDX_TRY(read_zip_container(input));
+    std::vector<std::span<const std::byte>> streams;
+    std::vector<PackageEntry> entries = TDX_TRY(read_zip_container(input, &streams));
     ReadState state(limits, options.record_source_ordinals);
     ParsedDocument document;
 
@@ -422,6 +438,7 @@ std::expected<ParsedDocument, DocxReadError> read_package(std::string_view input
         rels != nullptr && is_text_part(rels->data)) {
         document.fontTableRelationships = rels->data;
     }
+    keep_large_entries_deflated(entries, streams);
     document.packageEntries = std::move(entries);
     findings.paraIdsRepeat = state.para_ids.any_repeated();
     return document;

@@ -25,7 +25,7 @@ std::unexpected<DocxReadError> container_error(fmt::format_string<Args...> forma
 // Entries are read whole; the total cap is charged while inflating, so a
 // deflate bomb stops one byte past the cap instead of at the end of memory.
 std::expected<std::vector<PackageEntry>, DocxReadError> read_zip_container(
-    std::span<const std::byte> input) {
+    std::span<const std::byte> input, std::vector<std::span<const std::byte>>* streams) {
     auto archive = platform::zip::Archive::open(input);
     if (!archive) return container_error("bad zip: {}", archive.error());
     const std::uint64_t count = archive->size();
@@ -47,20 +47,22 @@ std::expected<std::vector<PackageEntry>, DocxReadError> read_zip_container(
             return container_error("duplicate normalized zip entry path: {}", *name);
         }
         const std::uint64_t remaining = MAX_INFLATED_BYTES - total;
-        PackageEntry entry{std::move(*name), {}};
-        auto read = reader->read_up_to(remaining + 1, entry.data);
-        if (!read) return container_error("read failed for {}: {}", entry.name, read.error());
-        if (entry.data.size() > remaining) {
+        std::string bytes;
+        auto read = reader->read_up_to(remaining + 1, bytes);
+        if (!read) return container_error("read failed for {}: {}", *name, read.error());
+        if (bytes.size() > remaining) {
             return container_error("inflated size exceeds {} bytes", MAX_INFLATED_BYTES);
         }
-        total += entry.data.size();
-        entries.push_back(std::move(entry));
+        total += bytes.size();
+        entries.push_back({std::move(*name), std::move(bytes)});
+        if (streams != nullptr) streams->push_back(reader->deflated_stream());
     }
     return entries;
 }
 
-std::expected<std::vector<PackageEntry>, DocxReadError> read_zip_container(std::string_view input) {
-    return read_zip_container(std::as_bytes(std::span(input.data(), input.size())));
+std::expected<std::vector<PackageEntry>, DocxReadError> read_zip_container(
+    std::string_view input, std::vector<std::span<const std::byte>>* streams) {
+    return read_zip_container(std::as_bytes(std::span(input.data(), input.size())), streams);
 }
 
 }  // namespace docx_parse

@@ -71,6 +71,7 @@ struct EntryReader::Handle {
     zip_file_t* file = nullptr;
     libdeflate_decompressor* decompressor = nullptr;  // the archive's
     std::optional<WholeEntry> whole;
+    std::span<const std::byte> deflated;  // the stream read whole, if deflated
     bool read_whole = false;
     ~Handle() {
         if (file) zip_fclose(file);
@@ -241,6 +242,23 @@ bool EntryReader::Handle::inflate_whole(std::uint64_t max_bytes, std::string& ou
     return inflated;
 }
 
+std::span<const std::byte> EntryReader::deflated_stream() const { return handle_->deflated; }
+
+std::expected<std::string, std::string> inflate_stream(std::span<const std::byte> stream,
+                                                       std::uint64_t size) {
+    const Decompressor decompressor(libdeflate_alloc_decompressor());
+    if (!decompressor) return std::unexpected(std::string("out of memory"));
+    std::string out;
+    bool inflated = false;
+    out.resize_and_overwrite(size, [&](char* data, std::size_t) {
+        inflated = libdeflate_deflate_decompress(decompressor.get(), stream.data(), stream.size(),
+                                                 data, size, nullptr) == LIBDEFLATE_SUCCESS;
+        return inflated ? size : 0;
+    });
+    if (!inflated) return std::unexpected(std::string("corrupt Deflate stream"));
+    return out;
+}
+
 std::expected<void, std::string> EntryReader::read_up_to(std::uint64_t max_bytes,
                                                          std::string& out) {
     // The first read of an entry tries it whole; after that, or if it cannot
@@ -248,6 +266,8 @@ std::expected<void, std::string> EntryReader::read_up_to(std::uint64_t max_bytes
     if (handle_->read_whole) return {};
     if (handle_->whole) {
         const bool whole = handle_->inflate_whole(max_bytes, out);
+        if (whole && handle_->whole->method == ZIP_CM_DEFLATE)
+            handle_->deflated = handle_->whole->stored;
         handle_->whole.reset();
         if (whole) {
             handle_->read_whole = true;

@@ -26,6 +26,10 @@ class EntryReader {
     // end of the entry. Fails with the reader's text on a corrupt stream or a
     // checksum mismatch.
     std::expected<void, std::string> read_up_to(std::uint64_t max_bytes, std::string& out);
+    // The Deflate stream, as the archive stores it, that the first read
+    // inflated whole and checked against the entry's CRC; empty when the
+    // entry is stored or was read in pieces. A view into the archive's bytes.
+    std::span<const std::byte> deflated_stream() const;
 
   private:
     friend class Archive;
@@ -35,6 +39,12 @@ class EntryReader {
     std::string name_;
     std::uint64_t size_hint_ = 0;
 };
+
+// Inflates a Deflate stream that an earlier read of an entry inflated whole
+// to `size` bytes (EntryReader::deflated_stream). A stream that no longer
+// inflates to exactly that many bytes yields an error.
+std::expected<std::string, std::string> inflate_stream(std::span<const std::byte> stream,
+                                                       std::uint64_t size);
 
 class Archive {
   public:

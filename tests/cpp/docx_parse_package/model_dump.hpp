@@ -133,6 +133,8 @@ class ModelDump {
         } else if constexpr (std::is_same_v<T, std::string> ||
                              std::is_same_v<T, std::string_view>) {
             add_text(value);
+        } else if constexpr (std::is_same_v<T, docx_parse::EntryBytes>) {
+            add_text(value.str());
         } else if constexpr (std::is_same_v<T, platform::json::Value>) {
             add_text(platform::json::to_text(value));
         } else if constexpr (std::is_same_v<T, docx_parse::ShapeTextBody>) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "docx_parse/xml/limited_xml_reader.hpp"
 #include "docx_parse/xml/relationships.hpp"
 #include "platform/zip/entry_path.hpp"
@@ -149,13 +151,51 @@ TEST(ZipContainer, MisstatedSizesReadAsTheStreamHolds) {
                                                          .crc32 = c.crc32,
                                                          .uncompressed_size = c.stated_size}});
         auto entries = read_zip_container(zip);
-        const std::string got = entries ? entries->at(0).data : entries.error().message();
+        const std::string got = entries ? entries->at(0).data.str() : entries.error().message();
         EXPECT_TRUE(got.starts_with(c.result)) << c.stated_size << ": " << got;
     }
 }
 
 // The whole cap is read; one byte more fails while reading the entry that
 // passes it. The bomb's header claims 16 bytes, so only the cap stops it.
+// A part kept as its Deflate stream reads as the bytes it was read with,
+// without the archive it came from, and inflates once however many threads
+// and copies read it first at the same time.
+TEST(ZipContainer, EntryKeptDeflatedReadsAsInflated) {
+    std::string big;
+    for (int i = 0; big.size() < 200000; ++i)
+        big += fmt::format("<w:p w14:paraId=\"{:08X}\"/>", i);
+    std::string zip =
+        tdx_test::make_zip({{"word/document.xml", big}, {"word/stored.xml", "<a/>", false}});
+    std::vector<std::span<const std::byte>> streams;
+    auto entries = read_zip_container(zip, &streams);
+    ASSERT_TRUE(entries) << entries.error().message();
+    ASSERT_EQ(streams.size(), 2u);
+    EXPECT_TRUE(streams[1].empty());  // stored: nothing to keep but the bytes
+
+    EntryBytes& kept = (*entries)[0].data;
+    ASSERT_FALSE(streams[0].empty());
+    kept.keep_deflated(streams[0]);
+    std::fill(zip.begin(), zip.end(), '\0');  // the stream was copied
+    EXPECT_TRUE(kept.deflated());
+    EXPECT_EQ(kept.size(), big.size());
+
+    const PackageEntry copy = (*entries)[0];
+    std::vector<std::thread> readers;
+    std::vector<bool> same(8, false);
+    for (std::size_t i = 0; i < same.size(); ++i) {
+        readers.emplace_back([&, i] { same[i] = (i % 2 ? copy.data : kept).str() == big; });
+    }
+    for (std::thread& reader : readers) reader.join();
+    EXPECT_EQ(same, std::vector<bool>(8, true));
+    EXPECT_EQ(copy.data.data(), kept.data());  // one inflated copy, shared
+
+    kept = std::string("<b/>");
+    EXPECT_FALSE(kept.deflated());
+    EXPECT_EQ(kept, "<b/>");
+    EXPECT_EQ(copy.data, big);
+}
+
 TEST(ZipContainer, InflatedSizeCapAndDeflateBomb) {
     const std::uint64_t cap = platform::zip::MAX_INFLATED_BYTES;
     auto zeros = tdx_test::deflate_zeros(cap - 1);
