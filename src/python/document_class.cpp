@@ -105,14 +105,13 @@ CallResult<PyObject*> check_limits_argument(const BoundArguments& bound, std::si
 
 // --- static constructors
 
-// Reads the package with the interpreter lock released; the input buffer is
-// released there too.
-CallResult<PyObject*> open_buffer(std::string buffer, const docx_parse::ParseLimits& limits) {
+// Reads the package with the interpreter lock released; `input` must stay
+// unchanged until it returns.
+CallResult<PyObject*> open_input(std::string_view input, const docx_parse::ParseLimits& limits) {
     std::expected<std::unique_ptr<DocumentRecord>, docx_edit::EngineError> record;
     {
         GilRelease release;
-        record = open_document(buffer, limits);
-        std::string().swap(buffer);
+        record = open_document(input, limits);
     }
     if (!record) return std::unexpected(CallError(std::move(record).error()));
     return new_class_instance(ClassId::Document, std::move(*record));
@@ -123,8 +122,10 @@ CallResult<PyObject*> open(PyObject*, PyObject* args, PyObject* kwargs) {
     auto data = TDX_TRY(convert_argument(bound, 0, to_bytes));
     PyObject* limits = TDX_TRY(check_limits_argument(bound, 1));
     auto parse_limits = TDX_TRY(read_limits(limits));
-    std::string buffer(reinterpret_cast<const char*>(data.data()), data.size());
-    return open_buffer(std::move(buffer), parse_limits);
+    // Read in place, not copied: a bytes object cannot change, and the call's
+    // arguments hold it until the open returns.
+    return open_input(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()),
+                      parse_limits);
 }
 
 CallResult<PyObject*> open_path(PyObject*, PyObject* args, PyObject* kwargs) {
@@ -139,7 +140,7 @@ CallResult<PyObject*> open_path(PyObject*, PyObject* args, PyObject* kwargs) {
     if (!bytes) return raise_os_error(bytes.error(), path);
     // Only a readable file gets its limits read.
     auto parse_limits = TDX_TRY(read_limits(limits));
-    return open_buffer(std::move(*bytes), parse_limits);
+    return open_input(*bytes, parse_limits);
 }
 
 // --- stamps

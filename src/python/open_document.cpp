@@ -6,14 +6,14 @@
 namespace tdx_python {
 
 std::expected<std::unique_ptr<DocumentRecord>, docx_edit::EngineError> open_document(
-    const std::string& input, const docx_parse::ParseLimits& limits) {
+    std::string_view input, const docx_parse::ParseLimits& limits) {
     // The read seeds its determinism from the package's hash too; hashed
     // once here, the package is read once for it.
-    std::string seed_text = platform::hash::sha256_hex(std::string_view(input));
+    std::string seed_text = platform::hash::sha256_hex(input);
     docx_parse::ReadOptions options;
     options.determinism_seed = seed_text;
     docx_parse::ReadFindings findings;
-    auto parsed = docx_parse::read_package(std::string_view(input), options, limits, findings);
+    auto parsed = docx_parse::read_package(input, options, limits, findings);
     if (!parsed) return std::unexpected(docx_edit::EngineError(std::move(parsed).error()));
 
     auto record = std::make_unique<DocumentRecord>();

@@ -4,7 +4,7 @@
 
 #include <expected>
 #include <memory>
-#include <string>
+#include <string_view>
 
 #include "docx_edit/errors/engine_error.hpp"
 #include "docx_parse/xml/parse_limits.hpp"
@@ -15,6 +15,6 @@ namespace tdx_python {
 // Reads the package, gives repeated paragraph IDs fresh ones and digests
 // the input; the caller holds no interpreter lock.
 std::expected<std::unique_ptr<DocumentRecord>, docx_edit::EngineError> open_document(
-    const std::string& input, const docx_parse::ParseLimits& limits);
+    std::string_view input, const docx_parse::ParseLimits& limits);
 
 }  // namespace tdx_python
