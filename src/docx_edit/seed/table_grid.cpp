@@ -1,7 +1,7 @@
 #include "docx_edit/seed/table_grid.hpp"
 
-#include <fmt/format.h>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "docx_edit/seed/content_tests.hpp"
@@ -31,7 +31,19 @@ struct Entry {
 
 std::string cell_story_name(std::string_view story, std::uint64_t table_number, std::uint64_t row,
                             std::uint64_t cell) {
-    return fmt::format("{}:t{}:r{}c{}", story, table_number, row, cell);
+    // Put together by hand: a table-heavy document names every cell three
+    // times, and parsing a format pattern cost several times the name.
+    constexpr std::size_t MOST_DIGITS = 20;
+    std::string name(story);
+    const auto append_number = [&name](std::string_view before, std::uint64_t number) {
+        name.append(before);
+        char digits[MOST_DIGITS];
+        name.append(digits, std::to_chars(digits, digits + MOST_DIGITS, number).ptr);
+    };
+    append_number(":t", table_number);
+    append_number(":r", row);
+    append_number("c", cell);
+    return name;
 }
 
 TableGrid table_grid(const JsonValue& table) {

@@ -226,14 +226,17 @@ TableRecord table_record(const docx_parse::Table& table, TableGrid grid,
     });
 }
 
+// The rows in attribute form; the cells' story names, row by row, go to
+// `names` for the cells' own seeding.
 JsonValue rows_value(const std::vector<TableRowSeed>& rows, std::string_view story,
-                     std::uint64_t table_number) {
+                     std::uint64_t table_number, std::vector<std::string>& names) {
     platform::json::Array out;
     for (std::uint64_t ri = 0; ri < rows.size(); ++ri) {
         platform::json::Array cells;
         for (std::uint64_t ci = 0; ci < rows[ri].cells.size(); ++ci) {
             JsonObject cell;
-            cell.append_sorted("story", JsonValue(cell_story_name(story, table_number, ri, ci)));
+            names.push_back(cell_story_name(story, table_number, ri, ci));
+            cell.append_sorted("story", JsonValue(names.back()));
             cell.append_sorted("tcPr", JsonValue(rows[ri].cells[ci].attributes));
             cells.push_back(JsonValue(std::move(cell)));
         }
@@ -287,7 +290,9 @@ void seed_table(SeedSession& session, BlockWalk& walk, std::size_t index, const 
         for (const JsonValue& width : widths->as_array())
             columns.push_back(json_to_attribute_value(width));
     attributes.append_sorted("grid", JsonValue(std::move(columns)));
-    attributes.append_sorted("rows", rows_value(seeded.rows, walk.story, table_number));
+    std::vector<std::string> cell_names;
+    attributes.append_sorted("rows",
+                             rows_value(seeded.rows, walk.story, table_number, cell_names));
     attributes.append_sorted("tblPr",
                              JsonValue(attribute_members(JsonValue(seeded.record), excluded)));
     AttributeMap record = attribute_value_of(JsonValue(std::move(attributes)));
@@ -303,11 +308,12 @@ void seed_table(SeedSession& session, BlockWalk& walk, std::size_t index, const 
     const auto path = session.story_paths.find(walk.story);
     const std::optional<StoryPath> story_path =
         path != session.story_paths.end() ? std::optional(path->second) : std::nullopt;
+    std::size_t cell_index = 0;
     for (std::uint64_t ri = 0; ri < seeded.rows.size(); ++ri) {
         for (std::uint64_t ci = 0; ci < seeded.rows[ri].cells.size(); ++ci) {
             TableCellSeed& cell = seeded.rows[ri].cells[ci];
             session.styles.current_cell_style = std::move(cell.style_paragraph_properties);
-            const std::string name = cell_story_name(walk.story, table_number, ri, ci);
+            const std::string& name = cell_names[cell_index++];
             if (story_path && ri < kept.size() && ci < kept[ri].size()) {
                 StoryPath cell_path = *story_path;
                 cell_path.emplace_back(path_step::Block{static_cast<std::uint32_t>(index)});
