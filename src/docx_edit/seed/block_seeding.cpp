@@ -119,7 +119,7 @@ void seed_blocks(SeedSession& session, const std::string& story, BlockSource& gi
     bool holds_raw_xml = false;
     std::optional<std::string> last_block_type;
 
-    for (std::size_t i = 0; i < blocks.size(); blocks.passed(++i)) {
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
         const BlockHead head = blocks.head(i);
         std::optional<std::string> id = block_id_of(story, walk.counters, head);
         if (!id) {

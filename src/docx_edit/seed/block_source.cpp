@@ -12,10 +12,13 @@ namespace docx_edit::seed {
 
 namespace {
 
-JsonValue table_kind() {
-    JsonObject kind;
-    kind.append_sorted("type", JsonValue("table"));
-    return JsonValue(std::move(kind));
+const JsonValue& table_kind() {
+    static const JsonValue kind = [] {
+        JsonObject object;
+        object.append_sorted("type", JsonValue("table"));
+        return JsonValue(std::move(object));
+    }();
+    return kind;
 }
 
 const docx_parse::BlockSdt* as_control(const docx_parse::BlockContent& block) {
@@ -46,16 +49,14 @@ void collect_paragraph_fonts(const docx_parse::Paragraph& paragraph,
 BlockSource::BlockSource(std::span<const docx_parse::BlockContent> records,
                          std::set<std::string>& fonts)
     : records_(records),
-      written_(records.size()),
-      without_content_(records.size()),
+      fonts_collected_(records.size()),
       fonts_(&fonts),
       own_run_formatting_(std::make_unique<RunFormattingCache>(fonts)),
       run_formatting_(own_run_formatting_.get()) {}
 
 BlockSource::BlockSource(std::span<const docx_parse::BlockContent> records, BlockSource& parent)
     : records_(records),
-      written_(records.size()),
-      without_content_(records.size()),
+      fonts_collected_(records.size()),
       fonts_(parent.fonts_),
       run_formatting_(parent.run_formatting_) {}
 
@@ -64,51 +65,39 @@ BlockHead BlockSource::head(std::size_t index) {
         return BlockHead{docx_parse::Paragraph::type, optional_view(paragraph->paraId),
                          paragraph->repeatedParaId.value_or(false)};
     if (control_record(index)) return BlockHead{docx_parse::BlockSdt::type, std::nullopt, false};
-    if (!records_.empty() && as_raw(records_[index]))
-        return BlockHead{docx_parse::RawInlineXml::type, std::nullopt, false};
-    const JsonValue& block = (*this)[index];
+    if (table_record(index)) return BlockHead{docx_parse::Table::type, std::nullopt, false};
+    if (!records_.empty()) return BlockHead{docx_parse::RawInlineXml::type, std::nullopt, false};
+    const JsonValue& block = values_[index];
     return BlockHead{text_member(&block, "type").value_or(""), text_member(&block, "paraId"),
                      truthy(member(block, "repeatedParaId"))};
 }
 
-const JsonValue& BlockSource::operator[](std::size_t index) {
+const JsonValue& BlockSource::operator[](std::size_t index) const {
+    static const JsonValue none;
     if (records_.empty()) return values_[index];
-    // A block's JSON form is an object, never null.
-    JsonValue& slot = written_[index];
-    if (slot.is_null()) {
-        if (docx_parse::as_table(records_[index])) {
-            // The table seeding reads the record whole; the walk needs its kind.
-            slot = table_kind();
-            without_content_[index] = true;
-            return slot;
-        }
-        slot = docx_parse::BLOCK_CONTENT.to_value(records_[index]);
-        collect_fonts(slot, *fonts_);
-    }
-    return slot;
+    return docx_parse::as_table(records_[index]) ? table_kind() : none;
 }
 
 const docx_parse::Paragraph* BlockSource::paragraph_record(std::size_t index) {
     if (records_.empty()) return nullptr;
     const docx_parse::Paragraph* paragraph = docx_parse::as_paragraph(records_[index]);
-    if (paragraph && !without_content_[index]) {
+    if (paragraph && !fonts_collected_[index]) {
         collect_paragraph_fonts(*paragraph, *fonts_);
-        without_content_[index] = true;
+        fonts_collected_[index] = true;
     }
     return paragraph;
 }
 
 const docx_parse::Table* BlockSource::table_record(std::size_t index) const {
-    if (records_.empty() || !without_content_[index]) return nullptr;
-    return docx_parse::as_table(records_[index]);
+    return records_.empty() ? nullptr : docx_parse::as_table(records_[index]);
 }
 
 const docx_parse::BlockSdt* BlockSource::control_record(std::size_t index) {
     if (records_.empty()) return nullptr;
     const docx_parse::BlockSdt* control = as_control(records_[index]);
-    if (control && !without_content_[index]) {
+    if (control && !fonts_collected_[index]) {
         collect_control_fonts(control->properties, *fonts_);
-        without_content_[index] = true;
+        fonts_collected_[index] = true;
     }
     return control;
 }
@@ -131,11 +120,6 @@ void BlockSource::collect_fonts_of(std::span<const docx_parse::BlockContent> rec
 
 void BlockSource::collect_fonts_of(const JsonValue& value) {
     collect_fonts(value, *fonts_);
-}
-
-void BlockSource::passed(std::size_t index) {
-    for (; released_ < index && released_ < written_.size(); ++released_)
-        written_[released_] = JsonValue();
 }
 
 }  // namespace docx_edit::seed

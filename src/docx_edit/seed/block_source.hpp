@@ -1,12 +1,11 @@
 #pragma once
 // The blocks of one story as the seeding walks them: either JSON values
 // already in hand (table cells, control contents, tests), or the model's own
-// block records, each written as JSON only when the walk reaches it (or
-// looks ahead to it) and let go once the walk has passed it, so the body
-// never exists as one JSON tree beside the seed's output. A paragraph, a
-// block content control and raw markup are never written: the walk reads
-// them from their records (a control's blocks through a source of their
-// own). A table is written as its kind alone, the record holding the rest.
+// block records, which the walk reads as they are, so the body never exists
+// as a JSON tree beside the seed's output: a paragraph, a block content
+// control (its blocks through a source of their own) and raw markup from
+// their records; a table's JSON form is its kind alone, the record holding
+// the rest.
 
 #include <cstddef>
 #include <memory>
@@ -50,17 +49,14 @@ class BlockSource {
     // The block's kind and identity; a paragraph's font names are collected
     // the first time it is read.
     BlockHead head(std::size_t index);
-    // The block's JSON form; it stays valid until `passed` lets it go. The
-    // walk asks for it only for blocks not read from their records.
-    const JsonValue& operator[](std::size_t index);
-    // The walk is done with every block before `index`.
-    void passed(std::size_t index);
+    // The block's JSON form. Of the records, only a table's is asked for
+    // (null for the others).
+    const JsonValue& operator[](std::size_t index) const;
 
     // The paragraph record (a block from the records), or null; its font
     // names are collected as head() does.
     const docx_parse::Paragraph* paragraph_record(std::size_t index);
-    // The table record whose JSON form was written as its kind alone, or
-    // null.
+    // The table record (a block from the records), or null.
     const docx_parse::Table* table_record(std::size_t index) const;
     // The block content control record (a block from the records), or null;
     // the font names of its properties are collected as head() does.
@@ -79,11 +75,9 @@ class BlockSource {
   private:
     std::span<const JsonValue> values_;
     std::span<const docx_parse::BlockContent> records_;
-    std::vector<JsonValue> written_;  // by index; null until written and once let go
-    // By index: written without its (cells') content, or a paragraph or
-    // control whose fonts were collected from its record.
-    std::vector<bool> without_content_;
-    std::size_t released_ = 0;           // blocks before it are let go
+    // By index: a paragraph or control whose fonts were collected from its
+    // record.
+    std::vector<bool> fonts_collected_;
     std::set<std::string>* fonts_ = nullptr;
     std::unique_ptr<RunFormattingCache> own_run_formatting_;
     RunFormattingCache* run_formatting_ = nullptr;

@@ -98,9 +98,11 @@ bool is_visible_block(const model::BlockContent& block) {
                 if (has_visible_blocks(cell.content)) return true;
         return table_parts_show(*table);
     }
+    // A control's properties and wrappers, and raw markup, name no kind: only
+    // a control's blocks may show.
     if (const auto* control = std::get_if<model::Shared<model::BlockSdt>>(&block.value))
-        return has_visible_blocks(control->get().content) ||
-               has_visible_content(model::BLOCK_SDT_WITHOUT_CONTENT.to_value(control->get()));
+        return has_visible_blocks(control->get().content);
+    if (std::holds_alternative<model::Shared<model::RawInlineXml>>(block.value)) return false;
     return has_visible_content(model::BLOCK_CONTENT.to_value(block));
 }
 

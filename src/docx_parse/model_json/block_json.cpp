@@ -18,15 +18,12 @@ constexpr json::KindTextCodec BLOCK_SDT_KIND{BlockSdt::type};
 
 }  // namespace
 
-constexpr json::RecordCodec<BlockSdt, 5> BLOCK_SDT_FIELDS = json::record<BlockSdt>(
+constinit const json::RecordCodec<BlockSdt, 5> BLOCK_SDT = json::record<BlockSdt>(
     "BlockSdt", json::tag_field<BlockSdt>("type", BLOCK_SDT_KIND),
     json::field<&BlockSdt::properties>("properties", SDT_PROPERTIES),
     json::field<&BlockSdt::content>("content", BLOCK_CONTENT),
     json::field<&BlockSdt::wrappers>("wrappers", WRAPPER_SPAN).extension(),
     json::field<&BlockSdt::noContentElement>("noContentElement", json::BOOL).extension());
-constinit const json::RecordCodec<BlockSdt, 5> BLOCK_SDT = BLOCK_SDT_FIELDS;
-constinit const json::RecordCodec<BlockSdt, 5> BLOCK_SDT_WITHOUT_CONTENT =
-    BLOCK_SDT_FIELDS.unwritten("content");
 
 // A control whose content is empty or only raw markup would also read as a
 // paragraph, losing its properties; the paragraph gives way on its word.

@@ -18,9 +18,6 @@ using BlockContentCodec =
     platform::json::MemberUnionCodec<&BlockContent::value, BlockContentVariantCodec>;
 
 extern const platform::json::RecordCodec<BlockSdt, 5> BLOCK_SDT;
-// The control's form without its "content", for a reader that takes the
-// blocks from the record itself.
-extern const platform::json::RecordCodec<BlockSdt, 5> BLOCK_SDT_WITHOUT_CONTENT;
 extern const BlockContentVariantCodec BLOCK_CONTENT_VARIANTS;
 extern const BlockContentCodec BLOCK_CONTENT;
 

@@ -220,7 +220,7 @@ std::string control(std::string_view blocks) {
 // Tables and block controls hand their blocks to the seeding as records:
 // cells of text, of other content, of nothing visible, covered by a merge
 // (whose fonts still count), tables nested in cells, controls in cells and
-// cells in controls, an empty control.
+// cells in controls, an empty control, cells of kept markup.
 const Case NESTED_CASES[] = {
     {"text cells and a merge",
      table("<w:tr>" +
@@ -252,6 +252,10 @@ const Case NESTED_CASES[] = {
                    cell("", "<w:p/>") + "</w:tr>")) +
          table("<w:tr>" + cell("", control("") + "<w:p/>") + cell("", "<w:p/>") + "</w:tr>") +
          control("")},
+    {"cells of kept markup and empty controls",
+     table("<w:tr>" +
+           cell("", R"(<w:bookmarkStart w:id="9" w:name="c"/><w:p/><w:bookmarkEnd w:id="9"/>)") +
+           cell("", control("<w:p/>") + "<w:p/>") + "</w:tr>")},
 };
 
 TEST(RecordContent, NestedBlocksSeedAsTheirJsonForm) {
