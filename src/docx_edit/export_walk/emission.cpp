@@ -106,7 +106,7 @@ void emit_block(WalkState& state, EmissionTarget& target, ProjectedBlock record)
                                 diagnostic_batch_bytes(state, admitted.diagnostics);
     state.clear_pending();
     if (!state.charge_output(n, bytes)) return;
-    state.committed_code_counts = std::move(admitted.counts);
+    if (admitted.counts) state.committed_code_counts = std::move(*admitted.counts);
     for (Diagnostic& diagnostic : admitted.diagnostics)
         state.result.diagnostics.push_back(std::move(diagnostic));
     story.blocks.push_back(std::move(block));

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <deque>
 #include <map>
 
 #include "docx_edit/export_walk/inline_objects.hpp"
@@ -75,11 +74,9 @@ class ParagraphProjection {
         if (const SourceSnapshot* snapshot = state.snapshot()) move_keys_ = &snapshot->move_keys;
         if (auto found = context.positioned_run_items.find(accepted_.id);
             found != context.positioned_run_items.end()) {
-            std::vector<PositionedRunItem> items = found->second;
-            std::ranges::stable_sort(items, {},
+            items_ = found->second;
+            std::ranges::stable_sort(items_, {},
                                      [](const PositionedRunItem& i) { return i.path.front(); });
-            items_.assign(std::make_move_iterator(items.begin()),
-                          std::make_move_iterator(items.end()));
         }
     }
 
@@ -92,14 +89,17 @@ class ParagraphProjection {
             project_chunk(chunk);
             if (state_.stopped) break;
         }
-        while (!items_.empty()) {
-            take_item(items_.front());
-            items_.pop_front();
+        while (has_item()) {
+            take_item(next_item());
+            ++taken_items_;
         }
         return coalesce_text_inlines(std::move(inlines_));
     }
 
   private:
+    bool has_item() const { return taken_items_ < items_.size(); }
+    PositionedRunItem& next_item() { return items_[taken_items_]; }
+
     void take_item(const PositionedRunItem& item) {
         if (auto made = make_inline(state_, fallback_, item)) inlines_.push_back(std::move(*made));
     }
@@ -108,16 +108,16 @@ class ParagraphProjection {
         const Attrs& attributes = chunk.attributes;
         const auto part = result_part_of(find_attribute(attributes, "fieldResult"));
 
-        while (!items_.empty() && items_.front().path.size() == 1 &&
-               items_.front().path.front() <= chunk.start) {
-            take_item(items_.front());
-            items_.pop_front();
+        while (has_item() && next_item().path.size() == 1 &&
+               next_item().path.front() <= chunk.start) {
+            take_item(next_item());
+            ++taken_items_;
         }
         std::vector<PositionedRunItem> set_aside;
-        while (!items_.empty() && items_.front().path.size() > 1 &&
-               items_.front().path.front() == chunk.start) {
-            set_aside.push_back(std::move(items_.front()));
-            items_.pop_front();
+        while (has_item() && next_item().path.size() > 1 &&
+               next_item().path.front() == chunk.start) {
+            set_aside.push_back(std::move(next_item()));
+            ++taken_items_;
         }
 
         const Value* inserted = find_present(attributes, "ins");
@@ -185,15 +185,15 @@ class ParagraphProjection {
     void project_text(const StorySpan& chunk, std::string_view text, const InlineShell& shell,
                       const ParagraphView& paragraph, std::optional<RangeView> range_view) {
         std::uint32_t at = chunk.start;
-        while (!items_.empty() && items_.front().path.size() == 1 &&
-               items_.front().path.front() < chunk.end()) {
-            const std::uint32_t cut = items_.front().path.front();
+        while (has_item() && next_item().path.size() == 1 &&
+               next_item().path.front() < chunk.end()) {
+            const std::uint32_t cut = next_item().path.front();
             auto [head, tail] = split_utf16(text, cut - at);
             if (!project_piece(head, at, shell, paragraph, range_view)) return;
             at = cut;
             text = tail;
-            take_item(items_.front());
-            items_.pop_front();
+            take_item(next_item());
+            ++taken_items_;
         }
         // A chunk projected whole is as long as the story counts it.
         std::optional<std::uint32_t> units;
@@ -271,7 +271,11 @@ class ParagraphProjection {
     const ParagraphView& original_;
     Anchor fallback_;
     const std::set<std::string, std::less<>>* move_keys_ = nullptr;
-    std::deque<PositionedRunItem> items_;
+    // The paragraph's positioned items in place order, taken from the first
+    // not yet taken: a queue made for each paragraph allocated its blocks,
+    // though few paragraphs hold such an item.
+    std::vector<PositionedRunItem> items_;
+    std::size_t taken_items_ = 0;
     std::vector<Inline> inlines_;
     std::map<std::int64_t, std::vector<FieldResultPart>> parts_;
     std::uint64_t field_counter_ = 0;

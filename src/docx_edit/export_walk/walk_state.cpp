@@ -126,11 +126,13 @@ void push_diagnostic(WalkState& state, DiagnosticCode code, DiagnosticSeverity s
 }
 
 AdmittedDiagnostics admit_diagnostics(const WalkState& state, std::vector<Diagnostic> diagnostics) {
-    AdmittedDiagnostics out{{}, state.committed_code_counts};
+    AdmittedDiagnostics out;
+    if (diagnostics.empty()) return out;
+    out.counts = state.committed_code_counts;
     std::size_t total = state.result.diagnostics.size();
     for (Diagnostic& diagnostic : diagnostics) {
         if (total >= DIAGNOSTICS_IN_ALL) break;
-        std::uint32_t& count = out.counts[diagnostic.code];
+        std::uint32_t& count = (*out.counts)[diagnostic.code];
         if (count < std::numeric_limits<std::uint32_t>::max()) ++count;
         if (count < DIAGNOSTICS_PER_CODE) {
             out.diagnostics.push_back(std::move(diagnostic));
@@ -161,7 +163,7 @@ bool flush_pending_diagnostics(WalkState& state) {
     const std::uint64_t bytes = diagnostic_batch_bytes(state, admitted.diagnostics);
     state.clear_pending();
     if (!state.charge_output(0, bytes)) return false;
-    state.committed_code_counts = std::move(admitted.counts);
+    if (admitted.counts) state.committed_code_counts = std::move(*admitted.counts);
     for (Diagnostic& diagnostic : admitted.diagnostics)
         state.result.diagnostics.push_back(std::move(diagnostic));
     return true;

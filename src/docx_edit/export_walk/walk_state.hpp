@@ -172,7 +172,10 @@ void push_diagnostic(WalkState& state, DiagnosticCode code, DiagnosticSeverity s
 
 struct AdmittedDiagnostics {
     std::vector<Diagnostic> diagnostics;
-    std::map<DiagnosticCode, std::uint32_t> counts;
+    // The committed counts with the batch's; none for an empty batch, which
+    // leaves them as they are: most blocks bring no diagnostic, and copying
+    // the counts for each was an allocation per code and block.
+    std::optional<std::map<DiagnosticCode, std::uint32_t>> counts;
 };
 // The final caps over a batch: 99 per code plus the notice "Further
 // diagnostics with this code were omitted.", 1000 in all.
