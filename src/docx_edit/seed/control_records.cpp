@@ -439,6 +439,28 @@ std::optional<std::vector<KeptField>> record_control_fields(const model::InlineS
     return fields;
 }
 
+std::size_t collect_inline_control_fonts(const model::InlineSdt& control,
+                                        const std::function<void(const model::Run&)>& run_fonts,
+                                        std::set<std::string>& fonts) {
+    collect_control_fonts(*control.properties, fonts);
+    std::size_t fields = 0;
+    for (const model::InlineNode& node : control.content) {
+        if (const auto* run = std::get_if<model::Run>(&node.value)) {
+            run_fonts(*run);
+        } else if (const auto* link = platform::get_if_unboxed<model::Hyperlink>(&node.value)) {
+            for (const model::InlineNode& child : link->children)
+                if (const auto* child_run = std::get_if<model::Run>(&child.value))
+                    run_fonts(*child_run);
+        } else if (const auto* inner = platform::get_if_unboxed<model::InlineSdt>(&node.value)) {
+            fields += collect_inline_control_fonts(*inner, run_fonts, fonts);
+        } else if (platform::holds_unboxed<model::SimpleField>(node.value) ||
+                   platform::holds_unboxed<model::ComplexField>(node.value)) {
+            ++fields;
+        }
+    }
+    return fields;
+}
+
 RecordInlineControl record_inline_control(const model::InlineSdt& control,
                                           std::span<const KeptField> fields,
                                           const JsonValue* base, const RecordRunSeeder& seed_run,

@@ -89,6 +89,14 @@ RecordInlineControl record_inline_control(const docx_parse::InlineSdt& control,
                                           const JsonValue* base, const RecordRunSeeder& seed_run,
                                           std::set<std::string>& fonts);
 
+// The font names seeding the control's record would collect, without
+// seeding it: its properties' and its inner controls' go into `fonts`, and
+// its runs (its links' and its inner controls' too) are handed to
+// `run_fonts`. Gives the number of fields it holds, as fields_used.
+std::size_t collect_inline_control_fonts(
+    const docx_parse::InlineSdt& control,
+    const std::function<void(const docx_parse::Run&)>& run_fonts, std::set<std::string>& fonts);
+
 // The names of the markup kept whole below the nodes, in content order (a
 // link's from its structured list when it has one).
 void append_node_names(std::span<const docx_parse::InlineNode> nodes,

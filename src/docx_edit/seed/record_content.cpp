@@ -238,10 +238,15 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
                 ++next_inner;
             } else if (const auto* control =
                            platform::get_if_unboxed<model::InlineSdt>(&child.value)) {
-                // Seeded only for the fonts its runs and properties name.
-                next_inner += record_inline_control(*control, inner.subspan(next_inner), base,
-                                                    seed_control_run, cache.fonts())
-                                  .fields_used;
+                // It makes no item; only the fonts its runs and properties
+                // name count.
+                next_inner += collect_inline_control_fonts(
+                    *control,
+                    [&](const model::Run& run) {
+                        (void)cache.facts(run.formatting ? &*run.formatting : nullptr, base,
+                                          styles.styles_by_id);
+                    },
+                    cache.fonts());
             }
         }
         std::vector<std::string> names;

@@ -756,6 +756,21 @@ const Case TRACKED_FIELD_CASES[] = {
                        "</w:fldSimple>" + R"(<w:hyperlink w:anchor="m">)" +
                        run("", "<w:t>go</w:t>") + R"(<w:fldSimple w:instr=" PAGEREF m ">)" +
                        run("", "<w:t>7</w:t>") + "</w:fldSimple></w:hyperlink></w:ins>")},
+    {"controls in a deletion, naming fonts in their runs",
+     paragraph("", R"(<w:del w:id="14" w:author="D">)" +
+                       inline_control(
+                           "",
+                           run(R"(<w:rFonts w:ascii="Deleted Run Font"/>)",
+                               "<w:delText>r</w:delText>") +
+                               R"(<w:hyperlink w:anchor="m">)" +
+                               run(R"(<w:rFonts w:ascii="Deleted Link Font"/>)",
+                                   "<w:delText>l</w:delText>") +
+                               "</w:hyperlink>" +
+                               inline_control(R"(<w:rPr><w:rFonts w:ascii="Inner Font"/></w:rPr>)",
+                                              run(R"(<w:rFonts w:ascii="Inner Run Font"/>)",
+                                                  "<w:delText>i</w:delText>"))) +
+                       R"(<w:fldSimple w:instr=" PAGE ">)" + run("", "<w:t>8</w:t>") +
+                       "</w:fldSimple></w:del>")},
 };
 
 TEST(RecordContent, ControlsLinksAndChangesOfFieldsSeedFromTheirRecords) {
