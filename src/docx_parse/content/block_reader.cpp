@@ -214,9 +214,9 @@ class BlockReader {
     // The table goes to the heap before its cells are read.
     [[gnu::noinline]] std::expected<BlockContent, DocxReadError> read_table_block(
         const XmlElement& tbl) {
-        auto table = std::make_shared<Table>();
-        TDX_TRY_VOID(read_table_into(*table, tbl, context_, depth_, breaks_));
-        return BlockContent{Shared<Table>(std::move(table))};
+        Shared<Table> table = Shared<Table>::on_heap(Table{});
+        TDX_TRY_VOID(read_table_into(table.make_mut(), tbl, context_, depth_, breaks_));
+        return BlockContent{std::move(table)};
     }
 
     [[gnu::noinline]] std::expected<BlockContent, DocxReadError> read_paragraph_block(
@@ -225,6 +225,7 @@ class BlockReader {
         Shared<Paragraph> paragraph = TDX_TRY(read_shared_paragraph(p, run_items));
         if (!paragraph->content.empty())
             TDX_TRY_VOID(read_text_boxes(paragraph.make_mut(), run_items));
+        paragraph.let_drop_with_arena();
         return BlockContent{std::move(paragraph)};
     }
 
@@ -274,13 +275,13 @@ class BlockReader {
     [[gnu::noinline]] BlockContent make_sdt_block(const XmlElement& sdt,
                                                   std::vector<BlockContent>&& content,
                                                   std::vector<WrapperSpan>&& wrappers) {
-        auto control = std::make_shared<BlockSdt>();
-        control->content = std::move(content);
-        control->wrappers = std::move(wrappers);
-        control->noContentElement = sdt.child("w", "sdtContent") == nullptr;
-        control->properties = read_sdt_properties(sdt.child("w", "sdtPr"),
-                                                  sdt.child("w", "sdtEndPr"), context_.theme);
-        return BlockContent{Shared<BlockSdt>(std::move(control))};
+        BlockSdt control;
+        control.content = std::move(content);
+        control.wrappers = std::move(wrappers);
+        control.noContentElement = sdt.child("w", "sdtContent") == nullptr;
+        control.properties = read_sdt_properties(sdt.child("w", "sdtPr"),
+                                                 sdt.child("w", "sdtEndPr"), context_.theme);
+        return BlockContent{Shared<BlockSdt>::on_heap(std::move(control))};
     }
 
     [[gnu::noinline]] std::expected<BlockContent, DocxReadError> read_math_paragraph(

@@ -28,37 +28,55 @@ void fetch(const void* at, std::size_t bytes) noexcept {
     for (std::size_t offset = 0; offset < bytes; offset += LINE) fetch_line(p + offset);
 }
 
-// How far ahead each level of a paragraph is asked for: its record first
-// (with the shared record's count just before it), then its content items
-// once the record is there to say where they are, then its runs' items.
+// How far ahead each level of a paragraph is asked for: the start of its
+// shared record (its count and whether it goes unvisited) first, then the
+// rest of a record that will be visited, then its content items once the
+// record is there to say where they are, then its runs' items.
+constexpr std::size_t START_AHEAD = 10;
 constexpr std::size_t RECORD_AHEAD = 8;
 constexpr std::size_t CONTENT_AHEAD = 4;
 constexpr std::size_t RUNS_AHEAD = 2;
 // Enough of a long paragraph to cover the wait; the rest streams.
 constexpr std::size_t ITEMS_FETCHED = 8;
 
-void fetch_record(const BlockContent& block) noexcept {
+void fetch_start(const BlockContent& block) noexcept {
     std::visit(
         [](const auto& handle) {
-            using Record = std::remove_cvref_t<decltype(*handle)>;
-            const Record* record = handle.operator->();
-            if (record == nullptr) return;
-            // The count of a shared record made with it sits just before it.
-            fetch(reinterpret_cast<const char*>(record) - 2 * sizeof(void*),
-                  sizeof(Record) + 2 * sizeof(void*));
+            const void* start = handle.first_byte();
+            if (start != nullptr) fetch_line(static_cast<const char*>(start));
         },
         block.value);
 }
 
+void fetch_record(const BlockContent& block) noexcept {
+    std::visit(
+        [](const auto& handle) {
+            using Record = std::remove_cvref_t<decltype(*handle)>;
+            const auto* start = static_cast<const char*>(handle.first_byte());
+            if (start == nullptr || handle.drops_unvisited()) return;
+            const char* end = reinterpret_cast<const char*>(handle.operator->()) + sizeof(Record);
+            if (end - start > static_cast<std::ptrdiff_t>(LINE))
+                fetch(start + LINE, static_cast<std::size_t>(end - start) - LINE);
+        },
+        block.value);
+}
+
+// The paragraph of a block that will be visited when dropped.
+const Paragraph* visited_paragraph(const BlockContent& block) noexcept {
+    auto* handle = std::get_if<Shared<Paragraph>>(&block.value);
+    if (handle == nullptr || handle->drops_unvisited()) return nullptr;
+    return handle->operator->();
+}
+
 void fetch_content(const BlockContent& block) noexcept {
-    const Paragraph* paragraph = as_paragraph(block);
+    const Paragraph* paragraph = visited_paragraph(block);
     if (paragraph == nullptr) return;
     const std::size_t items = std::min(paragraph->content.size(), ITEMS_FETCHED);
     fetch(paragraph->content.data(), items * sizeof(ParagraphContent));
 }
 
 void fetch_runs(const BlockContent& block) noexcept {
-    const Paragraph* paragraph = as_paragraph(block);
+    const Paragraph* paragraph = visited_paragraph(block);
     if (paragraph == nullptr) return;
     const std::size_t items = std::min(paragraph->content.size(), ITEMS_FETCHED);
     for (std::size_t i = 0; i < items; ++i) {
@@ -73,6 +91,7 @@ void fetch_runs(const BlockContent& block) noexcept {
 void release_blocks(std::vector<BlockContent>& blocks) noexcept {
     const std::size_t count = blocks.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + START_AHEAD < count) fetch_start(blocks[i + START_AHEAD]);
         if (i + RECORD_AHEAD < count) fetch_record(blocks[i + RECORD_AHEAD]);
         if (i + CONTENT_AHEAD < count) fetch_content(blocks[i + CONTENT_AHEAD]);
         if (i + RUNS_AHEAD < count) fetch_runs(blocks[i + RUNS_AHEAD]);

@@ -44,6 +44,12 @@ struct Paragraph {
     bool operator==(const Paragraph&) const;
 };
 
+// Whether the paragraph, sitting in `arena`'s memory, owns and holds nothing
+// that its ending would give back: every text, list and shared formatting
+// of it in `arena` itself, and its rare parts unset. Such a paragraph goes
+// with the arena's memory unvisited (`Shared::let_drop_with_arena`).
+bool drops_with_arena(const Paragraph& paragraph, const platform::RecordArena& arena);
+
 inline BlockContent make_block(Paragraph paragraph) {
     return BlockContent{Shared<Paragraph>::make(std::move(paragraph))};
 }

@@ -91,7 +91,14 @@ class RecordArena {
         return true;
     }
 
-    // Bytes taken from the heap for blocks.
+    // Runs `finish(value)` when the arena goes, before its blocks are
+    // freed: for a value in the arena that owns memory elsewhere but that no
+    // single holder ends (one its holders share without counting). Only
+    // while open, and only on the reading thread.
+    void at_end(void (*finish)(void*) noexcept, void* value) {
+        finishers_.push_back({finish, value});
+    }
+
     // A record of this arena held at `self` keeps the arena alive exactly
     // where it sits outside the arena's memory: made or moved there, it takes
     // a reference and sets `held` in its `bits`; moved into a record of the
@@ -109,6 +116,7 @@ class RecordArena {
         }
     }
 
+    // Bytes taken from the heap for blocks.
     std::size_t reserved_bytes() const noexcept {
         std::size_t total = 0;
         for (const Block& block : blocks_)
@@ -133,6 +141,8 @@ class RecordArena {
 
     RecordArena() = default;
     ~RecordArena() {
+        // Last made, first ended: a later value may hold parts of an earlier one.
+        for (auto it = finishers_.rbegin(); it != finishers_.rend(); ++it) it->finish(it->value);
         for (const Block& block : blocks_) ::operator delete(block.begin);
     }
 
@@ -157,10 +167,16 @@ class RecordArena {
         highest_ = std::max(highest_, block.end);
     }
 
+    struct Finisher {
+        void (*finish)(void*) noexcept;
+        void* value;
+    };
+
     const std::uint64_t serial_ = next_serial();
     std::atomic<std::size_t> refs_{1};
     std::atomic<bool> sealed_{false};
     std::vector<Block> blocks_;
+    std::vector<Finisher> finishers_;
     std::byte* next_ = nullptr;
     std::byte* current_ = nullptr;  // the block being filled
     std::byte* end_ = nullptr;
@@ -281,54 +297,8 @@ class ArenaAllocator {
     std::uintptr_t bits_;
 };
 
-// The allocator of a shared record's block: the block sits in the arena,
-// but its handles may be anywhere, so it always holds the arena.
-template <class T>
-class SharedRecordAllocator {
-  public:
-    using value_type = T;
-
-    explicit SharedRecordAllocator(RecordArena* arena) noexcept : arena_(arena) { arena_->retain(); }
-    SharedRecordAllocator(const SharedRecordAllocator& other) noexcept
-        : SharedRecordAllocator(other.arena_) {}
-    template <class U>
-    SharedRecordAllocator(  // NOLINT(google-explicit-constructor)
-        const SharedRecordAllocator<U>& other) noexcept
-        : SharedRecordAllocator(other.arena()) {}
-    SharedRecordAllocator& operator=(const SharedRecordAllocator&) = delete;
-    ~SharedRecordAllocator() { arena_->release(); }
-
-    T* allocate(std::size_t n) {
-        if (arena_->open()) return static_cast<T*>(arena_->allocate(n * sizeof(T), alignof(T)));
-        return std::allocator<T>{}.allocate(n);
-    }
-    void deallocate(T* p, std::size_t n) noexcept {
-        if (arena_->owns(p)) return;  // goes with the arena
-        std::allocator<T>{}.deallocate(p, n);
-    }
-
-    RecordArena* arena() const noexcept { return arena_; }
-
-    template <class U>
-    bool operator==(const SharedRecordAllocator<U>& other) const noexcept {
-        return arena_ == other.arena();
-    }
-
-  private:
-    RecordArena* arena_;
-};
-
 // A list whose storage comes from the arena open when it was made.
 template <class T>
 using ArenaVector = std::vector<T, ArenaAllocator<T>>;
-
-// A shared record made in the arena open on this thread, if any.
-template <class T, class... Args>
-std::shared_ptr<T> make_shared_in_arena(Args&&... args) {
-    if (arena_detail::current_arena == nullptr)
-        return std::make_shared<T>(std::forward<Args>(args)...);
-    return std::allocate_shared<T>(SharedRecordAllocator<T>(arena_detail::current_arena),
-                                   std::forward<Args>(args)...);
-}
 
 }  // namespace platform

@@ -1,6 +1,7 @@
-// Dropping a body: every block goes, in order, whatever its kind, and a
-// block someone else still holds stays whole with the memory it was read
-// into (the sanitizer build checks the reads after the drop).
+// Dropping a body: every block goes, in order, whatever its kind, visited
+// or not, and a block someone else still holds stays whole with the memory
+// it was read into (the sanitizer build checks the reads after the drop,
+// and that nothing is left behind).
 
 #include "docx_parse/model/block_release.hpp"
 
@@ -8,6 +9,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "docx_parse/model/body.hpp"
@@ -46,7 +49,14 @@ std::vector<BlockContent> blocks_of(std::size_t count) {
             case 0: blocks.push_back(table_of(text)); break;
             case 1: blocks.push_back(make_block(BlockSdt{})); break;
             case 2: blocks.push_back(make_block(RawInlineXml{.xml = "<w:p/>"})); break;
-            default: blocks.push_back(make_block(paragraph_of(text, static_cast<int>(i % 12)))); break;
+            default: {
+                // Made in a read, most go unvisited: the walk asks only for
+                // their start.
+                BlockContent block = make_block(paragraph_of(text, static_cast<int>(i % 12)));
+                if (i % 7 != 0) std::get<Shared<Paragraph>>(block.value).let_drop_with_arena();
+                blocks.push_back(std::move(block));
+                break;
+            }
         }
     }
     return blocks;
@@ -63,6 +73,8 @@ TEST(BlockRelease, DropsEveryBlockAndSparesTheOnesHeldElsewhere) {
             body->content = blocks_of(count);
             for (std::size_t i = 0; i < count; i += 4) kept.push_back(body->content[i]);
         }
+        if (count > 3)
+            EXPECT_TRUE(std::get<Shared<Paragraph>>(body->content[3].value).drops_unvisited());
         // Moved, the body keeps its blocks; dropped, it lets go of each.
         {
             const DocumentBody moved = std::move(*body);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -66,20 +65,6 @@ TEST(RecordArena, OutsideAReadListsUseTheHeap) {
     }
     Texts after = {"w"};
     EXPECT_EQ(after.get_allocator().arena(), nullptr);
-}
-
-TEST(RecordArena, SharedRecordsKeepTheArenaAlive) {
-    std::shared_ptr<Texts> shared;
-    std::shared_ptr<std::string> plain;
-    {
-        ArenaRead read;
-        shared = make_shared_in_arena<Texts>(Texts{"one", "two"});
-        EXPECT_TRUE(read.arena().owns(shared.get()));
-    }
-    plain = make_shared_in_arena<std::string>("heap");
-    ASSERT_EQ(shared->size(), 2u);
-    EXPECT_EQ((*shared)[1], "two");
-    EXPECT_EQ(*plain, "heap");
 }
 
 // A list inside the arena's memory holds no reference: the list or shared

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/record_arena.hpp"
 #include "platform/core/shareable_box.hpp"
 
 namespace platform {
@@ -72,6 +73,42 @@ TEST(ShareableBox, CopiesOwnTheirValueAndCompareByValue) {
     EXPECT_EQ(empty.value_or(Entry{"f", {}}).name, "f");
     std::optional<Entry> as_optional = original;
     EXPECT_EQ(as_optional, (Entry{"a", {1}}));
+}
+
+// Made in a read, a value sits in the read's arena uncounted and the arena
+// ends it (the sanitizer build sees its texts and lists freed once, after
+// the last holder); a holder outside the arena's memory keeps the arena.
+TEST(ShareableBox, ValuesMadeInAReadGoWithItsArena) {
+    const std::string long_name(40, 'n');  // on the heap, for the leak check
+    std::optional<ShareableBox<Entry>> kept;
+    {
+        ArenaRead read;
+        const std::size_t holders = read.arena().holders();
+        ShareableBox<Entry> first = Entry{long_name, {1}};
+        EXPECT_TRUE(first.in_arena());
+        EXPECT_TRUE(first.holds_arena());
+        ArenaVector<ShareableBox<Entry>> in_arena;
+        in_arena.reserve(4);
+        for (int i = 0; i < 3; ++i) in_arena.push_back(first.share());
+        EXPECT_TRUE(in_arena[2].shares_with(first));
+        EXPECT_FALSE(in_arena[2].holds_arena());
+        EXPECT_EQ(read.arena().holders(), holders + 2);  // `first` and the list
+
+        // No count says who holds it alone: every write takes a copy.
+        ShareableBox<Entry> second = first.share();
+        second->name = "b";
+        EXPECT_FALSE(second.in_arena());
+        EXPECT_EQ(std::as_const(first)->name, long_name);
+        const ShareableBox<Entry> copy = first;
+        EXPECT_FALSE(copy.in_arena());
+        EXPECT_EQ(copy, first);
+
+        kept.emplace(std::move(in_arena[1]));
+        EXPECT_TRUE(kept->holds_arena());
+    }
+    EXPECT_EQ(std::as_const(*kept)->name, long_name);
+    EXPECT_EQ(std::as_const(*kept)->values, std::vector<int>{1});
+    kept.reset();
 }
 
 }  // namespace
