@@ -5,15 +5,18 @@ memory as one JSON line.
     python3 run_one.py {ours|json} list.json
 """
 import json
-import resource
+import os
 import sys
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from process_memory import peak_bytes  # noqa: E402
 
 
 def main(runner, path):
     with open(path, encoding="utf-8") as f:
         text = f.read()
-    before = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024
+    before = peak_bytes()
     if runner == "ours":
         import tarnwickdale_docx as t
         start = time.perf_counter()
@@ -22,7 +25,7 @@ def main(runner, path):
         start = time.perf_counter()
         written = json.dumps(json.loads(text), separators=(",", ":"), ensure_ascii=False)
     seconds = time.perf_counter() - start
-    peak = resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024
+    peak = peak_bytes()
     print(json.dumps({"runner": runner, "seconds": seconds, "peak_rss_bytes": peak,
                       "rss_before_bytes": before, "written_bytes": len(written.encode())}))
 

@@ -9,7 +9,6 @@ document first (bench/common/large_document.py) when no file is given.
 """
 import json
 import os
-import resource
 import sys
 import tempfile
 import time
@@ -18,6 +17,7 @@ import tarnwickdale_docx as t
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 import large_document  # noqa: E402
+from process_memory import peak_bytes, resident_bytes  # noqa: E402
 
 
 def best(call, repeats):
@@ -31,18 +31,6 @@ def best(call, repeats):
     return result, wall, cpu
 
 
-def resident_mb():
-    """The process's resident set now (Linux), or None elsewhere."""
-    try:
-        with open("/proc/self/status") as status:
-            for line in status:
-                if line.startswith("VmRSS:"):
-                    return round(int(line.split()[1]) / 1024, 1)
-    except OSError:
-        pass
-    return None
-
-
 def main():
     repeats = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     if len(sys.argv) > 1:
@@ -54,7 +42,7 @@ def main():
         data = f.read()
     # The first opened document alone, for the export's peak against it.
     document = t.Document.open(data)
-    after_open = resident_mb()
+    after_open = resident_bytes()
     del document
     document, open_wall, open_cpu = best(lambda: t.Document.open(data), repeats)
     result, export_wall, export_cpu = best(
@@ -65,8 +53,8 @@ def main():
         "docx_bytes": len(data), "open": round(open_cpu, 4), "open_wall": round(open_wall, 4),
         "export_markdown": round(export_cpu, 4), "export_markdown_wall": round(export_wall, 4),
         "loads": round(loads_cpu, 4), "result_json_bytes": len(text),
-        "rss_after_open_mb": after_open,
-        "peak_rss_mb": round(resource.getrusage(resource.RUSAGE_SELF).ru_maxrss / 1024, 1)}))
+        "rss_after_open_mb": None if after_open is None else round(after_open / 1048576, 1),
+        "peak_rss_mb": round(peak_bytes() / 1048576, 1)}))
 
 
 if __name__ == "__main__":

@@ -3,9 +3,8 @@ read every paragraph's text, a number of times, and report the best time,
 the best time of each stage and the peak resident memory (with the peak
 before the first open, so the growth an open causes shows, and the peak
 right after the first open, before its views) as one JSON line. Peaks are
-the process's own high-water mark (VmHWM): the rusage peak of a child
-carries its parent's peak across the exec, so a parent larger than the
-child would hide the open's growth.
+the process's own high-water mark (bench/common/process_memory.py), so a
+parent larger than the child does not hide the open's growth.
 
     PYTHONPATH=build/python python3 run_one.py file.docx repeats
 
@@ -14,17 +13,13 @@ machine shared with other work the wait for a core is left out, and on an
 idle one it equals wall time.
 """
 import json
+import os
 import resource
 import sys
 import time
 
-
-def high_water_bytes():
-    with open("/proc/self/status") as f:
-        for line in f:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1]) * 1024
-    raise RuntimeError("no VmHWM in /proc/self/status")
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from process_memory import peak_bytes  # noqa: E402
 
 
 def read_ours(data):
@@ -34,7 +29,7 @@ def read_ours(data):
     doc = t.Document.open(data)
     opened = time.thread_time()
     faults = resource.getrusage(resource.RUSAGE_THREAD).ru_minflt - faults
-    open_peak = high_water_bytes()
+    open_peak = peak_bytes()
     texts = [p.text for p in doc.paragraphs()]
     viewed = time.thread_time()
     del doc
@@ -47,7 +42,7 @@ def main(path, repeats):
     with open(path, "rb") as f:
         data = f.read()
     import tarnwickdale_docx  # noqa: F401  (loaded before the baseline)
-    baseline = high_water_bytes()
+    baseline = peak_bytes()
     best = None
     stages = {}
     texts = []
@@ -68,7 +63,7 @@ def main(path, repeats):
         "paragraphs": len(texts),
         "open_page_faults": faults,  # of the last open
         "characters": len(joined),
-        "peak_rss_bytes": high_water_bytes(),
+        "peak_rss_bytes": peak_bytes(),
         "first_open_peak_rss_bytes": first_open_peak,
         "baseline_rss_bytes": baseline,
     }))

@@ -6,11 +6,14 @@ registered for the body as "rIdPhoto".
     python3 run_ours.py list.json font.ttf rounds page.docx photo.jpg
 """
 import json
-import resource
+import os
 import sys
 import time
 
 import tarnwickdale_docx as t
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from process_memory import peak_bytes  # noqa: E402
 
 
 def main(path, font_path, rounds, docx_path, photo_path):
@@ -34,7 +37,7 @@ def main(path, font_path, rounds, docx_path, photo_path):
         doc.render_png(dl)
         warm.append(time.perf_counter() - start)
     print(json.dumps({"cold": min(cold), "warm": min(warm), "png_bytes": len(png),
-                      "peak_rss_bytes": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024}))
+                      "peak_rss_bytes": peak_bytes()}))
 
 
 if __name__ == "__main__":

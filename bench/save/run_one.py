@@ -5,9 +5,12 @@ peak resident memory as one JSON line.
     PYTHONPATH=build/python python3 run_one.py file.docx repeats
 """
 import json
-import resource
+import os
 import sys
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from process_memory import peak_bytes  # noqa: E402
 
 NOW = "2024-05-01T12:00:00.000Z"
 
@@ -29,7 +32,7 @@ def main(path, repeats):
     print(json.dumps({
         "seconds": best,
         "saved_bytes": size,
-        "peak_rss_bytes": resource.getrusage(resource.RUSAGE_SELF).ru_maxrss * 1024,
+        "peak_rss_bytes": peak_bytes(),
     }))
 
 
