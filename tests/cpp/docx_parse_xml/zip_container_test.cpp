@@ -156,8 +156,6 @@ TEST(ZipContainer, MisstatedSizesReadAsTheStreamHolds) {
     }
 }
 
-// The whole cap is read; one byte more fails while reading the entry that
-// passes it. The bomb's header claims 16 bytes, so only the cap stops it.
 // A part kept as its Deflate stream reads as the bytes it was read with,
 // without the archive it came from, and inflates once however many threads
 // and copies read it first at the same time.
@@ -182,12 +180,14 @@ TEST(ZipContainer, EntryKeptDeflatedReadsAsInflated) {
 
     const PackageEntry copy = (*entries)[0];
     std::vector<std::thread> readers;
-    std::vector<bool> same(8, false);
+    // Not vector<bool>: its elements share bytes, so threads writing
+    // neighbours would race.
+    std::vector<char> same(8, 0);
     for (std::size_t i = 0; i < same.size(); ++i) {
         readers.emplace_back([&, i] { same[i] = (i % 2 ? copy.data : kept).str() == big; });
     }
     for (std::thread& reader : readers) reader.join();
-    EXPECT_EQ(same, std::vector<bool>(8, true));
+    EXPECT_EQ(same, std::vector<char>(8, 1));
     EXPECT_EQ(copy.data.data(), kept.data());  // one inflated copy, shared
 
     kept = std::string("<b/>");
@@ -196,6 +196,8 @@ TEST(ZipContainer, EntryKeptDeflatedReadsAsInflated) {
     EXPECT_EQ(copy.data, big);
 }
 
+// The whole cap is read; one byte more fails while reading the entry that
+// passes it. The bomb's header claims 16 bytes, so only the cap stops it.
 TEST(ZipContainer, InflatedSizeCapAndDeflateBomb) {
     const std::uint64_t cap = platform::zip::MAX_INFLATED_BYTES;
     auto zeros = tdx_test::deflate_zeros(cap - 1);
