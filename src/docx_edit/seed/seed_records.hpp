@@ -3,6 +3,7 @@
 // comment ranges, where each story comes from, and the paragraph identity
 // the seed hands to the editing document.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -69,9 +70,68 @@ struct ItemRange {
     friend bool operator==(const ItemRange&, const ItemRange&) = default;
 };
 
+// A story's items, in chunks of up to CHUNK: the body's items (a few per
+// paragraph) grow without being moved to a twice larger array, and the
+// story's writer frees each chunk once written, instead of holding them all
+// until its last write while the document fills. A story of fewer items
+// holds one array, grown as a vector grows.
+class StoryItems {
+  public:
+    static constexpr std::size_t CHUNK = 1024;
+
+    StoryItems() = default;
+    explicit StoryItems(SeedItems items);
+
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    SeedItem& operator[](std::size_t i) { return chunks_[i / CHUNK][i % CHUNK]; }
+    const SeedItem& operator[](std::size_t i) const { return chunks_[i / CHUNK][i % CHUNK]; }
+    SeedItem& back() { return chunks_.back().back(); }
+    void push_back(SeedItem item);
+    // Frees the chunks holding only items before `end`, which are spent.
+    void release_before(std::size_t end);
+    void clear();
+
+    template <class Items, class Item>
+    class Iterator {
+      public:
+        using value_type = SeedItem;
+        using difference_type = std::ptrdiff_t;
+        Iterator() = default;
+        Iterator(Items* items, std::size_t at) : items_(items), at_(at) {}
+        Item& operator*() const { return (*items_)[at_]; }
+        Item* operator->() const { return &(*items_)[at_]; }
+        Iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        Iterator operator++(int) {
+            Iterator before = *this;
+            ++at_;
+            return before;
+        }
+        bool operator==(const Iterator& other) const { return at_ == other.at_; }
+
+      private:
+        Items* items_ = nullptr;
+        std::size_t at_ = 0;
+    };
+    using iterator = Iterator<StoryItems, SeedItem>;
+    using const_iterator = Iterator<const StoryItems, const SeedItem>;
+    iterator begin() { return {this, 0}; }
+    iterator end() { return {this, size_}; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size_}; }
+
+  private:
+    std::vector<SeedItems> chunks_;
+    std::size_t size_ = 0;
+    std::size_t released_ = 0;  // chunks freed from the front
+};
+
 struct SeedStory {
     std::string name;
-    SeedItems items;
+    StoryItems items;
     std::vector<ItemRange> item_ranges;
 
     // The story's length so far in UTF-16 units, counting only the items

@@ -143,7 +143,8 @@ std::expected<StoryWrites, std::string> build_writes(std::string name, SeedStory
         if (previous && &previous->attributes != pending.attributes)
             previous->attributes = SharedAttributes();
     };
-    for (SeedItem& item : story.items) {
+    for (std::size_t at = 0; at < story.items.size(); ++at) {
+        SeedItem& item = story.items[at];
         if (std::string* text = std::get_if<std::string>(&item.content)) {
             const bool as_before = previous && previous->attributes == item.attributes;
             if (!as_before) collect_text_fonts(item.attributes);
@@ -193,6 +194,8 @@ std::expected<StoryWrites, std::string> build_writes(std::string name, SeedStory
         out.writes.push_back(std::move(record));
         item = SeedItem{};
         offset += 1;
+        // Nothing points at the items up to the record any longer.
+        story.items.release_before(at + 1);
         if (sink && out.writes.size() >= piece_size) hand_over();
     }
     TDX_TRY_VOID(flush());
@@ -216,7 +219,7 @@ std::expected<std::set<std::string>, std::string> take_story_writes(SeedStory& s
                                                                     const StoryWritesSink& sink,
                                                                     std::size_t piece_size) {
     auto built = build_writes({}, story, sink, piece_size);
-    SeedItems().swap(story.items);
+    story.items.clear();
     std::vector<ItemRange>().swap(story.item_ranges);
     if (!built) return std::unexpected(std::move(built.error()));
     return std::move(built->fonts);

@@ -45,7 +45,7 @@ std::string describe(const std::vector<StoryWrite>& writes) {
 std::string writes_of(SeedItems items, std::vector<ItemRange> ranges = {}) {
     SeedStory story;
     story.name = "s";
-    story.items = std::move(items);
+    story.items = StoryItems(std::move(items));
     story.item_ranges = std::move(ranges);
     auto built = build_story_writes(std::move(story));
     return built ? describe(built->writes) : "failed: " + built.error();
@@ -110,6 +110,42 @@ TEST(StoryWrites, PiecesEndAtRecords) {
                           "embed 6 pilcrow; text 7 'e'; comment 7 [0,3]",
                       }));
     EXPECT_EQ(fmt::format("{}", fmt::join(pieces, "; ")), describe(whole->writes));
+}
+
+// A story of many chunks of items, written in pieces as the body is, its
+// chunks freed as they are written: texts of one formatting still join up
+// to each record, across the chunks' edges, and every offset follows.
+TEST(StoryWrites, LongStoryWrittenAsItsChunksAreFreed) {
+    const SharedAttributes shared_bold = run_mark_attributes(bold());
+    SeedStory story;
+    story.name = "body";
+    std::string expected = "del 0+1";
+    std::uint32_t offset = 0;
+    for (int p = 0; p < 1500; ++p) {
+        for (const char* text : {"ab", "cd"}) {
+            SeedItem item = text_item(text, {}, std::nullopt);
+            item.attributes = shared_bold;
+            story.items.push_back(std::move(item));
+        }
+        expected += fmt::format("; text {} 'abcd' bold", offset);
+        offset += 4;
+        if (p % 2) {
+            story.items.push_back(text_item("e", italic(), std::nullopt));
+            expected += fmt::format("; text {} 'e' italic", offset);
+            offset += 1;
+        }
+        story.items.push_back(embed_item("pilcrow", {}, {}, std::nullopt));
+        expected += fmt::format("; embed {} pilcrow", offset);
+        offset += 1;
+    }
+    ASSERT_GT(story.items.size(), 4 * StoryItems::CHUNK);
+    std::vector<std::string> pieces;
+    const auto fonts = take_story_writes(
+        story, [&](StoryWrites& piece) { pieces.push_back(describe(piece.writes)); }, 64);
+    ASSERT_TRUE(fonts);
+    EXPECT_GT(pieces.size(), 1u);
+    EXPECT_EQ(fmt::format("{}", fmt::join(pieces, "; ")), expected);
+    EXPECT_TRUE(story.items.empty());
 }
 
 // Items of one formatting share its attribute map: writing one story, or
