@@ -285,14 +285,12 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         if (const auto* edge = std::get_if<model::CommentRange>(&element.value)) {
             // Comment ranges make no items and leave the run boundaries in
             // place; the ID is the text its JSON form gives.
-            const JsonValue value = model::PARAGRAPH_CONTENT.to_value(element);
-            if (const JsonValue* id = member(value, "id")) {
-                std::string text = json_scalar_to_attribute_text(*id);
-                if (edge->type == model::CommentRangeKind::End)
-                    std::erase(open_comments, text);
-                else if (std::ranges::find(open_comments, text) == open_comments.end())
-                    open_comments.push_back(std::move(text));
-            }
+            std::string text =
+                json_scalar_to_attribute_text(platform::json::F64.to_value(edge->id));
+            if (edge->type == model::CommentRangeKind::End)
+                std::erase(open_comments, text);
+            else if (std::ranges::find(open_comments, text) == open_comments.end())
+                open_comments.push_back(std::move(text));
             item_counts.push_back(0);
             continue;
         }
