@@ -42,6 +42,8 @@ class StylesById {
         std::optional<std::string_view> name() const;
         // The style's JSON form, written from the record at the first call.
         const JsonValue& value() const;
+        // The record, or none for a style given as JSON.
+        const docx_parse::StyleDefinition* record() const { return record_; }
 
       private:
         const docx_parse::StyleDefinition* record_ = nullptr;

@@ -13,16 +13,38 @@
 
 #include "docx_edit/seed/attribute_values.hpp"
 #include "docx_edit/seed/table_grid.hpp"
+#include "docx_parse/model/styles.hpp"
 #include "docx_parse/model/table.hpp"
 
 namespace docx_edit::seed {
+
+// A table style as table seeding reads it: an opened document's style
+// record, or the JSON form of a style given as JSON (any value; one that is
+// not an object gives nothing), or none. Either is held by its owner for as
+// long as the view is read.
+class TableStyleView {
+  public:
+    TableStyleView() = default;
+    TableStyleView(const JsonValue* json) : json_(json) {}  // NOLINT: implicit by design
+    explicit TableStyleView(const docx_parse::StyleDefinition& record) : record_(&record) {}
+
+    const docx_parse::StyleDefinition* record() const { return record_; }
+    // The JSON form when it is an object and there is no record.
+    const JsonValue* json() const { return json_ && json_->is_object() ? json_ : nullptr; }
+    // A style to read, in either form.
+    explicit operator bool() const { return record_ || json(); }
+
+  private:
+    const docx_parse::StyleDefinition* record_ = nullptr;
+    const JsonValue* json_ = nullptr;
+};
 
 // What table seeding resolves once per table.
 struct TableSeedContext {
     std::uint64_t grid_column_count = 0;
     // The table's style, else the default table style; held by the
     // session's styles for as long as the table is seeded.
-    const JsonValue* table_style = nullptr;
+    TableStyleView table_style;
     std::optional<JsonValue> table_borders;
     std::optional<JsonValue> table_cell_margins;
     const JsonValue* theme = nullptr;  // the session's
@@ -94,15 +116,24 @@ struct TableLookFlags {
 // paragraph properties, the look and band sizes the table or else the style
 // gives, and every row's skipped columns before its cells.
 struct ConditionalTable {
-    const JsonValue* style = nullptr;  // an object, or none
-    const JsonValue* formats = nullptr;  // "tblStylePr" with paragraph properties, or none
+    // One of the style's conditional formats: its type ("firstRow", ...) and
+    // the JSON form of its paragraph properties. The type is a view into the
+    // style, which outlives the table's seeding.
+    struct Format {
+        std::optional<std::string_view> type;
+        std::optional<JsonValue> paragraph;
+    };
+    bool has_style = false;
+    std::optional<JsonValue> paragraph;  // the style's own paragraph properties
+    // In the style's order; empty unless one of them has paragraph properties.
+    std::vector<Format> formats;
     TableLookFlags look;
     double row_band = 1;
     double column_band = 1;
     std::vector<std::uint64_t> grid_before;  // by row
 };
-ConditionalTable conditional_table(const JsonValue& table, const JsonValue* style);
-ConditionalTable conditional_table(const docx_parse::Table& table, const JsonValue* style);
+ConditionalTable conditional_table(const JsonValue& table, TableStyleView style);
+ConditionalTable conditional_table(const docx_parse::Table& table, TableStyleView style);
 
 // What every row of one table shares, computed once per table.
 struct TableRowFacts {
@@ -116,8 +147,8 @@ struct TableRowFacts {
     ConditionalTable conditional;
 };
 // From the table's JSON form or its record, and the grid read from the same.
-TableRowFacts table_row_facts(const JsonValue& table, const JsonValue* style, TableGrid grid);
-TableRowFacts table_row_facts(const docx_parse::Table& table, const JsonValue* style,
+TableRowFacts table_row_facts(const JsonValue& table, TableStyleView style, TableGrid grid);
+TableRowFacts table_row_facts(const docx_parse::Table& table, TableStyleView style,
                               TableGrid grid);
 
 TableRowSeed table_row_attributes(const JsonValue& row, const JsonValue& table,

@@ -131,7 +131,7 @@ void count_columns(TableRowFacts& facts) {
 
 }  // namespace
 
-TableRowFacts table_row_facts(const JsonValue& table, const JsonValue* style, TableGrid grid) {
+TableRowFacts table_row_facts(const JsonValue& table, TableStyleView style, TableGrid grid) {
     TableRowFacts facts;
     for (const JsonValue& width : array_items(member(table, "columnWidths")))
         facts.widths.push_back(width.is_number() ? std::optional(width.to_double())
@@ -147,7 +147,7 @@ TableRowFacts table_row_facts(const JsonValue& table, const JsonValue* style, Ta
     return facts;
 }
 
-TableRowFacts table_row_facts(const docx_parse::Table& table, const JsonValue* style,
+TableRowFacts table_row_facts(const docx_parse::Table& table, TableStyleView style,
                               TableGrid grid) {
     TableRowFacts facts;
     if (table.columnWidths)

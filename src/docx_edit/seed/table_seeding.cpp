@@ -20,10 +20,19 @@ constexpr std::size_t MAX_STYLE_ANCESTORS = 32;
 
 struct TableStyles {
     std::optional<std::string_view> default_id;  // when its style is found
-    const JsonValue* default_entry = nullptr;
-    const JsonValue* selected = nullptr;
+    TableStyleView default_entry;
+    TableStyleView selected;
     std::vector<std::string> ancestors;  // farthest first
 };
+
+// The record when there is one: the JSON form is written only for a style
+// given as JSON.
+TableStyleView table_style_view(const StylesById::Style* style) {
+    if (!style) return {};
+    if (const docx_parse::StyleDefinition* record = style->record())
+        return TableStyleView(*record);
+    return TableStyleView(&style->value());
+}
 
 TableStyles table_styles(std::optional<std::string_view> own, const StyleContext& styles) {
     const StylesById& by_id = styles.styles_by_id;
@@ -32,10 +41,10 @@ TableStyles table_styles(std::optional<std::string_view> own, const StyleContext
     if (styles.default_table_style) fallback = by_id.find(*styles.default_table_style);
     if (fallback) {
         out.default_id = *styles.default_table_style;
-        out.default_entry = &fallback->value();
+        out.default_entry = table_style_view(fallback);
     }
     const StylesById::Style* selected = own ? by_id.find(*own) : fallback;
-    if (selected) out.selected = &selected->value();
+    out.selected = table_style_view(selected);
     std::vector<std::string> nearest_first;
     for (const StylesById::Style* current = selected; current;) {
         const auto based_on = current->based_on();
@@ -49,10 +58,35 @@ TableStyles table_styles(std::optional<std::string_view> own, const StyleContext
     return out;
 }
 
-// The selected style's, else the default style's table properties' member.
-const JsonValue* style_cascade_member(const TableStyles& styles, std::string_view key) {
-    if (const JsonValue* selected = member(member(styles.selected, "tblPr"), key)) return selected;
-    return member(member(styles.default_entry, "tblPr"), key);
+// The style record's table properties; none for a style given as JSON.
+const docx_parse::TableFormatting* record_table(TableStyleView style) {
+    const docx_parse::StyleDefinition* record = style.record();
+    return record && record->tblPr ? &*record->tblPr : nullptr;
+}
+
+// The selected style's, else the default style's table borders.
+std::optional<JsonValue> style_borders(const TableStyles& styles) {
+    for (const TableStyleView style : {styles.selected, styles.default_entry}) {
+        if (const docx_parse::TableFormatting* table = record_table(style)) {
+            if (table->borders) return docx_parse::BORDERS.to_value(*table->borders);
+        } else if (const JsonValue* borders = member(member(style.json(), "tblPr"), "borders")) {
+            return *borders;
+        }
+    }
+    return std::nullopt;
+}
+
+// The selected style's, else the default style's cell margins.
+std::optional<MarginSides> style_cell_margins(const TableStyles& styles) {
+    for (const TableStyleView style : {styles.selected, styles.default_entry}) {
+        if (const docx_parse::TableFormatting* table = record_table(style)) {
+            if (table->cellMargins) return margin_sides_of(*table->cellMargins);
+        } else if (const JsonValue* margins =
+                       member(member(style.json(), "tblPr"), "cellMargins")) {
+            return margin_sides_of(margins);
+        }
+    }
+    return std::nullopt;
 }
 
 JsonValue style_cascade(std::optional<std::string_view> selected, const TableStyles& styles) {
@@ -110,15 +144,12 @@ TableRecord table_record(TableValues values, const SeedSession& session, MakeRow
     if (values.rtl) record.insert_or_assign("bidi", JsonValue(true));
 
     std::optional<JsonValue> borders = std::move(values.borders);
-    if (!borders)
-        if (const JsonValue* inherited = style_cascade_member(styles, "borders"))
-            borders = *inherited;
+    if (!borders) borders = style_borders(styles);
     std::optional<JsonValue> cell_margins;
     if (values.margins) {
         cell_margins = json_to_attribute_value(margin_sides(*values.margins, values.rtl));
-    } else if (const JsonValue* inherited = style_cascade_member(styles, "cellMargins")) {
-        cell_margins =
-            json_to_attribute_value(margin_sides(margin_sides_of(inherited), values.rtl));
+    } else if (const std::optional<MarginSides> inherited = style_cell_margins(styles)) {
+        cell_margins = json_to_attribute_value(margin_sides(*inherited, values.rtl));
     }
     if (cell_margins) record.insert_or_assign("cellMargins", *cell_margins);
     if (session.compatibility_mode != DEFAULT_COMPATIBILITY_MODE)
@@ -135,8 +166,7 @@ TableRecord table_record(TableValues values, const SeedSession& session, MakeRow
 
     TableSeedContext context;
     context.grid_column_count = values.grid_column_count;
-    if (const JsonValue* style = styles.selected ? styles.selected : styles.default_entry)
-        context.table_style = style;
+    context.table_style = styles.selected ? styles.selected : styles.default_entry;
     if (borders) context.table_borders = std::move(*borders);
     context.table_cell_margins = std::move(cell_margins);
     context.theme = ptr(session.theme);

@@ -4,6 +4,7 @@
 #include "docx_edit/seed/formatting_merge.hpp"
 #include "docx_edit/seed/seed_numbers.hpp"
 #include "docx_edit/seed/table_cells.hpp"
+#include "docx_parse/model_json/paragraph_formatting_json.hpp"
 #include "platform/core/ascii_case.hpp"
 
 namespace docx_edit::seed {
@@ -45,24 +46,50 @@ Look read_look(const docx_parse::TableLook& look) {
                 flag(look.noHBand, NO_H_BAND),        flag(look.noVBand, NO_V_BAND)};
 }
 
-double style_band_size(const JsonValue* style_table, std::string_view key) {
+// The style's table properties as the conditional formats read them: the
+// look and the band sizes (1 where not given, or not a number).
+struct StyleTable {
+    std::optional<Look> look;
+    double row_band = 1;
+    double column_band = 1;
+};
+
+double json_band_size(const JsonValue* style_table, std::string_view key) {
     const JsonValue* value = member(style_table, key);
     return value && value->is_number() ? value->to_double() : 1;
 }
 
-double band_size(const JsonValue* table_formatting, const JsonValue* style_table,
-                 std::string_view key) {
+// A record's band size; one that is not finite reads as its JSON form's
+// null does.
+double record_band_size(const std::optional<double>& size) {
+    return size && std::isfinite(*size) ? *size : 1;
+}
+
+StyleTable style_table(TableStyleView style) {
+    StyleTable out;
+    if (const docx_parse::StyleDefinition* record = style.record()) {
+        if (!record->tblPr) return out;
+        if (record->tblPr->look) out.look = read_look(*record->tblPr->look);
+        out.row_band = record_band_size(record->tblPr->styleRowBandSize);
+        out.column_band = record_band_size(record->tblPr->styleColBandSize);
+        return out;
+    }
+    const JsonValue* table = member(style.json(), "tblPr");
+    if (const JsonValue* look = as_object(table) ? member(table, "look") : nullptr)
+        out.look = read_look(look);
+    out.row_band = json_band_size(table, "styleRowBandSize");
+    out.column_band = json_band_size(table, "styleColBandSize");
+    return out;
+}
+
+double band_size(const JsonValue* table_formatting, double style_size, std::string_view key) {
     const JsonValue* value = member(table_formatting, key);
-    if (!value) return style_band_size(style_table, key);
+    if (!value) return style_size;
     return value->is_number() ? value->to_double() : 1;
 }
 
-// A record's band size; one that is not finite reads as its JSON form's
-// null does.
-double band_size(const std::optional<double>& own, const JsonValue* style_table,
-                 std::string_view key) {
-    if (!own) return style_band_size(style_table, key);
-    return std::isfinite(*own) ? *own : 1;
+double band_size(const std::optional<double>& own, double style_size) {
+    return own ? record_band_size(own) : style_size;
 }
 
 // Whether the band holding the position is an odd one (band 2). A band
@@ -73,61 +100,79 @@ bool in_second_band(std::uint64_t position, bool skips_first, double size) {
     return std::isfinite(band) && std::fmod(band, 2.0) == 1.0;
 }
 
-bool has_conditional_pprs(const JsonValue* formats) {
-    for (const JsonValue& format : array_items(formats))
-        if (format.is_object() && member(format, "pPr")) return true;
-    return false;
-}
-
-// The style and its conditional formats; the rest is read only when there
-// are formats to choose from.
-ConditionalTable style_part(const JsonValue* style) {
+// The style's paragraph properties and its conditional formats (kept only
+// when one of them has paragraph properties), in their JSON form; the rest
+// is read only when there are formats to choose from.
+ConditionalTable style_part(TableStyleView style) {
+    namespace parse = docx_parse;
     ConditionalTable out;
-    if (!style || !style->is_object()) return out;
-    out.style = style;
-    const JsonValue* formats = member(style, "tblStylePr");
-    if (as_array(formats) && has_conditional_pprs(formats)) out.formats = formats;
+    bool any_paragraph = false;
+    if (const parse::StyleDefinition* record = style.record()) {
+        out.has_style = true;
+        if (record->pPr) out.paragraph = parse::PARAGRAPH_FORMATTING.to_value(*record->pPr);
+        if (record->tblStylePr)
+            for (const parse::TableStyleOverride& format : *record->tblStylePr)
+                any_paragraph = any_paragraph || format.pPr.has_value();
+        if (!any_paragraph) return out;
+        for (const parse::TableStyleOverride& format : *record->tblStylePr) {
+            ConditionalTable::Format& kept = out.formats.emplace_back();
+            kept.type = format.type;
+            if (format.pPr) kept.paragraph = parse::PARAGRAPH_FORMATTING.to_value(*format.pPr);
+        }
+        return out;
+    }
+    const JsonValue* json = style.json();
+    if (!json) return out;
+    out.has_style = true;
+    if (const JsonValue* own = member(json, "pPr")) out.paragraph = *own;
+    const auto formats = array_items(member(json, "tblStylePr"));
+    for (const JsonValue& format : formats)
+        any_paragraph = any_paragraph || (format.is_object() && member(format, "pPr"));
+    if (!any_paragraph) return out;
+    for (const JsonValue& format : formats) {
+        if (!format.is_object()) continue;
+        ConditionalTable::Format& kept = out.formats.emplace_back();
+        kept.type = text_member(&format, "type");
+        if (const JsonValue* paragraph = member(format, "pPr")) kept.paragraph = *paragraph;
+    }
     return out;
-}
-
-const JsonValue* style_look(const JsonValue* style_table) {
-    return as_object(style_table) ? member(style_table, "look") : nullptr;
 }
 
 }  // namespace
 
-ConditionalTable conditional_table(const JsonValue& table, const JsonValue* style) {
+ConditionalTable conditional_table(const JsonValue& table, TableStyleView style) {
     ConditionalTable out = style_part(style);
-    if (!out.formats) return out;
+    if (out.formats.empty()) return out;
     const JsonValue* formatting = member(table, "formatting");
     const JsonValue* table_formatting =
         formatting && formatting->is_object() ? formatting : nullptr;
-    const JsonValue* style_table = member(style, "tblPr");
-    const JsonValue* look = member(table_formatting, "look");
-    if (!look) look = style_look(style_table);
-    out.look = look ? read_look(look) : Look{};
-    out.row_band = band_size(table_formatting, style_table, "styleRowBandSize");
-    out.column_band = band_size(table_formatting, style_table, "styleColBandSize");
+    const StyleTable from_style = style_table(style);
+    if (const JsonValue* look = member(table_formatting, "look"))
+        out.look = read_look(look);
+    else if (from_style.look)
+        out.look = *from_style.look;
+    out.row_band = band_size(table_formatting, from_style.row_band, "styleRowBandSize");
+    out.column_band = band_size(table_formatting, from_style.column_band, "styleColBandSize");
     for (const JsonValue& row : array_items(member(table, "rows")))
         out.grid_before.push_back(
             count_member(member(member(row, "formatting"), "gridBefore"), 0));
     return out;
 }
 
-ConditionalTable conditional_table(const docx_parse::Table& table, const JsonValue* style) {
+ConditionalTable conditional_table(const docx_parse::Table& table, TableStyleView style) {
     ConditionalTable out = style_part(style);
-    if (!out.formats) return out;
+    if (out.formats.empty()) return out;
     const docx_parse::TableFormatting* formatting =
         table.formatting ? &*table.formatting : nullptr;
-    const JsonValue* style_table = member(style, "tblPr");
+    const StyleTable from_style = style_table(style);
     if (formatting && formatting->look)
         out.look = read_look(*formatting->look);
-    else if (const JsonValue* look = style_look(style_table))
-        out.look = read_look(look);
-    out.row_band = band_size(formatting ? formatting->styleRowBandSize : std::nullopt,
-                             style_table, "styleRowBandSize");
+    else if (from_style.look)
+        out.look = *from_style.look;
+    out.row_band =
+        band_size(formatting ? formatting->styleRowBandSize : std::nullopt, from_style.row_band);
     out.column_band = band_size(formatting ? formatting->styleColBandSize : std::nullopt,
-                                style_table, "styleColBandSize");
+                                from_style.column_band);
     for (const docx_parse::TableRow& row : table.rows) {
         const std::optional<double> before =
             row.formatting ? row.formatting->gridBefore : std::nullopt;
@@ -143,10 +188,9 @@ std::optional<JsonValue> conditional_paragraph_properties(const ConditionalTable
                                                           std::uint64_t start_column,
                                                           std::uint64_t end_column,
                                                           std::uint64_t grid_column_count) {
-    if (!table.style) return std::nullopt;
-    std::optional<JsonValue> result;
-    if (const JsonValue* own = member(table.style, "pPr")) result = *own;
-    if (!table.formats) return result;
+    if (!table.has_style) return std::nullopt;
+    std::optional<JsonValue> result = table.paragraph;
+    if (table.formats.empty()) return result;
 
     const Look& flags = table.look;
     const std::uint64_t row_count = table.grid_before.size();
@@ -178,9 +222,9 @@ std::optional<JsonValue> conditional_paragraph_properties(const ConditionalTable
 
     for (std::string_view name : conditions) {
         const JsonValue* properties = nullptr;
-        for (const JsonValue& format : array_items(table.formats)) {
-            if (format.is_object() && text_member(&format, "type") == name) {
-                properties = member(format, "pPr");
+        for (const ConditionalTable::Format& format : table.formats) {
+            if (format.type == name) {
+                properties = ptr(format.paragraph);
                 break;
             }
         }
