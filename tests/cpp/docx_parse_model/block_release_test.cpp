@@ -73,8 +73,9 @@ TEST(BlockRelease, DropsEveryBlockAndSparesTheOnesHeldElsewhere) {
             body->content = blocks_of(count);
             for (std::size_t i = 0; i < count; i += 4) kept.push_back(body->content[i]);
         }
-        if (count > 3)
+        if (count > 3) {
             EXPECT_TRUE(std::get<Shared<Paragraph>>(body->content[3].value).drops_unvisited());
+        }
         // Moved, the body keeps its blocks; dropped, it lets go of each.
         {
             const DocumentBody moved = std::move(*body);
