@@ -21,6 +21,7 @@
 
 #include <fmt/format.h>
 
+#include "common/process_memory.hpp"
 #include "common/timing.hpp"
 #include "docx_edit/editing_doc/whole_document.hpp"
 #include "docx_edit/export_walk/export_snapshot.hpp"
@@ -39,13 +40,7 @@ namespace {
 }
 
 // The peak resident set so far in MB, 0 where /proc is missing.
-double peak_mb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.starts_with("VmHWM:")) return std::atof(line.c_str() + 6) / 1024.0;
-    return 0.0;
-}
+double peak_mb() { return static_cast<double>(bench::peak_rss_kib()) / 1024.0; }
 
 // Keeps the smallest time seen for one stage, and its first run's peak
 // resident set, and restarts the clock.

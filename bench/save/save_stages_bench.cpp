@@ -6,8 +6,6 @@
 //
 //   bench_save_stages file.docx [rounds]
 
-#include <sys/resource.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +16,7 @@
 
 #include <fmt/format.h>
 
+#include "common/process_memory.hpp"
 #include "common/timing.hpp"
 #include "docx_parse/package/package_reader.hpp"
 #include "docx_parse/package/para_id_renames.hpp"
@@ -25,16 +24,6 @@
 #include "docx_parse/xml/zip_container.hpp"
 #include "platform/hash/sha256.hpp"
 #include "platform/zip/archive_writer.hpp"
-
-namespace {
-
-long peak_rss_kib() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -57,7 +46,7 @@ int main(int argc, char** argv) {
     std::uint64_t inflated = 0;
     for (const PackageEntry& entry : parsed->packageEntries) inflated += entry.data.size();
 
-    const long rss_before = peak_rss_kib();
+    const long rss_before = bench::peak_rss_kib();
     std::string saved;
     auto save = [&](unsigned threads) {
         save::SaveOptions options{.now = "2024-05-01T12:00:00.000Z"};
@@ -70,7 +59,7 @@ int main(int argc, char** argv) {
         saved = std::move(*result);
     };
     const double save_one = bench::best_seconds(rounds, [&] { save(1); });
-    const long rss_after = peak_rss_kib();
+    const long rss_after = bench::peak_rss_kib();
     const double save_pool = bench::best_seconds(rounds, [&] { save(0); });
 
     auto written = read_zip_container(saved);
