@@ -24,6 +24,8 @@ const std::string& EntryBytes::Deflated::inflated() const {
         // The same stream inflated to these bytes, checked against the
         // entry's CRC, when the package was read; it cannot fail now, and
         // no answer would be better than other bytes under the entry's name.
+        // Running out of memory throws instead, and leaves the flag unset,
+        // so a later read tries again.
         if (!inflated) std::abort();
         bytes = std::move(*inflated);
     });

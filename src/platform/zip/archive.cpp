@@ -4,6 +4,7 @@
 #include <zip.h>
 
 #include <cstring>
+#include <new>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -247,7 +248,9 @@ std::span<const std::byte> EntryReader::deflated_stream() const { return handle_
 std::expected<std::string, std::string> inflate_stream(std::span<const std::byte> stream,
                                                        std::uint64_t size) {
     const Decompressor decompressor(libdeflate_alloc_decompressor());
-    if (!decompressor) return std::unexpected(std::string("out of memory"));
+    // Out of memory is thrown, as the string below would throw it, so a
+    // caller that cannot fail otherwise need not tell the two apart.
+    if (!decompressor) throw std::bad_alloc();
     std::string out;
     bool inflated = false;
     out.resize_and_overwrite(size, [&](char* data, std::size_t) {

@@ -42,7 +42,8 @@ class EntryReader {
 
 // Inflates a Deflate stream that an earlier read of an entry inflated whole
 // to `size` bytes (EntryReader::deflated_stream). A stream that no longer
-// inflates to exactly that many bytes yields an error.
+// inflates to exactly that many bytes yields an error; running out of memory
+// throws std::bad_alloc.
 std::expected<std::string, std::string> inflate_stream(std::span<const std::byte> stream,
                                                        std::uint64_t size);
 
