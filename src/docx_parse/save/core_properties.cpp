@@ -49,12 +49,12 @@ void stamp_core_properties(serializer::PartStore& store, const CoreStamp& stamp)
     if (stamp.update_modified_date) {
         const std::string element =
             fmt::format("<dcterms:modified xsi:type=\"dcterms:W3CDTF\">{}</dcterms:modified>",
-                        serializer::escape_xml(stamp.now));
+                        serializer::escape_xml_text(stamp.now));
         text = with_element(std::move(text), "dcterms:modified", element);
     }
     if (stamp.modified_by && !stamp.modified_by->empty()) {
         const std::string element = fmt::format("<cp:lastModifiedBy>{}</cp:lastModifiedBy>",
-                                                serializer::escape_xml(*stamp.modified_by));
+                                                serializer::escape_xml_text(*stamp.modified_by));
         text = with_element(std::move(text), "cp:lastModifiedBy", element);
     }
     store.put_part(CORE_PROPERTIES_PART, std::move(text));

@@ -121,7 +121,7 @@ std::string with_kept_attributes(std::string_view element,
         out += '=';
         if (auto kept = kept_named(attribute.name); kept != attributes.end()) {
             out += '"';
-            write_escaped(kept->value, out);
+            write_escaped_attribute(kept->value, out);
             out += '"';
         } else {
             out += attribute.quoted;
@@ -136,7 +136,7 @@ std::string with_kept_attributes(std::string_view element,
         out += ' ';
         out += attribute.name;
         out += "=\"";
-        write_escaped(attribute.value, out);
+        write_escaped_attribute(attribute.value, out);
         out += '"';
     }
     out += element.substr(tag_end - (self_closed ? 1 : 0));

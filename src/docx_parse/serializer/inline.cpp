@@ -13,7 +13,7 @@ namespace {
 
 WriteResult write_simple_field(const SimpleField& field, SerializerContext& context) {
     std::string out = "<w:fldSimple w:instr=\"";
-    write_escaped(field.instruction, out);
+    write_escaped_attribute(field.instruction, out);
     out += '"';
     if (field.fldLock.value_or(false)) out += " w:fldLock=\"true\"";
     if (field.dirty.value_or(false)) out += " w:dirty=\"true\"";

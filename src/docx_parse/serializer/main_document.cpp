@@ -89,7 +89,7 @@ std::string write_custom_root_bindings(std::span<const RawAttribute> bindings) {
         if (binding.name.empty() || is_ignorable_list(binding, bindings)) continue;
         if (!is_writable_attribute_name(binding.name)) continue;
         out.append(" ").append(binding.name).append("=\"");
-        write_escaped(binding.value, out);
+        write_escaped_attribute(binding.value, out);
         out.push_back('"');
     }
     return out;
@@ -168,7 +168,7 @@ WriteResult write_notes_part(std::span<const Note> notes, std::string_view eleme
         body.append("<w:").append(element);
         if (note.noteType != "normal") {
             body.append(" w:type=\"");
-            write_escaped(note.noteType, body);
+            write_escaped_attribute(note.noteType, body);
             body.push_back('"');
         }
         body.append(" w:id=\"").append(format_number(note.id)).append("\"");

@@ -41,7 +41,7 @@ void XmlWriter::attribute(std::string_view name, std::string_view value) {
     output_.push_back(' ');
     output_.append(name);
     output_.append("=\"");
-    write_escaped(value, output_);
+    write_escaped_attribute(value, output_);
     output_.push_back('"');
 }
 
@@ -101,7 +101,7 @@ void write_kept_attributes(std::span<const RawAttribute> attributes, std::string
         out += ' ';
         out += attribute.name;
         out += "=\"";
-        write_escaped(attribute.value, out);
+        write_escaped_attribute(attribute.value, out);
         out += '"';
     }
 }
@@ -117,7 +117,21 @@ void write_escaped(std::string_view text, std::string& out) {
                               out);
 }
 
+void write_escaped_attribute(std::string_view text, std::string& out) {
+    platform::xml::escape_xml(text,
+                              platform::xml::ESCAPE_QUOTE | platform::xml::ESCAPE_APOSTROPHE |
+                                  platform::xml::ESCAPE_WHITE_SPACE,
+                              out);
+}
+
 std::string escape_xml(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    write_escaped_attribute(text, out);
+    return out;
+}
+
+std::string escape_xml_text(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     write_escaped(text, out);

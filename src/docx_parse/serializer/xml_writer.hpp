@@ -56,10 +56,19 @@ void write_kept_attributes(std::span<const RawAttribute> attributes, std::string
 // The same into an open start tag.
 void write_attributes(XmlWriter& writer, std::span<const RawAttribute> attributes);
 
-// Appends `text` with the five XML special characters as entities; every
-// other character, control characters included, is copied unchanged.
+// Appends `text` as character content: the five XML special characters as
+// entities; every other character, tabs, line breaks and other control
+// characters included, is copied unchanged.
 void write_escaped(std::string_view text, std::string& out);
+// Appends `text` as an attribute value: as write_escaped, and tab, line feed
+// and carriage return as character references, since a reader normalises
+// them to spaces in an attribute and the value would change.
+void write_escaped_attribute(std::string_view text, std::string& out);
+// write_escaped_attribute into a new text: every attribute value written by
+// hand goes through it.
 std::string escape_xml(std::string_view text);
+// write_escaped into a new text, for character content written by hand.
+std::string escape_xml_text(std::string_view text);
 
 // ECMAScript Number-to-String text: "0" for both zeros, "Infinity",
 // "-Infinity", "NaN", shortest round-trip digits otherwise.

@@ -108,15 +108,15 @@ void escape_xml(std::string_view text, unsigned flags, std::string& out) {
                 break;
             case '\t':
                 if (!(flags & ESCAPE_WHITE_SPACE)) continue;
-                replacement = "&#9;";
+                replacement = "&#x9;";
                 break;
             case '\n':
                 if (!(flags & ESCAPE_WHITE_SPACE)) continue;
-                replacement = "&#10;";
+                replacement = "&#xA;";
                 break;
             case '\r':
                 if (!(flags & ESCAPE_WHITE_SPACE)) continue;
-                replacement = "&#13;";
+                replacement = "&#xD;";
                 break;
             default:
                 continue;

@@ -36,15 +36,24 @@ TEST(XmlWriter, EmptyElementsSelfCloseAndWrittenOnesGetEndTags) {
     EXPECT_EQ(std::move(d).finish(), "<w:r><w:t xml:space=\"preserve\">a&lt;b</w:t></w:r>");
 }
 
-TEST(XmlWriter, EscapesTheFiveSpecialCharactersOnly) {
+// Character content keeps tabs and line breaks as they are; an attribute value
+// writes them as character references, since a reader turns a raw one into a
+// space there.
+TEST(XmlWriter, EscapesSpecialCharactersAndAttributeWhiteSpace) {
+    EXPECT_EQ(escape_xml_text("\"&'<>"), "&quot;&amp;&apos;&lt;&gt;");
+    EXPECT_EQ(escape_xml_text("a\tb\nc\r\x01"), "a\tb\nc\r\x01");
     EXPECT_EQ(escape_xml("\"&'<>"), "&quot;&amp;&apos;&lt;&gt;");
-    EXPECT_EQ(escape_xml("a\tb\nc\x01"), "a\tb\nc\x01");
+    EXPECT_EQ(escape_xml("a\tb\nc\rd\x01"), "a&#x9;b&#xA;c&#xD;d\x01");
     EXPECT_EQ(escape_xml("\xC3\xA9\xF0\x9F\x98\x80"), "\xC3\xA9\xF0\x9F\x98\x80");
     XmlWriter w;
     w.start_element("x");
-    w.attribute("v", "<\"&'>\t");
+    w.attribute("v", "<\"&'>\t\n");
+    w.write_text("a\tb\n");
     w.end_element();
-    EXPECT_EQ(std::move(w).finish(), "<x v=\"&lt;&quot;&amp;&apos;&gt;\t\"/>");
+    EXPECT_EQ(std::move(w).finish(), "<x v=\"&lt;&quot;&amp;&apos;&gt;&#x9;&#xA;\">a\tb\n</x>");
+    std::string kept;
+    write_kept_attributes(std::vector<RawAttribute>{{"w:instr", "A\nB"}}, kept);
+    EXPECT_EQ(kept, " w:instr=\"A&#xA;B\"");
 }
 
 TEST(XmlWriter, MisuseIsABrokenInvariant) {

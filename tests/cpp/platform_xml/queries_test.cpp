@@ -104,11 +104,11 @@ TEST(RawWriter, EscapingAndStructure) {
     std::string out;
     write_raw_xml(*tree.root(), out);
     EXPECT_EQ(out,
-              "<w:r a=\"q&quot;&amp;&lt;&gt;'&#9;&#10;&#13;\">say \"hi\" &amp; &lt;go&gt;"
+              "<w:r a=\"q&quot;&amp;&lt;&gt;'&#x9;&#xA;&#xD;\">say \"hi\" &amp; &lt;go&gt;"
               "<![CDATA[x]]]]><![CDATA[>y]]><w:t/></w:r>");
     std::string with_apos;
     write_raw_xml_with_apos(*tree.root(), with_apos);
-    EXPECT_NE(with_apos.find("&gt;&apos;&#9;"), std::string::npos);
+    EXPECT_NE(with_apos.find("&gt;&apos;&#x9;"), std::string::npos);
 }
 
 TEST(RawWriter, DeepTreeDoesNotRecurse) {
