@@ -10,6 +10,7 @@
 
 #include "platform/zip/archive.hpp"
 #include "platform/zip/archive_writer.hpp"
+#include "platform/zip/deflate_pool.hpp"
 
 namespace platform::zip {
 namespace {
@@ -128,32 +129,122 @@ TEST(ArchiveWriter, TotalInflatedSizeCap) {
     EXPECT_EQ(write_archive(over).error(), "inflated size exceeds 536870912 bytes");
 }
 
-TEST(ArchiveWriter, SameBytesWhateverThePoolSize) {
-    // Entries of very different sizes, so threads finish out of order; the
-    // first is large enough to be compressed in chunks.
-    std::vector<std::string> data;
-    for (std::size_t i = 0; i < 12; ++i) {
-        const std::size_t size = i == 0 ? 6000000 : i % 3 == 0 ? 400000 : 3000 * i;
-        std::string text;
-        for (std::size_t k = 0; text.size() < size; ++k)
-            text += "<w:p><w:r><w:t>" + std::to_string(k * (i + 7)) + "</w:t></w:r></w:p>";
-        data.push_back(std::move(text));
-    }
+// Markup-like text of exactly `size` bytes, varied by `seed`.
+std::string markup(std::size_t size, std::size_t seed) {
+    std::string text;
+    for (std::size_t k = 0; text.size() < size; ++k)
+        text += "<w:p><w:r><w:t>" + std::to_string(k * (seed + 7)) + "</w:t></w:r></w:p>";
+    text.resize(size);
+    return text;
+}
+
+struct NamedData {
     std::vector<std::string> names;
-    for (std::size_t i = 0; i < data.size(); ++i) names.push_back("word/part" + std::to_string(i));
-    std::vector<ArchiveEntry> entries;
-    for (std::size_t i = 0; i < data.size(); ++i) entries.push_back({names[i], data[i]});
+    std::vector<std::string> data;
+    std::vector<ArchiveEntry> entries() const {
+        std::vector<ArchiveEntry> out;
+        for (std::size_t i = 0; i < data.size(); ++i) out.push_back({names[i], data[i]});
+        return out;
+    }
+};
+
+TEST(ArchiveWriter, SameBytesWhateverThePoolSize) {
+    // Sizes on both sides of where an entry is cut into chunks and of a
+    // chunk's end, an empty entry, and many small ones, so threads finish
+    // out of order.
+    const std::size_t sizes[] = {DEFLATE_SPLIT_ABOVE + 1,
+                                 0,
+                                 DEFLATE_SPLIT_ABOVE,
+                                 5 * DEFLATE_CHUNK,
+                                 5 * DEFLATE_CHUNK + 1,
+                                 DEFLATE_CHUNK,
+                                 2 * DEFLATE_SPLIT_ABOVE + DEFLATE_CHUNK - 1,
+                                 400000,
+                                 1,
+                                 3000,
+                                 9000,
+                                 27000};
+    NamedData parts;
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        parts.names.push_back("word/part" + std::to_string(i));
+        parts.data.push_back(markup(sizes[i], i));
+    }
+    const std::vector<ArchiveEntry> entries = parts.entries();
 
     auto single = write_archive(entries, {.threads = 1});
     ASSERT_TRUE(single) << single.error();
-    for (unsigned threads : {0u, 2u, 8u, 64u}) {
+    for (unsigned threads : {0u, 2u, 3u, 8u}) {
         auto pooled = write_archive(entries, {.threads = threads});
         ASSERT_TRUE(pooled) << pooled.error();
         EXPECT_EQ(*pooled, *single) << threads << " threads";
     }
+    // The reader inflates every entry and checks it against its CRC.
     auto read = read_back(*single);
     ASSERT_EQ(read.size(), entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(read[i].second, data[i]);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(read[i].second, parts.data[i]) << "entry of " << sizes[i] << " bytes";
+}
+
+TEST(ArchiveWriter, ChunksSeeTheInputBeforeThem) {
+    // A random block repeated: a chunk that could not refer back past its
+    // own start would pay for the block again, once per chunk.
+    std::string block;
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 1103515245u + 12345u;
+        block.push_back(static_cast<char>(state >> 24));
+    }
+    std::string data;
+    while (data.size() < 3 * DEFLATE_SPLIT_ABOVE) data += block;
+    const std::vector<ArchiveEntry> entries = {{"a.bin", data}};
+    auto zip = write_archive(entries, {.threads = 2});
+    ASSERT_TRUE(zip) << zip.error();
+    EXPECT_LT(zip->size(), 4 * block.size());
+    auto read = read_back(*zip);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].second, data);
+}
+
+TEST(ArchiveWriter, BytesDeflatedAheadGiveTheSameArchive) {
+    NamedData parts;
+    for (std::size_t i = 0; i < 6; ++i) {
+        parts.names.push_back("word/part" + std::to_string(i));
+        parts.data.push_back(markup(i == 2 ? DEFLATE_SPLIT_ABOVE + 5 : 50000 * i, i));
+    }
+    const std::vector<ArchiveEntry> entries = parts.entries();
+    const std::string expected = *write_archive(entries, {.threads = 1});
+    const std::string unused = markup(DEFLATE_SPLIT_ABOVE * 2, 99);
+
+    for (unsigned threads : {1u, 3u}) {
+        ArchiveWriter writer({.threads = threads});
+        // Some entries ahead, one twice, and bytes no entry takes.
+        writer.deflate_ahead(parts.data[2]);
+        writer.deflate_ahead(parts.data[4]);
+        writer.deflate_ahead(parts.data[4]);
+        writer.deflate_ahead(unused);
+        auto zip = writer.write(entries);
+        ASSERT_TRUE(zip) << zip.error();
+        EXPECT_EQ(*zip, expected) << threads << " threads";
+        EXPECT_FALSE(writer.write(entries));
+    }
+    // Two entries viewing the same bytes, one of them handed over ahead.
+    const std::vector<ArchiveEntry> twice = {{"a.xml", parts.data[2]}, {"b.xml", parts.data[2]}};
+    ArchiveWriter writer({.threads = 2});
+    writer.deflate_ahead(parts.data[2]);
+    auto zip = writer.write(twice);
+    ASSERT_TRUE(zip) << zip.error();
+    auto read = read_back(*zip);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].second, parts.data[2]);
+    EXPECT_EQ(read[1].second, parts.data[2]);
+
+    // A writer dropped with work still queued, as a failing save drops it,
+    // stops its threads before the bytes it was given go away.
+    {
+        ArchiveWriter dropped({.threads = 4});
+        for (const std::string& data : parts.data) dropped.deflate_ahead(data);
+        dropped.deflate_ahead(unused);
+    }
 }
 
 }  // namespace
