@@ -16,12 +16,14 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "common/timing.hpp"
 #include "docx_layout/pagination/layout_document.hpp"
+#include "layout/tall_row_envelope.hpp"
 #include "ooxml_text/fonts/font_store.hpp"
 
 namespace {
@@ -138,9 +140,71 @@ std::string read_file(const char* path) {
     return {std::istreambuf_iterator<char>(file), {}};
 }
 
+struct TallTimes {
+    double paginate_ms = 0;
+    double layout_ms = 0;
+    std::size_t pages = 0;
+};
+
+// Each round lays out its own copy of the input; making the copy is not timed.
+TallTimes time_tall(int pages, bench::TallContent content, int rounds) {
+    auto read = docx_layout::Input::deserialize(bench::tall_row_envelope(pages, content));
+    if (!read) std::abort();
+    const docx_layout::Input input = std::move(*read);
+    TallTimes out{1e300, 1e300, 0};
+    for (int round = 0; round < rounds; ++round) {
+        docx_layout::Input copy = input;
+        const double start = bench::thread_ms();
+        auto laid = docx_layout::paginate(std::move(copy));
+        out.paginate_ms = std::min(out.paginate_ms, bench::thread_ms() - start);
+        if (!laid) std::abort();
+        out.pages = laid->pages.size();
+    }
+    for (int round = 0; round < rounds; ++round) {
+        docx_layout::Input copy = input;
+        const double start = bench::thread_ms();
+        auto laid = docx_layout::layout_document(std::move(copy));
+        out.layout_ms = std::min(out.layout_ms, bench::thread_ms() - start);
+        if (!laid || laid->display_list.pages.size() != out.pages) std::abort();
+    }
+    return out;
+}
+
+int tall_rows(int rounds) {
+    double first_paginate = 0, first_layout = 0;
+    for (const int pages : {250, 500, 1000, 2000, 4000}) {
+        const TallTimes row = time_tall(pages, bench::TallContent::TableCell, rounds);
+        const TallTimes paragraph = time_tall(pages, bench::TallContent::Paragraph, rounds);
+        const double laid = static_cast<double>(row.pages);
+        const double paginate_us = 1e3 * row.paginate_ms / laid;
+        const double layout_us = 1e3 * row.layout_ms / laid;
+        if (pages == 250) {
+            first_paginate = paginate_us;
+            first_layout = layout_us;
+        }
+        std::printf(
+            "{\"case\":\"tallRow\",\"pages\":%zu,\"paragraphPages\":%zu,"
+            "\"rowPaginateMs\":%.2f,\"rowLayoutMs\":%.2f,\"paragraphPaginateMs\":%.2f,"
+            "\"paragraphLayoutMs\":%.2f,\"rowPaginatePagesPerS\":%.0f,"
+            "\"rowLayoutPagesPerS\":%.0f,\"paragraphLayoutPagesPerS\":%.0f,"
+            "\"rowPaginatePerPageVs250\":%.2f,\"rowLayoutPerPageVs250\":%.2f,"
+            "\"rowLayoutOverParagraph\":%.2f}\n",
+            row.pages, paragraph.pages, row.paginate_ms, row.layout_ms, paragraph.paginate_ms,
+            paragraph.layout_ms, 1e3 * laid / row.paginate_ms, 1e3 * laid / row.layout_ms,
+            1e3 * static_cast<double>(paragraph.pages) / paragraph.layout_ms,
+            paginate_us / first_paginate, layout_us / first_layout,
+            row.layout_ms / paragraph.layout_ms);
+        std::fflush(stdout);
+    }
+    std::printf("{\"targets\":{\"perPageVs250\":1.2,\"rowLayoutOverParagraph\":2.0}}\n");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "tall")
+        return tall_rows(argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 3;
     const std::string font = read_file(argc > 2 ? argv[2] : TDX_BENCH_FONT);
     if (font.empty()) {

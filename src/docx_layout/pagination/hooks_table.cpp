@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <variant>
+#include <vector>
 
 #include "docx_layout/input/layout_block.hpp"
 #include "docx_layout/pagination/block_facts.hpp"
@@ -67,12 +68,14 @@ struct TableFlow {
 
     double row_height(std::size_t r) const { return measure.rows[r].height; }
 
-    // Where the next piece of row r ends, from offset c.
+    // Where the next piece of row r ends, from offset c. The offsets are
+    // sorted and unique, so a row cut over many pages is searched, not walked
+    // from its top for every fragment.
     double piece_end(std::size_t r, double c) const {
         if (c == 0 && unsplittable_row(table, r)) return row_height(r);
-        for (const double offset : breaks.offsets[r])
-            if (offset > c) return offset;
-        return row_height(r);
+        const std::vector<double>& offsets = breaks.offsets[r];
+        const auto above = std::upper_bound(offsets.begin(), offsets.end(), c);
+        return above != offsets.end() ? *above : row_height(r);
     }
 
     bool headers_repeat(std::size_t r, double piece, double c, double empty) const {
@@ -81,10 +84,14 @@ struct TableFlow {
 
     // The largest break offset in (from, from + space], if any.
     std::optional<double> cut_offset(std::size_t k, double from, double space) const {
-        std::optional<double> best;
-        for (const double offset : breaks.offsets[k])
-            if (offset > from && offset <= from + space) best = offset;
-        return best;
+        const std::vector<double>& offsets = breaks.offsets[k];
+        const double reach = from + space;
+        auto within = std::upper_bound(offsets.begin(), offsets.end(), reach);
+        if (within == offsets.begin()) return std::nullopt;
+        --within;
+        // Both bounds again: a reach that is not a number orders before nothing.
+        if (*within > from && *within <= reach) return *within;
+        return std::nullopt;
     }
 
     void prepare() {

@@ -231,7 +231,11 @@ struct ParagraphPlacement {
                 h += next;
                 ++k;
             }
-            if (widow_control && s == 0 && k == 1 && n > 1 &&
+            // The orphan move only from below the top of the flow area: from
+            // the top it could not do better, and with a first line taller
+            // than the column but a second of negative height it would open
+            // empty pages without end.
+            if (widow_control && s == 0 && k == 1 && n > 1 && region.cursor_y > region.top_y &&
                 region.bottom_y - region.top_y >=
                     gap + line_height(lines[0]) + line_height(lines[1])) {
                 move_to_next_column_or_page();

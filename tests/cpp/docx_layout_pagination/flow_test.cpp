@@ -224,6 +224,45 @@ TEST(ParagraphPlacement, WidowOrphanAndKeepTogether) {
     }
 }
 
+// A paragraph whose lines the caller measured oddly: a first line taller
+// than an empty column with a second that makes up for it once made the
+// orphan rule leave every page empty and open another, without end.
+TEST(ParagraphPlacement, OddLineHeightsFinish) {
+    const auto odd = [](std::string_view second) {
+        const std::string text = fmt::format(
+            R"({{"block":{{"kind":"paragraph","id":"p","runs":[{{"kind":"text","text":"x"}}]}},)"
+            R"("measure":{{"kind":"paragraph","lines":[{},{}],"totalHeight":840}}}})",
+            line(900), second);
+        return lay_out(envelope({text}));
+    };
+    for (const std::string& second : {line(-60), line(20, R"(,"floatSkipBefore":-80)")}) {
+        const Layout layout = odd(second);
+        EXPECT_EQ(pieces_of(layout, "p"), (std::vector<Piece>{{0, 0, 1}, {1, 1, 2}})) << second;
+        if (layout.pages.empty()) continue;
+        EXPECT_EQ(paragraph_at(layout, 0, 0).head.y, 96) << second;
+    }
+    // Lines of no or negative height, and lines taller than the page, come
+    // out as pages that each hold a piece.
+    for (const double height : {0.0, -20.0, 5000.0}) {
+        const Layout layout = lay_out(envelope({filler(850), paragraph("p", 4, height)}));
+        for (const auto& page : layout.pages) EXPECT_FALSE(page.fragments.empty()) << height;
+        EXPECT_LE(layout.pages.size(), 5u) << height;
+    }
+}
+
+// After a continuous section break to two columns below earlier content,
+// a paragraph of which one line would fit still moves whole to the second
+// column.
+TEST(ParagraphPlacement, OrphanMovesToTheNextColumnBelowContent) {
+    const Layout layout =
+        lay_out(envelope({paragraph("above", 1, 400), section_break(""),
+                          paragraph("filler", 1, 434), paragraph("p", 6, 20)},
+                         R"("columns":{"count":2,"gap":24},"bodyBreakType":"continuous")"));
+    ASSERT_EQ(pieces_of(layout, "p"), (std::vector<Piece>{{0, 0, 6}}));
+    EXPECT_EQ(paragraph_at(layout, 0, 2).head.x, 96 + 300 + 24);
+    EXPECT_EQ(paragraph_at(layout, 0, 2).head.y, 96 + 400);
+}
+
 TEST(ParagraphPlacement, PiecesCarryTheirSpacingAndFlags) {
     const Layout layout = lay_out(envelope(
         {filler(864 - 100), paragraph("p", 50, 20, R"("spacing":{"before":0,"after":7})")}));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "pagination_fixture.hpp"
 
 namespace docx_layout {
@@ -106,6 +108,54 @@ TEST(TableFlow, RowsCutAtTheirOffsets) {
         std::vector<std::string> got;
         for (const auto& f : table_fragments(layout)) got.push_back(describe(f));
         EXPECT_EQ(got, c.expected) << c.left;
+    }
+}
+
+// One row over hundreds of pages: each fragment ends at the last break
+// offset that fits and the next starts there. With a second cell of 30 px
+// lines beside the 20 px ones, only every 60 px cuts neither cell's lines.
+TEST(TableFlow, TallRowCutAtItsOffsetsOnEveryPage) {
+    const auto cell = [](int count, double height) {
+        std::string lines = "[";
+        for (int i = 0; i < count; ++i) lines += (i ? "," : "") + line(height);
+        lines += "]";
+        return std::pair{
+            std::string(R"({"id":"c","blocks":[{"kind":"paragraph","id":"cp","runs":[]}]})"),
+            fmt::format(R"({{"blocks":[{{"kind":"paragraph","lines":{},"totalHeight":{}}}],)"
+                        R"("width":300,"height":{}}})",
+                        lines, count * height, count * height)};
+    };
+    struct Case {
+        std::vector<std::pair<int, double>> cells;  // lines and their height
+        double page_step;                           // the row shown per page
+    };
+    const Case cases[] = {{{{40000, 20}}, 860}, {{{30000, 20}, {20000, 30}}, 840}};
+    for (const auto& c : cases) {
+        std::string blocks, measures;
+        for (const auto& [count, height] : c.cells) {
+            const auto [block, measure] = cell(count, height);
+            blocks += (blocks.empty() ? "" : ",") + block;
+            measures += (measures.empty() ? "" : ",") + measure;
+        }
+        const double row = c.cells.front().first * c.cells.front().second;
+        const Layout layout = lay_out(envelope({fmt::format(
+            R"({{"block":{{"kind":"table","id":"t","rows":[{{"id":"r","cells":[{}]}}]}},)"
+            R"("measure":{{"kind":"table","rows":[{{"cells":[{}],"height":{}}}],)"
+            R"("columnWidths":[],"totalWidth":300,"totalHeight":{}}}}})",
+            blocks, measures, row, row)}));
+        const auto fragments = table_fragments(layout);
+        const auto pages = static_cast<std::size_t>(std::ceil(row / c.page_step));
+        ASSERT_EQ(fragments.size(), pages) << c.page_step;
+        EXPECT_EQ(layout.pages.size(), pages);
+        for (std::size_t i = 0; i < fragments.size(); ++i) {
+            const TableFragment& f = fragments[i];
+            const double top = c.page_step * static_cast<double>(i);
+            const double bottom = std::min(top + c.page_step, row);
+            EXPECT_EQ(f.clip_top, i ? std::optional<double>(top) : std::nullopt) << i;
+            EXPECT_EQ(f.clip_bottom,
+                      i + 1 < pages ? std::optional<double>(bottom) : std::nullopt) << i;
+            EXPECT_EQ(f.height, bottom - top) << i;
+        }
     }
 }
 
