@@ -1,16 +1,25 @@
 """The main job on the bundled sample: open it, show its structure, sections,
-stories, text and Markdown, lay the paragraphs out on pages, edit one
-paragraph by its ID, save, reopen the saved bytes and show the edit read
-back. Grows with each capability.
+stories, text and Markdown, measure its paragraphs and tables with a real font
+(examples/measure.py), lay them out on pages, render the first page to a PNG
+file, edit one paragraph by its ID, save, reopen the saved bytes and show the
+edit read back.
 
-    python examples/sample.py [path/to/file.docx]
+    python examples/sample.py [path/to/file.docx] [--out DIR]
+
+The page is written as <name>-page-1.png into DIR (the current directory by
+default), named after the package.
 """
 
+import argparse
 import pathlib
+import struct
 import sys
 
 import tarnwickdale_docx as t
 
+HERE = pathlib.Path(__file__).resolve().parent
+FONTS = HERE / "fonts"
+FAMILY = "DejaVu Sans"
 TWIPS_PER_INCH = 1440
 
 
@@ -18,9 +27,56 @@ def inches(twips):
     return "?" if twips is None else "%.2fin" % (twips / TWIPS_PER_INCH)
 
 
+def render_first_page(doc, path, out):
+    """Measures the body with the bundled faces, lays it out, renders page 1
+    and writes it. Whatever cannot be done is said, and the job goes on."""
+    print("\nlayout")
+    try:
+        import measure
+        measurer = measure.Measurer(FAMILY, {
+            (False, False): measure.Face.read(FONTS / "DejaVuSans.ttf"),
+            (True, False): measure.Face.read(FONTS / "DejaVuSans-Bold.ttf")})
+    except ImportError as error:
+        print("  no page: the measurer needs fontTools (%s); pip install fonttools" % error)
+        return
+    envelope, skipped, note = measure.document_envelope(doc, measurer)
+    if note:
+        print("  " + note)
+    if skipped:
+        print("  left out: " + ", ".join(
+            "%d %s(s)" % (count, kind) for kind, count in sorted(skipped.items())))
+    try:
+        layout = doc.layout(envelope)
+    except (t.LayoutError, ValueError) as error:
+        print("  no layout: %s" % error)
+        return
+    pages = layout.to_dict()["pages"]
+    print("  %r, %d fragment(s) on the first page" % (
+        layout, len(pages[0]["fragments"]) if pages else 0))
+    if not pages:
+        return
+    # Italic text paints upright: no oblique face is bundled, so the measurer
+    # registers the upright faces for the italic styles too.
+    measurer.register(doc)
+    try:
+        png = doc.render_png(layout.display_list, 0)
+    except t.RenderError as error:
+        print("  page 1 not rendered: %s" % error)
+        return
+    target = out / ("%s-page-1.png" % path.stem)
+    png.write(str(target))
+    # A PNG file's first chunk, after its 8-byte signature, starts with its size.
+    width, height = struct.unpack(">II", png.bytes[16:24])
+    print("wrote %s (%d\u00d7%d px, %d bytes)" % (target, width, height, len(png)))
+
+
 def main(argv):
-    path = pathlib.Path(argv[1]) if len(argv) > 1 else pathlib.Path(__file__).with_name(
-        "sample.docx")
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("path", nargs="?", type=pathlib.Path, default=HERE / "sample.docx")
+    parser.add_argument("--out", type=pathlib.Path, default=pathlib.Path("."),
+                        help="the folder the page is written into")
+    args = parser.parse_args(argv[1:])
+    path, out = args.path, args.out
     print("tarnwickdale_docx %s" % t.__version__)
     doc = t.Document.open_path(path)
     print("opened %s: %r" % (path.name, doc))
@@ -65,21 +121,7 @@ def main(argv):
     # The same content as Markdown, each block behind a marker that names its anchor.
     print("\nmarkdown\n" + doc.export_markdown(revision_view="accepted")["markdown"])
 
-    # Lay the paragraphs out on pages. The engine measures no text: here each
-    # paragraph is taken as lines of 60 UTF-16 units, 18 px high.
-    measured = []
-    for number, paragraph in enumerate(doc.paragraphs()):
-        units = len(paragraph.text.encode("utf-16-le")) // 2
-        lines = [{"headRun": 0, "headChar": start, "tailRun": 0,
-                  "tailChar": min(start + 60, units), "width": 0, "ascent": 14,
-                  "descent": 4, "lineHeight": 18} for start in range(0, max(units, 1), 60)]
-        measured.append({
-            "block": {"kind": "paragraph", "id": number,
-                      "runs": [{"kind": "text", "text": paragraph.text}]},
-            "measure": {"kind": "paragraph", "lines": lines, "totalHeight": 18 * len(lines)}})
-    layout = doc.layout({"measured": measured})
-    print("\nlayout\n  %r, %d fragment(s) on the first page" % (
-        layout, len(layout.to_dict()["pages"][0]["fragments"])))
+    render_first_page(doc, path, out)
 
     # Edit one paragraph by its ID, save, reopen the saved bytes and read the
     # edited paragraph back by the same ID.

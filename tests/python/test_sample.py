@@ -1,6 +1,8 @@
-"""The main job on the bundled sample runs, shows what the sample holds, and
-edits one paragraph by its ID that reads back after the save."""
+"""The main job on the bundled sample runs, shows what the sample holds,
+renders its first page to a PNG file, and edits one paragraph by its ID that
+reads back after the save."""
 
+import math
 import os
 import pathlib
 import subprocess
@@ -8,12 +10,24 @@ import sys
 import tempfile
 import zipfile
 
+import pytest
+
+import tarnwickdale_docx as t
+from docx_builder import docx, p
+from png_reader import pixels, size
+from project_data import CORPUS
+
 EXAMPLES = pathlib.Path(__file__).resolve().parents[2] / "examples"
+sys.path.insert(0, str(EXAMPLES))
+import measure  # noqa: E402  (lives beside the sample, not in a package)
+
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 
-def run(*args):
+def run(*args, cwd=None):
     return subprocess.run([sys.executable, *map(str, args)], check=True, capture_output=True,
-                          text=True, env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)))
+                          text=True, cwd=cwd,
+                          env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)))
 
 
 def entries(path):
@@ -21,17 +35,80 @@ def entries(path):
         return [(i.filename, i.date_time, archive.read(i)) for i in archive.infolist()]
 
 
-def test_sample_shows_structure_and_an_edit_read_back():
-    out = run(EXAMPLES / "sample.py").stdout
+@pytest.fixture(scope="module")
+def sample_runs(tmp_path_factory):
+    """The sample run twice: in an empty folder, and with --out naming another."""
+    first, second = tmp_path_factory.mktemp("first"), tmp_path_factory.mktemp("second")
+    out = run(EXAMPLES / "sample.py", cwd=first).stdout
+    run(EXAMPLES / "sample.py", "--out", second, cwd=first)
+    return out, first / "sample-page-1.png", second / "sample-page-1.png"
+
+
+def sample_page():
+    """The first page of the sample's display list, laid out as the sample does."""
+    doc = t.Document.open_path(EXAMPLES / "sample.docx")
+    fonts = EXAMPLES / "fonts"
+    measurer = measure.Measurer("DejaVu Sans", {
+        (False, False): measure.Face.read(fonts / "DejaVuSans.ttf"),
+        (True, False): measure.Face.read(fonts / "DejaVuSans-Bold.ttf")})
+    envelope, _, _ = measure.document_envelope(doc, measurer)
+    return doc.layout(envelope).display_list.to_dict()["pages"][0], envelope, measurer
+
+
+def test_sample_shows_structure_a_page_and_an_edit_read_back(sample_runs):
+    out, png, _ = sample_runs
     assert "Document(paragraphs=20, tables=1, sections=1)" in out
     assert "8.27in x 11.69in portrait" in out
     assert "rId3: 'Tarnwickdale Freight'" in out
     assert "<!-- docx-export:1 -->\n# **Summary**\n" in out
-    assert "Layout(pages=1), 20 fragment(s) on the first page" in out
+    assert "Layout(pages=1), 9 fragment(s) on the first page" in out
+    assert "wrote sample-page-1.png (794\u00d71123 px, %d bytes)" % png.stat().st_size in out
     edited = "Edited: Sales rose in every region this quarter, led by the north."
     assert "1A2B5E23 after:  %s" % edited in out
     assert "reopened with 20 paragraph(s), text kept" in out
     assert out.rstrip().endswith("1A2B5E23 reread: " + edited)
+
+
+def test_sample_page_is_the_first_page_painted_the_same_each_time(sample_runs):
+    _, png, again = sample_runs
+    data = png.read_bytes()
+    assert data[:8] == PNG_SIGNATURE
+    page, _, _ = sample_page()
+    assert size(data) == (math.ceil(page["width"]), math.ceil(page["height"]))
+    assert any(pixel[:3] != (255, 255, 255) for row in pixels(data) for pixel in row)
+    assert again.read_bytes() == data
+
+
+def test_sample_text_ends_within_the_right_margin():
+    page, envelope, measurer = sample_page()
+    right = envelope["options"]["pageSize"]["w"] - envelope["options"]["margins"]["right"]
+    texts = [primitive for primitive in page["primitives"] if primitive["kind"] == "text"]
+    assert {"Quarterly report", "Summary", "Region", "+11%"} <= {text["text"] for text in texts}
+    face = measurer.face(False, False)
+    for text in texts:
+        px = float(text["font"].split("px")[0].split()[-1])
+        assert text["x"] + text["width"] <= right + max(face.width(c, px) for c in text["text"])
+
+
+def test_sample_writes_a_page_of_a_corpus_document(tmp_path):
+    path = CORPUS / "python-docx" / "features_steps_test_files_blk-paras-and-tables.docx"
+    out = run(EXAMPLES / "sample.py", path, "--out", tmp_path).stdout
+    png = tmp_path / (path.stem + "-page-1.png")
+    assert "wrote %s (816\u00d71056 px, %d bytes)" % (png, png.stat().st_size) in out
+    assert png.read_bytes()[:8] == PNG_SIGNATURE
+
+
+def test_sample_reports_a_page_it_cannot_render_and_goes_on(tmp_path):
+    # 300000 twips are 20000 px, past the renderer's per-side cap.
+    section = ('<w:sectPr><w:pgSz w:w="300000" w:h="15840"/><w:pgMar w:top="1440" '
+               'w:right="1440" w:bottom="1440" w:left="1440"/></w:sectPr>')
+    path = tmp_path / "wide.docx"
+    path.write_bytes(docx(p("A very wide page.", para_id="00000001") + section))
+    out = run(EXAMPLES / "sample.py", path, "--out", tmp_path).stdout
+    assert ("page 1 not rendered: requested render is 20000x1056px, exceeds the 16384px "
+            "per-side cap; lower the page dimensions") in out
+    assert not list(tmp_path.glob("*.png"))
+    assert "reopened with 1 paragraph(s), text kept" in out
 
 
 def test_bundled_sample_is_what_its_script_writes():
