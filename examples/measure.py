@@ -186,17 +186,13 @@ class Measurer:
                 offset += units
         return atoms
 
-    def break_lines(self, runs, width, first_width=None):
+    def break_lines(self, runs, width):
         """The lines of a paragraph as lists of atoms, with the width of each
         line's content (trailing spaces left out). A line holds as many words
-        as fit in `width` (`first_width` for the first line); a word wider than
-        the line takes a line of its own and overflows it."""
+        as fit in `width`; a word wider than the line takes a line of its own
+        and overflows it."""
         lines = []
         current, x, pending = [], 0.0, 0.0
-
-        def available():
-            return first_width if first_width is not None and not lines else width
-
         for atom in self._atoms(runs):
             if atom.kind == "space":
                 current.append(atom)
@@ -211,7 +207,7 @@ class Measurer:
                 current, x, pending = [], 0.0, 0.0
                 continue
             advance = tab_advance(x + pending) if atom.kind == "tab" else atom.width
-            if current and x + pending + advance > available():
+            if current and x + pending + advance > width:
                 lines.append((current, x))
                 current, x, pending = [], 0.0, 0.0
                 advance = tab_advance(0.0) if atom.kind == "tab" else advance
@@ -252,9 +248,9 @@ class Measurer:
                 "measure": {"kind": "paragraph", "lines": lines, "totalHeight": height}}
 
     def _line(self, runs, pieces, head, tail, used, style):
-        sized = [run for run in {piece[0]: runs[piece[0]] for piece in pieces}.values()]
-        if not sized:
-            sized = [text_run("", style.size, style.bold)]
+        # An empty line is as tall as the paragraph's own text would be.
+        sized = list({piece[0]: runs[piece[0]] for piece in pieces}.values()) or [
+            text_run("", style.size, style.bold)]
         metrics = [(self.face(run.bold, run.italic), run.size * PX_PER_PT) for run in sized]
         ascent = max(face.ascent(size) for face, size in metrics)
         descent = max(face.descent(size) for face, size in metrics)
