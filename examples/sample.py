@@ -6,8 +6,8 @@ edit read back.
 
     python examples/sample.py [path/to/file.docx] [--out DIR]
 
-The page is written as <name>-page-1.png into DIR (the current directory by
-default), named after the package.
+The page is written as <name>-page-1.png, named after the package, into DIR
+(made when missing), or into the current directory.
 """
 
 import argparse
@@ -39,7 +39,11 @@ def render_first_page(doc, path, out):
     except ImportError as error:
         print("  no page: the measurer needs fontTools (%s); pip install fonttools" % error)
         return
-    envelope, skipped, note = measure.document_envelope(doc, measurer)
+    try:
+        envelope, skipped, note = measure.document_envelope(doc, measurer)
+    except t.ExportError as error:
+        print("  no layout: the body could not be read: %s" % error)
+        return
     if note:
         print("  " + note)
     if skipped:
@@ -64,7 +68,12 @@ def render_first_page(doc, path, out):
         print("  page 1 not rendered: %s" % error)
         return
     target = out / ("%s-page-1.png" % path.stem)
-    png.write(str(target))
+    try:
+        out.mkdir(parents=True, exist_ok=True)
+        png.write(str(target))
+    except OSError as error:
+        print("  page 1 not written: %s" % error)
+        return
     # A PNG file's first chunk, after its 8-byte signature, starts with its size.
     width, height = struct.unpack(">II", png.bytes[16:24])
     print("wrote %s (%d\u00d7%d px, %d bytes)" % (target, width, height, len(png)))
