@@ -1,6 +1,8 @@
 #include "docx_parse/serializer/xml_writer.hpp"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 
 #include "platform/json/number_format.hpp"
@@ -12,6 +14,8 @@ namespace {
 
 // Misuse of the writer is a bug in an element writer, never a property of the
 // document; it unwinds to the call boundary, which reports a panic.
+constexpr double EXACT_WHOLE_LIMIT = 9007199254740992.0;  // 2^53
+
 [[noreturn]] void broken_invariant(const char* message) {
     throw std::logic_error(message);
 }
@@ -20,6 +24,22 @@ namespace {
 
 XmlWriter::XmlWriter(std::size_t capacity) {
     output_.reserve(capacity);
+}
+
+void XmlWriter::push(std::string_view name) {
+    if (depth_ < INLINE_DEPTH)
+        open_inline_[depth_] = name;
+    else
+        open_deeper_.push_back(name);
+    ++depth_;
+}
+
+std::string_view XmlWriter::pop() {
+    --depth_;
+    if (depth_ < INLINE_DEPTH) return open_inline_[depth_];
+    const std::string_view name = open_deeper_.back();
+    open_deeper_.pop_back();
+    return name;
 }
 
 void XmlWriter::close_start_tag() {
@@ -32,7 +52,7 @@ void XmlWriter::start_element(std::string_view name) {
     close_start_tag();
     output_.push_back('<');
     output_.append(name);
-    open_.push_back(name);
+    push(name);
     start_tag_open_ = true;
 }
 
@@ -40,7 +60,7 @@ void XmlWriter::attribute(std::string_view name, std::string_view value) {
     if (!start_tag_open_) broken_invariant("XML attributes must immediately follow start_element");
     output_.push_back(' ');
     output_.append(name);
-    output_.append("=\"");
+    output_.append("=\"", 2);
     write_escaped_attribute(value, output_);
     output_.push_back('"');
 }
@@ -56,32 +76,31 @@ void XmlWriter::write_raw(std::string_view markup) {
 }
 
 void XmlWriter::end_element() {
-    if (open_.empty()) broken_invariant("end_element requires a matching start_element");
-    std::string_view name = open_.back();
-    open_.pop_back();
+    if (depth_ == 0) broken_invariant("end_element requires a matching start_element");
+    const std::string_view name = pop();
     if (start_tag_open_) {
-        output_.append("/>");
+        output_.append("/>", 2);
         start_tag_open_ = false;
         return;
     }
-    output_.append("</");
+    output_.append("</", 2);
     output_.append(name);
     output_.push_back('>');
 }
 
 void XmlWriter::end_empty_element_with_space() {
-    if (open_.empty())
+    if (depth_ == 0)
         broken_invariant("end_empty_element_with_space requires a matching start_element");
     if (!start_tag_open_)
         broken_invariant("end_empty_element_with_space requires an empty element");
-    open_.pop_back();
-    output_.append(" />");
+    pop();
+    output_.append(" />", 3);
     start_tag_open_ = false;
 }
 
 std::string XmlWriter::finish() && {
     close_start_tag();
-    if (!open_.empty()) broken_invariant("finish requires every XML element to be closed");
+    if (depth_ != 0) broken_invariant("finish requires every XML element to be closed");
     return std::move(output_);
 }
 
@@ -142,6 +161,15 @@ std::string format_number(double value) {
     if (value == 0) return "0";
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    // Measures and identifiers are whole numbers: below 2^53 every whole
+    // number is a double of its own, so its digits are the shortest that
+    // read back, and they come without the general search.
+    if (std::fabs(value) < EXACT_WHOLE_LIMIT && std::trunc(value) == value) {
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits,
+                                           static_cast<std::int64_t>(value));
+        return std::string(digits, written.ptr);
+    }
     char buffer[platform::json::FLOAT_TEXT_CAPACITY];
     std::size_t length = platform::json::format_ecmascript_number(value, buffer);
     return std::string(buffer, length);

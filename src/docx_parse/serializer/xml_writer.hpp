@@ -3,6 +3,7 @@
 // texts every element writer uses. Output is compact: no declaration, no
 // indentation, no line breaks.
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -31,9 +32,17 @@ class XmlWriter {
 
   private:
     void close_start_tag();
+    void push(std::string_view name);
+    std::string_view pop();
+
+    // Element writers nest a few levels deep: the open names sit in the
+    // writer itself, and only deeper nesting takes memory for them.
+    static constexpr std::size_t INLINE_DEPTH = 8;
 
     std::string output_;
-    std::vector<std::string_view> open_;
+    std::array<std::string_view, INLINE_DEPTH> open_inline_;
+    std::vector<std::string_view> open_deeper_;
+    std::size_t depth_ = 0;
     bool start_tag_open_ = false;
 };
 

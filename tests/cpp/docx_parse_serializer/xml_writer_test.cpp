@@ -36,6 +36,26 @@ TEST(XmlWriter, EmptyElementsSelfCloseAndWrittenOnesGetEndTags) {
     EXPECT_EQ(std::move(d).finish(), "<w:r><w:t xml:space=\"preserve\">a&lt;b</w:t></w:r>");
 }
 
+TEST(XmlWriter, NestsDeeperThanItsInlineStack) {
+    static constexpr std::string_view NAMES[] = {"a", "b", "c", "d", "e", "f", "g",
+                                                 "h", "i", "j", "k", "l", "m"};
+    XmlWriter w;
+    std::string expected;
+    for (std::string_view name : NAMES) {
+        w.start_element(name);
+        expected += "<" + std::string(name) + ">";
+    }
+    w.write_text("x");
+    expected += "x";
+    for (std::size_t i = std::size(NAMES); i-- > 0;) {
+        w.end_element();
+        expected += "</" + std::string(NAMES[i]) + ">";
+    }
+    w.start_element("z");
+    w.end_empty_element_with_space();
+    EXPECT_EQ(std::move(w).finish(), expected + "<z />");
+}
+
 // Character content keeps tabs and line breaks as they are; an attribute value
 // writes them as character references, since a reader turns a raw one into a
 // space there.
@@ -119,6 +139,13 @@ TEST(NumberText, ShortestEcmascriptForm) {
         {12.5, "12.5"},
         {-0.0, "0"},
         {-3, "-3"},
+        // Whole numbers on both sides of 2^53, past which not every whole
+        // number is a double and the digits are the shortest that read back.
+        {9007199254740991.0, "9007199254740991"},
+        {-9007199254740991.0, "-9007199254740991"},
+        {9007199254740992.0, "9007199254740992"},
+        {9007199254740994.0, "9007199254740994"},
+        {1152921504606846976.0, "1152921504606847000"},
         {inf, "Infinity"},
         {-inf, "-Infinity"},
         {std::nan(""), "NaN"},
