@@ -57,22 +57,32 @@ std::size_t chart_fragment_categories(const ChartSeriesIn& series) {
                      series.bubble_sizes.size()});
 }
 
+// The custom labels of the series' indexed points: every such point with
+// the settings given, else only those with a text of their own. A point's
+// text shows without any settings, so a series without them still holds
+// its points' labels, under settings that show nothing else. `settings`
+// may be the series' own: its points are set only at the end.
+void chart_fragment_point_labels(const ChartSeriesIn& in, const chart::ChartDataLabels* settings,
+                                 chart::ChartSeries& series) {
+    std::vector<chart::ChartPointLabel> points;
+    for (const ChartPointIn& point : in.points) {
+        if (!point.index || (!settings && !point.label)) continue;
+        chart::ChartPointLabel label{.index = static_cast<double>(*point.index),
+                                     .text = point.label};
+        if (settings) label.labels = *settings;
+        points.push_back(std::move(label));
+    }
+    if (points.empty()) return;
+    if (!series.dataLabels) series.dataLabels = chart::ChartDataLabels{};
+    series.dataLabels->points = std::move(points);
+}
+
 // The series of a plot group, its points carrying the merged settings.
 chart::ChartSeries chart_fragment_group_series(const ChartSeriesIn& in,
                                                const ChartDataLabelsIn* group) {
     chart::ChartSeries series = convert_chart_series(in);
     series.dataLabels = merge_data_labels(group, in.data_labels ? &*in.data_labels : nullptr);
-    if (series.dataLabels && !in.points.empty()) {
-        std::vector<chart::ChartPointLabel> points;
-        for (const ChartPointIn& point : in.points) {
-            if (!point.index) continue;
-            chart::ChartPointLabel label{.index = static_cast<double>(*point.index),
-                                         .text = point.label};
-            label.labels = *series.dataLabels;
-            points.push_back(std::move(label));
-        }
-        if (!points.empty()) series.dataLabels->points = std::move(points);
-    }
+    chart_fragment_point_labels(in, series.dataLabels ? &*series.dataLabels : nullptr, series);
     return series;
 }
 
@@ -158,6 +168,7 @@ chart::ChartSeries convert_chart_series(const ChartSeriesIn& in) {
     }
     series.marker = chart_fragment_marker(in.marker);
     series.dataLabels = merge_data_labels(nullptr, in.data_labels ? &*in.data_labels : nullptr);
+    chart_fragment_point_labels(in, nullptr, series);
     return series;
 }
 
@@ -242,10 +253,11 @@ void push_chart_fragment(std::vector<Primitive>& primitives, const ChartFragment
     view.titleText = in.title_text ? &*in.title_text : nullptr;
     view.legend = legend ? &*legend : nullptr;
     if (in.title) view.title = *in.title;
+    // The chart's own bounds reach groups that name no axis; its axis titles
+    // stay out: a page draws only the titles its axis records carry.
     if (in.axes && in.axes->value) {
         view.valueAxisMin = in.axes->value->min;
         view.valueAxisMax = in.axes->value->max;
-        if (in.axes->value->title) view.valueAxisTitle = *in.axes->value->title;
     }
 
     PrimitiveMetadata metadata;

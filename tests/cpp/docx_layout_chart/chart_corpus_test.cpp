@@ -47,29 +47,63 @@ std::vector<std::shared_ptr<const docx_parse::Chart>> charts_of(const std::strin
 
 bool finite(const DisplayNumber& number) { return std::isfinite(number.to_double()); }
 
+// The family list of a CSS font: what follows the size.
+std::string font_family_of(const std::string& font) {
+    const std::size_t px = font.find("px ");
+    return px == std::string::npos ? std::string() : font.substr(px + 3);
+}
+
+// The chart drawn at its own size (480 by 288 px without one).
+std::vector<Primitive> drawn_at_own_size(const docx_parse::Chart& model) {
+    std::vector<Primitive> page;
+    const double width = model.size ? model.size->width / 9525 : 480;
+    const double height = model.size ? model.size->height / 9525 : 288;
+    const std::size_t appended =
+        append_chart_primitives(geometry_input(model), {0, 0, width, height}, {}, page);
+    EXPECT_EQ(appended, page.size());
+    return page;
+}
+
 TEST(ChartCorpus, EveryChartDrawsWithinItsBudget) {
     std::size_t drawn = 0;
     for (const auto& file : testing_support::corpus_files()) {
         SCOPED_TRACE(file.filename().string());
         for (const auto& model : charts_of(testing_support::file_bytes(file))) {
-            std::vector<Primitive> page;
-            const double width = model->size ? model->size->width / 9525 : 480;
-            const double height = model->size ? model->size->height / 9525 : 288;
-            const std::size_t appended =
-                append_chart_primitives(geometry_input(*model), {0, 0, width, height}, {}, page);
-            EXPECT_EQ(appended, page.size());
-            EXPECT_GT(appended, 0u);
-            EXPECT_LE(appended, chart::CHART_PRIMITIVE_BUDGET);
+            const std::vector<Primitive> page = drawn_at_own_size(*model);
+            EXPECT_GT(page.size(), 0u);
+            EXPECT_LE(page.size(), chart::CHART_PRIMITIVE_BUDGET);
             for (const Primitive& primitive : page) {
                 if (const auto* rect = std::get_if<RectPrimitive>(&primitive.kind)) {
                     EXPECT_TRUE(finite(rect->x) && finite(rect->y) && finite(rect->w) &&
                                 finite(rect->h));
+                }
+                // A theme font reference is no family a painter can find.
+                if (const auto* text = std::get_if<TextRunPrimitive>(&primitive.kind)) {
+                    const std::string family = font_family_of(text->font);
+                    EXPECT_FALSE(family.empty() || family.starts_with('+')) << text->font;
                 }
             }
             ++drawn;
         }
     }
     EXPECT_GT(drawn, 0u);
+}
+
+TEST(ChartCorpus, ThemeFontsBecomeTypefaces) {
+    // The axis labels of the bar chart template ask for "+mn-lt" at 9 pt.
+    const auto charts = charts_of(testing_support::data_file("corpus/poi/bar-chart-template.docx"));
+    const auto first = std::ranges::find_if(charts, [](const auto& model) {
+        return model->path == "word/charts/chart1.xml";
+    });
+    ASSERT_NE(first, charts.end());
+    std::vector<std::string> fonts;
+    for (const Primitive& primitive : drawn_at_own_size(**first)) {
+        if (const auto* text = std::get_if<TextRunPrimitive>(&primitive.kind)) {
+            fonts.push_back(text->font);
+        }
+    }
+    EXPECT_NE(std::ranges::find(fonts, "400 12px Calibri"), fonts.end())
+        << testing::PrintToString(fonts);
 }
 
 TEST(ChartCorpus, InlineShapeAccessColumns) {

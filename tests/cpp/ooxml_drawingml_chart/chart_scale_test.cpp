@@ -76,6 +76,29 @@ TEST(ChartColors, TextStyles) {
     EXPECT_EQ(merged.sizePx, 10);
 }
 
+TEST(ChartColors, FontFamilies) {
+    // Theme references become the default theme's typefaces; names pass as
+    // written; a reference naming nothing known still gives a family.
+    struct Case {
+        std::optional<std::string> font;
+        std::string family;
+    };
+    const Case cases[] = {
+        {"+mn-lt", "Calibri"},        {"+mj-lt", "Calibri Light"},
+        {"+MJ-EA", "Calibri Light"},  {"Arial", "Arial"},
+        {"", "Calibri, sans-serif"},  {std::nullopt, "Calibri, sans-serif"},
+        {"+", "Calibri"},             {"++", "Calibri"},
+        {"+xx-yy", "Calibri"},        {"+minorEastAsia", "Calibri"},
+        {"Font+mn-lt", "Font+mn-lt"},
+    };
+    for (const Case& c : cases) {
+        ChartTextProperties properties;
+        properties.font = c.font;
+        EXPECT_EQ(resolve_chart_text_style(properties, 400, 10).family, c.family)
+            << c.font.value_or("(none)");
+    }
+}
+
 ChartSeries series_of(std::vector<double> values) {
     ChartSeries series;
     series.values = std::move(values);

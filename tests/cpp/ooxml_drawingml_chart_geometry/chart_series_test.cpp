@@ -9,6 +9,7 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "chart_fixture.hpp"
@@ -260,6 +261,68 @@ TEST(ChartSeries, HostileNumbersStayBounded) {
                 EXPECT_LE(text.text.size(), 120u);
             }
         }
+    }
+}
+
+// How many primitives draw in the colour: fills, strokes and text colours.
+std::size_t painted_in(const Drawing& drawing, std::string_view color) {
+    std::size_t count = 0;
+    for (const ChartPrimitive& primitive : drawing.primitives) {
+        std::visit(
+            [&](const auto& kind) {
+                using Kind = std::decay_t<decltype(kind)>;
+                if constexpr (std::is_same_v<Kind, ChartPrimitive::Line>) {
+                    count += kind.stroke == color;
+                } else if constexpr (std::is_same_v<Kind, ChartPrimitive::Text>) {
+                    count += kind.color == color;
+                } else {
+                    count += kind.fill == color;
+                }
+            },
+            primitive.kind);
+    }
+    return count;
+}
+
+TEST(ChartSeries, ColourlessSeriesTakeTheirChartWidePosition) {
+    // A column group of one series, then a group of another kind whose one
+    // series has no colour either: it is the chart's second series, drawn
+    // and listed in the second palette entry; its label key too.
+    ChartDataLabels keyed;
+    keyed.showValue = true;
+    keyed.showLegendKey = true;
+    for (const char* kind : {"line", "area", "scatter", "bubble", "radar"}) {
+        SCOPED_TRACE(kind);
+        ChartSeries second = series_of({2, 3});
+        second.xValues = std::vector<double>{1, 2};
+        second.bubbleSizes = std::vector<double>{1, 2};
+        second.dataLabels = keyed;
+        Chart chart;
+        chart.plotGroups = {group_of("column", {series_of({1, 2})}), group_of(kind, {second})};
+        const Drawing drawing = drawn(chart);
+        // Two columns and the first legend swatch.
+        EXPECT_EQ(painted_in(drawing, "#4472C4"), 3u);
+        EXPECT_GE(painted_in(drawing, "#ED7D31"), 4u);  // marks, two keys, the swatch
+        const auto rects = drawing.all<ChartPrimitive::Rect>();
+        EXPECT_EQ(rects.back().fill, "#ED7D31");
+        for (const auto& rect : rects) {
+            if (rect.width == 7 && rect.height == 7) {
+                EXPECT_EQ(rect.fill, "#ED7D31");
+            }
+        }
+    }
+
+    // The automatic markers still cycle within the group: the line's first
+    // series is a diamond, in the colour of its place in the chart.
+    Chart combo;
+    combo.legend = hidden_legend();
+    combo.plotGroups = {group_of("column", {series_of({1, 2})}),
+                        group_of("line", {series_of({2, 3})})};
+    const auto markers = drawn(combo).all<ChartPrimitive::Path>();
+    ASSERT_EQ(markers.size(), 2u);
+    for (const auto& marker : markers) {
+        EXPECT_EQ(marker.commands.size(), 5u);
+        EXPECT_EQ(marker.fill, "#ED7D31");
     }
 }
 

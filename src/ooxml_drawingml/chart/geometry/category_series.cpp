@@ -97,6 +97,7 @@ void draw_bars(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotRe
             for (const SeriesPointIndex& s : series) total += std::abs(s.value_at(k));
         }
         for (std::size_t i = 0; i < series.size(); ++i) {
+            const std::uint64_t palette = view.palette_index(i);
             const double offset =
                 start + slots.lead + static_cast<double>(stacked ? 0 : i) * slots.step;
             const double from = along_value(pairs[i].first);
@@ -104,12 +105,12 @@ void draw_bars(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotRe
             const double b = slots.bar_width;
             if (bar) {
                 if (to - from != 0 && b > 0 && !sink.exhausted()) {
-                    sink.emit({ChartPrimitive::Rect{series_color_for(series[i], k, i),
+                    sink.emit({ChartPrimitive::Rect{series_color_for(series[i], k, palette),
                                                     std::min(from, to), plot.y + offset,
                                                     std::abs(to - from), b}});
                 }
             } else if (b > 0 && !sink.exhausted()) {
-                sink.emit({ChartPrimitive::Rect{series_color_for(series[i], k, i),
+                sink.emit({ChartPrimitive::Rect{series_color_for(series[i], k, palette),
                                                 plot.x + offset, std::min(from, to), b,
                                                 std::max(std::abs(from - to), 1.0)}});
             }
@@ -126,7 +127,7 @@ void draw_bars(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotRe
                 place.anchor_y = from + f * (to - from) - d;
                 place.centered = true;
             }
-            draw_data_label(sink, view, i, k, i, place, total);
+            draw_data_label(sink, view, i, k, palette, place, total);
         }
     }
 }
@@ -154,7 +155,7 @@ void draw_lines(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotR
             }
             continue;
         }
-        const std::string color = series_color(s, i);
+        const std::string color = series_color(view, i);
         double previous_x = 0, previous_y = 0;
         for (std::uint64_t k = 0; k < n; ++k) {
             if (k > 0 && sink.exhausted()) return;
@@ -165,7 +166,7 @@ void draw_lines(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotR
             if (k > 0 && line.drawn) {
                 emit_line(sink, color, previous_x, previous_y, x, y, line.width);
             }
-            const double marker_size = markers ? draw_point_marker(sink, s, k, i, x, y) : 0;
+            const double marker_size = markers ? draw_point_marker(sink, view, i, k, x, y) : 0;
             if (view.has_labels) place_point_label(sink, view, i, k, x, y, marker_size, totals[k]);
             previous_x = x;
             previous_y = y;
@@ -195,7 +196,7 @@ void draw_areas(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotR
             tops[k] = value_y(view, plot, top);
             bottoms[k] = value_y(view, plot, bottom);
         }
-        const std::string color = series_color(s, i);
+        const std::string color = series_color(view, i);
         ChartPath path;
         path.reserve(2 * xs.size() + 1);
         for (std::size_t k = 0; k < xs.size(); ++k) {
@@ -213,7 +214,8 @@ void draw_areas(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotR
         }
         if (!view.has_labels) continue;
         for (std::size_t k = 0; k < xs.size(); ++k) {
-            draw_data_label(sink, view, i, k, i, {xs[k], tops[k] - 3, 48, false}, totals[k]);
+            draw_data_label(sink, view, i, k, view.palette_index(i),
+                            {xs[k], tops[k] - 3, 48, false}, totals[k]);
         }
     }
 }
@@ -276,11 +278,14 @@ void draw_marker(ChartPrimitiveSink& sink, MarkerSymbol symbol, std::string_view
     sink.emit({std::move(path)});
 }
 
-double draw_point_marker(ChartPrimitiveSink& sink, const SeriesPointIndex& series,
-                         std::uint64_t point, std::size_t series_index, double x, double y) {
+double draw_point_marker(ChartPrimitiveSink& sink, const PlotGroupView& view,
+                         std::size_t series_index, std::uint64_t point, double x, double y) {
+    const SeriesPointIndex& series = view.series_list()[series_index];
+    // The automatic symbols cycle within the group; only colours run chart-wide.
     const MarkerSymbol symbol = marker_symbol_for(series, point, series_index);
     const double size = marker_size_px(series, point);
-    draw_marker(sink, symbol, series_color_for(series, point, series_index), x, y, size);
+    draw_marker(sink, symbol, series_color_for(series, point, view.palette_index(series_index)),
+                x, y, size);
     return symbol == MarkerSymbol::NoMarker ? 0 : size;
 }
 
@@ -296,7 +301,7 @@ void place_point_label(ChartPrimitiveSink& sink, const PlotGroupView& view, std:
     if (position == "b") place = {x - 24, y + e + 0.75 * size, 48, true};
     if (position == "l") place = {x - e - 48, y + 0.35 * size, 48, true};
     if (position == "t") place = {x - 24, y - e - 0.25 * size, 48, true};
-    draw_data_label(sink, view, series, point, series, place, total);
+    draw_data_label(sink, view, series, point, view.palette_index(series), place, total);
 }
 
 void emit_filled_path(ChartPrimitiveSink& sink, const PlotRect& plot, ChartPath commands,

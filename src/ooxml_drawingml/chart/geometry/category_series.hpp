@@ -36,10 +36,10 @@ void emit_filled_path(ChartPrimitiveSink& sink, const PlotRect& plot, ChartPath 
 void emit_outlined_disc_path(ChartPrimitiveSink& sink, ChartPath commands, std::string fill,
                              double cx, double cy, double radius);
 
-// The point's marker; returns the size its label makes room for (0 when
-// no marker is drawn).
-double draw_point_marker(ChartPrimitiveSink& sink, const SeriesPointIndex& series,
-                         std::uint64_t point, std::size_t series_index, double x, double y);
+// The marker of the view's series at a point; returns the size its label
+// makes room for (0 when no marker is drawn).
+double draw_point_marker(ChartPrimitiveSink& sink, const PlotGroupView& view,
+                         std::size_t series_index, std::uint64_t point, double x, double y);
 
 // Stacked series piled up series by series: each category keeps its
 // running positive and negative sums, so a series costs one pass over its

@@ -111,9 +111,10 @@ double value_y(const PlotGroupView& view, const PlotRect& plot, double value) {
                                     value);
 }
 
-std::string series_color(const SeriesPointIndex& series, std::size_t series_index) {
-    const std::string& own = series.series().color;
-    return own.empty() ? default_series_color(series_index) : hash_color_text(own);
+std::string series_color(const PlotGroupView& view, std::size_t series_index) {
+    const std::string& own = view.series_list()[series_index].series().color;
+    return own.empty() ? default_series_color(view.palette_index(series_index))
+                       : hash_color_text(own);
 }
 
 std::vector<double> category_totals(const PlotGroupView& view, std::uint64_t n) {

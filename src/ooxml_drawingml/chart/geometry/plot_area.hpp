@@ -44,8 +44,9 @@ double category_x(const PlotGroupView& view, const PlotRect& plot, std::uint64_t
 // The y of a value on the group's vertical value axis.
 double value_y(const PlotGroupView& view, const PlotRect& plot, double value);
 
-// The colour a series draws in: its own, else the palette by series index.
-std::string series_color(const SeriesPointIndex& series, std::size_t series_index);
+// The colour the view's series draws in: its own, else the palette entry
+// of its chart-wide position.
+std::string series_color(const PlotGroupView& view, std::size_t series_index);
 
 // The sum of the magnitudes of every series' finite value at each category.
 std::vector<double> category_totals(const PlotGroupView& view, std::uint64_t n);

@@ -73,9 +73,11 @@ PlotGroupViews build_plot_group_views(const ChartGeometryInput& chart, const Axi
         chart.plotGroups.empty() ? nullptr
                                  : plot_value_axes(chart, axes, chart.plotGroups.front()).value;
     out.views.resize(count);
+    std::uint64_t series_before = 0;
     for (std::size_t g = 0; g < count; ++g) {
         PlotGroupView& view = out.views[g];
         view.series = &out.series[g];
+        view.first_series = series_before;
         view.text = chart.text;
         view.base_style = base_style;
         if (chart.plotGroups.empty()) {
@@ -90,6 +92,7 @@ PlotGroupViews build_plot_group_views(const ChartGeometryInput& chart, const Axi
         } else {
             const ChartPlotGroup& group = chart.plotGroups[g];
             view.group = &group;
+            series_before += group.series.size();
             view.chartType = group_chart_type(chart, group);
             const PlotValueAxes value_axes = plot_value_axes(chart, axes, group);
             view.value_axis = value_axes.value;

@@ -49,6 +49,9 @@ struct PlotGroupView : PlotView {
     std::optional<std::string_view> category_axis_title, value_axis_title;
     const ChartAxis* category_axis = nullptr;
     bool secondary = false;
+    // The chart-wide position of the group's first series: the series of
+    // the laid-out groups before it, as the legend counts them.
+    std::uint64_t first_series = 0;
 
     // The largest list length over the series.
     std::uint64_t categories = 0;
@@ -58,6 +61,11 @@ struct PlotGroupView : PlotView {
     bool has_labels = false;                    // some series has data-label settings
 
     const std::vector<SeriesPointIndex>& series_list() const { return *series; }
+    // A colourless series takes the palette entry of its chart-wide
+    // position, so its marks match its legend swatch.
+    std::uint64_t palette_index(std::size_t series_index) const {
+        return first_series + series_index;
+    }
 };
 
 // The views with the series they point at. Moving this keeps every

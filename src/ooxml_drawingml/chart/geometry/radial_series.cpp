@@ -160,7 +160,7 @@ void draw_radar(ChartPrimitiveSink& sink, const PlotGroupView& view, const Chart
     for (std::size_t i = 0; i < series.size(); ++i) {
         if (sink.exhausted()) return;
         const SeriesPointIndex& s = series[i];
-        const std::string color = series_color(s, i);
+        const std::string color = series_color(view, i);
         for (std::uint64_t k = 0; k < n; ++k) ring[k] = at(k, s.value_at(k));
         if (filled) {
             ChartPath path;
@@ -179,12 +179,13 @@ void draw_radar(ChartPrimitiveSink& sink, const PlotGroupView& view, const Chart
         for (std::uint64_t k = 0; k < n; ++k) {
             if (sink.exhausted()) return;
             if (markers) {
-                draw_marker(sink, marker_symbol_for(s, k, i), series_color_for(s, k, i), ring[k].x,
-                            ring[k].y, marker_size_px(s, k));
+                draw_marker(sink, marker_symbol_for(s, k, i),
+                            series_color_for(s, k, view.palette_index(i)), ring[k].x, ring[k].y,
+                            marker_size_px(s, k));
             }
             if (view.has_labels) {
-                draw_data_label(sink, view, i, k, i, {ring[k].x, ring[k].y - 4, 48, false},
-                                totals[k]);
+                draw_data_label(sink, view, i, k, view.palette_index(i),
+                                {ring[k].x, ring[k].y - 4, 48, false}, totals[k]);
             }
         }
     }

@@ -48,7 +48,7 @@ void draw_scatter(ChartPrimitiveSink& sink, const PlotGroupView& view, const Plo
     const std::vector<SeriesPointIndex>& series = view.series_list();
     for (std::size_t i = 0; i < series.size(); ++i) {
         const SeriesPointIndex& s = series[i];
-        const std::string color = series_color(s, i);
+        const std::string color = series_color(view, i);
         const SeriesLine line = series_line_width(s.series());
         const std::span<const double> xs = s.x_values();
         std::optional<std::pair<double, double>> previous;
@@ -62,7 +62,8 @@ void draw_scatter(ChartPrimitiveSink& sink, const PlotGroupView& view, const Plo
             if (previous && lines_on && line.drawn) {
                 emit_line(sink, color, previous->first, previous->second, x, y, line.width);
             }
-            const double marker_size = markers_on ? draw_point_marker(sink, s, k, i, x, y) : 0;
+            const double marker_size =
+                markers_on ? draw_point_marker(sink, view, i, k, x, y) : 0;
             if (view.has_labels) {
                 place_point_label(sink, view, i, k, x, y, marker_size, total_at(scales, k));
             }
@@ -113,9 +114,11 @@ void draw_bubbles(ChartPrimitiveSink& sink, const PlotGroupView& view, const Plo
             const double y = value_y(view, plot, *s.finite_value(k));
             const double radius = std::max(share * max_radius, 1.0);
             emit_outlined_disc_path(sink, regular_polygon_path(24, x, y, radius, 0),
-                                    series_color_for(s, k, i), x, y, radius);
+                                    series_color_for(s, k, view.palette_index(i)), x, y,
+                                    radius);
             if (view.has_labels) {
-                draw_data_label(sink, view, i, k, i, {x, y, 48, false}, total_at(scales, k));
+                draw_data_label(sink, view, i, k, view.palette_index(i), {x, y, 48, false},
+                                total_at(scales, k));
             }
         }
     }

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "ooxml_drawingml/theme/default_theme.hpp"
 #include "platform/core/ascii_case.hpp"
 
 namespace ooxml_drawingml::chart {
@@ -86,6 +87,19 @@ void apply_hsl(std::array<double, 3>& rgb, const ColorValue& color) {
     for (int i = 0; i < 3; ++i) {
         rgb[i] = channel_byte(std::clamp(parts[ORDER[sector][i]] + m, 0.0, 1.0) * 255);
     }
+}
+
+// A family name as written, or the typeface a theme font reference ("+mn-lt",
+// "+mj-lt") names. Chart input carries no theme, and its colours resolve
+// against the default one already, so its fonts do too. A reference never
+// leaves a text without a family.
+std::string font_family(std::string_view font) {
+    if (!font.starts_with('+')) return std::string(font);
+    // Built once: text styles are resolved for every label a chart draws.
+    static const Theme THEME = default_theme();
+    std::string typeface = resolve_theme_font_ref(&THEME, font);
+    if (typeface.empty()) typeface = resolve_theme_font_ref(&THEME, "+mn-lt");
+    return typeface;
 }
 
 }  // namespace
@@ -187,8 +201,8 @@ ChartTextStyle resolve_chart_text_style(const ChartTextProperties& properties,
     style.sizePx = properties.sizePt && std::isfinite(*properties.sizePt) && *properties.sizePt > 0
                        ? std::clamp(*properties.sizePt * 4 / 3, 1.0, 400.0)
                        : default_size_px;
-    style.family =
-        properties.font && !properties.font->empty() ? *properties.font : "Calibri, sans-serif";
+    style.family = properties.font && !properties.font->empty() ? font_family(*properties.font)
+                                                                : "Calibri, sans-serif";
     style.spacingPx = properties.spacingPt && std::isfinite(*properties.spacingPt)
                           ? std::clamp(*properties.spacingPt * 4 / 3, -400.0, 400.0)
                           : 0;

@@ -1,0 +1,87 @@
+"""Charts through Document.layout and render_png: text styles name real
+typefaces (theme font references resolved), a point's own label shows
+without label settings, and the chart's own axis title stays off the page."""
+
+import pytest
+
+import tarnwickdale_docx as t
+from docx_builder import docx, p
+from png_reader import pixels
+from project_data import data_file
+
+DEJAVU_SANS = data_file("fonts/DejaVuSans.ttf")
+COLUMNS = [{"name": "S1", "categories": ["Q1", "Q2", "Q3"], "values": [3, 7, 5]}]
+
+
+@pytest.fixture(scope="module")
+def doc():
+    return t.Document.open(docx(p("Hello")))
+
+
+def chart_layout(doc, chart):
+    block = {"kind": "chart", "id": "c1", "width": 320, "height": 240, "chart": chart}
+    measure = {"kind": "chart", "width": 320, "height": 240}
+    return doc.layout({"measured": [{"block": block, "measure": measure}]})
+
+
+def primitives(doc, chart):
+    return chart_layout(doc, chart).display_list.to_dict()["pages"][0]["primitives"]
+
+
+def texts(doc, chart):
+    return [q for q in primitives(doc, chart) if q["kind"] == "text"]
+
+
+def test_a_theme_font_reference_renders_in_the_registered_face(doc):
+    chart = {"chartType": "column", "series": COLUMNS, "text": {"font": "+mn-lt", "sizePt": 9}}
+    fonts = {q["font"] for q in texts(doc, chart)}
+    assert "400 12px Calibri" in fonts
+    assert not any(" +" in font for font in fonts)
+
+    # One regular face under the family the reference names is all it takes.
+    reader = t.Document.open(docx(p("Hello")))
+    reader.register_font("Calibri", DEJAVU_SANS.read_bytes())
+    layout = chart_layout(reader, chart)
+    png = reader.render_png(layout.display_list)
+    inked = {px for row in pixels(png.bytes) for px in row if px[:3] == (0x22, 0x22, 0x22)}
+    assert inked, "no label was painted in the text colour"
+
+
+@pytest.mark.parametrize("font, family", [
+    ("+mj-lt", "Calibri Light"),
+    ("Arial", "Arial"),
+    ("", "Calibri, sans-serif"),
+    ("+xx-yy", "Calibri"),
+])
+def test_every_label_takes_the_resolved_family(doc, font, family):
+    chart = {"chartType": "column", "series": COLUMNS, "text": {"font": font}}
+    runs = texts(doc, chart)
+    assert runs
+    assert {q["font"].split("px ", 1)[1] for q in runs} == {family}
+
+
+@pytest.mark.parametrize("where", ["plotGroups", "series"])
+def test_a_point_label_shows_without_label_settings(doc, where):
+    series = {"values": [2, 9, 4], "points": [{"index": 1, "label": "peak"},
+                                               {"index": 7, "label": "past the points"},
+                                               {"label": "no index"}]}
+    chart = {"chartType": "line", "legend": {"visible": False}}
+    if where == "series":
+        chart["series"] = [series]
+    else:
+        chart["plotGroups"] = [{"chartType": "line", "series": [series]}]
+    page = primitives(doc, chart)
+    shown = [q["text"] for q in page if q["kind"] == "text"]
+    assert shown.count("peak") == 1
+    assert "past the points" not in shown and "no index" not in shown
+    # A label key is a 7 px square; none was asked for.
+    assert not [q for q in page if q["kind"] == "rect" and q["w"] == 7 and q["h"] == 7]
+
+
+def test_the_charts_own_value_axis_title_is_not_drawn(doc):
+    chart = {"chartType": "column", "series": COLUMNS,
+             "axes": {"value": {"title": "Units", "min": 0, "max": 10}}}
+    shown = [q["text"] for q in texts(doc, chart)]
+    assert "Units" not in shown
+    ticks = [s for s in shown if s.isdigit()]
+    assert ticks[0] == "10" and ticks[-1] == "0"
