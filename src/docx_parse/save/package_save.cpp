@@ -27,6 +27,7 @@
 #include "docx_parse/xml/part_names.hpp"
 #include "docx_parse/xml/relationships.hpp"
 #include "platform/core/expected.hpp"
+#include "platform/zip/archive_writer.hpp"
 
 namespace docx_parse::save {
 
@@ -149,6 +150,29 @@ CheckResult write_notes_parts(SaveInput& input, const StampedParts& stamped, Par
     return {};
 }
 
+// The parts a save copies are deflated on the pool while it writes the
+// others, above all the main part; a part it replaces after all only costs
+// what was done of it by then. The main part is rewritten in every save
+// that gets this far.
+void deflate_copied_parts_ahead(std::span<const PackageEntry> entries, const PartStore& store,
+                                platform::zip::ArchiveWriter& archive) {
+    for (const PackageEntry& entry : entries)
+        if (entry.name != store.main_part_name()) archive.deflate_ahead(entry.data);
+}
+
+// Every part of the store, in archive order, through the writer that may
+// hold some of them deflated already.
+std::expected<std::string, DocxReadError> write_store(const PartStore& store,
+                                                      platform::zip::ArchiveWriter& archive) {
+    const auto parts = store.entries();
+    std::vector<platform::zip::ArchiveEntry> views;
+    views.reserve(parts.size());
+    for (const auto& [name, bytes] : parts) views.push_back({name, bytes});
+    auto written = archive.write(views);
+    if (!written) return std::unexpected(DocxReadError::container(std::move(written).error()));
+    return std::move(written).value();
+}
+
 std::expected<SaveWay, DocxReadError> choose_way(const SaveInput& input) {
     if (!input.changed_paragraphs) return SaveWay::Full;
     const ChangedParagraphRecord& record = *input.changed_paragraphs;
@@ -161,8 +185,8 @@ std::expected<SaveWay, DocxReadError> choose_way(const SaveInput& input) {
 
 // Only the addressed paragraphs of the main part change, then the core
 // properties; no relationship, story part or note is touched.
-std::expected<std::string, DocxReadError> save_source_paragraphs(SaveInput& input,
-                                                                 PartStore& store) {
+std::expected<std::string, DocxReadError> save_source_paragraphs(
+    SaveInput& input, PartStore& store, platform::zip::ArchiveWriter& archive) {
     const RelationshipMap relationships = relationship_index(input.relationships);
     std::unordered_set<std::size_t> addressed;
     for (const SourceParagraphAddress& address :
@@ -175,7 +199,7 @@ std::expected<std::string, DocxReadError> save_source_paragraphs(SaveInput& inpu
                    TDX_TRY(patch_addressed_paragraphs(input, store, context)));
     stamp_core_properties(store,
                           CoreStamp{context.now, input.modified_by, input.update_modified_date});
-    return serializer::write_package_zip(store, input.compression_threads);
+    return write_store(store, archive);
 }
 
 }  // namespace
@@ -193,7 +217,9 @@ std::expected<std::string, DocxReadError> save_package(SaveInput input,
     PartStore store(entries, std::move(main_name), std::move(main_relationships));
 
     const SaveWay way = TDX_TRY(choose_way(input));
-    if (way == SaveWay::SourceParagraphs) return save_source_paragraphs(input, store);
+    platform::zip::ArchiveWriter archive({.threads = input.compression_threads});
+    deflate_copied_parts_ahead(entries, store, archive);
+    if (way == SaveWay::SourceParagraphs) return save_source_paragraphs(input, store, archive);
 
     const RelationshipMap relationships = relationship_index(input.relationships);
     const IdentityStamps stamps = TDX_TRY(stamp_paragraph_identity(input, store, relationships));
@@ -222,7 +248,7 @@ std::expected<std::string, DocxReadError> save_package(SaveInput input,
     if (way == SaveWay::Full) TDX_TRY_VOID(write_notes_parts(input, stamps.parts, store, context));
     stamp_core_properties(store,
                           CoreStamp{context.now, input.modified_by, input.update_modified_date});
-    return serializer::write_package_zip(store, input.compression_threads);
+    return write_store(store, archive);
 }
 
 }  // namespace docx_parse::save

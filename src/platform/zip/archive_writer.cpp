@@ -125,15 +125,22 @@ std::expected<std::string, std::string> ArchiveWriter::write(
 
     // Each entry's job: one handed over ahead, else a new one. New jobs are
     // queued largest first, so the last to finish is a small one.
+    // Bytes handed over ahead that no entry takes are dropped, so what is
+    // left of them costs nothing more.
     std::vector<std::size_t> job(entries.size(), SIZE_MAX);
     std::vector<std::size_t> fresh;
+    std::unordered_set<std::size_t> taken;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         auto found = state_->ahead.find({entries[i].data.data(), entries[i].data.size()});
-        if (found != state_->ahead.end())
-            job[i] = found->second;
-        else
+        if (found == state_->ahead.end()) {
             fresh.push_back(i);
+            continue;
+        }
+        job[i] = found->second;
+        taken.insert(found->second);
     }
+    for (const auto& [key, ahead] : state_->ahead)
+        if (!taken.contains(ahead)) state_->pool.drop(ahead);
     std::stable_sort(fresh.begin(), fresh.end(), [&](std::size_t a, std::size_t b) {
         return entries[a].data.size() > entries[b].data.size();
     });

@@ -36,7 +36,8 @@ class ArchiveWriter {
     // Starts deflating `data` on the pool. The bytes must stay alive and
     // unchanged until `write` returns or the writer is gone; an entry of
     // `write` whose bytes are these same bytes (same address and size) takes
-    // the work done. Bytes no entry takes cost only the time spent on them.
+    // the work done. Of bytes no entry takes, what no thread has started by
+    // then is skipped.
     void deflate_ahead(std::string_view data);
 
     // The archive bytes, or the failure text. The entry-count, total-size

@@ -87,6 +87,7 @@ struct DeflatePool::State {
         DeflatedBytes out;
         std::vector<std::uint32_t> crcs;
         std::vector<char> failed;
+        bool dropped = false;  // under the mutex
     };
 
     // One unit of work: a whole span, or one chunk of a large one.
@@ -134,6 +135,10 @@ struct DeflatePool::State {
     // the owner to rethrow.
     void run_unlocked(std::unique_lock<std::mutex>& lock, Compressor& compressor) {
         const Task task = tasks[next++];
+        if (task.job->dropped) {
+            if (running == 0 && next == tasks.size()) work_done.notify_all();
+            return;
+        }
         ++running;
         lock.unlock();
         try {
@@ -213,6 +218,11 @@ std::size_t DeflatePool::add(std::string_view data) {
     state.grow();
     state.work_ready.notify_all();
     return state.jobs.size() - 1;
+}
+
+void DeflatePool::drop(std::size_t job) {
+    const std::lock_guard guard(state_->mutex);
+    state_->jobs[job].dropped = true;
 }
 
 std::vector<DeflatedBytes> DeflatePool::finish() {

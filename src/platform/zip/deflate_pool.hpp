@@ -43,6 +43,9 @@ class DeflatePool {
     // returns or the pool is gone, and returns the number that names the
     // job. Threads may start on it at once.
     std::size_t add(std::string_view data);
+    // The job's result is not wanted: what no thread has started of it is
+    // skipped, and its result comes back empty.
+    void drop(std::size_t job);
     // Works on the queue with the pool until every job is done and returns
     // the results by job number. Rethrows the first exception a job raised
     // (running out of memory), after the threads have stopped.
