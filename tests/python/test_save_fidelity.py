@@ -253,9 +253,35 @@ MARKED_CONTROLS = (
         + '<w:bookmarkEnd w:id="3"/><w:tc><w:p/></w:tc></w:tr>') + '<w:bookmarkEnd w:id="2"/>')
     + '<w:bookmarkEnd w:id="1"/></w:tbl><w:p/>')
 
+MC = "http://schemas.openxmlformats.org/markup-compatibility/2006"
+W16SE = "http://schemas.microsoft.com/office/word/2015/wordml/symex"
+
+
+def main_part(body):
+    """A main part that also declares the markup-compatibility and symbol
+    extension prefixes, as current word processors write it."""
+    return ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?><w:document xmlns:w="%s" '
+            'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships" '
+            'xmlns:w14="%s" xmlns:mc="%s" xmlns:w16se="%s" mc:Ignorable="w14 w16se"><w:body>%s'
+            '</w:body></w:document>' % (W, W14, MC, W16SE, body))
+
+
 # Markup each save once lost or rewrote, as small documents: open, save, and
 # every block reads as it was written.
 FIXTURES = {
+    "tab stops written with a unit": (
+        '<w:p><w:pPr><w:tabs><w:tab w:val="left" w:pos="1in"/><w:tab w:val="right" '
+        'w:leader="dot" w:pos="467.50pt"/><w:tab w:val="center" w:pos="1xx"/>'
+        '<w:tab w:val="decimal" w:leader="none" w:pos="+720"/></w:tabs></w:pPr></w:p>', {}),
+    "unknown elements and alternatives between blocks": (
+        "", {"word/document.xml": main_part(
+            '<w:p/><w:p2><w:r><w:t>x</w:t></w:r><w:bookmarkStart w:id="0" w:name="b"/></w:p2>'
+            '<mc:AlternateContent><mc:Choice Requires="w14"><w:p><w:r><w:t>new</w:t></w:r></w:p>'
+            '</mc:Choice><mc:Fallback><w:p/></mc:Fallback></mc:AlternateContent><w:p/>')}),
+    "columns without a count and a grid with children": (
+        '<w:p/><w:sectPr><w:cols w:space="720"><w:col w:w="3000"/><w:col w:w="3000"/>'
+        '<w:colExt w:val="1"/></w:cols><w:docGrid w:linePitch="360"><w:foo/></w:docGrid>'
+        '</w:sectPr>', {}),
     "table of contents over three paragraphs": (TOC, {}),
     "note reference at the baseline": (
         '<w:p><w:r><w:rPr><w:rStyle w:val="FootnoteReference"/><w:vertAlign w:val="baseline"/>'

@@ -28,6 +28,13 @@ using platform::xml::XmlNode;
 
 namespace {
 
+// What a block list leaves out: its container's own properties (the body's
+// final section, a cell's properties), which their readers take, and the
+// proofing marks every word processor writes anew.
+bool is_left_out_between_blocks(const XmlElement& child) {
+    return child.is("w", "sectPr") || child.is("w", "tcPr") || child.is("w", "proofErr");
+}
+
 struct FieldTallies {
     std::vector<bool> local_open;  // per begin not ended in the block: separator seen
     std::uint64_t separates_without_begin = 0;
@@ -187,12 +194,11 @@ class BlockReader {
     }
 
   private:
-    // Markup of other vocabularies, and range markers and chunks between
-    // blocks, stay where they stood: the save writes the story from the
-    // blocks.
+    // Whatever stands between blocks stays where it stood (range markers,
+    // chunks, alternatives, markup of other vocabularies and elements no
+    // reader knows): the save writes the story from the blocks.
     [[gnu::noinline]] void keep_raw_block(const XmlElement& child) {
-        if (!is_captured_element_name(child.name()) && !is_kept_block_markup(child.local_name()))
-            return;
+        if (is_left_out_between_blocks(child)) return;
         RawInlineXml raw;
         platform::xml::write_raw_xml(child, raw.xml);
         if (context_.budget->record_source_ordinals())

@@ -7,6 +7,7 @@
 #include "docx_parse/content/block_reader.hpp"
 #include "docx_parse/content/inline_reader.hpp"
 #include "docx_parse/model/table_grid.hpp"
+#include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/properties/row_cell_properties.hpp"
 #include "docx_parse/properties/table_properties.hpp"
 #include "docx_parse/properties/tracked_change_info.hpp"
@@ -35,7 +36,7 @@ namespace {
     std::vector<std::uint32_t> without_width;
     bool any_width = false;
     for (const XmlElement& column : grid->elements_matching("w", "gridCol")) {
-        double width = column.attribute_number("w", "w").value_or(0);
+        double width = properties::w_measure(column, "w").value_or(0);
         any_width |= width > 0;
         if (!column.attribute("w", "w"))
             without_width.push_back(static_cast<std::uint32_t>(widths.size()));

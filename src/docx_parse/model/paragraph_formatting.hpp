@@ -19,6 +19,10 @@ struct TabStop {
     double position = 0;
     std::string alignment;  // `w:val` verbatim, "clear" included
     std::optional<std::string> leader;
+    // Attributes the record does not hold as written (a position with a
+    // unit, "1in"; names the reader does not read); a save writes them in
+    // place of its own.
+    platform::Boxed<std::vector<RawAttribute>> keptAttributes;
 
     bool operator==(const TabStop&) const = default;
 };

@@ -104,6 +104,8 @@ struct DocumentGrid {
     std::optional<std::string> type;
     std::optional<double> linePitch;
     std::optional<double> charSpace;
+    // Its children (it has none of its own in the format), as written.
+    platform::Boxed<std::vector<std::string>> extraElements;
 
     bool operator==(const DocumentGrid&) const = default;
 };
@@ -125,6 +127,12 @@ struct SectionProperties {
     std::optional<bool> equalWidth;
     std::optional<bool> separator;
     std::optional<std::vector<Column>> columns;
+    // True when `columnCount` was counted from the `w:col` children of a
+    // `w:cols` without a count of its own: a save writes it without one.
+    std::optional<bool> columnCountCounted;
+    // Children of `w:cols` other than its columns, as written, placed among
+    // `columns`.
+    platform::Boxed<std::vector<PlacedRawXml>> columnsExtraElements;
     std::optional<double> footnoteColumns;
     std::optional<SectionStartName> sectionStart;
     std::optional<PageVerticalAlignName> verticalAlign;

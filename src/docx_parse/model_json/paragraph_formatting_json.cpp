@@ -9,10 +9,11 @@ namespace docx_parse {
 
 namespace json = platform::json;
 
-constinit const json::RecordCodec<TabStop, 3> TAB_STOP =
-    json::record<TabStop>("TabStop", json::field<&TabStop::position>("position", json::F64),
-                          json::field<&TabStop::alignment>("alignment", json::STR),
-                          json::field<&TabStop::leader>("leader", json::STR));
+constinit const json::RecordCodec<TabStop, 4> TAB_STOP = json::record<TabStop>(
+    "TabStop", json::field<&TabStop::position>("position", json::F64),
+    json::field<&TabStop::alignment>("alignment", json::STR),
+    json::field<&TabStop::leader>("leader", json::STR),
+    json::field<&TabStop::keptAttributes>("keptAttributes", RAW_ATTRIBUTE).extension());
 
 constinit const json::RecordCodec<SpacingExplicit, 2> SPACING_EXPLICIT =
     json::record<SpacingExplicit>("SpacingExplicit",

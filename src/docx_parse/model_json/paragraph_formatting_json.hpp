@@ -7,7 +7,7 @@
 
 namespace docx_parse {
 
-extern const platform::json::RecordCodec<TabStop, 3> TAB_STOP;
+extern const platform::json::RecordCodec<TabStop, 4> TAB_STOP;
 extern const platform::json::RecordCodec<SpacingExplicit, 2> SPACING_EXPLICIT;
 extern const platform::json::RecordCodec<ParagraphFrame, 10> PARAGRAPH_FRAME;
 extern const platform::json::RecordCodec<NumberingProperties, 2> NUMBERING_PROPERTIES;

@@ -3,6 +3,7 @@
 #include "docx_parse/model_json/borders_json.hpp"
 #include "docx_parse/model_json/change_stamps_json.hpp"
 #include "docx_parse/model_json/color_json.hpp"
+#include "docx_parse/model_json/table_json.hpp"
 #include "platform/json/open_name_codec.hpp"
 
 namespace docx_parse {
@@ -74,13 +75,14 @@ constinit const json::RecordCodec<Notes, 6> NOTE_PROPERTIES =
                         json::field<&Notes::separators>("separators", NOTE_SEPARATOR_REFERENCE));
 
 using Grid = DocumentGrid;
-constinit const json::RecordCodec<Grid, 3> DOCUMENT_GRID =
-    json::record<Grid>("DocumentGrid", json::field<&Grid::type>("type", json::STR),
-                       json::field<&Grid::linePitch>("linePitch", json::F64),
-                       json::field<&Grid::charSpace>("charSpace", json::F64));
+constinit const json::RecordCodec<Grid, 4> DOCUMENT_GRID = json::record<Grid>(
+    "DocumentGrid", json::field<&Grid::type>("type", json::STR),
+    json::field<&Grid::linePitch>("linePitch", json::F64),
+    json::field<&Grid::charSpace>("charSpace", json::F64),
+    json::field<&Grid::extraElements>("extraElements", json::STR).extension());
 
 using SectionProps = SectionProperties;
-constinit const json::RecordCodec<SectionProps, 35> SECTION_PROPERTIES = json::record<SectionProps>(
+constinit const json::RecordCodec<SectionProps, 37> SECTION_PROPERTIES = json::record<SectionProps>(
     "SectionProperties", json::field<&SectionProps::sectionId>("sectionId", json::STR),
     json::field<&SectionProps::pageWidth>("pageWidth", json::F64),
     json::field<&SectionProps::pageHeight>("pageHeight", json::F64),
@@ -114,6 +116,9 @@ constinit const json::RecordCodec<SectionProps, 35> SECTION_PROPERTIES = json::r
     json::field<&SectionProps::docGrid>("docGrid", DOCUMENT_GRID),
     json::field<&SectionProps::paperSrcFirst>("paperSrcFirst", json::F64),
     json::field<&SectionProps::paperSrcOther>("paperSrcOther", json::F64),
+    json::field<&SectionProps::columnCountCounted>("columnCountCounted", json::BOOL).extension(),
+    json::field<&SectionProps::columnsExtraElements>("columnsExtraElements", PLACED_RAW_XML)
+        .extension(),
     json::field<&SectionProps::extraElements>("extraElements", json::STR).extension(),
     json::field<&SectionProps::keptAttributes>("keptAttributes", KEPT_ATTRIBUTES).extension());
 

@@ -17,7 +17,7 @@ extern const platform::json::RecordCodec<PageBorders, 7> PAGE_BORDERS;
 extern const platform::json::RecordCodec<SectionBackground, 4> SECTION_BACKGROUND;
 extern const platform::json::RecordCodec<NoteSeparatorReference, 2> NOTE_SEPARATOR_REFERENCE;
 extern const platform::json::RecordCodec<NoteProperties, 6> NOTE_PROPERTIES;
-extern const platform::json::RecordCodec<DocumentGrid, 3> DOCUMENT_GRID;
-extern const platform::json::RecordCodec<SectionProperties, 35> SECTION_PROPERTIES;
+extern const platform::json::RecordCodec<DocumentGrid, 4> DOCUMENT_GRID;
+extern const platform::json::RecordCodec<SectionProperties, 37> SECTION_PROPERTIES;
 
 }  // namespace docx_parse

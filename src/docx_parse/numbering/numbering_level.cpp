@@ -81,9 +81,10 @@ constexpr std::array<std::string_view, 60> NUMBER_FORMATS = {
     "thaiCounting",
 };
 
-std::optional<double> number_attr(const XmlElement* element, std::string_view local) {
+// Every measure a level reads is in twips, "0.5in" as 720.
+std::optional<double> measure_attr(const XmlElement* element, std::string_view local) {
     if (element == nullptr) return std::nullopt;
-    return element->attribute_number("w", local);
+    return properties::w_measure(*element, local);
 }
 
 // "01", "001", "0001", ...: zeros then a final one, read up to the first comma.
@@ -107,15 +108,15 @@ std::optional<std::string> zero_padded_decimal(std::string_view format) {
 ParagraphFormatting read_level_paragraph(const XmlElement& p_pr) {
     ParagraphFormatting out;
     if (const XmlElement* ind = p_pr.child("w", "ind")) {
-        out.indentLeft = number_attr(ind, "left");
-        if (!out.indentLeft) out.indentLeft = number_attr(ind, "start");
-        out.indentRight = number_attr(ind, "right");
-        if (!out.indentRight) out.indentRight = number_attr(ind, "end");
-        if (auto hanging = number_attr(ind, "hanging")) {
+        out.indentLeft = measure_attr(ind, "left");
+        if (!out.indentLeft) out.indentLeft = measure_attr(ind, "start");
+        out.indentRight = measure_attr(ind, "right");
+        if (!out.indentRight) out.indentRight = measure_attr(ind, "end");
+        if (auto hanging = measure_attr(ind, "hanging")) {
             out.indentFirstLine = -*hanging;
             out.hangingIndent = true;
         } else {
-            out.indentFirstLine = number_attr(ind, "firstLine");
+            out.indentFirstLine = measure_attr(ind, "firstLine");
         }
     }
     if (const XmlElement* tabs = p_pr.child("w", "tabs")) {
@@ -172,8 +173,8 @@ std::optional<LegacyLevel> read_legacy(const XmlElement* legacy) {
     LegacyLevel out;
     auto flag = legacy->attribute("w", "legacy");
     out.legacy = !flag || !properties::is_exact_off_word(*flag);
-    out.legacySpace = number_attr(legacy, "legacySpace");
-    out.legacyIndent = number_attr(legacy, "legacyIndent");
+    out.legacySpace = measure_attr(legacy, "legacySpace");
+    out.legacyIndent = measure_attr(legacy, "legacyIndent");
     return out;
 }
 
@@ -209,7 +210,7 @@ std::optional<std::string> read_number_format(const XmlElement* num_fmt) {
 }
 
 std::optional<TabStop> read_level_tab_stop(const XmlElement& tab) {
-    auto position = tab.attribute_number("w", "pos");
+    auto position = properties::w_measure(tab, "pos");
     if (!position) return std::nullopt;
     auto value = tab.attribute("w", "val");
     if (!value || value->empty()) return std::nullopt;

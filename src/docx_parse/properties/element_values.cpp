@@ -177,4 +177,37 @@ std::optional<double> parse_twips_measure(std::string_view text, bool allow_nega
     return static_cast<double>(value);
 }
 
+std::optional<double> parse_percent_fiftieths(std::string_view text) {
+    if (!text.ends_with('%')) return std::nullopt;
+    std::string_view number = text.substr(0, text.size() - 1);
+    std::string_view magnitude = number;
+    if (magnitude.starts_with('-')) magnitude.remove_prefix(1);
+    const std::size_t dot = magnitude.find('.');
+    if (!all_digits(magnitude.substr(0, dot)) ||
+        (dot != std::string_view::npos && !all_digits(magnitude.substr(dot + 1))))
+        return std::nullopt;
+    auto value = to_double(number);
+    if (!value) return std::nullopt;
+    const double fiftieths = std::round(*value * 50);
+    if (!std::isfinite(fiftieths)) return std::nullopt;
+    return fiftieths;
+}
+
+std::optional<double> read_twips_measure(std::string_view text) {
+    // Only a text ending in a letter can name a unit; the rest reads as it
+    // always did, "1xx" as 1 and "in" as nothing.
+    const std::size_t end = text.find_last_not_of(" \t\r\n");
+    const bool unit = end != std::string_view::npos && end > 0 &&
+                      ((text[end] >= 'a' && text[end] <= 'z'));
+    if (unit)
+        if (auto twips = parse_twips_measure(text, true)) return twips;
+    return platform::xml::parse_leading_number(text);
+}
+
+std::optional<double> w_measure(const XmlElement& element, const XmlName& name) {
+    auto value = w_attr(element, name);
+    if (!value) return std::nullopt;
+    return read_twips_measure(*value);
+}
+
 }  // namespace docx_parse::properties

@@ -88,26 +88,26 @@ std::optional<bool> autospacing(const XmlElement& spacing, std::string_view name
 }
 
 void read_spacing(const XmlElement& spacing, ParagraphFormatting& f) {
-    f.spaceBefore = w_number(spacing, "before");
-    f.spaceAfter = w_number(spacing, "after");
+    f.spaceBefore = w_measure(spacing, "before");
+    f.spaceAfter = w_measure(spacing, "after");
     f.spaceBeforeLines = w_number(spacing, "beforeLines");
     f.spaceAfterLines = w_number(spacing, "afterLines");
-    f.lineSpacing = w_number(spacing, "line");
+    f.lineSpacing = w_measure(spacing, "line");
     f.lineSpacingRule = w_text(spacing, "lineRule");
     f.beforeAutospacing = autospacing(spacing, "beforeAutospacing");
     f.afterAutospacing = autospacing(spacing, "afterAutospacing");
 }
 
 void read_indents(const XmlElement& ind, ParagraphFormatting& f) {
-    f.indentLeft = w_number(ind, "left");
-    f.indentRight = w_number(ind, "right");
-    f.indentFirstLine = w_number(ind, "firstLine");
+    f.indentLeft = w_measure(ind, "left");
+    f.indentRight = w_measure(ind, "right");
+    f.indentFirstLine = w_measure(ind, "firstLine");
     f.indentLeftChars = w_number(ind, "leftChars");
     f.indentRightChars = w_number(ind, "rightChars");
     f.indentFirstLineChars = w_number(ind, "firstLineChars");
     // A hanging indent is a negative first line; a hanging 0 keeps its sign
     // as -0 so the hanging flag and the value still agree.
-    if (auto hanging = w_number(ind, "hanging")) {
+    if (auto hanging = w_measure(ind, "hanging")) {
         f.indentFirstLine = -*hanging;
         f.hangingIndent = true;
     }
@@ -161,12 +161,12 @@ std::optional<std::string> anchor(const XmlElement& frame, std::string_view name
 std::optional<ParagraphFrame> read_frame(const XmlElement* framePr) {
     if (!framePr) return std::nullopt;
     ParagraphFrame frame;
-    frame.width = w_number(*framePr, "w");
-    frame.height = w_number(*framePr, "h");
+    frame.width = w_measure(*framePr, "w");
+    frame.height = w_measure(*framePr, "h");
     frame.hAnchor = anchor(*framePr, "hAnchor");
     frame.vAnchor = anchor(*framePr, "vAnchor");
-    frame.x = w_number(*framePr, "x");
-    frame.y = w_number(*framePr, "y");
+    frame.x = w_measure(*framePr, "x");
+    frame.y = w_measure(*framePr, "y");
     frame.xAlign = w_text(*framePr, "xAlign");
     frame.yAlign = w_text(*framePr, "yAlign");
     frame.wrap = w_text(*framePr, "wrap");
@@ -252,10 +252,19 @@ platform::Boxed<std::vector<KeptAttributes>> kept_paragraph_attributes(
 }  // namespace
 
 std::optional<TabStop> read_tab_stop(const XmlElement& tab) {
-    auto position = w_number(tab, "pos");
+    auto position = w_measure(tab, "pos");
     auto alignment = w_attr(tab, "val");
     if (!position || !alignment) return std::nullopt;
-    return TabStop{*position, std::string(*alignment), w_text(tab, "leader")};
+    TabStop stop{*position, std::string(*alignment), w_text(tab, "leader"), {}};
+    // A position written otherwise than in whole twips ("1in") goes back as
+    // written, and so does a leader the record leaves out (an empty one).
+    KeptAttributeList kept;
+    kept.keep_unread_or_empty(tab, {"val", "pos", "leader"});
+    kept.keep_number(tab, "pos");
+    if (stop.leader == "none") kept.keep_attribute(tab, "leader");
+    std::vector<KeptAttributes> taken = kept.take();
+    if (!taken.empty()) stop.keptAttributes = std::move(taken.front().attributes);
+    return stop;
 }
 
 std::optional<ParagraphFormatting> read_paragraph_properties(const XmlElement* pPr,
@@ -278,8 +287,8 @@ std::optional<ParagraphFormatting> read_direct_paragraph_properties(
     read_shared_properties(children, f);
 
     if (const XmlElement* spacing = children[Child::Spacing]) {
-        bool before = w_number(*spacing, "before") || f.spaceBeforeLines;
-        bool after = w_number(*spacing, "after") || f.spaceAfterLines;
+        bool before = w_measure(*spacing, "before") || f.spaceBeforeLines;
+        bool after = w_measure(*spacing, "after") || f.spaceAfterLines;
         if (before || after) {
             f.spacingExplicit = SpacingExplicit{};
             if (before) f.spacingExplicit->before = true;
@@ -287,8 +296,8 @@ std::optional<ParagraphFormatting> read_direct_paragraph_properties(
         }
     }
     if (const XmlElement* ind = children[Child::Ind]) {
-        if (!f.indentLeft) f.indentLeft = w_number(*ind, "start");
-        if (!f.indentRight) f.indentRight = w_number(*ind, "end");
+        if (!f.indentLeft) f.indentLeft = w_measure(*ind, "start");
+        if (!f.indentRight) f.indentRight = w_measure(*ind, "end");
     }
     const XmlElement* framePr = children[Child::FramePr];
     f.frame = read_frame(framePr);

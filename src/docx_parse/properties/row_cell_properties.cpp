@@ -40,9 +40,12 @@ std::optional<double> grid_skip(const XmlElement& trPr, std::string_view name) {
 }
 
 std::optional<TableMeasurement> row_height(const XmlElement& height) {
-    auto value = w_number(height, "val");
+    auto text = w_attr(height, "val");
+    auto value = text ? read_twips_measure(*text) : std::nullopt;
     if (!value || *value <= 0) return std::nullopt;
-    return TableMeasurement{*value, "dxa"};
+    TableMeasurement measurement{*value, "dxa"};
+    if (!is_plain_whole_number(*text)) measurement.written = std::string(*text);
+    return measurement;
 }
 
 std::optional<std::string> vertical_merge(const XmlElement& tcPr) {

@@ -110,14 +110,14 @@ std::optional<FloatingTableProperties> read_floating(const XmlElement& tblPr) {
     FloatingTableProperties floating;
     floating.horzAnchor = anchor("horzAnchor");
     floating.vertAnchor = anchor("vertAnchor");
-    floating.tblpX = w_number(*element, "tblpX");
+    floating.tblpX = w_measure(*element, "tblpX");
     floating.tblpXSpec = w_text(*element, "tblpXSpec");
-    floating.tblpY = w_number(*element, "tblpY");
+    floating.tblpY = w_measure(*element, "tblpY");
     floating.tblpYSpec = w_text(*element, "tblpYSpec");
-    floating.topFromText = w_number(*element, "topFromText");
-    floating.bottomFromText = w_number(*element, "bottomFromText");
-    floating.leftFromText = w_number(*element, "leftFromText");
-    floating.rightFromText = w_number(*element, "rightFromText");
+    floating.topFromText = w_measure(*element, "topFromText");
+    floating.bottomFromText = w_measure(*element, "bottomFromText");
+    floating.leftFromText = w_measure(*element, "leftFromText");
+    floating.rightFromText = w_measure(*element, "rightFromText");
     if (floating == FloatingTableProperties{}) return std::nullopt;
     return floating;
 }
@@ -155,23 +155,32 @@ void read_common_fields(const XmlElement& tblPr, TableFormatting& f) {
 
 }  // namespace
 
+std::optional<double> read_table_width(std::string_view text, std::string_view type) {
+    if (type == "pct")
+        if (auto fiftieths = parse_percent_fiftieths(text)) return fiftieths;
+    return read_twips_measure(text);
+}
+
 std::optional<TableMeasurement> read_table_measurement(const XmlElement* element) {
     if (!element) return std::nullopt;
     TableMeasurement measurement;
-    measurement.value = w_number(*element, "w").value_or(0);
-    if (auto text = w_attr(*element, "w"); text && !is_plain_whole_number(*text))
-        measurement.written = std::string(*text);
     auto type = w_attr(*element, "type");
     measurement.type =
         type && is_one_of(*type, {"dxa", "nil", "pct", "auto"}) ? std::string(*type) : "dxa";
+    if (auto text = w_attr(*element, "w")) {
+        measurement.value = read_table_width(*text, measurement.type).value_or(0);
+        if (!is_plain_whole_number(*text)) measurement.written = std::string(*text);
+    }
     return measurement;
 }
 
 std::optional<TableMeasurement> read_style_table_measurement(const XmlElement* element) {
     if (!element) return std::nullopt;
-    auto value = w_number(*element, "w");
+    auto text = w_attr(*element, "w");
     auto type = w_text(*element, "type");
-    if (!value || !type) return std::nullopt;
+    if (!text || !type) return std::nullopt;
+    auto value = read_table_width(*text, *type);
+    if (!value) return std::nullopt;
     return TableMeasurement{*value, std::move(*type)};
 }
 
@@ -266,13 +275,23 @@ std::optional<TableFormatting> read_table_properties(const XmlElement* tblPr) {
     f.shading = read_table_shading(p.child("w", "shd"));
     f.overlap = read_child_choice(p, "tblOverlap", "val", {"never", "overlap"});
     f.floating = read_floating(p);
+    KeptAttributeList kept;
     // An explicit off is not recorded for a document table.
     if (on_off_child(p, "bidiVisual") == true) {
         f.bidi = true;
-        KeptAttributeList kept;
         kept.keep_toggle(*p.child("w", "bidiVisual"));
-        f.keptAttributes = kept.take_boxed();
     }
+    // A position written otherwise than in whole twips ("1in") goes back as
+    // written, with the attributes the record has no field for.
+    if (const XmlElement* floating = p.child("w", "tblpPr"); floating && f.floating) {
+        static constexpr std::string_view MEASURES[] = {
+            "tblpX", "tblpY", "topFromText", "bottomFromText", "leftFromText", "rightFromText"};
+        kept.keep_unread(*floating, {"horzAnchor", "vertAnchor", "tblpX", "tblpXSpec", "tblpY",
+                                     "tblpYSpec", "topFromText", "bottomFromText",
+                                     "leftFromText", "rightFromText"});
+        for (std::string_view measure : MEASURES) kept.keep_number(*floating, measure);
+    }
+    f.keptAttributes = kept.take_boxed();
     read_common_fields(p, f);
     UnreadChildren unread(p, TABLE_PROPERTY_NAMES);
     unread.keep_unless(f.bidi.has_value(), "bidiVisual");

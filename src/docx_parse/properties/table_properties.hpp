@@ -5,6 +5,7 @@
 // different rules, so each has its own reader. None of them fails.
 
 #include <optional>
+#include <string_view>
 
 #include "docx_parse/model/table_formatting.hpp"
 #include "platform/xml/element.hpp"
@@ -15,6 +16,11 @@ namespace docx_parse {
 std::optional<TableFormatting> read_table_properties(const platform::xml::XmlElement* tblPr);
 // A table style, or one of its conditional blocks.
 std::optional<TableFormatting> read_style_table_properties(const platform::xml::XmlElement* tblPr);
+
+// A width's `w:w` as its type reads it: a percentage ("50%") in fiftieths
+// of a percent under "pct", a universal measure ("1in") in twips, any other
+// text by its leading number.
+std::optional<double> read_table_width(std::string_view text, std::string_view type);
 
 // Absent exactly when the element is; a missing or unreadable `w:w` is 0,
 // an unknown `w:type` is "dxa".

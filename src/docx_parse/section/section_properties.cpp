@@ -12,6 +12,7 @@
 #include "docx_parse/properties/unread_children.hpp"
 #include "docx_parse/section/note_properties.hpp"
 #include "platform/xml/queries.hpp"
+#include "platform/xml/raw_writer.hpp"
 
 namespace docx_parse {
 
@@ -66,11 +67,23 @@ void read_columns(const XmlElement& cols, SectionProperties& out,
     // w:sep only ever records true.
     out.separator = properties::strict_true(cols, "sep");
     std::vector<Column> columns;
-    for (const XmlElement& col : cols.elements_matching("w", "col"))
-        columns.push_back(
-            Column{measure(&col, "w"), measure(&col, "space"), kept_column_attributes(col)});
+    std::vector<PlacedRawXml> others;
+    for (const XmlElement& child : cols.elements()) {
+        if (child.is("w", "col")) {
+            columns.push_back(Column{measure(&child, "w"), measure(&child, "space"),
+                                     kept_column_attributes(child)});
+            continue;
+        }
+        PlacedRawXml& kept_child =
+            others.emplace_back(PlacedRawXml{static_cast<std::uint32_t>(columns.size()), {}, {}});
+        platform::xml::write_raw_xml(child, kept_child.xml);
+    }
+    if (!others.empty()) out.columnsExtraElements = std::move(others);
     if (columns.empty()) return;
-    if (!out.columnCount) out.columnCount = static_cast<double>(columns.size());
+    if (!out.columnCount) {
+        out.columnCount = static_cast<double>(columns.size());
+        if (!cols.attribute("w", "num")) out.columnCountCounted = true;
+    }
     out.columns = std::move(columns);
 }
 
@@ -229,10 +242,12 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
     out.footnotePr = read_optional_note_properties(children[Child::FootnotePr], NoteKind::Footnote);
     out.endnotePr = read_optional_note_properties(children[Child::EndnotePr], NoteKind::Endnote);
     if (const XmlElement* grid = children[Child::DocGrid]) {
+        static constexpr std::string_view NO_CHILDREN[] = {""};
         out.docGrid =
             DocumentGrid{properties::attribute_choice(
                              *grid, "type", {"default", "lines", "linesAndChars", "snapToChars"}),
-                         number(grid, "linePitch"), number(grid, "charSpace")};
+                         number(grid, "linePitch"), number(grid, "charSpace"),
+                         properties::UnreadChildren(*grid, NO_CHILDREN).take()};
         kept.keep_unread(*grid, {"type", "linePitch", "charSpace"});
         // A grid type the record does not know stays as written.
         if (!out.docGrid->type) kept.keep_attribute(*grid, "type");

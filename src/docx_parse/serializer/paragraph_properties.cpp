@@ -129,11 +129,16 @@ void write_tabs(XmlWriter& w, const std::optional<std::vector<TabStop>>& tabs) {
     if (!tabs || tabs->empty()) return;
     w.start_element("w:tabs");
     for (const TabStop& tab : *tabs) {
-        w.start_element("w:tab");
-        w.attribute("w:val", tab.alignment);
-        w.attribute("w:pos", format_integral_number(tab.position));
-        if (has_text(tab.leader) && *tab.leader != "none") w.attribute("w:leader", *tab.leader);
-        w.end_element();
+        XmlWriter stop(64);
+        stop.start_element("w:tab");
+        stop.attribute("w:val", tab.alignment);
+        stop.attribute("w:pos", format_integral_number(tab.position));
+        if (has_text(tab.leader) && *tab.leader != "none")
+            stop.attribute("w:leader", *tab.leader);
+        stop.end_element();
+        std::string text = std::move(stop).finish();
+        if (tab.keptAttributes) text = with_kept_attributes(text, *tab.keptAttributes);
+        w.write_raw(text);
     }
     w.end_element();
 }

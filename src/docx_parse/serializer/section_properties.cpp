@@ -1,8 +1,11 @@
 #include "docx_parse/serializer/section_properties.hpp"
 
+#include <algorithm>
+
 #include "docx_parse/serializer/extra_elements.hpp"
 
 #include "docx_parse/serializer/borders.hpp"
+#include "docx_parse/serializer/fragments.hpp"
 #include "docx_parse/serializer/run_properties.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 
@@ -52,10 +55,12 @@ bool line_numbers_written(const SectionProperties& s) {
 }
 bool columns_written(const SectionProperties& s) {
     return (s.columnCount && *s.columnCount > 1) || s.columnSpace || s.equalWidth ||
-           s.separator.value_or(false) || (s.columns && !s.columns->empty());
+           s.separator.value_or(false) || (s.columns && !s.columns->empty()) ||
+           s.columnsExtraElements;
 }
 bool doc_grid_written(const SectionProperties& s) {
-    return s.docGrid && (has_text(s.docGrid->type) || s.docGrid->linePitch || s.docGrid->charSpace);
+    return s.docGrid && (has_text(s.docGrid->type) || s.docGrid->linePitch ||
+                         s.docGrid->charSpace || s.docGrid->extraElements);
 }
 
 constexpr std::string_view SECTION_PROPERTY_ORDER[] = {
@@ -104,10 +109,23 @@ void write_flag_element(XmlWriter& w, std::string_view name, const std::optional
     w.end_element();
 }
 
-void write_columns(XmlWriter& w, const SectionProperties& s) {
-    if (!columns_written(s)) return;
+// The children of `w:cols` kept as written that stand before column
+// `before` (after the last one when it is the list's size).
+CheckResult write_columns_markup(XmlWriter& w, const SectionProperties& s, std::size_t before) {
+    if (!s.columnsExtraElements) return {};
+    const std::size_t last = s.columns ? s.columns->size() : 0;
+    for (const PlacedRawXml& kept : *s.columnsExtraElements) {
+        if (std::min<std::size_t>(kept.before, last) != before) continue;
+        TDX_TRY_VOID(validate_replayed_fragment(kept.xml));
+        w.write_raw(kept.xml);
+    }
+    return {};
+}
+
+CheckResult write_columns(XmlWriter& w, const SectionProperties& s) {
+    if (!columns_written(s)) return {};
     w.start_element("w:cols");
-    if (s.columnCount && *s.columnCount > 1)
+    if (s.columnCount && *s.columnCount > 1 && !s.columnCountCounted.value_or(false))
         w.attribute("w:num", format_integral_number(*s.columnCount));
     write_whole(w, "w:space", s.columnSpace);
     if (s.equalWidth) w.attribute("w:equalWidth", *s.equalWidth ? "1" : "0");
@@ -115,10 +133,13 @@ void write_columns(XmlWriter& w, const SectionProperties& s) {
     if (!s.columns || s.columns->empty()) {
         // Always the open-and-close form when no column is listed.
         w.write_raw("");
+        TDX_TRY_VOID(write_columns_markup(w, s, 0));
         w.end_element();
-        return;
+        return {};
     }
-    for (const Column& column : *s.columns) {
+    for (std::size_t i = 0; i < s.columns->size(); ++i) {
+        TDX_TRY_VOID(write_columns_markup(w, s, i));
+        const Column& column = (*s.columns)[i];
         XmlWriter col(64);
         col.start_element("w:col");
         write_whole(col, "w:w", column.width);
@@ -131,7 +152,9 @@ void write_columns(XmlWriter& w, const SectionProperties& s) {
         if (column.keptAttributes) text = with_kept_attributes(text, *column.keptAttributes);
         w.write_raw(text);
     }
+    TDX_TRY_VOID(write_columns_markup(w, s, s.columns->size()));
     w.end_element();
+    return {};
 }
 
 }  // namespace
@@ -202,7 +225,7 @@ WriteResult write_section_properties(const SectionProperties& s) {
         write_text_attribute(w, "w:chapSep", numbering.chapterSeparator);
         w.end_element();
     }
-    write_columns(w, s);
+    TDX_TRY_VOID(write_columns(w, s));
     if (s.footnoteColumns && *s.footnoteColumns > 1) {
         w.start_element("w15:footnoteColumns");
         w.attribute("w:val", format_integral_number(*s.footnoteColumns));
@@ -216,6 +239,11 @@ WriteResult write_section_properties(const SectionProperties& s) {
         write_text_attribute(w, "w:type", s.docGrid->type);
         write_plain(w, "w:linePitch", s.docGrid->linePitch);
         write_plain(w, "w:charSpace", s.docGrid->charSpace);
+        if (s.docGrid->extraElements)
+            for (const std::string& child : *s.docGrid->extraElements) {
+                TDX_TRY_VOID(validate_replayed_fragment(child));
+                w.write_raw(child);
+            }
         w.end_element();
     }
     write_flag_element(w, "w:evenAndOddHeaders", s.evenAndOddHeaders);

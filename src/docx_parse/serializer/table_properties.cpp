@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "docx_parse/serializer/extra_elements.hpp"
-
+#include "docx_parse/properties/table_properties.hpp"
 #include "docx_parse/serializer/borders.hpp"
+#include "docx_parse/serializer/extra_elements.hpp"
 #include "docx_parse/serializer/run.hpp"
 #include "docx_parse/serializer/run_properties.hpp"
-#include "platform/xml/queries.hpp"
 
 namespace docx_parse::serializer {
 
@@ -23,16 +22,19 @@ void write_rounded(XmlWriter& w, std::string_view name, const std::optional<doub
     if (value) w.attribute(name, format_integral_number(*value));
 }
 
+// A measure written otherwise ("50%", "1in") goes back as written until an
+// edit gives it another value.
+std::string measure_text(const TableMeasurement& measure) {
+    if (measure.written && read_table_width(*measure.written, measure.type) == measure.value)
+        return *measure.written;
+    return format_integral_number(measure.value);
+}
+
 void write_measure(XmlWriter& w, std::string_view name,
                    const std::optional<TableMeasurement>& measure) {
     if (!measure) return;
     w.start_element(name);
-    // A width written otherwise ("50%", "1in") goes back as written until
-    // an edit gives it another value.
-    const bool as_written =
-        measure->written &&
-        platform::xml::parse_leading_number(*measure->written).value_or(0) == measure->value;
-    w.attribute("w:w", as_written ? *measure->written : format_integral_number(measure->value));
+    w.attribute("w:w", measure_text(*measure));
     w.attribute("w:type", measure->type);
     w.end_element();
 }
@@ -249,7 +251,7 @@ WriteResult write_row_properties(const TableRowFormatting* formatting,
         write_flag(w, "w:tblHeader", f.header);
         if (f.height) {
             w.start_element("w:trHeight");
-            w.attribute("w:val", format_integral_number(f.height->value));
+            w.attribute("w:val", measure_text(*f.height));
             write_text_attribute(w, "w:hRule", f.heightRule);
             w.end_element();
         }

@@ -32,7 +32,8 @@ const T& block(const std::vector<BlockContent>& blocks, std::size_t i) {
 TEST(ReadBlocks, KindsOfBlocks) {
     EXPECT_TRUE(read_body("").empty());
     // Range markers between blocks stay there as written; a save writes
-    // the story from the blocks.
+    // the story from the blocks. Proofing marks are written anew by every
+    // word processor, and the section is read on its own.
     auto markers = read_body(R"(<w:bookmarkStart w:id="1"/><w:proofErr/><w:sectPr/>
         <w:commentRangeEnd w:id="2"/><w:altChunk r:id="rId5"/>)");
     ASSERT_EQ(markers.size(), 3u);
@@ -46,19 +47,22 @@ TEST(ReadBlocks, KindsOfBlocks) {
         <m:oMathPara><m:oMath><m:r><m:t>z</m:t></m:r></m:oMath></m:oMathPara>
         <x:p xmlns:x="urn:x"/>
         <w:tbl><w:tr><w:tc><w:p/></w:tc></w:tr></w:tbl>)");
-    ASSERT_EQ(blocks.size(), 8u);
+    ASSERT_EQ(blocks.size(), 10u);
     EXPECT_TRUE(as_paragraph(blocks[0]) && as_paragraph(blocks[1]));
     const BlockSdt& sdt = block<BlockSdt>(blocks, 2);
     EXPECT_EQ(sdt.content.size(), 2u);
     EXPECT_EQ(sdt.properties.sdtType, "group");
+    // Elements no reader knows, in any vocabulary, stay as written.
     EXPECT_EQ(block<RawInlineXml>(blocks, 3).xml, R"(<x:foo xmlns:x="urn:x"/>)");
     EXPECT_EQ(block<RawInlineXml>(blocks, 4).xml, "<bare/>");
+    EXPECT_EQ(block<RawInlineXml>(blocks, 5).xml, "<w14:thing/>");
+    EXPECT_EQ(block<RawInlineXml>(blocks, 6).xml, "<mc:AlternateContent/>");
     const auto& math =
-        platform::get_unboxed<MathEquation>(as_paragraph(blocks[5])->content.at(0).value);
+        platform::get_unboxed<MathEquation>(as_paragraph(blocks[7])->content.at(0).value);
     EXPECT_EQ(math.display, "block");
     EXPECT_EQ(math.plainText, "z");
-    EXPECT_TRUE(as_paragraph(blocks[6]));  // a paragraph under any prefix
-    EXPECT_EQ(block<Table>(blocks, 7).rows.size(), 1u);
+    EXPECT_TRUE(as_paragraph(blocks[8]));  // a paragraph under any prefix
+    EXPECT_EQ(block<Table>(blocks, 9).rows.size(), 1u);
 }
 
 TEST(ReadBlocks, HeaderFlagReachesNestedParagraphs) {

@@ -80,8 +80,58 @@ TEST(ParagraphTabs, StopsAndPresence) {
     auto clear = direct(R"(<w:tabs><w:tab w:val="clear" w:pos="1440"/>
                            <w:tab w:val="right" w:pos="9000" w:leader="dot"/></w:tabs>)");
     ASSERT_TRUE(clear && clear->tabs);
-    EXPECT_EQ(*clear->tabs,
-              (std::vector<TabStop>{{1440, "clear", std::nullopt}, {9000, "right", "dot"}}));
+    EXPECT_EQ(*clear->tabs, (std::vector<TabStop>{{1440, "clear", std::nullopt, {}},
+                                                  {9000, "right", "dot", {}}}));
+}
+
+// A position with a unit is the measure it names and is kept as written;
+// an unreadable one reads as its leading number, as it always did.
+TEST(ParagraphTabs, PositionsWithUnits) {
+    struct Case {
+        std::string_view pos;
+        std::optional<double> position;  // nothing: no stop
+        bool kept;
+    };
+    const Case cases[] = {
+        {"1in", 1440, true},  {"467.50pt", 9350, true}, {"2.54cm", 1440, true},
+        {"-0.5in", -720, true}, {"720", 720, false},     {"1xx", 1, true},
+        {"in", std::nullopt, false}, {"", std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pos);
+        const std::string xml =
+            R"(<w:tabs><w:tab w:val="left" w:pos=")" + std::string(c.pos) + R"("/></w:tabs>)";
+        const auto f = direct(xml);
+        ASSERT_TRUE(f);
+        if (!c.position) {
+            EXPECT_FALSE(f->tabs);
+            continue;
+        }
+        ASSERT_TRUE(f->tabs && f->tabs->size() == 1);
+        const TabStop& stop = f->tabs->front();
+        EXPECT_EQ(stop.position, *c.position);
+        if (c.kept)
+            EXPECT_EQ(stop.keptAttributes,
+                      (std::vector<RawAttribute>{{"w:pos", std::string(c.pos)}}));
+        else
+            EXPECT_FALSE(stop.keptAttributes);
+    }
+}
+
+TEST(ParagraphMeasures, UniversalMeasuresAreTwips) {
+    const auto f = direct(R"(<w:spacing w:before="12pt" w:after="0.5in" w:line="240"/>)"
+                          R"(<w:ind w:left="1in" w:hanging="2pt" w:right="1.5"/>)"
+                          R"(<w:framePr w:w="1cm" w:x="-1in" w:y="72pt"/>)");
+    ASSERT_TRUE(f && f->frame);
+    EXPECT_EQ(f->spaceBefore, 240);
+    EXPECT_EQ(f->spaceAfter, 720);
+    EXPECT_EQ(f->lineSpacing, 240);
+    EXPECT_EQ(f->indentLeft, 1440);
+    EXPECT_EQ(f->indentFirstLine, -40);
+    EXPECT_EQ(f->indentRight, 1);  // a bare fraction keeps its leading number
+    EXPECT_EQ(f->frame->width, 567);
+    EXPECT_EQ(f->frame->x, -1440);
+    EXPECT_EQ(f->frame->y, 1440);
 }
 
 TEST(ParagraphProperties, BordersFrameNumberingAndPresence) {

@@ -171,7 +171,7 @@ TEST(SectionProperties, PageBorderSidesAndNumbering) {
     EXPECT_EQ(props.pageNumbering->start, 3);
     EXPECT_EQ(props.pageNumbering->format, "lowerRoman");
     EXPECT_EQ(props.pageNumbering->chapterSeparator, "hyphen");
-    EXPECT_EQ(props.docGrid, (DocumentGrid{"lines", 360, std::nullopt}));
+    EXPECT_EQ(props.docGrid, (DocumentGrid{"lines", 360, std::nullopt, {}}));
     EXPECT_EQ(props.paperSrcFirst, 7);
     EXPECT_EQ(props.paperSrcOther, std::nullopt);
 }

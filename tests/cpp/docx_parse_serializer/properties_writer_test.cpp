@@ -207,7 +207,7 @@ TEST(SectionProperties, Elements) {
          "<w:pgBorders><w:left w:val=\"none\"/></w:pgBorders>"},
         {[](SectionProperties& s) {
              s.evenAndOddHeaders = true;
-             s.docGrid = DocumentGrid{std::string("lines"), 360, std::nullopt};
+             s.docGrid = DocumentGrid{std::string("lines"), 360, std::nullopt, {}};
              s.footnotePr = NoteProperties{};
              s.footnotePr->numStart = 1.5;
              s.footnoteColumns = 2;
