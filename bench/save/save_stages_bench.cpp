@@ -8,6 +8,8 @@
 //   archive     the saved package's own entries deflated and assembled
 //               again, one thread and the pool
 //   save        the whole save, one thread and the pool
+//   first save  the first save after the open, on the pool: what a service
+//               that opens and saves each document once waits for
 //
 // Stages run on one thread are timed in that thread's CPU time, so a loaded
 // machine's wait for a core is left out; the pool's stages are wall times
@@ -123,6 +125,9 @@ int main(int argc, char** argv) {
         if (!result) fail("save failed: " + result.error().message());
         saved = std::move(*result);
     };
+    // The first save after the open, as a service that opens and saves each
+    // document once runs it: a part the open keeps deflated is cold.
+    const PoolTime first_save = best_pool(1, [&] { save(0); });
     const double save_one = best_cpu(rounds, [&] { save(1); });
     const long rss_after = bench::peak_rss_kib();
     const PoolTime save_pool = best_pool(rounds, [&] { save(0); });
@@ -152,14 +157,18 @@ int main(int argc, char** argv) {
                archive_pool.cpu * 1e3);
     fmt::print("  save                {:8.2f} {:8.2f}\n", save_pool.wall * 1e3,
                save_pool.cpu * 1e3);
+    fmt::print("  first save          {:8.2f} {:8.2f}\n", first_save.wall * 1e3,
+               first_save.cpu * 1e3);
     fmt::print("peak RSS added by the save {:.1f} MiB, {:.2f} x the inflated parts\n",
                (rss_after - rss_before) / 1024.0,
                (rss_after - rss_before) * 1024.0 / static_cast<double>(inflated));
     fmt::print(
         "{{\"blocks\": {}, \"saved_bytes\": {}, \"copy_ms\": {:.3f}, \"main_part_ms\": {:.3f}, "
         "\"rest_ms\": {:.3f}, \"archive_one_ms\": {:.3f}, \"save_one_ms\": {:.3f}, "
-        "\"archive_pool_ms\": {:.3f}, \"save_pool_ms\": {:.3f}, \"save_pool_cpu_ms\": {:.3f}}}\n",
+        "\"archive_pool_ms\": {:.3f}, \"save_pool_ms\": {:.3f}, \"save_pool_cpu_ms\": {:.3f}, "
+        "\"first_save_ms\": {:.3f}}}\n",
         blocks, saved.size(), copy * 1e3, main_part * 1e3, rest * 1e3, archive_one * 1e3,
-        save_one * 1e3, archive_pool.wall * 1e3, save_pool.wall * 1e3, save_pool.cpu * 1e3);
+        save_one * 1e3, archive_pool.wall * 1e3, save_pool.wall * 1e3, save_pool.cpu * 1e3,
+        first_save.wall * 1e3);
     return 0;
 }

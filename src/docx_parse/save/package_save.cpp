@@ -59,8 +59,18 @@ CheckResult write_relationship_passes(SaveInput& input, PartStore& store,
 
 // A stamped main part is written as stamped; otherwise the model's body is
 // written anew, or, in a changed-paragraph save, patched into the source.
-CheckResult write_main_part(const SaveInput& input, const StampedParts& stamped, SaveWay way,
-                            PartStore& store, SerializerContext& context) {
+// The size of the main part as the package holds it: the size hint of the
+// part written anew, known without inflating a part kept deflated, which
+// nothing else in a save of the whole document reads.
+std::size_t source_main_part_size(std::span<const PackageEntry> entries, const PartStore& store) {
+    for (const PackageEntry& entry : entries)
+        if (entry.name == store.main_part_name()) return entry.data.size();
+    return 0;
+}
+
+CheckResult write_main_part(const SaveInput& input, std::span<const PackageEntry> entries,
+                            const StampedParts& stamped, SaveWay way, PartStore& store,
+                            SerializerContext& context) {
     if (auto kept = stamped.find(store.main_part_name()); kept != stamped.end()) {
         if (auto error = utf8_save_error(kept->second)) return std::unexpected(std::move(*error));
         store.put_part(DEFAULT_MAIN_DOCUMENT_PART, kept->second);
@@ -74,11 +84,9 @@ CheckResult write_main_part(const SaveInput& input, const StampedParts& stamped,
     const DocumentBody& body = input.document;
     const SectionProperties* final_section =
         body.finalSectionProperties ? &*body.finalSectionProperties : nullptr;
-    const std::size_t source_size =
-        store.source_part_bytes(DEFAULT_MAIN_DOCUMENT_PART).value_or("").size();
     std::string part = TDX_TRY(serializer::write_main_document_part(
-        body.content, final_section, body.customRootBindings, context, source_size, body.wrappers,
-        body.rootElements));
+        body.content, final_section, body.customRootBindings, context,
+        source_main_part_size(entries, store), body.wrappers, body.rootElements));
     store.put_part(DEFAULT_MAIN_DOCUMENT_PART, std::move(part));
     return {};
 }
@@ -236,7 +244,7 @@ std::expected<std::string, DocxReadError> save_package(SaveInput input,
 
     SerializerContext context =
         TDX_TRY(serializer::new_serializer_context(input.seed_text, input.now));
-    TDX_TRY_VOID(write_main_part(input, stamps.parts, way, store, context));
+    TDX_TRY_VOID(write_main_part(input, entries, stamps.parts, way, store, context));
     TDX_TRY_VOID(
         write_header_footer_parts(input.headers, input.footers, relationships, store, context));
     store_stamped_header_footer_parts(stamps.parts, relationships, store);
