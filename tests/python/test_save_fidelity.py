@@ -278,6 +278,27 @@ FIXTURES = {
             '<w:p/><w:p2><w:r><w:t>x</w:t></w:r><w:bookmarkStart w:id="0" w:name="b"/></w:p2>'
             '<mc:AlternateContent><mc:Choice Requires="w14"><w:p><w:r><w:t>new</w:t></w:r></w:p>'
             '</mc:Choice><mc:Fallback><w:p/></mc:Fallback></mc:AlternateContent><w:p/>')}),
+    "attributes no reader takes": (
+        "", {"word/document.xml": main_part(
+            '<w:p><w:pPr w:foo="1"><w:jc w:val="center"/></w:pPr><w:r>'
+            '<w:t mc:Ignorable="w14">x</w:t><w:sym w:font="Wingdings" w:char="F04A" w:bar="2"/>'
+            '</w:r><w:r><w16se:symEx w16se:font="Segoe UI Emoji" w16se:char="1F600"/></w:r></w:p>'
+            '<w:p><w:pPr w14:foo="2"/></w:p>')}),
+    "note paragraphs with their edit IDs": (
+        '<w:p><w:r><w:footnoteReference w:id="1"/></w:r></w:p>',
+        {"word/footnotes.xml": (
+            '<w:footnotes xmlns:w="%s" xmlns:w14="%s"><w:footnote w:id="1"><w:p w14:paraId='
+            '"1A2B3C4D" w14:textId="77777777" w14:editId="12345678"><w:r><w:footnoteRef/></w:r>'
+            '<w:r><w:t>n</w:t></w:r></w:p></w:footnote></w:footnotes>' % (W, W14)),
+         "word/_rels/document.xml.rels": (
+            '<Relationships xmlns="%s"><Relationship Id="rId9" Type="http://schemas.'
+            'openxmlformats.org/officeDocument/2006/relationships/footnotes" '
+            'Target="footnotes.xml"/></Relationships>' % PACKAGE_RELS)}),
+    "comment ranges keep their unique IDs": (
+        '<w:p><w:commentRangeStart w:id="2"/><w:r><w:t>x</w:t></w:r><w:commentRangeEnd w:id="2"/>'
+        '<w:r><w:commentReference w:id="2"/></w:r></w:p>',
+        {"word/comments.xml": COMMENTS.replace('w:id="0"', 'w:id="2"'),
+         "word/_rels/document.xml.rels": COMMENT_RELS}),
     "columns without a count and a grid with children": (
         '<w:p/><w:sectPr><w:cols w:space="720"><w:col w:w="3000"/><w:col w:w="3000"/>'
         '<w:colExt w:val="1"/></w:cols><w:docGrid w:linePitch="360"><w:foo/></w:docGrid>'

@@ -68,8 +68,24 @@ std::optional<bool> space_as_read(const XmlElement& element, std::string_view te
     return std::nullopt;
 }
 
+// Whether a text element carries attributes besides its space setting
+// (markup-compatibility settings, an extension's own): the item then keeps
+// its markup as written.
+bool has_unread_text_attributes(const XmlElement& t) {
+    for (const auto& attribute : t.attributes())
+        if (attribute.name != "xml:space") return true;
+    return false;
+}
+
 RunText read_text(const XmlElement& t) {
     RunText text;
+    if (has_unread_text_attributes(t)) [[unlikely]] {
+        text.text = fold_line_breaks(element_character_data(t));
+        std::string xml;
+        platform::xml::write_raw_xml(t, xml);
+        text.keptMarkup = std::move(xml);
+        return text;
+    }
     // Most text is one text child without a line break: copied once,
     // straight from the tree into the model.
     if (auto in_place = character_data_in_place(t); in_place && !holds_line_break(*in_place))
@@ -88,6 +104,17 @@ InstrText read_instruction_text(const XmlElement& element) {
         item.text = element_character_data(element);
     item.preserveSpace = space_as_read(element, item.text);
     return item;
+}
+
+RunSymbol read_symbol(const XmlElement& sym) {
+    RunSymbol symbol{std::string(w_attr(sym, "font").value_or("")),
+                     std::string(w_attr(sym, "char").value_or("")),
+                     {}};
+    static constexpr std::string_view READ[] = {"font", "char"};
+    if (sym.attributes().size() > 2) [[unlikely]]
+        if (auto unread = properties::unread_attributes(sym, READ); !unread.empty())
+            symbol.keptAttributes = std::move(unread);
+    return symbol;
 }
 
 RunBreak read_break(const XmlElement& br) {
@@ -267,8 +294,7 @@ RunContentList read_run_content(const XmlElement& run, RunTextMode mode) {
         } else if (local == "cr") {
             content.emplace_back(RunBreak{std::string("textWrapping"), std::nullopt, true});
         } else if (local == "sym") {
-            content.emplace_back(RunSymbol{std::string(w_attr(child, "font").value_or("")),
-                                           std::string(w_attr(child, "char").value_or(""))});
+            content.emplace_back(read_symbol(child));
         } else if (local == "footnoteReference") {
             content.emplace_back(read_note_reference<FootnoteReference>(child));
         } else if (local == "endnoteReference") {

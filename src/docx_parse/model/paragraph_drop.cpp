@@ -33,8 +33,8 @@ bool item_ends(const RunContent& item) {
                 const auto& [breakType, clear, carriageReturn] = kind;
                 return all_end(breakType, clear, carriageReturn);
             } else if constexpr (std::is_same_v<Kind, RunSymbol>) {
-                const auto& [font, char_] = kind;
-                return all_end(font, char_);
+                const auto& [font, char_, keptAttributes] = kind;
+                return all_end(font, char_, keptAttributes);
             } else {
                 // Fields' characters and drawings: rare, left to be ended.
                 return std::is_trivially_destructible_v<Kind>;

@@ -95,6 +95,9 @@ struct RunSymbol {
     static constexpr std::string_view type = "symbol";
     platform::ArenaString font;
     platform::ArenaString char_;  // "char" in the JSON form
+    // Attributes the record does not read, as written; a save writes them
+    // after its own.
+    platform::Boxed<std::vector<RawAttribute>> keptAttributes;
     bool operator==(const RunSymbol&) const = default;
 };
 struct FootnoteReference {

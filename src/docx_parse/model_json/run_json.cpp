@@ -52,9 +52,11 @@ constinit const json::RecordCodec<RunBreak, 3> BREAK =
                            json::field<&RunBreak::clear>("clear", json::STR),
                            json::field<&RunBreak::carriageReturn>("carriageReturn", json::BOOL))
         .with_prefix(VARIANT);
-constinit const json::RecordCodec<RunSymbol, 2> SYMBOL =
-    json::record<RunSymbol>("RunContent::Symbol", json::field<&RunSymbol::font>("font", json::ARENA_STR),
-                            json::field<&RunSymbol::char_>("char", json::ARENA_STR))
+constinit const json::RecordCodec<RunSymbol, 3> SYMBOL =
+    json::record<RunSymbol>(
+        "RunContent::Symbol", json::field<&RunSymbol::font>("font", json::ARENA_STR),
+        json::field<&RunSymbol::char_>("char", json::ARENA_STR),
+        json::field<&RunSymbol::keptAttributes>("keptAttributes", RAW_ATTRIBUTE).extension())
         .with_prefix(VARIANT);
 
 template <class NoteReference>

@@ -206,8 +206,10 @@ void read_shared_properties(const ParagraphChildren& children, ParagraphFormatti
 // The toggles' spellings and the attributes the readers above do not take,
 // kept as written.
 platform::Boxed<std::vector<KeptAttributes>> kept_paragraph_attributes(
-    const ParagraphChildren& children) {
+    const XmlElement& pPr, const ParagraphChildren& children) {
     KeptAttributeList kept;
+    // The list's own attributes: the record reads none of them.
+    kept.keep_own_attributes(pPr);
     for (Child toggle :
          {Child::Bidi, Child::KeepNext, Child::KeepLines, Child::WidowControl,
           Child::PageBreakBefore, Child::ContextualSpacing, Child::SuppressLineNumbers,
@@ -281,7 +283,7 @@ std::optional<ParagraphFormatting> read_paragraph_properties(const XmlElement* p
 
 std::optional<ParagraphFormatting> read_direct_paragraph_properties(
     const XmlElement& pPr, const ooxml_drawingml::Theme* theme) {
-    if (pPr.elements().empty()) return std::nullopt;
+    if (pPr.elements().empty() && pPr.attributes().empty()) return std::nullopt;
     ParagraphChildren children(pPr, PARAGRAPH_PROPERTY_NAMES);
     ParagraphFormatting f;
     read_shared_properties(children, f);
@@ -318,7 +320,7 @@ std::optional<ParagraphFormatting> read_direct_paragraph_properties(
     unread.keep_unless(f.numPr.has_value(), children[Child::NumPr]);
     unread.keep_unless(f.frame.has_value(), framePr);
     f.extraElements = unread.take();
-    f.keptAttributes = kept_paragraph_attributes(children);
+    f.keptAttributes = kept_paragraph_attributes(pPr, children);
 
     if (f.empty() && !children[Child::Shd] && !children[Child::Tabs] && !framePr && !rPr)
         return std::nullopt;

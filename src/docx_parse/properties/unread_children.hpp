@@ -51,6 +51,9 @@ class KeptAttributeList {
     // number the writer would write (a fraction, a sign, a leading zero, a
     // unit, or no number at all).
     void keep_number(const platform::xml::XmlElement& element, std::string_view local_name);
+    // The element's own attributes as written, each namespace declaration
+    // only when a kept attribute needs it: the part's root declares the rest.
+    void keep_own_attributes(const platform::xml::XmlElement& element);
     // Keeps one attribute of `element` as written, when it has one.
     void keep_attribute(const platform::xml::XmlElement& element, std::string_view local_name);
 

@@ -78,6 +78,8 @@ struct ContentWriter {
         w.attribute("w:font", item.font);
         w.attribute("w:char", item.char_);
         w.end_element();
+        if (item.keptAttributes)
+            return with_kept_attributes(std::move(w).finish(), *item.keptAttributes);
         return std::move(w).finish();
     }
     WriteResult operator()(const FootnoteReference& item) const {

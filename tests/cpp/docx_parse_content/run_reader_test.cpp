@@ -43,7 +43,7 @@ TEST(RunContentKinds, BreaksSymbolsAndReferences) {
     // A carriage return reads as a line break that is written back as one.
     EXPECT_EQ(only<RunBreak>(run_of(R"(<w:cr/>)")), (RunBreak{std::string("textWrapping"), std::nullopt, true}));
     EXPECT_EQ(only<RunSymbol>(run_of(R"(<w:sym w:font="Wingdings" w:char="F0E0"/>)")),
-              (RunSymbol{"Wingdings", "F0E0"}));
+              (RunSymbol{"Wingdings", "F0E0", {}}));
     EXPECT_EQ(only<FootnoteReference>(
                   run_of(R"(<w:footnoteReference w:id="3x" w:customMarkFollows=""/>)")),
               (FootnoteReference{3, true}));

@@ -263,7 +263,7 @@ Paragraph every_inline_kind() {
         RunText{"\xE2\x98\xBA", std::nullopt, std::string("<mc:AlternateContent/>")},
         RunTab{},
         RunBreak{std::string("page"), std::string("all")},
-        RunSymbol{"Wingdings", "F04A"},
+        RunSymbol{"Wingdings", "F04A", {}},
         FootnoteReference{2, true},
         EndnoteReference{3, std::nullopt},
         FootnoteRefMark{},

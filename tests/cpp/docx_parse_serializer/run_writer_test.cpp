@@ -155,7 +155,7 @@ TEST(RunWriter, ContentItems) {
         {RunBreak{std::string("page"), std::string("all")}, "<w:br w:type=\"page\"/>"},
         {RunBreak{std::string("textWrapping"), std::string("none")}, "<w:br w:type=\"textWrapping\"/>"},
         {RunBreak{std::string("textWrapping"), std::string("left")}, "<w:br w:type=\"textWrapping\" w:clear=\"left\"/>"},
-        {RunSymbol{"Wingdings", "F04A"}, "<w:sym w:font=\"Wingdings\" w:char=\"F04A\"/>"},
+        {RunSymbol{"Wingdings", "F04A", {}}, "<w:sym w:font=\"Wingdings\" w:char=\"F04A\"/>"},
         {FootnoteReference{2, true}, "<w:footnoteReference w:id=\"2\" w:customMarkFollows=\"1\"/>"},
         {EndnoteReference{1.5, std::nullopt}, "<w:endnoteReference w:id=\"1.5\"/>"},
         {CommentReference{}, "<w:commentReference/>"},
