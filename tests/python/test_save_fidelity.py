@@ -266,6 +266,23 @@ def main_part(body):
             '</w:body></w:document>' % (W, W14, MC, W16SE, body))
 
 
+# A header whose only paragraph holds a picture watermark, as word processors
+# write one: styled, with a run of its own formatting.
+PICTURE_HEADER = (
+    '<w:hdr xmlns:w="%s" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/'
+    'relationships" xmlns:v="urn:schemas-microsoft-com:vml" xmlns:o="urn:schemas-microsoft-com:'
+    'office:office"><w:p><w:pPr><w:pStyle w:val="Header"/></w:pPr><w:r><w:rPr><w:noProof/>'
+    '</w:rPr><w:pict><v:shape id="WordPictureWatermark1" o:spid="_x0000_s2049" type="#_x0000_t75"'
+    ' style="position:absolute;margin-left:0;margin-top:0;width:400pt;height:300pt;'
+    'z-index:-251657216;mso-position-horizontal:center;mso-position-horizontal-relative:margin;'
+    'mso-position-vertical:center;mso-position-vertical-relative:margin" o:allowincell="f">'
+    '<v:imagedata r:id="rId1" o:title="logo" gain="19661f" blacklevel="22938f"/></v:shape>'
+    '</w:pict></w:r></w:p></w:hdr>' % W)
+PICTURE_HEADER_RELS = (
+    '<Relationships xmlns="%s"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/'
+    'officeDocument/2006/relationships/image" Target="media/image1.png"/></Relationships>'
+    % PACKAGE_RELS)
+
 # Markup each save once lost or rewrote, as small documents: open, save, and
 # every block reads as it was written.
 FIXTURES = {
@@ -299,6 +316,15 @@ FIXTURES = {
         '<w:r><w:commentReference w:id="2"/></w:r></w:p>',
         {"word/comments.xml": COMMENTS.replace('w:id="0"', 'w:id="2"'),
          "word/_rels/document.xml.rels": COMMENT_RELS}),
+    "conditional formats written as flags alone": (
+        '<w:tbl><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:trPr><w:cnfStyle '
+        'w:firstRow="1"/></w:trPr><w:tc><w:tcPr><w:cnfStyle w:oddVBand="true" w:lastColumn="0"/>'
+        '</w:tcPr><w:p/></w:tc></w:tr></w:tbl><w:p/>', {}),
+    "a header's picture watermark": (
+        '<w:p/><w:sectPr><w:headerReference w:type="default" r:id="rId7"/></w:sectPr>',
+        {"word/header1.xml": PICTURE_HEADER, "word/_rels/header1.xml.rels": PICTURE_HEADER_RELS,
+         "word/media/image1.png": b"\x89PNG\r\n\x1a\n\0\0\0\rIHDR",
+         "word/_rels/document.xml.rels": HEADER_RELS}),
     "columns without a count and a grid with children": (
         '<w:p/><w:sectPr><w:cols w:space="720"><w:col w:w="3000"/><w:col w:w="3000"/>'
         '<w:colExt w:val="1"/></w:cols><w:docGrid w:linePitch="360"><w:foo/></w:docGrid>'

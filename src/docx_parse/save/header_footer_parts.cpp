@@ -74,7 +74,9 @@ serializer::WriteResult write_header_footer_part(const HeaderFooter& story,
     std::vector<bool> skipped(story.content.size(), false);
     if (story.watermark) {
         WatermarkBlocks found = find_watermark_blocks(story.content);
-        if (!found.shape_elsewhere) {
+        // A header whose shape still shows its record is written as read.
+        const bool as_read = found.shown && shows_record(*found.shown, *story.watermark);
+        if (!found.shape_elsewhere && !as_read) {
             body += write_watermark_paragraph(*story.watermark);
             // The record's paragraph stands in for the one that held the
             // shape alone; one that was not written keeps its shape.

@@ -90,7 +90,42 @@ bool is_shape_only(const BlockContent& block) {
     return shape;
 }
 
+// The watermark a paragraph's drawings show, read as a header's is.
+std::optional<Watermark> shown_watermark(const BlockContent& block) {
+    for (const ParagraphContent& item : as_paragraph(block)->content) {
+        const auto* run = std::get_if<Run>(&item.value);
+        if (run == nullptr) continue;
+        for (const RunContent& content : run->content) {
+            const auto* drawing = std::get_if<OpaqueDrawing>(&content);
+            if (drawing == nullptr) continue;
+            const ParseLimits limits;
+            ParseBudget budget(limits);
+            auto tree = read_limited_xml(drawing->xml, "header-watermark.xml", budget);
+            if (!tree || tree->root() == nullptr) continue;
+            if (auto shown = detect_watermark(*tree->root(), nullptr, nullptr)) return shown;
+        }
+    }
+    return std::nullopt;
+}
+
+// A picture record's media fields come from the package, which the markup
+// alone does not name: its relationship does.
+PictureWatermark without_media(PictureWatermark picture) {
+    picture.mediaPath.reset();
+    picture.contentType.reset();
+    picture.dataUrl.reset();
+    return picture;
+}
+
 }  // namespace
+
+bool shows_record(const Watermark& shown, const Watermark& record) {
+    const auto* shown_picture = std::get_if<PictureWatermark>(&shown.value);
+    const auto* record_picture = std::get_if<PictureWatermark>(&record.value);
+    if (shown_picture && record_picture)
+        return without_media(*shown_picture) == without_media(*record_picture);
+    return shown == record;
+}
 
 bool markup_holds_watermark(std::string_view xml) {
     if (xml.find("shape") == std::string_view::npos && xml.find("rect") == std::string_view::npos &&
@@ -111,6 +146,7 @@ WatermarkBlocks find_watermark_blocks(const std::vector<BlockContent>& blocks) {
     for (const BlockContent& block : blocks) {
         const bool only = is_shape_only(block);
         found.shape_only.push_back(only);
+        if (only && !found.shown) found.shown = shown_watermark(block);
         if (!only && block_holds_watermark(block)) found.shape_elsewhere = true;
     }
     return found;

@@ -186,13 +186,18 @@ std::string write_conditional_format(const std::optional<ConditionalFormatStyle>
                                           &f.nwCell,   &f.neCell,    &f.swCell,      &f.seCell};
     std::string digits;
     bool any = false;
+    bool every_place = true;
     for (const auto* flag : flags) {
         const bool set = flag->value_or(false);
         any = any || set;
+        every_place = every_place && flag->has_value();
         digits.push_back(set ? '1' : '0');
     }
     if (!any && f.extraAttributes.empty()) return {};
-    std::string out = "<w:cnfStyle w:val=\"" + digits + '"';
+    // Written with its flags as attributes alone (no digits read, so not
+    // every place is known), it goes back that way.
+    const bool flags_alone = !every_place && !f.extraAttributes.empty();
+    std::string out = flags_alone ? "<w:cnfStyle" : "<w:cnfStyle w:val=\"" + digits + '"';
     write_kept_attributes(f.extraAttributes, out);
     out += "/>";
     return out;
