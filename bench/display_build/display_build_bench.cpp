@@ -6,9 +6,16 @@
 // per size, then the comparison.
 //
 //   bench_display_build [rounds]
+//   bench_display_build tall [rounds]
 //
 // Targets: time and peak heap per page at 1,000 pages within 1.2x of those
 // at 100; the build within 2x the time of writing its display-list JSON.
+//
+// The tall row: one table of one row and one cell whose paragraph has 43
+// lines of 20 px a page, 250 to 4,000 pages, paginated and assembled as the
+// layout call does, against the same lines as one paragraph. Targets: build
+// time per page at 4,000 pages within 1.2x of 250; the tall row within 2x of
+// the paragraph.
 
 #include <malloc.h>
 
@@ -17,12 +24,16 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "common/timing.hpp"
 #include "docx_layout/display_build/display_list_build.hpp"
+#include "docx_layout/pagination/layout_document.hpp"
+#include "docx_layout/wire/build_input.hpp"
+#include "layout/tall_row_envelope.hpp"
 #include "platform/json/text_reader.hpp"
 
 namespace {
@@ -211,9 +222,64 @@ SizeResult measure(int pages, int rounds, const ooxml_text::FontStore& fonts) {
     return out;
 }
 
+// The build input of a generated envelope, made as the layout call makes it.
+docx_layout::DisplayBuildInput laid_out_build_input(int pages, bench::TallContent content) {
+    auto input = docx_layout::Input::deserialize(bench::tall_row_envelope(pages, content));
+    if (!input) std::exit(1);
+    const docx_layout::Input kept = *input;
+    auto layout = docx_layout::paginate(std::move(*input));
+    if (!layout) std::exit(1);
+    auto built = docx_layout::build_display_list_input(kept, *layout,
+                                                       docx_layout::NO_DISPLAY_EXTRAS);
+    if (!built) {
+        std::fprintf(stderr, "build input: %s\n", built.error().c_str());
+        std::exit(1);
+    }
+    return std::move(*built);
+}
+
+double best_build_ms(const docx_layout::DisplayBuildInput& input, int rounds,
+                     const ooxml_text::FontStore& fonts) {
+    double best = 1e300;
+    for (int round = 0; round < rounds; ++round) {
+        const double start = bench::thread_ms();
+        const docx_layout::DisplayList list = docx_layout::build_display_list(input, fonts);
+        best = std::min(best, bench::thread_ms() - start);
+        if (list.pages.size() != input.layout.pages.size()) std::exit(2);
+    }
+    return best;
+}
+
+int tall_rows(int rounds, const ooxml_text::FontStore& fonts) {
+    double first_per_page = 0;
+    for (const int pages : {250, 500, 1000, 2000, 4000}) {
+        const auto row = laid_out_build_input(pages, bench::TallContent::TableCell);
+        const auto paragraph = laid_out_build_input(pages, bench::TallContent::Paragraph);
+        const double row_ms = best_build_ms(row, rounds, fonts);
+        const double paragraph_ms = best_build_ms(paragraph, rounds, fonts);
+        const double laid = static_cast<double>(row.layout.pages.size());
+        const double per_page_us = 1e3 * row_ms / laid;
+        if (pages == 250) first_per_page = per_page_us;
+        std::printf(
+            R"({"case":"tallRow","pages":%zu,"rowBuildMs":%.2f,"paragraphBuildMs":%.2f,)"
+            R"("rowBuildUsPerPage":%.2f,"rowPerPageVs250":%.2f,"rowOverParagraph":%.2f})"
+            "\n",
+            row.layout.pages.size(), row_ms, paragraph_ms, per_page_us,
+            per_page_us / first_per_page, row_ms / paragraph_ms);
+        std::fflush(stdout);
+    }
+    std::printf(R"({"targets":{"perPageVs250":1.2,"rowOverParagraph":2.0}})"
+                "\n");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "tall") {
+        const ooxml_text::FontStore fonts;
+        return tall_rows(argc > 2 ? std::max(1, std::atoi(argv[2])) : 3, fonts);
+    }
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const ooxml_text::FontStore fonts;
     const SizeResult small = measure(100, rounds, fonts);

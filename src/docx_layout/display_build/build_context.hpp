@@ -1,7 +1,9 @@
 #pragma once
 // What every painter of one page is handed: the page's numbering, the fonts
 // that text may be shaped with, and the page's geometry for anchored
-// pictures. Renewed for every page; nothing a painter writes carries over.
+// pictures. Renewed for every page; nothing a painter writes carries over,
+// but for what table cells cut over many pages remember of their content
+// to draw only what each page shows (cell_memory.hpp).
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +31,8 @@ struct FieldWidthEntry {
     std::vector<double> per_page;  // one width per page ordinal
 };
 
+class CellMemory;
+
 struct BuildContext {
     std::optional<std::string> page_label;
     std::uint64_t page_number = 1;  // the page's own number, else its place from 1
@@ -36,6 +40,7 @@ struct BuildContext {
     std::size_t page_count = 0;
     const FontContext* fonts = nullptr;
     const std::vector<FieldWidthEntry>* field_widths = nullptr;
+    CellMemory* cell_memory = nullptr;  // the whole build's; none draws every cell whole
 };
 
 // The identity of the block a fragment shows: its id as "blockId" when a

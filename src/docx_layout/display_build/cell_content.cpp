@@ -131,6 +131,16 @@ void cell_content_post_pass(std::vector<Primitive>& primitives, std::size_t from
     primitives.resize(kept);
 }
 
+bool cell_has_floating_pictures(std::span<const BlockIn> blocks) {
+    return std::ranges::any_of(blocks, [](const BlockIn& block) {
+        const auto* paragraph = std::get_if<ParagraphBlockIn>(&block.kind);
+        return paragraph && std::ranges::any_of(paragraph->runs, [](const RunIn& run) {
+                   const auto* image = std::get_if<ImageRunIn>(&run.kind);
+                   return image && cell_content_picture_floats(*image);
+               });
+    });
+}
+
 void paint_cell_floating_pictures(std::vector<Primitive>& primitives,
                                   const CellFloatingPictures& pictures, CellPicturePass pass) {
     double offset = 0;

@@ -34,4 +34,8 @@ struct CellFloatingPictures {
 void paint_cell_floating_pictures(std::vector<Primitive>& primitives,
                                   const CellFloatingPictures& pictures, CellPicturePass pass);
 
+// Whether any paragraph of the blocks holds a floating picture, which the
+// passes above draw.
+bool cell_has_floating_pictures(std::span<const BlockIn> blocks);
+
 }  // namespace docx_layout

@@ -316,8 +316,26 @@ void emit_paragraph_lines(std::vector<Primitive>& primitives, const ParagraphFra
     double last_baseline = placement.y;
     RunTextCursor cursor;
     std::uint64_t shown = 0;
+    const ParagraphLineWindow* window = placement.window;
+    bool drew_previous = false;
     for (std::uint64_t index = fragment.from_line; index < to; ++index, ++shown) {
         const LineIn& line = lines[index];
+        if (window) {
+            const bool drawn = (index >= window->first && index < window->last) || index + 1 == to;
+            if (!drawn) {
+                drew_previous = false;
+                continue;
+            }
+            if (!drew_previous) {
+                line_top = placement.y + (*window->tops)[index];
+                cursor = (*window->cursors)[index];
+            }
+            drew_previous = true;
+        }
+        if (placement.log) {
+            placement.log->tops.push_back(line_top - placement.y);
+            placement.log->cursors.push_back(cursor);
+        }
         line_top += line.float_skip_before.value_or(0);
         const double baseline = line_top + line.ascent;
         const std::size_t line_first = primitives.size();
@@ -355,6 +373,7 @@ void emit_paragraph_lines(std::vector<Primitive>& primitives, const ParagraphFra
         for (std::size_t i = line_first; i < primitives.size(); ++i)
             if (!paragraph_is_line(primitives[i]))
                 paragraph_metadata_of(primitives[i]).line_index = index;
+        if (placement.log) placement.log->primitives.emplace_back(line_first, primitives.size());
         last_baseline = baseline;
         line_top += line.line_height;
     }

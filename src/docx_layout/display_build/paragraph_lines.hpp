@@ -5,14 +5,38 @@
 // results) and an anchor for lines without text, then the mark of a revised
 // paragraph mark; finally every primitive is stamped with the fragment.
 
+#include <cstddef>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "docx_layout/display_build/build_context.hpp"
+#include "docx_layout/display_build/line_items.hpp"
 #include "docx_layout/display_list/primitive.hpp"
 #include "docx_layout/wire/fragment_in.hpp"
 #include "docx_layout/wire/paragraph_block_in.hpp"
 
 namespace docx_layout {
+
+// A paragraph of which only some lines can show, drawn in part: the lines
+// [first, last) and the fragment's last line, which carries the paragraph
+// mark. Where each line starts and the walk along the runs' text before it
+// come from an earlier drawing of the whole paragraph.
+struct ParagraphLineWindow {
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    const std::vector<double>* tops = nullptr;  // line j's top, from the paragraph's top
+    const std::vector<RunTextCursor>* cursors = nullptr;
+};
+
+// What a drawing of every line writes down for later windows: per line, its
+// top from the paragraph's top, the text walk before it, and the range of
+// primitives it appended.
+struct ParagraphLineLog {
+    std::vector<double> tops;
+    std::vector<RunTextCursor> cursors;
+    std::vector<std::pair<std::size_t, std::size_t>> primitives;
+};
 
 struct ParagraphPlacement {
     double x = 0;  // the fragment's top-left corner on the page
@@ -20,6 +44,8 @@ struct ParagraphPlacement {
     const ParaBordersIn* previous_borders = nullptr;
     const ParaBordersIn* next_borders = nullptr;
     bool stamp_line_range = false;  // write the fragment's fromLine and toLine
+    const ParagraphLineWindow* window = nullptr;  // all lines when none
+    ParagraphLineLog* log = nullptr;
 };
 
 // Appends one contiguous stretch of primitives.

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "docx_layout/display_build/cell_content.hpp"
+#include "docx_layout/display_build/cell_memory.hpp"
 #include "docx_layout/display_build/display_build_seams.hpp"
 #include "docx_layout/display_build/image_run_metadata.hpp"
 #include "docx_layout/display_build/page_fragments.hpp"
@@ -237,14 +238,58 @@ struct CellContentFrame {
     double clip_top = 0, clip_bottom = 0;
 };
 
+// A paragraph whose lines hold no page field is drawn the same on every
+// page.
+bool cell_paragraph_steady(const ParagraphBlockIn& paragraph) {
+    return std::ranges::none_of(paragraph.runs, [](const RunIn& run) {
+        return std::holds_alternative<FieldRunIn>(run.kind);
+    });
+}
+
+// How the cell's memory takes part in one drawing of its content: read to
+// leave out what misses the band, or written by a drawing of everything.
+struct CellMemoryUse {
+    const RememberedCell* read = nullptr;
+    RememberedCell* write = nullptr;
+};
+
+// The lines' reaches kept from the paragraph's top at `origin`.
+void cell_remember_lines(RememberedCell& memory, std::size_t block, ParagraphLineLog& log,
+                         std::span<const Primitive> primitives, double origin, double height) {
+    if (!std::ranges::all_of(log.tops, [](double top) { return std::isfinite(top); })) return;
+    std::vector<VerticalReach> reaches(log.primitives.size());
+    for (std::size_t j = 0; j < log.primitives.size(); ++j) {
+        const auto [from, to] = log.primitives[j];
+        reaches[j].add(primitives.subspan(from, to - from));
+        reaches[j].top -= origin;
+        reaches[j].bottom -= origin;
+    }
+    memory.lines[block] = RememberedLines{.tops = std::move(log.tops),
+                                          .cursors = std::move(log.cursors),
+                                          .reach = ReachIndex(reaches),
+                                          .height = height};
+}
+
 void cell_paint_blocks(std::vector<Primitive>& primitives, const TableFragmentShared& shared,
                        const TableCellIn& cell, const TableCellExtentIn& extent,
                        const std::vector<double>& block_ys, const CellContentFrame& frame,
-                       const TableCellRef& ref, bool keep) {
+                       const TableCellRef& ref, bool keep, CellMemoryUse memory) {
     const auto keep_position = [&](std::optional<std::int64_t> value) {
         return keep ? value : std::nullopt;
     };
-    for (std::size_t i = 0; i < cell.blocks.size() && i < extent.blocks.size(); ++i) {
+    const std::size_t count = std::min(cell.blocks.size(), extent.blocks.size());
+    std::vector<VerticalReach> block_reaches;
+    if (memory.write) {
+        memory.write->steady.assign(count, false);
+        memory.write->lines.assign(count, std::nullopt);
+        block_reaches.resize(count);
+    }
+    std::size_t first = 0, last = count;
+    if (memory.read)
+        std::tie(first, last) =
+            memory.read->blocks.meeting(frame.y, frame.clip_top, frame.clip_bottom);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (memory.read && (i < first || i >= last) && memory.read->steady[i]) continue;
         const BlockInKind& block = cell.blocks[i].kind;
         const MeasureInKind& measure = extent.blocks[i].kind;
         const double x = frame.x;
@@ -254,16 +299,36 @@ void cell_paint_blocks(std::vector<Primitive>& primitives, const TableFragmentSh
         if (const auto* paragraph = std::get_if<ParagraphBlockIn>(&block)) {
             const auto* m = std::get_if<CELL_PARAGRAPH_MEASURE>(&measure);
             if (!m) continue;
-            ParagraphFragmentIn fragment{.block_id = paragraph->id,
-                                         .x = x,
-                                         .y = y,
-                                         .width = frame.width,
-                                         .height = cell_paragraph_height(*m),
-                                         .to_line = m->lines.size(),
-                                         .pm_start = keep_position(paragraph->pm_start),
-                                         .pm_end = keep_position(paragraph->pm_end)};
+            const RememberedLines* remembered =
+                memory.read && memory.read->lines[i] ? &*memory.read->lines[i] : nullptr;
+            ParagraphLineWindow window;
+            if (remembered) {
+                const auto [a, b] = remembered->reach.meeting(y, frame.clip_top, frame.clip_bottom);
+                window = {.first = a,
+                          .last = b,
+                          .tops = &remembered->tops,
+                          .cursors = &remembered->cursors};
+            }
+            ParagraphFragmentIn fragment{
+                .block_id = paragraph->id,
+                .x = x,
+                .y = y,
+                .width = frame.width,
+                .height = remembered ? remembered->height : cell_paragraph_height(*m),
+                .to_line = m->lines.size(),
+                .pm_start = keep_position(paragraph->pm_start),
+                .pm_end = keep_position(paragraph->pm_end)};
+            const bool steady = cell_paragraph_steady(*paragraph);
+            ParagraphLineLog log;
             emit_paragraph_lines(primitives, fragment, *paragraph, m->lines, shared.context,
-                                 {.x = x, .y = y});
+                                 {.x = x,
+                                  .y = y,
+                                  .window = remembered ? &window : nullptr,
+                                  .log = memory.write && steady ? &log : nullptr});
+            if (memory.write && steady) {
+                memory.write->steady[i] = true;
+                cell_remember_lines(*memory.write, i, log, primitives, y, fragment.height);
+            }
         } else if (const auto* table = std::get_if<TableBlockIn>(&block)) {
             const auto* m = std::get_if<CELL_TABLE_MEASURE>(&measure);
             if (!m) continue;
@@ -291,6 +356,7 @@ void cell_paint_blocks(std::vector<Primitive>& primitives, const TableFragmentSh
                                      .height = m->height,
                                      .pm_start = keep_position(image->pm_start),
                                      .pm_end = keep_position(image->pm_end)};
+            if (memory.write) memory.write->steady[i] = true;
             ImagePrimitive picture = image_fragment_primitive(fragment, image);
             // A picture in a cell carries the table's controls, not its own.
             picture.metadata.sdt = std::nullopt;
@@ -341,7 +407,17 @@ void cell_paint_blocks(std::vector<Primitive>& primitives, const TableFragmentSh
         } else {
             continue;
         }
+        if (memory.write && memory.write->steady[i]) {
+            VerticalReach& reach = block_reaches[i];
+            reach.add(std::span(primitives).subspan(before));
+            reach.top -= frame.y;
+            reach.bottom -= frame.y;
+        }
         cell_content_post_pass(primitives, before, keep, stamp, frame.clip_top, frame.clip_bottom);
+    }
+    if (memory.write) {
+        memory.write->blocks = ReachIndex(block_reaches);
+        memory.write->recorded = true;
     }
 }
 
@@ -556,8 +632,21 @@ void paint_table_cell(std::vector<Primitive>& primitives, const TableFragmentSha
             ? &measured_rows[geometry.row].cells[geometry.cell_index]
             : nullptr;
     if (extent) {
-        std::vector<double> block_ys;
-        const double content_h = cell_block_positions(cell, *extent, block_ys);
+        // Only a cell cut by the fragment's band can show elsewhere too.
+        const bool cut = !turned && (cell_y < band_top || cell_y + cell_h > band_bottom);
+        CellMemory* const cell_memory = cut ? shared.context.cell_memory : nullptr;
+        bool made = false;
+        RememberedCell* remembered = cell_memory ? &cell_memory->of(cell, made) : nullptr;
+        std::vector<double> own_block_ys;
+        const std::vector<double>* block_ys_of = &own_block_ys;
+        double content_h = 0;
+        if (remembered && !made) {
+            block_ys_of = &remembered->block_ys;
+            content_h = remembered->content_height;
+        } else {
+            content_h = cell_block_positions(cell, *extent, own_block_ys);
+        }
+        const std::vector<double>& block_ys = *block_ys_of;
         double offset = 0;
         const bool fills = turned ? content_h + inset_top + inset_bottom >= layout_h - 0.5
                                   : extent->height >= layout_h - 0.5;
@@ -585,10 +674,22 @@ void paint_table_cell(std::vector<Primitive>& primitives, const TableFragmentSha
             .cell = ref,
             .keep_positions = slot.keep_positions,
         };
-        paint_cell_floating_pictures(primitives, pictures, CellPicturePass::Behind);
+        CellMemoryUse memory;
+        if (remembered && made) {
+            remembered->content_width = frame.width;
+            remembered->block_ys = own_block_ys;
+            remembered->content_height = content_h;
+            remembered->floating_pictures = cell_has_floating_pictures(cell.blocks);
+            memory.write = remembered;
+        } else if (remembered && remembered->recorded &&
+                   remembered->content_width == frame.width) {
+            memory.read = remembered;
+        }
+        const bool floating = !memory.read || memory.read->floating_pictures;
+        if (floating) paint_cell_floating_pictures(primitives, pictures, CellPicturePass::Behind);
         cell_paint_blocks(primitives, shared, cell, *extent, block_ys, frame, ref,
-                          slot.keep_positions);
-        paint_cell_floating_pictures(primitives, pictures, CellPicturePass::Front);
+                          slot.keep_positions, memory);
+        if (floating) paint_cell_floating_pictures(primitives, pictures, CellPicturePass::Front);
         if (turned) {
             const CellTurn turn{angle, {cell_x, cell_y, cell_w, cell_h}};
             for (std::size_t i = content_start; i < primitives.size(); ++i)
