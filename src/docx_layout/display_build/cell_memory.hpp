@@ -49,6 +49,7 @@ struct RememberedLines {
     std::vector<RunTextCursor> cursors;  // the walk along the runs' text before line j
     ReachIndex reach;                    // the lines' primitives, from the paragraph's top
     double height = 0;                   // the lines' heights summed
+    bool rtl = false;
 };
 
 struct RememberedCell {

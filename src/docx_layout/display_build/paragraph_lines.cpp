@@ -279,7 +279,9 @@ void emit_paragraph_lines(std::vector<Primitive>& primitives, const ParagraphFra
                           const BuildContext& context, const ParagraphPlacement& placement) {
     const std::size_t first = primitives.size();
     const ParaAttrsIn* attrs = block.attrs ? &*block.attrs : nullptr;
-    const bool rtl = paragraph_is_rtl(block);
+    // A window's paragraph was looked over when it was drawn whole.
+    const bool rtl = placement.window ? placement.window->rtl : paragraph_is_rtl(block);
+    if (placement.log) placement.log->rtl = rtl;
     const bool visible_marker = attrs && attrs->list_marker && !attrs->list_marker->empty() &&
                                 attrs->list_marker_hidden != true;
     ParagraphRun p{.primitives = primitives,

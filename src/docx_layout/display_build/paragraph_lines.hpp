@@ -27,12 +27,14 @@ struct ParagraphLineWindow {
     std::uint64_t last = 0;
     const std::vector<double>* tops = nullptr;  // line j's top, from the paragraph's top
     const std::vector<RunTextCursor>* cursors = nullptr;
+    bool rtl = false;  // the paragraph's direction, found once from its runs
 };
 
-// What a drawing of every line writes down for later windows: per line, its
-// top from the paragraph's top, the text walk before it, and the range of
-// primitives it appended.
+// What a drawing of every line writes down for later windows: the
+// paragraph's direction and, per line, its top from the paragraph's top, the
+// text walk before it, and the range of primitives it appended.
 struct ParagraphLineLog {
+    bool rtl = false;
     std::vector<double> tops;
     std::vector<RunTextCursor> cursors;
     std::vector<std::pair<std::size_t, std::size_t>> primitives;

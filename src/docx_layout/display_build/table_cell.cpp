@@ -267,7 +267,8 @@ void cell_remember_lines(RememberedCell& memory, std::size_t block, ParagraphLin
     memory.lines[block] = RememberedLines{.tops = std::move(log.tops),
                                           .cursors = std::move(log.cursors),
                                           .reach = ReachIndex(reaches),
-                                          .height = height};
+                                          .height = height,
+                                          .rtl = log.rtl};
 }
 
 void cell_paint_blocks(std::vector<Primitive>& primitives, const TableFragmentShared& shared,
@@ -307,7 +308,8 @@ void cell_paint_blocks(std::vector<Primitive>& primitives, const TableFragmentSh
                 window = {.first = a,
                           .last = b,
                           .tops = &remembered->tops,
-                          .cursors = &remembered->cursors};
+                          .cursors = &remembered->cursors,
+                          .rtl = remembered->rtl};
             }
             ParagraphFragmentIn fragment{
                 .block_id = paragraph->id,
@@ -318,14 +320,14 @@ void cell_paint_blocks(std::vector<Primitive>& primitives, const TableFragmentSh
                 .to_line = m->lines.size(),
                 .pm_start = keep_position(paragraph->pm_start),
                 .pm_end = keep_position(paragraph->pm_end)};
-            const bool steady = cell_paragraph_steady(*paragraph);
+            const bool steady = memory.write && cell_paragraph_steady(*paragraph);
             ParagraphLineLog log;
             emit_paragraph_lines(primitives, fragment, *paragraph, m->lines, shared.context,
                                  {.x = x,
                                   .y = y,
                                   .window = remembered ? &window : nullptr,
-                                  .log = memory.write && steady ? &log : nullptr});
-            if (memory.write && steady) {
+                                  .log = steady ? &log : nullptr});
+            if (steady) {
                 memory.write->steady[i] = true;
                 cell_remember_lines(*memory.write, i, log, primitives, y, fragment.height);
             }
