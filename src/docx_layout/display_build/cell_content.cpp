@@ -110,6 +110,16 @@ std::pair<double, double> primitive_vertical_extent(const Primitive& primitive) 
         primitive.kind);
 }
 
+void drop_cell_content_outside(std::vector<Primitive>& primitives, std::size_t from, double top,
+                               double bottom) {
+    const auto outside = [&](const Primitive& primitive) {
+        return cell_content_outside(primitive, top, bottom);
+    };
+    const auto kept = std::remove_if(primitives.begin() + static_cast<std::ptrdiff_t>(from),
+                                     primitives.end(), outside);
+    primitives.erase(kept, primitives.end());
+}
+
 void cell_content_post_pass(std::vector<Primitive>& primitives, std::size_t from,
                             bool keep_positions, const TableCellRef* cell, double clip_top,
                             double clip_bottom) {

@@ -18,6 +18,11 @@ namespace docx_layout {
 // The top and bottom a primitive covers, as the cell's clip band sees it.
 std::pair<double, double> primitive_vertical_extent(const Primitive& primitive);
 
+// Removes the primitives from `from` on that fall wholly outside [top,
+// bottom], as the clip pass of the cell's content does.
+void drop_cell_content_outside(std::vector<Primitive>& primitives, std::size_t from, double top,
+                               double bottom);
+
 enum class CellPicturePass : std::uint8_t { Behind, Front };
 
 struct CellFloatingPictures {

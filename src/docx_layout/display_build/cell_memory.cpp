@@ -29,6 +29,11 @@ void VerticalReach::add(std::span<const Primitive> primitives) {
     }
 }
 
+void VerticalReach::add(const VerticalReach& other) {
+    top = std::min(top, other.top);
+    bottom = std::max(bottom, other.bottom);
+}
+
 ReachIndex::ReachIndex(const std::vector<VerticalReach>& reaches) {
     const std::size_t n = reaches.size();
     lowest_so_far_.resize(n);

@@ -26,6 +26,7 @@ struct VerticalReach {
     double top = std::numeric_limits<double>::infinity();
     double bottom = -std::numeric_limits<double>::infinity();
     void add(std::span<const Primitive> primitives);
+    void add(const VerticalReach& other);
 };
 
 // Items i whose reach, moved down by `y`, may meet [band_top, band_bottom]:

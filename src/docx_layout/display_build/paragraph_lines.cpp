@@ -318,22 +318,25 @@ void emit_paragraph_lines(std::vector<Primitive>& primitives, const ParagraphFra
     double last_baseline = placement.y;
     RunTextCursor cursor;
     std::uint64_t shown = 0;
+    // A window draws its lines and the last one, stepping over the rest:
+    // the first line of each stretch starts where the whole drawing found.
     const ParagraphLineWindow* window = placement.window;
-    bool drew_previous = false;
-    for (std::uint64_t index = fragment.from_line; index < to; ++index, ++shown) {
+    const auto drawn_from = [&](std::uint64_t index) {
+        if (!window || index >= to) return index;
+        const std::uint64_t last = std::min(window->last, to);
+        if (index < window->first && window->first < last) return window->first;
+        if (index >= window->first && index < last) return index;
+        return to - 1 >= index ? to - 1 : to;
+    };
+    std::uint64_t next = fragment.from_line;
+    for (std::uint64_t index = drawn_from(fragment.from_line); index < to;
+         index = drawn_from(index + 1), ++shown) {
         const LineIn& line = lines[index];
-        if (window) {
-            const bool drawn = (index >= window->first && index < window->last) || index + 1 == to;
-            if (!drawn) {
-                drew_previous = false;
-                continue;
-            }
-            if (!drew_previous) {
-                line_top = placement.y + (*window->tops)[index];
-                cursor = (*window->cursors)[index];
-            }
-            drew_previous = true;
+        if (window && index != next) {
+            line_top = placement.y + (*window->tops)[index];
+            cursor = (*window->cursors)[index];
         }
+        next = index + 1;
         if (placement.log) {
             placement.log->tops.push_back(line_top - placement.y);
             placement.log->cursors.push_back(cursor);
@@ -375,10 +378,12 @@ void emit_paragraph_lines(std::vector<Primitive>& primitives, const ParagraphFra
         for (std::size_t i = line_first; i < primitives.size(); ++i)
             if (!paragraph_is_line(primitives[i]))
                 paragraph_metadata_of(primitives[i]).line_index = index;
-        if (placement.log) placement.log->primitives.emplace_back(line_first, primitives.size());
+        if (placement.log && placement.log->line_drawn)
+            placement.log->line_drawn(primitives, line_first);
         last_baseline = baseline;
         line_top += line.line_height;
     }
+    if (window) shown = to > fragment.from_line ? to - fragment.from_line : 0;
     paint_paragraph_mark(primitives, {.fragment = fragment,
                                       .block = block,
                                       .identity = p.identity,

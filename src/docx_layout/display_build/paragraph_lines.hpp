@@ -7,7 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <utility>
+#include <functional>
 #include <vector>
 
 #include "docx_layout/display_build/build_context.hpp"
@@ -31,13 +31,14 @@ struct ParagraphLineWindow {
 };
 
 // What a drawing of every line writes down for later windows: the
-// paragraph's direction and, per line, its top from the paragraph's top, the
-// text walk before it, and the range of primitives it appended.
+// paragraph's direction and, per line, its top from the paragraph's top and
+// the text walk before it. `line_drawn` is handed each line's primitives as
+// soon as they are appended (from the index given on), and may drop some.
 struct ParagraphLineLog {
     bool rtl = false;
     std::vector<double> tops;
     std::vector<RunTextCursor> cursors;
-    std::vector<std::pair<std::size_t, std::size_t>> primitives;
+    std::function<void(std::vector<Primitive>&, std::size_t)> line_drawn;
 };
 
 struct ParagraphPlacement {

@@ -255,14 +255,11 @@ struct CellMemoryUse {
 
 // The lines' reaches kept from the paragraph's top at `origin`.
 void cell_remember_lines(RememberedCell& memory, std::size_t block, ParagraphLineLog& log,
-                         std::span<const Primitive> primitives, double origin, double height) {
+                         std::vector<VerticalReach> reaches, double origin, double height) {
     if (!std::ranges::all_of(log.tops, [](double top) { return std::isfinite(top); })) return;
-    std::vector<VerticalReach> reaches(log.primitives.size());
-    for (std::size_t j = 0; j < log.primitives.size(); ++j) {
-        const auto [from, to] = log.primitives[j];
-        reaches[j].add(primitives.subspan(from, to - from));
-        reaches[j].top -= origin;
-        reaches[j].bottom -= origin;
+    for (VerticalReach& reach : reaches) {
+        reach.top -= origin;
+        reach.bottom -= origin;
     }
     memory.lines[block] = RememberedLines{.tops = std::move(log.tops),
                                           .cursors = std::move(log.cursors),
@@ -322,6 +319,14 @@ void cell_paint_blocks(std::vector<Primitive>& primitives, const TableFragmentSh
                 .pm_end = keep_position(paragraph->pm_end)};
             const bool steady = memory.write && cell_paragraph_steady(*paragraph);
             ParagraphLineLog log;
+            std::vector<VerticalReach> line_reaches;
+            if (steady)
+                log.line_drawn = [&](std::vector<Primitive>& drawn, std::size_t from) {
+                    line_reaches.emplace_back().add(std::span(drawn).subspan(from));
+                    // What misses the band goes at once: the cell's first drawing
+                    // would otherwise hold every line of the cell together.
+                    drop_cell_content_outside(drawn, from, frame.clip_top, frame.clip_bottom);
+                };
             emit_paragraph_lines(primitives, fragment, *paragraph, m->lines, shared.context,
                                  {.x = x,
                                   .y = y,
@@ -329,7 +334,9 @@ void cell_paint_blocks(std::vector<Primitive>& primitives, const TableFragmentSh
                                   .log = steady ? &log : nullptr});
             if (steady) {
                 memory.write->steady[i] = true;
-                cell_remember_lines(*memory.write, i, log, primitives, y, fragment.height);
+                for (const VerticalReach& reach : line_reaches) block_reaches[i].add(reach);
+                cell_remember_lines(*memory.write, i, log, std::move(line_reaches), y,
+                                    fragment.height);
             }
         } else if (const auto* table = std::get_if<TableBlockIn>(&block)) {
             const auto* m = std::get_if<CELL_TABLE_MEASURE>(&measure);
