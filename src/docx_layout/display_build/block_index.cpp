@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "docx_layout/display_build/paragraph_lines.hpp"
 #include "platform/json/number_format.hpp"
 
 namespace docx_layout {
@@ -63,7 +64,29 @@ BlockIndex::BlockIndex(const std::vector<MeasuredBlockIn>& measured) {
         std::optional<std::string> text = block_id_text(*id);
         if (!text) continue;
         entries_.try_emplace(std::move(*text), &entry);
+        if (const auto* paragraph = std::get_if<ParagraphBlockIn>(&entry.block.kind)) {
+            // Only what differs from a left-to-right paragraph without
+            // pictures is kept.
+            ParagraphFacts facts{.rtl = paragraph_is_rtl(*paragraph)};
+            for (const RunIn& run : paragraph->runs)
+                if (const auto* picture = std::get_if<ImageRunIn>(&run.kind))
+                    facts.pictures.push_back(picture);
+            if (facts.rtl || !facts.pictures.empty())
+                paragraphs_.try_emplace(paragraph, std::move(facts));
+        }
     }
+}
+
+bool BlockIndex::paragraph_rtl(const ParagraphBlockIn& paragraph) const {
+    const auto found = paragraphs_.find(&paragraph);
+    return found != paragraphs_.end() && found->second.rtl;
+}
+
+std::span<const ImageRunIn* const> BlockIndex::picture_runs(
+    const ParagraphBlockIn& paragraph) const {
+    const auto found = paragraphs_.find(&paragraph);
+    if (found == paragraphs_.end()) return {};
+    return found->second.pictures;
 }
 
 const MeasuredBlockIn* BlockIndex::find(const json::Value& block_id) const {

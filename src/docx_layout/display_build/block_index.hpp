@@ -3,6 +3,7 @@
 // which every fragment finds its block and its measure.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,8 +30,20 @@ class BlockIndex {
     // The entry a fragment's block id names, or null.
     const MeasuredBlockIn* find(const platform::json::Value& block_id) const;
 
+    // What every fragment of a paragraph needs from all its runs, found once
+    // when the index is made: a paragraph cut into thousands of fragments is
+    // not walked again for each. `paragraph` is a block of an entry.
+    bool paragraph_rtl(const ParagraphBlockIn& paragraph) const;
+    // Its picture runs, in run order.
+    std::span<const ImageRunIn* const> picture_runs(const ParagraphBlockIn& paragraph) const;
+
   private:
+    struct ParagraphFacts {
+        bool rtl = false;
+        std::vector<const ImageRunIn*> pictures;
+    };
     std::unordered_map<std::string, const MeasuredBlockIn*> entries_;
+    std::unordered_map<const ParagraphBlockIn*, ParagraphFacts> paragraphs_;
 };
 
 }  // namespace docx_layout

@@ -91,16 +91,16 @@ bool fragments_shape_behind(const ShapeBlockIn& block) {
 
 namespace {
 
-std::vector<BehindItem> fragments_behind_items(const PageIn& page, const FragmentEntries& entries) {
+std::vector<BehindItem> fragments_behind_items(const PageIn& page, const FragmentEntries& entries,
+                                               const BlockIndex& blocks) {
     std::vector<BehindItem> items;
     for (std::size_t i = 0; i < page.fragments.size(); ++i) {
         const FragmentIn& fragment = page.fragments[i];
         if (const auto* paragraph = std::get_if<ParagraphFragmentIn>(&fragment.kind)) {
             const auto* block = fragments_block<ParagraphBlockIn>(entries[i]);
             if (!block) continue;
-            for (const RunIn& run : block->runs) {
-                const auto* image = std::get_if<ImageRunIn>(&run.kind);
-                if (!image || !fragments_is_wrap(image->wrap_type, "behind")) continue;
+            for (const ImageRunIn* image : blocks.picture_runs(*block)) {
+                if (!fragments_is_wrap(image->wrap_type, "behind")) continue;
                 BehindItem item{.paragraph = block, .run = image, .y = paragraph->y};
                 if (image->position && image->position->relative_height)
                     item.z_order = *image->position->relative_height;
@@ -127,15 +127,15 @@ std::vector<BehindItem> fragments_behind_items(const PageIn& page, const Fragmen
 }  // namespace
 
 std::vector<BehindItem> behind_document_items(const PageIn& page, const BlockIndex& blocks) {
-    return fragments_behind_items(page, fragments_entries(page, blocks));
+    return fragments_behind_items(page, fragments_entries(page, blocks), blocks);
 }
 
 namespace {
 
 void fragments_behind_pass(std::vector<Primitive>& primitives, const PageIn& page,
-                           const FragmentEntries& entries, const BuildContext& context,
-                           const PageGeometry& geometry) {
-    for (const BehindItem& item : fragments_behind_items(page, entries)) {
+                           const FragmentEntries& entries, const BlockIndex& blocks,
+                           const BuildContext& context, const PageGeometry& geometry) {
+    for (const BehindItem& item : fragments_behind_items(page, entries, blocks)) {
         if (item.run)
             paint_anchored_image(primitives, *item.paragraph, *item.run, geometry, item.y);
         else
@@ -144,15 +144,15 @@ void fragments_behind_pass(std::vector<Primitive>& primitives, const PageIn& pag
 }
 
 void fragments_front_pass(std::vector<Primitive>& primitives, const PageIn& page,
-                          const FragmentEntries& entries, const PageGeometry& geometry) {
+                          const FragmentEntries& entries, const BlockIndex& blocks,
+                          const PageGeometry& geometry) {
     for (std::size_t i = 0; i < page.fragments.size(); ++i) {
         const auto* paragraph = std::get_if<ParagraphFragmentIn>(&page.fragments[i].kind);
         if (!paragraph) continue;
         const auto* block = fragments_block<ParagraphBlockIn>(entries[i]);
         if (!block) continue;
-        for (const RunIn& run : block->runs) {
-            const auto* image = std::get_if<ImageRunIn>(&run.kind);
-            if (image && fragments_floats_in_front(*image))
+        for (const ImageRunIn* image : blocks.picture_runs(*block)) {
+            if (fragments_floats_in_front(*image))
                 paint_anchored_image(primitives, *block, *image, geometry, paragraph->y);
         }
     }
@@ -167,7 +167,8 @@ const ParaBordersIn* fragments_next_borders(const PageIn& page, std::size_t inde
 }
 
 void fragments_flow_pass(std::vector<Primitive>& primitives, const PageIn& page,
-                         const FragmentEntries& entries, const BuildContext& context) {
+                         const FragmentEntries& entries, const BlockIndex& blocks,
+                         const BuildContext& context) {
     const ParaBordersIn* previous_borders = nullptr;
     for (std::size_t i = 0; i < page.fragments.size(); ++i) {
         const FragmentInKind& kind = page.fragments[i].kind;
@@ -183,7 +184,8 @@ void fragments_flow_pass(std::vector<Primitive>& primitives, const PageIn& page,
                                   .y = fragment->y,
                                   .previous_borders = previous_borders,
                                   .next_borders = fragments_next_borders(page, i, entries),
-                                  .stamp_line_range = true});
+                                  .stamp_line_range = true,
+                                  .rtl = blocks.paragraph_rtl(*found.block)});
             previous_borders = fragments_paragraph_borders(found.block);
             continue;
         }
@@ -254,9 +256,9 @@ void paint_page_fragments(std::vector<Primitive>& primitives, const PageIn& page
                           const BlockIndex& blocks, const BuildContext& context,
                           const PageGeometry& geometry) {
     const FragmentEntries entries = fragments_entries(page, blocks);
-    fragments_behind_pass(primitives, page, entries, context, geometry);
-    fragments_flow_pass(primitives, page, entries, context);
-    fragments_front_pass(primitives, page, entries, geometry);
+    fragments_behind_pass(primitives, page, entries, blocks, context, geometry);
+    fragments_flow_pass(primitives, page, entries, blocks, context);
+    fragments_front_pass(primitives, page, entries, blocks, geometry);
 }
 
 }  // namespace docx_layout

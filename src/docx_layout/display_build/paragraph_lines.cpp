@@ -27,28 +27,6 @@ bool paragraph_strong_ltr(char32_t c) {
            (c >= 0x1E00 && c <= 0x1FFF);
 }
 
-// Right to left when the attributes say so; else, once a run is marked right
-// to left, the first strong character from that run on decides, and a text
-// without one stays right to left.
-bool paragraph_is_rtl(const ParagraphBlockIn& block) {
-    if (block.attrs && block.attrs->bidi == true) return true;
-    const auto marked = std::find_if(block.runs.begin(), block.runs.end(), [](const RunIn& run) {
-        const auto* text = std::get_if<TextRunIn>(&run.kind);
-        return text && text->attrs.rtl == true;
-    });
-    if (marked == block.runs.end()) return false;
-    for (auto it = marked; it != block.runs.end(); ++it) {
-        const auto* text = std::get_if<TextRunIn>(&it->kind);
-        if (!text) continue;
-        for (std::size_t pos = 0; pos < text->text.size();) {
-            const char32_t c = platform::next_scalar(text->text, pos);
-            if (paragraph_strong_rtl(c)) return true;
-            if (paragraph_strong_ltr(c)) return false;
-        }
-    }
-    return true;
-}
-
 struct ParagraphIndents {
     double start = 0;  // the start side: the right one in a right-to-left paragraph
     double end = 0;
@@ -274,13 +252,31 @@ void paragraph_stamp(ParagraphRun& p, std::size_t first) {
 
 }  // namespace
 
+bool paragraph_is_rtl(const ParagraphBlockIn& block) {
+    if (block.attrs && block.attrs->bidi == true) return true;
+    const auto marked = std::find_if(block.runs.begin(), block.runs.end(), [](const RunIn& run) {
+        const auto* text = std::get_if<TextRunIn>(&run.kind);
+        return text && text->attrs.rtl == true;
+    });
+    if (marked == block.runs.end()) return false;
+    for (auto it = marked; it != block.runs.end(); ++it) {
+        const auto* text = std::get_if<TextRunIn>(&it->kind);
+        if (!text) continue;
+        for (std::size_t pos = 0; pos < text->text.size();) {
+            const char32_t c = platform::next_scalar(text->text, pos);
+            if (paragraph_strong_rtl(c)) return true;
+            if (paragraph_strong_ltr(c)) return false;
+        }
+    }
+    return true;
+}
+
 void emit_paragraph_lines(std::vector<Primitive>& primitives, const ParagraphFragmentIn& fragment,
                           const ParagraphBlockIn& block, const std::vector<LineIn>& lines,
                           const BuildContext& context, const ParagraphPlacement& placement) {
     const std::size_t first = primitives.size();
     const ParaAttrsIn* attrs = block.attrs ? &*block.attrs : nullptr;
-    // A window's paragraph was looked over when it was drawn whole.
-    const bool rtl = placement.window ? placement.window->rtl : paragraph_is_rtl(block);
+    const bool rtl = placement.rtl ? *placement.rtl : paragraph_is_rtl(block);
     if (placement.log) placement.log->rtl = rtl;
     const bool visible_marker = attrs && attrs->list_marker && !attrs->list_marker->empty() &&
                                 attrs->list_marker_hidden != true;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "docx_layout/display_build/build_context.hpp"
@@ -27,7 +28,6 @@ struct ParagraphLineWindow {
     std::uint64_t last = 0;
     const std::vector<double>* tops = nullptr;  // line j's top, from the paragraph's top
     const std::vector<RunTextCursor>* cursors = nullptr;
-    bool rtl = false;  // the paragraph's direction, found once from its runs
 };
 
 // What a drawing of every line writes down for later windows: the
@@ -49,7 +49,15 @@ struct ParagraphPlacement {
     bool stamp_line_range = false;  // write the fragment's fromLine and toLine
     const ParagraphLineWindow* window = nullptr;  // all lines when none
     ParagraphLineLog* log = nullptr;
+    // The paragraph's direction when the caller found it already: it takes
+    // a walk over the runs.
+    std::optional<bool> rtl;
 };
+
+// Right to left when the attributes say so; else, once a run is marked right
+// to left, the first strong character from that run on decides, and a text
+// without one stays right to left.
+bool paragraph_is_rtl(const ParagraphBlockIn& block);
 
 // Appends one contiguous stretch of primitives.
 void emit_paragraph_lines(std::vector<Primitive>& primitives, const ParagraphFragmentIn& fragment,

@@ -305,8 +305,7 @@ void cell_paint_blocks(std::vector<Primitive>& primitives, const TableFragmentSh
                 window = {.first = a,
                           .last = b,
                           .tops = &remembered->tops,
-                          .cursors = &remembered->cursors,
-                          .rtl = remembered->rtl};
+                          .cursors = &remembered->cursors};
             }
             ParagraphFragmentIn fragment{
                 .block_id = paragraph->id,
@@ -331,7 +330,9 @@ void cell_paint_blocks(std::vector<Primitive>& primitives, const TableFragmentSh
                                  {.x = x,
                                   .y = y,
                                   .window = remembered ? &window : nullptr,
-                                  .log = steady ? &log : nullptr});
+                                  .log = steady ? &log : nullptr,
+                                  .rtl = remembered ? std::optional(remembered->rtl)
+                                                    : std::nullopt});
             if (steady) {
                 memory.write->steady[i] = true;
                 for (const VerticalReach& reach : line_reaches) block_reaches[i].add(reach);

@@ -115,8 +115,10 @@ bool strictly_inside_any(const std::vector<CellItem>& merged, double c) {
 }
 
 std::vector<CellItem> merge_intervals(std::vector<CellItem> intervals) {
-    std::sort(intervals.begin(), intervals.end(),
-              [](const CellItem& a, const CellItem& b) { return a.top < b.top; });
+    // One cell's lines come in order already; several cells' interleave.
+    const auto by_top = [](const CellItem& a, const CellItem& b) { return a.top < b.top; };
+    if (!std::is_sorted(intervals.begin(), intervals.end(), by_top))
+        std::sort(intervals.begin(), intervals.end(), by_top);
     std::vector<CellItem> merged;
     for (const auto& interval : intervals) {
         if (!(interval.top < interval.bottom)) continue;
@@ -203,15 +205,17 @@ RowBreaks row_break_offsets(const TableBlock& table, const TableExtent& measure)
     for (std::size_t r = 0; r < rows; ++r) {
         const double h = measure.rows[r].height;
         std::vector<double>& out = breaks.offsets[r];
-        out.push_back(h);
         const bool exact =
             r < table.rows.size() && table.rows[r].height_rule == "exact" && table.rows[r].height;
-        if (exact) continue;
-        const auto merged = merge_intervals(std::move(forbidden[r]));
-        for (const double c : candidates[r])
-            if (c > 0 && c < h && !strictly_inside_any(merged, c)) out.push_back(c);
-        std::sort(out.begin(), out.end());
-        out.erase(std::unique(out.begin(), out.end()), out.end());
+        if (!exact) {
+            const auto merged = merge_intervals(std::move(forbidden[r]));
+            for (const double c : candidates[r])
+                if (c > 0 && c < h && !strictly_inside_any(merged, c)) out.push_back(c);
+            if (!std::is_sorted(out.begin(), out.end())) std::sort(out.begin(), out.end());
+            out.erase(std::unique(out.begin(), out.end()), out.end());
+        }
+        // Every offset kept lies below the full height, which ends the list.
+        out.push_back(h);
     }
     return breaks;
 }
