@@ -120,7 +120,7 @@ std::string_view content_type_for_extension(std::string_view extension) {
 
 std::uint64_t highest_media_number(const serializer::PartStore& store) {
     std::uint64_t highest = 0;
-    for (auto [name, bytes] : store.entries())
+    for (std::string_view name : store.part_names())
         if (auto number = media_image_number(name); number && *number > highest) highest = *number;
     return highest;
 }
@@ -131,7 +131,7 @@ void add_media_content_types(serializer::PartStore& store,
     auto text = current_part_text(store, CONTENT_TYPES_PART);
     if (!text) return;
     std::vector<std::string_view> collected;
-    for (auto [name, bytes] : store.entries()) {
+    for (std::string_view name : store.part_names()) {
         if (!name.starts_with(MEDIA_PREFIX)) continue;
         const std::size_t dot = name.rfind('.');
         if (dot == std::string_view::npos || dot < MEDIA_PREFIX.size()) continue;

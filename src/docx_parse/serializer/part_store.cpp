@@ -72,6 +72,14 @@ std::vector<std::pair<std::string_view, std::string_view>> PartStore::entries() 
     return out;
 }
 
+std::vector<std::string_view> PartStore::part_names() const {
+    std::vector<std::string_view> out;
+    out.reserve(source_.size() + new_parts_.size());
+    for (const PackageEntry& entry : source_) out.emplace_back(entry.name);
+    for (const auto& [name, bytes] : new_parts_) out.emplace_back(name);
+    return out;
+}
+
 std::expected<std::string, DocxReadError> write_package_zip(const PartStore& store,
                                                             unsigned compression_threads) {
     auto parts = store.entries();

@@ -39,6 +39,9 @@ class PartStore {
 
     // Every part in archive order: source parts first, then new parts.
     std::vector<std::pair<std::string_view, std::string_view>> entries() const;
+    // The names alone, in the same order: reading them never inflates a
+    // part kept compressed.
+    std::vector<std::string_view> part_names() const;
 
   private:
     std::optional<std::size_t> position(std::string_view name) const;
