@@ -311,10 +311,12 @@ FIXTURES = {
             '<Relationships xmlns="%s"><Relationship Id="rId9" Type="http://schemas.'
             'openxmlformats.org/officeDocument/2006/relationships/footnotes" '
             'Target="footnotes.xml"/></Relationships>' % PACKAGE_RELS)}),
-    "comment ranges keep their unique IDs": (
-        '<w:p><w:commentRangeStart w:id="2"/><w:r><w:t>x</w:t></w:r><w:commentRangeEnd w:id="2"/>'
+    "a comment without initials over a link's text": (
+        '<w:p><w:hyperlink w:anchor="a"><w:commentRangeStart w:id="2"/><w:r><w:t>x</w:t></w:r>'
+        '<w:commentRangeEnd w:id="2"/><w:permStart w:id="1" w:edGrp="everyone"/></w:hyperlink>'
         '<w:r><w:commentReference w:id="2"/></w:r></w:p>',
-        {"word/comments.xml": COMMENTS.replace('w:id="0"', 'w:id="2"'),
+        {"word/comments.xml": COMMENTS.replace('w:id="0"', 'w:id="2"').replace(
+            ' w:initials="A"', ''),
          "word/_rels/document.xml.rels": COMMENT_RELS}),
     "conditional formats written as flags alone": (
         '<w:tbl><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:trPr><w:cnfStyle '
@@ -467,3 +469,15 @@ def test_the_main_part_keeps_what_stands_beside_its_body():
     root = ET.fromstring(parts_of(saved)["word/document.xml"])
     assert [local(child.tag) for child in root] == ["background", "body", "body"]
     assert root[0].get("{%s}color" % W) == "FFFF00"
+
+
+def test_a_field_instruction_keeps_its_line_breaks_and_tabs():
+    # A mail-merge greeting line breaks its instruction in two; a raw line
+    # feed in the attribute would read back as a blank.
+    source = docx('<w:p><w:fldSimple w:instr="A&#xA;B&#x9;C"><w:r><w:t>x</w:t></w:r>'
+                  '</w:fldSimple></w:p>')
+    saved = t.Document.open(source).save(now=NOW)
+    assert 'w:instr="A&#xA;B&#x9;C"' in parts_of(saved)["word/document.xml"].decode()
+    export = t.Document.open(saved).export_structured(revision_view="accepted")
+    field = export["stories"][0]["blocks"][0]["paragraph"]["inlines"][0]
+    assert field["instruction"] == "A\nB\tC"

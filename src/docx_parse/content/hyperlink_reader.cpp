@@ -138,11 +138,12 @@ RawInlineXml kept_as_written(const XmlElement& element, const BlockReadContext& 
         items.push_back({read_bookmark_start(child)});
     } else if (local == "bookmarkEnd") {
         items.push_back({read_bookmark_end(child)});
-    } else if (local == "ins" || local == "del" || local == "moveFrom" || local == "moveTo" ||
-               local == "AlternateContent" || is_captured_element_name(child.name())) {
-        // Tracked changes and alternatives inside a link have no place of
-        // their own in the model, and markup of other vocabularies is kept
-        // wherever it stands; as written, a save still writes them back.
+    } else if (local != "proofErr") {
+        // Tracked changes, alternatives, range markers (a comment's, a
+        // move's, a permission's) and whatever else stands inside a link
+        // have no place of their own in the model; as written, a save still
+        // writes them back where they stood. Proofing marks are written
+        // anew by every word processor.
         items.push_back({kept_as_written(child, context)});
     }
     return {};

@@ -193,7 +193,8 @@ serializer::CheckResult write_comment(std::string& out, const Record& record,
     // Written even when empty: a missing author reads back as "Unknown", so
     // leaving an empty one out would change it on the next open.
     attribute(out, "w:author", escape_xml(comment.author));
-    attribute(out, "w:initials", escape_xml(comment.initials.value_or("")));
+    // Initials go back as read: a comment written without them keeps none.
+    if (comment.initials) attribute(out, "w:initials", escape_xml(*comment.initials));
     if (serializer::has_text(comment.date))
         attribute(out, "w:date", escape_xml(without_milliseconds(*comment.date)));
     out += ">";

@@ -126,12 +126,16 @@ TEST(HyperlinkChildren, TrackedChangesAndWrappersAreKept) {
         <w:smartTag><w:r><w:t>tagged</w:t></w:r></w:smartTag>
         <w:ins w:id="1" w:author="A"><w:r><w:t>added</w:t></w:r></w:ins>
         <w:del w:id="2"><w:r><w:delText>gone</w:delText></w:r></w:del>
-        <x:mark xmlns:x="urn:x">kept</x:mark><w14:dropped/></w:hyperlink>)");
+        <x:mark xmlns:x="urn:x">kept</x:mark><w14:thing/><w:proofErr/>
+        <w:commentRangeStart w:id="3"/></w:hyperlink>)");
     EXPECT_EQ(link.children.size(), 2u);
     ASSERT_TRUE(link.structuredChildren);
-    ASSERT_EQ(link.structuredChildren->size(), 5u);
+    ASSERT_EQ(link.structuredChildren->size(), 7u);  // the proofing mark left out
     EXPECT_EQ(std::get<RawInlineXml>(link.structuredChildren->at(4).value).xml,
               R"(<x:mark xmlns:x="urn:x">kept</x:mark>)");
+    EXPECT_EQ(std::get<RawInlineXml>(link.structuredChildren->at(5).value).xml, "<w14:thing/>");
+    EXPECT_EQ(std::get<RawInlineXml>(link.structuredChildren->at(6).value).xml,
+              R"(<w:commentRangeStart w:id="3"/>)");
     const auto& added = std::get<RawInlineXml>(link.structuredChildren->at(2).value);
     EXPECT_NE(added.xml.find("<w:t>added</w:t>"), std::string::npos);
     const auto& gone = std::get<RawInlineXml>(link.structuredChildren->at(3).value);

@@ -102,11 +102,11 @@ TEST(CommentsParts, RecordsOrderIdsAndDates) {
                   annotation +
                   "<w:r><w:t>one</w:t></w:r></w:p><w:p w14:paraId=\"0000000B\"><w:r><w:t>two"
                   "</w:t></w:r></w:p></w:comment>"
-                  "<w:comment w:id=\"7\" w:author=\"Unknown\" w:initials=\"\" "
+                  "<w:comment w:id=\"7\" w:author=\"Unknown\" "
                   "w:date=\"2024-05-01T12:00:00Z\"><w:p w14:paraId=\"0000000A\">" +
                   annotation +
                   "<w:r><w:t>reply</w:t></w:r></w:p></w:comment>"
-                  "<w:comment w:id=\"6\" w:author=\"\" w:initials=\"\"><w:p w14:paraId=\"" +
+                  "<w:comment w:id=\"6\" w:author=\"\"><w:p w14:paraId=\"" +
                   orphan_id + "\">" + annotation + "</w:p></w:comment>");
     EXPECT_EQ(body_of(part(store, "word/commentsExtended.xml"), "w15:commentsEx"),
               "<w15:commentEx w15:paraId=\"0000000B\" w15:done=\"1\" />"
