@@ -311,6 +311,15 @@ FIXTURES = {
             '<Relationships xmlns="%s"><Relationship Id="rId9" Type="http://schemas.'
             'openxmlformats.org/officeDocument/2006/relationships/footnotes" '
             'Target="footnotes.xml"/></Relationships>' % PACKAGE_RELS)}),
+    "comments over a field's result": (
+        '<w:p><w:commentRangeStart w:id="3"/><w:r><w:fldChar w:fldCharType="begin"/></w:r>'
+        '<w:r><w:instrText>PAGE</w:instrText></w:r><w:r><w:fldChar w:fldCharType="separate"/>'
+        '</w:r><w:commentRangeStart w:id="2"/><w:r><w:t>1</w:t></w:r><w:commentRangeEnd w:id="2"/>'
+        '<w:r><w:fldChar w:fldCharType="end"/></w:r><w:commentRangeEnd w:id="3"/>'
+        '<w:r><w:commentReference w:id="2"/></w:r><w:r><w:commentReference w:id="3"/></w:r></w:p>',
+        {"word/comments.xml": COMMENTS.replace('w:id="0"', 'w:id="2"').replace(
+            '</w:comments>', '<w:comment w:id="3" w:author="B"><w:p/></w:comment></w:comments>'),
+         "word/_rels/document.xml.rels": COMMENT_RELS}),
     "a comment without initials over a link's text": (
         '<w:p><w:hyperlink w:anchor="a"><w:commentRangeStart w:id="2"/><w:r><w:t>x</w:t></w:r>'
         '<w:commentRangeEnd w:id="2"/><w:permStart w:id="1" w:edGrp="everyone"/></w:hyperlink>'

@@ -214,7 +214,9 @@ class InlineReader {
 
     [[gnu::noinline]] std::expected<void, DocxReadError> read_leaf(const XmlElement& child,
                                                                    std::string_view local) {
-        bool nested = level_ == ListScope::Nested;
+        // A marker inside an open field stays there, as written: the field's
+        // items have no place for the marker's own record.
+        bool nested = level_ == ListScope::Nested || !fields_.empty();
         if (local == "r") {
             TDX_TRY_VOID(read_run_item(child));
         } else if (local == "ins" || local == "del" || local == "moveFrom" || local == "moveTo") {
@@ -225,19 +227,19 @@ class InlineReader {
             append_or_give_to_field(InlineNode{read_bookmark_end(child)}, {});
         } else if (auto move_start = RANGE_START_KIND.find(local)) {
             if (nested)
-                items_.emplace_back(raw_copy(child, context_));
+                keep_raw(child);
             else
                 items_.emplace_back(RangeStart{*move_start, marker_id(child), marker_name(child),
                                                marker_attributes(child)});
         } else if (auto move_end = RANGE_END_KIND.find(local)) {
             if (nested)
-                items_.emplace_back(raw_copy(child, context_));
+                keep_raw(child);
             else
                 items_.emplace_back(
                     RangeEnd{*move_end, marker_id(child), marker_attributes(child)});
         } else if (auto comment_range = COMMENT_RANGE_KIND.find(local)) {
             if (nested)
-                items_.emplace_back(raw_copy(child, context_));
+                keep_raw(child);
             else
                 items_.emplace_back(CommentRange{*comment_range, marker_id(child), std::nullopt});
         } else if (local == "oMath" || local == "oMathPara") {
@@ -247,11 +249,16 @@ class InlineReader {
         } else if (local == "AlternateContent" || local == "permStart" || local == "permEnd") {
             // Alternatives between runs and the ranges an editing permission
             // covers are kept whole; a save writes the story from the model.
-            items_.emplace_back(raw_copy(child, context_));
+            keep_raw(child);
         } else if (auto raw = capture_raw_inline(child, context_)) {
-            items_.emplace_back(std::move(*raw));
+            append_or_give_to_field(InlineNode{std::move(*raw)}, {});
         }
         return {};
+    }
+
+    // Markup kept as written where it stood: in the open field, if any.
+    void keep_raw(const XmlElement& child) {
+        append_or_give_to_field(InlineNode{raw_copy(child, context_)}, {});
     }
 
     [[gnu::noinline]] std::expected<void, DocxReadError> read_tracked(const XmlElement& wrapper,

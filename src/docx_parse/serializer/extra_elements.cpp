@@ -157,6 +157,19 @@ std::string_view element_inner(std::string_view element, std::string_view name) 
 WriteResult element_with_extras(std::string_view name, std::string_view written_children,
                                 const platform::Boxed<std::vector<std::string>>& extras,
                                 ChildOrder order, std::span<const KeptAttributes> kept_attributes) {
+    // The element's own attributes go onto it, written even when it holds
+    // nothing else; the rest go onto its children.
+    const std::string_view own_key = kept_key(name);
+    const auto own = std::find_if(kept_attributes.begin(), kept_attributes.end(),
+                                  [&](const KeptAttributes& k) { return k.element == own_key; });
+    if (own != kept_attributes.end()) {
+        std::vector<KeptAttributes> children(kept_attributes.begin(), own);
+        children.insert(children.end(), own + 1, kept_attributes.end());
+        const std::string element =
+            TDX_TRY(element_with_extras(name, written_children, extras, order, children));
+        return with_kept_attributes(element.empty() ? "<" + std::string(name) + "/>" : element,
+                                    own->attributes);
+    }
     if (!kept_attributes.empty()) {
         // The written children with the kept attributes merged in, and the
         // children the writer left out made from them, placed as kept ones.

@@ -28,7 +28,8 @@ std::string_view element_inner(std::string_view element, std::string_view name);
 // `<name>` around the written children with the kept ones placed among
 // them; empty when there is neither. Kept attributes go onto the written
 // child they belong to, their text in place of the one written for the
-// same name; a child the writer left out is written with them alone.
+// same name; a child the writer left out is written with them alone. Those
+// kept for `name` itself go onto the element, which they alone make.
 WriteResult element_with_extras(std::string_view name, std::string_view written_children,
                                 const platform::Boxed<std::vector<std::string>>& extras,
                                 ChildOrder order,

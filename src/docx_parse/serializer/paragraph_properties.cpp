@@ -299,23 +299,11 @@ WriteResult write_paragraph_properties(const ParagraphPropertiesInput& input) {
     w.end_element();
     const std::string text = std::move(w).finish();
     const platform::Boxed<std::vector<std::string>> none;
-    std::span<const KeptAttributes> kept =
-        input.formatting ? kept_attribute_list(input.formatting->keptAttributes)
-                         : std::span<const KeptAttributes>();
-    // The list's own attributes go onto the list, the rest onto its children.
-    const auto own = std::find_if(kept.begin(), kept.end(),
-                                  [](const KeptAttributes& k) { return k.element == "pPr"; });
-    if (own == kept.end())
-        return element_with_extras("w:pPr", element_inner(text, "w:pPr"),
-                                   input.formatting ? input.formatting->extraElements : none,
-                                   PARAGRAPH_PROPERTY_ORDER, kept);
-    std::vector<KeptAttributes> children_kept(kept.begin(), own);
-    children_kept.insert(children_kept.end(), own + 1, kept.end());
-    const std::string properties = TDX_TRY(element_with_extras(
+    return element_with_extras(
         "w:pPr", element_inner(text, "w:pPr"),
         input.formatting ? input.formatting->extraElements : none, PARAGRAPH_PROPERTY_ORDER,
-        children_kept));
-    return with_kept_attributes(properties.empty() ? "<w:pPr/>" : properties, own->attributes);
+        input.formatting ? kept_attribute_list(input.formatting->keptAttributes)
+                         : std::span<const KeptAttributes>());
 }
 
 WriteResult write_paragraph_properties(const Paragraph& paragraph) {

@@ -180,10 +180,13 @@ TEST(ComplexFields, OpenFieldsAndStrayCharacters) {
                                    R"(<w:r><w:instrText>REF b</w:instrText></w:r>)" + SEPARATE +
                                    R"(<w:bookmarkStart w:id="2" w:name="in"/>)" + text_run("ab") +
                                    R"(<w:commentRangeStart w:id="5"/>)");
-    ASSERT_EQ(open.size(), 3u);
-    EXPECT_EQ(field_item<CommentRange>(open, 1).offset, 0);  // appended ahead of the field
-    const auto& field = field_item<ComplexField>(open, 2);
-    EXPECT_EQ(field.structuredResult->inline_->size(), 2u);  // the bookmark and the run
+    ASSERT_EQ(open.size(), 2u);
+    const auto& field = field_item<ComplexField>(open, 1);
+    // The bookmark, the run and the comment's marker, kept as written where
+    // it stood.
+    ASSERT_EQ(field.structuredResult->inline_->size(), 3u);
+    EXPECT_EQ(std::get<RawInlineXml>(field.structuredResult->inline_->at(2).value).xml,
+              R"(<w:commentRangeStart w:id="5"/>)");
     EXPECT_EQ(field.fieldResult.size(), 1u);
 
     auto stray = read_field_content(END + text_run("t") + SEPARATE);
