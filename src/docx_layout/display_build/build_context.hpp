@@ -3,7 +3,7 @@
 // that text may be shaped with, and the page's geometry for anchored
 // pictures. Renewed for every page; nothing a painter writes carries over,
 // but for what table cells cut over many pages remember of their content
-// to draw only what each page shows (cell_memory.hpp).
+// to draw only what each page shows (fragment_memory.hpp).
 
 #include <cstddef>
 #include <cstdint>
@@ -31,7 +31,7 @@ struct FieldWidthEntry {
     std::vector<double> per_page;  // one width per page ordinal
 };
 
-class CellMemory;
+class FragmentMemory;
 
 struct BuildContext {
     std::optional<std::string> page_label;
@@ -40,7 +40,7 @@ struct BuildContext {
     std::size_t page_count = 0;
     const FontContext* fonts = nullptr;
     const std::vector<FieldWidthEntry>* field_widths = nullptr;
-    CellMemory* cell_memory = nullptr;  // the whole build's; none draws every cell whole
+    FragmentMemory* fragment_memory = nullptr;  // the whole build's; none draws every cell whole
 };
 
 // The identity of the block a fragment shows: its id as "blockId" when a

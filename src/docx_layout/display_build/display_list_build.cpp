@@ -4,7 +4,7 @@
 
 #include "docx_layout/display_build/block_index.hpp"
 #include "docx_layout/display_build/build_context.hpp"
-#include "docx_layout/display_build/cell_memory.hpp"
+#include "docx_layout/display_build/fragment_memory.hpp"
 #include "docx_layout/display_build/display_build_seams.hpp"
 #include "docx_layout/display_build/page_columns.hpp"
 #include "docx_layout/display_build/page_fragments.hpp"
@@ -20,7 +20,7 @@ struct DisplayBuild {
     const FontContext* fonts;
     const json::Value* page_borders;
     const BlockIndex& blocks;
-    CellMemory& cell_memory;
+    FragmentMemory& fragment_memory;
 };
 
 // `expected_primitives` is a guess at the page's count (its predecessor's):
@@ -36,7 +36,7 @@ DisplayPage display_page(const DisplayBuild& build, std::size_t index,
         .page_index = index,
         .page_count = pages.size(),
         .fonts = build.fonts,
-        .cell_memory = &build.cell_memory,
+        .fragment_memory = &build.fragment_memory,
     };
     DisplayPage out;
     out.page_index = index;
@@ -117,13 +117,13 @@ DisplayList build_display_list(const DisplayBuildInput& input, const ooxml_text:
     std::optional<FontContext> font_context;
     if (!input.font_chains.empty()) font_context.emplace(FontContext{fonts, input.font_chains});
     const BlockIndex blocks(input.measured);
-    CellMemory cell_memory;
+    FragmentMemory fragment_memory;
     const DisplayBuild build{
         .input = input,
         .fonts = font_context ? &*font_context : nullptr,
         .page_borders = render_options_page_borders(input.options),
         .blocks = blocks,
-        .cell_memory = cell_memory,
+        .fragment_memory = fragment_memory,
     };
     DisplayList list;
     list.contract_version = input.contract_version;

@@ -11,7 +11,7 @@
 #include <variant>
 
 #include "docx_layout/display_build/cell_content.hpp"
-#include "docx_layout/display_build/cell_memory.hpp"
+#include "docx_layout/display_build/fragment_memory.hpp"
 #include "docx_layout/display_build/display_build_seams.hpp"
 #include "docx_layout/display_build/image_run_metadata.hpp"
 #include "docx_layout/display_build/page_fragments.hpp"
@@ -644,9 +644,10 @@ void paint_table_cell(std::vector<Primitive>& primitives, const TableFragmentSha
     if (extent) {
         // Only a cell cut by the fragment's band can show elsewhere too.
         const bool cut = !turned && (cell_y < band_top || cell_y + cell_h > band_bottom);
-        CellMemory* const cell_memory = cut ? shared.context.cell_memory : nullptr;
+        FragmentMemory* const memory_of_cells = cut ? shared.context.fragment_memory : nullptr;
         bool made = false;
-        RememberedCell* remembered = cell_memory ? &cell_memory->of(cell, made) : nullptr;
+        RememberedCell* remembered =
+            memory_of_cells ? &memory_of_cells->cell(cell, made) : nullptr;
         std::vector<double> own_block_ys;
         const std::vector<double>* block_ys_of = &own_block_ys;
         double content_h = 0;

@@ -8,6 +8,7 @@
 
 #include "docx_layout/display_build/block_index.hpp"
 #include "docx_layout/display_build/display_build_seams.hpp"
+#include "docx_layout/display_build/fragment_memory.hpp"
 #include "platform/core/saturating.hpp"
 #include "platform/json/text_writer.hpp"
 
@@ -121,6 +122,29 @@ std::vector<TableVisibleRow> table_visible_rows(const TableFragmentShared& share
 
 }  // namespace
 
+TableGrid table_grid(const TableBlockIn& block, const TableExtentIn& measure) {
+    TableGrid grid{.cells = table_cell_geometry(block, measure.column_widths),
+                   .row_tops = table_row_tops(measure),
+                   .whole_change = table_whole_change(block)};
+    for (std::size_t i = 0; i < grid.cells.size(); ++i)
+        if (grid.cells[i].row_span >= 2) grid.spanning.push_back(i);
+    while (grid.header_rows < block.rows.size() && block.rows[grid.header_rows].is_header == true)
+        ++grid.header_rows;
+    return grid;
+}
+
+std::vector<CellGeometry> table_cells_covering(const TableGrid& grid, std::size_t row) {
+    std::vector<CellGeometry> out;
+    for (const std::size_t i : grid.spanning) {
+        const CellGeometry& cell = grid.cells[i];
+        if (cell.row >= row) break;
+        if (row - cell.row < cell.row_span) out.push_back(cell);
+    }
+    const auto first = std::ranges::lower_bound(grid.cells, row, {}, &CellGeometry::row);
+    for (auto it = first; it != grid.cells.end() && it->row == row; ++it) out.push_back(*it);
+    return out;
+}
+
 std::vector<CellGeometry> table_cell_geometry(const TableBlockIn& block,
                                               const std::vector<double>& column_widths) {
     std::vector<CellGeometry> cells;
@@ -174,7 +198,9 @@ std::vector<TableCellSlot> table_cell_slots(const TableFragmentShared& shared,
     const std::uint64_t measured_rows = shared.measure.rows.size();
     const double top = table_row_top(tops, fragment.row_start) + fragment.clip_top.value_or(0);
     std::vector<TableCellSlot> slots;
-    for (std::size_t i = 0; i < shared.cells.size(); ++i) {
+    const std::size_t candidates = shared.spanning ? shared.spanning->size() : shared.cells.size();
+    for (std::size_t k = 0; k < candidates; ++k) {
+        const std::size_t i = shared.spanning ? (*shared.spanning)[k] : k;
         const CellGeometry& cell = shared.cells[i];
         if (cell.row_span < 2 || cell.row >= fragment.row_start ||
             cell.row < shared.repeated_headers ||
@@ -207,14 +233,18 @@ void paint_table_fragment(std::vector<Primitive>& primitives, const TableFragmen
                           const TableBlockIn& block, const TableExtentIn& measure,
                           const BuildContext& context) {
     const std::size_t start = primitives.size();
-    const std::vector<CellGeometry> cells = table_cell_geometry(block, measure.column_widths);
-    const std::vector<double> tops = table_row_tops(measure);
+    // A table split over many pages builds its grid once, not per fragment.
+    std::optional<TableGrid> own_grid;
+    const TableGrid& grid =
+        context.fragment_memory
+            ? context.fragment_memory->grid(block, [&] { return table_grid(block, measure); })
+            : own_grid.emplace(table_grid(block, measure));
+    const std::vector<CellGeometry>& cells = grid.cells;
+    const std::vector<double>& tops = grid.row_tops;
 
     const std::uint64_t repeated =
         fragment.carried_from_prev == true ? fragment.header_row_count.value_or(0) : 0;
-    std::uint64_t marking = 0;
-    while (marking < block.rows.size() && block.rows[marking].is_header == true) ++marking;
-    marking = std::max(marking, repeated);
+    const std::uint64_t marking = std::max(grid.header_rows, repeated);
     double header_height = 0;
     for (std::uint64_t r = 0; r < std::min<std::uint64_t>(repeated, measure.rows.size()); ++r)
         header_height += measure.rows[r].height;
@@ -229,6 +259,7 @@ void paint_table_fragment(std::vector<Primitive>& primitives, const TableFragmen
         .measure = measure,
         .context = context,
         .cells = cells,
+        .spanning = &grid.spanning,
         .table_id = table_id_text(fragment.block_id),
         .identity = block_identity(fragment.block_id),
         .repeated_headers = repeated,
@@ -237,7 +268,7 @@ void paint_table_fragment(std::vector<Primitive>& primitives, const TableFragmen
         .visible_height = visible_height,
     };
 
-    if (const auto kind = table_whole_change(block)) {
+    if (const auto kind = grid.whole_change) {
         const TableRowIn& first = block.rows.front();
         const RevisionInfoIn& info =
             *kind == StructuralRevisionKind::Ins ? *first.tracked_ins : *first.tracked_del;
@@ -271,16 +302,18 @@ void paint_table_fragment(std::vector<Primitive>& primitives, const TableFragmen
 
     const bool positive_clip_top = fragment.clip_top && *fragment.clip_top > 0;
     if (positive_clip_top || fragment.carried_from_prev == true)
-        push_table_cut_lines(cells, block.rows, fragment.x, fragment.y, shared.table_id,
-                             fragment.row_start, false, !positive_clip_top, header_height,
-                             primitives);
+        push_table_cut_lines(table_cells_covering(grid, fragment.row_start), block.rows,
+                             fragment.x, fragment.y, shared.table_id, fragment.row_start, false,
+                             !positive_clip_top, header_height, primitives);
     const std::size_t bottom_row = std::max<std::uint64_t>(fragment.row_end, 1) - 1;
     if (fragment.clip_bottom)
-        push_table_cut_lines(cells, block.rows, fragment.x, fragment.y, shared.table_id,
-                             bottom_row, true, false, visible_height, primitives);
+        push_table_cut_lines(table_cells_covering(grid, bottom_row), block.rows, fragment.x,
+                             fragment.y, shared.table_id, bottom_row, true, false,
+                             visible_height, primitives);
     else if (fragment.carried_to_next == true)
-        push_table_cut_lines(cells, block.rows, fragment.x, fragment.y, shared.table_id,
-                             bottom_row, true, true, visible_height, primitives);
+        push_table_cut_lines(table_cells_covering(grid, bottom_row), block.rows, fragment.x,
+                             fragment.y, shared.table_id, bottom_row, true, true, visible_height,
+                             primitives);
 
     TableMetadata table{
         .table_id = shared.table_id,

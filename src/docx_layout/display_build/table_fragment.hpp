@@ -27,6 +27,15 @@ namespace docx_layout {
 std::vector<CellGeometry> table_cell_geometry(const TableBlockIn& block,
                                               const std::vector<double>& column_widths);
 
+struct TableGrid;
+
+// The grid of a table and what every fragment needs from all its rows.
+TableGrid table_grid(const TableBlockIn& block, const TableExtentIn& measure);
+
+// The cells that cover `row`, in grid order: those spanning into it from
+// an earlier row, then its own.
+std::vector<CellGeometry> table_cells_covering(const TableGrid& grid, std::size_t row);
+
 // One cell to paint in a fragment: its geometry, where its box starts
 // (from the fragment's top) and how high it is.
 struct TableCellSlot {
@@ -44,6 +53,9 @@ struct TableFragmentShared {
     const TableExtentIn& measure;
     const BuildContext& context;
     std::span<const CellGeometry> cells;
+    // The indices of the cells spanning more than one row, when known: the
+    // cells spanning into a fragment from above are looked for among them.
+    const std::vector<std::size_t>* spanning = nullptr;
     std::string table_id;  // the block id's text
     BlockIdentity identity;
     std::uint64_t repeated_headers = 0;  // header rows repeated at the top

@@ -12,6 +12,7 @@
 
 #include "docx_layout/display_build/cell_content.hpp"
 #include "docx_layout/display_build/display_build_seams.hpp"
+#include "docx_layout/display_build/fragment_memory.hpp"
 #include "docx_layout/display_build/table_fragment.hpp"
 #include "docx_layout/wire/table_block_in.hpp"
 #include "docx_layout/wire/table_extent_in.hpp"
@@ -83,6 +84,28 @@ TEST(TableGrid, SpansPlaceCellsOnTheGrid) {
     EXPECT_EQ(mirrored[0].x, 100);
     EXPECT_EQ(mirrored[0].width, 100);
     EXPECT_EQ(mirrored[2].x, 0);
+}
+
+// The cells a cut line of a row looks at: every cell whose rows include it,
+// in grid order, as a filter over the whole grid finds them.
+TEST(TableGrid, CellsCoveringARow) {
+    const TableBlockIn block = table_block(R"({"id": "t", "rows": [
+        {"cells": [{"rowSpan": 3}, {}, {"rowSpan": 2}]},
+        {"cells": [{}]},
+        {"cells": [{}, {"rowSpan": 4294967295}]},
+        {"cells": [{}, {}]}]})");
+    const TableExtentIn measure = table_extent(extent_json({10, 10, 10, 10}, 3, "10, 20, 30"));
+    const TableGrid grid = table_grid(block, measure);
+    EXPECT_EQ(grid.spanning, (std::vector<std::size_t>{0, 2, 5}));
+    for (std::size_t row = 0; row < 5; ++row) {
+        std::vector<std::pair<std::size_t, std::size_t>> expected, got;
+        for (const CellGeometry& cell : grid.cells)
+            if (cell.row <= row && row - cell.row < cell.row_span)
+                expected.emplace_back(cell.row, cell.cell_index);
+        for (const CellGeometry& cell : table_cells_covering(grid, row))
+            got.emplace_back(cell.row, cell.cell_index);
+        EXPECT_EQ(got, expected) << row;
+    }
 }
 
 TEST(TableGrid, HugeSpansCostWhatTheTableDoes) {

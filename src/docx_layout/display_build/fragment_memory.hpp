@@ -1,20 +1,24 @@
 #pragma once
-// What a table cell drawn in many fragments remembers between them. A row
-// taller than a page shows its cells in one band per page, and the cell's
-// content is laid out the same way every time, only moved. The first time a
-// cell is drawn cut, the content's block positions and the vertical reach of
-// each of its blocks and of each line of its paragraphs are kept, from the
-// content's top; later fragments draw only the blocks and lines that can
-// reach their band, so each fragment costs what it shows. The clip pass
-// still decides what stays: the kept reach only has to hold within a margin.
+// What blocks drawn in many fragments remember between them, for one
+// display-list build. A table split over many pages rebuilds the same grid
+// for every fragment: it is made once. A row taller than a page shows its
+// cells in one band per page, and a cell's content is laid out the same way
+// every time, only moved. The first time a cell is drawn cut, the content's
+// block positions and the vertical reach of each of its blocks and of each
+// line of its paragraphs are kept, from the content's top; later fragments
+// draw only the blocks and lines that can reach their band, so each
+// fragment costs what it shows. The clip pass still decides what stays:
+// the kept reach only has to hold within a margin.
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "docx_layout/display_build/border_lines.hpp"
 #include "docx_layout/display_build/line_items.hpp"
 #include "docx_layout/display_list/primitive.hpp"
 #include "docx_layout/wire/block_in.hpp"
@@ -66,13 +70,30 @@ struct RememberedCell {
     std::vector<std::optional<RememberedLines>> lines;  // per block, for steady paragraphs
 };
 
-class CellMemory {
+// A table's grid and what every fragment of it needs from all its rows.
+struct TableGrid {
+    std::vector<CellGeometry> cells;     // in row order
+    std::vector<std::size_t> spanning;   // the cells spanning more than one row, in order
+    std::vector<double> row_tops;        // rounded, one more than the measured rows
+    std::uint64_t header_rows = 0;       // leading rows marked as headers
+    std::optional<StructuralRevisionKind> whole_change;  // every row's change, when one
+};
+
+class FragmentMemory {
   public:
     // The cell's memory, made empty the first time.
-    RememberedCell& of(const TableCellIn& cell, bool& made);
+    RememberedCell& cell(const TableCellIn& cell, bool& made);
+    // The table's grid, made by `make` the first time.
+    template <class Make>
+    const TableGrid& grid(const TableBlockIn& table, Make&& make) {
+        const auto found = grids_.find(&table);
+        if (found != grids_.end()) return found->second;
+        return grids_.emplace(&table, make()).first->second;
+    }
 
   private:
     std::unordered_map<const TableCellIn*, RememberedCell> cells_;
+    std::unordered_map<const TableBlockIn*, TableGrid> grids_;
 };
 
 }  // namespace docx_layout

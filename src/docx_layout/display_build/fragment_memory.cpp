@@ -1,4 +1,4 @@
-#include "docx_layout/display_build/cell_memory.hpp"
+#include "docx_layout/display_build/fragment_memory.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +67,7 @@ std::pair<std::size_t, std::size_t> ReachIndex::meeting(double y, double band_to
     return {a, std::max(a, b)};
 }
 
-RememberedCell& CellMemory::of(const TableCellIn& cell, bool& made) {
+RememberedCell& FragmentMemory::cell(const TableCellIn& cell, bool& made) {
     const auto [at, inserted] = cells_.try_emplace(&cell);
     made = inserted;
     return at->second;
