@@ -299,6 +299,7 @@ FIXTURES = {
         "", {"word/document.xml": main_part(
             '<w:p><w:pPr w:foo="1"><w:jc w:val="center"/></w:pPr><w:r>'
             '<w:t mc:Ignorable="w14">x</w:t><w:sym w:font="Wingdings" w:char="F04A" w:bar="2"/>'
+            '<w:instrText mc:Ignorable="w14" xml:space="preserve"> PAGE </w:instrText>'
             '</w:r><w:r><w16se:symEx w16se:font="Segoe UI Emoji" w16se:char="1F600"/></w:r></w:p>'
             '<w:p><w:pPr w14:foo="2"/></w:p>')}),
     "note paragraphs with their edit IDs": (

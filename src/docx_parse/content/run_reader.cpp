@@ -103,6 +103,10 @@ InstrText read_instruction_text(const XmlElement& element) {
     else
         item.text = element_character_data(element);
     item.preserveSpace = space_as_read(element, item.text);
+    if (has_unread_text_attributes(element)) [[unlikely]] {
+        static constexpr std::string_view READ[] = {"xml:space"};
+        item.keptAttributes = properties::unread_attributes(element, READ);
+    }
     return item;
 }
 

@@ -27,8 +27,8 @@ bool item_ends(const RunContent& item) {
                 const auto& [text, preserveSpace, keptMarkup, plainInDeletion] = kind;
                 return all_end(text, preserveSpace, keptMarkup, plainInDeletion);
             } else if constexpr (std::is_same_v<Kind, InstrText>) {
-                const auto& [text, preserveSpace, plainInDeletion] = kind;
-                return all_end(text, preserveSpace, plainInDeletion);
+                const auto& [text, preserveSpace, plainInDeletion, keptAttributes] = kind;
+                return all_end(text, preserveSpace, plainInDeletion, keptAttributes);
             } else if constexpr (std::is_same_v<Kind, RunBreak>) {
                 const auto& [breakType, clear, carriageReturn] = kind;
                 return all_end(breakType, clear, carriageReturn);

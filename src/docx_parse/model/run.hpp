@@ -149,6 +149,9 @@ struct InstrText {
     std::optional<bool> preserveSpace;
     // As RunText's: read as w:instrText inside a deletion or a move-from.
     std::optional<bool> plainInDeletion;
+    // Attributes besides the space setting (mc:Ignorable), as written; a
+    // save writes them after its own.
+    platform::Boxed<std::vector<RawAttribute>> keptAttributes;
     bool operator==(const InstrText&) const = default;
 };
 TDX_EMPTY_RUN_ITEM(SoftHyphen, "softHyphen")

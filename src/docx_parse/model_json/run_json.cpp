@@ -85,11 +85,12 @@ constinit const json::RecordCodec<FieldChar, 6> FIELD_CHAR =
         json::field<&FieldChar::extraElements>("extraElements", json::STR).extension(),
         json::field<&FieldChar::keptAttributes>("keptAttributes", RAW_ATTRIBUTE).extension())
         .with_prefix(VARIANT);
-constinit const json::RecordCodec<InstrText, 3> INSTR_TEXT =
+constinit const json::RecordCodec<InstrText, 4> INSTR_TEXT =
     json::record<InstrText>(
         "RunContent::InstrText", json::field<&InstrText::text>("text", json::ARENA_STR),
         json::field<&InstrText::preserveSpace>("preserveSpace", json::BOOL),
-        json::field<&InstrText::plainInDeletion>("plainInDeletion", json::BOOL).extension())
+        json::field<&InstrText::plainInDeletion>("plainInDeletion", json::BOOL).extension(),
+        json::field<&InstrText::keptAttributes>("keptAttributes", RAW_ATTRIBUTE).extension())
         .with_prefix(VARIANT);
 constinit const json::RecordCodec<OpaqueDrawing, 2> OPAQUE_DRAWING =
     json::record<OpaqueDrawing>("RunContent::OpaqueDrawing",

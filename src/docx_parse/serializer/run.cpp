@@ -132,6 +132,8 @@ struct ContentWriter {
             w.attribute("xml:space", "preserve");
         w.write_text(item.text);
         w.end_element();
+        if (item.keptAttributes)
+            return with_kept_attributes(std::move(w).finish(), *item.keptAttributes);
         return std::move(w).finish();
     }
     WriteResult operator()(const SoftHyphen&) const { return empty_element("w:softHyphen"); }
