@@ -301,7 +301,8 @@ FIXTURES = {
             '<w:t mc:Ignorable="w14">x</w:t><w:sym w:font="Wingdings" w:char="F04A" w:bar="2"/>'
             '<w:instrText mc:Ignorable="w14" xml:space="preserve"> PAGE </w:instrText>'
             '</w:r><w:r><w16se:symEx w16se:font="Segoe UI Emoji" w16se:char="1F600"/></w:r></w:p>'
-            '<w:p><w:pPr w14:foo="2"/></w:p>')}),
+            '<w:p><w:pPr w14:foo="2"/></w:p><w:p><w:hyperlink w:anchor="a" w:history="true" '
+            'mc:Ignorable="w14"><w:r><w:t>x</w:t></w:r></w:hyperlink></w:p>')}),
     "note paragraphs with their edit IDs": (
         '<w:p><w:r><w:footnoteReference w:id="1"/></w:r></w:p>',
         {"word/footnotes.xml": (

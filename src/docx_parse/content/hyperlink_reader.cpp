@@ -9,6 +9,7 @@
 #include "docx_parse/content/simple_field_reader.hpp"
 #include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
+#include "docx_parse/properties/unread_children.hpp"
 #include "docx_parse/xml/namespaces.hpp"
 #include "docx_parse/xml/source_ordinal.hpp"
 #include "platform/core/ascii_case.hpp"
@@ -117,6 +118,18 @@ void read_link_attributes(Hyperlink& link, const XmlElement& element,
     link.target = capped(element, "tgtFrame", MAX_TARGET_FRAME_CHARS);
     link.history = properties::strict_bool(element, "history");
     link.docLocation = capped(element, "docLocation", MAX_DOC_LOCATION_CHARS);
+    // Attributes the record does not take, and a history in a word other
+    // than the save's "1" and "0", go back as written.
+    static constexpr std::string_view READ[] = {"r:id", "anchor", "tooltip", "tgtFrame",
+                                                "docLocation"};
+    if (element.attributes().size() > 1) [[unlikely]] {
+        std::vector<RawAttribute> kept = properties::unread_own_attributes(element, READ);
+        std::erase_if(kept, [](const RawAttribute& a) {
+            return (a.name == "w:history" || a.name == "history") &&
+                   (a.value == "1" || a.value == "0");
+        });
+        if (!kept.empty()) link.keptAttributes = std::move(kept);
+    }
 }
 
 RawInlineXml kept_as_written(const XmlElement& element, const BlockReadContext& context) {

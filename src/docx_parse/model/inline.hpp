@@ -84,6 +84,10 @@ struct Hyperlink {
     // Around stretches of the children written: the structured list when
     // there is one.
     std::vector<WrapperSpan> wrappers;
+    // Attributes the record does not hold as written (a history flag in
+    // another word, names the reader does not read); a save writes them in
+    // place of its own.
+    platform::Boxed<std::vector<RawAttribute>> keptAttributes;
 
     bool operator==(const Hyperlink&) const;
 };

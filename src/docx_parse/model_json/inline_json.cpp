@@ -46,7 +46,7 @@ constinit const json::RecordCodec<End, 3> BOOKMARK_END =
                       json::field<&End::position>("position", CONTENT_POSITION));
 
 using Link = Hyperlink;
-constinit const json::RecordCodec<Link, 11> HYPERLINK = json::record<Link>(
+constinit const json::RecordCodec<Link, 12> HYPERLINK = json::record<Link>(
     "Hyperlink", json::tag_field<Link>("type", HYPERLINK_TAG),
     json::field<&Link::rId>("rId", json::STR), json::field<&Link::href>("href", json::STR),
     json::field<&Link::anchor>("anchor", json::STR),
@@ -56,7 +56,8 @@ constinit const json::RecordCodec<Link, 11> HYPERLINK = json::record<Link>(
     json::field<&Link::docLocation>("docLocation", json::STR),
     json::field<&Link::children>("children", INLINE_NODE),
     json::field<&Link::structuredChildren>("structuredChildren", INLINE_NODE),
-    json::field<&Link::wrappers>("wrappers", WRAPPER_SPAN).extension());
+    json::field<&Link::wrappers>("wrappers", WRAPPER_SPAN).extension(),
+    json::field<&Link::keptAttributes>("keptAttributes", RAW_ATTRIBUTE).extension());
 
 constinit const json::RecordCodec<InlineSdt, 4> INLINE_SDT = json::record<InlineSdt>(
     "InlineSdt", json::tag_field<InlineSdt>("type", INLINE_SDT_TAG),

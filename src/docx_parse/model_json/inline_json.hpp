@@ -20,7 +20,7 @@ using InlineNodeCodec =
 extern const platform::json::RecordCodec<ContentPosition, 1> CONTENT_POSITION;
 extern const platform::json::RecordCodec<BookmarkStart, 6> BOOKMARK_START;
 extern const platform::json::RecordCodec<BookmarkEnd, 3> BOOKMARK_END;
-extern const platform::json::RecordCodec<Hyperlink, 11> HYPERLINK;
+extern const platform::json::RecordCodec<Hyperlink, 12> HYPERLINK;
 extern const platform::json::RecordCodec<InlineSdt, 4> INLINE_SDT;
 extern const platform::json::RecordCodec<MathEquation, 4> MATH_EQUATION;
 // Raw markup serves as an inline node and as a block.

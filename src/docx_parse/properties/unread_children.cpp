@@ -64,24 +64,35 @@ void KeptAttributeList::keep_toggle(const XmlElement& element) {
     for (RawAttribute& attribute : kept) entry.push_back(std::move(attribute));
 }
 
-void KeptAttributeList::keep_own_attributes(const XmlElement& element) {
+std::vector<RawAttribute> unread_own_attributes(const XmlElement& element,
+                                                std::span<const std::string_view> read_names) {
     const auto attributes = element.attributes();
     auto declares = [](std::string_view name) {
         return name == "xmlns" || name.starts_with("xmlns:");
+    };
+    auto read = [&](std::string_view name) {
+        return std::find(read_names.begin(), read_names.end(), read_name(name)) !=
+               read_names.end();
     };
     auto needed = [&](std::string_view declaration) {
         const std::string_view prefix =
             declaration.substr(std::min<std::size_t>(6, declaration.size()));
         return std::any_of(attributes.begin(), attributes.end(), [&](const auto& attribute) {
             const std::string_view name = attribute.name;
-            return !declares(name) && name.size() > prefix.size() && name.starts_with(prefix) &&
-                   name[prefix.size()] == ':';
+            return !declares(name) && !read(name) && name.size() > prefix.size() &&
+                   name.starts_with(prefix) && name[prefix.size()] == ':';
         });
     };
     std::vector<RawAttribute> own;
     for (const auto& attribute : attributes)
-        if (!declares(attribute.name) || needed(attribute.name))
+        if (declares(attribute.name) ? needed(attribute.name) : !read(attribute.name))
             own.push_back({std::string(attribute.name), std::string(attribute.value)});
+    return own;
+}
+
+void KeptAttributeList::keep_own_attributes(const XmlElement& element) {
+    std::vector<RawAttribute> own =
+        unread_own_attributes(element, std::span<const std::string_view>());
     if (own.empty()) return;
     std::vector<RawAttribute>& entry = entry_for(element);
     for (RawAttribute& attribute : own) entry.push_back(std::move(attribute));

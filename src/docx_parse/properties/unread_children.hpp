@@ -22,6 +22,12 @@ namespace docx_parse::properties {
 std::vector<RawAttribute> unread_attributes(const platform::xml::XmlElement& element,
                                             std::span<const std::string_view> read_names);
 
+// The attributes of an element other than those its reader reads, as
+// written, each namespace declaration only when a kept attribute needs it:
+// the part's root declares the rest.
+std::vector<RawAttribute> unread_own_attributes(const platform::xml::XmlElement& element,
+                                                std::span<const std::string_view> read_names);
+
 // The attributes of a list's property elements that their record does not
 // hold as written, gathered element by element as a reader takes them.
 class KeptAttributeList {
@@ -51,8 +57,7 @@ class KeptAttributeList {
     // number the writer would write (a fraction, a sign, a leading zero, a
     // unit, or no number at all).
     void keep_number(const platform::xml::XmlElement& element, std::string_view local_name);
-    // The element's own attributes as written, each namespace declaration
-    // only when a kept attribute needs it: the part's root declares the rest.
+    // The element's own attributes, as unread_own_attributes keeps them.
     void keep_own_attributes(const platform::xml::XmlElement& element);
     // Keeps one attribute of `element` as written, when it has one.
     void keep_attribute(const platform::xml::XmlElement& element, std::string_view local_name);

@@ -1,5 +1,6 @@
 #include "docx_parse/serializer/hyperlink.hpp"
 
+#include "docx_parse/serializer/extra_elements.hpp"
 #include "docx_parse/serializer/inline.hpp"
 #include "docx_parse/serializer/run.hpp"
 #include "docx_parse/serializer/run_properties.hpp"
@@ -38,7 +39,7 @@ WriteResult write_children(const Hyperlink& hyperlink, SerializerContext& contex
 WriteResult write_hyperlink(const Hyperlink& h, SerializerContext& context) {
     std::string children = TDX_TRY(write_children(h, context));
     if (!has_text(h.rId) && !has_text(h.href) && !has_text(h.anchor) && !h.tooltip &&
-        !has_text(h.target) && !has_text(h.docLocation) && !h.history)
+        !has_text(h.target) && !has_text(h.docLocation) && !h.history && !h.keptAttributes)
         return children;
     XmlWriter w(children.size() + 128);
     w.start_element("w:hyperlink");
@@ -50,6 +51,7 @@ WriteResult write_hyperlink(const Hyperlink& h, SerializerContext& context) {
     write_text_attribute(w, "w:docLocation", h.docLocation);
     w.write_raw(children);
     w.end_element();
+    if (h.keptAttributes) return with_kept_attributes(std::move(w).finish(), *h.keptAttributes);
     return std::move(w).finish();
 }
 
