@@ -302,7 +302,9 @@ FIXTURES = {
             '<w:instrText mc:Ignorable="w14" xml:space="preserve"> PAGE </w:instrText>'
             '</w:r><w:r><w16se:symEx w16se:font="Segoe UI Emoji" w16se:char="1F600"/></w:r></w:p>'
             '<w:p><w:pPr w14:foo="2"/></w:p><w:p><w:hyperlink w:anchor="a" w:history="true" '
-            'mc:Ignorable="w14"><w:r><w:t>x</w:t></w:r></w:hyperlink></w:p>')}),
+            'mc:Ignorable="w14"><w:r><w:t>x</w:t></w:r></w:hyperlink></w:p>'
+            '<w:tbl mc:Ignorable="w14"><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid><w:tr>'
+            '<w:tc mc:Ignorable="w14"><w:p/></w:tc></w:tr></w:tbl><w:p/>')}),
     "note paragraphs with their edit IDs": (
         '<w:p><w:r><w:footnoteReference w:id="1"/></w:r></w:p>',
         {"word/footnotes.xml": (

@@ -36,6 +36,9 @@ struct TableCell {
     platform::Boxed<TableStructuralChangeInfo> structuralChange;
     std::optional<TableCellFormatting> formatting;
     platform::Boxed<std::vector<TableCellPropertyChange>> propertyChanges;
+    // The cell element's attributes (markup-compatibility settings, an
+    // extension's), kept for the save; boxed, as most cells have none.
+    platform::Boxed<std::vector<RawAttribute>> extraAttributes;
 
     bool operator==(const TableCell&) const;
 };
@@ -70,6 +73,8 @@ struct Table {
     // Markers between the rows, kept for the save.
     std::vector<PlacedRawXml> extraElements;
     std::vector<WrapperSpan> wrappers;  // around stretches of `rows`
+    // The table element's attributes, kept for the save.
+    platform::Boxed<std::vector<RawAttribute>> extraAttributes;
 
     bool operator==(const Table&) const;
 };

@@ -23,15 +23,16 @@ constinit const json::RecordCodec<PlacedRawXml, 3> PLACED_RAW_XML = json::record
     json::field<&PlacedRawXml::insideWrapper>("insideWrapper", json::U32).extension());
 
 using Cell = TableCell;
-constexpr json::RecordCodec<Cell, 6> TABLE_CELL_FIELDS = json::record<Cell>(
+constexpr json::RecordCodec<Cell, 7> TABLE_CELL_FIELDS = json::record<Cell>(
     "TableCell", json::tag_field<Cell>("type", TABLE_CELL_KIND),
     json::field<&Cell::formatting>("formatting", TABLE_CELL_FORMATTING),
     json::field<&Cell::propertyChanges>("propertyChanges", TABLE_CELL_PROPERTY_CHANGE),
     json::field<&Cell::structuralChange>("structuralChange", TABLE_STRUCTURAL_CHANGE_INFO),
     json::field<&Cell::content>("content", BLOCK_CONTENT),
-    json::field<&Cell::wrappers>("wrappers", WRAPPER_SPAN).extension());
-constinit const json::RecordCodec<Cell, 6> TABLE_CELL = TABLE_CELL_FIELDS;
-constinit const json::RecordCodec<Cell, 6> TABLE_CELL_WITHOUT_CONTENT =
+    json::field<&Cell::wrappers>("wrappers", WRAPPER_SPAN).extension(),
+    json::field<&Cell::extraAttributes>("extraAttributes", RAW_ATTRIBUTE).extension());
+constinit const json::RecordCodec<Cell, 7> TABLE_CELL = TABLE_CELL_FIELDS;
+constinit const json::RecordCodec<Cell, 7> TABLE_CELL_WITHOUT_CONTENT =
     TABLE_CELL_FIELDS.unwritten("content");
 
 using Row = TableRow;
@@ -49,7 +50,7 @@ constinit const json::RecordCodec<Row, 9> TABLE_ROW = TABLE_ROW_FIELDS;
 constinit const json::RecordCodec<Row, 9> TABLE_ROW_WITHOUT_CELL_CONTENT =
     TABLE_ROW_FIELDS.replacing(json::field<&Row::cells>("cells", TABLE_CELL_WITHOUT_CONTENT));
 
-constexpr json::RecordCodec<Table, 8> TABLE_FIELDS = json::record<Table>(
+constexpr json::RecordCodec<Table, 9> TABLE_FIELDS = json::record<Table>(
     "Table", json::tag_field<Table>("type", TABLE_KIND),
     json::field<&Table::formatting>("formatting", TABLE_FORMATTING),
     json::field<&Table::propertyChanges>("propertyChanges", TABLE_PROPERTY_CHANGE),
@@ -57,9 +58,10 @@ constexpr json::RecordCodec<Table, 8> TABLE_FIELDS = json::record<Table>(
     json::field<&Table::columnsWithoutWidth>("columnsWithoutWidth", json::U32).extension(),
     json::field<&Table::rows>("rows", TABLE_ROW),
     json::field<&Table::extraElements>("extraElements", PLACED_RAW_XML).extension(),
-    json::field<&Table::wrappers>("wrappers", WRAPPER_SPAN).extension());
-constinit const json::RecordCodec<Table, 8> TABLE = TABLE_FIELDS;
-constinit const json::RecordCodec<Table, 8> TABLE_WITHOUT_CELL_CONTENT =
+    json::field<&Table::wrappers>("wrappers", WRAPPER_SPAN).extension(),
+    json::field<&Table::extraAttributes>("extraAttributes", RAW_ATTRIBUTE).extension());
+constinit const json::RecordCodec<Table, 9> TABLE = TABLE_FIELDS;
+constinit const json::RecordCodec<Table, 9> TABLE_WITHOUT_CELL_CONTENT =
     TABLE_FIELDS.replacing(json::field<&Table::rows>("rows", TABLE_ROW_WITHOUT_CELL_CONTENT));
 
 }  // namespace docx_parse

@@ -9,6 +9,7 @@
 #include "docx_parse/model/table.hpp"
 #include "docx_parse/model/table_grid.hpp"
 #include "docx_parse/serializer/block.hpp"
+#include "docx_parse/serializer/extra_elements.hpp"
 #include "docx_parse/serializer/fragments.hpp"
 #include "docx_parse/serializer/table_properties.hpp"
 #include "docx_parse/serializer/wrappers.hpp"
@@ -149,7 +150,9 @@ WriteResult write_table(const Table& table, SerializerContext& context) {
         optional_pointer(table.formatting), optional_pointer(table.propertyChanges)));
     const std::vector<std::int64_t> grid = compute_grid(table);
 
-    std::string out = "<w:tbl>";
+    std::string out = table.extraAttributes
+                          ? with_kept_attributes("<w:tbl>", *table.extraAttributes)
+                          : std::string("<w:tbl>");
     if (!properties.empty())
         out += properties;
     else if (!grid.empty())
@@ -183,7 +186,8 @@ WriteResult write_table(const Table& table, SerializerContext& context) {
             TDX_TRY_VOID(write_placed(row.extraElements, c, cell_wrappers, out));
             if (c == row.cells.size()) break;
             const TableCell& cell = row.cells[c];
-            out += "<w:tc>";
+            out += cell.extraAttributes ? with_kept_attributes("<w:tc>", *cell.extraAttributes)
+                                        : std::string("<w:tc>");
             out += TDX_TRY(write_cell_properties(optional_pointer(cell.formatting),
                                                  optional_pointer(cell.propertyChanges),
                                                  optional_pointer(cell.structuralChange)));
