@@ -303,8 +303,10 @@ FIXTURES = {
             '</w:r><w:r><w16se:symEx w16se:font="Segoe UI Emoji" w16se:char="1F600"/></w:r></w:p>'
             '<w:p><w:pPr w14:foo="2"/></w:p><w:p><w:hyperlink w:anchor="a" w:history="true" '
             'mc:Ignorable="w14"><w:r><w:t>x</w:t></w:r></w:hyperlink></w:p>'
-            '<w:tbl mc:Ignorable="w14"><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid><w:tr>'
-            '<w:tc mc:Ignorable="w14"><w:p/></w:tc></w:tr></w:tbl><w:p/>')}),
+            '<w:tbl mc:Ignorable="w14"><w:tblPr mc:Ignorable="w14"><w:tblW w:w="0" w:type="auto"/>'
+            '</w:tblPr><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid><w:tr>'
+            '<w:tc mc:Ignorable="w14"><w:p/></w:tc></w:tr></w:tbl><w:p/>'
+            '<w:sectPr mc:Ignorable="w14"><w:pgSz w:w="12240" w:h="15840"/></w:sectPr>')}),
     "note paragraphs with their edit IDs": (
         '<w:p><w:r><w:footnoteReference w:id="1"/></w:r></w:p>',
         {"word/footnotes.xml": (

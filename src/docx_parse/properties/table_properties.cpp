@@ -276,6 +276,7 @@ std::optional<TableFormatting> read_table_properties(const XmlElement* tblPr) {
     f.overlap = read_child_choice(p, "tblOverlap", "val", {"never", "overlap"});
     f.floating = read_floating(p);
     KeptAttributeList kept;
+    kept.keep_own_attributes(p);
     // An explicit off is not recorded for a document table.
     if (on_off_child(p, "bidiVisual") == true) {
         f.bidi = true;

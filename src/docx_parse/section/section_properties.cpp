@@ -179,6 +179,9 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
     properties::FirstChildren<Child> children(sect_pr, SECTION_PROPERTY_NAMES);
 
     properties::KeptAttributeList kept;
+    // The element's own attributes (its revision marks among them): the
+    // record reads none of them.
+    kept.keep_own_attributes(sect_pr);
     if (const XmlElement* size = children[Child::PgSz]) {
         out.pageWidth = measure(size, "w");
         out.pageHeight = measure(size, "h");
