@@ -66,6 +66,7 @@ struct RememberedCell {
     // Blocks drawn the same on every page (no page fields): only they are
     // left out when they miss the band; the others are always drawn.
     std::vector<bool> steady;
+    std::vector<std::size_t> unsteady;  // the others' indices, in order
     ReachIndex blocks;  // the steady blocks' primitives, from the content's top
     std::vector<std::optional<RememberedLines>> lines;  // per block, for steady paragraphs
 };

@@ -286,8 +286,19 @@ void cell_paint_blocks(std::vector<Primitive>& primitives, const TableFragmentSh
     if (memory.read)
         std::tie(first, last) =
             memory.read->blocks.meeting(frame.y, frame.clip_top, frame.clip_bottom);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (memory.read && (i < first || i >= last) && memory.read->steady[i]) continue;
+    // The blocks drawn: those that may reach the band and those never left
+    // out, stepped to directly so a cell of many blocks costs what it shows.
+    std::size_t unsteady_at = 0;
+    const auto drawn_from = [&](std::size_t i) {
+        if (!memory.read) return i;
+        const std::vector<std::size_t>& unsteady = memory.read->unsteady;
+        while (unsteady_at < unsteady.size() && unsteady[unsteady_at] < i) ++unsteady_at;
+        const std::size_t next_unsteady =
+            unsteady_at < unsteady.size() ? unsteady[unsteady_at] : count;
+        const std::size_t next_window = i < first ? first : (i < last ? i : count);
+        return std::min(next_unsteady, first < last ? next_window : count);
+    };
+    for (std::size_t i = drawn_from(0); i < count; i = drawn_from(i + 1)) {
         const BlockInKind& block = cell.blocks[i].kind;
         const MeasureInKind& measure = extent.blocks[i].kind;
         const double x = frame.x;
@@ -427,6 +438,8 @@ void cell_paint_blocks(std::vector<Primitive>& primitives, const TableFragmentSh
     }
     if (memory.write) {
         memory.write->blocks = ReachIndex(block_reaches);
+        for (std::size_t i = 0; i < count; ++i)
+            if (!memory.write->steady[i]) memory.write->unsteady.push_back(i);
         memory.write->recorded = true;
     }
 }

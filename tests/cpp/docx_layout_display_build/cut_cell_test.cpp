@@ -48,32 +48,21 @@ std::pair<std::string, std::string> cut_paragraph(std::string_view id, int lines
                         20 * lines)};
 }
 
-DisplayBuildInput cut_cell_input() {
-    const auto [first, first_measure] = cut_paragraph(
-        "a", 120,
-        R"("listMarker":"1.","borders":{"left":{"style":"single","width":1}},)"
-        R"("shading":"#eeeeee","spacing":{"before":6,"after":10})");
-    const auto [field, field_measure] = cut_paragraph(
-        "b", 6, R"("alignment":"center")",
-        R"(,{"kind":"field","fieldType":"PAGE","text":"1","pmStart":900})");
-    const auto [last, last_measure] = cut_paragraph("c", 80, R"("alignment":"justify")");
-    const std::string picture =
-        R"({"kind":"image","id":"i","src":"data:image/png;base64,AA==","width":50,"height":40})";
-    const std::string picture_measure = R"({"kind":"image","width":50,"height":40})";
-    const std::string blocks = first + "," + field + "," + picture + "," + last;
-    const std::string measures =
-        first_measure + "," + field_measure + "," + picture_measure + "," + last_measure;
+// One row of `height` px and two cells, the first holding `blocks` with
+// their `measures`.
+DisplayBuildInput cut_cell_input(const std::string& blocks, const std::string& measures,
+                                 double height) {
     const std::string envelope = fmt::format(
         R"({{"measured":[{{"block":{{"kind":"table","id":"t","rows":[{{"id":"r","cells":[)"
         R"({{"id":"c1","blocks":[{}],"padding":{{"top":4,"bottom":4,"left":7,"right":7}}}},)"
         R"({{"id":"c2","background":"#ddeeff","blocks":[{{"kind":"paragraph","id":"s",)"
         R"("runs":[{{"kind":"text","text":"short"}}]}}]}}]}}]}},)"
         R"("measure":{{"kind":"table","rows":[{{"cells":[{{"blocks":[{}],"width":300,)"
-        R"("height":4300}},{{"blocks":[{{"kind":"paragraph","lines":[{}],"totalHeight":20}}],)"
+        R"("height":{}}},{{"blocks":[{{"kind":"paragraph","lines":[{}],"totalHeight":20}}],)"
         R"("width":300,)"
-        R"("height":20}}],"height":4300}}],"columnWidths":[300,300],"totalWidth":600,)"
-        R"("totalHeight":4300}}}}]}})",
-        blocks, measures, cut_line(0, 0, 5, 20));
+        R"("height":20}}],"height":{}}}],"columnWidths":[300,300],"totalWidth":600,)"
+        R"("totalHeight":{}}}}}]}})",
+        blocks, measures, height, cut_line(0, 0, 5, 20), height, height);
     auto input = Input::deserialize(envelope);
     EXPECT_TRUE(input) << (input ? "" : input.error().message());
     if (!input) return {};
@@ -86,16 +75,48 @@ DisplayBuildInput cut_cell_input() {
     return built ? std::move(*built) : DisplayBuildInput{};
 }
 
+// Paragraphs with borders, shading, a list marker, underlines and float
+// skips, one holding a page field, and a picture between them.
+DisplayBuildInput mixed_cell_input() {
+    const auto [first, first_measure] = cut_paragraph(
+        "a", 120,
+        R"("listMarker":"1.","borders":{"left":{"style":"single","width":1}},)"
+        R"("shading":"#eeeeee","spacing":{"before":6,"after":10})");
+    const auto [field, field_measure] = cut_paragraph(
+        "b", 6, R"("alignment":"center")",
+        R"(,{"kind":"field","fieldType":"PAGE","text":"1","pmStart":900})");
+    const auto [last, last_measure] = cut_paragraph("c", 80, R"("alignment":"justify")");
+    const std::string picture =
+        R"({"kind":"image","id":"i","src":"data:image/png;base64,AA==","width":50,"height":40})";
+    const std::string picture_measure = R"({"kind":"image","width":50,"height":40})";
+    return cut_cell_input(first + "," + field + "," + picture + "," + last,
+                          first_measure + "," + field_measure + "," + picture_measure + "," +
+                              last_measure,
+                          4300);
+}
+
+// Many short paragraphs, one of them holding a page field.
+DisplayBuildInput many_paragraphs_input() {
+    std::string blocks, measures;
+    for (int k = 0; k < 150; ++k) {
+        const auto [block, measure] =
+            cut_paragraph(fmt::format("p{}", k), 2, R"("spacing":{"after":4})",
+                          k == 70 ? R"(,{"kind":"field","fieldType":"PAGE","pmStart":900})" : "");
+        blocks += (k ? "," : "") + block;
+        measures += (k ? "," : "") + measure;
+    }
+    return cut_cell_input(blocks, measures, 7500);
+}
+
 std::vector<std::string> written_page(const DisplayPage& page) {
     std::vector<std::string> out;
     for (const Primitive& primitive : page.primitives) out.push_back(written(primitive));
     return out;
 }
 
-TEST(CutCell, EveryPageDrawsAsWhenItIsTheFirst) {
-    const DisplayBuildInput input = cut_cell_input();
+void expect_every_page_draws_as_the_first(const DisplayBuildInput& input) {
     const std::size_t pages = input.layout.pages.size();
-    ASSERT_GE(pages, 4u);
+    ASSERT_GE(pages, 3u);
     const DisplayList list = build_display_list(input, no_fonts());
     for (std::size_t k = 0; k < pages; ++k) {
         DisplayBuildInput first = input;
@@ -107,6 +128,11 @@ TEST(CutCell, EveryPageDrawsAsWhenItIsTheFirst) {
         EXPECT_FALSE(expected.empty()) << k;
         EXPECT_EQ(written_page(list.pages.at(k)), expected) << "page " << k + 1;
     }
+}
+
+TEST(CutCell, EveryPageDrawsAsWhenItIsTheFirst) {
+    expect_every_page_draws_as_the_first(mixed_cell_input());
+    expect_every_page_draws_as_the_first(many_paragraphs_input());
 }
 
 }  // namespace
