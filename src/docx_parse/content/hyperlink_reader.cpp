@@ -122,14 +122,11 @@ void read_link_attributes(Hyperlink& link, const XmlElement& element,
     // than the save's "1" and "0", go back as written.
     static constexpr std::string_view READ[] = {"r:id", "anchor", "tooltip", "tgtFrame",
                                                 "docLocation"};
-    if (element.attributes().size() > 1) [[unlikely]] {
-        std::vector<RawAttribute> kept = properties::unread_own_attributes(element, READ);
-        std::erase_if(kept, [](const RawAttribute& a) {
-            return (a.name == "w:history" || a.name == "history") &&
-                   (a.value == "1" || a.value == "0");
-        });
-        if (!kept.empty()) link.keptAttributes = std::move(kept);
-    }
+    std::vector<RawAttribute> kept = properties::unread_own_attributes(element, READ);
+    std::erase_if(kept, [](const RawAttribute& a) {
+        return (a.name == "w:history" || a.name == "history") && (a.value == "1" || a.value == "0");
+    });
+    if (!kept.empty()) link.keptAttributes = std::move(kept);
 }
 
 RawInlineXml kept_as_written(const XmlElement& element, const BlockReadContext& context) {

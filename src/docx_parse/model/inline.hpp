@@ -39,6 +39,9 @@ struct BookmarkStart {
     std::optional<double> colFirst;
     std::optional<double> colLast;
     std::optional<ContentPosition> position;
+    // Attributes the record does not read (a displacement by custom XML), as
+    // written; a save writes them after its own.
+    platform::Boxed<std::vector<RawAttribute>> keptAttributes;
     bool operator==(const BookmarkStart&) const = default;
 };
 
@@ -46,6 +49,8 @@ struct BookmarkEnd {
     static constexpr std::string_view type = "bookmarkEnd";
     double id = 0;
     std::optional<ContentPosition> position;
+    // As a start's.
+    platform::Boxed<std::vector<RawAttribute>> keptAttributes;
     bool operator==(const BookmarkEnd&) const = default;
 };
 

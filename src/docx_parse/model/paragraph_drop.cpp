@@ -53,9 +53,13 @@ bool item_ends(const ParagraphContent& item, const RecordArena& arena) {
     if (const auto* run = std::get_if<Run>(&item.value)) return run_ends(*run, arena);
     if (const auto* box = std::get_if<platform::ArenaBox<BookmarkStart>>(&item.value)) {
         return ends_with_arena(*box, [](const BookmarkStart& bookmark) {
-            const auto& [id, name, colFirst, colLast, position] = bookmark;
-            return all_end(id, name, colFirst, colLast, position);
+            const auto& [id, name, colFirst, colLast, position, keptAttributes] = bookmark;
+            return all_end(id, name, colFirst, colLast, position, keptAttributes);
         });
+    }
+    if (const auto* end = std::get_if<BookmarkEnd>(&item.value)) {
+        const auto& [id, position, keptAttributes] = *end;
+        return all_end(id, position, keptAttributes);
     }
     // Markers; links, fields, controls and changes are left to be ended.
     return std::visit(

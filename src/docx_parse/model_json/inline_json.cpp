@@ -32,18 +32,20 @@ constinit const json::RecordCodec<ContentPosition, 1> CONTENT_POSITION =
                                   json::field<&ContentPosition::offset>("offset", json::F64));
 
 using Start = BookmarkStart;
-constinit const json::RecordCodec<Start, 6> BOOKMARK_START = json::record<Start>(
+constinit const json::RecordCodec<Start, 7> BOOKMARK_START = json::record<Start>(
     "BookmarkStart", json::tag_field<Start>("type", BOOKMARK_START_TAG),
     json::field<&Start::id>("id", json::F64), json::field<&Start::name>("name", json::ARENA_STR),
     json::field<&Start::colFirst>("colFirst", json::F64),
     json::field<&Start::colLast>("colLast", json::F64),
-    json::field<&Start::position>("position", CONTENT_POSITION));
+    json::field<&Start::position>("position", CONTENT_POSITION),
+    json::field<&Start::keptAttributes>("keptAttributes", RAW_ATTRIBUTE).extension());
 
 using End = BookmarkEnd;
-constinit const json::RecordCodec<End, 3> BOOKMARK_END =
-    json::record<End>("BookmarkEnd", json::tag_field<End>("type", BOOKMARK_END_TAG),
-                      json::field<&End::id>("id", json::F64),
-                      json::field<&End::position>("position", CONTENT_POSITION));
+constinit const json::RecordCodec<End, 4> BOOKMARK_END = json::record<End>(
+    "BookmarkEnd", json::tag_field<End>("type", BOOKMARK_END_TAG),
+    json::field<&End::id>("id", json::F64),
+    json::field<&End::position>("position", CONTENT_POSITION),
+    json::field<&End::keptAttributes>("keptAttributes", RAW_ATTRIBUTE).extension());
 
 using Link = Hyperlink;
 constinit const json::RecordCodec<Link, 12> HYPERLINK = json::record<Link>(

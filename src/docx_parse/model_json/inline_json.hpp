@@ -18,8 +18,8 @@ using InlineNodeCodec =
     platform::json::MemberUnionCodec<&InlineNode::value, InlineNodeVariantCodec>;
 
 extern const platform::json::RecordCodec<ContentPosition, 1> CONTENT_POSITION;
-extern const platform::json::RecordCodec<BookmarkStart, 6> BOOKMARK_START;
-extern const platform::json::RecordCodec<BookmarkEnd, 3> BOOKMARK_END;
+extern const platform::json::RecordCodec<BookmarkStart, 7> BOOKMARK_START;
+extern const platform::json::RecordCodec<BookmarkEnd, 4> BOOKMARK_END;
 extern const platform::json::RecordCodec<Hyperlink, 12> HYPERLINK;
 extern const platform::json::RecordCodec<InlineSdt, 4> INLINE_SDT;
 extern const platform::json::RecordCodec<MathEquation, 4> MATH_EQUATION;

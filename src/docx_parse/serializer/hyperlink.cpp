@@ -29,7 +29,7 @@ WriteResult write_children(const Hyperlink& hyperlink, SerializerContext& contex
         else if (const auto* start = platform::get_if_unboxed<BookmarkStart>(&node.value))
             out += write_bookmark_start(*start);
         else if (const auto* end = std::get_if<BookmarkEnd>(&node.value))
-            out += write_bookmark_end(end->id);
+            out += write_bookmark_end(*end);
     }
     return out;
 }

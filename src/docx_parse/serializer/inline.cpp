@@ -1,6 +1,7 @@
 #include "docx_parse/serializer/inline.hpp"
 
 #include "docx_parse/serializer/content_control.hpp"
+#include "docx_parse/serializer/extra_elements.hpp"
 #include "docx_parse/serializer/fragments.hpp"
 #include "docx_parse/serializer/hyperlink.hpp"
 #include "docx_parse/serializer/run.hpp"
@@ -133,7 +134,7 @@ WriteResult InlineWriter::operator()(const BookmarkStart& bookmark) const {
     return write_bookmark_start(bookmark);
 }
 WriteResult InlineWriter::operator()(const BookmarkEnd& bookmark) const {
-    return write_bookmark_end(bookmark.id);
+    return write_bookmark_end(bookmark);
 }
 WriteResult InlineWriter::operator()(const SimpleField& field) const {
     return write_simple_field(field, context);
@@ -172,11 +173,15 @@ std::string write_bookmark_start(const BookmarkStart& bookmark) {
     if (bookmark.colFirst) w.attribute("w:colFirst", format_number(*bookmark.colFirst));
     if (bookmark.colLast) w.attribute("w:colLast", format_number(*bookmark.colLast));
     w.end_element();
+    if (bookmark.keptAttributes)
+        return with_kept_attributes(std::move(w).finish(), *bookmark.keptAttributes);
     return std::move(w).finish();
 }
 
-std::string write_bookmark_end(double id) {
-    return "<w:bookmarkEnd w:id=\"" + format_number(id) + "\"/>";
+std::string write_bookmark_end(const BookmarkEnd& bookmark) {
+    std::string end = "<w:bookmarkEnd w:id=\"" + format_number(bookmark.id) + "\"/>";
+    if (bookmark.keptAttributes) return with_kept_attributes(end, *bookmark.keptAttributes);
+    return end;
 }
 
 }  // namespace docx_parse::serializer

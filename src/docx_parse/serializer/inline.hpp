@@ -35,6 +35,6 @@ const std::vector<InlineNode>* structured_items(
     const platform::Boxed<StructuredFieldContent>& structured);
 
 std::string write_bookmark_start(const BookmarkStart& bookmark);
-std::string write_bookmark_end(double id);
+std::string write_bookmark_end(const BookmarkEnd& bookmark);
 
 }  // namespace docx_parse::serializer
