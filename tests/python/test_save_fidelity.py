@@ -393,6 +393,13 @@ FIXTURES = {
         '<w:r><w:rPr><w:rStyle w:val="FootnoteReference"/></w:rPr>'
         '<w:footnoteReference w:customMarkFollows="1" w:id="1"/></w:r>'
         '<w:r><w:t>*</w:t></w:r></w:p>', {}),
+    "a grid with a tracked change and a width with a unit": (
+        '<w:tbl><w:tblGrid><w:gridCol w:w="1in"/><w:gridCol w:w="2000"/><w:tblGridChange w:id="5">'
+        '<w:tblGrid><w:gridCol w:w="1000"/></w:tblGrid></w:tblGridChange></w:tblGrid><w:tr><w:tc>'
+        '<w:p/></w:tc><w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/>', {}),
+    "a field without an instruction": (
+        '<w:p><w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:fldChar w:fldCharType="end"/>'
+        '</w:r></w:p>', {}),
     "field and table switches as written": (
         '<w:p><w:r><w:fldChar w:fldCharType="begin" w:fldLock="1"/></w:r>'
         '<w:r><w:instrText xml:space="preserve"> DATE </w:instrText></w:r>'

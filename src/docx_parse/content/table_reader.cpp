@@ -33,19 +33,12 @@ namespace {
     table.propertyChanges = read_table_property_changes(tblPr, table.formatting);
     const XmlElement* grid = tbl.child("w", "tblGrid");
     if (!grid) return;
-    std::vector<double> widths;
-    std::vector<std::uint32_t> without_width;
-    bool any_width = false;
-    for (const XmlElement& column : grid->elements_matching("w", "gridCol")) {
-        double width = properties::w_measure(column, "w").value_or(0);
-        any_width |= width > 0;
-        if (!column.attribute("w", "w"))
-            without_width.push_back(static_cast<std::uint32_t>(widths.size()));
-        widths.push_back(width);
-    }
-    if (!any_width) return;
-    table.columnWidths = std::move(widths);
-    table.columnsWithoutWidth = std::move(without_width);
+    GridColumns columns = read_grid_columns(*grid);
+    if (grid_says_more(*grid)) [[unlikely]]
+        platform::xml::write_raw_xml(*grid, table.gridMarkup.emplace());
+    if (!columns.widths) return;
+    table.columnWidths = std::move(columns.widths);
+    table.columnsWithoutWidth = std::move(columns.without_width);
 }
 
 std::optional<TableStructuralChangeInfo> structural_change(const XmlElement& element,

@@ -75,6 +75,10 @@ struct Table {
     std::vector<WrapperSpan> wrappers;  // around stretches of `rows`
     // The table element's attributes, kept for the save.
     platform::Boxed<std::vector<RawAttribute>> extraAttributes;
+    // The grid as written when it says more than `columnWidths` holds (a
+    // width with a unit, a tracked change of the grid); a save writes it
+    // back while its columns still read as the record's.
+    platform::Boxed<std::string> gridMarkup;
 
     bool operator==(const Table&) const;
 };

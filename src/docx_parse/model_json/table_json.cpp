@@ -50,7 +50,7 @@ constinit const json::RecordCodec<Row, 9> TABLE_ROW = TABLE_ROW_FIELDS;
 constinit const json::RecordCodec<Row, 9> TABLE_ROW_WITHOUT_CELL_CONTENT =
     TABLE_ROW_FIELDS.replacing(json::field<&Row::cells>("cells", TABLE_CELL_WITHOUT_CONTENT));
 
-constexpr json::RecordCodec<Table, 9> TABLE_FIELDS = json::record<Table>(
+constexpr json::RecordCodec<Table, 10> TABLE_FIELDS = json::record<Table>(
     "Table", json::tag_field<Table>("type", TABLE_KIND),
     json::field<&Table::formatting>("formatting", TABLE_FORMATTING),
     json::field<&Table::propertyChanges>("propertyChanges", TABLE_PROPERTY_CHANGE),
@@ -59,9 +59,10 @@ constexpr json::RecordCodec<Table, 9> TABLE_FIELDS = json::record<Table>(
     json::field<&Table::rows>("rows", TABLE_ROW),
     json::field<&Table::extraElements>("extraElements", PLACED_RAW_XML).extension(),
     json::field<&Table::wrappers>("wrappers", WRAPPER_SPAN).extension(),
-    json::field<&Table::extraAttributes>("extraAttributes", RAW_ATTRIBUTE).extension());
-constinit const json::RecordCodec<Table, 9> TABLE = TABLE_FIELDS;
-constinit const json::RecordCodec<Table, 9> TABLE_WITHOUT_CELL_CONTENT =
+    json::field<&Table::extraAttributes>("extraAttributes", RAW_ATTRIBUTE).extension(),
+    json::field<&Table::gridMarkup>("gridMarkup", json::STR).extension());
+constinit const json::RecordCodec<Table, 10> TABLE = TABLE_FIELDS;
+constinit const json::RecordCodec<Table, 10> TABLE_WITHOUT_CELL_CONTENT =
     TABLE_FIELDS.replacing(json::field<&Table::rows>("rows", TABLE_ROW_WITHOUT_CELL_CONTENT));
 
 }  // namespace docx_parse

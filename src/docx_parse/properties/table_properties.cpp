@@ -155,6 +155,32 @@ void read_common_fields(const XmlElement& tblPr, TableFormatting& f) {
 
 }  // namespace
 
+GridColumns read_grid_columns(const XmlElement& grid) {
+    GridColumns columns;
+    std::vector<double> widths;
+    bool any_width = false;
+    for (const XmlElement& column : grid.elements_matching("w", "gridCol")) {
+        const double width = w_measure(column, "w").value_or(0);
+        any_width |= width > 0;
+        if (!column.attribute("w", "w"))
+            columns.without_width.push_back(static_cast<std::uint32_t>(widths.size()));
+        widths.push_back(width);
+    }
+    if (!any_width) return {};
+    columns.widths = std::move(widths);
+    return columns;
+}
+
+bool grid_says_more(const XmlElement& grid) {
+    if (!grid.attributes().empty()) return true;
+    for (const XmlElement& child : grid.elements()) {
+        if (!child.is("w", "gridCol")) return true;
+        for (const auto& attribute : child.attributes())
+            if (attribute.name != "w:w" || !is_plain_whole_number(attribute.value)) return true;
+    }
+    return false;
+}
+
 std::optional<double> read_table_width(std::string_view text, std::string_view type) {
     if (type == "pct")
         if (auto fiftieths = parse_percent_fiftieths(text)) return fiftieths;

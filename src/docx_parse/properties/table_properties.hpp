@@ -4,8 +4,10 @@
 // formats). Document tables and table styles read the same element with
 // different rules, so each has its own reader. None of them fails.
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "docx_parse/model/table_formatting.hpp"
 #include "platform/xml/element.hpp"
@@ -29,6 +31,22 @@ std::optional<TableMeasurement> read_table_measurement(const platform::xml::XmlE
 // `w:type`, which is kept as written.
 std::optional<TableMeasurement> read_style_table_measurement(
     const platform::xml::XmlElement* element);
+
+// A table grid's columns as a table records them: the widths in twips (0
+// for a column without one) and the columns written without a width; no
+// widths when none is greater than 0.
+struct GridColumns {
+    std::optional<std::vector<double>> widths;
+    std::vector<std::uint32_t> without_width;
+
+    bool operator==(const GridColumns&) const = default;
+};
+GridColumns read_grid_columns(const platform::xml::XmlElement& grid);
+
+// Whether the grid says more than its columns' widths in twips (a width
+// with a unit, a tracked change of the grid, attributes or children the
+// record has no field for): it is then kept as written.
+bool grid_says_more(const platform::xml::XmlElement& grid);
 
 std::optional<CellMargins> read_cell_margins(const platform::xml::XmlElement* margins);
 std::optional<CellMargins> read_style_cell_margins(const platform::xml::XmlElement* margins);

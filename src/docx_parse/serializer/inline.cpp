@@ -95,7 +95,9 @@ WriteResult write_read_complex_field(const ComplexField& field,
         run_properties_inner(TDX_TRY(write_run_properties(characters.begin->formatting))));
     const std::string properties =
         begin_properties.empty() ? std::string() : "<w:rPr>" + begin_properties + "</w:rPr>";
-    out += TDX_TRY(write_field_code(field, properties, context));
+    // A field read without any code goes back without an instruction run.
+    if (field.structuredCode || !field.fieldCode.empty() || !field.instruction.empty())
+        out += TDX_TRY(write_field_code(field, properties, context));
     if (characters.separate) out += TDX_TRY(write_run(*characters.separate, context));
     out += TDX_TRY(write_field_result(field, context));
     if (characters.end) out += TDX_TRY(write_run(*characters.end, context));

@@ -8,12 +8,16 @@
 
 #include "docx_parse/model/table.hpp"
 #include "docx_parse/model/table_grid.hpp"
+#include "docx_parse/properties/table_properties.hpp"
 #include "docx_parse/serializer/block.hpp"
 #include "docx_parse/serializer/extra_elements.hpp"
 #include "docx_parse/serializer/fragments.hpp"
 #include "docx_parse/serializer/table_properties.hpp"
 #include "docx_parse/serializer/wrappers.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
+#include "docx_parse/xml/limited_xml_reader.hpp"
+#include "docx_parse/xml/parse_budget.hpp"
+#include "docx_parse/xml/parse_limits.hpp"
 #include "platform/core/saturating.hpp"
 
 namespace docx_parse::serializer {
@@ -113,6 +117,21 @@ bool written_without_width(const Table& table, std::span<const std::int64_t> gri
                table.columnsWithoutWidth.end();
 }
 
+// The grid kept as written, while its columns still read as the table's;
+// markup that does not parse is written afresh from the record.
+std::optional<std::string_view> grid_as_written(const Table& table) {
+    if (!table.gridMarkup) return std::nullopt;
+    const ParseLimits limits = ParseLimits::defaults();
+    ParseBudget budget(limits);
+    auto tree = read_limited_xml(*table.gridMarkup, "replayed-fragment", budget);
+    if (!tree || tree->root() == nullptr) return std::nullopt;
+    const GridColumns columns = read_grid_columns(*tree->root());
+    if (columns.widths != table.columnWidths ||
+        (columns.widths && columns.without_width != table.columnsWithoutWidth))
+        return std::nullopt;
+    return std::string_view(*table.gridMarkup);
+}
+
 template <class T>
 const T* optional_pointer(const std::optional<T>& value) {
     return value ? &*value : nullptr;
@@ -153,11 +172,14 @@ WriteResult write_table(const Table& table, SerializerContext& context) {
     std::string out = table.extraAttributes
                           ? with_kept_attributes("<w:tbl>", *table.extraAttributes)
                           : std::string("<w:tbl>");
+    const std::optional<std::string_view> grid_markup = grid_as_written(table);
     if (!properties.empty())
         out += properties;
-    else if (!grid.empty())
+    else if (!grid.empty() || grid_markup)
         out += "<w:tblPr/>";
-    if (!grid.empty()) {
+    if (grid_markup) {
+        out += *grid_markup;
+    } else if (!grid.empty()) {
         out += "<w:tblGrid>";
         for (std::size_t i = 0; i < grid.size(); ++i) {
             if (written_without_width(table, grid, i)) {
