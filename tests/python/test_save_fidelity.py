@@ -307,8 +307,9 @@ FIXTURES = {
             'w:displacedByCustomXml="next"/><w:bookmarkEnd w:id="1" w:displacedByCustomXml="prev"/>'
             '</w:p>'
             '<w:tbl mc:Ignorable="w14"><w:tblPr mc:Ignorable="w14"><w:tblW w:w="0" w:type="auto"/>'
-            '</w:tblPr><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid><w:tr>'
-            '<w:tc mc:Ignorable="w14"><w:p/></w:tc></w:tr></w:tbl><w:p/>'
+            '</w:tblPr><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:trPr '
+            'mc:Ignorable="w14"/><w:tc mc:Ignorable="w14"><w:tcPr mc:Ignorable="w14"><w:tcW w:w="0" '
+            'w:type="auto"/></w:tcPr><w:p/></w:tc></w:tr></w:tbl><w:p/>'
             '<w:sectPr mc:Ignorable="w14"><w:pgSz w:w="12240" w:h="15840"/></w:sectPr>')}),
     "note paragraphs with their edit IDs": (
         '<w:p><w:r><w:footnoteReference w:id="1"/></w:r></w:p>',

@@ -133,6 +133,8 @@ struct TableRowFormatting {
 
     // Children of the element that this record does not take, as written.
     platform::Boxed<std::vector<std::string>> extraElements;
+    // The list's own attributes, as written.
+    platform::Boxed<std::vector<KeptAttributes>> keptAttributes;
     bool operator==(const TableRowFormatting&) const = default;
 };
 
@@ -160,6 +162,8 @@ struct TableCellFormatting {
 
     // Children of the element that this record does not take, as written.
     platform::Boxed<std::vector<std::string>> extraElements;
+    // The list's own attributes, as written.
+    platform::Boxed<std::vector<KeptAttributes>> keptAttributes;
     bool operator==(const TableCellFormatting&) const = default;
 };
 

@@ -87,7 +87,7 @@ constinit const json::RecordCodec<TableFmt, 17> TABLE_FORMATTING = json::record<
     json::field<&TableFmt::keptAttributes>("keptAttributes", KEPT_ATTRIBUTES).extension());
 
 using RowFormat = TableRowFormatting;
-constinit const json::RecordCodec<RowFormat, 12> TABLE_ROW_FORMATTING = json::record<RowFormat>(
+constinit const json::RecordCodec<RowFormat, 13> TABLE_ROW_FORMATTING = json::record<RowFormat>(
     "TableRowFormatting", json::field<&RowFormat::height>("height", TABLE_MEASUREMENT),
     json::field<&RowFormat::heightRule>("heightRule", json::STR),
     json::field<&RowFormat::header>("header", json::BOOL),
@@ -99,14 +99,15 @@ constinit const json::RecordCodec<RowFormat, 12> TABLE_ROW_FORMATTING = json::re
     json::field<&RowFormat::gridAfter>("gridAfter", json::F64),
     json::field<&RowFormat::widthBefore>("widthBefore", TABLE_MEASUREMENT),
     json::field<&RowFormat::widthAfter>("widthAfter", TABLE_MEASUREMENT),
-    json::field<&RowFormat::extraElements>("extraElements", json::STR).extension());
+    json::field<&RowFormat::extraElements>("extraElements", json::STR).extension(),
+    json::field<&RowFormat::keptAttributes>("keptAttributes", KEPT_ATTRIBUTES).extension());
 
 namespace {
 constinit const json::OpenNameCodec<CellVerticalAlignName> CELL_VERTICAL_ALIGN;
 }  // namespace
 
 using CellFormat = TableCellFormatting;
-constinit const json::RecordCodec<CellFormat, 13> TABLE_CELL_FORMATTING = json::record<CellFormat>(
+constinit const json::RecordCodec<CellFormat, 14> TABLE_CELL_FORMATTING = json::record<CellFormat>(
     "TableCellFormatting", json::field<&CellFormat::width>("width", TABLE_MEASUREMENT),
     json::field<&CellFormat::borders>("borders", BORDERS),
     json::field<&CellFormat::margins>("margins", CELL_MARGINS),
@@ -119,6 +120,7 @@ constinit const json::RecordCodec<CellFormat, 13> TABLE_CELL_FORMATTING = json::
     json::field<&CellFormat::noWrap>("noWrap", json::BOOL),
     json::field<&CellFormat::hideMark>("hideMark", json::BOOL),
     json::field<&CellFormat::conditionalFormat>("conditionalFormat", CONDITIONAL_FORMAT_STYLE),
-    json::field<&CellFormat::extraElements>("extraElements", json::STR).extension());
+    json::field<&CellFormat::extraElements>("extraElements", json::STR).extension(),
+    json::field<&CellFormat::keptAttributes>("keptAttributes", KEPT_ATTRIBUTES).extension());
 
 }  // namespace docx_parse

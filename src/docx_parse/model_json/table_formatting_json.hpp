@@ -14,7 +14,7 @@ extern const platform::json::RecordCodec<TableLook, 8> TABLE_LOOK;
 extern const platform::json::RecordCodec<ConditionalFormatStyle, 13> CONDITIONAL_FORMAT_STYLE;
 extern const platform::json::RecordCodec<FloatingTableProperties, 10> FLOATING_TABLE_PROPERTIES;
 extern const platform::json::RecordCodec<TableFormatting, 17> TABLE_FORMATTING;
-extern const platform::json::RecordCodec<TableRowFormatting, 12> TABLE_ROW_FORMATTING;
-extern const platform::json::RecordCodec<TableCellFormatting, 13> TABLE_CELL_FORMATTING;
+extern const platform::json::RecordCodec<TableRowFormatting, 13> TABLE_ROW_FORMATTING;
+extern const platform::json::RecordCodec<TableCellFormatting, 14> TABLE_CELL_FORMATTING;
 
 }  // namespace docx_parse

@@ -70,6 +70,16 @@ void read_common_cell_fields(const XmlElement& tcPr, TableCellFormatting& f) {
     f.vMerge = vertical_merge(tcPr);
 }
 
+// The list's own attributes (markup-compatibility settings, an
+// extension's): the record reads none of them.
+platform::Boxed<std::vector<KeptAttributes>> own_attributes(const XmlElement& list) {
+    if (list.attributes().empty()) [[likely]]
+        return std::nullopt;
+    KeptAttributeList kept;
+    kept.keep_own_attributes(list);
+    return kept.take_boxed();
+}
+
 }  // namespace
 
 std::optional<TableRowFormatting> read_row_properties(const XmlElement* trPr) {
@@ -93,6 +103,7 @@ std::optional<TableRowFormatting> read_row_properties(const XmlElement* trPr) {
     unread.keep_unless(f.cantSplit.has_value(), "cantSplit");
     unread.keep_unless(f.hidden.has_value(), "hidden");
     f.extraElements = unread.take();
+    f.keptAttributes = own_attributes(p);
     if (f == TableRowFormatting{}) return std::nullopt;
     return f;
 }
@@ -135,6 +146,7 @@ std::optional<TableCellFormatting> read_cell_properties(const XmlElement* tcPr) 
     unread.keep_unless(f.noWrap.has_value(), "noWrap");
     unread.keep_unless(f.hideMark.has_value(), "hideMark");
     f.extraElements = unread.take();
+    f.keptAttributes = own_attributes(p);
     if (f == TableCellFormatting{}) return std::nullopt;
     return f;
 }
