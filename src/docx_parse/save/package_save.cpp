@@ -68,9 +68,20 @@ std::size_t source_main_part_size(std::span<const PackageEntry> entries, const P
     return 0;
 }
 
+// Shows the archive's stream the main part as it grows, so its chunks
+// deflate on the pool while the rest of the body is written.
+class StreamProgress final : public serializer::TextProgress {
+  public:
+    explicit StreamProgress(platform::zip::ArchiveWriter::Stream& stream) : stream_(stream) {}
+    void grew(std::string_view text) override { stream_.grew(text); }
+
+  private:
+    platform::zip::ArchiveWriter::Stream& stream_;
+};
+
 CheckResult write_main_part(const SaveInput& input, std::span<const PackageEntry> entries,
                             const StampedParts& stamped, SaveWay way, PartStore& store,
-                            SerializerContext& context) {
+                            SerializerContext& context, platform::zip::ArchiveWriter& archive) {
     if (auto kept = stamped.find(store.main_part_name()); kept != stamped.end()) {
         if (auto error = utf8_save_error(kept->second)) return std::unexpected(std::move(*error));
         store.put_part(DEFAULT_MAIN_DOCUMENT_PART, kept->second);
@@ -82,11 +93,20 @@ CheckResult write_main_part(const SaveInput& input, std::span<const PackageEntry
         return {};
     }
     const DocumentBody& body = input.document;
-    const SectionProperties* final_section =
-        body.finalSectionProperties ? &*body.finalSectionProperties : nullptr;
-    std::string part = TDX_TRY(serializer::write_main_document_part(
-        body.content, final_section, body.customRootBindings, context,
-        source_main_part_size(entries, store), body.wrappers, body.rootElements));
+    platform::zip::ArchiveWriter::Stream stream = archive.stream();
+    StreamProgress progress(stream);
+    std::string part;
+    TDX_TRY_VOID(serializer::write_main_document_part(
+        {.content = body.content,
+         .final_section = body.finalSectionProperties ? &*body.finalSectionProperties : nullptr,
+         .root_bindings = body.customRootBindings,
+         .wrappers = body.wrappers,
+         .root_elements = body.rootElements,
+         .size_hint = source_main_part_size(entries, store)},
+        context, part, &progress));
+    // The store takes the text's buffer as it is, so the bytes the stream
+    // holds by address stay where they are.
+    stream.finish(part);
     store.put_part(DEFAULT_MAIN_DOCUMENT_PART, std::move(part));
     return {};
 }
@@ -244,7 +264,7 @@ std::expected<std::string, DocxReadError> save_package(SaveInput input,
 
     SerializerContext context =
         TDX_TRY(serializer::new_serializer_context(input.seed_text, input.now));
-    TDX_TRY_VOID(write_main_part(input, entries, stamps.parts, way, store, context));
+    TDX_TRY_VOID(write_main_part(input, entries, stamps.parts, way, store, context, archive));
     TDX_TRY_VOID(
         write_header_footer_parts(input.headers, input.footers, relationships, store, context));
     store_stamped_header_footer_parts(stamps.parts, relationships, store);

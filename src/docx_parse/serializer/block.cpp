@@ -12,6 +12,21 @@ namespace docx_parse::serializer {
 
 namespace {
 
+// Passes the text on once it holds more than its first `held` bytes: the
+// start of a control's content element stays tentative until something
+// follows it, and what is shown must never be taken back.
+class ProgressPast final : public TextProgress {
+  public:
+    ProgressPast(TextProgress* next, std::size_t held) : next_(next), held_(held) {}
+    void grew(std::string_view text) override {
+        if (text.size() > held_) next_->grew(text);
+    }
+
+  private:
+    TextProgress* next_;
+    std::size_t held_;
+};
+
 // A plain rich-text control that names nothing needs no properties at all.
 bool is_bare_rich_text(const SdtProperties& p) {
     return p.sdtType == "richText" && !p.id && !p.alias && !p.tag && !p.lock && !p.placeholder &&
@@ -20,59 +35,88 @@ bool is_bare_rich_text(const SdtProperties& p) {
 
 struct BlockWriter {
     SerializerContext& context;
+    BlockSink out;
 
-    WriteResult operator()(const Shared<Paragraph>& paragraph) const {
-        return write_paragraph(*paragraph, context);
+    CheckResult operator()(const Shared<Paragraph>& paragraph) const {
+        return write_paragraph(*paragraph, context, out.text);
     }
-    WriteResult operator()(const Shared<Table>& table) const {
-        return write_table(*table, context);
+    CheckResult operator()(const Shared<Table>& table) const {
+        return write_table(*table, context, out);
     }
-    WriteResult operator()(const Shared<BlockSdt>& control) const {
-        return write_block_sdt(*control, context);
+    CheckResult operator()(const Shared<BlockSdt>& control) const {
+        return write_block_sdt(*control, context, out);
     }
-    WriteResult operator()(const Shared<RawInlineXml>& raw) const {
+    CheckResult operator()(const Shared<RawInlineXml>& raw) const {
         TDX_TRY_VOID(validate_replayed_fragment(raw->xml));
-        return raw->xml;
+        out.text += raw->xml;
+        return {};
     }
 };
 
 }  // namespace
 
+CheckResult write_block(const BlockContent& block, SerializerContext& context, BlockSink out) {
+    TDX_TRY_VOID(std::visit(BlockWriter{context, out}, block.value));
+    out.block_written();
+    return {};
+}
+
 WriteResult write_block(const BlockContent& block, SerializerContext& context) {
-    return std::visit(BlockWriter{context}, block.value);
+    std::string out;
+    TDX_TRY_VOID(write_block(block, context, BlockSink{out}));
+    return out;
+}
+
+CheckResult write_blocks(std::span<const BlockContent> blocks,
+                         std::span<const WrapperSpan> wrappers, SerializerContext& context,
+                         BlockSink out, const std::vector<bool>* skipped) {
+    WrapperWriter wrapper_writer(wrappers, blocks.size());
+    for (std::size_t i = 0;; ++i) {
+        TDX_TRY_VOID(wrapper_writer.before(i, out.text));
+        if (i == blocks.size()) break;
+        if (skipped && i < skipped->size() && (*skipped)[i]) continue;
+        TDX_TRY_VOID(write_block(blocks[i], context, out));
+    }
+    return {};
 }
 
 WriteResult write_blocks(std::span<const BlockContent> blocks,
                          std::span<const WrapperSpan> wrappers, SerializerContext& context,
                          const std::vector<bool>* skipped) {
     std::string out;
-    WrapperWriter wrapper_writer(wrappers, blocks.size());
-    for (std::size_t i = 0;; ++i) {
-        TDX_TRY_VOID(wrapper_writer.before(i, out));
-        if (i == blocks.size()) break;
-        if (skipped && i < skipped->size() && (*skipped)[i]) continue;
-        out += TDX_TRY(write_block(blocks[i], context));
-    }
+    TDX_TRY_VOID(write_blocks(blocks, wrappers, context, BlockSink{out}, skipped));
     return out;
 }
 
-WriteResult write_block_sdt(const BlockSdt& control, SerializerContext& context) {
+CheckResult write_block_sdt(const BlockSdt& control, SerializerContext& context, BlockSink out) {
     std::string properties;
     if (control.properties.rawPropertiesXml || !is_bare_rich_text(control.properties))
         properties = TDX_TRY(sdt_properties_text(control.properties));
-    std::string end_properties = TDX_TRY(sdt_end_properties_text(control.properties));
-    XmlWriter w(256);
-    w.start_element("w:sdt");
-    w.write_raw(properties);
-    w.write_raw(end_properties);
-    const std::string content = TDX_TRY(write_blocks(control.content, control.wrappers, context));
-    if (!content.empty() || !control.noContentElement) {
-        w.start_element("w:sdtContent");
-        if (!content.empty()) w.write_raw(content);
-        w.end_element();
+    const std::string end_properties = TDX_TRY(sdt_end_properties_text(control.properties));
+    std::string& text = out.text;
+    text.append("<w:sdt>").append(properties).append(end_properties);
+    // The content element goes even when empty, unless the control was read
+    // without one.
+    constexpr std::string_view CONTENT_START = "<w:sdtContent>";
+    const std::size_t content_at = text.size();
+    text.append(CONTENT_START);
+    ProgressPast past(out.progress, text.size());
+    const BlockSink content{text, out.progress ? &past : nullptr};
+    TDX_TRY_VOID(write_blocks(control.content, control.wrappers, context, content));
+    if (text.size() > content_at + CONTENT_START.size()) {
+        text.append("</w:sdtContent>");
+    } else {
+        text.resize(content_at);
+        if (!control.noContentElement) text.append("<w:sdtContent/>");
     }
-    w.end_element();
-    return std::move(w).finish();
+    text.append("</w:sdt>");
+    return {};
+}
+
+WriteResult write_block_sdt(const BlockSdt& control, SerializerContext& context) {
+    std::string out;
+    TDX_TRY_VOID(write_block_sdt(control, context, BlockSink{out}));
+    return out;
 }
 
 }  // namespace docx_parse::serializer

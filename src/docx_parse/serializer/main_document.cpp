@@ -123,14 +123,11 @@ std::string build_mc_ignorable(std::span<const RawAttribute> bindings) {
     return " mc:Ignorable=\"" + escape_xml(joined) + "\"";
 }
 
-WriteResult write_main_document_part(std::span<const BlockContent> content,
-                                     const SectionProperties* final_section,
-                                     std::span<const RawAttribute> root_bindings,
-                                     SerializerContext& context, std::size_t size_hint,
-                                     std::span<const WrapperSpan> wrappers,
-                                     std::span<const PlacedRawXml> root_elements) {
-    const auto write_root_elements = [&](std::uint32_t before, std::string& out) -> CheckResult {
-        for (const PlacedRawXml& kept : root_elements) {
+CheckResult write_main_document_part(const MainDocumentContent& document,
+                                     SerializerContext& context, std::string& out,
+                                     TextProgress* progress) {
+    const auto write_root_elements = [&](std::uint32_t before) -> CheckResult {
+        for (const PlacedRawXml& kept : document.root_elements) {
             if (kept.before != before) continue;
             TDX_TRY_VOID(validate_replayed_fragment(kept.xml));
             out += kept.xml;
@@ -139,39 +136,58 @@ WriteResult write_main_document_part(std::span<const BlockContent> content,
     };
     // One buffer for the whole part, sized from the part it replaces, so a
     // large body is neither regrown nor copied once more at the end.
-    std::string out;
-    out.reserve(size_hint + size_hint / 8 + 4096);
+    out.reserve(out.size() + document.size_hint + document.size_hint / 8 + 4096);
     out.append(XML_DECLARATION)
         .append("<w:document")
-        .append(block_root_declarations_beside(root_bindings));
-    out.append(write_custom_root_bindings(root_bindings)).append(build_mc_ignorable(root_bindings));
+        .append(block_root_declarations_beside(document.root_bindings));
+    out.append(write_custom_root_bindings(document.root_bindings))
+        .append(build_mc_ignorable(document.root_bindings));
     out.push_back('>');
-    TDX_TRY_VOID(write_root_elements(0, out));
+    TDX_TRY_VOID(write_root_elements(0));
     out.append("<w:body>");
-    out += TDX_TRY(write_blocks(content, wrappers, context));
-    if (final_section) out += TDX_TRY(write_section_properties(*final_section));
+    TDX_TRY_VOID(write_blocks(document.content, document.wrappers, context, {out, progress}));
+    if (document.final_section) out += TDX_TRY(write_section_properties(*document.final_section));
     out.append("</w:body>");
-    TDX_TRY_VOID(write_root_elements(1, out));
+    TDX_TRY_VOID(write_root_elements(1));
     out.append("</w:document>");
+    return {};
+}
+
+WriteResult write_main_document_part(std::span<const BlockContent> content,
+                                     const SectionProperties* final_section,
+                                     std::span<const RawAttribute> root_bindings,
+                                     SerializerContext& context, std::size_t size_hint,
+                                     std::span<const WrapperSpan> wrappers,
+                                     std::span<const PlacedRawXml> root_elements) {
+    std::string out;
+    TDX_TRY_VOID(write_main_document_part({.content = content,
+                                           .final_section = final_section,
+                                           .root_bindings = root_bindings,
+                                           .wrappers = wrappers,
+                                           .root_elements = root_elements,
+                                           .size_hint = size_hint},
+                                          context, out));
     return out;
 }
 
 WriteResult write_notes_part(std::span<const Note> notes, std::string_view element,
                              std::string_view root, SerializerContext& context) {
-    std::string body;
+    std::string out;
+    out.append(XML_DECLARATION).append("<w:").append(root).append(full_root_declarations());
+    out.append(FULL_ROOT_IGNORABLE).append(">");
     for (const Note& note : notes) {
         if (note.verbatimXml) {
             TDX_TRY_VOID(validate_raw_fragment(*note.verbatimXml, "w", element));
-            body += *note.verbatimXml;
+            out += *note.verbatimXml;
             continue;
         }
-        body.append("<w:").append(element);
+        out.append("<w:").append(element);
         if (note.noteType != "normal") {
-            body.append(" w:type=\"");
-            write_escaped_attribute(note.noteType, body);
-            body.push_back('"');
+            out.append(" w:type=\"");
+            write_escaped_attribute(note.noteType, out);
+            out.push_back('"');
         }
-        body.append(" w:id=\"").append(format_number(note.id)).append("\"");
+        out.append(" w:id=\"").append(format_number(note.id)).append("\"");
         // What the notes root already binds the same way is not repeated, so
         // a note read back from a save carries what it carried before.
         std::vector<RawAttribute> bindings;
@@ -181,24 +197,16 @@ WriteResult write_notes_part(std::span<const Note> notes, std::string_view eleme
                 continue;
             bindings.push_back(binding);
         }
-        body += write_custom_root_bindings(bindings);
+        out += write_custom_root_bindings(bindings);
         if (has_binding_named(bindings, "mc:Ignorable")) {
             std::string ignorable = build_mc_ignorable(bindings);
-            if (!notes_root_ignores_all(ignorable)) body += ignorable;
+            if (!notes_root_ignores_all(ignorable)) out += ignorable;
         }
-        body.push_back('>');
-        body += TDX_TRY(write_blocks(note.content, note.wrappers, context));
-        body.append("</w:").append(element).append(">");
+        out.push_back('>');
+        TDX_TRY_VOID(write_blocks(note.content, note.wrappers, context, BlockSink{out}));
+        out.append("</w:").append(element).append(">");
     }
-    std::string out;
-    out.reserve(body.size() + 4096);
-    out.append(XML_DECLARATION).append("<w:").append(root).append(full_root_declarations());
-    out.append(FULL_ROOT_IGNORABLE)
-        .append(">")
-        .append(body)
-        .append("</w:")
-        .append(root)
-        .append(">");
+    out.append("</w:").append(root).append(">");
     return out;
 }
 

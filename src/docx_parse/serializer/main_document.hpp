@@ -11,6 +11,7 @@
 #include "docx_parse/model/note.hpp"
 #include "docx_parse/model/raw_xml.hpp"
 #include "docx_parse/model/section.hpp"
+#include "docx_parse/serializer/block.hpp"
 #include "docx_parse/serializer/context.hpp"
 
 namespace docx_parse::serializer {
@@ -18,10 +19,26 @@ namespace docx_parse::serializer {
 inline constexpr std::string_view XML_DECLARATION =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>";
 
-// The body's blocks with the wrappers kept around them, its final section,
-// the kept attributes of the source `w:document` element and its other
-// children, before and after the body. `size_hint` is the size of the part
-// it replaces.
+// What the main part is written from: the body's blocks with the wrappers
+// kept around them, its final section, the kept attributes of the source
+// `w:document` element and its other children, before and after the body.
+// `size_hint` is the size of the part it replaces.
+struct MainDocumentContent {
+    std::span<const BlockContent> content;
+    const SectionProperties* final_section = nullptr;
+    std::span<const RawAttribute> root_bindings;
+    std::span<const WrapperSpan> wrappers;
+    std::span<const PlacedRawXml> root_elements;
+    std::size_t size_hint = 0;
+};
+
+// Appends the part to `out`; `progress`, when set, is shown the text after
+// each block of the body, so the part can be deflated while it is written.
+CheckResult write_main_document_part(const MainDocumentContent& document,
+                                     SerializerContext& context, std::string& out,
+                                     TextProgress* progress = nullptr);
+
+// The part as a text of its own.
 WriteResult write_main_document_part(std::span<const BlockContent> content,
                                      const SectionProperties* final_section,
                                      std::span<const RawAttribute> root_bindings,

@@ -145,12 +145,13 @@ bool holds_picture(const Run& run) {
     });
 }
 
-WriteResult write_tracked_change(const TrackedInline& change, SerializerContext& context) {
+CheckResult write_tracked_change(const TrackedInline& change, SerializerContext& context,
+                                 std::string& out) {
     const std::string_view element = tracked_inline_element(change.type);
     const bool deleted =
         change.type == TrackedInlineKind::Deletion || change.type == TrackedInlineKind::MoveFrom;
 
-    XmlWriter w(256);
+    XmlWriter w(out);
     w.start_element(element);
     w.attribute("w:id", revision_id_text(change.info.id));
     w.attribute("w:author", trimmed_author(change.info.author));
@@ -168,32 +169,43 @@ WriteResult write_tracked_change(const TrackedInline& change, SerializerContext&
                              std::holds_alternative<RawInlineXml>(node.value) ||
                              (run && holds_picture(*run));
         DeletedTextScope scope(context, deleted && !as_read);
-        std::string text = TDX_TRY(write_inline_node(node, context));
+        const std::string text = TDX_TRY(write_inline_node(node, context));
         if (!text.empty()) w.write_raw(text);
     }
     w.end_element();
-    return std::move(w).finish();
+    w.close();
+    return {};
 }
 
-std::string write_range_start(const RangeStart& range) {
+void write_range_start(const RangeStart& range, std::string& out) {
     static constexpr std::string_view ELEMENTS[] = {"w:moveFromRangeStart", "w:moveToRangeStart"};
-    XmlWriter w(80);
+    XmlWriter w(out);
     w.start_element(ELEMENTS[static_cast<std::size_t>(range.type)]);
     w.attribute("w:id", format_number(range.id));
     w.attribute("w:name", range.name);
     write_attributes(w, range.extraAttributes);
     w.end_element();
-    return std::move(w).finish();
 }
 
-std::string write_range_end(const RangeEnd& range) {
+void write_range_end(const RangeEnd& range, std::string& out) {
     static constexpr std::string_view ELEMENTS[] = {"w:moveFromRangeEnd", "w:moveToRangeEnd"};
-    XmlWriter w(48);
+    XmlWriter w(out);
     w.start_element(ELEMENTS[static_cast<std::size_t>(range.type)]);
     w.attribute("w:id", format_number(range.id));
     write_attributes(w, range.extraAttributes);
     w.end_element();
-    return std::move(w).finish();
+}
+
+void write_comment_range(const CommentRange& range, std::string& out) {
+    out.append("<w:").append(COMMENT_RANGE_KIND.name(range.type)).append(" w:id=\"");
+    out.append(format_number(range.id)).append("\"/>");
+}
+
+// The reference a range end needs when its paragraph holds none.
+void write_comment_reference(double id, std::string& out) {
+    out.append("<w:r><w:rPr><w:rStyle w:val=\"CommentReference\"/></w:rPr>"
+               "<w:commentReference w:id=\"");
+    out.append(format_number(id)).append("\"/></w:r>");
 }
 
 // Pops the paragraph's page-break flag on every way out.
@@ -213,11 +225,12 @@ bool inline_references_comment(const InlineNode& node, double comment_id) {
     return std::find(ids.begin(), ids.end(), comment_id) != ids.end();
 }
 
-WriteResult write_paragraph(const Paragraph& paragraph, SerializerContext& context) {
+CheckResult write_paragraph(const Paragraph& paragraph, SerializerContext& context,
+                            std::string& out) {
     PendingBreakScope pending(context, paragraph.renderedPageBreakBefore.value_or(false));
     const DeletedTextScope own_text(context, false);
 
-    XmlWriter w(512);
+    XmlWriter w(out);
     w.start_element("w:p");
     const std::string prefix = identity_prefix(paragraph.extraAttributes);
     if (paragraph.paraId || paragraph.textId) {
@@ -238,43 +251,46 @@ WriteResult write_paragraph(const Paragraph& paragraph, SerializerContext& conte
         w.attribute(a.name, a.value);
     }
 
-    w.write_raw(TDX_TRY(write_paragraph_properties(paragraph)));
+    TDX_TRY_VOID(write_paragraph_properties(paragraph, w.raw_output()));
 
     std::unordered_set<double> referenced;
     std::optional<std::unordered_set<double>> in_content;
     WrapperWriter wrappers(paragraph.wrappers, paragraph.content.size());
     for (std::size_t index = 0;; ++index) {
-        TDX_TRY_VOID(wrappers.before(index, w));
+        TDX_TRY_VOID(wrappers.before(index, out));
         if (index == paragraph.content.size()) break;
         const ParagraphContent& item = paragraph.content[index];
         if (const auto* change = platform::get_if_unboxed<TrackedInline>(&item.value)) {
-            w.write_raw(TDX_TRY(write_tracked_change(*change, context)));
+            TDX_TRY_VOID(write_tracked_change(*change, context, out));
         } else if (const auto* start = platform::get_if_unboxed<RangeStart>(&item.value)) {
-            w.write_raw(write_range_start(*start));
+            write_range_start(*start, out);
         } else if (const auto* end = std::get_if<RangeEnd>(&item.value)) {
-            w.write_raw(write_range_end(*end));
+            write_range_end(*end, out);
         } else if (const auto* range = std::get_if<CommentRange>(&item.value)) {
-            const bool is_end = range->type == CommentRangeKind::End;
-            w.write_raw(fmt::format("<w:{} w:id=\"{}\"/>", COMMENT_RANGE_KIND.name(range->type),
-                                    format_number(range->id)));
-            if (!is_end) continue;
+            write_comment_range(*range, out);
+            if (range->type != CommentRangeKind::End) continue;
             // A range end needs a reference to its comment in the same
             // paragraph; add one when the paragraph has none.
             if (referenced.contains(range->id)) continue;
             if (!in_content) in_content = referenced_comments(paragraph);
             if (in_content->contains(range->id)) continue;
-            w.write_raw(
-                fmt::format("<w:r><w:rPr><w:rStyle w:val=\"CommentReference\"/></w:rPr>"
-                            "<w:commentReference w:id=\"{}\"/></w:r>",
-                            format_number(range->id)));
+            write_comment_reference(range->id, out);
             referenced.insert(range->id);
         } else {
-            w.write_raw(TDX_TRY(
-                platform::visit_unboxed(ParagraphInlineWriter{InlineWriter{context}}, item.value)));
+            out += TDX_TRY(
+                platform::visit_unboxed(ParagraphInlineWriter{InlineWriter{context}}, item.value));
         }
     }
     w.end_element();
-    return std::move(w).finish();
+    w.close();
+    return {};
+}
+
+WriteResult write_paragraph(const Paragraph& paragraph, SerializerContext& context) {
+    std::string out;
+    out.reserve(512);
+    TDX_TRY_VOID(write_paragraph(paragraph, context, out));
+    return out;
 }
 
 }  // namespace docx_parse::serializer

@@ -279,12 +279,15 @@ void write_change_element(XmlWriter& w, std::string_view name, const TrackedChan
     w.end_element();
 }
 
-WriteResult write_paragraph_properties(const ParagraphPropertiesInput& input) {
-    XmlWriter w(256);
+namespace {
+
+// "<w:pPr>" with its children, closed; "<w:pPr/>" when it has none.
+CheckResult write_properties_element(const ParagraphPropertiesInput& input, XmlWriter& w) {
     w.start_element("w:pPr");
     if (input.formatting) write_formatting_children(w, *input.formatting);
     if (!input.nested) {
-        w.write_raw(TDX_TRY(write_mark_run_properties(input)));
+        const std::string marks = TDX_TRY(write_mark_run_properties(input));
+        w.write_raw(marks);
         if (input.section) {
             w.write_raw(TDX_TRY(write_section_properties(*input.section)));
         } else if (input.raw_section && !input.raw_section->empty()) {
@@ -297,16 +300,42 @@ WriteResult write_paragraph_properties(const ParagraphPropertiesInput& input) {
             w.write_raw(TDX_TRY(write_first_property_change(*input.property_changes)));
     }
     w.end_element();
-    const std::string text = std::move(w).finish();
-    const platform::Boxed<std::vector<std::string>> none;
-    return element_with_extras(
-        "w:pPr", element_inner(text, "w:pPr"),
-        input.formatting ? input.formatting->extraElements : none, PARAGRAPH_PROPERTY_ORDER,
-        input.formatting ? kept_attribute_list(input.formatting->keptAttributes)
-                         : std::span<const KeptAttributes>());
+    w.close();
+    return {};
 }
 
-WriteResult write_paragraph_properties(const Paragraph& paragraph) {
+}  // namespace
+
+CheckResult write_paragraph_properties(const ParagraphPropertiesInput& input, std::string& out) {
+    const ParagraphFormatting* f = input.formatting;
+    const bool keeps_more = f && ((f->extraElements && !f->extraElements->empty()) ||
+                                  (f->keptAttributes && !f->keptAttributes->empty()));
+    if (!keeps_more) {
+        // Nothing kept to place among the children: they go straight into
+        // the paragraph's text, and an element with none goes again.
+        const std::size_t at = out.size();
+        XmlWriter w(out);
+        TDX_TRY_VOID(write_properties_element(input, w));
+        const std::string_view written = std::string_view(out).substr(at);
+        if (written == "<w:pPr/>" || written == "<w:pPr></w:pPr>") out.resize(at);
+        return {};
+    }
+    XmlWriter w(256);
+    TDX_TRY_VOID(write_properties_element(input, w));
+    const std::string text = std::move(w).finish();
+    out += TDX_TRY(element_with_extras("w:pPr", element_inner(text, "w:pPr"), f->extraElements,
+                                       PARAGRAPH_PROPERTY_ORDER,
+                                       kept_attribute_list(f->keptAttributes)));
+    return {};
+}
+
+WriteResult write_paragraph_properties(const ParagraphPropertiesInput& input) {
+    std::string out;
+    TDX_TRY_VOID(write_paragraph_properties(input, out));
+    return out;
+}
+
+CheckResult write_paragraph_properties(const Paragraph& paragraph, std::string& out) {
     ParagraphPropertiesInput properties;
     properties.formatting = paragraph.formatting ? &*paragraph.formatting : nullptr;
     properties.property_changes = paragraph.propertyChanges ? &*paragraph.propertyChanges : nullptr;
@@ -315,7 +344,13 @@ WriteResult write_paragraph_properties(const Paragraph& paragraph) {
     properties.section = paragraph.sectionProperties ? &*paragraph.sectionProperties : nullptr;
     properties.raw_section =
         paragraph.rawSectionPropertiesXml ? &*paragraph.rawSectionPropertiesXml : nullptr;
-    return write_paragraph_properties(properties);
+    return write_paragraph_properties(properties, out);
+}
+
+WriteResult write_paragraph_properties(const Paragraph& paragraph) {
+    std::string out;
+    TDX_TRY_VOID(write_paragraph_properties(paragraph, out));
+    return out;
 }
 
 }  // namespace docx_parse::serializer

@@ -28,11 +28,14 @@ struct ParagraphPropertiesInput {
 };
 
 // "<w:pPr>…</w:pPr>", the empty text when no child is written, or the error
-// of a stored section markup that fails its check.
+// of a stored section markup that fails its check. The forms with `out`
+// append to it.
+CheckResult write_paragraph_properties(const ParagraphPropertiesInput& input, std::string& out);
 WriteResult write_paragraph_properties(const ParagraphPropertiesInput& input);
 
 // The paragraph's own `w:pPr`, as its writer puts it right after the start
 // tag.
+CheckResult write_paragraph_properties(const Paragraph& paragraph, std::string& out);
 WriteResult write_paragraph_properties(const Paragraph& paragraph);
 
 // One self-closed `w:ins` or `w:del` with the revision's id, author and date

@@ -1,6 +1,7 @@
 #include "docx_parse/serializer/table.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -33,7 +34,8 @@ bool positive_finite(double value) {
 // Rounded, halves up, and held to 1..2^63-1: a width or span past the range
 // of the integer is not converted as is.
 std::int64_t rounded_at_least_one(double value) {
-    return std::max<std::int64_t>(1, platform::saturate_from_float<std::int64_t>(std::floor(value + 0.5)));
+    return std::max<std::int64_t>(
+        1, platform::saturate_from_float<std::int64_t>(std::floor(value + 0.5)));
 }
 
 // Each part is floor(W / n); the first W mod n parts get one more.
@@ -155,23 +157,26 @@ CheckResult write_placed(std::span<const PlacedRawXml> placed, std::size_t index
     return wrappers.before(index, out);
 }
 
-std::string row_start(const TableRow& row) {
-    std::string out = "<w:tr";
-    write_kept_attributes(row.extraAttributes, out);
-    out += '>';
-    return out;
+// "<name" with the kept attributes, then ">".
+void write_start_tag(std::string_view name, std::span<const RawAttribute> attributes,
+                     std::string& out) {
+    out.append("<").append(name);
+    write_kept_attributes(attributes, out);
+    out.push_back('>');
 }
 
 }  // namespace
 
-WriteResult write_table(const Table& table, SerializerContext& context) {
+CheckResult write_table(const Table& table, SerializerContext& context, BlockSink sink) {
     const std::string properties = TDX_TRY(write_table_properties(
         optional_pointer(table.formatting), optional_pointer(table.propertyChanges)));
     const std::vector<std::int64_t> grid = compute_grid(table);
 
-    std::string out = table.extraAttributes
-                          ? with_kept_attributes("<w:tbl>", *table.extraAttributes)
-                          : std::string("<w:tbl>");
+    std::string& out = sink.text;
+    if (table.extraAttributes)
+        out += with_kept_attributes("<w:tbl>", *table.extraAttributes);
+    else
+        out += "<w:tbl>";
     const std::optional<std::string_view> grid_markup = grid_as_written(table);
     if (!properties.empty())
         out += properties;
@@ -186,7 +191,9 @@ WriteResult write_table(const Table& table, SerializerContext& context) {
                 out += "<w:gridCol/>";
                 continue;
             }
-            out += "<w:gridCol w:w=\"" + std::to_string(grid[i]) + "\"/>";
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, grid[i]).ptr;
+            out.append("<w:gridCol w:w=\"").append(digits, end).append("\"/>");
         }
         out += "</w:tblGrid>";
     }
@@ -195,7 +202,7 @@ WriteResult write_table(const Table& table, SerializerContext& context) {
         TDX_TRY_VOID(write_placed(table.extraElements, r, row_wrappers, out));
         if (r == table.rows.size()) break;
         const TableRow& row = table.rows[r];
-        out += row_start(row);
+        write_start_tag("w:tr", row.extraAttributes, out);
         if (row.propertyExceptions) {
             TDX_TRY_VOID(validate_replayed_fragment(*row.propertyExceptions));
             out += *row.propertyExceptions;
@@ -208,19 +215,21 @@ WriteResult write_table(const Table& table, SerializerContext& context) {
             TDX_TRY_VOID(write_placed(row.extraElements, c, cell_wrappers, out));
             if (c == row.cells.size()) break;
             const TableCell& cell = row.cells[c];
-            out += cell.extraAttributes ? with_kept_attributes("<w:tc>", *cell.extraAttributes)
-                                        : std::string("<w:tc>");
+            if (cell.extraAttributes)
+                out += with_kept_attributes("<w:tc>", *cell.extraAttributes);
+            else
+                out += "<w:tc>";
             out += TDX_TRY(write_cell_properties(optional_pointer(cell.formatting),
                                                  optional_pointer(cell.propertyChanges),
                                                  optional_pointer(cell.structuralChange)));
             if (cell.content.empty()) out += "<w:p/>";
-            out += TDX_TRY(write_blocks(cell.content, cell.wrappers, context));
+            TDX_TRY_VOID(write_blocks(cell.content, cell.wrappers, context, sink));
             out += "</w:tc>";
         }
         out += "</w:tr>";
     }
     out += "</w:tbl>";
-    return out;
+    return {};
 }
 
 }  // namespace docx_parse::serializer

@@ -44,48 +44,48 @@ std::string_view XmlWriter::pop() {
 
 void XmlWriter::close_start_tag() {
     if (!start_tag_open_) return;
-    output_.push_back('>');
+    out_->push_back('>');
     start_tag_open_ = false;
 }
 
 void XmlWriter::start_element(std::string_view name) {
     close_start_tag();
-    output_.push_back('<');
-    output_.append(name);
+    out_->push_back('<');
+    out_->append(name);
     push(name);
     start_tag_open_ = true;
 }
 
 void XmlWriter::attribute(std::string_view name, std::string_view value) {
     if (!start_tag_open_) broken_invariant("XML attributes must immediately follow start_element");
-    output_.push_back(' ');
-    output_.append(name);
-    output_.append("=\"", 2);
-    write_escaped_attribute(value, output_);
-    output_.push_back('"');
+    out_->push_back(' ');
+    out_->append(name);
+    out_->append("=\"", 2);
+    write_escaped_attribute(value, *out_);
+    out_->push_back('"');
 }
 
 void XmlWriter::write_text(std::string_view text) {
     close_start_tag();
-    write_escaped(text, output_);
+    write_escaped(text, *out_);
 }
 
 void XmlWriter::write_raw(std::string_view markup) {
     close_start_tag();
-    output_.append(markup);
+    out_->append(markup);
 }
 
 void XmlWriter::end_element() {
     if (depth_ == 0) broken_invariant("end_element requires a matching start_element");
     const std::string_view name = pop();
     if (start_tag_open_) {
-        output_.append("/>", 2);
+        out_->append("/>", 2);
         start_tag_open_ = false;
         return;
     }
-    output_.append("</", 2);
-    output_.append(name);
-    output_.push_back('>');
+    out_->append("</", 2);
+    out_->append(name);
+    out_->push_back('>');
 }
 
 void XmlWriter::end_empty_element_with_space() {
@@ -94,14 +94,24 @@ void XmlWriter::end_empty_element_with_space() {
     if (!start_tag_open_)
         broken_invariant("end_empty_element_with_space requires an empty element");
     pop();
-    output_.append(" />", 3);
+    out_->append(" />", 3);
     start_tag_open_ = false;
 }
 
+std::string& XmlWriter::raw_output() {
+    close_start_tag();
+    return *out_;
+}
+
 std::string XmlWriter::finish() && {
+    if (out_ != &output_) broken_invariant("finish requires a writer of its own text");
+    close();
+    return std::move(output_);
+}
+
+void XmlWriter::close() {
     close_start_tag();
     if (depth_ != 0) broken_invariant("finish requires every XML element to be closed");
-    return std::move(output_);
 }
 
 bool is_writable_attribute_name(std::string_view name) {

@@ -18,6 +18,12 @@ namespace docx_parse::serializer {
 class XmlWriter {
   public:
     explicit XmlWriter(std::size_t capacity = 256);
+    // Appends to `out`, which must outlive the writer, instead of a text of
+    // its own: an element writer puts its element straight into the text of
+    // the element around it.
+    explicit XmlWriter(std::string& out) : out_(&out) {}
+    XmlWriter(const XmlWriter&) = delete;
+    XmlWriter& operator=(const XmlWriter&) = delete;
 
     // Names must outlive the writer: they are string literals everywhere, so
     // the stack holds views and never copies.
@@ -28,7 +34,14 @@ class XmlWriter {
     void end_element();
     // Ends an element that has received nothing as "<name />".
     void end_empty_element_with_space();
+    // The text written to, for markup appended by hand; an open start tag is
+    // closed first.
+    std::string& raw_output();
+    // The writer's own text; every element must be closed.
     std::string finish() &&;
+    // Checks that every element is closed, for a writer appending to a text
+    // it does not own.
+    void close();
 
   private:
     void close_start_tag();
@@ -40,6 +53,7 @@ class XmlWriter {
     static constexpr std::size_t INLINE_DEPTH = 8;
 
     std::string output_;
+    std::string* out_ = &output_;
     std::array<std::string_view, INLINE_DEPTH> open_inline_;
     std::vector<std::string_view> open_deeper_;
     std::size_t depth_ = 0;

@@ -8,7 +8,8 @@
 //
 // Each entry is compressed on its own, so entries can be compressed on
 // several threads and still give the same bytes: the archive is assembled
-// in entry order once every entry is done, whatever the pool size.
+// in entry order once every entry is done, whatever the pool size and
+// whether an entry's bytes came whole, ahead or a chunk at a time.
 
 #include <algorithm>
 #include <cstdint>
@@ -103,6 +104,7 @@ struct ArchiveWriter::State {
 
     DeflatePool pool;
     std::unordered_map<SpanKey, std::size_t, SpanHash> ahead;
+    std::vector<std::size_t> streams;
     bool written = false;
 };
 
@@ -115,6 +117,31 @@ void ArchiveWriter::deflate_ahead(std::string_view data) {
     const State::SpanKey key{data.data(), data.size()};
     if (state_->written || state_->ahead.contains(key)) return;
     state_->ahead.emplace(key, state_->pool.add(data));
+}
+
+ArchiveWriter::Stream ArchiveWriter::stream() {
+    Stream stream(*this, state_->written ? SIZE_MAX : state_->pool.open());
+    if (stream.job_ == SIZE_MAX)
+        stream.next_ = SIZE_MAX;
+    else
+        state_->streams.push_back(stream.job_);
+    return stream;
+}
+
+std::size_t ArchiveWriter::Stream::hand_over(std::string_view text) {
+    if (finished_ || writer_->state_->written) return SIZE_MAX;
+    return writer_->state_->pool.grew(job_, text);
+}
+
+void ArchiveWriter::Stream::finish(std::string_view text) {
+    State& state = *writer_->state_;
+    if (finished_ || state.written) return;
+    finished_ = true;
+    next_ = SIZE_MAX;
+    state.pool.close(job_, text);
+    // Bytes already handed over whole keep their job; this one is then
+    // wanted by no entry.
+    if (!state.ahead.try_emplace({text.data(), text.size()}, job_).second) state.pool.drop(job_);
 }
 
 std::expected<std::string, std::string> ArchiveWriter::write(
@@ -141,6 +168,8 @@ std::expected<std::string, std::string> ArchiveWriter::write(
     }
     for (const auto& [key, ahead] : state_->ahead)
         if (!taken.contains(ahead)) state_->pool.drop(ahead);
+    for (std::size_t stream : state_->streams)
+        if (!taken.contains(stream)) state_->pool.drop(stream);
     std::stable_sort(fresh.begin(), fresh.end(), [&](std::size_t a, std::size_t b) {
         return entries[a].data.size() > entries[b].data.size();
     });

@@ -80,40 +80,59 @@ std::size_t DeflatedBytes::size() const {
 }
 
 struct DeflatePool::State {
-    // A queued span, with what its chunks gave; each piece's slots are written
-    // by the one thread that ran the piece.
+    // A whole span or one chunk of a large one, and what it gave. The slots
+    // below `input` are written by the one thread that runs the piece.
+    struct Piece {
+        // The window and the chunk, copied from a text still being written.
+        std::string copy;
+        std::string_view window;  // the input before a chunk that it may refer back to
+        std::string_view input;
+        std::size_t length = 0;
+        bool chunked = false;
+        bool last = false;
+        std::string out;
+        std::uint32_t crc = 0;
+        bool failed = false;
+    };
+
+    // A queued span, its pieces in order. Deques: pieces and jobs keep their
+    // address while more arrive and threads work on those queued.
     struct Job {
-        std::string_view data;
-        DeflatedBytes out;
-        std::vector<std::uint32_t> crcs;
-        std::vector<char> failed;
+        std::deque<Piece> pieces;
+        std::size_t handed = 0;  // bytes queued as chunks; the owner's alone
+        bool open = true;
         bool dropped = false;  // under the mutex
     };
 
-    // One unit of work: a whole span, or one chunk of a large one.
     struct Task {
         Job* job;
-        std::size_t piece;
-        std::size_t begin;
-        std::size_t end;
-        bool chunked;
+        Piece* piece;
     };
 
-    static void run_task(const Task& task, Compressor& compressor) {
-        Job& job = *task.job;
-        const std::string_view span = job.data.substr(task.begin, task.end - task.begin);
-        std::string& piece = job.out.pieces[task.piece];
-        job.crcs[task.piece] = libdeflate_crc32(0, span.data(), span.size());
+    static void run_task(Piece& piece, Compressor& compressor) {
+        piece.crc = libdeflate_crc32(0, piece.input.data(), piece.input.size());
         bool ok = false;
-        if (task.chunked) {
-            const std::size_t window = std::min(task.begin, WINDOW);
-            ok = compress_chunk(job.data.substr(task.begin - window, window), span,
-                                task.end == job.data.size(), piece);
+        if (piece.chunked) {
+            ok = compress_chunk(piece.window, piece.input, piece.last, piece.out);
         } else {
             if (!compressor) compressor.reset(libdeflate_alloc_compressor(DEFLATE_LEVEL));
-            ok = compressor && compress_whole(compressor.get(), span, piece);
+            ok = compressor && compress_whole(compressor.get(), piece.input, piece.out);
         }
-        job.failed[task.piece] = !ok;
+        piece.failed = !ok;
+        std::string().swap(piece.copy);
+    }
+
+    // Chunk `begin` of `text` and the window before it, as views of the text.
+    static Piece chunk_of(std::string_view text, std::size_t begin) {
+        const std::size_t end = std::min(text.size(), begin + DEFLATE_CHUNK);
+        const std::size_t window = std::min(begin, WINDOW);
+        Piece piece;
+        piece.window = text.substr(begin - window, window);
+        piece.input = text.substr(begin, end - begin);
+        piece.length = end - begin;
+        piece.chunked = true;
+        piece.last = end == text.size();
+        return piece;
     }
 
     unsigned max_threads = 1;
@@ -121,7 +140,7 @@ struct DeflatePool::State {
     std::mutex mutex;
     std::condition_variable work_ready;
     std::condition_variable work_done;
-    std::deque<Job> jobs;  // a deque: jobs keep their address as more arrive
+    std::deque<Job> jobs;
     std::vector<Task> tasks;
     std::size_t next = 0;     // the first task no thread has taken
     std::size_t running = 0;  // tasks taken and not yet done
@@ -129,6 +148,24 @@ struct DeflatePool::State {
     bool stopping = false;
     std::exception_ptr error;
     std::vector<std::jthread> workers;
+
+    // Under the mutex.
+    void queue(Job& job, Piece piece) {
+        queued_bytes += piece.length;
+        Piece& queued = job.pieces.emplace_back(std::move(piece));
+        if (!queued.copy.empty()) {
+            // The views follow the copy into the queue.
+            const std::size_t window = queued.window.size();
+            queued.window = std::string_view(queued.copy).substr(0, window);
+            queued.input = std::string_view(queued.copy).substr(window);
+        }
+        tasks.push_back({&job, &queued});
+    }
+
+    void start_queued() {
+        grow();
+        work_ready.notify_all();
+    }
 
     // Runs a task taken under the lock with the lock released, and counts
     // it done. An exception (out of memory) fails the piece and is kept for
@@ -142,9 +179,9 @@ struct DeflatePool::State {
         ++running;
         lock.unlock();
         try {
-            run_task(task, compressor);
+            run_task(*task.piece, compressor);
         } catch (...) {
-            task.job->failed[task.piece] = 1;
+            task.piece->failed = true;
             const std::lock_guard guard(mutex);
             if (!error) error = std::current_exception();
         }
@@ -190,9 +227,9 @@ struct DeflatePool::State {
 
 DeflatePool::DeflatePool(unsigned threads) : state_(std::make_unique<State>()) {
     state_->by_bytes = threads == 0;
-    state_->max_threads =
-        threads != 0 ? threads
-                     : std::min(std::max(1u, std::thread::hardware_concurrency()), MAX_AUTO_THREADS);
+    state_->max_threads = threads != 0 ? threads
+                                       : std::min(std::max(1u, std::thread::hardware_concurrency()),
+                                                  MAX_AUTO_THREADS);
 }
 
 DeflatePool::~DeflatePool() {
@@ -200,24 +237,62 @@ DeflatePool::~DeflatePool() {
 }
 
 std::size_t DeflatePool::add(std::string_view data) {
+    const std::size_t job = open();
+    close(job, data);
+    return job;
+}
+
+std::size_t DeflatePool::open() {
+    const std::lock_guard guard(state_->mutex);
+    state_->jobs.emplace_back();
+    return state_->jobs.size() - 1;
+}
+
+std::size_t DeflatePool::grew(std::size_t job, std::string_view text) {
+    State& state = *state_;
+    State::Job* open = nullptr;
+    {
+        const std::lock_guard guard(state.mutex);
+        // Without a thread of its own the pool starts nothing before
+        // `finish`: a copy would only cost.
+        if (state.max_threads <= 1 || !state.jobs[job].open) return SIZE_MAX;
+        open = &state.jobs[job];
+    }
+    // A chunk goes once the text is known to be cut into chunks and holds a
+    // byte past it, so it is not the last. Copied outside the lock, so the
+    // threads keep taking work meanwhile.
+    std::vector<State::Piece> ready;
+    while (text.size() > DEFLATE_SPLIT_ABOVE && text.size() > open->handed + DEFLATE_CHUNK) {
+        State::Piece piece = State::chunk_of(text, open->handed);
+        piece.copy.reserve(piece.window.size() + piece.input.size());
+        piece.copy.append(piece.window).append(piece.input);
+        ready.push_back(std::move(piece));
+        open->handed += DEFLATE_CHUNK;
+    }
+    if (!ready.empty()) {
+        const std::lock_guard guard(state.mutex);
+        for (State::Piece& piece : ready) state.queue(*open, std::move(piece));
+        state.start_queued();
+    }
+    return std::max(DEFLATE_SPLIT_ABOVE, open->handed + DEFLATE_CHUNK);
+}
+
+void DeflatePool::close(std::size_t job, std::string_view text) {
     State& state = *state_;
     const std::lock_guard guard(state.mutex);
-    State::Job& job = state.jobs.emplace_back();
-    job.data = data;
-    const bool chunked = data.size() > DEFLATE_SPLIT_ABOVE;
-    const std::size_t count = chunked ? (data.size() + DEFLATE_CHUNK - 1) / DEFLATE_CHUNK : 1;
-    job.out.pieces.resize(count);
-    job.crcs.resize(count);
-    job.failed.resize(count);
-    for (std::size_t k = 0; k < count; ++k)
-        state.tasks.push_back({&job, k, chunked ? k * DEFLATE_CHUNK : 0,
-                               chunked ? std::min(data.size(), (k + 1) * DEFLATE_CHUNK)
-                                       : data.size(),
-                               chunked});
-    state.queued_bytes += data.size();
-    state.grow();
-    state.work_ready.notify_all();
-    return state.jobs.size() - 1;
+    State::Job& closing = state.jobs[job];
+    closing.open = false;
+    if (closing.handed == 0 && text.size() <= DEFLATE_SPLIT_ABOVE) {
+        State::Piece whole;
+        whole.input = text;
+        whole.length = text.size();
+        state.queue(closing, std::move(whole));
+    } else {
+        for (std::size_t begin = closing.handed; begin < text.size(); begin += DEFLATE_CHUNK)
+            state.queue(closing, State::chunk_of(text, begin));
+        closing.handed = text.size();
+    }
+    state.start_queued();
 }
 
 void DeflatePool::drop(std::size_t job) {
@@ -245,15 +320,17 @@ std::vector<DeflatedBytes> DeflatePool::finish() {
     std::vector<DeflatedBytes> out;
     out.reserve(state.jobs.size());
     for (State::Job& job : state.jobs) {
-        DeflatedBytes& done = out.emplace_back(std::move(job.out));
-        done.failed = std::find(job.failed.begin(), job.failed.end(), 1) != job.failed.end();
-        std::size_t at = 0;
-        for (std::size_t k = 0; k < job.crcs.size(); ++k) {
-            const std::size_t length = std::min(job.data.size() - at, DEFLATE_CHUNK);
-            done.crc = k == 0 ? job.crcs[0]
-                              : static_cast<std::uint32_t>(crc32_combine(
-                                    done.crc, job.crcs[k], static_cast<z_off_t>(length)));
-            at += length;
+        DeflatedBytes& done = out.emplace_back();
+        done.failed = job.open && !job.dropped;
+        done.pieces.reserve(job.pieces.size());
+        bool first = true;
+        for (State::Piece& piece : job.pieces) {
+            done.failed = done.failed || piece.failed;
+            done.crc = first ? piece.crc
+                             : static_cast<std::uint32_t>(crc32_combine(
+                                   done.crc, piece.crc, static_cast<z_off_t>(piece.length)));
+            first = false;
+            done.pieces.push_back(std::move(piece.out));
         }
     }
     state.jobs.clear();

@@ -3,7 +3,8 @@
 // span's compressed stream depends on its bytes alone: one above
 // DEFLATE_SPLIT_ABOVE bytes is cut into DEFLATE_CHUNK-sized chunks whatever
 // the pool, and the chunks join into one stream. So spans can be handed in
-// at any time, by any number of threads, and the output never changes.
+// at any time, by any number of threads, even a chunk at a time while they
+// are still being written, and the output never changes.
 
 #include <cstddef>
 #include <cstdint>
@@ -43,12 +44,25 @@ class DeflatePool {
     // returns or the pool is gone, and returns the number that names the
     // job. Threads may start on it at once.
     std::size_t add(std::string_view data);
+
+    // A job whose bytes are still being written. `grew` is shown all of its
+    // bytes so far, each time a prefix of the bytes to come; it queues a
+    // copy of each chunk completed since the last call, with the input the
+    // chunk refers back to, so the caller's text may move or grow after.
+    // It returns the size the text must pass before another call can queue
+    // anything. `close` takes the job's bytes in full, under the terms of
+    // `add`; the job then gives the stream `add` gives for the same bytes.
+    std::size_t open();
+    std::size_t grew(std::size_t job, std::string_view text);
+    void close(std::size_t job, std::string_view text);
+
     // The job's result is not wanted: what no thread has started of it is
     // skipped, and its result comes back empty.
     void drop(std::size_t job);
     // Works on the queue with the pool until every job is done and returns
-    // the results by job number. Rethrows the first exception a job raised
-    // (running out of memory), after the threads have stopped.
+    // the results by job number; a job never closed comes back failed.
+    // Rethrows the first exception a job raised (running out of memory),
+    // after the threads have stopped.
     std::vector<DeflatedBytes> finish();
 
   private:

@@ -247,5 +247,86 @@ TEST(ArchiveWriter, BytesDeflatedAheadGiveTheSameArchive) {
     }
 }
 
+TEST(ArchiveWriter, EntriesWrittenAChunkAtATimeGiveTheSameArchive) {
+    // Sizes around the cut into chunks and a chunk's end, written in steps
+    // that end inside, on and past chunk boundaries; the text grows in a
+    // string that moves as it grows, as a part being written does.
+    const std::size_t sizes[] = {0,
+                                 1,
+                                 DEFLATE_CHUNK,
+                                 DEFLATE_CHUNK + 1,
+                                 DEFLATE_SPLIT_ABOVE,
+                                 DEFLATE_SPLIT_ABOVE + 1,
+                                 5 * DEFLATE_CHUNK,
+                                 5 * DEFLATE_CHUNK + 1,
+                                 2 * DEFLATE_SPLIT_ABOVE + DEFLATE_CHUNK - 1};
+    const std::size_t steps[] = {7919, DEFLATE_CHUNK, 3 * DEFLATE_CHUNK + 5};
+    NamedData parts;
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        parts.names.push_back("word/part" + std::to_string(i));
+        parts.data.push_back(markup(sizes[i], i));
+    }
+    parts.names.push_back("word/small.xml");
+    parts.data.push_back(markup(3000, 99));
+    const std::vector<ArchiveEntry> whole = parts.entries();
+    const std::string expected = *write_archive(whole, {.threads = 1});
+
+    for (unsigned threads : {1u, 2u, 3u, 8u}) {
+        for (std::size_t step : steps) {
+            ArchiveWriter writer({.threads = threads});
+            std::vector<std::string> written(std::size(sizes));
+            for (std::size_t i = 0; i < std::size(sizes); ++i) {
+                ArchiveWriter::Stream stream = writer.stream();
+                for (std::size_t at = 0; at < sizes[i]; at += step) {
+                    written[i].append(parts.data[i], at, step);
+                    written[i].shrink_to_fit();
+                    stream.grew(written[i]);
+                }
+                stream.finish(written[i]);
+            }
+            std::vector<ArchiveEntry> entries = whole;
+            for (std::size_t i = 0; i < std::size(sizes); ++i) entries[i].data = written[i];
+            auto zip = writer.write(entries);
+            ASSERT_TRUE(zip) << zip.error();
+            EXPECT_EQ(*zip, expected) << threads << " threads, steps of " << step;
+        }
+    }
+    // The reader inflates every entry and checks it against its CRC.
+    auto read = read_back(expected);
+    ASSERT_EQ(read.size(), whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i)
+        EXPECT_EQ(read[i].second, parts.data[i]) << "entry " << parts.names[i];
+}
+
+TEST(ArchiveWriter, StreamsNoEntryTakesCostNothingAndChangeNothing) {
+    const std::string data = markup(3 * DEFLATE_SPLIT_ABOVE, 5);
+    const std::vector<ArchiveEntry> entries = {{"a.xml", data}};
+    const std::string expected = *write_archive(entries, {.threads = 1});
+
+    ArchiveWriter writer({.threads = 3});
+    // One left open halfway, as a save whose part failed leaves it, and one
+    // finished over bytes no entry views.
+    ArchiveWriter::Stream open = writer.stream();
+    open.grew(std::string_view(data).substr(0, 2 * DEFLATE_SPLIT_ABOVE));
+    const std::string other = data;
+    ArchiveWriter::Stream unused = writer.stream();
+    unused.grew(other);
+    unused.finish(other);
+    auto zip = writer.write(entries);
+    ASSERT_TRUE(zip) << zip.error();
+    EXPECT_EQ(*zip, expected);
+
+    // A writer dropped while a stream's chunks are still queued stops its
+    // threads first; the copies it holds go with it.
+    {
+        ArchiveWriter dropped({.threads = 4});
+        std::string text = data;
+        ArchiveWriter::Stream stream = dropped.stream();
+        stream.grew(text);
+        text.clear();
+        text.shrink_to_fit();
+    }
+}
+
 }  // namespace
 }  // namespace platform::zip
