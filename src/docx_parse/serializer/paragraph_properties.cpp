@@ -316,8 +316,7 @@ CheckResult write_paragraph_properties(const ParagraphPropertiesInput& input, st
         const std::size_t at = out.size();
         XmlWriter w(out);
         TDX_TRY_VOID(write_properties_element(input, w));
-        const std::string_view written = std::string_view(out).substr(at);
-        if (written == "<w:pPr/>" || written == "<w:pPr></w:pPr>") out.resize(at);
+        drop_if_empty(out, at, "w:pPr");
         return {};
     }
     XmlWriter w(256);

@@ -207,9 +207,9 @@ CheckResult write_table(const Table& table, SerializerContext& context, BlockSin
             TDX_TRY_VOID(validate_replayed_fragment(*row.propertyExceptions));
             out += *row.propertyExceptions;
         }
-        out += TDX_TRY(write_row_properties(optional_pointer(row.formatting),
-                                            optional_pointer(row.propertyChanges),
-                                            optional_pointer(row.structuralChange)));
+        TDX_TRY_VOID(write_row_properties(optional_pointer(row.formatting),
+                                          optional_pointer(row.propertyChanges),
+                                          optional_pointer(row.structuralChange), out));
         WrapperWriter cell_wrappers(row.wrappers, row.cells.size());
         for (std::size_t c = 0;; ++c) {
             TDX_TRY_VOID(write_placed(row.extraElements, c, cell_wrappers, out));
@@ -219,9 +219,9 @@ CheckResult write_table(const Table& table, SerializerContext& context, BlockSin
                 out += with_kept_attributes("<w:tc>", *cell.extraAttributes);
             else
                 out += "<w:tc>";
-            out += TDX_TRY(write_cell_properties(optional_pointer(cell.formatting),
-                                                 optional_pointer(cell.propertyChanges),
-                                                 optional_pointer(cell.structuralChange)));
+            TDX_TRY_VOID(write_cell_properties(optional_pointer(cell.formatting),
+                                               optional_pointer(cell.propertyChanges),
+                                               optional_pointer(cell.structuralChange), out));
             if (cell.content.empty()) out += "<w:p/>";
             TDX_TRY_VOID(write_blocks(cell.content, cell.wrappers, context, sink));
             out += "</w:tc>";

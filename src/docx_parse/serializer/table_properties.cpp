@@ -99,18 +99,37 @@ constexpr std::string_view CELL_PROPERTY_ORDER[] = {
     "noWrap",   "tcMar",   "textDirection", "tcFitText", "vAlign",    "hideMark",  "headers",
     "cellIns",  "cellDel", "cellMerge",     "",          "tcPrChange"};
 
-// The written element with the children its record kept placed among its
-// own; a container that received nothing is left out.
-template <class Formatting>
-WriteResult with_kept_children(XmlWriter&& w, std::string_view name, const Formatting* formatting,
-                               ChildOrder order) {
-    const std::string text = std::move(w).finish();
-    const platform::Boxed<std::vector<std::string>> none;
+// The element `children` writes, appended to `out` with the children its
+// record kept placed among its own; a container that received nothing is
+// left out. With nothing kept it is written straight into `out`.
+template <class Formatting, class Children>
+CheckResult write_with_kept_children(std::string& out, std::string_view name,
+                                     const Formatting* formatting, ChildOrder order,
+                                     Children&& children) {
     std::span<const KeptAttributes> kept;
     if constexpr (requires { formatting->keptAttributes; })
         if (formatting) kept = kept_attribute_list(formatting->keptAttributes);
-    return element_with_extras(name, element_inner(text, name),
-                               formatting ? formatting->extraElements : none, order, kept);
+    const bool keeps_more =
+        formatting && ((formatting->extraElements && !formatting->extraElements->empty()) ||
+                       !kept.empty());
+    if (!keeps_more) {
+        const std::size_t at = out.size();
+        XmlWriter w(out);
+        w.start_element(name);
+        TDX_TRY_VOID(children(w));
+        w.end_element();
+        w.close();
+        drop_if_empty(out, at, name);
+        return {};
+    }
+    XmlWriter w(128);
+    w.start_element(name);
+    TDX_TRY_VOID(children(w));
+    w.end_element();
+    const std::string text = std::move(w).finish();
+    out += TDX_TRY(element_with_extras(name, element_inner(text, name), formatting->extraElements,
+                                       order, kept));
+    return {};
 }
 
 void write_look(XmlWriter& w, const std::optional<TableLook>& look) {
@@ -203,111 +222,139 @@ std::string write_conditional_format(const std::optional<ConditionalFormatStyle>
     return out;
 }
 
+CheckResult write_table_properties(const TableFormatting* formatting,
+                                   const std::vector<TablePropertyChange>* changes,
+                                   std::string& out) {
+    return write_with_kept_children(
+        out, "w:tblPr", formatting, TABLE_PROPERTY_ORDER, [&](XmlWriter& w) -> CheckResult {
+            if (formatting) {
+                const TableFormatting& f = *formatting;
+                write_val_element(w, "w:tblStyle", f.styleId);
+                write_floating(w, f.floating);
+                write_val_element(w, "w:tblOverlap", f.overlap);
+                write_flag(w, "w:bidiVisual", f.bidi);
+                write_measure(w, "w:tblW", f.width);
+                write_val_element(w, "w:jc", f.justification);
+                write_measure(w, "w:tblCellSpacing", f.cellSpacing);
+                write_measure(w, "w:tblInd", f.indent);
+                write_borders(w, "w:tblBorders", f.borders);
+                write_shading(w, f.shading);
+                if (f.layout && !f.layout->empty()) {
+                    w.start_element("w:tblLayout");
+                    w.attribute("w:type", *f.layout);
+                    w.end_element();
+                }
+                write_cell_margins(w, "w:tblCellMar", f.cellMargins);
+                write_look(w, f.look);
+            }
+            if (changes && !changes->empty()) {
+                const TablePropertyChange& change = changes->front();
+                const std::string previous = TDX_TRY(write_table_properties(
+                    change.previousFormatting ? &*change.previousFormatting : nullptr, nullptr));
+                write_property_change(w, "w:tblPrChange", change.info, previous, "<w:tblPr/>");
+            }
+            return {};
+        });
+}
+
+CheckResult write_row_properties(const TableRowFormatting* formatting,
+                                 const std::vector<TableRowPropertyChange>* changes,
+                                 const TableStructuralChangeInfo* structural_change,
+                                 std::string& out) {
+    return write_with_kept_children(
+        out, "w:trPr", formatting, ROW_PROPERTY_ORDER, [&](XmlWriter& w) -> CheckResult {
+            if (formatting) {
+                const TableRowFormatting& f = *formatting;
+                if (auto format = write_conditional_format(f.conditionalFormat); !format.empty())
+                    w.write_raw(format);
+                // Skipped grid columns and their widths shift the row's cells;
+                // a save that dropped them would move every cell of the row.
+                write_rounded_val_element(w, "w:gridBefore", f.gridBefore);
+                write_rounded_val_element(w, "w:gridAfter", f.gridAfter);
+                write_measure(w, "w:wBefore", f.widthBefore);
+                write_measure(w, "w:wAfter", f.widthAfter);
+                write_flag(w, "w:cantSplit", f.cantSplit);
+                write_flag(w, "w:tblHeader", f.header);
+                if (f.height) {
+                    w.start_element("w:trHeight");
+                    w.attribute("w:val", measure_text(*f.height));
+                    write_text_attribute(w, "w:hRule", f.heightRule);
+                    w.end_element();
+                }
+                write_val_element(w, "w:jc", f.justification);
+                write_flag(w, "w:hidden", f.hidden);
+            }
+            write_structural_change(w, structural_change, false);
+            if (changes && !changes->empty()) {
+                const TableRowPropertyChange& change = changes->front();
+                const std::string previous = TDX_TRY(write_row_properties(
+                    change.previousFormatting ? &*change.previousFormatting : nullptr, nullptr,
+                    nullptr));
+                write_property_change(w, "w:trPrChange", change.info, previous, "<w:trPr/>");
+            }
+            return {};
+        });
+}
+
+CheckResult write_cell_properties(const TableCellFormatting* formatting,
+                                  const std::vector<TableCellPropertyChange>* changes,
+                                  const TableStructuralChangeInfo* structural_change,
+                                  std::string& out) {
+    return write_with_kept_children(
+        out, "w:tcPr", formatting, CELL_PROPERTY_ORDER, [&](XmlWriter& w) -> CheckResult {
+            if (formatting) {
+                const TableCellFormatting& f = *formatting;
+                if (auto format = write_conditional_format(f.conditionalFormat); !format.empty())
+                    w.write_raw(format);
+                write_measure(w, "w:tcW", f.width);
+                write_rounded_val_element(w, "w:gridSpan", f.gridSpan);
+                if (f.vMerge && !f.vMerge->empty()) {
+                    w.start_element("w:vMerge");
+                    if (*f.vMerge == "restart") w.attribute("w:val", "restart");
+                    w.end_element();
+                }
+                write_borders(w, "w:tcBorders", f.borders);
+                write_shading(w, f.shading);
+                write_flag(w, "w:noWrap", f.noWrap);
+                write_cell_margins(w, "w:tcMar", f.margins);
+                write_val_element(w, "w:textDirection", f.textDirection);
+                write_flag(w, "w:tcFitText", f.fitText);
+                write_val_element(w, "w:vAlign", platform::text_of(f.verticalAlign));
+                write_flag(w, "w:hideMark", f.hideMark);
+            }
+            write_structural_change(w, structural_change, true);
+            if (changes && !changes->empty()) {
+                const TableCellPropertyChange& change = changes->front();
+                const std::string previous = TDX_TRY(write_cell_properties(
+                    change.previousFormatting ? &*change.previousFormatting : nullptr, nullptr,
+                    nullptr));
+                write_property_change(w, "w:tcPrChange", change.info, previous, "<w:tcPr/>");
+            }
+            return {};
+        });
+}
+
 WriteResult write_table_properties(const TableFormatting* formatting,
                                    const std::vector<TablePropertyChange>* changes) {
-    XmlWriter w(256);
-    w.start_element("w:tblPr");
-    if (formatting) {
-        const TableFormatting& f = *formatting;
-        write_val_element(w, "w:tblStyle", f.styleId);
-        write_floating(w, f.floating);
-        write_val_element(w, "w:tblOverlap", f.overlap);
-        write_flag(w, "w:bidiVisual", f.bidi);
-        write_measure(w, "w:tblW", f.width);
-        write_val_element(w, "w:jc", f.justification);
-        write_measure(w, "w:tblCellSpacing", f.cellSpacing);
-        write_measure(w, "w:tblInd", f.indent);
-        write_borders(w, "w:tblBorders", f.borders);
-        write_shading(w, f.shading);
-        if (f.layout && !f.layout->empty()) {
-            w.start_element("w:tblLayout");
-            w.attribute("w:type", *f.layout);
-            w.end_element();
-        }
-        write_cell_margins(w, "w:tblCellMar", f.cellMargins);
-        write_look(w, f.look);
-    }
-    if (changes && !changes->empty()) {
-        const TablePropertyChange& change = changes->front();
-        const std::string previous = TDX_TRY(write_table_properties(
-            change.previousFormatting ? &*change.previousFormatting : nullptr, nullptr));
-        write_property_change(w, "w:tblPrChange", change.info, previous, "<w:tblPr/>");
-    }
-    w.end_element();
-    return with_kept_children(std::move(w), "w:tblPr", formatting, TABLE_PROPERTY_ORDER);
+    std::string out;
+    TDX_TRY_VOID(write_table_properties(formatting, changes, out));
+    return out;
 }
 
 WriteResult write_row_properties(const TableRowFormatting* formatting,
                                  const std::vector<TableRowPropertyChange>* changes,
                                  const TableStructuralChangeInfo* structural_change) {
-    XmlWriter w(128);
-    w.start_element("w:trPr");
-    if (formatting) {
-        const TableRowFormatting& f = *formatting;
-        if (auto format = write_conditional_format(f.conditionalFormat); !format.empty())
-            w.write_raw(format);
-        // Skipped grid columns and their widths shift the row's cells; a
-        // save that dropped them would move every cell of the row.
-        write_rounded_val_element(w, "w:gridBefore", f.gridBefore);
-        write_rounded_val_element(w, "w:gridAfter", f.gridAfter);
-        write_measure(w, "w:wBefore", f.widthBefore);
-        write_measure(w, "w:wAfter", f.widthAfter);
-        write_flag(w, "w:cantSplit", f.cantSplit);
-        write_flag(w, "w:tblHeader", f.header);
-        if (f.height) {
-            w.start_element("w:trHeight");
-            w.attribute("w:val", measure_text(*f.height));
-            write_text_attribute(w, "w:hRule", f.heightRule);
-            w.end_element();
-        }
-        write_val_element(w, "w:jc", f.justification);
-        write_flag(w, "w:hidden", f.hidden);
-    }
-    write_structural_change(w, structural_change, false);
-    if (changes && !changes->empty()) {
-        const TableRowPropertyChange& change = changes->front();
-        const std::string previous = TDX_TRY(write_row_properties(
-            change.previousFormatting ? &*change.previousFormatting : nullptr, nullptr, nullptr));
-        write_property_change(w, "w:trPrChange", change.info, previous, "<w:trPr/>");
-    }
-    w.end_element();
-    return with_kept_children(std::move(w), "w:trPr", formatting, ROW_PROPERTY_ORDER);
+    std::string out;
+    TDX_TRY_VOID(write_row_properties(formatting, changes, structural_change, out));
+    return out;
 }
 
 WriteResult write_cell_properties(const TableCellFormatting* formatting,
                                   const std::vector<TableCellPropertyChange>* changes,
                                   const TableStructuralChangeInfo* structural_change) {
-    XmlWriter w(128);
-    w.start_element("w:tcPr");
-    if (formatting) {
-        const TableCellFormatting& f = *formatting;
-        if (auto format = write_conditional_format(f.conditionalFormat); !format.empty())
-            w.write_raw(format);
-        write_measure(w, "w:tcW", f.width);
-        write_rounded_val_element(w, "w:gridSpan", f.gridSpan);
-        if (f.vMerge && !f.vMerge->empty()) {
-            w.start_element("w:vMerge");
-            if (*f.vMerge == "restart") w.attribute("w:val", "restart");
-            w.end_element();
-        }
-        write_borders(w, "w:tcBorders", f.borders);
-        write_shading(w, f.shading);
-        write_flag(w, "w:noWrap", f.noWrap);
-        write_cell_margins(w, "w:tcMar", f.margins);
-        write_val_element(w, "w:textDirection", f.textDirection);
-        write_flag(w, "w:tcFitText", f.fitText);
-        write_val_element(w, "w:vAlign", platform::text_of(f.verticalAlign));
-        write_flag(w, "w:hideMark", f.hideMark);
-    }
-    write_structural_change(w, structural_change, true);
-    if (changes && !changes->empty()) {
-        const TableCellPropertyChange& change = changes->front();
-        const std::string previous = TDX_TRY(write_cell_properties(
-            change.previousFormatting ? &*change.previousFormatting : nullptr, nullptr, nullptr));
-        write_property_change(w, "w:tcPrChange", change.info, previous, "<w:tcPr/>");
-    }
-    w.end_element();
-    return with_kept_children(std::move(w), "w:tcPr", formatting, CELL_PROPERTY_ORDER);
+    std::string out;
+    TDX_TRY_VOID(write_cell_properties(formatting, changes, structural_change, out));
+    return out;
 }
 
 }  // namespace docx_parse::serializer

@@ -13,6 +13,19 @@
 
 namespace docx_parse::serializer {
 
+// Each element, or nothing when it would be empty; the forms with `out`
+// append to it.
+CheckResult write_table_properties(const TableFormatting* formatting,
+                                   const std::vector<TablePropertyChange>* changes,
+                                   std::string& out);
+CheckResult write_row_properties(const TableRowFormatting* formatting,
+                                 const std::vector<TableRowPropertyChange>* changes,
+                                 const TableStructuralChangeInfo* structural_change,
+                                 std::string& out);
+CheckResult write_cell_properties(const TableCellFormatting* formatting,
+                                  const std::vector<TableCellPropertyChange>* changes,
+                                  const TableStructuralChangeInfo* structural_change,
+                                  std::string& out);
 WriteResult write_table_properties(const TableFormatting* formatting,
                                    const std::vector<TablePropertyChange>* changes);
 WriteResult write_row_properties(const TableRowFormatting* formatting,

@@ -26,26 +26,12 @@ XmlWriter::XmlWriter(std::size_t capacity) {
     output_.reserve(capacity);
 }
 
-void XmlWriter::push(std::string_view name) {
-    if (depth_ < INLINE_DEPTH)
-        open_inline_[depth_] = name;
-    else
-        open_deeper_.push_back(name);
-    ++depth_;
-}
-
 std::string_view XmlWriter::pop() {
     --depth_;
     if (depth_ < INLINE_DEPTH) return open_inline_[depth_];
     const std::string_view name = open_deeper_.back();
     open_deeper_.pop_back();
     return name;
-}
-
-void XmlWriter::close_start_tag() {
-    if (!start_tag_open_) return;
-    out_->push_back('>');
-    start_tag_open_ = false;
 }
 
 void XmlWriter::start_element(std::string_view name) {
@@ -112,6 +98,17 @@ std::string XmlWriter::finish() && {
 void XmlWriter::close() {
     close_start_tag();
     if (depth_ != 0) broken_invariant("finish requires every XML element to be closed");
+}
+
+void drop_if_empty(std::string& out, std::size_t at, std::string_view name) {
+    const std::string_view written = std::string_view(out).substr(at);
+    const bool self_closed = written.size() == name.size() + 3 && written.ends_with("/>");
+    const bool closed_at_once = written.size() == 2 * name.size() + 5 &&
+                                written[name.size() + 1] == '>' &&
+                                written.substr(name.size() + 2, 2) == "</";
+    if ((self_closed || closed_at_once) && written.substr(1, name.size()) == name &&
+        written.front() == '<')
+        out.resize(at);
 }
 
 bool is_writable_attribute_name(std::string_view name) {

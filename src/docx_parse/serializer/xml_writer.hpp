@@ -44,8 +44,18 @@ class XmlWriter {
     void close();
 
   private:
-    void close_start_tag();
-    void push(std::string_view name);
+    void close_start_tag() {
+        if (!start_tag_open_) return;
+        out_->push_back('>');
+        start_tag_open_ = false;
+    }
+    void push(std::string_view name) {
+        if (depth_ < INLINE_DEPTH)
+            open_inline_[depth_] = name;
+        else
+            open_deeper_.push_back(name);
+        ++depth_;
+    }
     std::string_view pop();
 
     // Element writers nest a few levels deep: the open names sit in the
@@ -59,6 +69,11 @@ class XmlWriter {
     std::size_t depth_ = 0;
     bool start_tag_open_ = false;
 };
+
+// Removes the element written into `out` from `at` on when it holds
+// nothing, "<name/>" or "<name></name>": a properties element with no child
+// is left out.
+void drop_if_empty(std::string& out, std::size_t at, std::string_view name);
 
 // Texts the model holds as optional are written only when present and not
 // empty.
