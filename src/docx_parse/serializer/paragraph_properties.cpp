@@ -6,6 +6,7 @@
 #include "docx_parse/serializer/borders.hpp"
 #include "docx_parse/serializer/extra_elements.hpp"
 #include "docx_parse/serializer/fragments.hpp"
+#include "docx_parse/serializer/properties_element.hpp"
 #include "docx_parse/serializer/run.hpp"
 #include "docx_parse/serializer/run_properties.hpp"
 #include "docx_parse/serializer/section_properties.hpp"
@@ -279,53 +280,24 @@ void write_change_element(XmlWriter& w, std::string_view name, const TrackedChan
     w.end_element();
 }
 
-namespace {
-
-// "<w:pPr>" with its children, closed; "<w:pPr/>" when it has none.
-CheckResult write_properties_element(const ParagraphPropertiesInput& input, XmlWriter& w) {
-    w.start_element("w:pPr");
-    if (input.formatting) write_formatting_children(w, *input.formatting);
-    if (!input.nested) {
-        const std::string marks = TDX_TRY(write_mark_run_properties(input));
-        w.write_raw(marks);
-        if (input.section) {
-            w.write_raw(TDX_TRY(write_section_properties(*input.section)));
-        } else if (input.raw_section && !input.raw_section->empty()) {
-            // Kept as read when no section record was made of it; checked
-            // like any stored markup before it is replayed.
-            TDX_TRY_VOID(validate_raw_fragment(*input.raw_section, "w", "sectPr"));
-            w.write_raw(*input.raw_section);
-        }
-        if (input.property_changes && !input.property_changes->empty())
-            w.write_raw(TDX_TRY(write_first_property_change(*input.property_changes)));
-    }
-    w.end_element();
-    w.close();
-    return {};
-}
-
-}  // namespace
-
 CheckResult write_paragraph_properties(const ParagraphPropertiesInput& input, std::string& out) {
-    const ParagraphFormatting* f = input.formatting;
-    const bool keeps_more = f && ((f->extraElements && !f->extraElements->empty()) ||
-                                  (f->keptAttributes && !f->keptAttributes->empty()));
-    if (!keeps_more) {
-        // Nothing kept to place among the children: they go straight into
-        // the paragraph's text, and an element with none goes again.
-        const std::size_t at = out.size();
-        XmlWriter w(out);
-        TDX_TRY_VOID(write_properties_element(input, w));
-        drop_if_empty(out, at, "w:pPr");
-        return {};
-    }
-    XmlWriter w(256);
-    TDX_TRY_VOID(write_properties_element(input, w));
-    const std::string text = std::move(w).finish();
-    out += TDX_TRY(element_with_extras("w:pPr", element_inner(text, "w:pPr"), f->extraElements,
-                                       PARAGRAPH_PROPERTY_ORDER,
-                                       kept_attribute_list(f->keptAttributes)));
-    return {};
+    return write_with_kept_children(
+        out, "w:pPr", input.formatting, PARAGRAPH_PROPERTY_ORDER, [&](XmlWriter& w) -> CheckResult {
+            if (input.formatting) write_formatting_children(w, *input.formatting);
+            if (input.nested) return {};
+            w.write_raw(TDX_TRY(write_mark_run_properties(input)));
+            if (input.section) {
+                w.write_raw(TDX_TRY(write_section_properties(*input.section)));
+            } else if (input.raw_section && !input.raw_section->empty()) {
+                // Kept as read when no section record was made of it; checked
+                // like any stored markup before it is replayed.
+                TDX_TRY_VOID(validate_raw_fragment(*input.raw_section, "w", "sectPr"));
+                w.write_raw(*input.raw_section);
+            }
+            if (input.property_changes && !input.property_changes->empty())
+                w.write_raw(TDX_TRY(write_first_property_change(*input.property_changes)));
+            return {};
+        });
 }
 
 WriteResult write_paragraph_properties(const ParagraphPropertiesInput& input) {

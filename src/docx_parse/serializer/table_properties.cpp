@@ -5,6 +5,7 @@
 #include "docx_parse/properties/table_properties.hpp"
 #include "docx_parse/serializer/borders.hpp"
 #include "docx_parse/serializer/extra_elements.hpp"
+#include "docx_parse/serializer/properties_element.hpp"
 #include "docx_parse/serializer/run.hpp"
 #include "docx_parse/serializer/run_properties.hpp"
 
@@ -98,39 +99,6 @@ constexpr std::string_view CELL_PROPERTY_ORDER[] = {
     "cnfStyle", "tcW",     "gridSpan",      "hMerge",    "vMerge",    "tcBorders", "shd",
     "noWrap",   "tcMar",   "textDirection", "tcFitText", "vAlign",    "hideMark",  "headers",
     "cellIns",  "cellDel", "cellMerge",     "",          "tcPrChange"};
-
-// The element `children` writes, appended to `out` with the children its
-// record kept placed among its own; a container that received nothing is
-// left out. With nothing kept it is written straight into `out`.
-template <class Formatting, class Children>
-CheckResult write_with_kept_children(std::string& out, std::string_view name,
-                                     const Formatting* formatting, ChildOrder order,
-                                     Children&& children) {
-    std::span<const KeptAttributes> kept;
-    if constexpr (requires { formatting->keptAttributes; })
-        if (formatting) kept = kept_attribute_list(formatting->keptAttributes);
-    const bool keeps_more =
-        formatting && ((formatting->extraElements && !formatting->extraElements->empty()) ||
-                       !kept.empty());
-    if (!keeps_more) {
-        const std::size_t at = out.size();
-        XmlWriter w(out);
-        w.start_element(name);
-        TDX_TRY_VOID(children(w));
-        w.end_element();
-        w.close();
-        drop_if_empty(out, at, name);
-        return {};
-    }
-    XmlWriter w(128);
-    w.start_element(name);
-    TDX_TRY_VOID(children(w));
-    w.end_element();
-    const std::string text = std::move(w).finish();
-    out += TDX_TRY(element_with_extras(name, element_inner(text, name), formatting->extraElements,
-                                       order, kept));
-    return {};
-}
 
 void write_look(XmlWriter& w, const std::optional<TableLook>& look) {
     if (!look) return;
