@@ -2,7 +2,8 @@
 // stage of the save, with one compression thread and with the pool:
 //
 //   copy        the model copied into the save's input
-//   main part   the main document part's XML written from the model
+//   main part   the main document part's XML written from the model, into
+//               a buffer sized from the part it replaces, as the save does
 //   rest        the save on one thread less the stages named here: the
 //               passes over relationships and stories, the other parts
 //   archive     the saved package's own entries deflated and assembled
@@ -10,6 +11,8 @@
 //   save        the whole save, one thread and the pool
 //   first save  the first save after the open, on the pool: what a service
 //               that opens and saves each document once waits for
+//   streamed    the main part written while the pool deflates it, and its
+//               archive: how little the deflate adds to writing the XML
 //
 // Stages run on one thread are timed in that thread's CPU time, so a loaded
 // machine's wait for a core is left out; the pool's stages are wall times
@@ -106,16 +109,44 @@ int main(int argc, char** argv) {
         save::SaveInput input = save::build_save_input(*parsed, renames, seed, options(1));
     });
 
-    std::size_t main_bytes = 0;
-    const double main_part = best_cpu(rounds, [&] {
+    const DocumentBody& body = parsed->document;
+    std::size_t source_main_bytes = 0;
+    for (const PackageEntry& entry : parsed->packageEntries)
+        if (entry.name == "word/document.xml") source_main_bytes = entry.data.size();
+    const serializer::MainDocumentContent content{
+        .content = body.content,
+        .final_section = body.finalSectionProperties ? &*body.finalSectionProperties : nullptr,
+        .root_bindings = body.customRootBindings,
+        .wrappers = body.wrappers,
+        .root_elements = body.rootElements,
+        .size_hint = source_main_bytes};
+    // The main part into `part`, shown to `progress` as it grows.
+    auto write_main = [&](std::string& part, serializer::TextProgress* progress) {
         auto context = serializer::new_serializer_context(seed, NOW);
         if (!context) fail(context.error().message());
-        const DocumentBody& body = parsed->document;
-        auto part = serializer::write_main_document_part(
-            body.content, body.finalSectionProperties ? &*body.finalSectionProperties : nullptr,
-            body.customRootBindings, *context, 0, body.wrappers, body.rootElements);
-        if (!part) fail(part.error().message());
-        main_bytes = part->size();
+        auto written = serializer::write_main_document_part(content, *context, part, progress);
+        if (!written) fail(written.error().message());
+    };
+    std::size_t main_bytes = 0;
+    const double main_part = best_cpu(rounds, [&] {
+        std::string part;
+        write_main(part, nullptr);
+        main_bytes = part.size();
+    });
+    struct ToStream final : serializer::TextProgress {
+        platform::zip::ArchiveWriter::Stream* stream = nullptr;
+        void grew(std::string_view text) override { stream->grew(text); }
+    };
+    const PoolTime streamed = best_pool(rounds, [&] {
+        platform::zip::ArchiveWriter archive;
+        platform::zip::ArchiveWriter::Stream stream = archive.stream();
+        ToStream progress;
+        progress.stream = &stream;
+        std::string part;
+        write_main(part, &progress);
+        stream.finish(part);
+        const platform::zip::ArchiveEntry entry{"word/document.xml", part};
+        if (!archive.write({&entry, 1})) fail("archive failed");
     });
 
     const long rss_before = bench::peak_rss_kib();
@@ -159,6 +190,8 @@ int main(int argc, char** argv) {
                save_pool.cpu * 1e3);
     fmt::print("  first save          {:8.2f} {:8.2f}\n", first_save.wall * 1e3,
                first_save.cpu * 1e3);
+    fmt::print("  main part streamed  {:8.2f} {:8.2f}  (written while deflated, archived)\n",
+               streamed.wall * 1e3, streamed.cpu * 1e3);
     fmt::print("peak RSS added by the save {:.1f} MiB, {:.2f} x the inflated parts\n",
                (rss_after - rss_before) / 1024.0,
                (rss_after - rss_before) * 1024.0 / static_cast<double>(inflated));
@@ -166,9 +199,9 @@ int main(int argc, char** argv) {
         "{{\"blocks\": {}, \"saved_bytes\": {}, \"copy_ms\": {:.3f}, \"main_part_ms\": {:.3f}, "
         "\"rest_ms\": {:.3f}, \"archive_one_ms\": {:.3f}, \"save_one_ms\": {:.3f}, "
         "\"archive_pool_ms\": {:.3f}, \"save_pool_ms\": {:.3f}, \"save_pool_cpu_ms\": {:.3f}, "
-        "\"first_save_ms\": {:.3f}}}\n",
+        "\"first_save_ms\": {:.3f}, \"streamed_main_ms\": {:.3f}}}\n",
         blocks, saved.size(), copy * 1e3, main_part * 1e3, rest * 1e3, archive_one * 1e3,
         save_one * 1e3, archive_pool.wall * 1e3, save_pool.wall * 1e3, save_pool.cpu * 1e3,
-        first_save.wall * 1e3);
+        first_save.wall * 1e3, streamed.wall * 1e3);
     return 0;
 }

@@ -1,8 +1,10 @@
 """The save's stages on the large document of bench/common/large_document.py
 at 4,000 and 40,000 paragraphs, without and with pictures, through
 bench_save_stages (built with -DTDX_BUILD_BENCH=ON): one row per document
-with the stages on one thread (CPU ms), the save on the pool (wall ms), and
-the save's time per paragraph, which should stay flat as the document grows.
+with the stages on one thread (CPU ms), the save on the pool (wall ms), the
+main part written while the pool deflates it (wall ms; "-" from a bench
+without that stage), and the save's time per paragraph, which should stay
+flat as the document grows.
 
     python3 bench/save/stages.py [build/bench/save/bench_save_stages] [rounds]
 """
@@ -32,7 +34,8 @@ def run(binary, path, rounds):
 
 def main(binary, rounds):
     print(f"{'paragraphs':>10} {'pictures':>8} {'main':>7} {'archive':>8} {'save 1':>8} "
-          f"{'arch pool':>9} {'save pool':>9} {'us/par 1':>8} {'us/par pool':>11}")
+          f"{'arch pool':>9} {'save pool':>9} {'streamed':>8} {'us/par 1':>8} "
+          f"{'us/par pool':>11}")
     per_paragraph = {}
     with tempfile.TemporaryDirectory() as tmp:
         for paragraphs, pictures, kib in DOCUMENTS:
@@ -42,9 +45,12 @@ def main(binary, rounds):
             one = r["save_one_ms"] * 1e3 / paragraphs
             pool = r["save_pool_ms"] * 1e3 / paragraphs
             per_paragraph[(paragraphs, pictures)] = (one, pool)
+            streamed = r.get("streamed_main_ms")
+            streamed = "-" if streamed is None else f"{streamed:.2f}"
             print(f"{paragraphs:10d} {pictures:8d} {r['main_part_ms']:7.2f} "
                   f"{r['archive_one_ms']:8.2f} {r['save_one_ms']:8.2f} "
-                  f"{r['archive_pool_ms']:9.2f} {r['save_pool_ms']:9.2f} {one:8.3f} {pool:11.3f}")
+                  f"{r['archive_pool_ms']:9.2f} {r['save_pool_ms']:9.2f} {streamed:>8} "
+                  f"{one:8.3f} {pool:11.3f}")
     small, large = per_paragraph[(4000, 0)], per_paragraph[(40000, 0)]
     print(f"time per paragraph, 40,000 against 4,000: one thread {large[0] / small[0]:.2f}, "
           f"pool {large[1] / small[1]:.2f}")
