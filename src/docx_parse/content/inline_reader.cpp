@@ -44,15 +44,6 @@ double marker_id(const XmlElement& element) {
     return platform::xml::parse_leading_number(*id).value_or(0);
 }
 
-// A marker's attributes besides those its record reads, kept as written
-// for the save: most markers have none.
-platform::Boxed<std::vector<RawAttribute>> unread_marker_attributes(
-    const XmlElement& element, std::span<const std::string_view> read) {
-    std::vector<RawAttribute> kept = properties::unread_own_attributes(element, read);
-    if (kept.empty()) return std::nullopt;
-    return kept;
-}
-
 std::string marker_name(const XmlElement& element) {
     return std::string(element.attribute("w", "name").value_or(""));
 }
@@ -484,13 +475,14 @@ BookmarkStart read_bookmark_start(const XmlElement& element) {
     if (auto last = element.attribute("w", "colLast"))
         start.colLast = platform::xml::parse_leading_number(*last);
     static constexpr std::string_view READ[] = {"id", "name", "colFirst", "colLast"};
-    start.keptAttributes = unread_marker_attributes(element, READ);
+    start.keptAttributes = properties::kept_own_attributes(element, READ);
     return start;
 }
 
 BookmarkEnd read_bookmark_end(const XmlElement& element) {
     static constexpr std::string_view READ[] = {"id"};
-    return BookmarkEnd{marker_id(element), std::nullopt, unread_marker_attributes(element, READ)};
+    return BookmarkEnd{marker_id(element), std::nullopt,
+                       properties::kept_own_attributes(element, READ)};
 }
 
 MathEquation read_math_equation(const XmlElement& element) {

@@ -121,15 +121,59 @@ RunSymbol read_symbol(const XmlElement& sym) {
     return symbol;
 }
 
+// An item that holds nothing but its kind, with the attributes its
+// element was written with.
+template <class Mark>
+Mark read_mark(const XmlElement& element) {
+    Mark mark;
+    mark.keptAttributes = properties::kept_own_attributes(element);
+    return mark;
+}
+
 RunBreak read_break(const XmlElement& br) {
     RunBreak item;
-    if (auto type = w_attr(br, "type");
-        type && (*type == "page" || *type == "column" || *type == "textWrapping"))
+    const auto type = w_attr(br, "type");
+    if (type && (*type == "page" || *type == "column" || *type == "textWrapping"))
         item.breakType = std::string(*type);
-    if (auto clear = w_attr(br, "clear");
-        clear && (*clear == "none" || *clear == "left" || *clear == "right" || *clear == "all"))
+    const auto clear = w_attr(br, "clear");
+    if (clear && (*clear == "none" || *clear == "left" || *clear == "right" || *clear == "all"))
         item.clear = std::string(*clear);
+    if (br.attributes().empty()) [[likely]]
+        return item;
+    // A type or clear the record does not know goes back as written, as do
+    // the names it does not read; a clear without a wrapping break is kept
+    // too, since the writer writes it only beside one.
+    std::vector<RawAttribute> kept = properties::unread_own_attributes(br, {});
+    std::erase_if(kept, [&](const RawAttribute& a) {
+        const std::string_view name =
+            std::string_view(a.name).starts_with("w:") ? std::string_view(a.name).substr(2) : "";
+        if (name == "type") return item.breakType.has_value();
+        if (name == "clear")
+            return item.clear && item.breakType == "textWrapping" && *item.clear != "none";
+        return false;
+    });
+    if (!kept.empty()) item.keptAttributes = std::move(kept);
     return item;
+}
+
+RunBreak read_carriage_return(const XmlElement& cr) {
+    RunBreak item{std::string("textWrapping"), std::nullopt, true, {}};
+    item.keptAttributes = properties::kept_own_attributes(cr);
+    return item;
+}
+
+// A reference's attributes besides those the writer writes as they stood:
+// an id as the number it wrote, a mark flag (for a note) as "1".
+platform::Boxed<std::vector<RawAttribute>> unread_reference_attributes(const XmlElement& element) {
+    if (element.attributes().empty()) [[likely]]
+        return std::nullopt;
+    std::vector<RawAttribute> kept = properties::unread_own_attributes(element, {});
+    std::erase_if(kept, [](const RawAttribute& a) {
+        return (a.name == "w:id" && properties::is_plain_whole_number(a.value)) ||
+               (a.name == "w:customMarkFollows" && a.value == "1");
+    });
+    if (kept.empty()) return std::nullopt;
+    return kept;
 }
 
 template <class Reference>
@@ -139,6 +183,14 @@ Reference read_note_reference(const XmlElement& element) {
         reference.id = platform::xml::parse_leading_number(*id).value_or(0);
     if (auto follows = w_attr(element, "customMarkFollows"); follows && !is_off_value(*follows))
         reference.customMarkFollows = true;
+    reference.keptAttributes = unread_reference_attributes(element);
+    return reference;
+}
+
+CommentReference read_comment_reference(const XmlElement& element) {
+    CommentReference reference;
+    if (auto id = w_attr(element, "id")) reference.id = platform::xml::parse_leading_number(*id);
+    reference.keptAttributes = unread_reference_attributes(element);
     return reference;
 }
 
@@ -292,11 +344,11 @@ RunContentList read_run_content(const XmlElement& run, RunTextMode mode) {
             RunText& text = std::get<RunText>(content.emplace_back(read_text(child)));
             if (deleted && local == "t") text.plainInDeletion = true;
         } else if (local == "tab") {
-            content.emplace_back(RunTab{});
+            content.emplace_back(read_mark<RunTab>(child));
         } else if (local == "br") {
             content.emplace_back(read_break(child));
         } else if (local == "cr") {
-            content.emplace_back(RunBreak{std::string("textWrapping"), std::nullopt, true});
+            content.emplace_back(read_carriage_return(child));
         } else if (local == "sym") {
             content.emplace_back(read_symbol(child));
         } else if (local == "footnoteReference") {
@@ -304,18 +356,15 @@ RunContentList read_run_content(const XmlElement& run, RunTextMode mode) {
         } else if (local == "endnoteReference") {
             content.emplace_back(read_note_reference<EndnoteReference>(child));
         } else if (local == "footnoteRef") {
-            content.emplace_back(FootnoteRefMark{});
+            content.emplace_back(read_mark<FootnoteRefMark>(child));
         } else if (local == "endnoteRef") {
-            content.emplace_back(EndnoteRefMark{});
+            content.emplace_back(read_mark<EndnoteRefMark>(child));
         } else if (local == "separator") {
-            content.emplace_back(RunSeparator{});
+            content.emplace_back(read_mark<RunSeparator>(child));
         } else if (local == "continuationSeparator") {
-            content.emplace_back(ContinuationSeparator{});
+            content.emplace_back(read_mark<ContinuationSeparator>(child));
         } else if (local == "commentReference") {
-            CommentReference reference;
-            if (auto id = w_attr(child, "id"))
-                reference.id = platform::xml::parse_leading_number(*id);
-            content.emplace_back(reference);
+            content.emplace_back(read_comment_reference(child));
         } else if (local == "fldChar") {
             content.emplace_back(read_field_char(child));
         } else if (local == "instrText" || (deleted && local == "delInstrText")) {
@@ -323,9 +372,9 @@ RunContentList read_run_content(const XmlElement& run, RunTextMode mode) {
                 std::get<InstrText>(content.emplace_back(read_instruction_text(child)));
             if (deleted && local == "instrText") text.plainInDeletion = true;
         } else if (local == "softHyphen") {
-            content.emplace_back(SoftHyphen{});
+            content.emplace_back(read_mark<SoftHyphen>(child));
         } else if (local == "noBreakHyphen") {
-            content.emplace_back(NoBreakHyphen{});
+            content.emplace_back(read_mark<NoBreakHyphen>(child));
         } else if (local == "drawing" || local == "pict" || local == "object") {
             content.push_back(opaque(child, std::string(local)));
         } else if (local == "AlternateContent") {
@@ -344,6 +393,34 @@ RunContentList read_run_content(const XmlElement& run, RunTextMode mode) {
     return content;
 }
 
+namespace {
+
+// Revision-session IDs are left out of what a run keeps: nearly every run a
+// word processor writes carries them, and keeping them would part runs of
+// one formatting into records of their own.
+bool is_revision_session_id(std::string_view name) {
+    return name.starts_with("w:rsid");
+}
+
+// The run element's attributes the model does not read (markup-
+// compatibility settings, an extension's), kept with its formatting under
+// "r", so runs that carry the same share one record as before.
+[[gnu::noinline]] void keep_run_attributes(const XmlElement& run, Run& result,
+                                           RunFormattingShare* share) {
+    std::vector<RawAttribute> kept = properties::unread_own_attributes(run, {});
+    std::erase_if(kept, [](const RawAttribute& a) { return is_revision_session_id(a.name); });
+    if (kept.empty()) return;
+    TextFormatting formatting = result.formatting ? *result.formatting : TextFormatting{};
+    if (!formatting.keptAttributes) formatting.keptAttributes.emplace();
+    formatting.keptAttributes->push_back({"r", std::move(kept)});
+    if (share)
+        result.formatting = share->hold(std::move(formatting));
+    else
+        result.formatting = std::move(formatting);
+}
+
+}  // namespace
+
 Run read_run(const XmlElement& run, const ooxml_drawingml::Theme* theme, RunTextMode mode,
              RunFormattingShare* share) {
     Run result;
@@ -359,6 +436,11 @@ Run read_run(const XmlElement& run, const ooxml_drawingml::Theme* theme, RunText
                 changes.push_back(std::move(*record));
         if (!changes.empty()) result.propertyChanges = std::move(changes);
     }
+    for (const auto& attribute : run.attributes())
+        if (!is_revision_session_id(attribute.name)) [[unlikely]] {
+            keep_run_attributes(run, result, share);
+            break;
+        }
     result.content = read_run_content(run, mode);
     return result;
 }

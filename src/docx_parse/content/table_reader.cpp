@@ -95,16 +95,6 @@ std::optional<std::string> merge_mark(const XmlElement& merge, std::string_view 
     return std::nullopt;
 }
 
-// An element's attributes, none of which the model reads, kept for the save.
-platform::Boxed<std::vector<RawAttribute>> own_attributes(const XmlElement& element) {
-    if (element.attributes().empty()) [[likely]]
-        return std::nullopt;
-    std::vector<RawAttribute> kept =
-        properties::unread_own_attributes(element, std::span<const std::string_view>());
-    if (kept.empty()) return std::nullopt;
-    return kept;
-}
-
 [[gnu::noinline]] void read_cell_formatting(TableCell& cell, const XmlElement& tc) {
     cell.formatting = read_cell_properties(tc.child("w", "tcPr"));
 }
@@ -142,7 +132,7 @@ std::expected<void, DocxReadError> read_cell_into(TableCell& cell, const XmlElem
                                                   std::uint64_t depth, RenderedBreaks breaks) {
     TDX_TRY_VOID(context.budget->count_table_cell(context.partName));
     read_cell_formatting(cell, tc);
-    cell.extraAttributes = own_attributes(tc);
+    cell.extraAttributes = properties::kept_own_attributes(tc);
     TDX_TRY_VOID(check_nesting(context, depth + 1));
     cell.content = TDX_TRY(read_blocks(context, tc, depth + 1, breaks, &cell.wrappers));
     if (cell.content.empty()) TDX_TRY_VOID(add_empty_paragraph(cell, context));
@@ -238,7 +228,7 @@ std::expected<void, DocxReadError> read_table_into(Table& table, const XmlElemen
                                                    std::uint64_t depth, RenderedBreaks breaks) {
     TDX_TRY_VOID(context.budget->count_table(context.partName));
     read_table_head(table, tbl);
-    table.extraAttributes = own_attributes(tbl);
+    table.extraAttributes = properties::kept_own_attributes(tbl);
     std::vector<WrapperMark> marks;
     const auto children = collect_block_children(tbl, ContentControls::Unwrapped, &marks);
     // Never room for more rows than the read would take before refusing.

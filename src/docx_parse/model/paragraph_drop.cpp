@@ -3,6 +3,7 @@
 // compile here until it has its answer: an answer missed would leave memory
 // or a count behind with every such paragraph dropped.
 
+#include <type_traits>
 #include <variant>
 
 #include "docx_parse/model/paragraph.hpp"
@@ -19,6 +20,14 @@ bool all_end(const Members&... members) {
     return (ends_with_arena(members) && ...);
 }
 
+// The items that hold nothing but their kind and the attributes kept with it.
+template <class Kind>
+constexpr bool IS_MARK_ITEM =
+    std::is_same_v<Kind, RunTab> || std::is_same_v<Kind, SoftHyphen> ||
+    std::is_same_v<Kind, NoBreakHyphen> || std::is_same_v<Kind, FootnoteRefMark> ||
+    std::is_same_v<Kind, EndnoteRefMark> || std::is_same_v<Kind, RunSeparator> ||
+    std::is_same_v<Kind, ContinuationSeparator>;
+
 bool item_ends(const RunContent& item) {
     return std::visit(
         [](const auto& kind) {
@@ -29,9 +38,19 @@ bool item_ends(const RunContent& item) {
             } else if constexpr (std::is_same_v<Kind, InstrText>) {
                 const auto& [text, preserveSpace, plainInDeletion, keptAttributes] = kind;
                 return all_end(text, preserveSpace, plainInDeletion, keptAttributes);
+            } else if constexpr (IS_MARK_ITEM<Kind>) {
+                const auto& [keptAttributes] = kind;
+                return all_end(keptAttributes);
             } else if constexpr (std::is_same_v<Kind, RunBreak>) {
-                const auto& [breakType, clear, carriageReturn] = kind;
-                return all_end(breakType, clear, carriageReturn);
+                const auto& [breakType, clear, carriageReturn, keptAttributes] = kind;
+                return all_end(breakType, clear, carriageReturn, keptAttributes);
+            } else if constexpr (std::is_same_v<Kind, FootnoteReference> ||
+                                 std::is_same_v<Kind, EndnoteReference>) {
+                const auto& [id, customMarkFollows, keptAttributes] = kind;
+                return all_end(id, customMarkFollows, keptAttributes);
+            } else if constexpr (std::is_same_v<Kind, CommentReference>) {
+                const auto& [id, keptAttributes] = kind;
+                return all_end(id, keptAttributes);
             } else if constexpr (std::is_same_v<Kind, RunSymbol>) {
                 const auto& [font, char_, keptAttributes] = kind;
                 return all_end(font, char_, keptAttributes);

@@ -56,10 +56,14 @@ struct FieldFormData {
     bool operator==(const FieldFormData&) const = default;
 };
 
-#define TDX_EMPTY_RUN_ITEM(Name, tag)                 \
-    struct Name {                                     \
-        static constexpr std::string_view type = tag; \
-        bool operator==(const Name&) const = default; \
+// An item that holds nothing but its kind. The attributes its element was
+// written with (markup-compatibility settings, an extension's) are kept as
+// written for the save; boxed, so the item stays one pointer wide.
+#define TDX_MARK_RUN_ITEM(Name, tag)                                   \
+    struct Name {                                                      \
+        static constexpr std::string_view type = tag;                  \
+        platform::Boxed<std::vector<RawAttribute>> keptAttributes;     \
+        bool operator==(const Name&) const = default;                  \
     };
 
 struct RunText {
@@ -80,7 +84,7 @@ struct RunText {
     std::optional<bool> plainInDeletion;
     bool operator==(const RunText&) const = default;
 };
-TDX_EMPTY_RUN_ITEM(RunTab, "tab")
+TDX_MARK_RUN_ITEM(RunTab, "tab")
 struct RunBreak {
     static constexpr std::string_view type = "break";
     // Boxed, as RunText's markup.
@@ -89,6 +93,10 @@ struct RunBreak {
     // True when read from a carriage return (w:cr), which a save writes
     // back as one; absent otherwise.
     std::optional<bool> carriageReturn;
+    // Attributes the record does not hold as written (a type or clear it
+    // does not know, names it does not read); a save writes them after its
+    // own.
+    platform::Boxed<std::vector<RawAttribute>> keptAttributes;
     bool operator==(const RunBreak&) const = default;
 };
 struct RunSymbol {
@@ -104,21 +112,28 @@ struct FootnoteReference {
     static constexpr std::string_view type = "footnoteRef";
     double id = 0;
     std::optional<bool> customMarkFollows;  // only ever true
+    // Attributes the record does not hold as written (a mark flag in
+    // another word than "1"); a save writes them in place of its own.
+    platform::Boxed<std::vector<RawAttribute>> keptAttributes;
     bool operator==(const FootnoteReference&) const = default;
 };
 struct EndnoteReference {
     static constexpr std::string_view type = "endnoteRef";
     double id = 0;
     std::optional<bool> customMarkFollows;
+    // As a footnote reference's.
+    platform::Boxed<std::vector<RawAttribute>> keptAttributes;
     bool operator==(const EndnoteReference&) const = default;
 };
-TDX_EMPTY_RUN_ITEM(FootnoteRefMark, "footnoteRefMark")
-TDX_EMPTY_RUN_ITEM(EndnoteRefMark, "endnoteRefMark")
-TDX_EMPTY_RUN_ITEM(RunSeparator, "separator")
-TDX_EMPTY_RUN_ITEM(ContinuationSeparator, "continuationSeparator")
+TDX_MARK_RUN_ITEM(FootnoteRefMark, "footnoteRefMark")
+TDX_MARK_RUN_ITEM(EndnoteRefMark, "endnoteRefMark")
+TDX_MARK_RUN_ITEM(RunSeparator, "separator")
+TDX_MARK_RUN_ITEM(ContinuationSeparator, "continuationSeparator")
 struct CommentReference {
     static constexpr std::string_view type = "commentReference";
     std::optional<double> id;
+    // Attributes besides its id, as written; a save writes them after it.
+    platform::Boxed<std::vector<RawAttribute>> keptAttributes;
     bool operator==(const CommentReference&) const = default;
 };
 // The field-character types the engine tells apart. A word read from JSON
@@ -154,8 +169,8 @@ struct InstrText {
     platform::Boxed<std::vector<RawAttribute>> keptAttributes;
     bool operator==(const InstrText&) const = default;
 };
-TDX_EMPTY_RUN_ITEM(SoftHyphen, "softHyphen")
-TDX_EMPTY_RUN_ITEM(NoBreakHyphen, "noBreakHyphen")
+TDX_MARK_RUN_ITEM(SoftHyphen, "softHyphen")
+TDX_MARK_RUN_ITEM(NoBreakHyphen, "noBreakHyphen")
 // Each drawing item read from a document keeps the markup it was read from
 // as its `source`: the whole drawing, pict, object or alternate-content
 // element, shared by every item read from it. A save writes the source once
@@ -195,7 +210,7 @@ struct OpaqueDrawing {
     bool operator==(const OpaqueDrawing&) const = default;
 };
 
-#undef TDX_EMPTY_RUN_ITEM
+#undef TDX_MARK_RUN_ITEM
 
 using RunContent =
     std::variant<RunText, RunTab, RunBreak, RunSymbol, FootnoteReference, EndnoteReference,

@@ -86,7 +86,9 @@ struct TextFormatting {
 
     // Children of the element that this record does not take, as written.
     platform::Boxed<std::vector<std::string>> extraElements;
-    // Attributes of its children that this record does not hold as written.
+    // Attributes of its children that this record does not hold as written,
+    // of the property list itself (under "rPr"), and, for a run's own
+    // formatting, of the run element that holds it (under "r").
     platform::Boxed<std::vector<KeptAttributes>> keptAttributes;
     bool operator==(const TextFormatting&) const = default;
     bool empty() const { return *this == TextFormatting{}; }

@@ -46,11 +46,12 @@ constinit const json::RecordCodec<RunText, 4> TEXT =
         json::field<&RunText::keptMarkup>("keptMarkup", json::STR).extension(),
         json::field<&RunText::plainInDeletion>("plainInDeletion", json::BOOL).extension())
         .with_prefix(VARIANT);
-constinit const json::RecordCodec<RunBreak, 3> BREAK =
-    json::record<RunBreak>("RunContent::Break",
-                           json::field<&RunBreak::breakType>("breakType", json::STR),
-                           json::field<&RunBreak::clear>("clear", json::STR),
-                           json::field<&RunBreak::carriageReturn>("carriageReturn", json::BOOL))
+constinit const json::RecordCodec<RunBreak, 4> BREAK =
+    json::record<RunBreak>(
+        "RunContent::Break", json::field<&RunBreak::breakType>("breakType", json::STR),
+        json::field<&RunBreak::clear>("clear", json::STR),
+        json::field<&RunBreak::carriageReturn>("carriageReturn", json::BOOL),
+        json::field<&RunBreak::keptAttributes>("keptAttributes", RAW_ATTRIBUTE).extension())
         .with_prefix(VARIANT);
 constinit const json::RecordCodec<RunSymbol, 3> SYMBOL =
     json::record<RunSymbol>(
@@ -60,21 +61,41 @@ constinit const json::RecordCodec<RunSymbol, 3> SYMBOL =
         .with_prefix(VARIANT);
 
 template <class NoteReference>
-constexpr json::RecordCodec<NoteReference, 2> note_reference(std::string_view name) {
+constexpr json::RecordCodec<NoteReference, 3> note_reference(std::string_view name) {
     return json::record<NoteReference>(
                name, json::field<&NoteReference::id>("id", json::F64),
-               json::field<&NoteReference::customMarkFollows>("customMarkFollows", json::BOOL))
+               json::field<&NoteReference::customMarkFollows>("customMarkFollows", json::BOOL),
+               json::field<&NoteReference::keptAttributes>("keptAttributes", RAW_ATTRIBUTE)
+                   .extension())
         .with_prefix(VARIANT);
 }
-constinit const json::RecordCodec<FootnoteReference, 2> FOOTNOTE_REF =
+constinit const json::RecordCodec<FootnoteReference, 3> FOOTNOTE_REF =
     note_reference<FootnoteReference>("RunContent::FootnoteRef");
-constinit const json::RecordCodec<EndnoteReference, 2> ENDNOTE_REF =
+constinit const json::RecordCodec<EndnoteReference, 3> ENDNOTE_REF =
     note_reference<EndnoteReference>("RunContent::EndnoteRef");
 
-constinit const json::RecordCodec<CommentReference, 1> COMMENT_REFERENCE =
-    json::record<CommentReference>("RunContent::CommentReference",
-                                   json::field<&CommentReference::id>("id", json::F64))
+constinit const json::RecordCodec<CommentReference, 2> COMMENT_REFERENCE =
+    json::record<CommentReference>(
+        "RunContent::CommentReference", json::field<&CommentReference::id>("id", json::F64),
+        json::field<&CommentReference::keptAttributes>("keptAttributes", RAW_ATTRIBUTE)
+            .extension())
         .with_prefix(VARIANT);
+
+// An item of no content of its own is the unit it always was; the
+// attributes kept with it are this system's own.
+template <class Mark>
+constexpr json::RecordCodec<Mark, 1> mark() {
+    return json::record<Mark>(
+        "unit", json::field<&Mark::keptAttributes>("keptAttributes", RAW_ATTRIBUTE).extension());
+}
+constinit const json::RecordCodec<RunTab, 1> TAB = mark<RunTab>();
+constinit const json::RecordCodec<FootnoteRefMark, 1> FOOTNOTE_REF_MARK = mark<FootnoteRefMark>();
+constinit const json::RecordCodec<EndnoteRefMark, 1> ENDNOTE_REF_MARK = mark<EndnoteRefMark>();
+constinit const json::RecordCodec<RunSeparator, 1> SEPARATOR = mark<RunSeparator>();
+constinit const json::RecordCodec<ContinuationSeparator, 1> CONTINUATION_SEPARATOR =
+    mark<ContinuationSeparator>();
+constinit const json::RecordCodec<SoftHyphen, 1> SOFT_HYPHEN = mark<SoftHyphen>();
+constinit const json::RecordCodec<NoBreakHyphen, 1> NO_BREAK_HYPHEN = mark<NoBreakHyphen>();
 constinit const json::OpenNameCodec<FieldCharTypeName> FIELD_CHAR_TYPE;
 constinit const json::RecordCodec<FieldChar, 6> FIELD_CHAR =
     json::record<FieldChar>(
@@ -102,22 +123,20 @@ template <class Item>
 constexpr auto item(const auto& codec) {
     return json::alt(Item::type, codec);
 }
-template <class Item>
-constexpr auto unit_item() {
-    return json::alt(Item::type, json::UNIT<Item>);
-}
 
 constinit const json::TypeTagCodec RUN_TAG = json::type_tag(Run::type);
 
 }  // namespace
 
 constinit const json::UnionCodec<RunContent, 20> RUN_CONTENT = json::tagged<RunContent>(
-    "RunContent", "type", item<RunText>(TEXT), unit_item<RunTab>(), item<RunBreak>(BREAK),
+    "RunContent", "type", item<RunText>(TEXT), item<RunTab>(TAB), item<RunBreak>(BREAK),
     item<RunSymbol>(SYMBOL), item<FootnoteReference>(FOOTNOTE_REF),
-    item<EndnoteReference>(ENDNOTE_REF), unit_item<FootnoteRefMark>(), unit_item<EndnoteRefMark>(),
-    unit_item<RunSeparator>(), unit_item<ContinuationSeparator>(),
+    item<EndnoteReference>(ENDNOTE_REF), item<FootnoteRefMark>(FOOTNOTE_REF_MARK),
+    item<EndnoteRefMark>(ENDNOTE_REF_MARK), item<RunSeparator>(SEPARATOR),
+    item<ContinuationSeparator>(CONTINUATION_SEPARATOR),
     item<CommentReference>(COMMENT_REFERENCE), item<FieldChar>(FIELD_CHAR),
-    item<InstrText>(INSTR_TEXT), unit_item<SoftHyphen>(), unit_item<NoBreakHyphen>(),
+    item<InstrText>(INSTR_TEXT), item<SoftHyphen>(SOFT_HYPHEN),
+    item<NoBreakHyphen>(NO_BREAK_HYPHEN),
     item<RunDrawing>(RUN_DRAWING), item<RunShape>(RUN_SHAPE),
     item<RunHorizontalRule>(RUN_HORIZONTAL_RULE), item<RunChart>(RUN_CHART),
     item<OpaqueDrawing>(OPAQUE_DRAWING));

@@ -151,6 +151,10 @@ std::optional<TextFormatting> read_run_properties(const XmlElement* rPr,
     const XmlElement* shd = nullptr;
     bool has_shadow = false;
     KeptAttributeList kept;
+    // The list's own attributes (markup-compatibility settings, an
+    // extension's): the record reads none of them.
+    if (!p.attributes().empty()) [[unlikely]]
+        kept.keep_own_attributes(p);
     for (const XmlElement& child : p.elements()) {
         const platform::xml::NameId id = child.local_id();
         if (id == platform::xml::OTHER_NAME || taken[id]) continue;

@@ -90,6 +90,15 @@ std::vector<RawAttribute> unread_own_attributes(const XmlElement& element,
     return own;
 }
 
+platform::Boxed<std::vector<RawAttribute>> kept_own_attributes(
+    const XmlElement& element, std::span<const std::string_view> read_names) {
+    if (element.attributes().empty()) [[likely]]
+        return std::nullopt;
+    std::vector<RawAttribute> kept = unread_own_attributes(element, read_names);
+    if (kept.empty()) return std::nullopt;
+    return kept;
+}
+
 void KeptAttributeList::keep_own_attributes(const XmlElement& element) {
     std::vector<RawAttribute> own =
         unread_own_attributes(element, std::span<const std::string_view>());

@@ -28,6 +28,11 @@ std::vector<RawAttribute> unread_attributes(const platform::xml::XmlElement& ele
 std::vector<RawAttribute> unread_own_attributes(const platform::xml::XmlElement& element,
                                                 std::span<const std::string_view> read_names);
 
+// The same in a box: an element without attributes to keep, as most are,
+// costs no allocation.
+platform::Boxed<std::vector<RawAttribute>> kept_own_attributes(
+    const platform::xml::XmlElement& element, std::span<const std::string_view> read_names = {});
+
 // The attributes of a list's property elements that their record does not
 // hold as written, gathered element by element as a reader takes them.
 class KeptAttributeList {

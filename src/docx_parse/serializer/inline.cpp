@@ -91,10 +91,7 @@ WriteResult write_read_complex_field(const ComplexField& field,
                                      const FieldCharacterRuns& characters,
                                      SerializerContext& context) {
     std::string out = TDX_TRY(write_run(*characters.begin, context));
-    const std::string begin_properties(
-        run_properties_inner(TDX_TRY(write_run_properties(characters.begin->formatting))));
-    const std::string properties =
-        begin_properties.empty() ? std::string() : "<w:rPr>" + begin_properties + "</w:rPr>";
+    const std::string properties = TDX_TRY(write_run_properties(characters.begin->formatting));
     // A field read without any code goes back without an instruction run.
     if (field.structuredCode || !field.fieldCode.empty() || !field.instruction.empty())
         out += TDX_TRY(write_field_code(field, properties, context));

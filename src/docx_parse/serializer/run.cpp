@@ -24,6 +24,18 @@ std::string empty_element(std::string_view name) {
     return out;
 }
 
+// An element the writer made, with the attributes its item kept.
+std::string with_kept(std::string element, const platform::Boxed<std::vector<RawAttribute>>& kept) {
+    if (!kept) return element;
+    return with_kept_attributes(element, *kept);
+}
+
+// An item that holds nothing but its kind.
+std::string mark_element(std::string_view name,
+                         const platform::Boxed<std::vector<RawAttribute>>& kept) {
+    return with_kept(empty_element(name), kept);
+}
+
 WriteResult write_run_property_change(const RunPropertyChange& change) {
     XmlWriter w(128);
     w.start_element("w:rPrChange");
@@ -56,11 +68,13 @@ struct ContentWriter {
         w.end_element();
         return std::move(w).finish();
     }
-    WriteResult operator()(const RunTab&) const { return empty_element("w:tab"); }
+    WriteResult operator()(const RunTab& item) const {
+        return mark_element("w:tab", item.keptAttributes);
+    }
     WriteResult operator()(const RunBreak& item) const {
         XmlWriter w(64);
         if (item.carriageReturn.value_or(false) && item.breakType == "textWrapping" && !item.clear)
-            return empty_element("w:cr");
+            return mark_element("w:cr", item.keptAttributes);
         w.start_element("w:br");
         if (item.breakType && (*item.breakType == "page" || *item.breakType == "column" ||
                                *item.breakType == "textWrapping")) {
@@ -70,7 +84,7 @@ struct ContentWriter {
                 w.attribute("w:clear", *item.clear);
         }
         w.end_element();
-        return std::move(w).finish();
+        return with_kept(std::move(w).finish(), item.keptAttributes);
     }
     WriteResult operator()(const RunSymbol& item) const {
         XmlWriter w(64);
@@ -78,33 +92,38 @@ struct ContentWriter {
         w.attribute("w:font", item.font);
         w.attribute("w:char", item.char_);
         w.end_element();
-        if (item.keptAttributes)
-            return with_kept_attributes(std::move(w).finish(), *item.keptAttributes);
-        return std::move(w).finish();
+        return with_kept(std::move(w).finish(), item.keptAttributes);
     }
     WriteResult operator()(const FootnoteReference& item) const {
-        return note_reference("w:footnoteReference", item.id, item.customMarkFollows);
+        return note_reference("w:footnoteReference", item);
     }
     WriteResult operator()(const EndnoteReference& item) const {
-        return note_reference("w:endnoteReference", item.id, item.customMarkFollows);
+        return note_reference("w:endnoteReference", item);
     }
     // A reference followed by a mark of the author's own says so, or the
     // note would be numbered again beside that mark.
-    static std::string note_reference(std::string_view name, double id,
-                                      const std::optional<bool>& custom_mark_follows) {
-        std::string out = "<" + std::string(name) + " w:id=\"" + format_number(id) + "\"";
-        if (custom_mark_follows.value_or(false)) out += " w:customMarkFollows=\"1\"";
-        return out + "/>";
+    template <class Reference>
+    static std::string note_reference(std::string_view name, const Reference& item) {
+        std::string out = "<" + std::string(name) + " w:id=\"" + format_number(item.id) + "\"";
+        if (item.customMarkFollows.value_or(false)) out += " w:customMarkFollows=\"1\"";
+        return with_kept(out + "/>", item.keptAttributes);
     }
-    WriteResult operator()(const FootnoteRefMark&) const { return empty_element("w:footnoteRef"); }
-    WriteResult operator()(const EndnoteRefMark&) const { return empty_element("w:endnoteRef"); }
-    WriteResult operator()(const RunSeparator&) const { return empty_element("w:separator"); }
-    WriteResult operator()(const ContinuationSeparator&) const {
-        return empty_element("w:continuationSeparator");
+    WriteResult operator()(const FootnoteRefMark& item) const {
+        return mark_element("w:footnoteRef", item.keptAttributes);
+    }
+    WriteResult operator()(const EndnoteRefMark& item) const {
+        return mark_element("w:endnoteRef", item.keptAttributes);
+    }
+    WriteResult operator()(const RunSeparator& item) const {
+        return mark_element("w:separator", item.keptAttributes);
+    }
+    WriteResult operator()(const ContinuationSeparator& item) const {
+        return mark_element("w:continuationSeparator", item.keptAttributes);
     }
     WriteResult operator()(const CommentReference& item) const {
-        if (!item.id) return empty_element("w:commentReference");
-        return "<w:commentReference w:id=\"" + format_number(*item.id) + "\"/>";
+        if (!item.id) return mark_element("w:commentReference", item.keptAttributes);
+        return with_kept("<w:commentReference w:id=\"" + format_number(*item.id) + "\"/>",
+                         item.keptAttributes);
     }
     WriteResult operator()(const FieldChar& item) const {
         XmlWriter w(80);
@@ -119,9 +138,7 @@ struct ContentWriter {
                 w.write_raw(kept);
             }
         w.end_element();
-        std::string element = std::move(w).finish();
-        if (item.keptAttributes) return with_kept_attributes(element, *item.keptAttributes);
-        return element;
+        return with_kept(std::move(w).finish(), item.keptAttributes);
     }
     WriteResult operator()(const InstrText& item) const {
         XmlWriter w(item.text.size() + 48);
@@ -132,12 +149,14 @@ struct ContentWriter {
             w.attribute("xml:space", "preserve");
         w.write_text(item.text);
         w.end_element();
-        if (item.keptAttributes)
-            return with_kept_attributes(std::move(w).finish(), *item.keptAttributes);
-        return std::move(w).finish();
+        return with_kept(std::move(w).finish(), item.keptAttributes);
     }
-    WriteResult operator()(const SoftHyphen&) const { return empty_element("w:softHyphen"); }
-    WriteResult operator()(const NoBreakHyphen&) const { return empty_element("w:noBreakHyphen"); }
+    WriteResult operator()(const SoftHyphen& item) const {
+        return mark_element("w:softHyphen", item.keptAttributes);
+    }
+    WriteResult operator()(const NoBreakHyphen& item) const {
+        return mark_element("w:noBreakHyphen", item.keptAttributes);
+    }
     // Items read from a document are written by replaying their source (see
     // write_run); these are pictures and shapes built or changed in the model.
     WriteResult operator()(const RunDrawing& item) const {
@@ -271,13 +290,17 @@ std::string_view trimmed_date(const std::optional<platform::ArenaString>& date) 
 }
 
 WriteResult write_run(const Run& run, SerializerContext& context) {
-    std::string out = "<w:r>";
-    const std::string own = TDX_TRY(write_run_properties(run.formatting));
-    std::string properties(run_properties_inner(own));
-    if (run.propertyChanges)
+    const TextFormatting* formatting = run.formatting ? &*run.formatting : nullptr;
+    std::string properties = TDX_TRY(write_run_properties(formatting));
+    if (run.propertyChanges) {
+        std::string changes;
         for (const RunPropertyChange& change : *run.propertyChanges)
-            properties += TDX_TRY(write_run_property_change(change));
-    if (!properties.empty()) out.append("<w:rPr>").append(properties).append("</w:rPr>");
+            changes += TDX_TRY(write_run_property_change(change));
+        properties = with_property_children(std::move(properties), changes);
+    }
+    const std::span<const RawAttribute> own = run_element_attributes(formatting);
+    std::string out = own.empty() ? std::string("<w:r>") : with_kept_attributes("<w:r>", own);
+    out += properties;
 
     for (std::size_t i = 0; i < context.pending_page_breaks.size(); ++i) {
         if (!context.pending_page_breaks[i]) continue;

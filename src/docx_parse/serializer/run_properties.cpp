@@ -335,13 +335,54 @@ void write_shading(XmlWriter& writer, const std::optional<ShadingProperties>& sh
     writer.end_element();
 }
 
+namespace {
+
+constexpr std::string_view RUN_ELEMENT_KEY = "r";
+constexpr std::string_view PROPERTIES_CLOSE = "</w:rPr>";
+
+// The start tag of written properties ends at the first '>': the writers
+// escape every '>' in a value.
+std::size_t start_tag_end(std::string_view properties) {
+    if (!properties.starts_with("<w:rPr") || properties.size() < 7 ||
+        (properties[6] != '>' && properties[6] != ' ' && properties[6] != '/'))
+        return std::string_view::npos;
+    return properties.find('>');
+}
+
+}  // namespace
+
 std::string_view run_properties_inner(std::string_view text) {
-    constexpr std::string_view OPEN = "<w:rPr>";
-    constexpr std::string_view CLOSE = "</w:rPr>";
-    if (text.size() < OPEN.size() + CLOSE.size() || !text.starts_with(OPEN) ||
-        !text.ends_with(CLOSE))
+    const std::size_t open_end = start_tag_end(text);
+    if (open_end == std::string_view::npos || text[open_end - 1] == '/' ||
+        !text.ends_with(PROPERTIES_CLOSE) || open_end + 1 + PROPERTIES_CLOSE.size() > text.size())
         return {};
-    return text.substr(OPEN.size(), text.size() - OPEN.size() - CLOSE.size());
+    return text.substr(open_end + 1, text.size() - open_end - 1 - PROPERTIES_CLOSE.size());
+}
+
+std::span<const RawAttribute> run_element_attributes(const TextFormatting* formatting) {
+    if (formatting == nullptr || !formatting->keptAttributes) return {};
+    for (const KeptAttributes& kept : *formatting->keptAttributes)
+        if (kept.element == RUN_ELEMENT_KEY) return kept.attributes;
+    return {};
+}
+
+std::string with_property_children(std::string properties, std::string_view children) {
+    if (children.empty()) return properties;
+    if (properties.empty()) {
+        properties.reserve(7 + children.size() + PROPERTIES_CLOSE.size());
+        properties.append("<w:rPr>").append(children).append(PROPERTIES_CLOSE);
+        return properties;
+    }
+    const std::size_t open_end = start_tag_end(properties);
+    if (open_end == std::string_view::npos) return properties;
+    if (properties[open_end - 1] == '/') {
+        // Its own attributes alone: "<w:rPr …/>" opens for the children.
+        properties.erase(open_end - 1, 2);
+        properties.append(">").append(children).append(PROPERTIES_CLOSE);
+        return properties;
+    }
+    properties.insert(properties.size() - PROPERTIES_CLOSE.size(), children);
+    return properties;
 }
 
 WriteResult write_run_properties(const TextFormatting* formatting) {
@@ -387,8 +428,16 @@ WriteResult write_run_properties(const TextFormatting* formatting) {
     TDX_TRY_VOID(write_modern_effects(w, f.modernEffects));
     w.end_element();
     const std::string text = std::move(w).finish();
+    // The run element's attributes are the run writer's.
+    std::span<const KeptAttributes> kept = kept_attribute_list(f.keptAttributes);
+    std::vector<KeptAttributes> without_run;
+    if (!run_element_attributes(formatting).empty()) {
+        for (const KeptAttributes& entry : kept)
+            if (entry.element != RUN_ELEMENT_KEY) without_run.push_back(entry);
+        kept = without_run;
+    }
     return element_with_extras("w:rPr", element_inner(text, "w:rPr"), f.extraElements,
-                               RUN_PROPERTY_ORDER, kept_attribute_list(f.keptAttributes));
+                               RUN_PROPERTY_ORDER, kept);
 }
 
 }  // namespace docx_parse::serializer

@@ -3,6 +3,7 @@
 // property writers share with it.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -12,6 +13,7 @@
 #include "docx_parse/serializer/context.hpp"
 #include "docx_parse/serializer/xml_writer.hpp"
 #include "platform/core/boxed.hpp"
+#include "platform/core/shareable_box.hpp"
 
 namespace docx_parse::serializer {
 
@@ -20,11 +22,22 @@ WriteResult write_run_properties(const TextFormatting* formatting);
 inline WriteResult write_run_properties(const std::optional<TextFormatting>& formatting) {
     return write_run_properties(formatting ? &*formatting : nullptr);
 }
+// Held in a box, shared or not, the record is written where it stands.
 template <class Box>
-requires std::is_same_v<Box, platform::Boxed<TextFormatting>> WriteResult
+requires(std::is_same_v<Box, platform::Boxed<TextFormatting>> ||
+         std::is_same_v<Box, platform::ShareableBox<TextFormatting>>) WriteResult
 write_run_properties(const Box& formatting) {
     return write_run_properties(formatting ? &*formatting : nullptr);
 }
+
+// The attributes of the run element a run's formatting keeps (under "r");
+// write_run_properties leaves them to the run's writer.
+std::span<const RawAttribute> run_element_attributes(const TextFormatting* formatting);
+
+// `children` added at the end of the properties `properties` (as
+// write_run_properties writes them, or empty), which they then make when
+// there were none.
+std::string with_property_children(std::string properties, std::string_view children);
 
 // One `w:shd`; nothing for an absent record.
 void write_shading(XmlWriter& writer, const std::optional<ShadingProperties>& shading);
@@ -41,7 +54,7 @@ void write_val_element(XmlWriter& writer, std::string_view name,
 void write_text_attribute(XmlWriter& writer, std::string_view name,
                           const std::optional<std::string>& value);
 
-// The inner part of "<w:rPr>…</w:rPr>", or nothing for any other text.
+// The children of "<w:rPr …>…</w:rPr>", or nothing for any other text.
 std::string_view run_properties_inner(std::string_view text);
 
 }  // namespace docx_parse::serializer

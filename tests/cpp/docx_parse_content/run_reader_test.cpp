@@ -36,21 +36,38 @@ TEST(RunText, FoldsLineBreaksIntoSpaces) {
               std::nullopt);
 }
 
+// Attributes kept as written, in the order written.
+platform::Boxed<std::vector<RawAttribute>> kept(std::vector<RawAttribute> attributes) {
+    return attributes;
+}
+
 TEST(RunContentKinds, BreaksSymbolsAndReferences) {
-    EXPECT_EQ(only<RunBreak>(run_of(R"(<w:br w:type="Page"/>)")), RunBreak{});
+    // What the record does not hold as it stood is kept as written: a type
+    // it does not know, a clear it writes only beside a wrapping break.
+    EXPECT_EQ(only<RunBreak>(run_of(R"(<w:br w:type="Page"/>)")),
+              (RunBreak{{}, {}, {}, kept({{"w:type", "Page"}})}));
     EXPECT_EQ(only<RunBreak>(run_of(R"(<w:br w:type="column" w:clear="all"/>)")),
-              (RunBreak{std::string("column"), std::string("all")}));
+              (RunBreak{std::string("column"), std::string("all"), {},
+                        kept({{"w:clear", "all"}})}));
+    EXPECT_EQ(only<RunBreak>(run_of(R"(<w:br w:type="textWrapping" w:clear="all"/>)")),
+              (RunBreak{std::string("textWrapping"), std::string("all"), {}, {}}));
     // A carriage return reads as a line break that is written back as one.
-    EXPECT_EQ(only<RunBreak>(run_of(R"(<w:cr/>)")), (RunBreak{std::string("textWrapping"), std::nullopt, true}));
+    EXPECT_EQ(only<RunBreak>(run_of(R"(<w:cr/>)")),
+              (RunBreak{std::string("textWrapping"), std::nullopt, true, {}}));
     EXPECT_EQ(only<RunSymbol>(run_of(R"(<w:sym w:font="Wingdings" w:char="F0E0"/>)")),
               (RunSymbol{"Wingdings", "F0E0", {}}));
     EXPECT_EQ(only<FootnoteReference>(
                   run_of(R"(<w:footnoteReference w:id="3x" w:customMarkFollows=""/>)")),
-              (FootnoteReference{3, true}));
+              (FootnoteReference{3, true, kept({{"w:id", "3x"}, {"w:customMarkFollows", ""}})}));
+    EXPECT_EQ(only<FootnoteReference>(
+                  run_of(R"(<w:footnoteReference w:id="3" w:customMarkFollows="1"/>)")),
+              (FootnoteReference{3, true, {}}));
     EXPECT_EQ(
         only<EndnoteReference>(run_of(R"(<w:endnoteReference w:customMarkFollows="FALSE"/>)")),
-        (EndnoteReference{0, std::nullopt}));
-    EXPECT_EQ(only<CommentReference>(run_of(R"(<w:commentReference w:id="x"/>)")).id, std::nullopt);
+        (EndnoteReference{0, std::nullopt, kept({{"w:customMarkFollows", "FALSE"}})}));
+    EXPECT_EQ(only<RunTab>(run_of(R"(<w:tab w:foo="1"/>)")), (RunTab{kept({{"w:foo", "1"}})}));
+    EXPECT_EQ(only<CommentReference>(run_of(R"(<w:commentReference w:id="x"/>)")),
+              (CommentReference{std::nullopt, kept({{"w:id", "x"}})}));
     // Properties are read apart and the rendered break is Word's to write;
     // deleted text outside a deletion shows nothing but is kept as written.
     const docx_parse::Run kept =

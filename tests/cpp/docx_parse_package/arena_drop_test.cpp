@@ -61,6 +61,15 @@ TEST(ArenaDrop, ParagraphsOwningNothingElseGoUnvisited) {
         {"link", "<w:p><w:hyperlink w:anchor=\"here\"><w:r><w:t>x</w:t></w:r></w:hyperlink></w:p>",
          false},
         {"field character", "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r></w:p>", false},
+        {"marks and references",
+         "<w:p><w:r><w:t>x</w:t><w:tab/><w:br/><w:softHyphen/>"
+         "<w:noBreakHyphen/><w:footnoteReference w:id=\"1\"/><w:commentReference w:id=\"0\"/>"
+         "</w:r></w:p>",
+         true},
+        // Attributes kept on an item are its own, on the heap.
+        {"a tab keeping an attribute", "<w:p><w:r><w:tab w:foo=\"1\"/></w:r></w:p>", false},
+        {"a break keeping an attribute", "<w:p><w:r><w:br w:type=\"bogus\"/></w:r></w:p>",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
