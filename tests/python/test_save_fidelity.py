@@ -507,3 +507,71 @@ def test_a_field_instruction_keeps_its_line_breaks_and_tabs():
     export = t.Document.open(saved).export_structured(revision_view="accepted")
     field = export["stories"][0]["blocks"][0]["paragraph"]["inlines"][0]
     assert field["instruction"] == "A\nB\tC"
+
+
+# Every element kind the save writes anew, carrying a markup-compatibility
+# attribute ({m} marks where), in the smallest body that holds it.
+CONTROL = ('<w:sdt{m}><w:sdtPr{m}><w:id w:val="1"/></w:sdtPr><w:sdtContent{m}>%s</w:sdtContent>'
+           '</w:sdt>')
+MARKED_ELEMENTS = {
+    "p": '<w:p{m}><w:r><w:t>x</w:t></w:r></w:p>',
+    "pPr": '<w:p><w:pPr{m}><w:jc{m} w:val="center"/></w:pPr></w:p>',
+    "paragraph mark rPr": '<w:p><w:pPr><w:rPr{m}><w:b/></w:rPr></w:pPr></w:p>',
+    "r": '<w:p><w:r{m}><w:t>x</w:t></w:r></w:p>',
+    "rPr": '<w:p><w:r><w:rPr{m}><w:b{m}/></w:rPr><w:t>x</w:t></w:r></w:p>',
+    "rPr alone": '<w:p><w:r><w:rPr{m}/><w:t>x</w:t></w:r></w:p>',
+    "t": '<w:p><w:r><w:t{m}>x</w:t></w:r></w:p>',
+    "items without text": (
+        '<w:p><w:r><w:tab{m}/><w:br{m}/><w:br{m} w:type="page"/><w:cr{m}/><w:softHyphen{m}/>'
+        '<w:noBreakHyphen{m}/><w:sym{m} w:font="Symbol" w:char="F020"/>'
+        '<w:footnoteReference{m} w:id="1"/><w:endnoteReference{m} w:id="1"/></w:r></w:p>'),
+    "field characters": (
+        '<w:p><w:r><w:fldChar{m} w:fldCharType="begin"/></w:r><w:r><w:instrText{m}>PAGE'
+        '</w:instrText></w:r><w:r><w:fldChar{m} w:fldCharType="end"/></w:r></w:p>'),
+    "fldSimple": '<w:p><w:fldSimple{m} w:instr="PAGE"><w:r><w:t>1</w:t></w:r></w:fldSimple></w:p>',
+    "hyperlink": '<w:p><w:hyperlink{m} w:anchor="a"><w:r><w:t>x</w:t></w:r></w:hyperlink></w:p>',
+    "inline sdt": '<w:p>%s</w:p>' % (CONTROL % '<w:r><w:t>x</w:t></w:r>'),
+    "block sdt": CONTROL % '<w:p/>' + '<w:p/>',
+    "bookmarks": '<w:p><w:bookmarkStart{m} w:id="1" w:name="a"/><w:bookmarkEnd{m} w:id="1"/></w:p>',
+    "tracked changes": (
+        '<w:p><w:ins{m} w:id="1" w:author="A"><w:r><w:t>x</w:t></w:r></w:ins><w:del{m} w:id="2" '
+        'w:author="A"><w:r><w:delText{m}>y</w:delText></w:r></w:del></w:p>'),
+    "moves": (
+        '<w:p><w:moveFromRangeStart{m} w:id="3" w:name="m"/><w:moveFrom{m} w:id="4" w:author="A">'
+        '<w:r><w:t>x</w:t></w:r></w:moveFrom><w:moveFromRangeEnd{m} w:id="3"/></w:p>'),
+    "comment ranges": (
+        '<w:p><w:commentRangeStart{m} w:id="0"/><w:r><w:t>x</w:t></w:r><w:commentRangeEnd{m} '
+        'w:id="0"/><w:r><w:commentReference{m} w:id="0"/></w:r></w:p>'),
+    "run property change": (
+        '<w:p><w:r><w:rPr><w:b/><w:rPrChange{m} w:id="6" w:author="A"><w:rPr{m}/></w:rPrChange>'
+        '</w:rPr><w:t>x</w:t></w:r></w:p>'),
+    "paragraph property change": (
+        '<w:p><w:pPr><w:jc w:val="center"/><w:pPrChange{m} w:id="5" w:author="A"><w:pPr/>'
+        '</w:pPrChange></w:pPr></w:p>'),
+    "table": (
+        '<w:tbl{m}><w:tblPr{m}><w:tblW w:w="0" w:type="auto"/></w:tblPr><w:tblGrid{m}>'
+        '<w:gridCol{m} w:w="2000"/></w:tblGrid><w:tr{m}><w:tblPrEx{m}><w:tblLayout '
+        'w:type="fixed"/></w:tblPrEx><w:trPr{m}><w:cantSplit/></w:trPr><w:tc{m}><w:tcPr{m}>'
+        '<w:tcW w:w="0" w:type="auto"/></w:tcPr><w:p/></w:tc></w:tr></w:tbl><w:p/>'),
+    "sectPr": '<w:p/><w:sectPr{m}><w:pgSz{m} w:w="12240" w:h="15840"/></w:sectPr>',
+    "wrappers": (
+        '<w:p><w:smartTag{m} w:uri="u" w:element="e"><w:r><w:t>x</w:t></w:r></w:smartTag>'
+        '<w:customXml{m} w:element="e"><w:r><w:t>y</w:t></w:r></w:customXml></w:p>'),
+}
+# What an unedited save still drops of them; the README's list of what a
+# save loses names the same.
+STILL_DROPPED = {"paragraph property change"}
+
+
+def test_markup_compatibility_attributes_stay_on_every_element_the_save_writes():
+    dropped = {}
+    for name, body in MARKED_ELEMENTS.items():
+        parts = {"word/document.xml": main_part(body.format(m=' mc:Ignorable="w14"'))}
+        if "comment" in body:
+            parts.update({"word/comments.xml": COMMENTS,
+                          "word/_rels/document.xml.rels": COMMENT_RELS})
+        source = docx("", parts)
+        found = differences(source, t.Document.open(source).save(now=NOW))
+        if found:
+            dropped[name] = found
+    assert set(dropped) == STILL_DROPPED, dropped

@@ -287,6 +287,7 @@ class BlockReader {
         control.noContentElement = sdt.child("w", "sdtContent") == nullptr;
         control.properties = read_sdt_properties(sdt.child("w", "sdtPr"),
                                                  sdt.child("w", "sdtEndPr"), context_.theme);
+        keep_control_attributes(sdt, control.properties);
         return BlockContent{Shared<BlockSdt>::on_heap(std::move(control))};
     }
 

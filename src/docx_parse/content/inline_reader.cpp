@@ -44,6 +44,12 @@ double marker_id(const XmlElement& element) {
     return platform::xml::parse_leading_number(*id).value_or(0);
 }
 
+CommentRange read_comment_range(CommentRangeKind kind, const XmlElement& element) {
+    static constexpr std::string_view READ[] = {"id"};
+    return CommentRange{kind, marker_id(element), std::nullopt,
+                        properties::kept_own_attributes(element, READ)};
+}
+
 std::string marker_name(const XmlElement& element) {
     return std::string(element.attribute("w", "name").value_or(""));
 }
@@ -241,7 +247,7 @@ class InlineReader {
             if (nested)
                 keep_raw(child);
             else
-                items_.emplace_back(CommentRange{*comment_range, marker_id(child), std::nullopt});
+                items_.emplace_back(read_comment_range(*comment_range, child));
         } else if (local == "oMath" || local == "oMathPara") {
             items_.emplace_back(read_math_equation(child));
         } else if (local == "pPr" || local == "proofErr") {
@@ -275,8 +281,10 @@ class InlineReader {
     [[gnu::noinline]] void append_tracked(const XmlElement& wrapper, std::string_view local,
                                           ParagraphContentList&& content,
                                           std::vector<WrapperSpan>&& spans) {
+        static constexpr std::string_view STAMP[] = {"id", "author", "date"};
         items_.emplace_back(TrackedInline{tracked_kind(local), read_tracked_change_info(wrapper),
-                                          to_inline_nodes(std::move(content)), std::move(spans)});
+                                          to_inline_nodes(std::move(content)), std::move(spans),
+                                          properties::kept_own_attributes(wrapper, STAMP)});
     }
 
     // Runs go through the field assembler; the content item a run became
@@ -377,6 +385,7 @@ class InlineReader {
                                                InlineSdt& control) {
     control.properties =
         read_sdt_properties(sdt.child("w", "sdtPr"), sdt.child("w", "sdtEndPr"), theme);
+    keep_control_attributes(sdt, *control.properties);
 }
 
 }  // namespace

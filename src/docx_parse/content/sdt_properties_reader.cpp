@@ -8,6 +8,7 @@
 #include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/properties/run_properties.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
+#include "docx_parse/properties/unread_children.hpp"
 #include "platform/core/ascii_case.hpp"
 #include "platform/unicode/white_space.hpp"
 #include "platform/xml/queries.hpp"
@@ -293,6 +294,16 @@ SdtProperties read_sdt_properties(const XmlElement* sdtPr, const XmlElement* sdt
         properties.rawEndPropertiesXml = std::move(xml);
     }
     return properties;
+}
+
+void keep_control_attributes(const XmlElement& sdt, SdtProperties& properties) {
+    const XmlElement* content = sdt.child("w", "sdtContent");
+    if (sdt.attributes().empty() && (!content || content->attributes().empty())) [[likely]]
+        return;
+    properties::KeptAttributeList kept;
+    kept.keep_own_attributes(sdt);
+    if (content) kept.keep_own_attributes(*content);
+    properties.keptAttributes = kept.take_boxed();
 }
 
 }  // namespace docx_parse

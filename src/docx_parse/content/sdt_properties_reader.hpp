@@ -19,6 +19,10 @@ SdtProperties read_sdt_properties(const platform::xml::XmlElement* sdtPr,
                                   const platform::xml::XmlElement* sdtEndPr,
                                   const ooxml_drawingml::Theme* theme);
 
+// Keeps the attributes of the control element `sdt` and of its content
+// element in `properties`, as written.
+void keep_control_attributes(const platform::xml::XmlElement& sdt, SdtProperties& properties);
+
 // A property element's `w:val`, else, under another prefix, its own
 // prefix's `val`.
 std::optional<std::string_view> read_sdt_val(const platform::xml::XmlElement& element);

@@ -6,6 +6,7 @@
 #include "docx_parse/content/field_assembler.hpp"
 #include "docx_parse/content/inline_reader.hpp"
 #include "docx_parse/properties/element_values.hpp"
+#include "docx_parse/properties/unread_children.hpp"
 #include "platform/core/expected.hpp"
 
 namespace docx_parse {
@@ -45,6 +46,14 @@ std::expected<SimpleField, DocxReadError> read_simple_field(const XmlElement& el
     field.fieldType = field_type_from_instruction(field.instruction);
     field.fldLock = properties::strict_true(element, "fldLock");
     field.dirty = properties::strict_true(element, "dirty");
+    static constexpr std::string_view READ[] = {"instr"};
+    field.keptAttributes = properties::kept_own_attributes(element, READ);
+    if (field.keptAttributes) {
+        std::erase_if(*field.keptAttributes, [](const RawAttribute& a) {
+            return (a.name == "w:fldLock" || a.name == "w:dirty") && a.value == "true";
+        });
+        if (field.keptAttributes->empty()) field.keptAttributes = std::nullopt;
+    }
     fill_simple_field(
         field, TDX_TRY(read_nested_inline_content(element, context, depth, RunTextMode::Normal)));
     return field;

@@ -107,6 +107,10 @@ struct SimpleField {
     std::optional<bool> fldLock;
     platform::Boxed<StructuredFieldTree> fieldTree;
     platform::Boxed<StructuredFieldContent> structuredResult;
+    // Attributes the record does not hold as written (a lock or dirty flag
+    // in another word than the writer's "true", names it does not read); a
+    // save writes them in place of its own.
+    platform::Boxed<std::vector<RawAttribute>> keptAttributes;
 
     bool operator==(const SimpleField&) const;
 };
@@ -186,6 +190,9 @@ struct TrackedInline {
     TrackedChangeInfo info;
     std::vector<InlineNode> content;
     std::vector<WrapperSpan> wrappers;  // around stretches of `content`
+    // Attributes besides its stamp's (mc:Ignorable, an extension's), as
+    // written; a save writes them after its own.
+    platform::Boxed<std::vector<RawAttribute>> keptAttributes;
 
     bool operator==(const TrackedInline&) const;
 };
@@ -209,6 +216,8 @@ struct CommentRange {
     CommentRangeKind type = CommentRangeKind::Start;
     double id = 0;
     std::optional<double> offset;
+    // Attributes besides its id, as written; a save writes them after it.
+    platform::Boxed<std::vector<RawAttribute>> keptAttributes;
     bool operator==(const CommentRange&) const = default;
 };
 

@@ -80,6 +80,10 @@ bool item_ends(const ParagraphContent& item, const RecordArena& arena) {
         const auto& [id, position, keptAttributes] = *end;
         return all_end(id, position, keptAttributes);
     }
+    if (const auto* range = std::get_if<CommentRange>(&item.value)) {
+        const auto& [type, id, offset, keptAttributes] = *range;
+        return all_end(type, id, offset, keptAttributes);
+    }
     // Markers; links, fields, controls and changes are left to be ended.
     return std::visit(
         [](const auto& kind) {

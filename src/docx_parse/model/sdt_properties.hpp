@@ -93,6 +93,10 @@ struct SdtProperties {
     platform::Boxed<SdtDataBinding> dataBinding;
     std::optional<std::string> rawPropertiesXml;
     std::optional<std::string> rawEndPropertiesXml;
+    // The attributes of the control's own element (under "sdt") and of its
+    // content element (under "sdtContent"), as written: the record reads
+    // none of them.
+    platform::Boxed<std::vector<KeptAttributes>> keptAttributes;
 
     bool operator==(const SdtProperties&) const = default;
 };

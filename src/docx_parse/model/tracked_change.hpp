@@ -38,6 +38,9 @@ struct RunPropertyChange {
     PropertyChangeInfo info;
     platform::Boxed<TextFormatting> previousFormatting;
     platform::Boxed<TextFormatting> currentFormatting;
+    // Attributes besides its stamp's (mc:Ignorable, an extension's), as
+    // written; a save writes them after its own.
+    platform::Boxed<std::vector<RawAttribute>> keptAttributes;
 
     bool operator==(const RunPropertyChange&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "docx_parse/model_json/field_json.hpp"
 
 #include "docx_parse/model_json/block_json.hpp"
+#include "docx_parse/model_json/change_stamps_json.hpp"
 #include "docx_parse/model_json/inline_json.hpp"
 #include "docx_parse/model_json/run_json.hpp"
 #include "docx_parse/model_json/shared_holders.hpp"
@@ -31,7 +32,7 @@ constinit const json::RecordCodec<Tree, 5> STRUCTURED_FIELD_TREE =
                        json::field<&Tree::displayMode>("displayMode", json::STR));
 
 using Simple = SimpleField;
-constinit const json::RecordCodec<Simple, 8> SIMPLE_FIELD = json::record<Simple>(
+constinit const json::RecordCodec<Simple, 9> SIMPLE_FIELD = json::record<Simple>(
     "SimpleField", json::tag_field<Simple>("type", SIMPLE_FIELD_TAG),
     json::field<&Simple::instruction>("instruction", json::ARENA_STR),
     json::field<&Simple::fieldType>("fieldType", json::ARENA_STR),
@@ -39,7 +40,8 @@ constinit const json::RecordCodec<Simple, 8> SIMPLE_FIELD = json::record<Simple>
     json::field<&Simple::fldLock>("fldLock", json::BOOL),
     json::field<&Simple::dirty>("dirty", json::BOOL),
     json::field<&Simple::structuredResult>("structuredResult", STRUCTURED_FIELD_CONTENT),
-    json::field<&Simple::fieldTree>("fieldTree", STRUCTURED_FIELD_TREE));
+    json::field<&Simple::fieldTree>("fieldTree", STRUCTURED_FIELD_TREE),
+    json::field<&Simple::keptAttributes>("keptAttributes", RAW_ATTRIBUTE).extension());
 
 // This system's own record: objects only.
 using CharacterRuns = FieldCharacterRuns;

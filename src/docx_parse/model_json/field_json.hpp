@@ -10,7 +10,7 @@ namespace docx_parse {
 
 extern const platform::json::RecordCodec<StructuredFieldContent, 2> STRUCTURED_FIELD_CONTENT;
 extern const platform::json::RecordCodec<StructuredFieldTree, 5> STRUCTURED_FIELD_TREE;
-extern const platform::json::RecordCodec<SimpleField, 8> SIMPLE_FIELD;
+extern const platform::json::RecordCodec<SimpleField, 9> SIMPLE_FIELD;
 extern const platform::json::RecordCodec<ComplexField, 14> COMPLEX_FIELD;
 
 }  // namespace docx_parse

@@ -36,11 +36,12 @@ constinit const json::NameCodec<CommentRangeKind, 2> COMMENT_RANGE_KIND{"Comment
                                                                         COMMENT_RANGE_WORDS};
 
 using Tracked = TrackedInline;
-constinit const json::RecordCodec<Tracked, 4> TRACKED_INLINE =
-    json::record<Tracked>("TrackedInline", json::field<&Tracked::type>("type", TRACKED_INLINE_KIND),
-                          json::field<&Tracked::info>("info", TRACKED_CHANGE_INFO),
-                          json::field<&Tracked::content>("content", INLINE_NODE),
-                          json::field<&Tracked::wrappers>("wrappers", WRAPPER_SPAN).extension());
+constinit const json::RecordCodec<Tracked, 5> TRACKED_INLINE = json::record<Tracked>(
+    "TrackedInline", json::field<&Tracked::type>("type", TRACKED_INLINE_KIND),
+    json::field<&Tracked::info>("info", TRACKED_CHANGE_INFO),
+    json::field<&Tracked::content>("content", INLINE_NODE),
+    json::field<&Tracked::wrappers>("wrappers", WRAPPER_SPAN).extension(),
+    json::field<&Tracked::keptAttributes>("keptAttributes", RAW_ATTRIBUTE).extension());
 
 // A move range's author and date are kept among its attributes: this
 // system's own, objects only.
@@ -55,10 +56,11 @@ constinit const json::RecordCodec<RangeEnd, 3> RANGE_END = json::record<RangeEnd
     json::field<&RangeEnd::id>("id", json::F64),
     json::field<&RangeEnd::extraAttributes>("extraAttributes", RAW_ATTRIBUTE).extension());
 
-constinit const json::RecordCodec<CommentRange, 3> COMMENT_RANGE = json::record<CommentRange>(
+constinit const json::RecordCodec<CommentRange, 4> COMMENT_RANGE = json::record<CommentRange>(
     "CommentRange", json::field<&CommentRange::type>("type", COMMENT_RANGE_KIND),
     json::field<&CommentRange::id>("id", json::F64),
-    json::field<&CommentRange::offset>("offset", json::F64));
+    json::field<&CommentRange::offset>("offset", json::F64),
+    json::field<&CommentRange::keptAttributes>("keptAttributes", RAW_ATTRIBUTE).extension());
 
 // The first nine alternatives are the inline kinds, read by the inline
 // node's own union whatever their word; they are listed for writing.

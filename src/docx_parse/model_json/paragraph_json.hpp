@@ -22,10 +22,10 @@ extern const platform::json::NameCodec<TrackedInlineKind, 4> TRACKED_INLINE_KIND
 extern const platform::json::NameCodec<MoveRangeKind, 2> RANGE_START_KIND;
 extern const platform::json::NameCodec<MoveRangeKind, 2> RANGE_END_KIND;
 extern const platform::json::NameCodec<CommentRangeKind, 2> COMMENT_RANGE_KIND;
-extern const platform::json::RecordCodec<TrackedInline, 4> TRACKED_INLINE;
+extern const platform::json::RecordCodec<TrackedInline, 5> TRACKED_INLINE;
 extern const platform::json::RecordCodec<RangeStart, 4> RANGE_START;
 extern const platform::json::RecordCodec<RangeEnd, 3> RANGE_END;
-extern const platform::json::RecordCodec<CommentRange, 3> COMMENT_RANGE;
+extern const platform::json::RecordCodec<CommentRange, 4> COMMENT_RANGE;
 extern const ParagraphContentVariantCodec PARAGRAPH_CONTENT_VARIANTS;
 extern const ParagraphContentCodec PARAGRAPH_CONTENT;
 extern const platform::json::RecordCodec<Paragraph, 17> PARAGRAPH;

@@ -35,11 +35,12 @@ constinit const json::RecordCodec<Info, 4> PROPERTY_CHANGE_INFO = json::record<I
     json::field<&Info::rsid>("rsid", json::STR));
 
 using RunChange = RunPropertyChange;
-constinit const json::RecordCodec<RunChange, 4> RUN_PROPERTY_CHANGE = json::record<RunChange>(
+constinit const json::RecordCodec<RunChange, 5> RUN_PROPERTY_CHANGE = json::record<RunChange>(
     "RunPropertyChange", json::tag_field<RunChange>("type", RUN_PROPERTY_CHANGE_TAG),
     json::field<&RunChange::info>("info", PROPERTY_CHANGE_INFO),
     json::field<&RunChange::previousFormatting>("previousFormatting", TEXT_FORMATTING),
-    json::field<&RunChange::currentFormatting>("currentFormatting", TEXT_FORMATTING));
+    json::field<&RunChange::currentFormatting>("currentFormatting", TEXT_FORMATTING),
+    json::field<&RunChange::keptAttributes>("keptAttributes", RAW_ATTRIBUTE).extension());
 
 constinit const json::RecordCodec<ParagraphPropertyChange, 4> PARAGRAPH_PROPERTY_CHANGE =
     stored_kind_change<ParagraphPropertyChange>("ParagraphPropertyChange", PARAGRAPH_FORMATTING);

@@ -9,7 +9,7 @@
 namespace docx_parse {
 
 extern const platform::json::RecordCodec<PropertyChangeInfo, 4> PROPERTY_CHANGE_INFO;
-extern const platform::json::RecordCodec<RunPropertyChange, 4> RUN_PROPERTY_CHANGE;
+extern const platform::json::RecordCodec<RunPropertyChange, 5> RUN_PROPERTY_CHANGE;
 extern const platform::json::RecordCodec<ParagraphPropertyChange, 4> PARAGRAPH_PROPERTY_CHANGE;
 extern const platform::json::RecordCodec<TablePropertyChange, 4> TABLE_PROPERTY_CHANGE;
 extern const platform::json::RecordCodec<TableRowPropertyChange, 4> TABLE_ROW_PROPERTY_CHANGE;

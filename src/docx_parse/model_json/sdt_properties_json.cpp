@@ -1,5 +1,6 @@
 #include "docx_parse/model_json/sdt_properties_json.hpp"
 
+#include "docx_parse/model_json/change_stamps_json.hpp"
 #include "docx_parse/model_json/color_json.hpp"
 #include "docx_parse/model_json/text_formatting_json.hpp"
 
@@ -47,7 +48,7 @@ constinit const json::RecordCodec<Binding, 3> SDT_DATA_BINDING =
                           json::field<&Binding::prefixMappings>("prefixMappings", json::STR));
 
 using Sdt = SdtProperties;
-constinit const json::RecordCodec<Sdt, 28> SDT_PROPERTIES = json::record<Sdt>(
+constinit const json::RecordCodec<Sdt, 29> SDT_PROPERTIES = json::record<Sdt>(
     "SdtProperties", json::field<&Sdt::sdtType>("sdtType", json::STR),
     json::field<&Sdt::id>("id", json::F64), json::field<&Sdt::alias>("alias", json::STR),
     json::field<&Sdt::tag>("tag", json::STR), json::field<&Sdt::lock>("lock", json::STR),
@@ -73,6 +74,7 @@ constinit const json::RecordCodec<Sdt, 28> SDT_PROPERTIES = json::record<Sdt>(
     json::field<&Sdt::repeatingSectionItem>("repeatingSectionItem", json::BOOL),
     json::field<&Sdt::dataBinding>("dataBinding", SDT_DATA_BINDING),
     json::field<&Sdt::rawPropertiesXml>("rawPropertiesXml", json::STR),
-    json::field<&Sdt::rawEndPropertiesXml>("rawEndPropertiesXml", json::STR));
+    json::field<&Sdt::rawEndPropertiesXml>("rawEndPropertiesXml", json::STR),
+    json::field<&Sdt::keptAttributes>("keptAttributes", KEPT_ATTRIBUTES).extension());
 
 }  // namespace docx_parse

@@ -15,6 +15,6 @@ extern const platform::json::RecordCodec<SdtCheckboxGlyph, 2> SDT_CHECKBOX_GLYPH
 extern const platform::json::RecordCodec<SdtGalleryState, 3> SDT_GALLERY_STATE;
 extern const platform::json::RecordCodec<SdtControlState, 6> SDT_CONTROL_STATE;
 extern const platform::json::RecordCodec<SdtDataBinding, 3> SDT_DATA_BINDING;
-extern const platform::json::RecordCodec<SdtProperties, 28> SDT_PROPERTIES;
+extern const platform::json::RecordCodec<SdtProperties, 29> SDT_PROPERTIES;
 
 }  // namespace docx_parse

@@ -7,6 +7,7 @@
 #include "docx_parse/properties/row_cell_properties.hpp"
 #include "docx_parse/properties/run_properties.hpp"
 #include "docx_parse/properties/table_properties.hpp"
+#include "docx_parse/properties/unread_children.hpp"
 #include "platform/unicode/white_space.hpp"
 #include "platform/xml/queries.hpp"
 
@@ -69,6 +70,8 @@ std::optional<RunPropertyChange> read_run_property_change(
     if (stamp.date) date = stamp.date->str();
     record.info =
         PropertyChangeInfo{stamp.id, stamp.author.str(), std::move(date), trimmed_attr(change, "rsid")};
+    static constexpr std::string_view STAMP[] = {"id", "author", "date", "rsid"};
+    record.keptAttributes = properties::kept_own_attributes(change, STAMP);
     return record;
 }
 

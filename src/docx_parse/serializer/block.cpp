@@ -94,20 +94,22 @@ CheckResult write_block_sdt(const BlockSdt& control, SerializerContext& context,
         properties = TDX_TRY(sdt_properties_text(control.properties));
     const std::string end_properties = TDX_TRY(sdt_end_properties_text(control.properties));
     std::string& text = out.text;
-    text.append("<w:sdt>").append(properties).append(end_properties);
+    text.append(control_tag("<w:sdt>", control.properties));
+    text.append(properties).append(end_properties);
     // The content element goes even when empty, unless the control was read
     // without one.
-    constexpr std::string_view CONTENT_START = "<w:sdtContent>";
+    const std::string content_start = control_tag("<w:sdtContent>", control.properties);
     const std::size_t content_at = text.size();
-    text.append(CONTENT_START);
+    text.append(content_start);
     ProgressPast past(out.progress, text.size());
     const BlockSink content{text, out.progress ? &past : nullptr};
     TDX_TRY_VOID(write_blocks(control.content, control.wrappers, context, content));
-    if (text.size() > content_at + CONTENT_START.size()) {
+    if (text.size() > content_at + content_start.size()) {
         text.append("</w:sdtContent>");
     } else {
         text.resize(content_at);
-        if (!control.noContentElement) text.append("<w:sdtContent/>");
+        if (!control.noContentElement)
+            text.append(control_tag("<w:sdtContent/>", control.properties));
     }
     text.append("</w:sdt>");
     return {};

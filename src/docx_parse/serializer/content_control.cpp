@@ -1,5 +1,6 @@
 #include "docx_parse/serializer/content_control.hpp"
 
+#include "docx_parse/serializer/extra_elements.hpp"
 #include "docx_parse/serializer/fragments.hpp"
 #include "docx_parse/serializer/inline.hpp"
 #include "docx_parse/serializer/run_properties.hpp"
@@ -111,23 +112,37 @@ WriteResult sdt_end_properties_text(const SdtProperties& properties) {
     return *properties.rawEndPropertiesXml;
 }
 
+std::string control_tag(std::string_view tag, const SdtProperties& properties) {
+    if (!properties.keptAttributes) [[likely]]
+        return std::string(tag);
+    const std::string_view local = tag.substr(3, tag.find_first_of("/>", 3) - 3);
+    for (const KeptAttributes& kept : *properties.keptAttributes)
+        if (kept.element == local) return with_kept_attributes(tag, kept.attributes);
+    return std::string(tag);
+}
+
 WriteResult write_inline_sdt(const InlineSdt& control, SerializerContext& context) {
     std::string properties = TDX_TRY(sdt_properties_text(*control.properties));
     std::string end_properties = TDX_TRY(sdt_end_properties_text(*control.properties));
-    XmlWriter w(256);
-    w.start_element("w:sdt");
-    w.write_raw(properties);
-    w.write_raw(end_properties);
-    w.start_element("w:sdtContent");
+    std::string out = control_tag("<w:sdt>", *control.properties);
+    out.append(properties).append(end_properties);
+    const std::string content_start = control_tag("<w:sdtContent>", *control.properties);
+    const std::size_t content_at = out.size();
+    out += content_start;
     WrapperWriter wrappers(control.wrappers, control.content.size());
     for (std::size_t i = 0;; ++i) {
-        TDX_TRY_VOID(wrappers.before(i, w));
+        TDX_TRY_VOID(wrappers.before(i, out));
         if (i == control.content.size()) break;
-        w.write_raw(TDX_TRY(write_inline_node(control.content[i], context)));
+        out += TDX_TRY(write_inline_node(control.content[i], context));
     }
-    w.end_element();
-    w.end_element();
-    return std::move(w).finish();
+    if (out.size() > content_at + content_start.size()) {
+        out += "</w:sdtContent>";
+    } else {
+        out.resize(content_at);
+        out += control_tag("<w:sdtContent/>", *control.properties);
+    }
+    out += "</w:sdt>";
+    return out;
 }
 
 }  // namespace docx_parse::serializer

@@ -21,6 +21,11 @@ WriteResult sdt_properties_text(const SdtProperties& properties);
 // The stored `w:sdtEndPr` checked and replayed, or the empty text.
 WriteResult sdt_end_properties_text(const SdtProperties& properties);
 
+// The start tag `tag` of a control element or of its content element
+// ("<w:sdt>", "<w:sdtContent>", "<w:sdtContent/>") with the attributes the
+// control's properties kept for that element.
+std::string control_tag(std::string_view tag, const SdtProperties& properties);
+
 WriteResult write_inline_sdt(const InlineSdt& control, SerializerContext& context);
 
 }  // namespace docx_parse::serializer

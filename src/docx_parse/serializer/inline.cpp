@@ -19,6 +19,7 @@ WriteResult write_simple_field(const SimpleField& field, SerializerContext& cont
     if (field.fldLock.value_or(false)) out += " w:fldLock=\"true\"";
     if (field.dirty.value_or(false)) out += " w:dirty=\"true\"";
     out += '>';
+    if (field.keptAttributes) out = with_kept_attributes(out, *field.keptAttributes);
     if (const auto* items = structured_items(field.structuredResult)) {
         for (const InlineNode& node : *items) out += TDX_TRY(write_inline_node(node, context));
     } else {

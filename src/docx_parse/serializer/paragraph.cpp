@@ -156,6 +156,7 @@ CheckResult write_tracked_change(const TrackedInline& change, SerializerContext&
     w.attribute("w:id", revision_id_text(change.info.id));
     w.attribute("w:author", trimmed_author(change.info.author));
     if (auto date = trimmed_date(change.info.date); !date.empty()) w.attribute("w:date", date);
+    if (change.keptAttributes) write_attributes(w, *change.keptAttributes);
     WrapperWriter wrappers(change.wrappers, change.content.size());
     for (std::size_t i = 0;; ++i) {
         TDX_TRY_VOID(wrappers.before(i, w));
@@ -198,7 +199,9 @@ void write_range_end(const RangeEnd& range, std::string& out) {
 
 void write_comment_range(const CommentRange& range, std::string& out) {
     out.append("<w:").append(COMMENT_RANGE_KIND.name(range.type)).append(" w:id=\"");
-    out.append(format_number(range.id)).append("\"/>");
+    out.append(format_number(range.id)).append("\"");
+    if (range.keptAttributes) write_kept_attributes(*range.keptAttributes, out);
+    out.append("/>");
 }
 
 // The reference a range end needs when its paragraph holds none.

@@ -249,8 +249,10 @@ WriteResult write_mark_run_properties(const ParagraphPropertiesInput& input) {
         const std::string mark = TDX_TRY(write_run_properties(input.formatting->runProperties));
         inner += run_properties_inner(mark);
     }
-    if (inner.empty()) return std::string();
-    return "<w:rPr>" + inner + "</w:rPr>";
+    return run_properties_element(
+        inner, input.formatting && input.formatting->runProperties
+                   ? &*input.formatting->runProperties
+                   : nullptr);
 }
 
 WriteResult write_first_property_change(const std::vector<ParagraphPropertyChange>& changes) {

@@ -42,6 +42,7 @@ WriteResult write_run_property_change(const RunPropertyChange& change) {
     w.attribute("w:id", revision_id_text(change.info.id));
     w.attribute("w:author", trimmed_author(change.info.author));
     if (auto date = trimmed_date(change.info.date); !date.empty()) w.attribute("w:date", date);
+    if (change.keptAttributes) write_attributes(w, *change.keptAttributes);
     std::string previous = TDX_TRY(write_run_properties(change.previousFormatting));
     w.write_raw(previous.empty() ? std::string_view("<w:rPr/>") : std::string_view(previous));
     w.end_element();

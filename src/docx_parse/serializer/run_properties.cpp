@@ -366,6 +366,16 @@ std::span<const RawAttribute> run_element_attributes(const TextFormatting* forma
     return {};
 }
 
+std::string run_properties_element(std::string_view children, const TextFormatting* formatting) {
+    std::span<const RawAttribute> own;
+    if (formatting && formatting->keptAttributes)
+        for (const KeptAttributes& kept : *formatting->keptAttributes)
+            if (kept.element == "rPr") own = kept.attributes;
+    if (own.empty()) return with_property_children(std::string(), children);
+    if (children.empty()) return with_kept_attributes("<w:rPr/>", own);
+    return with_property_children(with_kept_attributes("<w:rPr/>", own), children);
+}
+
 std::string with_property_children(std::string properties, std::string_view children) {
     if (children.empty()) return properties;
     if (properties.empty()) {

@@ -34,6 +34,10 @@ write_run_properties(const Box& formatting) {
 // write_run_properties leaves them to the run's writer.
 std::span<const RawAttribute> run_element_attributes(const TextFormatting* formatting);
 
+// "<w:rPr>`children`</w:rPr>" with the attributes `formatting` kept for the
+// list itself; the empty text when there are neither.
+std::string run_properties_element(std::string_view children, const TextFormatting* formatting);
+
 // `children` added at the end of the properties `properties` (as
 // write_run_properties writes them, or empty), which they then make when
 // there were none.

@@ -20,9 +20,13 @@
 namespace docx_parse {
 namespace {
 
+// With a comment of id 0, which comment ranges in the body mark.
 ParsedDocument read_of_body(const std::string& body) {
-    const std::string bytes =
-        tdx_test::make_docx({{"word/document.xml", tdx_test::document_xml(body)}});
+    const std::string comments =
+        "<w:comments xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+        "<w:comment w:id=\"0\" w:author=\"A\"><w:p/></w:comment></w:comments>";
+    const std::string bytes = tdx_test::make_docx(
+        {{"word/document.xml", tdx_test::document_xml(body)}, {"word/comments.xml", comments}});
     auto document = read_package(std::string_view(bytes), ReadOptions{}, ParseLimits{});
     EXPECT_TRUE(document.has_value()) << document.error().message();
     return std::move(*document);
@@ -66,7 +70,12 @@ TEST(ArenaDrop, ParagraphsOwningNothingElseGoUnvisited) {
          "<w:noBreakHyphen/><w:footnoteReference w:id=\"1\"/><w:commentReference w:id=\"0\"/>"
          "</w:r></w:p>",
          true},
+        {"comment range", "<w:p><w:commentRangeStart w:id=\"0\"/><w:r><w:t>x</w:t></w:r>"
+                          "<w:commentRangeEnd w:id=\"0\"/></w:p>",
+         true},
         // Attributes kept on an item are its own, on the heap.
+        {"a comment range keeping an attribute",
+         "<w:p><w:commentRangeStart w:id=\"0\" w:foo=\"1\"/></w:p>", false},
         {"a tab keeping an attribute", "<w:p><w:r><w:tab w:foo=\"1\"/></w:r></w:p>", false},
         {"a break keeping an attribute", "<w:p><w:r><w:br w:type=\"bogus\"/></w:r></w:p>",
          false},
