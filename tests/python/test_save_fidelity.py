@@ -341,6 +341,11 @@ FIXTURES = {
         '<w:tbl><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:trPr><w:cnfStyle '
         'w:firstRow="1"/></w:trPr><w:tc><w:tcPr><w:cnfStyle w:oddVBand="true" w:lastColumn="0"/>'
         '</w:tcPr><w:p/></w:tc></w:tr></w:tbl><w:p/>', {}),
+    "conditional formats that clear every place or cannot be read": (
+        '<w:tbl><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:trPr><w:cnfStyle '
+        'w:val="000000000000"/></w:trPr><w:tc><w:tcPr><w:cnfStyle w:val="1"/></w:tcPr><w:p/></w:tc>'
+        '</w:tr><w:tr><w:trPr><w:cnfStyle/></w:trPr><w:tc><w:tcPr><w:cnfStyle w:val="01"/>'
+        '</w:tcPr><w:p/></w:tc></w:tr></w:tbl><w:p/>', {}),
     "a header's picture watermark": (
         '<w:p/><w:sectPr><w:headerReference w:type="default" r:id="rId7"/></w:sectPr>',
         {"word/header1.xml": PICTURE_HEADER, "word/_rels/header1.xml.rels": PICTURE_HEADER_RELS,

@@ -80,6 +80,14 @@ platform::Boxed<std::vector<KeptAttributes>> own_attributes(const XmlElement& li
     return kept.take_boxed();
 }
 
+// A conditional format the save would not write from its record (digits
+// it cannot read, every place clear) goes back as it stood.
+template <class Formatting>
+void keep_conditional_format_as_written(const XmlElement* cnfStyle, const Formatting& f,
+                                        UnreadChildren& unread) {
+    unread.keep_unless(conditional_format_written(f.conditionalFormat), cnfStyle);
+}
+
 }  // namespace
 
 std::optional<TableRowFormatting> read_row_properties(const XmlElement* trPr) {
@@ -93,11 +101,13 @@ std::optional<TableRowFormatting> read_row_properties(const XmlElement* trPr) {
     f.header = on_only(p, "tblHeader");
     f.cantSplit = on_only(p, "cantSplit");
     f.hidden = on_only(p, "hidden");
-    f.conditionalFormat = read_conditional_format(p.child("w", "cnfStyle"));
+    const XmlElement* conditional = p.child("w", "cnfStyle");
+    f.conditionalFormat = read_conditional_format(conditional);
     f.widthBefore = read_table_measurement(p.child("w", "wBefore"));
     f.widthAfter = read_table_measurement(p.child("w", "wAfter"));
     read_common_row_fields(p, f);
     UnreadChildren unread(p, ROW_PROPERTY_NAMES);
+    keep_conditional_format_as_written(conditional, f, unread);
     unread.keep_unless(f.height.has_value(), "trHeight");
     unread.keep_unless(f.header.has_value(), "tblHeader");
     unread.keep_unless(f.cantSplit.has_value(), "cantSplit");
@@ -138,9 +148,11 @@ std::optional<TableCellFormatting> read_cell_properties(const XmlElement* tcPr) 
     f.fitText = on_only(p, "tcFitText");
     f.noWrap = on_only(p, "noWrap");
     f.hideMark = on_only(p, "hideMark");
-    f.conditionalFormat = read_conditional_format(p.child("w", "cnfStyle"));
+    const XmlElement* conditional = p.child("w", "cnfStyle");
+    f.conditionalFormat = read_conditional_format(conditional);
     read_common_cell_fields(p, f);
     UnreadChildren unread(p, CELL_PROPERTY_NAMES);
+    keep_conditional_format_as_written(conditional, f, unread);
     unread.keep_unless(f.gridSpan.has_value(), "gridSpan");
     unread.keep_unless(f.fitText.has_value(), "tcFitText");
     unread.keep_unless(f.noWrap.has_value(), "noWrap");

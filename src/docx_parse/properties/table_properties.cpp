@@ -284,6 +284,16 @@ std::optional<ConditionalFormatStyle> read_conditional_format(const XmlElement* 
     return f;
 }
 
+bool conditional_format_written(const std::optional<ConditionalFormatStyle>& format) {
+    if (!format) return false;
+    const ConditionalFormatStyle& f = *format;
+    for (const std::optional<bool>* place :
+         {&f.firstRow, &f.lastRow, &f.firstColumn, &f.lastColumn, &f.oddVBand, &f.evenVBand,
+          &f.oddHBand, &f.evenHBand, &f.nwCell, &f.neCell, &f.swCell, &f.seCell})
+        if (place->value_or(false)) return true;
+    return !f.extraAttributes.empty();
+}
+
 std::optional<TableFormatting> read_table_properties(const XmlElement* tblPr) {
     if (!tblPr) return std::nullopt;
     const XmlElement& p = *tblPr;

@@ -56,5 +56,9 @@ std::optional<ShadingProperties> read_table_shading(const platform::xml::XmlElem
 
 std::optional<ConditionalFormatStyle> read_conditional_format(
     const platform::xml::XmlElement* cnfStyle);
+// Whether a save writes a row's or cell's conditional format from its
+// record: one with a place set or an attribute kept; every place clear and
+// nothing else says nothing it would write.
+bool conditional_format_written(const std::optional<ConditionalFormatStyle>& format);
 
 }  // namespace docx_parse
