@@ -520,10 +520,13 @@ CONTROL = ('<w:sdt{m}><w:sdtPr{m}><w:id w:val="1"/></w:sdtPr><w:sdtContent{m}>%s
            '</w:sdt>')
 MARKED_ELEMENTS = {
     "p": '<w:p{m}><w:r><w:t>x</w:t></w:r></w:p>',
-    "pPr": '<w:p><w:pPr{m}><w:jc{m} w:val="center"/></w:pPr></w:p>',
+    "pPr": ('<w:p><w:pPr{m}><w:jc{m} w:val="center"/><w:spacing{m} w:after="0"/><w:numPr{m}>'
+            '<w:numId w:val="1"/></w:numPr><w:pBdr{m}><w:top w:val="single"/></w:pBdr></w:pPr>'
+            '</w:p>'),
     "paragraph mark rPr": '<w:p><w:pPr><w:rPr{m}><w:b/></w:rPr></w:pPr></w:p>',
     "r": '<w:p><w:r{m}><w:t>x</w:t></w:r></w:p>',
-    "rPr": '<w:p><w:r><w:rPr{m}><w:b{m}/></w:rPr><w:t>x</w:t></w:r></w:p>',
+    "rPr": ('<w:p><w:r><w:rPr{m}><w:b{m}/><w:sz{m} w:val="20"/><w:lang{m} w:val="en-US"/>'
+            '</w:rPr><w:t>x</w:t></w:r></w:p>'),
     "rPr alone": '<w:p><w:r><w:rPr{m}/><w:t>x</w:t></w:r></w:p>',
     "t": '<w:p><w:r><w:t{m}>x</w:t></w:r></w:p>',
     "items without text": (
@@ -554,18 +557,28 @@ MARKED_ELEMENTS = {
         '<w:p><w:pPr><w:jc w:val="center"/><w:pPrChange{m} w:id="5" w:author="A"><w:pPr/>'
         '</w:pPrChange></w:pPr></w:p>'),
     "table": (
-        '<w:tbl{m}><w:tblPr{m}><w:tblW w:w="0" w:type="auto"/></w:tblPr><w:tblGrid{m}>'
-        '<w:gridCol{m} w:w="2000"/></w:tblGrid><w:tr{m}><w:tblPrEx{m}><w:tblLayout '
-        'w:type="fixed"/></w:tblPrEx><w:trPr{m}><w:cantSplit/></w:trPr><w:tc{m}><w:tcPr{m}>'
-        '<w:tcW w:w="0" w:type="auto"/></w:tcPr><w:p/></w:tc></w:tr></w:tbl><w:p/>'),
-    "sectPr": '<w:p/><w:sectPr{m}><w:pgSz{m} w:w="12240" w:h="15840"/></w:sectPr>',
+        '<w:tbl{m}><w:tblPr{m}><w:tblW{m} w:w="0" w:type="auto"/><w:jc{m} w:val="center"/>'
+        '</w:tblPr><w:tblGrid{m}><w:gridCol{m} w:w="2000"/></w:tblGrid><w:tr{m}><w:tblPrEx{m}>'
+        '<w:tblLayout w:type="fixed"/></w:tblPrEx><w:trPr{m}><w:cantSplit{m}/></w:trPr><w:tc{m}>'
+        '<w:tcPr{m}><w:tcW{m} w:w="0" w:type="auto"/><w:vAlign{m} w:val="center"/></w:tcPr><w:p/>'
+        '</w:tc></w:tr></w:tbl><w:p/>'),
+    "sectPr": ('<w:p/><w:sectPr{m}><w:pgSz{m} w:w="12240" w:h="15840"/><w:cols{m} w:space="720"/>'
+               '</w:sectPr>'),
+    "inside property lists' children": (
+        '<w:p><w:pPr><w:pBdr><w:top{m} w:val="single"/></w:pBdr><w:numPr><w:numId{m} w:val="1"/>'
+        '</w:numPr></w:pPr></w:p>'),
+    "revision marks of a paragraph mark and a row": (
+        '<w:tbl><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:trPr><w:ins{m} w:id="7" '
+        'w:author="A"/></w:trPr><w:tc><w:p><w:pPr><w:rPr><w:ins{m} w:id="8" w:author="A"/></w:rPr>'
+        '</w:pPr></w:p></w:tc></w:tr></w:tbl><w:p/>'),
     "wrappers": (
         '<w:p><w:smartTag{m} w:uri="u" w:element="e"><w:r><w:t>x</w:t></w:r></w:smartTag>'
         '<w:customXml{m} w:element="e"><w:r><w:t>y</w:t></w:r></w:customXml></w:p>'),
 }
 # What an unedited save still drops of them; the README's list of what a
 # save loses names the same.
-STILL_DROPPED = {"paragraph property change"}
+STILL_DROPPED = {"paragraph property change", "inside property lists' children",
+                 "revision marks of a paragraph mark and a row"}
 
 
 def test_markup_compatibility_attributes_stay_on_every_element_the_save_writes():

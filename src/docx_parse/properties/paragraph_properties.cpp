@@ -206,7 +206,7 @@ void read_shared_properties(const ParagraphChildren& children, ParagraphFormatti
 // The toggles' spellings and the attributes the readers above do not take,
 // kept as written.
 platform::Boxed<std::vector<KeptAttributes>> kept_paragraph_attributes(
-    const XmlElement& pPr, const ParagraphChildren& children) {
+    const XmlElement& pPr, const ParagraphChildren& children, const UnreadChildren& unread) {
     KeptAttributeList kept;
     // The list's own attributes: the record reads none of them.
     kept.keep_own_attributes(pPr);
@@ -248,6 +248,7 @@ platform::Boxed<std::vector<KeptAttributes>> kept_paragraph_attributes(
     if (const XmlElement* shd = children[Child::Shd])
         kept.keep_unread_or_empty(*shd, {"val", "color", "themeColor", "themeTint", "themeShade",
                                          "fill", "themeFill", "themeFillTint", "themeFillShade"});
+    kept.keep_foreign_attributes(pPr, unread);
     return kept.take_boxed();
 }
 
@@ -320,7 +321,7 @@ std::optional<ParagraphFormatting> read_direct_paragraph_properties(
     unread.keep_unless(f.numPr.has_value(), children[Child::NumPr]);
     unread.keep_unless(f.frame.has_value(), framePr);
     f.extraElements = unread.take();
-    f.keptAttributes = kept_paragraph_attributes(pPr, children);
+    f.keptAttributes = kept_paragraph_attributes(pPr, children, unread);
 
     if (f.empty() && !children[Child::Shd] && !children[Child::Tabs] && !framePr && !rPr)
         return std::nullopt;

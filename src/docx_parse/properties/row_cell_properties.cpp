@@ -71,12 +71,13 @@ void read_common_cell_fields(const XmlElement& tcPr, TableCellFormatting& f) {
 }
 
 // The list's own attributes (markup-compatibility settings, an
-// extension's): the record reads none of them.
-platform::Boxed<std::vector<KeptAttributes>> own_attributes(const XmlElement& list) {
-    if (list.attributes().empty()) [[likely]]
-        return std::nullopt;
+// extension's), which the record reads none of, and the foreign ones of the
+// children it took.
+platform::Boxed<std::vector<KeptAttributes>> own_attributes(const XmlElement& list,
+                                                            const UnreadChildren& unread) {
     KeptAttributeList kept;
-    kept.keep_own_attributes(list);
+    if (!list.attributes().empty()) kept.keep_own_attributes(list);
+    kept.keep_foreign_attributes(list, unread);
     return kept.take_boxed();
 }
 
@@ -113,7 +114,7 @@ std::optional<TableRowFormatting> read_row_properties(const XmlElement* trPr) {
     unread.keep_unless(f.cantSplit.has_value(), "cantSplit");
     unread.keep_unless(f.hidden.has_value(), "hidden");
     f.extraElements = unread.take();
-    f.keptAttributes = own_attributes(p);
+    f.keptAttributes = own_attributes(p, unread);
     if (f == TableRowFormatting{}) return std::nullopt;
     return f;
 }
@@ -158,7 +159,7 @@ std::optional<TableCellFormatting> read_cell_properties(const XmlElement* tcPr) 
     unread.keep_unless(f.noWrap.has_value(), "noWrap");
     unread.keep_unless(f.hideMark.has_value(), "hideMark");
     f.extraElements = unread.take();
-    f.keptAttributes = own_attributes(p);
+    f.keptAttributes = own_attributes(p, unread);
     if (f == TableCellFormatting{}) return std::nullopt;
     return f;
 }

@@ -328,11 +328,12 @@ std::optional<TableFormatting> read_table_properties(const XmlElement* tblPr) {
                                      "leftFromText", "rightFromText"});
         for (std::string_view measure : MEASURES) kept.keep_number(*floating, measure);
     }
-    f.keptAttributes = kept.take_boxed();
     read_common_fields(p, f);
     UnreadChildren unread(p, TABLE_PROPERTY_NAMES);
     unread.keep_unless(f.bidi.has_value(), "bidiVisual");
     f.extraElements = unread.take();
+    kept.keep_foreign_attributes(p, unread);
+    f.keptAttributes = kept.take_boxed();
     if (f == TableFormatting{}) return std::nullopt;
     return f;
 }

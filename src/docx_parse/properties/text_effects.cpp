@@ -210,6 +210,9 @@ std::optional<TextFormatting> read_run_properties_with_effects(
     formatting.modernEffects = read_modern_effects(*rPr, theme);
     if (!all_children_read(*rPr))
         formatting.extraElements = properties::UnreadChildren(*rPr, RUN_PROPERTY_NAMES).take();
+    properties::KeptAttributeList kept(std::move(formatting.keptAttributes));
+    kept.keep_foreign_attributes(*rPr, RUN_PROPERTY_NAMES);
+    formatting.keptAttributes = kept.take_boxed();
     if (formatting.empty() && !rPr->child("w", "shd")) return std::nullopt;
     return formatting;
 }

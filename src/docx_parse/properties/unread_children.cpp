@@ -116,6 +116,75 @@ void KeptAttributeList::keep_attribute(const XmlElement& element, std::string_vi
         }
 }
 
+namespace {
+
+// An attribute of another vocabulary than the main one and the package's
+// relationships: no property reader reads one.
+bool is_foreign_attribute(std::string_view name) {
+    const std::size_t colon = name.find(':');
+    if (colon == std::string_view::npos) return false;
+    const std::string_view prefix = name.substr(0, colon);
+    return prefix != "w" && prefix != "r" && prefix != "xml" && prefix != "xmlns";
+}
+
+// Children of a property list that other records read and write.
+constexpr std::string_view WRITTEN_BY_OTHERS[] = {
+    "rPr",         "pPr",          "sectPr",       "tblPr",       "trPr",
+    "tcPr",        "ins",          "del",          "moveFrom",    "moveTo",
+    "rPrChange",   "pPrChange",    "tblPrChange",  "trPrChange",  "tcPrChange",
+    "sectPrChange", "cellIns",     "cellDel",      "cellMerge",   "numberingChange",
+    "headerReference", "footerReference"};
+
+}  // namespace
+
+template <class Taken>
+void KeptAttributeList::keep_foreign_of_taken(const XmlElement& list, Taken&& taken) {
+    for (const XmlElement& child : list.elements()) {
+        const auto attributes = child.attributes();
+        if (std::none_of(attributes.begin(), attributes.end(),
+                         [](const auto& a) { return is_foreign_attribute(a.name); }))
+            continue;
+        if (!is_main_vocabulary_name(child.name()) || !taken(child) ||
+            std::find(std::begin(WRITTEN_BY_OTHERS), std::end(WRITTEN_BY_OTHERS),
+                      child.local_name()) != std::end(WRITTEN_BY_OTHERS))
+            continue;
+        std::vector<RawAttribute> own = unread_own_attributes(child, {});
+        // The foreign ones, and the declarations they need; each once.
+        std::erase_if(own, [](const RawAttribute& a) {
+            return !is_foreign_attribute(a.name) || a.name.starts_with("xmlns:");
+        });
+        for (const auto& attribute : attributes) {
+            const std::string_view name = attribute.name;
+            if (!name.starts_with("xmlns:")) continue;
+            const std::string_view prefix = name.substr(6);
+            if (std::any_of(own.begin(), own.end(), [&](const RawAttribute& a) {
+                    return a.name.size() > prefix.size() && a.name.starts_with(prefix) &&
+                           a.name[prefix.size()] == ':';
+                }))
+                own.push_back({std::string(name), std::string(attribute.value)});
+        }
+        if (own.empty()) continue;
+        std::vector<RawAttribute>& entry = entry_for(child);
+        for (RawAttribute& attribute : own)
+            if (std::none_of(entry.begin(), entry.end(),
+                             [&](const RawAttribute& a) { return a.name == attribute.name; }))
+                entry.push_back(std::move(attribute));
+    }
+}
+
+void KeptAttributeList::keep_foreign_attributes(const XmlElement& list,
+                                                const UnreadChildren& unread) {
+    keep_foreign_of_taken(list, [&](const XmlElement& child) { return !unread.keeps(child); });
+}
+
+void KeptAttributeList::keep_foreign_attributes(const XmlElement& list,
+                                                std::span<const std::string_view> taken_names) {
+    keep_foreign_of_taken(list, [&](const XmlElement& child) {
+        return std::find(taken_names.begin(), taken_names.end(), child.local_name()) !=
+               taken_names.end();
+    });
+}
+
 void KeptAttributeList::keep_unread_or_empty(const XmlElement& element,
                                              std::span<const std::string_view> read_names) {
     std::vector<RawAttribute> kept;
@@ -152,6 +221,10 @@ UnreadChildren::UnreadChildren(const XmlElement& parent,
 void UnreadChildren::keep_unless(bool taken, std::string_view local_name) {
     if (taken) return;
     if (const XmlElement* child = parent_.child_by_local_name(local_name)) kept_.push_back(child);
+}
+
+bool UnreadChildren::keeps(const XmlElement& child) const {
+    return std::find(kept_.begin(), kept_.end(), &child) != kept_.end();
 }
 
 platform::Boxed<std::vector<std::string>> UnreadChildren::take() const {

@@ -33,10 +33,18 @@ std::vector<RawAttribute> unread_own_attributes(const platform::xml::XmlElement&
 platform::Boxed<std::vector<RawAttribute>> kept_own_attributes(
     const platform::xml::XmlElement& element, std::span<const std::string_view> read_names = {});
 
+class UnreadChildren;
+
 // The attributes of a list's property elements that their record does not
 // hold as written, gathered element by element as a reader takes them.
 class KeptAttributeList {
   public:
+    KeptAttributeList() = default;
+    // Goes on from what a reader kept before.
+    explicit KeptAttributeList(platform::Boxed<std::vector<KeptAttributes>>&& kept) {
+        if (kept) kept_ = std::move(*kept);
+    }
+
     // Keeps the attributes of `element` other than `read_names` (w:name or
     // name), as written.
     void keep_unread(const platform::xml::XmlElement& element,
@@ -66,6 +74,16 @@ class KeptAttributeList {
     void keep_own_attributes(const platform::xml::XmlElement& element);
     // Keeps one attribute of `element` as written, when it has one.
     void keep_attribute(const platform::xml::XmlElement& element, std::string_view local_name);
+    // The attributes of another vocabulary than the main one (mc:Ignorable,
+    // an extension's), which no property reader reads, of each child of
+    // `list` its record took: those `unread` does not keep as written.
+    // Children that other records write (nested property lists, tracked
+    // changes and revision marks, story references) keep theirs there.
+    void keep_foreign_attributes(const platform::xml::XmlElement& list,
+                                 const UnreadChildren& unread);
+    // The same, the children taken being those named in `taken_names`.
+    void keep_foreign_attributes(const platform::xml::XmlElement& list,
+                                 std::span<const std::string_view> taken_names);
 
     bool empty() const { return kept_.empty(); }
     std::vector<KeptAttributes> take() { return std::move(kept_); }
@@ -76,6 +94,8 @@ class KeptAttributeList {
 
   private:
     std::vector<RawAttribute>& entry_for(const platform::xml::XmlElement& element);
+    template <class Taken>
+    void keep_foreign_of_taken(const platform::xml::XmlElement& list, Taken&& taken);
     std::vector<KeptAttributes> kept_;
 };
 
@@ -97,6 +117,9 @@ class UnreadChildren {
     void keep_unless(bool taken, const platform::xml::XmlElement* child) {
         if (!taken && child) kept_.push_back(child);
     }
+
+    // Whether `child` is among those kept as written.
+    bool keeps(const platform::xml::XmlElement& child) const;
 
     // The kept children written back as they stand, in document order;
     // none when nothing was kept.

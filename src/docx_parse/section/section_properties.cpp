@@ -266,6 +266,7 @@ SectionProperties read_section_properties(const XmlElement& sect_pr) {
     unread.keep_unless(out.sectionStart.has_value(), children[Child::Type]);
     unread.keep_unless(out.verticalAlign.has_value(), children[Child::VAlign]);
     out.extraElements = unread.take();
+    kept.keep_foreign_attributes(sect_pr, unread);
     out.keptAttributes = kept.take_boxed();
     return out;
 }
