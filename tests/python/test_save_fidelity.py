@@ -346,6 +346,23 @@ FIXTURES = {
         'w:val="000000000000"/></w:trPr><w:tc><w:tcPr><w:cnfStyle w:val="1"/></w:tcPr><w:p/></w:tc>'
         '</w:tr><w:tr><w:trPr><w:cnfStyle/></w:trPr><w:tc><w:tcPr><w:cnfStyle w:val="01"/>'
         '</w:tcPr><w:p/></w:tc></w:tr></w:tbl><w:p/>', {}),
+    "a symbol of the 2015 extension with a plain one to fall back on": (
+        "", {"word/document.xml": main_part(
+            '<w:p><w:r><w:rPr><w:rFonts w:ascii="Segoe UI Emoji" w:hAnsi="Segoe UI Emoji"/>'
+            '</w:rPr><mc:AlternateContent><mc:Choice Requires="w16se"><w16se:symEx '
+            'w16se:font="Segoe UI Emoji" w16se:char="1F60A"/></mc:Choice><mc:Fallback><w:sym '
+            'w:font="Segoe UI Emoji" w:char="F04A"/></mc:Fallback></mc:AlternateContent></w:r>'
+            '</w:p>')}),
+    "comments out of id order over several paragraphs, two over the same text": (
+        '<w:p><w:commentRangeStart w:id="7"/><w:r><w:t>a</w:t></w:r></w:p><w:p>'
+        '<w:commentRangeStart w:id="3"/><w:commentRangeStart w:id="5"/><w:r><w:t>b</w:t></w:r>'
+        '<w:commentRangeEnd w:id="7"/><w:r><w:commentReference w:id="7"/></w:r>'
+        '<w:commentRangeEnd w:id="3"/><w:commentRangeEnd w:id="5"/><w:r><w:commentReference '
+        'w:id="3"/></w:r><w:r><w:commentReference w:id="5"/></w:r></w:p>',
+        {"word/comments.xml": COMMENTS.replace('w:id="0"', 'w:id="5"').replace(
+            '</w:comments>', '<w:comment w:id="7" w:author="B"><w:p/></w:comment><w:comment '
+            'w:id="3" w:author="C"><w:p/></w:comment></w:comments>'),
+         "word/_rels/document.xml.rels": COMMENT_RELS}),
     "a header's picture watermark": (
         '<w:p/><w:sectPr><w:headerReference w:type="default" r:id="rId7"/></w:sectPr>',
         {"word/header1.xml": PICTURE_HEADER, "word/_rels/header1.xml.rels": PICTURE_HEADER_RELS,
