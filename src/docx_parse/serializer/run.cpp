@@ -292,16 +292,13 @@ std::string_view trimmed_date(const std::optional<platform::ArenaString>& date) 
 
 WriteResult write_run(const Run& run, SerializerContext& context) {
     const TextFormatting* formatting = run.formatting ? &*run.formatting : nullptr;
-    std::string properties = TDX_TRY(write_run_properties(formatting));
-    if (run.propertyChanges) {
-        std::string changes;
+    std::string changes;
+    if (run.propertyChanges)
         for (const RunPropertyChange& change : *run.propertyChanges)
             changes += TDX_TRY(write_run_property_change(change));
-        properties = with_property_children(std::move(properties), changes);
-    }
     const std::span<const RawAttribute> own = run_element_attributes(formatting);
     std::string out = own.empty() ? std::string("<w:r>") : with_kept_attributes("<w:r>", own);
-    out += properties;
+    TDX_TRY_VOID(append_run_properties(formatting, changes, out));
 
     for (std::size_t i = 0; i < context.pending_page_breaks.size(); ++i) {
         if (!context.pending_page_breaks[i]) continue;

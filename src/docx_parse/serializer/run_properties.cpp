@@ -395,11 +395,10 @@ std::string with_property_children(std::string properties, std::string_view chil
     return properties;
 }
 
-WriteResult write_run_properties(const TextFormatting* formatting) {
-    if (formatting == nullptr) return std::string();
-    const TextFormatting& f = *formatting;
-    XmlWriter w(128);
-    w.start_element("w:rPr");
+namespace {
+
+// The children the record writes, in the order the format gives them.
+CheckResult write_formatting_children(XmlWriter& w, const TextFormatting& f) {
     write_val_element(w, "w:rStyle", f.styleId);
     write_fonts(w, f.fontFamily);
     write_on_off(w, "w:b", f.bold);
@@ -435,7 +434,30 @@ WriteResult write_run_properties(const TextFormatting* formatting) {
     // Language and the Word 2010 text effects close the element, in the
     // order the format gives them after the main-namespace properties.
     write_language(w, f.language);
-    TDX_TRY_VOID(write_modern_effects(w, f.modernEffects));
+    return write_modern_effects(w, f.modernEffects);
+}
+
+}  // namespace
+
+CheckResult append_run_properties(const TextFormatting* formatting, std::string_view trailing,
+                                  std::string& out) {
+    if (formatting == nullptr || (!formatting->extraElements && !formatting->keptAttributes)) {
+        // Nothing kept to place among the written children: they go
+        // straight into `out`.
+        const std::size_t at = out.size();
+        XmlWriter w(out);
+        w.start_element("w:rPr");
+        if (formatting) TDX_TRY_VOID(write_formatting_children(w, *formatting));
+        w.write_raw(trailing);
+        w.end_element();
+        w.close();
+        drop_if_empty(out, at, "w:rPr");
+        return {};
+    }
+    const TextFormatting& f = *formatting;
+    XmlWriter w(128);
+    w.start_element("w:rPr");
+    TDX_TRY_VOID(write_formatting_children(w, f));
     w.end_element();
     const std::string text = std::move(w).finish();
     // The run element's attributes are the run writer's.
@@ -446,8 +468,16 @@ WriteResult write_run_properties(const TextFormatting* formatting) {
             if (entry.element != RUN_ELEMENT_KEY) without_run.push_back(entry);
         kept = without_run;
     }
-    return element_with_extras("w:rPr", element_inner(text, "w:rPr"), f.extraElements,
-                               RUN_PROPERTY_ORDER, kept);
+    std::string properties = TDX_TRY(element_with_extras(
+        "w:rPr", element_inner(text, "w:rPr"), f.extraElements, RUN_PROPERTY_ORDER, kept));
+    out += with_property_children(std::move(properties), trailing);
+    return {};
+}
+
+WriteResult write_run_properties(const TextFormatting* formatting) {
+    std::string out;
+    TDX_TRY_VOID(append_run_properties(formatting, {}, out));
+    return out;
 }
 
 }  // namespace docx_parse::serializer

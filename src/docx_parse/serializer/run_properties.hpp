@@ -17,6 +17,11 @@
 
 namespace docx_parse::serializer {
 
+// Appends "<w:rPr>…</w:rPr>" for `formatting` to `out`, with `trailing`
+// (property changes the run writes) closing its children; nothing when
+// nothing would be written.
+CheckResult append_run_properties(const TextFormatting* formatting, std::string_view trailing,
+                                  std::string& out);
 // "<w:rPr>…</w:rPr>", or the empty text when nothing would be written.
 WriteResult write_run_properties(const TextFormatting* formatting);
 inline WriteResult write_run_properties(const std::optional<TextFormatting>& formatting) {
