@@ -16,14 +16,6 @@ bool is_external(const Hyperlink& link) {
     return !link.anchor || link.anchor->empty();
 }
 
-bool has_external_link(const Paragraph& paragraph) {
-    for (const ParagraphContent& item : paragraph.content)
-        if (const auto* link = platform::get_if_unboxed<Hyperlink>(&item.value);
-            link && is_external(*link))
-            return true;
-    return false;
-}
-
 bool target_matches_href(const RelsDocument& document, std::size_t position,
                          std::string_view href) {
     const ValueSpan& target = document.relationships()[position].target;
@@ -58,8 +50,16 @@ serializer::CheckResult write_story_hyperlinks(serializer::PartStore& store,
 
 }  // namespace
 
+bool paragraph_has_external_link(const Paragraph& paragraph) {
+    for (const ParagraphContent& item : paragraph.content)
+        if (const auto* link = platform::get_if_unboxed<Hyperlink>(&item.value);
+            link && is_external(*link))
+            return true;
+    return false;
+}
+
 void assign_hyperlink_relationships(std::vector<BlockContent>& blocks, RelsDocument& document) {
-    auto wants = [](const Paragraph& paragraph) { return has_external_link(paragraph); };
+    auto wants = [](const Paragraph& paragraph) { return paragraph_has_external_link(paragraph); };
     auto visit = [&document](Paragraph& paragraph) -> serializer::CheckResult {
         for (ParagraphContent& item : paragraph.content)
             if (auto* link = platform::get_if_unboxed<Hyperlink>(&item.value);
@@ -72,7 +72,9 @@ void assign_hyperlink_relationships(std::vector<BlockContent>& blocks, RelsDocum
 
 serializer::CheckResult write_hyperlink_relationships(SaveInput& input,
                                                       serializer::PartStore& store,
-                                                      const RelationshipMap& relationships) {
+                                                      const RelationshipMap& relationships,
+                                                      const StorySurvey& survey) {
+    if (!survey.external_links) return check_header_footer_rels_paths(input, store, relationships);
     TDX_TRY_VOID(
         write_story_hyperlinks(store, DEFAULT_MAIN_RELATIONSHIPS_PART, input.document.content));
     for (NotesStory notes : notes_stories(input)) {

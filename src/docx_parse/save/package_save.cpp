@@ -17,6 +17,7 @@
 #include "docx_parse/save/rels_document.hpp"
 #include "docx_parse/save/story_media.hpp"
 #include "docx_parse/save/story_plan.hpp"
+#include "docx_parse/save/story_survey.hpp"
 #include "docx_parse/save/used_paragraph_ids.hpp"
 #include "docx_parse/save/watermark_media.hpp"
 #include "docx_parse/serializer/context.hpp"
@@ -51,10 +52,11 @@ RelationshipMap relationship_index(const std::vector<Relationship>& relationship
 // pass loads the relationships parts afresh, so it sees what the earlier
 // ones added.
 CheckResult write_relationship_passes(SaveInput& input, PartStore& store,
-                                      const RelationshipMap& relationships) {
-    TDX_TRY_VOID(write_story_media(input, store, relationships));
+                                      const RelationshipMap& relationships,
+                                      const StorySurvey& survey) {
+    TDX_TRY_VOID(write_story_media(input, store, relationships, survey));
     TDX_TRY_VOID(write_watermark_media(input.headers, relationships, store));
-    return write_hyperlink_relationships(input, store, relationships);
+    return write_hyperlink_relationships(input, store, relationships, survey);
 }
 
 // A stamped main part is written as stamped; otherwise the model's body is
@@ -254,11 +256,13 @@ std::expected<std::string, DocxReadError> save_package(SaveInput input,
     std::optional<std::unordered_set<std::string>> changed;
     if (way == SaveWay::ChangedParagraphs)
         changed = changed_paragraph_id_set(input.changed_paragraphs->changed_paragraph_ids);
-    plan_story_comment_marks(
-        input, relationships, store,
-        {.stamped = &stamps.parts, .changed_ids = changed ? &*changed : nullptr});
+    const StorySurvey survey = survey_stories(input);
+    plan_story_comment_marks(input, relationships, store,
+                             {.stamped = &stamps.parts,
+                              .changed_ids = changed ? &*changed : nullptr,
+                              .survey = &survey});
     if (way == SaveWay::Full)
-        TDX_TRY_VOID(write_relationship_passes(input, store, relationships));
+        TDX_TRY_VOID(write_relationship_passes(input, store, relationships, survey));
     else
         TDX_TRY_VOID(check_selective_story_parts(store, relationships));
 

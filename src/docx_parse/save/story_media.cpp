@@ -28,8 +28,6 @@ bool is_data_url(std::string_view src) {
     return src.size() >= DATA_URL_SCHEME.size() && src.starts_with(DATA_URL_SCHEME);
 }
 
-bool paragraph_has_pending_pictures(const Paragraph& paragraph);
-
 // Items read from the package replay their source and keep what it relates.
 bool is_pending(const RunContent& item) {
     if (const auto* drawing = std::get_if<RunDrawing>(&item)) {
@@ -54,10 +52,6 @@ bool nodes_pending(const std::vector<InlineNode>& nodes) {
     for (const InlineNode& node : nodes)
         if (any_written_run(node, holds_pending)) return true;
     return false;
-}
-
-bool paragraph_has_pending_pictures(const Paragraph& paragraph) {
-    return any_written_run_of(paragraph, holds_pending);
 }
 
 // The changes, made on the save's own copy: a picture or shape someone
@@ -150,6 +144,10 @@ CheckResult materialize_story_images(std::string_view rels_name, std::vector<Blo
 
 }  // namespace
 
+bool paragraph_has_pending_pictures(const Paragraph& paragraph) {
+    return any_written_run_of(paragraph, holds_pending);
+}
+
 CheckResult materialize_block_images(std::vector<BlockContent>& blocks, RelsDocument& rels,
                                      MediaContext& media) {
     auto wants = [](const Paragraph& paragraph) {
@@ -166,7 +164,12 @@ CheckResult materialize_block_images(std::vector<BlockContent>& blocks, RelsDocu
 }
 
 CheckResult write_story_media(SaveInput& input, serializer::PartStore& store,
-                              const RelationshipMap& relationships) {
+                              const RelationshipMap& relationships, const StorySurvey& survey) {
+    // Nothing to relate: the header and footer targets are still checked,
+    // so that the save fails alike either way.
+    if (!survey.pending_pictures) {
+        return check_header_footer_rels_paths(input, store, relationships);
+    }
     MediaContext media{store, highest_media_number(store), {}};
     TDX_TRY_VOID(
         materialize_story_images(DEFAULT_MAIN_RELATIONSHIPS_PART, input.document.content, media));

@@ -17,6 +17,7 @@
 #include "docx_parse/model/block.hpp"
 #include "docx_parse/save/rels_document.hpp"
 #include "docx_parse/save/save_input.hpp"
+#include "docx_parse/save/story_survey.hpp"
 #include "docx_parse/serializer/context.hpp"
 #include "docx_parse/serializer/part_store.hpp"
 #include "docx_parse/xml/relationships.hpp"
@@ -24,9 +25,14 @@
 namespace docx_parse::save {
 
 // Body, footnotes, endnotes, headers, footers, in that order, then the
-// content types of the new extensions.
+// content types of the new extensions. The stories are walked only when
+// the survey found a picture to relate.
 serializer::CheckResult write_story_media(SaveInput& input, serializer::PartStore& store,
-                                          const RelationshipMap& relationships);
+                                          const RelationshipMap& relationships,
+                                          const StorySurvey& survey);
+
+// Whether a written run of the paragraph holds a picture to relate.
+bool paragraph_has_pending_pictures(const Paragraph& paragraph);
 
 // The running state of one media pass over the stories.
 struct MediaContext {

@@ -35,4 +35,13 @@ std::vector<HeaderFooterStory> header_footer_stories(SaveInput& input,
     return stories;
 }
 
+serializer::CheckResult check_header_footer_rels_paths(SaveInput& input,
+                                                       const serializer::PartStore& store,
+                                                       const RelationshipMap& relationships) {
+    for (HeaderFooterStory story : header_footer_stories(input, relationships))
+        if (auto path = story_rels_path(store.main_part_name(), story.relationship->target); !path)
+            return std::unexpected(std::move(path).error());
+    return {};
+}
+
 }  // namespace docx_parse::save

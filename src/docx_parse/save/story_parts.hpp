@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "docx_parse/save/save_input.hpp"
+#include "docx_parse/serializer/context.hpp"
+#include "docx_parse/serializer/part_store.hpp"
 #include "docx_parse/xml/relationships.hpp"
 
 namespace docx_parse::save {
@@ -32,5 +34,11 @@ bool is_story_relationship(const Relationship* relationship, std::string_view ty
 // Headers, then footers, in list order.
 std::vector<HeaderFooterStory> header_footer_stories(SaveInput& input,
                                                      const RelationshipMap& relationships);
+
+// Fails as a pass over the stories does where a header's or footer's
+// target names no part whose relationships part it could look up.
+serializer::CheckResult check_header_footer_rels_paths(SaveInput& input,
+                                                       const serializer::PartStore& store,
+                                                       const RelationshipMap& relationships);
 
 }  // namespace docx_parse::save

@@ -130,15 +130,15 @@ CommentReferenceFlags decide_flags(const std::vector<CommentReferenceRecord>& re
     return flags;
 }
 
-bool has_range_end(const Paragraph& paragraph) {
+}  // namespace
+
+bool paragraph_has_comment_range_end(const Paragraph& paragraph) {
     for (const ParagraphContent& item : paragraph.content)
         if (const auto* range = std::get_if<CommentRange>(&item.value);
             range && range->type == CommentRangeKind::End)
             return true;
     return false;
 }
-
-}  // namespace
 
 std::unordered_set<std::string> changed_paragraph_id_set(std::span<const std::string> ids) {
     return {ids.begin(), ids.end()};
@@ -149,11 +149,14 @@ void plan_story_comment_marks(SaveInput& input, const RelationshipMap& relations
     const std::vector<Story> stories = plan_stories(input, relationships, store, scope);
     // Only a reference whose comment's range ends somewhere can go; without
     // any range end there is nothing to reconcile.
-    bool any_range_end = false;
-    for (const Story& story : stories)
-        any_range_end =
-            any_range_end || any_paragraph(*story.blocks, ControlReach::Enter, has_range_end);
-    if (!any_range_end) return;
+    auto any_range_end = [&] {
+        if (scope.survey != nullptr) return scope.survey->comment_range_ends;
+        for (const Story& story : stories)
+            if (any_paragraph(*story.blocks, ControlReach::Enter, paragraph_has_comment_range_end))
+                return true;
+        return false;
+    };
+    if (!any_range_end()) return;
     std::vector<CommentReferenceRecord> records;
     for (std::size_t story = 0; story < stories.size(); ++story) {
         const std::vector<BlockContent>& blocks = *stories[story].blocks;

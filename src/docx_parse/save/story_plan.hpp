@@ -11,6 +11,7 @@
 
 #include "docx_parse/save/identity_stamping.hpp"
 #include "docx_parse/save/save_input.hpp"
+#include "docx_parse/save/story_survey.hpp"
 #include "docx_parse/serializer/part_store.hpp"
 #include "docx_parse/xml/relationships.hpp"
 
@@ -28,7 +29,12 @@ struct StoryPlanScope {
     // A source-paragraph save: only these top-level body blocks are
     // written; every other story is kept.
     const std::unordered_set<std::size_t>* addressed_blocks = nullptr;
+    // What a walk over the stories found already, if one was made.
+    const StorySurvey* survey = nullptr;
 };
+
+// Whether the paragraph itself holds the end of a comment's range.
+bool paragraph_has_comment_range_end(const Paragraph& paragraph);
 
 // Cannot fail.
 void plan_story_comment_marks(SaveInput& input, const RelationshipMap& relationships,
