@@ -25,7 +25,7 @@ WriteResult write_children(const Hyperlink& hyperlink, SerializerContext& contex
         if (hyperlink.structuredChildren)
             out += TDX_TRY(write_inline_node(node, context));
         else if (const auto* run = std::get_if<Run>(&node.value))
-            out += TDX_TRY(write_run(*run, context));
+            TDX_TRY_VOID(write_run(*run, context, out));
         else if (const auto* start = platform::get_if_unboxed<BookmarkStart>(&node.value))
             out += write_bookmark_start(*start);
         else if (const auto* end = std::get_if<BookmarkEnd>(&node.value))

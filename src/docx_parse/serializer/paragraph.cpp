@@ -279,6 +279,8 @@ CheckResult write_paragraph(const Paragraph& paragraph, SerializerContext& conte
             if (in_content->contains(range->id)) continue;
             write_comment_reference(range->id, out);
             referenced.insert(range->id);
+        } else if (const auto* run = std::get_if<Run>(&item.value)) {
+            TDX_TRY_VOID(write_run(*run, context, out));
         } else {
             out += TDX_TRY(
                 platform::visit_unboxed(ParagraphInlineWriter{InlineWriter{context}}, item.value));

@@ -49,26 +49,32 @@ WriteResult write_run_property_change(const RunPropertyChange& change) {
     return std::move(w).finish();
 }
 
-// One item of run content; the fragments and drawings may fail.
+// A run's text, the bulk of a document, straight into the run's text.
+CheckResult append_run_text(const RunText& item, const SerializerContext& context,
+                            std::string& out) {
+    if (item.keptMarkup) {
+        TDX_TRY_VOID(validate_replayed_fragment(*item.keptMarkup));
+        out += *item.keptMarkup;
+        return {};
+    }
+    XmlWriter w(out);
+    w.start_element(context.deleted_text && !item.plainInDeletion.value_or(false) ? "w:delText"
+                                                                                  : "w:t");
+    // A text read without the preserving attribute is written as read; one
+    // made in the model gets it where its blanks need it.
+    if (item.preserveSpace ? *item.preserveSpace : needs_space_preserve(item.text))
+        w.attribute("xml:space", "preserve");
+    w.write_text(item.text);
+    w.end_element();
+    w.close();
+    return {};
+}
+
+// One item of run content other than text; the fragments and drawings may
+// fail.
 struct ContentWriter {
     SerializerContext& context;
 
-    WriteResult operator()(const RunText& item) const {
-        if (item.keptMarkup) {
-            TDX_TRY_VOID(validate_replayed_fragment(*item.keptMarkup));
-            return *item.keptMarkup;
-        }
-        XmlWriter w(item.text.size() + 32);
-        w.start_element(context.deleted_text && !item.plainInDeletion.value_or(false) ? "w:delText"
-                                                                                      : "w:t");
-        // A text read without the preserving attribute is written as read;
-        // one made in the model gets it where its blanks need it.
-        if (item.preserveSpace ? *item.preserveSpace : needs_space_preserve(item.text))
-            w.attribute("xml:space", "preserve");
-        w.write_text(item.text);
-        w.end_element();
-        return std::move(w).finish();
-    }
     WriteResult operator()(const RunTab& item) const {
         return mark_element("w:tab", item.keptAttributes);
     }
@@ -185,6 +191,21 @@ struct ContentWriter {
     }
 };
 
+// Every item of run content appended to the run's text.
+struct ContentAppender {
+    ContentWriter writer;
+    std::string& out;
+
+    CheckResult operator()(const RunText& item) const {
+        return append_run_text(item, writer.context, out);
+    }
+    template <class Item>
+    CheckResult operator()(const Item& item) const {
+        out += TDX_TRY(writer(item));
+        return {};
+    }
+};
+
 }  // namespace
 
 const SharedText* drawing_source(const RunContent& item) {
@@ -290,14 +311,17 @@ std::string_view trimmed_date(const std::optional<platform::ArenaString>& date) 
     return platform::unicode::trim_unicode_space(date->view());
 }
 
-WriteResult write_run(const Run& run, SerializerContext& context) {
+CheckResult write_run(const Run& run, SerializerContext& context, std::string& out) {
     const TextFormatting* formatting = run.formatting ? &*run.formatting : nullptr;
     std::string changes;
     if (run.propertyChanges)
         for (const RunPropertyChange& change : *run.propertyChanges)
             changes += TDX_TRY(write_run_property_change(change));
     const std::span<const RawAttribute> own = run_element_attributes(formatting);
-    std::string out = own.empty() ? std::string("<w:r>") : with_kept_attributes("<w:r>", own);
+    if (own.empty())
+        out += "<w:r>";
+    else
+        out += with_kept_attributes("<w:r>", own);
     TDX_TRY_VOID(append_run_properties(formatting, changes, out));
 
     for (std::size_t i = 0; i < context.pending_page_breaks.size(); ++i) {
@@ -308,13 +332,13 @@ WriteResult write_run(const Run& run, SerializerContext& context) {
 
     // The items read from one drawing share its source: it is written once,
     // in place of the first of them.
-    ContentWriter writer{context};
+    const ContentAppender appender{{context}, out};
     const SharedText* replayed = nullptr;
     for (const RunContent& item : run.content) {
         const SharedText* source = drawing_source(item);
         if (source == nullptr) {
             replayed = nullptr;
-            out += TDX_TRY(std::visit(writer, item));
+            TDX_TRY_VOID(std::visit(appender, item));
             continue;
         }
         if (replayed != nullptr && replayed->shares_storage_with(*source)) continue;
@@ -323,6 +347,12 @@ WriteResult write_run(const Run& run, SerializerContext& context) {
         replayed = source;
     }
     out += "</w:r>";
+    return {};
+}
+
+WriteResult write_run(const Run& run, SerializerContext& context) {
+    std::string out;
+    TDX_TRY_VOID(write_run(run, context, out));
     return out;
 }
 

@@ -10,6 +10,9 @@ class XmlWriter;
 
 // Clears every pending rendered-page-break mark of the context (one
 // `w:lastRenderedPageBreak` each) and advances the id allocator for drawings.
+// Appends to `out`; on failure what was appended is undefined.
+CheckResult write_run(const Run& run, SerializerContext& context, std::string& out);
+// The same into a text of its own.
 WriteResult write_run(const Run& run, SerializerContext& context);
 
 // The markup a drawing item was read from, when it has one; items that
