@@ -236,12 +236,16 @@ CheckResult write_paragraph(const Paragraph& paragraph, SerializerContext& conte
     XmlWriter w(out);
     w.start_element("w:p");
     const std::string prefix = identity_prefix(paragraph.extraAttributes);
-    if (paragraph.paraId || paragraph.textId) {
+    if (prefix == "w14") {
+        // The usual prefix, declared on the root: its names are constants.
+        if (paragraph.paraId) w.attribute("w14:paraId", *paragraph.paraId);
+        if (paragraph.textId) w.attribute("w14:textId", *paragraph.textId);
+    } else if (paragraph.paraId || paragraph.textId) {
         const std::string declaration = "xmlns:" + prefix;
         const bool declared =
             std::any_of(paragraph.extraAttributes.begin(), paragraph.extraAttributes.end(),
                         [&](const RawAttribute& a) { return a.name == declaration; });
-        if (prefix != "w14" && !declared) w.attribute(declaration, W14_NAMESPACE);
+        if (!declared) w.attribute(declaration, W14_NAMESPACE);
         if (paragraph.paraId) w.attribute(prefix + ":paraId", *paragraph.paraId);
         if (paragraph.textId) w.attribute(prefix + ":textId", *paragraph.textId);
     }

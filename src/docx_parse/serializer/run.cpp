@@ -335,7 +335,9 @@ CheckResult write_run(const Run& run, SerializerContext& context, std::string& o
     const ContentAppender appender{{context}, out};
     const SharedText* replayed = nullptr;
     for (const RunContent& item : run.content) {
-        const SharedText* source = drawing_source(item);
+        // Text, the commonest item, replays no drawing.
+        const SharedText* source =
+            std::holds_alternative<RunText>(item) ? nullptr : drawing_source(item);
         if (source == nullptr) {
             replayed = nullptr;
             TDX_TRY_VOID(std::visit(appender, item));

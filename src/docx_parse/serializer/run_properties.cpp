@@ -441,6 +441,8 @@ CheckResult write_formatting_children(XmlWriter& w, const TextFormatting& f) {
 
 CheckResult append_run_properties(const TextFormatting* formatting, std::string_view trailing,
                                   std::string& out) {
+    // A run without formatting or changes has no properties element.
+    if (formatting == nullptr && trailing.empty()) return {};
     if (formatting == nullptr || (!formatting->extraElements && !formatting->keptAttributes)) {
         // Nothing kept to place among the written children: they go
         // straight into `out`.
