@@ -309,6 +309,10 @@ WriteResult write_paragraph_properties(const ParagraphPropertiesInput& input) {
 }
 
 CheckResult write_paragraph_properties(const Paragraph& paragraph, std::string& out) {
+    // Most paragraphs of a long document hold nothing that goes here.
+    if (!paragraph.formatting && !paragraph.propertyChanges && !paragraph.pPrIns &&
+        !paragraph.pPrDel && !paragraph.sectionProperties && !paragraph.rawSectionPropertiesXml)
+        return {};
     ParagraphPropertiesInput properties;
     properties.formatting = paragraph.formatting ? &*paragraph.formatting : nullptr;
     properties.property_changes = paragraph.propertyChanges ? &*paragraph.propertyChanges : nullptr;

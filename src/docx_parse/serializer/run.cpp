@@ -57,16 +57,19 @@ CheckResult append_run_text(const RunText& item, const SerializerContext& contex
         out += *item.keptMarkup;
         return {};
     }
-    XmlWriter w(out);
-    w.start_element(context.deleted_text && !item.plainInDeletion.value_or(false) ? "w:delText"
-                                                                                  : "w:t");
+    // By hand rather than through the element writer, as it would write
+    // it: the one element of every run, with one constant attribute.
+    const std::string_view name =
+        context.deleted_text && !item.plainInDeletion.value_or(false) ? "w:delText" : "w:t";
+    out.push_back('<');
+    out.append(name);
     // A text read without the preserving attribute is written as read; one
     // made in the model gets it where its blanks need it.
     if (item.preserveSpace ? *item.preserveSpace : needs_space_preserve(item.text))
-        w.attribute("xml:space", "preserve");
-    w.write_text(item.text);
-    w.end_element();
-    w.close();
+        out.append(" xml:space=\"preserve\"");
+    out.push_back('>');
+    write_escaped(item.text, out);
+    out.append("</").append(name).push_back('>');
     return {};
 }
 
