@@ -58,18 +58,20 @@ CheckResult append_run_text(const RunText& item, const SerializerContext& contex
         return {};
     }
     // By hand rather than through the element writer, as it would write
-    // it: the one element of every run, with one constant attribute.
-    const std::string_view name =
-        context.deleted_text && !item.plainInDeletion.value_or(false) ? "w:delText" : "w:t";
-    out.push_back('<');
-    out.append(name);
+    // it, in three appends: the one element of every run, with one constant
+    // attribute.
+    static constexpr std::string_view START[2][2] = {
+        {"<w:t>", "<w:t xml:space=\"preserve\">"},
+        {"<w:delText>", "<w:delText xml:space=\"preserve\">"}};
+    static constexpr std::string_view END[2] = {"</w:t>", "</w:delText>"};
+    const bool deleted = context.deleted_text && !item.plainInDeletion.value_or(false);
     // A text read without the preserving attribute is written as read; one
     // made in the model gets it where its blanks need it.
-    if (item.preserveSpace ? *item.preserveSpace : needs_space_preserve(item.text))
-        out.append(" xml:space=\"preserve\"");
-    out.push_back('>');
+    const bool preserve =
+        item.preserveSpace ? *item.preserveSpace : needs_space_preserve(item.text);
+    out.append(START[deleted][preserve]);
     write_escaped(item.text, out);
-    out.append("</").append(name).push_back('>');
+    out.append(END[deleted]);
     return {};
 }
 
@@ -322,7 +324,7 @@ CheckResult write_run(const Run& run, SerializerContext& context, std::string& o
             changes += TDX_TRY(write_run_property_change(change));
     const std::span<const RawAttribute> own = run_element_attributes(formatting);
     if (own.empty())
-        out += "<w:r>";
+        out.append(std::string_view("<w:r>"));
     else
         out += with_kept_attributes("<w:r>", own);
     TDX_TRY_VOID(append_run_properties(formatting, changes, out));
@@ -351,7 +353,7 @@ CheckResult write_run(const Run& run, SerializerContext& context, std::string& o
         out += source->view();
         replayed = source;
     }
-    out += "</w:r>";
+    out.append(std::string_view("</w:r>"));
     return {};
 }
 
