@@ -234,25 +234,21 @@ void write_formatting_children(XmlWriter& w, const ParagraphFormatting& f) {
     }
 }
 
+// The paragraph mark's run properties, its revision marks opening them.
 WriteResult write_mark_run_properties(const ParagraphPropertiesInput& input) {
-    std::string inner;
+    std::string marks;
     if (input.inserted_mark || input.deleted_mark) {
-        XmlWriter marks(128);
-        marks.start_element("w:rPr");
-        if (input.inserted_mark) write_change_element(marks, "w:ins", *input.inserted_mark);
-        if (input.deleted_mark) write_change_element(marks, "w:del", *input.deleted_mark);
-        marks.write_raw("");
-        marks.end_element();
-        inner = std::string(run_properties_inner(std::move(marks).finish()));
+        XmlWriter w(marks);
+        if (input.inserted_mark) write_change_element(w, "w:ins", *input.inserted_mark);
+        if (input.deleted_mark) write_change_element(w, "w:del", *input.deleted_mark);
+        w.close();
     }
-    if (input.formatting && input.formatting->runProperties) {
-        const std::string mark = TDX_TRY(write_run_properties(input.formatting->runProperties));
-        inner += run_properties_inner(mark);
-    }
-    return run_properties_element(
-        inner, input.formatting && input.formatting->runProperties
-                   ? &*input.formatting->runProperties
-                   : nullptr);
+    const TextFormatting* formatting = input.formatting && input.formatting->runProperties
+                                           ? &*input.formatting->runProperties
+                                           : nullptr;
+    std::string out;
+    TDX_TRY_VOID(append_run_properties(formatting, marks, {}, out));
+    return out;
 }
 
 WriteResult write_first_property_change(const std::vector<ParagraphPropertyChange>& changes) {

@@ -327,7 +327,7 @@ CheckResult write_run(const Run& run, SerializerContext& context, std::string& o
         out.append(std::string_view("<w:r>"));
     else
         out += with_kept_attributes("<w:r>", own);
-    TDX_TRY_VOID(append_run_properties(formatting, changes, out));
+    TDX_TRY_VOID(append_run_properties(formatting, {}, changes, out));
 
     for (std::size_t i = 0; i < context.pending_page_breaks.size(); ++i) {
         if (!context.pending_page_breaks[i]) continue;

@@ -2,6 +2,7 @@
 
 #include "docx_parse/serializer/extra_elements.hpp"
 #include "docx_parse/serializer/fragments.hpp"
+#include "docx_parse/serializer/properties_element.hpp"
 #include "platform/core/ascii_case.hpp"
 #include "platform/core/units.hpp"
 
@@ -338,61 +339,14 @@ void write_shading(XmlWriter& writer, const std::optional<ShadingProperties>& sh
 namespace {
 
 constexpr std::string_view RUN_ELEMENT_KEY = "r";
-constexpr std::string_view PROPERTIES_CLOSE = "</w:rPr>";
-
-// The start tag of written properties ends at the first '>': the writers
-// escape every '>' in a value.
-std::size_t start_tag_end(std::string_view properties) {
-    if (!properties.starts_with("<w:rPr") || properties.size() < 7 ||
-        (properties[6] != '>' && properties[6] != ' ' && properties[6] != '/'))
-        return std::string_view::npos;
-    return properties.find('>');
-}
 
 }  // namespace
-
-std::string_view run_properties_inner(std::string_view text) {
-    const std::size_t open_end = start_tag_end(text);
-    if (open_end == std::string_view::npos || text[open_end - 1] == '/' ||
-        !text.ends_with(PROPERTIES_CLOSE) || open_end + 1 + PROPERTIES_CLOSE.size() > text.size())
-        return {};
-    return text.substr(open_end + 1, text.size() - open_end - 1 - PROPERTIES_CLOSE.size());
-}
 
 std::span<const RawAttribute> run_element_attributes(const TextFormatting* formatting) {
     if (formatting == nullptr || !formatting->keptAttributes) return {};
     for (const KeptAttributes& kept : *formatting->keptAttributes)
         if (kept.element == RUN_ELEMENT_KEY) return kept.attributes;
     return {};
-}
-
-std::string run_properties_element(std::string_view children, const TextFormatting* formatting) {
-    std::span<const RawAttribute> own;
-    if (formatting && formatting->keptAttributes)
-        for (const KeptAttributes& kept : *formatting->keptAttributes)
-            if (kept.element == "rPr") own = kept.attributes;
-    if (own.empty()) return with_property_children(std::string(), children);
-    if (children.empty()) return with_kept_attributes("<w:rPr/>", own);
-    return with_property_children(with_kept_attributes("<w:rPr/>", own), children);
-}
-
-std::string with_property_children(std::string properties, std::string_view children) {
-    if (children.empty()) return properties;
-    if (properties.empty()) {
-        properties.reserve(7 + children.size() + PROPERTIES_CLOSE.size());
-        properties.append("<w:rPr>").append(children).append(PROPERTIES_CLOSE);
-        return properties;
-    }
-    const std::size_t open_end = start_tag_end(properties);
-    if (open_end == std::string_view::npos) return properties;
-    if (properties[open_end - 1] == '/') {
-        // Its own attributes alone: "<w:rPr …/>" opens for the children.
-        properties.erase(open_end - 1, 2);
-        properties.append(">").append(children).append(PROPERTIES_CLOSE);
-        return properties;
-    }
-    properties.insert(properties.size() - PROPERTIES_CLOSE.size(), children);
-    return properties;
 }
 
 namespace {
@@ -439,46 +393,35 @@ CheckResult write_formatting_children(XmlWriter& w, const TextFormatting& f) {
 
 }  // namespace
 
-CheckResult append_run_properties(const TextFormatting* formatting, std::string_view trailing,
-                                  std::string& out) {
+CheckResult append_run_properties(const TextFormatting* formatting, std::string_view leading,
+                                  std::string_view trailing, std::string& out) {
     // A run without formatting or changes has no properties element.
-    if (formatting == nullptr && trailing.empty()) return {};
-    if (formatting == nullptr || (!formatting->extraElements && !formatting->keptAttributes)) {
-        // Nothing kept to place among the written children: they go
-        // straight into `out`.
-        const std::size_t at = out.size();
-        XmlWriter w(out);
-        w.start_element("w:rPr");
-        if (formatting) TDX_TRY_VOID(write_formatting_children(w, *formatting));
-        w.write_raw(trailing);
-        w.end_element();
-        w.close();
-        drop_if_empty(out, at, "w:rPr");
-        return {};
-    }
-    const TextFormatting& f = *formatting;
-    XmlWriter w(128);
-    w.start_element("w:rPr");
-    TDX_TRY_VOID(write_formatting_children(w, f));
-    w.end_element();
-    const std::string text = std::move(w).finish();
-    // The run element's attributes are the run writer's.
-    std::span<const KeptAttributes> kept = kept_attribute_list(f.keptAttributes);
+    if (formatting == nullptr && leading.empty() && trailing.empty()) return {};
+    const platform::Boxed<std::vector<std::string>> none;
+    std::span<const KeptAttributes> kept;
     std::vector<KeptAttributes> without_run;
-    if (!run_element_attributes(formatting).empty()) {
-        for (const KeptAttributes& entry : kept)
-            if (entry.element != RUN_ELEMENT_KEY) without_run.push_back(entry);
-        kept = without_run;
+    if (formatting) {
+        kept = kept_attribute_list(formatting->keptAttributes);
+        // The run element's attributes are the run writer's.
+        if (!run_element_attributes(formatting).empty()) {
+            for (const KeptAttributes& entry : kept)
+                if (entry.element != RUN_ELEMENT_KEY) without_run.push_back(entry);
+            kept = without_run;
+        }
     }
-    std::string properties = TDX_TRY(element_with_extras(
-        "w:rPr", element_inner(text, "w:rPr"), f.extraElements, RUN_PROPERTY_ORDER, kept));
-    out += with_property_children(std::move(properties), trailing);
-    return {};
+    return write_with_kept_children(
+        out, "w:rPr", formatting ? formatting->extraElements : none, kept, RUN_PROPERTY_ORDER,
+        [&](XmlWriter& w) -> CheckResult {
+            if (!leading.empty()) w.write_raw(leading);
+            if (formatting) TDX_TRY_VOID(write_formatting_children(w, *formatting));
+            if (!trailing.empty()) w.write_raw(trailing);
+            return {};
+        });
 }
 
 WriteResult write_run_properties(const TextFormatting* formatting) {
     std::string out;
-    TDX_TRY_VOID(append_run_properties(formatting, {}, out));
+    TDX_TRY_VOID(append_run_properties(formatting, {}, {}, out));
     return out;
 }
 

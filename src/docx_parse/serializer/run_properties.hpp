@@ -17,11 +17,12 @@
 
 namespace docx_parse::serializer {
 
-// Appends "<w:rPr>…</w:rPr>" for `formatting` to `out`, with `trailing`
-// (property changes the run writes) closing its children; nothing when
-// nothing would be written.
-CheckResult append_run_properties(const TextFormatting* formatting, std::string_view trailing,
-                                  std::string& out);
+// Appends "<w:rPr>…</w:rPr>" for `formatting` to `out`, with `leading`
+// (a paragraph mark's revision marks) opening its children and `trailing`
+// (property changes the run writes) closing them; nothing when nothing
+// would be written.
+CheckResult append_run_properties(const TextFormatting* formatting, std::string_view leading,
+                                  std::string_view trailing, std::string& out);
 // "<w:rPr>…</w:rPr>", or the empty text when nothing would be written.
 WriteResult write_run_properties(const TextFormatting* formatting);
 inline WriteResult write_run_properties(const std::optional<TextFormatting>& formatting) {
@@ -39,15 +40,6 @@ write_run_properties(const Box& formatting) {
 // write_run_properties leaves them to the run's writer.
 std::span<const RawAttribute> run_element_attributes(const TextFormatting* formatting);
 
-// "<w:rPr>`children`</w:rPr>" with the attributes `formatting` kept for the
-// list itself; the empty text when there are neither.
-std::string run_properties_element(std::string_view children, const TextFormatting* formatting);
-
-// `children` added at the end of the properties `properties` (as
-// write_run_properties writes them, or empty), which they then make when
-// there were none.
-std::string with_property_children(std::string properties, std::string_view children);
-
 // One `w:shd`; nothing for an absent record.
 void write_shading(XmlWriter& writer, const std::optional<ShadingProperties>& shading);
 // The empty element with `w:val` rounded, only when the number is present.
@@ -62,8 +54,5 @@ void write_val_element(XmlWriter& writer, std::string_view name,
 // The attribute, only when the text is present and not empty.
 void write_text_attribute(XmlWriter& writer, std::string_view name,
                           const std::optional<std::string>& value);
-
-// The children of "<w:rPr …>…</w:rPr>", or nothing for any other text.
-std::string_view run_properties_inner(std::string_view text);
 
 }  // namespace docx_parse::serializer
