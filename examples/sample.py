@@ -79,6 +79,13 @@ def render_first_page(doc, path, out):
     print("wrote %s (%d\u00d7%d px, %d bytes)" % (target, width, height, len(png)))
 
 
+def refuse(path, message):
+    """A package the engine will not open ends the job with one line and
+    status 1: its refusal is the whole answer, and nothing is written."""
+    print("refused: %s: %s" % (path, message), file=sys.stderr)
+    return 1
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("path", nargs="?", type=pathlib.Path, default=HERE / "sample.docx")
@@ -86,8 +93,13 @@ def main(argv):
                         help="the folder the page is written into")
     args = parser.parse_args(argv[1:])
     path, out = args.path, args.out
+    try:
+        doc = t.Document.open_path(path)
+    except OSError as error:
+        return refuse(path, error.strerror or error)
+    except (t.DocxError, ValueError) as error:
+        return refuse(path, error)
     print("tarnwickdale_docx %s" % t.__version__)
-    doc = t.Document.open_path(path)
     print("opened %s: %r" % (path.name, doc))
 
     structure = doc.structure()
@@ -158,4 +170,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    sys.exit(main(sys.argv))

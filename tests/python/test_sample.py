@@ -13,7 +13,7 @@ import zipfile
 import pytest
 
 import tarnwickdale_docx as t
-from docx_builder import docx, p
+from docx_builder import CONTENT_TYPES, PACKAGE_RELS, docx, document_xml, p, package, raw_zip
 from png_reader import pixels, size
 from project_data import CORPUS
 
@@ -28,6 +28,11 @@ def run(*args, cwd=None):
     return subprocess.run([sys.executable, *map(str, args)], check=True, capture_output=True,
                           text=True, cwd=cwd,
                           env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)))
+
+
+def run_unchecked(*args, cwd=None):
+    return subprocess.run([sys.executable, *map(str, args)], capture_output=True, text=True,
+                          cwd=cwd, env=dict(os.environ, PYTHONPATH=os.pathsep.join(sys.path)))
 
 
 def entries(path):
@@ -109,6 +114,37 @@ def test_sample_reports_a_page_it_cannot_render_and_goes_on(tmp_path):
             "per-side cap; lower the page dimensions") in out
     assert not list(tmp_path.glob("*.png"))
     assert "reopened with 1 paragraph(s), text kept" in out
+
+
+THEME_RELS = PACKAGE_RELS.replace("word/document.xml", "word/theme/theme1.xml")
+REFUSED = [
+    ("missing.docx", None, "No such file or directory"),
+    ("not-a-zip.docx", b"PK but no archive", "container error: bad zip: "),
+    ("entity.docx", package({"word/document.xml": document_xml(p("&x;")).replace(
+        "?><w:document", '?><!DOCTYPE w:document [<!ENTITY x "X">]><w:document')}),
+     "unsafe XML in word/document.xml: DTD/entity declarations are forbidden"),
+    ("crc.docx", raw_zip([("[Content_Types].xml", CONTENT_TYPES), ("_rels/.rels", PACKAGE_RELS),
+                          {"name": "word/document.xml", "data": document_xml(p("A")), "crc": 1}]),
+     "container error: read failed for word/document.xml: "),
+    ("theme.docx", raw_zip([("[Content_Types].xml", CONTENT_TYPES), ("_rels/.rels", THEME_RELS),
+                            ("word/theme/theme1.xml", "<a:theme xmlns:a=\"urn:a\"/>")]),
+     "officeDocument target is not a document"),
+]
+
+
+@pytest.mark.parametrize("name, data, message", REFUSED, ids=[case[0] for case in REFUSED])
+def test_sample_refuses_a_package_in_one_line(tmp_path, name, data, message):
+    path = tmp_path / "in" / name
+    path.parent.mkdir()
+    if data is not None:
+        path.write_bytes(data)
+    out = tmp_path / "out"
+    result = run_unchecked(EXAMPLES / "sample.py", path, "--out", out, cwd=tmp_path)
+    assert result.returncode == 1
+    assert result.stdout == ""
+    line, = result.stderr.splitlines()
+    assert line.startswith("refused: %s: " % path) and message in line, line
+    assert not out.exists() and sorted(tmp_path.iterdir()) == [path.parent]
 
 
 def test_bundled_sample_is_what_its_script_writes():
