@@ -85,3 +85,26 @@ def test_the_charts_own_value_axis_title_is_not_drawn(doc):
     assert "Units" not in shown
     ticks = [s for s in shown if s.isdigit()]
     assert ticks[0] == "10" and ticks[-1] == "0"
+
+
+@pytest.mark.parametrize("where", ["series", "group", "top-level series"])
+def test_deleted_labels_draw_neither_values_nor_point_texts(doc, where):
+    series = {"values": [2.5, 9.5, 4.5], "points": [{"index": 1, "label": "peak"}]}
+    group = {"chartType": "column", "dataLabels": {"showValue": True}, "series": [series]}
+    chart = {"legend": {"visible": False}, "plotGroups": [group]}
+    if where == "series":
+        series["dataLabels"] = {"delete": True}
+    elif where == "group":
+        group["dataLabels"]["delete"] = True
+    else:
+        series["dataLabels"] = {"showValue": True, "delete": True}
+        chart = {"chartType": "column", "legend": {"visible": False}, "series": [series]}
+    shown = [q["text"] for q in texts(doc, chart)]
+    assert "peak" not in shown
+    assert not {"2.5", "9.5", "4.5"} & set(shown)
+
+    # A series that keeps its labels under a deleting group shows them all.
+    if where == "group":
+        series["dataLabels"] = {"delete": False}
+        shown = [q["text"] for q in texts(doc, chart)]
+        assert "peak" in shown and {"2.5", "4.5"} <= set(shown)

@@ -57,13 +57,25 @@ std::size_t chart_fragment_categories(const ChartSeriesIn& series) {
                      series.bubble_sizes.size()});
 }
 
+// Whether the labels of a series are deleted: the series' own `delete`
+// when it states one, else its group's.
+bool chart_fragment_labels_deleted(const ChartDataLabelsIn* group,
+                                   const ChartDataLabelsIn* series) {
+    if (series && series->delete_) return *series->delete_;
+    return group && group->delete_.value_or(false);
+}
+
 // The custom labels of the series' indexed points: every such point with
 // the settings given, else only those with a text of their own. A point's
 // text shows without any settings, so a series without them still holds
-// its points' labels, under settings that show nothing else. `settings`
-// may be the series' own: its points are set only at the end.
-void chart_fragment_point_labels(const ChartSeriesIn& in, const chart::ChartDataLabels* settings,
+// its points' labels, under settings that show nothing else; deleted
+// labels take the points' own texts with them. `settings` may be the
+// series' own: its points are set only at the end.
+void chart_fragment_point_labels(const ChartSeriesIn& in, const ChartDataLabelsIn* group,
+                                 const chart::ChartDataLabels* settings,
                                  chart::ChartSeries& series) {
+    const ChartDataLabelsIn* own = in.data_labels ? &*in.data_labels : nullptr;
+    if (chart_fragment_labels_deleted(group, own)) return;
     std::vector<chart::ChartPointLabel> points;
     for (const ChartPointIn& point : in.points) {
         if (!point.index || (!settings && !point.label)) continue;
@@ -82,7 +94,8 @@ chart::ChartSeries chart_fragment_group_series(const ChartSeriesIn& in,
                                                const ChartDataLabelsIn* group) {
     chart::ChartSeries series = convert_chart_series(in);
     series.dataLabels = merge_data_labels(group, in.data_labels ? &*in.data_labels : nullptr);
-    chart_fragment_point_labels(in, series.dataLabels ? &*series.dataLabels : nullptr, series);
+    chart_fragment_point_labels(in, group, series.dataLabels ? &*series.dataLabels : nullptr,
+                                series);
     return series;
 }
 
@@ -128,7 +141,7 @@ std::optional<chart::ChartDataLabels> merge_data_labels(const ChartDataLabelsIn*
         if (series && (series->*member)) return Field(series->*member);
         return group ? Field(group->*member) : Field{};
     };
-    if (pick(&ChartDataLabelsIn::delete_) == true) return std::nullopt;
+    if (chart_fragment_labels_deleted(group, series)) return std::nullopt;
     chart::ChartDataLabels labels;
     labels.showValue = pick(&ChartDataLabelsIn::show_value).value_or(false);
     labels.showCategoryName = pick(&ChartDataLabelsIn::show_category_name).value_or(false);
@@ -168,7 +181,7 @@ chart::ChartSeries convert_chart_series(const ChartSeriesIn& in) {
     }
     series.marker = chart_fragment_marker(in.marker);
     series.dataLabels = merge_data_labels(nullptr, in.data_labels ? &*in.data_labels : nullptr);
-    chart_fragment_point_labels(in, nullptr, series);
+    chart_fragment_point_labels(in, nullptr, nullptr, series);
     return series;
 }
 
