@@ -87,6 +87,44 @@ def test_the_charts_own_value_axis_title_is_not_drawn(doc):
     assert ticks[0] == "10" and ticks[-1] == "0"
 
 
+def combo_chart(line_ids, more_axes=()):
+    """A column group and a line group, the line on the axis ids given."""
+    return {
+        "legend": {"visible": False},
+        "axisList": [{"id": "1", "axisType": "category"}, {"id": "2"}, *more_axes],
+        "plotGroups": [
+            {"chartType": "column", "axisIds": ["1", "2"],
+             "series": [{"categories": ["a", "b", "c", "d"], "values": [4, 6, 5, 7],
+                         "color": "0000AA"}]},
+            {"chartType": "line", "axisIds": line_ids, "marker": False,
+             "series": [{"values": [5, 5, 5, 5], "color": "AA0000"}]},
+        ],
+    }
+
+
+def combo_parts(doc, chart):
+    page = primitives(doc, chart)
+    shown = [q["text"] for q in page if q["kind"] == "text"]
+    columns = [q for q in page if q["kind"] == "rect" and q["fill"] == "#0000AA"]
+    segments = [q for q in page if q["kind"] == "line" and q["color"] == "#AA0000"]
+    return shown, columns, segments
+
+
+def test_groups_on_one_value_axis_draw_one_scale(doc):
+    shown, columns, segments = combo_parts(doc, combo_chart(["1", "2"]))
+    assert shown == ["8", "7", "6", "5", "4", "3", "2", "1", "0", "a", "b", "c", "d"]
+    # The line's 5 is level with the top of the column of 5.
+    assert len(columns) == 4 and len(segments) == 3
+    assert {q["y1"] for q in segments} == {q["y2"] for q in segments} == {columns[2]["y"]}
+
+
+def test_a_secondary_value_axis_keeps_its_own_scale_and_side(doc):
+    more = [{"id": "3", "axisType": "category"}, {"id": "4"}]
+    shown, columns, segments = combo_parts(doc, combo_chart(["3", "4"], more))
+    assert shown.count("0") == 2 and "8" in shown and shown.count("6") == 2
+    assert segments[0]["y1"] < columns[2]["y"]
+
+
 @pytest.mark.parametrize("where", ["series", "group", "top-level series"])
 def test_deleted_labels_draw_neither_values_nor_point_texts(doc, where):
     series = {"values": [2.5, 9.5, 4.5], "points": [{"index": 1, "label": "peak"}]}

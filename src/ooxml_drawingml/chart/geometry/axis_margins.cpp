@@ -82,7 +82,7 @@ AxisMargins axis_margins(const PlotGroupView& view, double x_axis_length) {
     }
     if ((view.chartType == "scatter" || view.chartType == "bubble") &&
         !(view.horizontal_axis != nullptr && view.horizontal_axis->hidden)) {
-        const ValueScale x_scale = nice_value_axis(view, x_axis_length);
+        const ValueScale x_scale = view.x_scale(x_axis_length);
         const std::vector<std::string> x_ticks = tick_labels(x_scale, view.horizontal_axis);
         margins.overhang = half_width_of_last(x_ticks, view.base_style);
     }

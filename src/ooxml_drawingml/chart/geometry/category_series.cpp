@@ -89,8 +89,10 @@ void draw_bars(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotRe
     for (std::uint64_t k = 0; k < n && !sink.exhausted(); ++k) {
         const double start =
             static_cast<double>(category_slot(view, k, n, bar)) * slots.category_width;
-        draw_category_label_lines(sink, view.labels.label(k), style, plot, start,
-                                  slots.category_width, bar);
+        if (view.draws_category_axis) {
+            draw_category_label_lines(sink, view.labels.label(k), style, plot, start,
+                                      slots.category_width, bar);
+        }
         stacked_category_values(view, k, pairs);
         double total = 0;
         if (view.has_labels) {

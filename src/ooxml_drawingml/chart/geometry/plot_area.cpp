@@ -79,8 +79,8 @@ void draw_axis_titles(ChartPrimitiveSink& sink, const PlotGroupView& view, const
                       plot.label_margin + plot.width - 4);
         }
     };
-    place(view.value_axis_title, bar);
-    place(view.category_axis_title, !bar);
+    if (view.draws_value_axis) place(view.value_axis_title, bar);
+    if (view.draws_category_axis) place(view.category_axis_title, !bar);
 }
 
 }  // namespace
@@ -127,6 +127,9 @@ std::vector<double> category_totals(const PlotGroupView& view, std::uint64_t n) 
 
 void draw_value_axis(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotRect& plot) {
     const bool bar = view.chartType == "bar";
+    // What a group sharing its axes leaves to the first group drawn on them.
+    const bool value_part = view.draws_value_axis;
+    const bool category_part = view.draws_category_axis;
     const ValueScale& range = view.range;
     const ChartAxis* axis = view.value_axis;
     const ChartTextStyle style = value_axis_text_style(view);
@@ -144,13 +147,14 @@ void draw_value_axis(ChartPrimitiveSink& sink, const PlotGroupView& view, const 
                                         value);
     };
 
-    if (minor_grid) {
+    if (minor_grid && value_part) {
         for (const double tick : axis_tick_values(range, axis->minorUnit)) {
             draw_gridline(sink, plot, bar, coordinate(tick), 0.25);
         }
     }
     const std::vector<double> ticks =
-        axis_tick_values(range, axis != nullptr ? axis->majorUnit : std::nullopt);
+        value_part ? axis_tick_values(range, axis != nullptr ? axis->majorUnit : std::nullopt)
+                   : std::vector<double>{};
     const auto mark = tick_mark_span(axis);
     const double gap = 0.6 * size + 7;
     for (auto it = ticks.rbegin(); it != ticks.rend(); ++it) {
@@ -181,6 +185,7 @@ void draw_value_axis(ChartPrimitiveSink& sink, const PlotGroupView& view, const 
     const double right = plot.x + plot.width;
     const double bottom = plot.y + plot.height;
     if (view.secondary) {
+        if (!value_part) return;
         if (bar) {
             emit_axis_line(sink, axis, plot.x, plot.y, right, plot.y);
         } else {
@@ -188,8 +193,14 @@ void draw_value_axis(ChartPrimitiveSink& sink, const PlotGroupView& view, const 
         }
         return;
     }
-    emit_axis_line(sink, bar ? view.category_axis : axis, plot.x, plot.y, plot.x, bottom);
-    emit_axis_line(sink, bar ? axis : view.category_axis, plot.x, bottom, right, bottom);
+    // The left line is the category axis's for horizontal bars, else the
+    // value axis's; the bottom line the other one.
+    if (bar ? category_part : value_part) {
+        emit_axis_line(sink, bar ? view.category_axis : axis, plot.x, plot.y, plot.x, bottom);
+    }
+    if (bar ? value_part : category_part) {
+        emit_axis_line(sink, bar ? axis : view.category_axis, plot.x, bottom, right, bottom);
+    }
     draw_axis_titles(sink, view, plot, bar, size);
 }
 
@@ -203,7 +214,7 @@ void draw_x_value_axis(ChartPrimitiveSink& sink, const PlotGroupView& view, cons
         }
         return false;
     });
-    if (!any_point) return;
+    if (!any_point || !view.draws_x_axis) return;
     const ChartAxis* axis = view.horizontal_axis;
     const ChartTextStyle& style = view.base_style;
     const double size = style.sizePx;
@@ -220,6 +231,7 @@ void draw_x_value_axis(ChartPrimitiveSink& sink, const PlotGroupView& view, cons
 
 void draw_category_labels(ChartPrimitiveSink& sink, const PlotGroupView& view,
                           const PlotRect& plot, std::uint64_t n) {
+    if (!view.draws_category_axis) return;
     const ChartTextStyle style = category_axis_text_style(view);
     const double size = style.sizePx;
     const double box = std::max(plot.width / static_cast<double>(n), 32.0);

@@ -25,7 +25,92 @@ void settle_view(PlotGroupView& view) {
     view.range = grouped_value_range(view);
 }
 
+// Kinds that draw a value axis with a category or x axis; pies,
+// doughnuts, radar and surface charts draw their own.
+bool draws_axes(std::string_view chart_type) {
+    return chart_type != "pie" && chart_type != "ofPie" && chart_type != "doughnut" &&
+           chart_type != "radar" && chart_type != "surface";
+}
+
+bool draws_x_axis(std::string_view chart_type) {
+    return chart_type == "scatter" || chart_type == "bubble";
+}
+
+// `views` split by the axis `axis_of` finds for each, in order; a view that
+// finds none joins the set of the first view's axis.
+template <class AxisOf>
+std::vector<std::vector<PlotGroupView*>> axis_sets(const std::vector<PlotGroupView*>& views,
+                                                   AxisOf axis_of) {
+    std::vector<std::pair<const ChartAxis*, std::vector<PlotGroupView*>>> sets;
+    for (PlotGroupView* view : views) {
+        const ChartAxis* axis = axis_of(*view);
+        if (axis == nullptr && !sets.empty()) axis = sets.front().first;
+        const auto set = std::ranges::find(sets, axis, [](const auto& s) { return s.first; });
+        if (set != sets.end()) {
+            set->second.push_back(view);
+        } else {
+            sets.push_back({axis, {view}});
+        }
+    }
+    std::vector<std::vector<PlotGroupView*>> out;
+    for (auto& set : sets) out.push_back(std::move(set.second));
+    return out;
+}
+
+// The members of a set that draw, in order: the first draws the axis.
+std::vector<PlotGroupView*> drawn_members(const std::vector<PlotGroupView*>& set,
+                                          bool PlotGroupView::*draws_axis) {
+    std::vector<PlotGroupView*> drawn;
+    for (PlotGroupView* view : set) {
+        if (!view->draws_marks()) continue;
+        view->*draws_axis = drawn.empty();
+        drawn.push_back(view);
+    }
+    return drawn;
+}
+
+void share_axes(std::vector<PlotGroupView>& views) {
+    std::vector<PlotGroupView*> with_axes, with_categories, with_x;
+    for (PlotGroupView& view : views) {
+        if (!draws_axes(view.chartType)) continue;
+        with_axes.push_back(&view);
+        (draws_x_axis(view.chartType) ? with_x : with_categories).push_back(&view);
+    }
+    for (const auto& set :
+         axis_sets(with_axes, [](const PlotGroupView& v) { return v.value_axis; })) {
+        const std::vector<PlotGroupView*> drawn =
+            drawn_members(set, &PlotGroupView::draws_value_axis);
+        if (drawn.size() < 2) continue;
+        const std::vector<const PlotView*> plots(drawn.begin(), drawn.end());
+        const ValueScale shared = shared_value_range(*set.front(), plots);
+        for (PlotGroupView* view : drawn) {
+            view->range = shared;
+            view->range.percent = plot_grouping(*view) == Grouping::PercentStacked;
+        }
+    }
+    for (const auto& set :
+         axis_sets(with_categories, [](const PlotGroupView& v) { return v.category_axis; })) {
+        drawn_members(set, &PlotGroupView::draws_category_axis);
+    }
+    for (const auto& set :
+         axis_sets(with_x, [](const PlotGroupView& v) { return v.horizontal_axis; })) {
+        const std::vector<PlotGroupView*> drawn = drawn_members(set, &PlotGroupView::draws_x_axis);
+        // The x axis's line is drawn where a category axis's would be.
+        for (PlotGroupView* view : drawn) view->draws_category_axis = view->draws_x_axis;
+        if (drawn.size() < 2) continue;
+        for (PlotGroupView* view : drawn) {
+            view->x_axis_plots.assign(drawn.begin(), drawn.end());
+            view->x_axis_lead = set.front();
+        }
+    }
+}
+
 }  // namespace
+
+ValueScale PlotGroupView::x_scale(double axis_length_px) const {
+    if (x_axis_lead == nullptr) return nice_value_axis(*this, axis_length_px);
+    return nice_value_axis(*x_axis_lead, x_axis_plots, axis_length_px);
+}
 
 std::vector<SeriesPointIndex> clone_group_series(std::span<const ChartSeries> series,
                                                  SeriesBudget& budget) {
@@ -111,6 +196,7 @@ PlotGroupViews build_plot_group_views(const ChartGeometryInput& chart, const Axi
         }
         settle_view(view);
     }
+    share_axes(out.views);
     return out;
 }
 

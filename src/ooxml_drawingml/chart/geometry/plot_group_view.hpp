@@ -60,12 +60,28 @@ struct PlotGroupView : PlotView {
     std::vector<PointLabelIndex> point_labels;  // one per series
     bool has_labels = false;                    // some series has data-label settings
 
+    // Groups that share an axis draw it once: its first group drawn on it
+    // draws its labels, gridlines, ticks, line and title, and the others
+    // only their marks, on the one scale (`range`, and `x_scale`).
+    bool draws_value_axis = true;
+    bool draws_category_axis = true;
+    bool draws_x_axis = true;
+    // The scatter or bubble groups drawn on this group's x axis, when it
+    // shares that axis, and the group whose axis bounds the scale.
+    std::vector<const PlotView*> x_axis_plots;
+    const PlotView* x_axis_lead = nullptr;
+
     const std::vector<SeriesPointIndex>& series_list() const { return *series; }
     // A colourless series takes the palette entry of its chart-wide
     // position, so its marks match its legend swatch.
     std::uint64_t palette_index(std::size_t series_index) const {
         return first_series + series_index;
     }
+    // Something is drawn: a view without series or categories draws not
+    // even its axes.
+    bool draws_marks() const { return !series_list().empty() && categories != 0; }
+    // The scale of a scatter or bubble group's x axis of that length.
+    ValueScale x_scale(double axis_length_px) const;
 };
 
 // The views with the series they point at. Moving this keeps every
@@ -76,7 +92,7 @@ struct PlotGroupViews {
 };
 
 // The views of the first 64 plot groups, or the one implicit view of a
-// chart without groups.
+// chart without groups, those sharing an axis on one scale.
 PlotGroupViews build_plot_group_views(const ChartGeometryInput& chart, const AxisLookup& axes,
                                       const ChartTextStyle& base_style, SeriesBudget& budget);
 

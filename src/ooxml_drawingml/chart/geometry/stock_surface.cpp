@@ -60,8 +60,10 @@ void draw_stock(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotR
     for (std::uint64_t k = 0; k < n && !sink.exhausted(); ++k) {
         const double left = plot.x + static_cast<double>(reversed ? n - 1 - k : k) * width;
         const double centre = left + width / 2;
-        emit_text(sink, view.labels.label(k), style, false, left + 2,
-                  plot.y + plot.height + 0.6 * s + 7 + 0.75 * s, width - 4);
+        if (view.draws_category_axis) {
+            emit_text(sink, view.labels.label(k), style, false, left + 2,
+                      plot.y + plot.height + 0.6 * s + 7 + 0.75 * s, width - 4);
+        }
         if (high_low) {
             emit_line(sink, AXIS_COLOR, centre, y_of(roles.high, k), centre, y_of(roles.low, k), 1);
         }

@@ -26,7 +26,7 @@ struct XyScales {
 XyScales draw_xy_axes(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotRect& plot) {
     XyScales scales;
     draw_value_axis(sink, view, plot);
-    scales.x = nice_value_axis(view, plot.width);
+    scales.x = view.x_scale(plot.width);
     draw_x_value_axis(sink, view, plot, scales.x);
     if (view.has_labels) scales.totals = category_totals(view, view.categories);
     return scales;

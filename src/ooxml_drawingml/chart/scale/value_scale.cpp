@@ -63,6 +63,70 @@ ValueScale settle_bounds(ValueScale scale, double min, double max,
     return scale;
 }
 
+
+// The range of one plot's data under its grouping, 0 always inside: stacked
+// totals (positive and negative parts apart), fractions of the category
+// total, or the plain values; at most MAX_RANGE_VALUES categories or values.
+std::pair<double, double> data_range(const PlotView& plot) {
+    static const std::vector<SeriesPointIndex> NONE;
+    double min = 0, max = 0;
+    const std::vector<SeriesPointIndex>& series = plot.series ? *plot.series : NONE;
+    const Grouping grouping = plot_grouping(plot);
+    if (grouping == Grouping::Clustered) {
+        std::uint64_t budget = MAX_RANGE_VALUES;
+        for (const SeriesPointIndex& s : series) {
+            const ChartSeries& r = s.series();
+            const std::uint64_t points = r.points ? r.points->size() : 0;
+            const std::uint64_t n = std::min<std::uint64_t>(
+                budget, std::max<std::uint64_t>(points, s.values().size()));
+            for (std::uint64_t i = 0; i < n; ++i) widen(min, max, s.value_at(i));
+            budget -= n;
+        }
+        return {min, max};
+    }
+    const std::uint64_t n = category_count(series);
+    for (std::uint64_t i = 0; i < n; ++i) {
+        double pos = 0, neg = 0, abs = 0;
+        for (const SeriesPointIndex& s : series) {
+            const double v = s.value_at(i);
+            (v >= 0 ? pos : neg) += v;
+            abs += std::abs(v);
+        }
+        if (grouping == Grouping::Stacked) {
+            widen(min, max, neg);
+            widen(min, max, pos);
+        } else if (abs != 0) {
+            const double r = neg / abs;
+            widen(min, max, r);
+            widen(min, max, r + 1);
+        }
+    }
+    // A percent scale reaches 100 % even when every total is 0.
+    if (grouping == Grouping::PercentStacked && !(max > 0)) max = 1;
+    return {min, max};
+}
+
+// Widens [min, max] by the finite x values of one plot's points that hold
+// a value; true when there was one.
+bool widen_by_x_values(const PlotView& plot, double& min, double& max) {
+    static const std::vector<SeriesPointIndex> NONE;
+    const std::vector<SeriesPointIndex>& series = plot.series ? *plot.series : NONE;
+    bool kept = false;
+    std::uint64_t budget = MAX_RANGE_VALUES;
+    for (const SeriesPointIndex& s : series) {
+        const std::span<const double> xs = s.x_values();
+        const std::uint64_t n = std::min<std::uint64_t>(budget, xs.size());
+        for (std::uint64_t i = 0; i < n; ++i) {
+            const double x = xs[i];
+            if (!std::isfinite(x) || !s.finite_value(i)) continue;
+            widen(min, max, x);
+            kept = true;
+        }
+        budget -= n;
+    }
+    return kept;
+}
+
 }  // namespace
 
 Grouping grouping_of(const std::optional<ChartGroupingName>& grouping) {
@@ -158,47 +222,22 @@ std::vector<SeriesPointIndex> index_series_list(std::span<const ChartSeries> ser
 }
 
 ValueScale grouped_value_range(const PlotView& plot) {
-    static const std::vector<SeriesPointIndex> NONE;
-    const std::vector<SeriesPointIndex>& series = plot.series ? *plot.series : NONE;
-    const Grouping grouping = plot_grouping(plot);
+    const PlotView* const plots[] = {&plot};
+    return shared_value_range(plot, plots);
+}
+
+ValueScale shared_value_range(const PlotView& lead, std::span<const PlotView* const> plots) {
     ValueScale scale;
+    scale.percent = plot_grouping(lead) == Grouping::PercentStacked;
     double min = 0, max = 0;
-    if (grouping != Grouping::Clustered) {
-        const std::uint64_t n = category_count(series);
-        for (std::uint64_t i = 0; i < n; ++i) {
-            double pos = 0, neg = 0, abs = 0;
-            for (const SeriesPointIndex& s : series) {
-                const double v = s.value_at(i);
-                (v >= 0 ? pos : neg) += v;
-                abs += std::abs(v);
-            }
-            if (grouping == Grouping::Stacked) {
-                widen(min, max, neg);
-                widen(min, max, pos);
-            } else if (abs != 0) {
-                const double r = neg / abs;
-                widen(min, max, r);
-                widen(min, max, r + 1);
-            }
-        }
-        if (grouping == Grouping::PercentStacked) {
-            if (!(max > 0)) max = 1;
-            scale.percent = true;
-        }
-    } else {
-        std::uint64_t budget = MAX_RANGE_VALUES;
-        for (const SeriesPointIndex& s : series) {
-            const ChartSeries& r = s.series();
-            const std::uint64_t points = r.points ? r.points->size() : 0;
-            const std::uint64_t n = std::min<std::uint64_t>(
-                budget, std::max<std::uint64_t>(points, s.values().size()));
-            for (std::uint64_t i = 0; i < n; ++i) widen(min, max, s.value_at(i));
-            budget -= n;
-        }
+    for (const PlotView* plot : plots) {
+        const auto [low, high] = data_range(*plot);
+        widen(min, max, low);
+        widen(min, max, high);
     }
-    const ChartAxis* axis = plot.value_axis;
-    const auto given_min = usable(axis ? axis->min : plot.chart_min);
-    const auto given_max = usable(axis ? axis->max : plot.chart_max);
+    const ChartAxis* axis = lead.value_axis;
+    const auto given_min = usable(axis ? axis->min : lead.chart_min);
+    const auto given_max = usable(axis ? axis->max : lead.chart_max);
     if (given_min) min = *given_min;
     if (given_max) max = *given_max;
     if (max <= min) max = min + 1;
@@ -220,28 +259,21 @@ ValueScale grouped_value_range(const PlotView& plot) {
 }
 
 ValueScale nice_value_axis(const PlotView& plot, double axis_length_px) {
-    static const std::vector<SeriesPointIndex> NONE;
-    const std::vector<SeriesPointIndex>& series = plot.series ? *plot.series : NONE;
+    const PlotView* const plots[] = {&plot};
+    return nice_value_axis(plot, plots, axis_length_px);
+}
+
+ValueScale nice_value_axis(const PlotView& lead, std::span<const PlotView* const> plots,
+                           double axis_length_px) {
     double min = std::numeric_limits<double>::infinity();
     double max = -std::numeric_limits<double>::infinity();
     bool kept = false;
-    std::uint64_t budget = MAX_RANGE_VALUES;
-    for (const SeriesPointIndex& s : series) {
-        const std::span<const double> xs = s.x_values();
-        const std::uint64_t n = std::min<std::uint64_t>(budget, xs.size());
-        for (std::uint64_t i = 0; i < n; ++i) {
-            const double x = xs[i];
-            if (!std::isfinite(x) || !s.finite_value(i)) continue;
-            widen(min, max, x);
-            kept = true;
-        }
-        budget -= n;
-    }
+    for (const PlotView* plot : plots) kept = widen_by_x_values(*plot, min, max) || kept;
     if (!kept) {
         min = 0;
         max = 1;
     }
-    const ChartAxis* axis = plot.horizontal_axis;
+    const ChartAxis* axis = lead.horizontal_axis;
     const auto given_min = axis ? usable(axis->min) : std::nullopt;
     const auto given_max = axis ? usable(axis->max) : std::nullopt;
     if (given_min) min = *given_min;

@@ -97,7 +97,16 @@ Grouping grouping_of(const std::optional<ChartGroupingName>& grouping);
 Grouping plot_grouping(const PlotView& plot);
 
 ValueScale grouped_value_range(const PlotView& plot);
+// One scale for plots that share a value axis: the data of every plot of
+// `plots` (each under its own grouping, each read within the per-plot
+// cap) joined, then padded, rounded and bounded once by `lead`'s axis
+// (or, without one, by its chart bounds). `percent` is `lead`'s.
+ValueScale shared_value_range(const PlotView& lead, std::span<const PlotView* const> plots);
 ValueScale nice_value_axis(const PlotView& plot, double axis_length_px);
+// The same over the x values of plots sharing a horizontal axis, bounded by
+// `lead`'s.
+ValueScale nice_value_axis(const PlotView& lead, std::span<const PlotView* const> plots,
+                           double axis_length_px);
 std::vector<double> axis_tick_values(const ValueScale& scale, std::optional<double> major_unit);
 // Where a value lies along the scale, 0 to 1 (mirrored when reversed); a
 // logarithmic scale measures in powers of its base.
