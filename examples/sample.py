@@ -1,8 +1,10 @@
 """The main job on the bundled sample: open it, show its structure, sections,
 stories, text and Markdown, measure its paragraphs and tables with a real font
-(examples/measure.py), lay them out on pages, render the first page to a PNG
-file, edit one paragraph by its ID, save, reopen the saved bytes and show the
-edit read back.
+(examples/measure.py), lay them out on pages in the first section's columns,
+each line placed as its paragraph's alignment and direction say, render the
+first page to a PNG file, edit one paragraph by its ID, save, reopen the saved
+bytes and show the edit read back. A package the engine refuses to open ends
+the job with one line on standard error and status 1.
 
     python examples/sample.py [path/to/file.docx] [--out DIR]
 
@@ -40,15 +42,18 @@ def render_first_page(doc, path, out):
         print("  no page: the measurer needs fontTools (%s); pip install fonttools" % error)
         return
     try:
-        envelope, skipped, note = measure.document_envelope(doc, measurer)
+        package = path.read_bytes()  # where alignment, direction and columns are read
+    except OSError:
+        package = None  # gone since it opened: the package the document saves stands in
+    try:
+        envelope, skipped, note = measure.document_envelope(doc, measurer, package)
     except t.ExportError as error:
         print("  no layout: the body could not be read: %s" % error)
         return
     if note:
         print("  " + note)
     if skipped:
-        print("  left out: " + ", ".join(
-            "%d %s(s)" % (count, kind) for kind, count in sorted(skipped.items())))
+        print("  left out: " + measure.left_out_text(skipped))
     try:
         layout = doc.layout(envelope)
     except (t.LayoutError, ValueError) as error:

@@ -2,11 +2,13 @@
 its typeset lines point at, and that text it lays out with a real face stays
 within the page's margins once the engine paints it."""
 
+import collections
 import pathlib
 import sys
 
 import pytest
 
+import docx_builder
 import tarnwickdale_docx as t
 from png_reader import pixels
 
@@ -145,3 +147,205 @@ def test_section_without_a_usable_page_gives_the_default_page(section):
     options, note = measure.page_options(t.Document.open(docx(p("x") + section)))
     assert options == measure.DEFAULT_PAGE
     assert note.endswith("using the default page (8.5 x 11 in, 1 in margins)")
+
+
+# -- Where the engine places lines the measurer gives alignment and direction
+
+HEBREW = "\u05d0\u05d1"  # two right-to-left letters
+PAGE = {"pageSize": {"w": 200, "h": 400},
+        "margins": {"top": 20, "right": 30, "bottom": 20, "left": 50}}
+RIGHT = PAGE["pageSize"]["w"] - PAGE["margins"]["right"]  # 170; the column is 120 px wide
+
+
+def placed_lines(paragraph):
+    """The x range of each line's text on the page, by line."""
+    doc = t.Document.open(docx_builder.docx(docx_builder.p("x")))
+    page = doc.layout({"measured": [paragraph], "options": PAGE}).display_list.to_dict()[
+        "pages"][0]
+    lines = collections.defaultdict(list)
+    for text in page["primitives"]:
+        if text["kind"] == "text" and text["text"].strip():
+            lines[text["lineIndex"]].append(text)
+    return [(min(text["x"] for text in line), max(text["x"] + text["width"] for text in line))
+            for _, line in sorted(lines.items())]
+
+
+@pytest.mark.parametrize("alignment, rtl, text, edges", [
+    # A line's trailing space hangs past its end: "aaaa bbbb " ends at the margin.
+    ("right", False, "aaaa bbbb cccc dd", [(80, 170), (100, 170)]),
+    ("center", False, "aaaa bbbb cccc dd", [(65, 155), (75, 145)]),
+    (None, True, HEBREW + " " + HEBREW, [(120, 170)]),
+    # Right-to-left without a keyword sits on the right; "left" is its far side.
+    ("left", True, HEBREW, [(50, 70)]),
+    # Justified lines reach both margins, all but the last.
+    ("justify", False, "aa bb cc dd ee ff", [(50, 170), (50, 100)]),
+    # The start side: each line from the margin, its trailing space with it.
+    (None, False, "aaaa bbbb cccc dd", [(50, 150), (50, 120)]),
+])
+def test_lines_sit_where_alignment_and_direction_put_them(alignment, rtl, text, edges):
+    measured = fixed_measurer().paragraph(runs_of([text]), 120, alignment=alignment, rtl=rtl)
+    assert placed_lines(measured) == [pytest.approx(edge, abs=0.01) for edge in edges]
+    attrs = measured["block"]["attrs"]
+    assert (attrs.get("alignment"), attrs.get("bidi", False)) == (alignment, rtl)
+
+
+def display_order(paragraph):
+    """The texts of the first line, left to right, with their direction."""
+    doc = t.Document.open(docx_builder.docx(docx_builder.p("x")))
+    page = doc.layout({"measured": [paragraph], "options": PAGE}).display_list.to_dict()[
+        "pages"][0]
+    texts = sorted((text for text in page["primitives"]
+                    if text["kind"] == "text" and text["text"].strip()), key=lambda t: t["x"])
+    return [(text["text"].strip(), bool(text.get("rtl"))) for text in texts]
+
+
+GIMEL = "\u05d2\u05d3"
+
+
+@pytest.mark.parametrize("rtl, items, order", [
+    # Left-to-right words and digits inside right-to-left text keep their own
+    # order; the right-to-left words run from the right.
+    (True, [HEBREW + " 12 " + GIMEL + " cd 34"],
+     [("cd 34", False), (GIMEL, True), ("12", False), (HEBREW, True)]),
+    # A right-to-left phrase in a left-to-right line is one slice, painted
+    # right to left, between its neighbours.
+    (False, ["ab " + HEBREW + " " + GIMEL + " cd"],
+     [("ab", False), (HEBREW + " " + GIMEL, True), ("cd", False)]),
+    # Digits glued to right-to-left letters are cut from them and read left to right.
+    (True, ["12" + HEBREW], [(HEBREW, True), ("12", False)]),
+    # Runs of a right-to-left paragraph follow one another from the right.
+    (True, [HEBREW + " ", GIMEL], [(GIMEL, True), (HEBREW, True)]),
+])
+def test_mixed_directions_display_in_bidi_order(rtl, items, order):
+    paragraph = fixed_measurer().paragraph(runs_of(items), 400, rtl=rtl)
+    assert display_order(paragraph) == order
+
+
+def test_justified_lines_give_the_engine_their_single_spaces():
+    measured = fixed_measurer().paragraph(runs_of(["aa bb  cc dd"]), 110, alignment="justify")
+    first, last = measured["measure"]["lines"]
+    runs = runs_of(["aa bb  cc dd"])
+    # Single spaces stand apart, to be widened; a stretch of two stays whole
+    # with its word, and the trailing space is left out.
+    assert [piece(runs, 0, a["startChar"], a["endChar"]) for a in first["runAdvances"]] == [
+        "aa", " ", "bb  cc"]
+    assert [piece(runs, 0, a["startChar"], a["endChar"]) for a in last["runAdvances"]] == ["dd"]
+
+
+def test_joined_letters_are_measured_as_the_painter_joins_them():
+    """An Arabic word's letters take their joined forms, narrower than
+    standing alone: the line's ink starts where its text was measured to."""
+    faces = {(False, False): measure.Face.read(EXAMPLES / "fonts" / "DejaVuSans.ttf")}
+    measurer = measure.Measurer("DejaVu Sans", faces)
+    word = "\u0628\u0627\u0644\u0639\u0627\u0644\u0645"  # bi-l-'alam: joined, and lam-alef
+    size = 11 * measure.PX_PER_PT
+    alone = sum(faces[(False, False)].width(char, size) for char in word)
+    assert faces[(False, False)].width(word, size) < alone - 5
+    doc = t.Document.open(docx_builder.docx(docx_builder.p("x")))
+    measurer.register(doc)
+    layout = doc.layout({"measured": [measurer.paragraph([measure.text_run(word, 11)], 120,
+                                                         rtl=True)], "options": PAGE})
+    text, = [p for p in layout.display_list.to_dict()["pages"][0]["primitives"]
+             if p["kind"] == "text"]
+    assert text["x"] + text["width"] == pytest.approx(RIGHT, abs=0.01)
+    ink = [x for row in pixels(doc.render_png(layout.display_list).bytes)
+           for x, pixel in enumerate(row) if pixel[:3] != (255, 255, 255)]
+    assert abs(min(ink) - text["x"]) <= 2 and RIGHT - 2 <= max(ink) + 1 <= RIGHT + 1
+
+
+# -- Alignment, direction and columns as the package gives them ------------
+
+STYLES = docx_builder.story_xml("styles", (
+    '<w:docDefaults><w:pPrDefault><w:pPr>%s</w:pPr></w:pPrDefault></w:docDefaults>'
+    '<w:style w:type="paragraph" w:default="1" w:styleId="Normal"/>'
+    '<w:style w:type="paragraph" w:styleId="Centred"><w:pPr><w:jc w:val="center"/></w:pPr>'
+    '</w:style>'
+    '<w:style w:type="paragraph" w:styleId="Quote"><w:basedOn w:val="Centred"/></w:style>'
+    '<w:style w:type="paragraph" w:styleId="Loop"><w:basedOn w:val="Loop"/></w:style>'))
+STYLES_RELS = docx_builder.relationships_xml([("rId1", "styles", "styles.xml")])
+ARABIC = "\u0646\u0635 \u0639\u0631\u0628\u064a"  # "Arabic text"
+
+
+def envelope_of(body, defaults=""):
+    data = docx_builder.docx(body, {"word/styles.xml": STYLES % defaults,
+                                    "word/_rels/document.xml.rels": STYLES_RELS})
+    return measure.document_envelope(t.Document.open(data), fixed_measurer(), data)
+
+
+def placement(block):
+    attrs = block["attrs"]
+    return attrs.get("alignment"), attrs.get("bidi", False)
+
+
+def run(text, props=""):
+    return '<w:r><w:rPr>%s</w:rPr><w:t xml:space="preserve">%s</w:t></w:r>' % (props, text)
+
+
+@pytest.mark.parametrize("defaults, props, runs, expected", [
+    ("", '<w:jc w:val="right"/>', run("x"), ("right", False)),
+    ("", '<w:jc w:val="end"/>', run("x"), ("right", False)),
+    # Through the style and the one it is based on; a loop of styles ends.
+    ("", '<w:pStyle w:val="Quote"/>', run("x"), ("center", False)),
+    ("", '<w:pStyle w:val="Loop"/>', run("x"), (None, False)),
+    ("<w:bidi/>", "", run(ARABIC), (None, True)),
+    ("<w:bidi/>", '<w:bidi w:val="0"/>', run(ARABIC, "<w:rtl/>"), (None, False)),
+    # The end of a right-to-left paragraph is on the left.
+    ("", '<w:bidi/><w:jc w:val="right"/>', run(ARABIC), ("left", True)),
+    ("", '<w:bidi/><w:jc w:val="start"/>', run(ARABIC), (None, True)),
+    ("", '<w:jc w:val="both"/>', run("x"), ("justify", False)),
+    # Right-to-left runs make the paragraph so unless left-to-right letters come first.
+    ("", "", run("12 ") + run(ARABIC, "<w:rtl/>"), (None, True)),
+    ("", "", run("x") + run("12 " + ARABIC, "<w:rtl/>"), (None, True)),
+    ("", "", run("abc " + ARABIC, "<w:rtl/>"), (None, False)),
+])
+def test_paragraph_alignment_and_direction_resolved_from_the_package(defaults, props, runs,
+                                                                    expected):
+    body = "<w:p><w:pPr>%s</w:pPr>%s</w:p>" % (props, runs)
+    block, = envelope_of(body, defaults)[0]["measured"]
+    assert placement(block["block"]) == expected
+
+
+def test_justified_right_to_left_paragraphs_sit_on_the_right_and_are_named():
+    envelope, skipped, _ = envelope_of(
+        '<w:p><w:pPr><w:bidi/><w:jc w:val="both"/></w:pPr>%s</w:p>' % run(ARABIC))
+    assert placement(envelope["measured"][0]["block"]) == (None, True)
+    assert measure.left_out_text(skipped).startswith(
+        "1 justified right-to-left paragraph(s) aligned right, unstretched, ")
+
+
+def test_paragraphs_get_their_placement_wherever_the_body_holds_them():
+    right = '<w:pPr><w:jc w:val="right"/></w:pPr>'
+    cell = '<w:p>%s%s</w:p>' % (right, run("in a cell"))
+    body = ('<w:p w14:paraId="0000000A">%s%s</w:p>' % (right, run("own ID"))
+            # A repeated ID is no ID: the paragraph is known by its place.
+            + '<w:p w14:paraId="0000000A">%s</w:p>' % run("plain")
+            + docx_builder.tbl(["<w:p/>", "<w:p/>" + cell])
+            + '<w:sdt><w:sdtContent><w:p>%s%s</w:p></w:sdtContent></w:sdt>' % (
+                right, run("in a control"))
+            + '<w:p>%s%s</w:p>' % (right, run("after")))
+    measured = envelope_of(body)[0]["measured"]
+    table = measured[2]["block"]
+    cells = [cell["blocks"] for row in table["rows"] for cell in row["cells"]]
+    found = [placement(b["block"]) for b in measured[:2]] + [
+        placement(b) for blocks in cells for b in blocks] + [
+        placement(b["block"]) for b in measured[3:]]
+    assert found == [("right", False), (None, False), (None, False), (None, False),
+                     ("right", False), ("right", False), ("right", False)]
+
+
+@pytest.mark.parametrize("count, space, equal, columns, width, left_out", [
+    ("3", 720, True, {"count": 3, "gap": 48, "separator": False}, 176, ""),
+    ("2", 0, False, {"count": 2, "gap": 0, "separator": False}, 312,
+     "unequal column widths, laid out equal"),
+    ("1", 720, True, None, 624, ""),
+    (None, 720, True, None, 624, ""),
+    ("0", 720, True, None, 624, "a column count of 0, laid out as one column"),
+    ("1001", 0, True, None, 624, "a column count of 1001, laid out as one column"),
+    ("x", 720, True, None, 624, "a column count of x, laid out as one column"),
+    # Columns with no room left for text.
+    ("9", 1440, True, None, 624, "a column count of 9, laid out as one column"),
+])
+def test_column_setups_as_layout_options(count, space, equal, columns, width, left_out):
+    got = measure.column_options(measure.ColumnSetup(count, space, False, equal), 624)
+    assert got[:2] == (columns, width)
+    assert measure.left_out_text(got[2]) == left_out

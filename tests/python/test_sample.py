@@ -2,6 +2,7 @@
 renders its first page to a PNG file, and edits one paragraph by its ID that
 reads back after the save."""
 
+import collections
 import math
 import os
 import pathlib
@@ -49,13 +50,17 @@ def sample_runs(tmp_path_factory):
     return out, first / "sample-page-1.png", second / "sample-page-1.png"
 
 
+def sample_measurer():
+    fonts = EXAMPLES / "fonts"
+    return measure.Measurer("DejaVu Sans", {
+        (False, False): measure.Face.read(fonts / "DejaVuSans.ttf"),
+        (True, False): measure.Face.read(fonts / "DejaVuSans-Bold.ttf")})
+
+
 def sample_page():
     """The first page of the sample's display list, laid out as the sample does."""
     doc = t.Document.open_path(EXAMPLES / "sample.docx")
-    fonts = EXAMPLES / "fonts"
-    measurer = measure.Measurer("DejaVu Sans", {
-        (False, False): measure.Face.read(fonts / "DejaVuSans.ttf"),
-        (True, False): measure.Face.read(fonts / "DejaVuSans-Bold.ttf")})
+    measurer = sample_measurer()
     envelope, _, _ = measure.document_envelope(doc, measurer)
     return doc.layout(envelope).display_list.to_dict()["pages"][0], envelope, measurer
 
@@ -114,6 +119,67 @@ def test_sample_reports_a_page_it_cannot_render_and_goes_on(tmp_path):
             "per-side cap; lower the page dimensions") in out
     assert not list(tmp_path.glob("*.png"))
     assert "reopened with 1 paragraph(s), text kept" in out
+
+
+# A page 800 px wide, its text between x = 96 and x = 680.
+SECTION = ('<w:sectPr><w:pgSz w:w="12000" w:h="15840"/><w:pgMar w:top="1440" w:right="1800" '
+           'w:bottom="1440" w:left="1440"/>%s</w:sectPr>')
+LEFT, RIGHT = 96, 800 - 120
+
+
+def first_page(body):
+    """The text primitives of the first page the sample lays out of a
+    package holding `body`."""
+    data = docx(body)
+    doc = t.Document.open(data)
+    envelope, _, _ = measure.document_envelope(doc, sample_measurer(), data)
+    page = doc.layout(envelope).display_list.to_dict()["pages"][0]
+    return [text for text in page["primitives"] if text["kind"] == "text" and text["text"]]
+
+
+ARABIC = "\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645"
+
+
+@pytest.mark.parametrize("props, text, centred", [
+    ("<w:bidi/>", ARABIC, False),
+    ('<w:jc w:val="right"/>', "Right-aligned words", False),
+    ('<w:jc w:val="center"/>', "Centred words", True),
+], ids=["right-to-left", "right", "center"])
+def test_sample_places_a_line_as_its_paragraph_says(props, text, centred):
+    texts = first_page("<w:p><w:pPr>%s</w:pPr><w:r><w:t>%s</w:t></w:r></w:p>" % (props, text)
+                       + SECTION % "")
+    assert "".join(t["text"] for t in texts) == text
+    left, right = min(t["x"] for t in texts), max(t["x"] + t["width"] for t in texts)
+    if centred:
+        assert (left + right) / 2 == pytest.approx((LEFT + RIGHT) / 2, abs=1)
+    else:
+        assert right == pytest.approx(RIGHT, abs=1)
+
+
+def test_sample_lays_a_section_out_in_its_columns():
+    words = " ".join("word%d" % number for number in range(400))
+    texts = first_page(p(words) + SECTION % '<w:cols w:num="3" w:space="720"/>')
+    width = (RIGHT - LEFT - 2 * 48) / 3
+    bands = collections.defaultdict(list)
+    for text in texts:
+        bands[round((text["x"] - LEFT) / (width + 48))].append(text)
+    assert sorted(bands) == [0, 1, 2]
+    for column, band in bands.items():
+        start = LEFT + column * (width + 48)
+        assert start - 0.01 <= min(t["x"] for t in band)
+        # A line's trailing space may hang past the column's end.
+        assert max(t["x"] + t["width"] for t in band) <= start + width + 8
+
+
+def test_sample_names_what_it_leaves_out(tmp_path):
+    path = tmp_path / "left-out.docx"
+    path.write_bytes(docx(
+        p("First section", props=SECTION % '<w:cols w:num="0"/>') + p("\u6f22\u5b57 text")
+        + SECTION % ""))
+    out = run(EXAMPLES / "sample.py", path, "--out", tmp_path).stdout
+    assert ("left out: a column count of 0, laid out as one column, 1 later section(s) with "
+            "their own page setup, 2 character(s) without a glyph in the measured faces"
+            ) in out
 
 
 THEME_RELS = PACKAGE_RELS.replace("word/document.xml", "word/theme/theme1.xml")
