@@ -346,6 +346,25 @@ FIXTURES = {
         'w:val="000000000000"/></w:trPr><w:tc><w:tcPr><w:cnfStyle w:val="1"/></w:tcPr><w:p/></w:tc>'
         '</w:tr><w:tr><w:trPr><w:cnfStyle/></w:trPr><w:tc><w:tcPr><w:cnfStyle w:val="01"/>'
         '</w:tcPr><w:p/></w:tc></w:tr></w:tbl><w:p/>', {}),
+    "conditional format digits that cannot be read beside flags": (
+        '<w:tbl><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:trPr><w:cnfStyle '
+        'w:val="abc" w:oddVBand="1"/></w:trPr><w:tc><w:tcPr><w:cnfStyle w:val="10000000000x"/>'
+        '</w:tcPr><w:p/></w:tc></w:tr><w:tr><w:trPr><w:cnfStyle w:firstRow="0" '
+        'w:val="1000000000002"/></w:trPr><w:tc><w:tcPr><w:cnfStyle w:val="10000000000x" '
+        'w:oddVBand="1"/></w:tcPr><w:p/></w:tc></w:tr></w:tbl><w:p/>', {}),
+    "rows and cells inserted by one reviewer and deleted by another": (
+        '<w:tbl><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:trPr><w:ins w:id="1" '
+        'w:author="A"/><w:del w:id="2" w:author="B" w:date="2024-05-01T00:00:00Z"/></w:trPr><w:tc>'
+        '<w:tcPr><w:cellIns w:id="3" w:author="A"/><w:cellDel w:id="4" w:author="B"/></w:tcPr>'
+        '<w:p/></w:tc></w:tr><w:tr><w:trPr><w:del w:id="5" w:author="B"/><w:ins w:id="6" '
+        'w:author="A"/></w:trPr><w:tc><w:tcPr><w:cellIns w:id="7" w:author="A"/><w:cellMerge '
+        'w:id="8" w:author="B" w:vMerge="cont"/></w:tcPr><w:p/></w:tc></w:tr></w:tbl><w:p/>', {}),
+    "a row marked inserted twice": (
+        '<w:tbl><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:trPr><w:ins w:id="1" '
+        'w:author="A"/><w:ins w:id="2" w:author="C"/><w:del w:id="3" w:author="B"/><w:del w:id="4" '
+        'w:author="D"/></w:trPr><w:tc><w:tcPr><w:cellDel w:id="5" w:author="B"/><w:cellDel w:id="6"'
+        ' w:author="D"/></w:tcPr><w:p/></w:tc></w:tr><w:tr><w:trPr><w:ins w:id="7" w:author="A"/>'
+        '<w:ins w:id="8" w:author="C"/></w:trPr><w:tc><w:p/></w:tc></w:tr></w:tbl><w:p/>', {}),
     "a symbol of the 2015 extension with a plain one to fall back on": (
         "", {"word/document.xml": main_part(
             '<w:p><w:r><w:rPr><w:rFonts w:ascii="Segoe UI Emoji" w:hAnsi="Segoe UI Emoji"/>'
@@ -509,6 +528,20 @@ def test_small_documents_save_every_block_as_written(name):
     assert differences(source, saved) == []
     # A second save of the saved package gives the same bytes.
     assert t.Document.open(saved).save(now=NOW) == saved
+
+
+def test_a_row_or_cell_inserted_and_deleted_writes_its_insertion_first():
+    body, parts = FIXTURES["rows and cells inserted by one reviewer and deleted by another"]
+    saved = t.Document.open(docx(body, parts)).save(now=NOW)
+    root = ET.fromstring(parts_of(saved)["word/document.xml"])
+
+    def marks(name):
+        return [[(local(mark.tag), mark.get("{%s}author" % W)) for mark in properties]
+                for properties in root.iter("{%s}%s" % (W, name))]
+
+    assert marks("trPr") == [[("ins", "A"), ("del", "B")], [("ins", "A"), ("del", "B")]]
+    assert marks("tcPr") == [[("cellIns", "A"), ("cellDel", "B")],
+                             [("cellIns", "A"), ("cellMerge", "B")]]
 
 
 def test_the_main_part_keeps_what_stands_beside_its_body():

@@ -27,6 +27,8 @@ struct RowValues {
     JsonValue height_rule;
     bool is_header = false;
     const JsonValue* structural_change = nullptr;
+    // The insertion of a row also marked deleted: the views see both marks.
+    const JsonValue* insertion = nullptr;
     std::optional<JsonValue> changes;  // a list with entries
 };
 
@@ -44,6 +46,8 @@ AttributeMap row_attributes(RowValues values) {
             out.insert_or_assign(type == "tableRowInsertion" ? "trIns" : "trDel",
                                  revision_info_record(member(change, "info")));
     }
+    if (const JsonValue* insertion = values.insertion; insertion && insertion->is_object())
+        out.insert_or_assign("trIns", revision_info_record(insertion));
     if (values.changes) out.insert_or_assign("trPrChange", std::move(*values.changes));
     return out;
 }
@@ -181,6 +185,7 @@ TableRowSeed table_row_attributes(const JsonValue& row, std::uint64_t row_index,
     values.height_rule = copy_or_null(member(formatting, "heightRule"));
     values.is_header = truthy(member(formatting, "header"));
     values.structural_change = member(row, "structuralChange");
+    values.insertion = member(row, "insertion");
     if (const auto* changes = as_array(member(row, "propertyChanges"));
         changes && !changes->empty())
         values.changes = JsonValue(*changes);
@@ -206,6 +211,9 @@ TableRowSeed table_row_attributes(const docx_parse::TableRow& row, std::uint64_t
     if (row.structuralChange)
         change = docx_parse::TABLE_STRUCTURAL_CHANGE_INFO.to_value(*row.structuralChange);
     values.structural_change = ptr(change);
+    std::optional<JsonValue> insertion;
+    if (row.insertion) insertion = docx_parse::TRACKED_CHANGE_INFO.to_value(*row.insertion);
+    values.insertion = ptr(insertion);
     if (row.propertyChanges && !row.propertyChanges->empty()) {
         json::Array changes;
         for (const auto& entry : *row.propertyChanges)

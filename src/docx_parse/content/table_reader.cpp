@@ -83,10 +83,11 @@ bool is_kept_between_children(const XmlElement& child) {
         if (auto record = read_row_property_change(change, row.formatting))
             changes.push_back(std::move(*record));
     if (!changes.empty()) row.propertyChanges = std::move(changes);
-    if (const XmlElement* ins = trPr->child("w", "ins"))
-        row.structuralChange = structural_change(*ins, "tableRowInsertion");
-    else if (const XmlElement* del = trPr->child("w", "del"))
-        row.structuralChange = structural_change(*del, "tableRowDeletion");
+    const StructuralMarks marks = row_structural_marks(*trPr);
+    if (!marks.mark) return;
+    row.structuralChange = structural_change(
+        *marks.mark, marks.mark->is("w", "ins") ? "tableRowInsertion" : "tableRowDeletion");
+    if (marks.insertion) row.insertion = read_tracked_change_info(*marks.insertion);
 }
 
 std::optional<std::string> merge_mark(const XmlElement& merge, std::string_view name) {
@@ -107,15 +108,19 @@ std::optional<std::string> merge_mark(const XmlElement& merge, std::string_view 
         if (auto record = read_cell_property_change(change, cell.formatting))
             changes.push_back(std::move(*record));
     if (!changes.empty()) cell.propertyChanges = std::move(changes);
-    if (const XmlElement* ins = tcPr->child("w", "cellIns")) {
-        cell.structuralChange = structural_change(*ins, "tableCellInsertion");
-    } else if (const XmlElement* del = tcPr->child("w", "cellDel")) {
-        cell.structuralChange = structural_change(*del, "tableCellDeletion");
-    } else if (const XmlElement* merge = tcPr->child("w", "cellMerge")) {
-        cell.structuralChange = structural_change(*merge, "tableCellMerge");
-        cell.structuralChange->vMerge = merge_mark(*merge, "vMerge");
-        cell.structuralChange->vMergeOrig = merge_mark(*merge, "vMergeOrig");
+    const StructuralMarks marks = cell_structural_marks(*tcPr);
+    if (!marks.mark) return;
+    const XmlElement& mark = *marks.mark;
+    if (mark.is("w", "cellIns")) {
+        cell.structuralChange = structural_change(mark, "tableCellInsertion");
+    } else if (mark.is("w", "cellDel")) {
+        cell.structuralChange = structural_change(mark, "tableCellDeletion");
+    } else {
+        cell.structuralChange = structural_change(mark, "tableCellMerge");
+        cell.structuralChange->vMerge = merge_mark(mark, "vMerge");
+        cell.structuralChange->vMergeOrig = merge_mark(mark, "vMergeOrig");
     }
+    if (marks.insertion) cell.insertion = read_tracked_change_info(*marks.insertion);
 }
 
 // Every cell holds at least its end-of-cell paragraph.

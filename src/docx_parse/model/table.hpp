@@ -34,6 +34,9 @@ struct TableCell {
     std::vector<BlockContent> content;  // never empty once read
     std::vector<WrapperSpan> wrappers;  // around stretches of `content`
     platform::Boxed<TableStructuralChangeInfo> structuralChange;
+    // The insertion of a cell also marked deleted (one reviewer inserted it,
+    // another deleted it): `structuralChange` is then the deletion.
+    platform::Boxed<TrackedChangeInfo> insertion;
     std::optional<TableCellFormatting> formatting;
     platform::Boxed<std::vector<TableCellPropertyChange>> propertyChanges;
     // The cell element's attributes (markup-compatibility settings, an
@@ -47,6 +50,8 @@ struct TableRow {
     static constexpr std::string_view type = "tableRow";
     std::vector<TableCell> cells;
     platform::Boxed<TableStructuralChangeInfo> structuralChange;
+    // The insertion of a row also marked deleted, as for a cell.
+    platform::Boxed<TrackedChangeInfo> insertion;
     // Boxed: most rows have none, and every row would take its room.
     platform::Boxed<TableRowFormatting> formatting;
     platform::Boxed<std::vector<TableRowPropertyChange>> propertyChanges;

@@ -23,20 +23,21 @@ constinit const json::RecordCodec<PlacedRawXml, 3> PLACED_RAW_XML = json::record
     json::field<&PlacedRawXml::insideWrapper>("insideWrapper", json::U32).extension());
 
 using Cell = TableCell;
-constexpr json::RecordCodec<Cell, 7> TABLE_CELL_FIELDS = json::record<Cell>(
+constexpr json::RecordCodec<Cell, 8> TABLE_CELL_FIELDS = json::record<Cell>(
     "TableCell", json::tag_field<Cell>("type", TABLE_CELL_KIND),
     json::field<&Cell::formatting>("formatting", TABLE_CELL_FORMATTING),
     json::field<&Cell::propertyChanges>("propertyChanges", TABLE_CELL_PROPERTY_CHANGE),
     json::field<&Cell::structuralChange>("structuralChange", TABLE_STRUCTURAL_CHANGE_INFO),
     json::field<&Cell::content>("content", BLOCK_CONTENT),
     json::field<&Cell::wrappers>("wrappers", WRAPPER_SPAN).extension(),
-    json::field<&Cell::extraAttributes>("extraAttributes", RAW_ATTRIBUTE).extension());
-constinit const json::RecordCodec<Cell, 7> TABLE_CELL = TABLE_CELL_FIELDS;
-constinit const json::RecordCodec<Cell, 7> TABLE_CELL_WITHOUT_CONTENT =
+    json::field<&Cell::extraAttributes>("extraAttributes", RAW_ATTRIBUTE).extension(),
+    json::field<&Cell::insertion>("insertion", TRACKED_CHANGE_INFO).extension());
+constinit const json::RecordCodec<Cell, 8> TABLE_CELL = TABLE_CELL_FIELDS;
+constinit const json::RecordCodec<Cell, 8> TABLE_CELL_WITHOUT_CONTENT =
     TABLE_CELL_FIELDS.unwritten("content");
 
 using Row = TableRow;
-constexpr json::RecordCodec<Row, 9> TABLE_ROW_FIELDS = json::record<Row>(
+constexpr json::RecordCodec<Row, 10> TABLE_ROW_FIELDS = json::record<Row>(
     "TableRow", json::tag_field<Row>("type", TABLE_ROW_KIND),
     json::field<&Row::formatting>("formatting", TABLE_ROW_FORMATTING),
     json::field<&Row::propertyChanges>("propertyChanges", TABLE_ROW_PROPERTY_CHANGE),
@@ -45,9 +46,10 @@ constexpr json::RecordCodec<Row, 9> TABLE_ROW_FIELDS = json::record<Row>(
     json::field<&Row::extraAttributes>("extraAttributes", RAW_ATTRIBUTE).extension(),
     json::field<&Row::extraElements>("extraElements", PLACED_RAW_XML).extension(),
     json::field<&Row::wrappers>("wrappers", WRAPPER_SPAN).extension(),
-    json::field<&Row::propertyExceptions>("propertyExceptions", json::STR).extension());
-constinit const json::RecordCodec<Row, 9> TABLE_ROW = TABLE_ROW_FIELDS;
-constinit const json::RecordCodec<Row, 9> TABLE_ROW_WITHOUT_CELL_CONTENT =
+    json::field<&Row::propertyExceptions>("propertyExceptions", json::STR).extension(),
+    json::field<&Row::insertion>("insertion", TRACKED_CHANGE_INFO).extension());
+constinit const json::RecordCodec<Row, 10> TABLE_ROW = TABLE_ROW_FIELDS;
+constinit const json::RecordCodec<Row, 10> TABLE_ROW_WITHOUT_CELL_CONTENT =
     TABLE_ROW_FIELDS.replacing(json::field<&Row::cells>("cells", TABLE_CELL_WITHOUT_CONTENT));
 
 constexpr json::RecordCodec<Table, 10> TABLE_FIELDS = json::record<Table>(

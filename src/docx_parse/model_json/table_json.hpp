@@ -11,13 +11,13 @@
 namespace docx_parse {
 
 extern const platform::json::RecordCodec<PlacedRawXml, 3> PLACED_RAW_XML;
-extern const platform::json::RecordCodec<TableCell, 7> TABLE_CELL;
-extern const platform::json::RecordCodec<TableRow, 9> TABLE_ROW;
+extern const platform::json::RecordCodec<TableCell, 8> TABLE_CELL;
+extern const platform::json::RecordCodec<TableRow, 10> TABLE_ROW;
 extern const platform::json::RecordCodec<Table, 10> TABLE;
 // The forms without the cells' "content": what a reader that takes the
 // cells' blocks from the records themselves needs of the rest.
-extern const platform::json::RecordCodec<TableCell, 7> TABLE_CELL_WITHOUT_CONTENT;
-extern const platform::json::RecordCodec<TableRow, 9> TABLE_ROW_WITHOUT_CELL_CONTENT;
+extern const platform::json::RecordCodec<TableCell, 8> TABLE_CELL_WITHOUT_CONTENT;
+extern const platform::json::RecordCodec<TableRow, 10> TABLE_ROW_WITHOUT_CELL_CONTENT;
 extern const platform::json::RecordCodec<Table, 10> TABLE_WITHOUT_CELL_CONTENT;
 
 }  // namespace docx_parse

@@ -1,5 +1,6 @@
 #include "docx_parse/properties/row_cell_properties.hpp"
 
+#include <span>
 #include <string>
 
 #include "docx_parse/properties/borders.hpp"
@@ -81,6 +82,25 @@ platform::Boxed<std::vector<KeptAttributes>> own_attributes(const XmlElement& li
     return kept.take_boxed();
 }
 
+StructuralMarks structural_marks(const XmlElement& list, std::string_view insertion,
+                                 std::string_view deletion, std::string_view merge) {
+    const XmlElement* inserted = list.child("w", insertion);
+    const XmlElement* deleted = list.child("w", deletion);
+    if (inserted && deleted) return {deleted, inserted};
+    if (inserted || deleted) return {inserted ? inserted : deleted, nullptr};
+    if (merge.empty()) return {};
+    return {list.child("w", merge), nullptr};
+}
+
+// The marks the table does not read go back as written: nothing is lost.
+void keep_unread_marks(const XmlElement& list, std::span<const std::string_view> names,
+                       const StructuralMarks& read, UnreadChildren& unread) {
+    for (const XmlElement& child : list.elements())
+        for (std::string_view name : names)
+            if (child.is("w", name) && &child != read.mark && &child != read.insertion)
+                unread.keep_unless(false, &child);
+}
+
 // A conditional format the save would not write from its record (digits
 // it cannot read, every place clear) goes back as it stood.
 template <class Formatting>
@@ -90,6 +110,14 @@ void keep_conditional_format_as_written(const XmlElement* cnfStyle, const Format
 }
 
 }  // namespace
+
+StructuralMarks row_structural_marks(const XmlElement& trPr) {
+    return structural_marks(trPr, "ins", "del", {});
+}
+
+StructuralMarks cell_structural_marks(const XmlElement& tcPr) {
+    return structural_marks(tcPr, "cellIns", "cellDel", "cellMerge");
+}
 
 std::optional<TableRowFormatting> read_row_properties(const XmlElement* trPr) {
     if (!trPr) return std::nullopt;
@@ -108,6 +136,8 @@ std::optional<TableRowFormatting> read_row_properties(const XmlElement* trPr) {
     f.widthAfter = read_table_measurement(p.child("w", "wAfter"));
     read_common_row_fields(p, f);
     UnreadChildren unread(p, ROW_PROPERTY_NAMES);
+    static constexpr std::string_view MARKS[] = {"ins", "del"};
+    keep_unread_marks(p, MARKS, row_structural_marks(p), unread);
     keep_conditional_format_as_written(conditional, f, unread);
     unread.keep_unless(f.height.has_value(), "trHeight");
     unread.keep_unless(f.header.has_value(), "tblHeader");
@@ -153,6 +183,8 @@ std::optional<TableCellFormatting> read_cell_properties(const XmlElement* tcPr) 
     f.conditionalFormat = read_conditional_format(conditional);
     read_common_cell_fields(p, f);
     UnreadChildren unread(p, CELL_PROPERTY_NAMES);
+    static constexpr std::string_view MARKS[] = {"cellIns", "cellDel", "cellMerge"};
+    keep_unread_marks(p, MARKS, cell_structural_marks(p), unread);
     keep_conditional_format_as_written(conditional, f, unread);
     unread.keep_unless(f.gridSpan.has_value(), "gridSpan");
     unread.keep_unless(f.fitText.has_value(), "tcFitText");

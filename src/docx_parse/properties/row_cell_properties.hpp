@@ -10,6 +10,19 @@
 
 namespace docx_parse {
 
+// The revision marks of a story row's `trPr` (`w:ins`, `w:del`) or cell's
+// `tcPr` (`w:cellIns`, `w:cellDel`, `w:cellMerge`) that the table reads:
+// the row's or cell's mark, and, when it was both inserted and deleted, its
+// insertion beside the mark, which is then the deletion. The formatting
+// readers keep every other mark (a second `w:ins`, a merge beside an
+// insertion) as written.
+struct StructuralMarks {
+    const platform::xml::XmlElement* mark = nullptr;
+    const platform::xml::XmlElement* insertion = nullptr;
+};
+StructuralMarks row_structural_marks(const platform::xml::XmlElement& trPr);
+StructuralMarks cell_structural_marks(const platform::xml::XmlElement& tcPr);
+
 std::optional<TableRowFormatting> read_row_properties(const platform::xml::XmlElement* trPr);
 std::optional<TableRowFormatting> read_style_row_properties(const platform::xml::XmlElement* trPr);
 

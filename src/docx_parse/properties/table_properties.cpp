@@ -1,5 +1,6 @@
 #include "docx_parse/properties/table_properties.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,13 @@ namespace {
 constexpr std::size_t MAX_LOOK_VALUE_CHARS = 8;
 constexpr std::size_t MAX_LOOK_HEX_DIGITS = 16;
 constexpr double MAX_BAND_SIZE = 1024;
+
+// Twelve places, each written "0" or "1": what a save writes back from a
+// conditional format's flags.
+bool is_conditional_digits(std::string_view text) {
+    return text.size() == 12 &&
+           std::ranges::all_of(text, [](char digit) { return digit == '0' || digit == '1'; });
+}
 
 // A flag attribute of a look or a conditional format overrides its bit.
 void override_flag(const XmlElement& element, std::string_view name, std::optional<bool>& flag) {
@@ -257,7 +265,8 @@ std::optional<ConditionalFormatStyle> read_conditional_format(const XmlElement* 
     std::optional<bool>* places[] = {&f.firstRow, &f.lastRow,   &f.firstColumn, &f.lastColumn,
                                      &f.oddVBand, &f.evenVBand, &f.oddHBand,    &f.evenHBand,
                                      &f.nwCell,   &f.neCell,    &f.swCell,      &f.seCell};
-    if (auto value = w_attr(*cnfStyle, "val")) {
+    const auto value = w_attr(*cnfStyle, "val");
+    if (value) {
         std::vector<char32_t> scalars;
         for (std::size_t pos = 0; pos < value->size() && scalars.size() <= 12;)
             scalars.push_back(next_scalar(*value, pos));
@@ -281,6 +290,10 @@ std::optional<ConditionalFormatStyle> read_conditional_format(const XmlElement* 
     static constexpr std::string_view READ[] = {"val"};
     f.extraAttributes = unread_attributes(*cnfStyle, READ);
     if (f == ConditionalFormatStyle{}) return std::nullopt;
+    // Digits the save could not write back from the flags (another length,
+    // a character other than 0 or 1) go back as written, in their place.
+    if (value && !is_conditional_digits(*value))
+        f.extraAttributes = unread_attributes(*cnfStyle, {});
     return f;
 }
 

@@ -209,7 +209,8 @@ CheckResult write_table(const Table& table, SerializerContext& context, BlockSin
         }
         TDX_TRY_VOID(write_row_properties(optional_pointer(row.formatting),
                                           optional_pointer(row.propertyChanges),
-                                          optional_pointer(row.structuralChange), out));
+                                          optional_pointer(row.structuralChange),
+                                          optional_pointer(row.insertion), out));
         WrapperWriter cell_wrappers(row.wrappers, row.cells.size());
         for (std::size_t c = 0;; ++c) {
             TDX_TRY_VOID(write_placed(row.extraElements, c, cell_wrappers, out));
@@ -221,7 +222,8 @@ CheckResult write_table(const Table& table, SerializerContext& context, BlockSin
                 out += "<w:tc>";
             TDX_TRY_VOID(write_cell_properties(optional_pointer(cell.formatting),
                                                optional_pointer(cell.propertyChanges),
-                                               optional_pointer(cell.structuralChange), out));
+                                               optional_pointer(cell.structuralChange),
+                                               optional_pointer(cell.insertion), out));
             if (cell.content.empty()) out += "<w:p/>";
             TDX_TRY_VOID(write_blocks(cell.content, cell.wrappers, context, sink));
             out += "</w:tc>";

@@ -141,7 +141,11 @@ void write_floating(XmlWriter& w, const std::optional<FloatingTableProperties>& 
     w.end_element();
 }
 
-void write_structural_change(XmlWriter& w, const TableStructuralChangeInfo* change, bool cell) {
+// A row or cell inserted and then deleted holds both marks, the insertion
+// first.
+void write_structural_change(XmlWriter& w, const TableStructuralChangeInfo* change,
+                             const TrackedChangeInfo* insertion, bool cell) {
+    if (insertion) write_change_mark(w, cell ? "w:cellIns" : "w:ins", *insertion);
     if (!change) return;
     if (!cell) {
         if (change->type == "tableRowInsertion")
@@ -182,8 +186,12 @@ std::string write_conditional_format(const std::optional<ConditionalFormatStyle>
     }
     if (!any && f.extraAttributes.empty()) return {};
     // Written with its flags as attributes alone (no digits read, so not
-    // every place is known), it goes back that way.
-    const bool flags_alone = !every_place && !f.extraAttributes.empty();
+    // every place is known), it goes back that way; digits it could not read
+    // are kept among the attributes and go back in place of its own.
+    const bool val_kept = std::ranges::any_of(f.extraAttributes, [](const RawAttribute& a) {
+        return a.name == "w:val" || a.name == "val";
+    });
+    const bool flags_alone = val_kept || (!every_place && !f.extraAttributes.empty());
     std::string out = flags_alone ? "<w:cnfStyle" : "<w:cnfStyle w:val=\"" + digits + '"';
     write_kept_attributes(f.extraAttributes, out);
     out += "/>";
@@ -228,7 +236,7 @@ CheckResult write_table_properties(const TableFormatting* formatting,
 CheckResult write_row_properties(const TableRowFormatting* formatting,
                                  const std::vector<TableRowPropertyChange>* changes,
                                  const TableStructuralChangeInfo* structural_change,
-                                 std::string& out) {
+                                 const TrackedChangeInfo* insertion, std::string& out) {
     return write_with_kept_children(
         out, "w:trPr", formatting, ROW_PROPERTY_ORDER, [&](XmlWriter& w) -> CheckResult {
             if (formatting) {
@@ -252,12 +260,12 @@ CheckResult write_row_properties(const TableRowFormatting* formatting,
                 write_val_element(w, "w:jc", f.justification);
                 write_flag(w, "w:hidden", f.hidden);
             }
-            write_structural_change(w, structural_change, false);
+            write_structural_change(w, structural_change, insertion, false);
             if (changes && !changes->empty()) {
                 const TableRowPropertyChange& change = changes->front();
                 const std::string previous = TDX_TRY(write_row_properties(
                     change.previousFormatting ? &*change.previousFormatting : nullptr, nullptr,
-                    nullptr));
+                    nullptr, nullptr));
                 write_property_change(w, "w:trPrChange", change.info, previous, "<w:trPr/>");
             }
             return {};
@@ -267,7 +275,7 @@ CheckResult write_row_properties(const TableRowFormatting* formatting,
 CheckResult write_cell_properties(const TableCellFormatting* formatting,
                                   const std::vector<TableCellPropertyChange>* changes,
                                   const TableStructuralChangeInfo* structural_change,
-                                  std::string& out) {
+                                  const TrackedChangeInfo* insertion, std::string& out) {
     return write_with_kept_children(
         out, "w:tcPr", formatting, CELL_PROPERTY_ORDER, [&](XmlWriter& w) -> CheckResult {
             if (formatting) {
@@ -290,12 +298,12 @@ CheckResult write_cell_properties(const TableCellFormatting* formatting,
                 write_val_element(w, "w:vAlign", platform::text_of(f.verticalAlign));
                 write_flag(w, "w:hideMark", f.hideMark);
             }
-            write_structural_change(w, structural_change, true);
+            write_structural_change(w, structural_change, insertion, true);
             if (changes && !changes->empty()) {
                 const TableCellPropertyChange& change = changes->front();
                 const std::string previous = TDX_TRY(write_cell_properties(
                     change.previousFormatting ? &*change.previousFormatting : nullptr, nullptr,
-                    nullptr));
+                    nullptr, nullptr));
                 write_property_change(w, "w:tcPrChange", change.info, previous, "<w:tcPr/>");
             }
             return {};
@@ -311,17 +319,19 @@ WriteResult write_table_properties(const TableFormatting* formatting,
 
 WriteResult write_row_properties(const TableRowFormatting* formatting,
                                  const std::vector<TableRowPropertyChange>* changes,
-                                 const TableStructuralChangeInfo* structural_change) {
+                                 const TableStructuralChangeInfo* structural_change,
+                                 const TrackedChangeInfo* insertion) {
     std::string out;
-    TDX_TRY_VOID(write_row_properties(formatting, changes, structural_change, out));
+    TDX_TRY_VOID(write_row_properties(formatting, changes, structural_change, insertion, out));
     return out;
 }
 
 WriteResult write_cell_properties(const TableCellFormatting* formatting,
                                   const std::vector<TableCellPropertyChange>* changes,
-                                  const TableStructuralChangeInfo* structural_change) {
+                                  const TableStructuralChangeInfo* structural_change,
+                                  const TrackedChangeInfo* insertion) {
     std::string out;
-    TDX_TRY_VOID(write_cell_properties(formatting, changes, structural_change, out));
+    TDX_TRY_VOID(write_cell_properties(formatting, changes, structural_change, insertion, out));
     return out;
 }
 

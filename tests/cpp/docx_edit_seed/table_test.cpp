@@ -112,6 +112,23 @@ TEST(TableSeeding, NamesRecordsAndSubStories) {
     EXPECT_FALSE(out.session.styles.current_cell_style);
 }
 
+// A row one reviewer inserted and another deleted carries both marks, so
+// that neither the accepted nor the original view shows it.
+TEST(TableSeeding, RowInsertedAndDeletedCarriesBothMarks) {
+    const auto out = seed_test::seeded(R"({"package":{"document":{"content":[{"type":"table",
+        "rows":[{"cells":[{}],"structuralChange":{"type":"tableRowDeletion","info":{"id":2,"author":"B"}},
+                 "insertion":{"id":1,"author":"A","date":"2024"}},
+                {"cells":[{}],"structuralChange":{"type":"tableRowInsertion","info":{"id":3,"author":"A"}}}]}]}}})");
+    const AttributeMap& table = out.session.stories[0].items[0].embed()->record;
+    const auto& rows = table.find("rows")->as_array();
+    const JsonValue& both = *rows[0].find("trPr");
+    EXPECT_EQ(T(*both.find("trIns")), R"({"author":"A","date":"2024","revisionId":1})");
+    EXPECT_EQ(T(*both.find("trDel")), R"({"author":"B","revisionId":2})");
+    EXPECT_EQ(T(*rows[1].find("trPr")->find("trIns")),
+              R"({"author":"A","revisionId":3})");
+    EXPECT_EQ(rows[1].find("trPr")->find("trDel"), nullptr);
+}
+
 TEST(TableSeeding, AncestorChainKeepsTheNearest32) {
     std::string styles = R"({"styles":[{"styleId":"S0","type":"table"})";
     for (int i = 1; i <= 40; ++i)

@@ -135,10 +135,13 @@ TEST(TableRows, StructuralChangesAndPropertyChanges) {
     ASSERT_TRUE(table.propertyChanges);
     EXPECT_EQ(table.propertyChanges->at(0).previousFormatting->justification, "center");
     EXPECT_EQ(table.formatting, std::nullopt);
+    // Inserted and deleted: the deletion is the mark, the insertion kept
+    // beside it.
     const TableRow& row = table.rows.at(0);
     ASSERT_TRUE(row.structuralChange);
-    EXPECT_EQ(row.structuralChange->type, "tableRowInsertion");
-    EXPECT_EQ(row.structuralChange->info, (TrackedChangeInfo{2, "B", std::nullopt}));
+    EXPECT_EQ(row.structuralChange->type, "tableRowDeletion");
+    EXPECT_EQ(row.structuralChange->info.id, 1);
+    EXPECT_EQ(row.insertion, (TrackedChangeInfo{2, "B", std::nullopt}));
     ASSERT_TRUE(row.propertyChanges);
     EXPECT_EQ(row.propertyChanges->at(0).previousFormatting->cantSplit, true);
     const auto& merge = row.cells.at(0).structuralChange;
@@ -146,10 +149,39 @@ TEST(TableRows, StructuralChangesAndPropertyChanges) {
     EXPECT_EQ(merge->type, "tableCellMerge");
     EXPECT_EQ(merge->vMerge, std::nullopt);
     EXPECT_EQ(merge->vMergeOrig, "cont");
-    EXPECT_EQ(row.cells.at(1).structuralChange->type, "tableCellInsertion");
+    EXPECT_EQ(row.cells.at(1).structuralChange->type, "tableCellDeletion");
+    EXPECT_TRUE(row.cells.at(1).insertion);
     ASSERT_TRUE(row.cells.at(2).propertyChanges);
     EXPECT_EQ(row.cells.at(2).propertyChanges->size(), 2u);
     EXPECT_EQ(row.cells.at(2).propertyChanges->at(1).currentFormatting, row.cells.at(2).formatting);
+}
+
+// Only one insertion and one deletion are read; further marks (a second
+// insertion, a merge beside an insertion) go back as written.
+TEST(TableRows, MarksBeyondThoseReadAreKeptAsWritten) {
+    Table table = table_of(R"(<w:tr><w:trPr><w:ins w:id="1"/><w:ins w:id="2"/></w:trPr>
+          <w:tc><w:tcPr><w:cellIns w:id="3"/><w:cellMerge w:id="4"/></w:tcPr><w:p/></w:tc></w:tr>
+        <w:tr><w:trPr><w:del w:id="5"/><w:del w:id="6"/><w:ins w:id="7"/></w:trPr>
+          <w:tc><w:p/></w:tc></w:tr>)");
+    const TableRow& twice = table.rows.at(0);
+    EXPECT_EQ(twice.structuralChange->type, "tableRowInsertion");
+    EXPECT_EQ(twice.structuralChange->info.id, 1);
+    EXPECT_FALSE(twice.insertion);
+    ASSERT_TRUE(twice.formatting && twice.formatting->extraElements);
+    EXPECT_EQ(*twice.formatting->extraElements,
+              std::vector<std::string>{R"(<w:ins w:id="2"/>)"});
+    const TableCell& cell = twice.cells.at(0);
+    EXPECT_EQ(cell.structuralChange->type, "tableCellInsertion");
+    ASSERT_TRUE(cell.formatting && cell.formatting->extraElements);
+    EXPECT_EQ(*cell.formatting->extraElements,
+              std::vector<std::string>{R"(<w:cellMerge w:id="4"/>)"});
+
+    const TableRow& both = table.rows.at(1);
+    EXPECT_EQ(both.structuralChange->info.id, 5);
+    EXPECT_EQ(both.insertion->id, 7);
+    ASSERT_TRUE(both.formatting && both.formatting->extraElements);
+    EXPECT_EQ(*both.formatting->extraElements,
+              std::vector<std::string>{R"(<w:del w:id="6"/>)"});
 }
 
 TEST(TableLimits, FailuresNameTheirLimit) {

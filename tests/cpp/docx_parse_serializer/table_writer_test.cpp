@@ -168,6 +168,18 @@ TEST(TableProperties, RowElementsKeepSkippedGridColumns) {
         "<w:trPr><w:gridBefore w:val=\"1\"/><w:gridAfter w:val=\"2\"/><w:wBefore w:w=\"1440\" "
         "w:type=\"dxa\"/><w:trHeight w:val=\"401\" w:hRule=\"exact\"/><w:ins w:id=\"7\" "
         "w:author=\"Ann\" w:date=\"2024\"/></w:trPr>");
+
+    // Inserted by one reviewer and deleted by another: both marks, the
+    // insertion first.
+    TableStructuralChangeInfo deleted{"tableRowDeletion", {8, "Bo", std::nullopt}, {}, {}};
+    const TrackedChangeInfo insertion{7, "Ann", std::nullopt};
+    EXPECT_EQ(write_row_properties(nullptr, nullptr, &deleted, &insertion),
+              "<w:trPr><w:ins w:id=\"7\" w:author=\"Ann\"/><w:del w:id=\"8\" "
+              "w:author=\"Bo\"/></w:trPr>");
+    TableStructuralChangeInfo cell_deleted{"tableCellDeletion", {8, "Bo", std::nullopt}, {}, {}};
+    EXPECT_EQ(write_cell_properties(nullptr, nullptr, &cell_deleted, &insertion),
+              "<w:tcPr><w:cellIns w:id=\"7\" w:author=\"Ann\"/><w:cellDel w:id=\"8\" "
+              "w:author=\"Bo\"/></w:tcPr>");
 }
 
 TEST(TableProperties, CellElements) {
@@ -203,6 +215,14 @@ TEST(TableProperties, CellElements) {
          },
          "<w:tcW w:w=\"2000\" w:type=\"dxa\"/><w:gridSpan w:val=\"2\"/><w:noWrap/>"
          "<w:vAlign w:val=\"center\"/>"},
+        // Digits it could not read go back as written, among the flags.
+        {[](TableCellFormatting& f) {
+             f.conditionalFormat = ConditionalFormatStyle{};
+             f.conditionalFormat->firstRow = true;
+             f.conditionalFormat->oddVBand = true;
+             f.conditionalFormat->extraAttributes = {{"w:val", "abc"}, {"w:oddVBand", "1"}};
+         },
+         "<w:cnfStyle w:val=\"abc\" w:oddVBand=\"1\"/>"},
         // A word outside the set, from a model read as JSON, goes back as read.
         {[](TableCellFormatting& f) { f.verticalAlign = "middle"; },
          "<w:vAlign w:val=\"middle\"/>"},
