@@ -95,6 +95,7 @@ StructuralMarks structural_marks(const XmlElement& list, std::string_view insert
 // The marks the table does not read go back as written: nothing is lost.
 void keep_unread_marks(const XmlElement& list, std::span<const std::string_view> names,
                        const StructuralMarks& read, UnreadChildren& unread) {
+    if (!read.mark) return;  // no mark of any of these names, as in most lists
     for (const XmlElement& child : list.elements())
         for (std::string_view name : names)
             if (child.is("w", name) && &child != read.mark && &child != read.insertion)
