@@ -16,11 +16,12 @@ import pytest
 import tarnwickdale_docx as t
 from docx_builder import CONTENT_TYPES, PACKAGE_RELS, docx, document_xml, p, package, raw_zip
 from png_reader import pixels, size
-from project_data import CORPUS
+from project_data import CORPUS, refused_files
 
 EXAMPLES = pathlib.Path(__file__).resolve().parents[2] / "examples"
 sys.path.insert(0, str(EXAMPLES))
 import measure  # noqa: E402  (lives beside the sample, not in a package)
+import sample  # noqa: E402
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
@@ -211,6 +212,18 @@ def test_sample_refuses_a_package_in_one_line(tmp_path, name, data, message):
     line, = result.stderr.splitlines()
     assert line.startswith("refused: %s: " % path) and message in line, line
     assert not out.exists() and sorted(tmp_path.iterdir()) == [path.parent]
+
+
+def test_sample_refuses_every_refused_corpus_package_in_one_line(tmp_path, capsys):
+    # In process, so that the whole folder costs no interpreter per file.
+    out = tmp_path / "out"
+    for path in refused_files():
+        assert sample.main(["sample.py", str(path), "--out", str(out)]) == 1, path
+        captured = capsys.readouterr()
+        assert captured.out == "", path
+        line, = captured.err.splitlines()
+        assert line.startswith("refused: %s: " % path), line
+    assert not out.exists()
 
 
 def test_bundled_sample_is_what_its_script_writes():
