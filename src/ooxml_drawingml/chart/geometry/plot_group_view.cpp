@@ -98,9 +98,11 @@ void share_axes(std::vector<PlotGroupView>& views) {
         // The x axis's line is drawn where a category axis's would be.
         for (PlotGroupView* view : drawn) view->draws_category_axis = view->draws_x_axis;
         if (drawn.size() < 2) continue;
+        const std::vector<const PlotView*> plots(drawn.begin(), drawn.end());
+        const XExtent extent = x_extent(plots);
         for (PlotGroupView* view : drawn) {
-            view->x_axis_plots.assign(drawn.begin(), drawn.end());
-            view->x_axis_lead = set.front();
+            view->shared_x_extent = extent;
+            view->shared_x_axis = set.front()->horizontal_axis;
         }
     }
 }
@@ -108,8 +110,8 @@ void share_axes(std::vector<PlotGroupView>& views) {
 }  // namespace
 
 ValueScale PlotGroupView::x_scale(double axis_length_px) const {
-    if (x_axis_lead == nullptr) return nice_value_axis(*this, axis_length_px);
-    return nice_value_axis(*x_axis_lead, x_axis_plots, axis_length_px);
+    if (!shared_x_extent) return nice_value_axis(*this, axis_length_px);
+    return nice_value_axis(shared_x_axis, *shared_x_extent, axis_length_px);
 }
 
 std::vector<SeriesPointIndex> clone_group_series(std::span<const ChartSeries> series,

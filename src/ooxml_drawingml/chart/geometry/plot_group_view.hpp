@@ -66,10 +66,11 @@ struct PlotGroupView : PlotView {
     bool draws_value_axis = true;
     bool draws_category_axis = true;
     bool draws_x_axis = true;
-    // The scatter or bubble groups drawn on this group's x axis, when it
-    // shares that axis, and the group whose axis bounds the scale.
-    std::vector<const PlotView*> x_axis_plots;
-    const PlotView* x_axis_lead = nullptr;
+    // The x values of every scatter or bubble group drawn on this group's x
+    // axis, when it shares that axis, and that axis's record (its first
+    // group's), which bounds the scale.
+    std::optional<XExtent> shared_x_extent;
+    const ChartAxis* shared_x_axis = nullptr;
 
     const std::vector<SeriesPointIndex>& series_list() const { return *series; }
     // A colourless series takes the palette entry of its chart-wide

@@ -258,22 +258,23 @@ ValueScale shared_value_range(const PlotView& lead, std::span<const PlotView* co
     return settle_bounds(scale, min, max, given_min, given_max, axis);
 }
 
-ValueScale nice_value_axis(const PlotView& plot, double axis_length_px) {
-    const PlotView* const plots[] = {&plot};
-    return nice_value_axis(plot, plots, axis_length_px);
+XExtent x_extent(std::span<const PlotView* const> plots) {
+    XExtent extent{std::numeric_limits<double>::infinity(),
+                   -std::numeric_limits<double>::infinity()};
+    bool kept = false;
+    for (const PlotView* plot : plots)
+        kept = widen_by_x_values(*plot, extent.min, extent.max) || kept;
+    return kept ? extent : XExtent{};
 }
 
-ValueScale nice_value_axis(const PlotView& lead, std::span<const PlotView* const> plots,
-                           double axis_length_px) {
-    double min = std::numeric_limits<double>::infinity();
-    double max = -std::numeric_limits<double>::infinity();
-    bool kept = false;
-    for (const PlotView* plot : plots) kept = widen_by_x_values(*plot, min, max) || kept;
-    if (!kept) {
-        min = 0;
-        max = 1;
-    }
-    const ChartAxis* axis = lead.horizontal_axis;
+ValueScale nice_value_axis(const PlotView& plot, double axis_length_px) {
+    const PlotView* const plots[] = {&plot};
+    return nice_value_axis(plot.horizontal_axis, x_extent(plots), axis_length_px);
+}
+
+ValueScale nice_value_axis(const ChartAxis* axis, XExtent extent, double axis_length_px) {
+    double min = extent.min;
+    double max = extent.max;
     const auto given_min = axis ? usable(axis->min) : std::nullopt;
     const auto given_max = axis ? usable(axis->max) : std::nullopt;
     if (given_min) min = *given_min;

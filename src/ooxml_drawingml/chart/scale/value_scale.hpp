@@ -103,10 +103,16 @@ ValueScale grouped_value_range(const PlotView& plot);
 // (or, without one, by its chart bounds). `percent` is `lead`'s.
 ValueScale shared_value_range(const PlotView& lead, std::span<const PlotView* const> plots);
 ValueScale nice_value_axis(const PlotView& plot, double axis_length_px);
-// The same over the x values of plots sharing a horizontal axis, bounded by
-// `lead`'s.
-ValueScale nice_value_axis(const PlotView& lead, std::span<const PlotView* const> plots,
-                           double axis_length_px);
+// The span of the finite x values of `plots`' points that hold a value
+// (each plot read within the per-plot cap); 0 to 1 when there is none.
+struct XExtent {
+    double min = 0;
+    double max = 1;
+};
+XExtent x_extent(std::span<const PlotView* const> plots);
+// The scale of a horizontal value axis over `extent`, bounded by `axis`:
+// plots sharing that axis take their extent once and scale it at each length.
+ValueScale nice_value_axis(const ChartAxis* axis, XExtent extent, double axis_length_px);
 std::vector<double> axis_tick_values(const ValueScale& scale, std::optional<double> major_unit);
 // Where a value lies along the scale, 0 to 1 (mirrored when reversed); a
 // logarithmic scale measures in powers of its base.
