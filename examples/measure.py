@@ -3,34 +3,29 @@
 The engine measures no text: `Document.layout` places blocks whose lines the
 caller has already broken and measured. This module is such a caller, as small
 as the sample needs. It reads advance widths from TrueType faces with
-fontTools, breaks each paragraph's runs at spaces into lines no wider than the
-text width, and writes the layout envelope's paragraph blocks (runs with their
-family, size, bold and italic) with typeset lines whose `runAdvances` place
-every run piece, and table blocks whose cells hold measured paragraphs.
+fontTools, breaks each paragraph's runs into lines no wider than the room its
+indents leave (at spaces, between the characters of CJK text, and inside a
+word wider than its line), places tabs at the paragraph's tab stops and writes
+the layout envelope's paragraph blocks with typeset lines whose `runAdvances`
+place every run piece, and table blocks whose cells hold measured paragraphs.
 
     measurer = Measurer("DejaVu Sans", {(False, False): Face.read("DejaVuSans.ttf"),
                                         (True, False): Face.read("DejaVuSans-Bold.ttf")})
     measurer.register(doc)           # the faces it measures with paint the page
-    envelope, skipped, note = document_envelope(doc, measurer)
-    layout = doc.layout(envelope)
+    shape = ParagraphShape(start=48, hanging=24)
+    measured = measurer.paragraph([text_run("Hello", 11)], 624, shape)
 
-Lengths are CSS pixels (96 per inch); font sizes are points. The module gives
-run formatting as written, not resolved through styles, so the sizes, spacing
-and indents of paragraphs come from the small style table below. A paragraph's
-alignment and direction, and the first section's columns, are read from the
-package's XML (`PackageFormat`), resolved through the styles part: the engine
-places each line by them, and the measurer breaks lines at the column's width.
+Lengths are CSS pixels (96 per inch); font sizes are points. What a
+document's styles say of its paragraphs is read by package_format.py, and
+envelope.py turns a document's body into a layout envelope with both.
 """
 
 import collections
 import io
 import itertools
 import math
-import posixpath
 import re
 import unicodedata
-import zipfile
-import xml.etree.ElementTree as ElementTree
 
 TWIPS_PER_PX = 15
 PX_PER_PT = 96 / 72
@@ -38,41 +33,6 @@ DEFAULT_TAB = 48  # half an inch, where a tab with no stop of its own lands
 # What a word processor leaves between a cell's edges and its text: 0.08 in.
 CELL_PADDING = 108 / TWIPS_PER_PX
 CELL_BORDER = {"width": 1, "color": "#000000", "style": "single"}
-
-# A page of 8.5 by 11 inches with 1 inch margins, in px.
-DEFAULT_PAGE = {"pageSize": {"w": 816, "h": 1056},
-                "margins": {"top": 96, "right": 96, "bottom": 96, "left": 96}}
-
-
-class ParagraphStyle(collections.namedtuple(
-        "ParagraphStyle", "size bold before after line_spacing indent keep_next")):
-    """Size in points; spacing before and after and the left indent in px;
-    line_spacing multiplies a line's natural height."""
-
-
-def _style(size=11, bold=False, before=0.0, after=8 * PX_PER_PT, line_spacing=1.08, indent=0.0,
-           keep_next=False):
-    return ParagraphStyle(size, bold, before, after, line_spacing, indent, keep_next)
-
-
-BODY_STYLE = _style()
-STYLES = {
-    "Title": _style(size=24),
-    "Heading1": _style(size=16, bold=True, before=12 * PX_PER_PT, keep_next=True),
-    "Heading2": _style(size=13, bold=True, before=2 * PX_PER_PT, keep_next=True),
-    "Heading3": _style(size=12, bold=True, before=2 * PX_PER_PT, keep_next=True),
-    "ListParagraph": _style(indent=48),
-}
-
-
-def paragraph_style(style_id, in_cell=False):
-    style = STYLES.get(style_id, BODY_STYLE)
-    # Text in table cells sits close: no space after a paragraph there.
-    return style._replace(after=0.0) if in_cell else style
-
-
-def utf16_length(text):
-    return len(text.encode("utf-16-le")) // 2
 
 
 # Characters that make their neighbours join without taking a joined form
@@ -191,26 +151,87 @@ class Face:
         return (self.ascender + self.descender + self.line_gap) * size / self.units_per_em
 
 
-class Run(collections.namedtuple("Run", "kind text size bold italic superscript subscript")):
-    """One piece of a paragraph: kind "text", "tab" or "lineBreak"; size in points."""
+
+class Run(collections.namedtuple(
+        "Run", "kind text size bold italic superscript subscript attrs", defaults=(None,))):
+    """One piece of a paragraph: kind "text", "tab" or "lineBreak"; size in
+    points; `attrs` the further run attributes the block carries (underline,
+    colour, strike, capitals, highlight), as the layout input names them."""
 
 
-def text_run(text, size, bold=False, italic=False, superscript=False, subscript=False):
-    return Run("text", text, size, bold, italic, superscript, subscript)
+def text_run(text, size, bold=False, italic=False, superscript=False, subscript=False,
+             attrs=None):
+    return Run("text", text, size, bold, italic, superscript, subscript, attrs)
 
 
-def tab_run(size):
-    return Run("tab", "", size, False, False, False, False)
+def tab_run(size, attrs=None):
+    return Run("tab", "", size, False, False, False, False, attrs)
 
 
 def line_break_run(size):
     return Run("lineBreak", "", size, False, False, False, False)
 
 
+class TabStop(collections.namedtuple("TabStop", "pos align leader")):
+    """A custom tab stop: `pos` in px from the text column's start edge,
+    `align` "left", "right", "center" or "decimal"."""
+
+
+class ParagraphShape(collections.namedtuple(
+        "ParagraphShape", "start end first_line hanging marker line_rule line tabs default_tab "
+                          "empty_size empty_bold",
+        defaults=(0.0, 0.0, 0.0, 0.0, False, "auto", 1.0, (), DEFAULT_TAB, 11, False))):
+    """Where a paragraph's lines go and how tall they are. Indents in px on
+    the start and end sides; `marker` says a list marker is drawn before the
+    first line (which then starts at the text's indent); `line_rule` "auto"
+    multiplies each line's natural height by `line`, "exact" makes it `line`
+    px and "atLeast" at least `line` px. `tabs` are the custom stops in
+    position order and `default_tab` the interval of the others. An empty
+    line is as tall as text of `empty_size` points would be."""
+
+
+PLAIN = ParagraphShape()
+
+
+def line_starts(shape):
+    """Where the first line and the later lines start, from the column's
+    start edge, as the engine places them: negative indents count as none,
+    and a hanging indent with a marker keeps the first line's text at the
+    indent while the marker hangs."""
+    start, first, hanging = (max(0.0, value) for value in (shape.start, shape.first_line,
+                                                           shape.hanging))
+    rest = hanging if hanging > 0 and start == 0 else start
+    if start > 0 and hanging > 0:
+        head = start + max(0.0, hanging - start) if shape.marker else start - hanging
+    elif start > 0:
+        head = start + first
+    elif first > 0:
+        head = first
+    else:
+        head = hanging if hanging > 0 and shape.marker else 0.0
+    return head, rest
+
+
+def is_ideographic(char):
+    """A character of a script written without spaces, between any two of
+    which a line may break."""
+    return unicodedata.east_asian_width(char) in ("W", "F") and not char.isspace()
+
+
+# Characters that never start a line: they stay with the character before.
+CLOSING = set("\u3001\u3002\uff0c\uff0e\uff1a\uff1b\uff01\uff1f\u300d\u300f\u3011\uff09"
+              "\u3009\u300b\u30fc\u3005\u309d\u309e\u30fd\u30fe\u2019\u201d)]},.!?:;")
+DECIMAL_POINTS = ".,"
+# Tab stops nearer than this to where the pen stands are passed over.
+TAB_EPSILON = 0.5
+FIT = 0.01  # px a line's content may pass its room by, for rounding
+
+
 class _Atom:
-    """What a line break cannot split: a word (which may cross run
-    boundaries), a stretch of spaces, a tab or a line break. Each piece is
-    [run index, start, end, advance], offsets in UTF-16 units of the run."""
+    """What a line break cannot split but the character cut of a too-long
+    word: a word (which may cross run boundaries), a CJK character, a
+    stretch of spaces, a tab or a line break. Each piece is [run index,
+    start, end, advance], offsets in UTF-16 units of the run."""
 
     def __init__(self, kind, piece):
         self.kind = kind
@@ -219,6 +240,25 @@ class _Atom:
     @property
     def width(self):
         return sum(piece[3] for piece in self.pieces)
+
+
+class _TabField:
+    """The text after a right, centred or decimal tab, which the tab's
+    advance shrinks to make room for, up to the next tab or the line end."""
+
+    def __init__(self, atom, stop, x):
+        self.atom, self.stop, self.x = atom, stop, x
+        self.width = 0.0
+        self.before_point = None  # the width up to a decimal tab's point, once met
+
+    def advance(self):
+        if self.stop.align == "center":
+            taken = self.width / 2
+        elif self.stop.align == "decimal" and self.before_point is not None:
+            taken = self.before_point
+        else:
+            taken = self.width
+        return max(0.0, self.stop.pos - self.x - taken)
 
 
 class Measurer:
@@ -261,29 +301,75 @@ class Measurer:
                 atoms.append(_Atom(run.kind, [index, 0, 1, 0.0]))
                 continue
             face, size, offset = self.face(run.bold, run.italic), self._size_px(run), 0
-            for chunk in re.findall(r" +|[^ ]+", run.text):
+            self.missing_glyphs += sum(
+                ord(c) not in face.advances and unicodedata.category(c)[0] not in "CZ"
+                for c in run.text)
+            for chunk in _chunks(run.text):
                 units = utf16_length(chunk)
                 piece = [index, offset, offset + units, face.width(chunk, size)]
-                kind = "space" if chunk[0] == " " else "word"
-                self.missing_glyphs += sum(
-                    ord(c) not in face.advances and unicodedata.category(c)[0] not in "CZ"
-                    for c in chunk)
-                # A word or a stretch of spaces goes on across a run boundary.
-                if offset == 0 and atoms and atoms[-1].kind == kind:
-                    atoms[-1].pieces.append(piece)
+                kind = ("space" if chunk[0] == " " else
+                        "ideograph" if is_ideographic(chunk[0]) else "word")
+                last = atoms[-1] if atoms else None
+                if last and last.kind != "space" and kind != "space" and chunk[0] in CLOSING:
+                    last.pieces.append(piece)  # closing punctuation stays with what it closes
+                elif offset == 0 and last and last.kind == kind and kind != "ideograph":
+                    last.pieces.append(piece)  # a word or spaces go on across a run boundary
                 else:
                     atoms.append(_Atom(kind, piece))
                 offset += units
         return atoms
 
-    def break_lines(self, runs, width):
+    def _cut(self, runs, atom, room):
+        """A word wider than its line cut after as many characters as fit in
+        `room` (one at least): the part that fits and the rest, or None for
+        a word of one character."""
+        head, taken = [], 0.0
+        for at, (index, start, end, advance) in enumerate(atom.pieces):
+            run = runs[index]
+            face, size = self.face(run.bold, run.italic), self._size_px(run)
+            text = _utf16_slice(run.text, start, end)
+            position = start
+            for char in text:
+                width = face.width(char, size)
+                if taken + width > room and (head or position > start):
+                    if position > start:
+                        head.append([index, start, position, face.width(
+                            _utf16_slice(run.text, start, position), size)])
+                    rest = [[index, position, end, face.width(
+                        _utf16_slice(run.text, position, end), size)]] + atom.pieces[at + 1:]
+                    first, second = _Atom("word", head[0]), _Atom("word", rest[0])
+                    first.pieces, second.pieces = head, rest
+                    return first, second
+                taken += width
+                position += utf16_length(char)
+            head.append([index, start, end, advance])
+        return None
+
+    def break_lines(self, runs, width, shape=PLAIN):
         """The lines of a paragraph as lists of atoms, with the width of each
-        line's content (trailing spaces left out). A line holds as many words
-        as fit in `width`; a word wider than the line takes a line of its own
-        and overflows it."""
+        line's content (trailing spaces left out). A line holds as many atoms
+        as fit in what `width` leaves after the shape's indents; a word wider
+        than a whole line is cut at a character."""
+        head, rest = line_starts(shape)
+        end = width - max(0.0, shape.end)
         lines = []
-        current, x, pending = [], 0.0, 0.0
-        for atom in self._atoms(runs):
+        pending_atoms = collections.deque(self._atoms(runs))
+
+        def frame():
+            origin = head if not lines else rest
+            return origin, max(end - origin, 1.0)
+
+        origin, room = frame()
+        current, x, pending, field = [], 0.0, 0.0, None
+
+        def close():
+            nonlocal current, x, pending, field, origin, room
+            lines.append((current, x))
+            current, x, pending, field = [], 0.0, 0.0, None
+            origin, room = frame()
+
+        while pending_atoms:
+            atom = pending_atoms.popleft()
             if atom.kind == "space":
                 current.append(atom)
                 if len(current) == 1:
@@ -293,30 +379,88 @@ class Measurer:
                 continue
             if atom.kind == "lineBreak":
                 current.append(atom)
-                lines.append((current, x))
-                current, x, pending = [], 0.0, 0.0
+                close()
                 continue
-            advance = tab_advance(x + pending) if atom.kind == "tab" else atom.width
-            if current and x + pending + advance > width:
-                lines.append((current, x))
-                current, x, pending = [], 0.0, 0.0
-                advance = tab_advance(0.0) if atom.kind == "tab" else advance
             if atom.kind == "tab":
-                atom.pieces[0][3] = advance
+                stop = self._next_stop(shape, origin, x + pending, not lines)
+                advance = stop.pos - origin - x - pending
+                if current and x + pending + advance > room + FIT:
+                    close()
+                    pending_atoms.appendleft(atom)
+                    continue
+                field = None
+                if stop.align in ("right", "center", "decimal"):
+                    field = _TabField(atom, stop._replace(pos=stop.pos - origin), x + pending)
+                    advance = field.advance()
+                atom.pieces[0][3] = min(advance, max(room - x - pending, 0.0))
+                current.append(atom)
+                x += pending + atom.pieces[0][3]
+                pending = 0.0
+                continue
+            # A word or a CJK character.
+            if field is not None:
+                grown = field.width + pending + atom.width
+                if field.stop.align == "decimal" and field.before_point is None:
+                    point = self._point_offset(runs, atom)
+                    if point is not None:
+                        field.before_point = field.width + pending + point
+                after = field.x + max(0.0, field.stop.pos - field.x - (
+                    grown / 2 if field.stop.align == "center" else
+                    field.before_point if field.before_point is not None else grown)) + grown
+            else:
+                after = x + pending + atom.width
+            if current and after > room + FIT:
+                close()
+                pending_atoms.appendleft(atom)
+                continue
+            if not current and atom.width > room + FIT and atom.kind == "word":
+                cut = self._cut(runs, atom, room)
+                if cut:
+                    atom = cut[0]
+                    pending_atoms.appendleft(cut[1])
+                    after = atom.width
             current.append(atom)
-            x += pending + advance
-            pending = 0.0
+            if field is not None:
+                field.width += pending + atom.width
+                field.atom.pieces[0][3] = field.advance()
+            x, pending = after, 0.0
         if current or not lines or lines[-1][0][-1].kind == "lineBreak":
             lines.append((current, x))  # a closing line break opens a last, empty line
         return lines
 
-    def paragraph(self, runs, width, style=BODY_STYLE, alignment=None, rtl=False):
+    def _next_stop(self, shape, origin, x, first_line):
+        """The stop a tab at `x` on a line starting at `origin` runs to: the
+        next custom stop, the hanging indent on the first line, or the next
+        default stop."""
+        at = origin + x + TAB_EPSILON
+        for stop in shape.tabs:
+            if stop.pos > at and stop.align != "bar":
+                return stop
+        if first_line and shape.hanging > 0 and shape.start > at:
+            return TabStop(shape.start, "left", None)
+        interval = shape.default_tab if shape.default_tab > 0 else DEFAULT_TAB
+        return TabStop((math.floor(at / interval) + 1) * interval, "left", None)
+
+    def _point_offset(self, runs, atom):
+        """The width of a word up to its first decimal point, or None."""
+        taken = 0.0
+        for index, start, end, advance in atom.pieces:
+            run = runs[index]
+            text = _utf16_slice(run.text, start, end)
+            found = min((text.find(p) for p in DECIMAL_POINTS if p in text), default=-1)
+            if found >= 0:
+                return taken + self.face(run.bold, run.italic).width(text[:found],
+                                                                     self._size_px(run))
+            taken += advance
+        return None
+
+    def paragraph(self, runs, width, shape=PLAIN, alignment=None, rtl=False, attrs=None):
         """A measured paragraph block: `runs` broken into lines within
-        `width` px less the style's indent. `alignment` is the engine's
-        keyword ("right", "center" or "justify"; None for the start side)
-        and `rtl` makes the paragraph right-to-left: the engine places each
-        line by them, the lines break as for any other paragraph."""
-        text_width = max(width - style.indent, 1.0)
+        `width` px, the text column's width, as `shape` says. `alignment` is
+        the engine's keyword ("right", "center" or "justify"; None for the
+        start side) and `rtl` makes the paragraph right-to-left: the engine
+        places each line by them. `attrs` are the block's further paragraph
+        attributes."""
         # Lines holding right-to-left text carry their pieces' bidi levels and
         # display order; a justified line gives each single space on its own,
         # the pieces the engine widens.
@@ -324,7 +468,7 @@ class Measurer:
                           for run in runs for c in run.text)
         lines = []
         previous_end = None
-        for atoms, used in self.break_lines(runs, text_width):
+        for atoms, used in self.break_lines(runs, width, shape):
             pieces = [piece + [atom.kind] for atom in atoms for piece in atom.pieces]
             if pieces:
                 head, tail = pieces[0][:2], [pieces[-1][0], pieces[-1][2]]
@@ -332,27 +476,38 @@ class Measurer:
                 # An empty paragraph, or the line a closing line break opens.
                 head = tail = previous_end or [0, 0]
             previous_end = tail
-            lines.append(self._line(runs, pieces, head, tail, used, style,
+            lines.append(self._line(runs, pieces, head, tail, used, shape,
                                     placed=bidi or alignment is not None,
                                     justify=alignment == "justify",
                                     base_level=(1 if rtl else 0) if bidi else None))
-        attrs = {"spacing": {"before": style.before, "after": style.after},
-                 "spacingExplicit": {"before": style.before > 0}}
+        attrs = dict(attrs or {})
         if alignment:
             attrs["alignment"] = alignment
         if rtl:
             attrs["bidi"] = True
-        if style.indent:
-            attrs["indent"] = {"left": style.indent}
-        if style.keep_next:
-            attrs["keepNext"] = True
         block = {"kind": "paragraph", "id": self.block_id(),
                  "runs": [self._run_json(run) for run in runs], "attrs": attrs}
         height = sum(line["lineHeight"] for line in lines)
         return {"block": block,
                 "measure": {"kind": "paragraph", "lines": lines, "totalHeight": height}}
 
-    def _line(self, runs, pieces, head, tail, used, style, placed=False, justify=False,
+    def line_height(self, metrics, shape):
+        """(ascent, descent, height) of a line whose runs have `metrics`
+        ((face, size in px) pairs), as the shape's line rule makes it."""
+        ascent = max(face.ascent(size) for face, size in metrics)
+        descent = max(face.descent(size) for face, size in metrics)
+        natural = max(face.height(size) for face, size in metrics)
+        if shape.line_rule == "exact":
+            # The text keeps its place above the line's bottom, however tall the line.
+            return shape.line - descent, descent, shape.line
+        if shape.line_rule == "atLeast":
+            height = max(natural, shape.line)
+            return ascent + height - natural, descent, height
+        height = natural * shape.line
+        # The room line spacing adds is shared above and below the text.
+        return ascent + (height - natural) / 2, descent, height
+
+    def _line(self, runs, pieces, head, tail, used, shape, placed=False, justify=False,
               base_level=None):
         """One typeset line. Each piece is [run index, start, end, advance,
         atom kind]. A line the engine places by alignment or direction
@@ -360,14 +515,9 @@ class Measurer:
         room; `base_level`, when given, makes the pieces bidi slices."""
         # An empty line is as tall as the paragraph's own text would be.
         sized = list({piece[0]: runs[piece[0]] for piece in pieces}.values()) or [
-            text_run("", style.size, style.bold)]
+            text_run("", shape.empty_size, shape.empty_bold)]
         metrics = [(self.face(run.bold, run.italic), run.size * PX_PER_PT) for run in sized]
-        ascent = max(face.ascent(size) for face, size in metrics)
-        descent = max(face.descent(size) for face, size in metrics)
-        natural = max(face.height(size) for face, size in metrics)
-        height = natural * style.line_spacing
-        # The room line spacing adds is shared above and below the text.
-        ascent += (height - natural) / 2
+        ascent, descent, height = self.line_height(metrics, shape)
         if placed:
             end = len(pieces)
             while end and pieces[end - 1][4] == "space":
@@ -436,6 +586,7 @@ class Measurer:
             out["superscript"] = True
         if run.subscript:
             out["subscript"] = True
+        out.update(run.attrs or {})
         return out
 
     def table(self, rows, column_widths):
@@ -448,7 +599,7 @@ class Measurer:
             block_cells, measure_cells, row_height = [], [], 0.0
             for column, span, measured in cells:
                 width = sum(column_widths[column:column + span])
-                height = sum(block_height(m["measure"]) for m in measured)
+                height = stacked_height(measured)
                 block_cells.append({
                     "id": self.block_id(), "blocks": [m["block"] for m in measured],
                     "colSpan": span, "width": width,
@@ -549,412 +700,41 @@ def cell_width(column_widths, column, span):
     return sum(column_widths[column:column + span]) - 2 * CELL_PADDING - CELL_BORDER["width"]
 
 
-def tab_advance(position):
-    return (math.floor(position / DEFAULT_TAB) + 1) * DEFAULT_TAB - position
-
-
 def block_height(measure):
     return measure.get("totalHeight", measure.get("height", 0))
 
 
-# -- What the package's XML says of direction, alignment and columns --------
-
-W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
-W14_PARA_ID = "{http://schemas.microsoft.com/office/word/2010/wordml}paraId"
-PACKAGE_REL = "{http://schemas.openxmlformats.org/package/2006/relationships}Relationship"
-MAX_COLUMNS = 1000  # the most columns the layout options take
-DEFAULT_COLUMN_SPACE = 720  # twips between columns when a section names none
-# Alignment keywords of a paragraph's "jc", as the engine's keywords; "end"
-# lies on the right of a left-to-right paragraph, on the left of a
-# right-to-left one, and the start side needs no keyword.
-JUSTIFIED = {"both", "distribute", "justify", "thaiDistribute", "lowKashida", "mediumKashida",
-             "highKashida"}
-# What a run does not paint: its contents are no text of the paragraph.
-NOT_TEXT = {W + name for name in ("pPr", "rPr", "del", "moveFrom", "drawing", "pict", "object",
-                                  "txbxContent", "instrText", "delText")}
-
-
-def _on(element):
-    """An on/off property: present and not switched off."""
-    return element is not None and element.get(W + "val") not in ("0", "false", "off")
-
-
-def engine_alignment(jc, rtl):
-    if jc == "center":
-        return "center"
-    if jc in JUSTIFIED:
-        return "justify"
-    if jc in ("right", "end"):
-        return "left" if rtl else "right"
-    return None
-
-
-class ColumnSetup(collections.namedtuple("ColumnSetup", "count gap separator equal_width")):
-    """A section's columns as written: the count as text (None when not
-    given), the gap in twips, and whether a line separates the columns and
-    they share the width."""
-
-
-class PackageFormat:
-    """Each body paragraph's alignment and direction, keyed by the anchor
-    the structured export gives it (its ID, or its place in its story), and
-    the first section's columns: read from the package's XML, the
-    paragraph properties resolved through the paragraph's style, the styles
-    it is based on and the document defaults."""
-
-    def __init__(self, package):
-        self.paragraphs = {}
-        self.columns = None
-        self.sections = 0
-        if package is None:
-            return
-        with zipfile.ZipFile(io.BytesIO(package)) as archive:
-            names = {name.lower(): name for name in archive.namelist()}
-
-            def read(name):
-                found = names.get(name.lower())
-                return ElementTree.fromstring(archive.read(found)) if found else None
-
-            main = _target(read("_rels/.rels"), "", "/officeDocument")
-            document = read(main) if main else None
-            if document is None:
-                return
-            folder, base = posixpath.split(main)
-            styles = _target(read(posixpath.join(folder, "_rels", base + ".rels")), folder,
-                             "/styles")
-            self._styles = _Styles(read(styles) if styles else None)
-        body = document.find(W + "body")
-        if body is None:
-            return
-        self._seen = set()
-        self._walk(body, "body")
-        sections = [paragraph.find(W + "pPr/" + W + "sectPr") for paragraph in body.iter(W + "p")]
-        sections = [section for section in sections if section is not None]
-        if body.find(W + "sectPr") is not None:
-            sections.append(body.find(W + "sectPr"))
-        self.sections = len(sections)
-        cols = sections[0].find(W + "cols") if sections else None
-        if cols is not None:
-            space = cols.get(W + "space")
-            try:
-                gap = float(space) if space is not None else DEFAULT_COLUMN_SPACE
-            except ValueError:
-                gap = DEFAULT_COLUMN_SPACE
-            equal = cols.get(W + "equalWidth")
-            self.columns = ColumnSetup(
-                cols.get(W + "num"), gap, cols.get(W + "sep") in ("1", "true", "on"),
-                not (equal in ("0", "false", "off") and cols.find(W + "col") is not None))
-
-    def _walk(self, container, story):
-        paragraphs = tables = controls = 0
-        for child in container:
-            if child.tag == W + "p":
-                key = "%s:p%d" % (story, paragraphs)
-                self.paragraphs[key] = self._paragraph(child)
-                own = child.get(W14_PARA_ID)
-                if own and own not in self._seen:
-                    self.paragraphs[own] = self.paragraphs[key]
-                self._seen.add(own)
-                paragraphs += 1
-            elif child.tag == W + "tbl":
-                for row_index, row in enumerate(child.findall(W + "tr")):
-                    for cell_index, cell in enumerate(row.findall(W + "tc")):
-                        self._walk(cell, "%s:t%d:r%dc%d" % (story, tables, row_index,
-                                                            cell_index))
-                tables += 1
-            elif child.tag == W + "sdt":
-                content = child.find(W + "sdtContent")
-                self._walk(content if content is not None else [],
-                           "%s:sdt%d" % (story, controls))
-                controls += 1
-
-    def _paragraph(self, paragraph):
-        """(alignment keyword, right-to-left) of one paragraph: its direction
-        as its properties give it or, when they give none and some run is
-        right-to-left, by the first strong letter from that run on."""
-        properties = paragraph.find(W + "pPr")
-        style = properties.find(W + "pStyle") if properties is not None else None
-        chain = self._styles.chain(style.get(W + "val") if style is not None else None)
-        paragraph_layers = [properties] + [layer[0] for layer in chain]
-        run_default = next((_on(found) for found in (
-            layer[1].find(W + "rtl") for layer in chain if layer[1] is not None)
-            if found is not None), False)
-        rtl = next((_on(found) for found in (
-            layer.find(W + "bidi") for layer in paragraph_layers if layer is not None)
-            if found is not None), None)
-        if rtl is None:
-            texts, marked = [], False
-            for run in _runs(paragraph):
-                flag = run.find(W + "rPr/" + W + "rtl")
-                marked = marked or (_on(flag) if flag is not None else run_default)
-                if marked:
-                    texts.extend(t.text or "" for t in run.iter(W + "t"))
-            rtl = marked and _strong_class("".join(texts)) != "L"
-        jc = next((found.get(W + "val") for found in (
-            layer.find(W + "jc") for layer in paragraph_layers if layer is not None)
-            if found is not None), None)
-        return engine_alignment(jc, rtl), rtl
-
-
-def _runs(element):
-    for child in element:
-        if child.tag in NOT_TEXT:
-            continue
-        if child.tag == W + "r":
-            yield child
+def stacked_height(measured):
+    """The height of blocks stacked as a table cell stacks them: the space
+    between two paragraphs is the larger of the upper one's after and the
+    lower one's before, and the last one's after closes the cell."""
+    y = pending = 0.0
+    for item in measured:
+        spacing = (item["block"].get("attrs") or {}).get("spacing") or {}
+        if item["block"]["kind"] == "paragraph":
+            y += max(pending, spacing.get("before", 0)) + block_height(item["measure"])
         else:
-            yield from _runs(child)
+            y += pending + block_height(item["measure"])
+        pending = spacing.get("after", 0)
+    return y + pending
 
 
-def _target(relationships, folder, kind):
-    """The part a relationship of `kind` points to, from its source's folder."""
-    for relationship in relationships if relationships is not None else ():
-        if (relationship.tag == PACKAGE_REL and relationship.get("Type", "").endswith(kind)
-                and relationship.get("TargetMode") != "External"):
-            target = relationship.get("Target", "")
-            path = target[1:] if target.startswith("/") else posixpath.join(folder, target)
-            return posixpath.normpath(path)
-    return None
+
+def utf16_length(text):
+    return len(text.encode("utf-16-le")) // 2
 
 
-class _Styles:
-    """The paragraph styles' properties: for a style, its (pPr, rPr) and
-    those of the styles it is based on, the nearest first, then the
-    document defaults'."""
-
-    def __init__(self, root):
-        self.styles, self.default = {}, None
-        defaults = root.find(W + "docDefaults") if root is not None else None
-        self.defaults = (None, None) if defaults is None else (
-            defaults.find(W + "pPrDefault/" + W + "pPr"),
-            defaults.find(W + "rPrDefault/" + W + "rPr"))
-        for style in root.findall(W + "style") if root is not None else ():
-            if style.get(W + "type") != "paragraph":
-                continue
-            self.styles.setdefault(style.get(W + "styleId"), style)
-            if self.default is None and style.get(W + "default") in ("1", "true", "on"):
-                self.default = style.get(W + "styleId")
-
-    def chain(self, style_id):
-        layers, seen = [], set()
-        style_id = style_id if style_id in self.styles else self.default
-        while style_id in self.styles and style_id not in seen:
-            seen.add(style_id)
-            style = self.styles[style_id]
-            layers.append((style.find(W + "pPr"), style.find(W + "rPr")))
-            based = style.find(W + "basedOn")
-            style_id = based.get(W + "val") if based is not None else None
-        return layers + [self.defaults]
+def _utf16_slice(text, start, end):
+    return text.encode("utf-16-le")[2 * start:2 * end].decode("utf-16-le", "replace")
 
 
-# -- A document's body as a layout envelope --------------------------------
-
-def page_options(document):
-    """The layout options of the first section's page, in px, and a note when
-    the package gives none and the default page stands in."""
-    sections = document.sections()
-    if sections:
-        section = sections[0]
-        values = (section.page_width, section.page_height, section.margin_top,
-                  section.margin_right, section.margin_bottom, section.margin_left)
-        if all(value is not None for value in values):
-            w, h, top, right, bottom, left = (value / TWIPS_PER_PX for value in values)
-            if w - left - right > 0 and h - top - bottom > 0:
-                return {"pageSize": {"w": w, "h": h},
-                        "margins": {"top": top, "right": right, "bottom": bottom,
-                                    "left": left}}, None
-    note = ("the first section gives no page size and margins that leave room for text; "
-            "using the default page (8.5 x 11 in, 1 in margins)")
-    return {"pageSize": dict(DEFAULT_PAGE["pageSize"]),
-            "margins": dict(DEFAULT_PAGE["margins"])}, note
-
-
-def text_width(options):
-    margins = options["margins"]
-    return options["pageSize"]["w"] - margins["left"] - margins["right"]
-
-
-class _BodyWalk:
-    """The body's paragraphs and tables, in the order of the structured
-    export, measured into blocks; tables take their column widths from the
-    model's tables, found by their place among the tables of their story."""
-
-    def __init__(self, document, measurer, formats):
-        self.measurer = measurer
-        self.skipped = collections.Counter()
-        self.tables = top_level_tables(document.tables())
-        self.formats = formats
-
-    def blocks(self, exported, width, model_tables, in_cell=False):
-        out = []
-        for block in exported:
-            kind = block["kind"]
-            if kind in ("paragraph", "heading", "listItem"):
-                out.append(self.paragraph(block, width, in_cell))
-            elif kind == "table":
-                index = block["anchor"].get("tableIndex")
-                model = model_tables[index] if index is not None and index < len(
-                    model_tables) else None
-                out.append(self.table(block["table"], width, model))
-            elif kind == "contentControl":
-                out.extend(self.blocks(block.get("blocks", []), width, model_tables, in_cell))
-            else:
-                self.skipped[kind + " block"] += 1
-        return out
-
-    def paragraph(self, block, width, in_cell):
-        data = block["paragraph"]
-        style = paragraph_style(data["styleId"], in_cell)
-        runs = []
-        listed = block.get("list")
-        if listed and not listed.get("markerHidden"):
-            runs += [text_run(listed.get("marker") or "", style.size, style.bold),
-                     tab_run(style.size)]
-        self.inlines(data["inlines"], style, runs)
-        alignment, rtl = self.formats.get(block["anchor"].get("paraId"), (None, False))
-        if rtl and alignment == "justify":
-            # Justified lines start at the left margin, the last one too,
-            # which in a right-to-left paragraph belongs on the right.
-            alignment = None
-            self.skipped["justified right-to-left"] += 1
-        return self.measurer.paragraph(runs, width, style, alignment, rtl)
-
-    def inlines(self, inlines, style, runs):
-        for inline in inlines:
-            kind = inline["kind"]
-            marks = {mark["kind"] for mark in inline.get("marks") or ()}
-            if kind == "text":
-                runs.append(text_run(inline["text"], style.size, style.bold or "bold" in marks,
-                                     "italic" in marks, "superscript" in marks,
-                                     "subscript" in marks))
-            elif kind == "tab":
-                runs.append(tab_run(style.size))
-            elif kind == "break":
-                runs.append(line_break_run(style.size))
-            elif kind == "noteReference":
-                runs.append(text_run(str(inline.get("noteId", "")), style.size, style.bold,
-                                     superscript=True))
-            elif kind == "field" and (inline.get("cachedResult") or {}).get("inlines"):
-                self.inlines(inline["cachedResult"]["inlines"], style, runs)
-            elif kind == "contentControl" and inline.get("inlines"):
-                self.inlines(inline["inlines"], style, runs)
-            else:
-                self.skipped[kind + " inline"] += 1
-
-    def table(self, table, width, model):
-        columns = max(table["gridColumns"], 1)
-        widths = None
-        if model is not None and model.column_widths and len(model.column_widths) == columns:
-            widths = [value / TWIPS_PER_PX for value in model.column_widths]
-        if not widths or not all(value > 0 for value in widths):
-            widths = [width / columns] * columns
-        rows = []
-        for number, row in enumerate(table["rows"]):
-            model_cells = model.rows[number].cells if model and number < len(model.rows) else []
-            cells = []
-            for position, cell in enumerate(row["cells"]):
-                column = min(cell["column"], columns - 1)
-                span = max(1, min(cell["gridSpan"], columns - column))
-                nested = top_level_tables(model_cells[position].tables) if position < len(
-                    model_cells) else []
-                inner = self.blocks(cell["blocks"], cell_width(widths, column, span), nested,
-                                    in_cell=True)
-                cells.append((column, span, inner))
-            rows.append((bool(row.get("header")), cells))
-        return self.measurer.table(rows, widths)
-
-
-def top_level_tables(tables):
-    """The tables of a list that every table precedes its nested ones in
-    which are not nested in another."""
-    out, at = [], 0
-    while at < len(tables):
-        table = tables[at]
-        out.append(table)
-        at += 1 + sum(len(cell.tables) for row in table.rows for cell in row.cells)
-    return out
-
-
-def column_options(setup, width):
-    """The layout options' "columns" of a section's column setup, the width
-    each column's text is measured at, and what was left out of the setup:
-    a count the layout does not take, or columns too narrow for text, gives
-    one column, and unequal widths are laid out equal."""
-    left_out = collections.Counter()
-    if setup is None or setup.count is None:
-        return None, width, left_out
-    try:
-        count = int(setup.count)
-    except ValueError:
-        count = 0
-    gap = max(setup.gap, 0) / TWIPS_PER_PX
-    column = (width - (count - 1) * gap) / count if 1 <= count <= MAX_COLUMNS else 0
-    if count == 1:
-        return None, width, left_out
-    if column < 1:
-        left_out["column count of %s, laid out as one column" % setup.count] = 1
-        return None, width, left_out
-    if not setup.equal_width:
-        left_out["section's unequal column widths, laid out equal"] = 1
-    return {"count": count, "gap": gap, "separator": setup.separator}, column, left_out
-
-
-# How the kinds of what was left out read; any other kind is a block or an
-# inline kind, counted as "<count> <kind>(s)".
-LEFT_OUT = {
-    "later section": "%d later section(s) with their own page setup",
-    "missing glyph": "%d character(s) without a glyph in the measured faces",
-    "section's unequal column widths, laid out equal": "unequal column widths, laid out equal",
-    "unread package XML": "alignment, direction and columns (the package's XML did not read)",
-    "justified right-to-left": "%d justified right-to-left paragraph(s) aligned right, unstretched",
-}
-
-
-def left_out_text(skipped):
-    """What was left out, for one line: each kind with its count."""
+def _chunks(text):
+    """Stretches of spaces, single CJK characters and the words between."""
     out = []
-    for kind, count in sorted(skipped.items()):
-        if kind.startswith("column count of "):
-            out.append("a " + kind)
-        elif kind in LEFT_OUT:
-            out.append(LEFT_OUT[kind] % count if "%d" in LEFT_OUT[kind] else LEFT_OUT[kind])
-        else:
-            out.append("%d %s(s)" % (count, kind))
-    return ", ".join(out)
-
-
-def document_envelope(document, measurer, package=None):
-    """The layout envelope of the body's paragraphs and tables, on the first
-    section's page in its columns; with a count of what was left out by kind
-    (`left_out_text` words it), and a note when the default page stood in.
-    Alignment, direction and columns are read from `package`, the bytes the
-    document was opened from, or else from the package the document saves."""
-    options, note = page_options(document)
-    if package is None:
-        package = document.save()
-    try:
-        formats = PackageFormat(package)
-    except (zipfile.BadZipFile, ElementTree.ParseError, KeyError, ValueError, EOFError,
-            NotImplementedError, RuntimeError):
-        # The engine reads more than the standard library does (say, a part
-        # stored with a compression it lacks): every line then sits at its start.
-        formats = PackageFormat(None)
-        walk_note = "unread package XML"
-    else:
-        walk_note = None
-    columns, width, left_out = column_options(formats.columns, text_width(options))
-    if columns:
-        options["columns"] = columns
-    exported = document.export_structured(revision_view="accepted", stories=["body"])
-    body = next((story for story in exported["stories"] if story["kind"] == "body"), None)
-    walk = _BodyWalk(document, measurer, formats.paragraphs)
-    missing = measurer.missing_glyphs
-    measured = walk.blocks(body["blocks"] if body else [], width, walk.tables)
-    walk.skipped.update(left_out)
-    if measurer.missing_glyphs > missing:
-        walk.skipped["missing glyph"] = measurer.missing_glyphs - missing
-    if walk_note:
-        walk.skipped[walk_note] = 1
-    if formats.sections > 1:
-        walk.skipped["later section"] = formats.sections - 1
-    return {"measured": measured, "options": options}, walk.skipped, note
+    for chunk in re.findall(r" +|[^ ]+", text):
+        if chunk[0] == " " or not any(map(is_ideographic, chunk)):
+            out.append(chunk)
+            continue
+        for ideograph, group in itertools.groupby(chunk, is_ideographic):
+            out.extend(group if ideograph else ["".join(group)])
+    return out

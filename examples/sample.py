@@ -34,6 +34,7 @@ def render_first_page(doc, path, out):
     and writes it. Whatever cannot be done is said, and the job goes on."""
     print("\nlayout")
     try:
+        import envelope
         import measure
         measurer = measure.Measurer(FAMILY, {
             (False, False): measure.Face.read(FONTS / "DejaVuSans.ttf"),
@@ -42,20 +43,20 @@ def render_first_page(doc, path, out):
         print("  no page: the measurer needs fontTools (%s); pip install fonttools" % error)
         return
     try:
-        package = path.read_bytes()  # where alignment, direction and columns are read
+        package = path.read_bytes()  # where the formats and columns are read
     except OSError:
         package = None  # gone since it opened: the package the document saves stands in
     try:
-        envelope, skipped, note = measure.document_envelope(doc, measurer, package)
+        measured, skipped, note = envelope.document_envelope(doc, measurer, package)
     except t.ExportError as error:
         print("  no layout: the body could not be read: %s" % error)
         return
     if note:
         print("  " + note)
     if skipped:
-        print("  left out: " + measure.left_out_text(skipped))
+        print("  left out: " + envelope.left_out_text(skipped))
     try:
-        layout = doc.layout(envelope)
+        layout = doc.layout(measured)
     except (t.LayoutError, ValueError) as error:
         print("  no layout: %s" % error)
         return

@@ -99,3 +99,18 @@ def tbl(*rows):
     for row in rows:
         xml += "<w:tr>" + "".join("<w:tc>%s</w:tc>" % cell for cell in row) + "</w:tr>"
     return xml + "</w:tbl>"
+
+
+def word_parts(styles=None, numbering=None, settings=None, body=None):
+    """A package's parts (for `docx`) whose main part holds `body` and names
+    the styles, numbering and settings parts whose inner XML is given."""
+    parts, rels = {}, []
+    for number, (name, inner) in enumerate((("styles", styles), ("numbering", numbering),
+                                            ("settings", settings)), 1):
+        if inner is not None:
+            parts["word/%s.xml" % name] = story_xml(name, inner)
+            rels.append(("rId%d" % number, name, "%s.xml" % name))
+    parts["word/_rels/document.xml.rels"] = relationships_xml(rels)
+    if body is not None:
+        parts["word/document.xml"] = document_xml(body)
+    return parts

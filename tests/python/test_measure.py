@@ -14,7 +14,9 @@ from png_reader import pixels
 
 EXAMPLES = pathlib.Path(__file__).resolve().parents[2] / "examples"
 sys.path.insert(0, str(EXAMPLES))
-import measure  # noqa: E402  (lives beside the sample, not in a package)
+import envelope  # noqa: E402  (lives beside the sample, not in a package)
+import measure  # noqa: E402
+import package_format  # noqa: E402
 
 CHAR = 10  # px: every character of the fixed face at SIZE
 SIZE = CHAR / measure.PX_PER_PT
@@ -64,8 +66,9 @@ def line_text(runs, line):
     (["one two three"], 100, ["one two ", "three"], [70, 50]),
     # Spaces at a line's end hang past it and do not count.
     (["abc   def"], 30, ["abc   ", "def"], [30, 30]),
-    # A word wider than the line takes a line of its own and overflows it.
-    (["a bbbbbbbbbbbb c"], 50, ["a ", "bbbbbbbbbbbb ", "c"], [10, 120, 10]),
+    # A word wider than the line is cut at the character that would pass its end.
+    (["a bbbbbbbbbbbb c"], 50, ["a ", "bbbbb", "bbbbb", "bb c"], [10, 50, 50, 40]),
+    (["abc", "defghij"], 50, ["abcde", "fghij"], [50, 50]),
     # "aa b" would fit, but the word goes on in the next run.
     (["aa b", "b cc"], 40, ["aa ", "bb ", "cc"], [20, 20, 20]),
     # Offsets count UTF-16 units: each of these letters is two.
@@ -96,8 +99,8 @@ def test_line_breaking(items, width, lines, widths):
 
 
 def test_empty_paragraph_takes_a_line_of_its_style():
-    style = measure.BODY_STYLE._replace(size=2 * SIZE, line_spacing=1.0)
-    line, = fixed_measurer().paragraph([], 100, style)["measure"]["lines"]
+    shape = measure.ParagraphShape(empty_size=2 * SIZE, line=1.0)
+    line, = fixed_measurer().paragraph([], 100, shape)["measure"]["lines"]
     assert (line["ascent"], line["lineHeight"]) == (16, 20)
 
 
@@ -144,8 +147,8 @@ def test_text_laid_out_with_a_real_face_stays_within_the_margins():
 def test_section_without_a_usable_page_gives_the_default_page(section):
     from docx_builder import docx, p
 
-    options, note = measure.page_options(t.Document.open(docx(p("x") + section)))
-    assert options == measure.DEFAULT_PAGE
+    options, note = envelope.page_options(t.Document.open(docx(p("x") + section)))
+    assert options == envelope.DEFAULT_PAGE
     assert note.endswith("using the default page (8.5 x 11 in, 1 in margins)")
 
 
@@ -269,7 +272,7 @@ ARABIC = "\u0646\u0635 \u0639\u0631\u0628\u064a"  # "Arabic text"
 def envelope_of(body, defaults=""):
     data = docx_builder.docx(body, {"word/styles.xml": STYLES % defaults,
                                     "word/_rels/document.xml.rels": STYLES_RELS})
-    return measure.document_envelope(t.Document.open(data), fixed_measurer(), data)
+    return envelope.document_envelope(t.Document.open(data), fixed_measurer(), data)
 
 
 def placement(block):
@@ -306,10 +309,10 @@ def test_paragraph_alignment_and_direction_resolved_from_the_package(defaults, p
 
 
 def test_justified_right_to_left_paragraphs_sit_on_the_right_and_are_named():
-    envelope, skipped, _ = envelope_of(
+    measured, skipped, _ = envelope_of(
         '<w:p><w:pPr><w:bidi/><w:jc w:val="both"/></w:pPr>%s</w:p>' % run(ARABIC))
-    assert placement(envelope["measured"][0]["block"]) == (None, True)
-    assert measure.left_out_text(skipped).startswith(
+    assert placement(measured["measured"][0]["block"]) == (None, True)
+    assert envelope.left_out_text(skipped).startswith(
         "1 justified right-to-left paragraph(s) aligned right, unstretched, ")
 
 
@@ -346,6 +349,6 @@ def test_paragraphs_get_their_placement_wherever_the_body_holds_them():
     ("9", 1440, True, None, 624, "a column count of 9, laid out as one column"),
 ])
 def test_column_setups_as_layout_options(count, space, equal, columns, width, left_out):
-    got = measure.column_options(measure.ColumnSetup(count, space, False, equal), 624)
+    got = envelope.column_options(package_format.ColumnSetup(count, space, False, equal), 624)
     assert got[:2] == (columns, width)
-    assert measure.left_out_text(got[2]) == left_out
+    assert envelope.left_out_text(got[2]) == left_out

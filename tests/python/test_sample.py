@@ -20,7 +20,8 @@ from project_data import CORPUS, refused_files
 
 EXAMPLES = pathlib.Path(__file__).resolve().parents[2] / "examples"
 sys.path.insert(0, str(EXAMPLES))
-import measure  # noqa: E402  (lives beside the sample, not in a package)
+import envelope  # noqa: E402  (lives beside the sample, not in a package)
+import measure  # noqa: E402
 import sample  # noqa: E402
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
@@ -62,8 +63,8 @@ def sample_page():
     """The first page of the sample's display list, laid out as the sample does."""
     doc = t.Document.open_path(EXAMPLES / "sample.docx")
     measurer = sample_measurer()
-    envelope, _, _ = measure.document_envelope(doc, measurer)
-    return doc.layout(envelope).display_list.to_dict()["pages"][0], envelope, measurer
+    measured, _, _ = envelope.document_envelope(doc, measurer)
+    return doc.layout(measured).display_list.to_dict()["pages"][0], measured, measurer
 
 
 def test_sample_shows_structure_a_page_and_an_edit_read_back(sample_runs):
@@ -91,8 +92,8 @@ def test_sample_page_is_the_first_page_painted_the_same_each_time(sample_runs):
 
 
 def test_sample_text_ends_within_the_right_margin():
-    page, envelope, measurer = sample_page()
-    right = envelope["options"]["pageSize"]["w"] - envelope["options"]["margins"]["right"]
+    page, measured, measurer = sample_page()
+    right = measured["options"]["pageSize"]["w"] - measured["options"]["margins"]["right"]
     texts = [primitive for primitive in page["primitives"] if primitive["kind"] == "text"]
     assert {"Quarterly report", "Summary", "Region", "+11%"} <= {text["text"] for text in texts}
     face = measurer.face(False, False)
@@ -133,8 +134,8 @@ def first_page(body):
     package holding `body`."""
     data = docx(body)
     doc = t.Document.open(data)
-    envelope, _, _ = measure.document_envelope(doc, sample_measurer(), data)
-    page = doc.layout(envelope).display_list.to_dict()["pages"][0]
+    measured, _, _ = envelope.document_envelope(doc, sample_measurer(), data)
+    page = doc.layout(measured).display_list.to_dict()["pages"][0]
     return [text for text in page["primitives"] if text["kind"] == "text" and text["text"]]
 
 

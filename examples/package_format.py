@@ -1,0 +1,622 @@
+"""How a document formats its paragraphs and runs, read from the package's
+XML: the styles part (paragraph, character and table styles through
+`w:basedOn`, and the document defaults), the numbering part, the settings and
+the first section's columns.
+
+    formats = PackageFormat(package_bytes)
+    paragraph = formats.paragraphs.get(("body", "p3"))   # found by its place
+    paragraph.spacing, paragraph.indent, paragraph.tabs, paragraph.run_at(12)
+
+A paragraph is known by its place in its story (the n-th paragraph of the
+body, of a table cell, ...), never by an ID, which may repeat. Content
+controls and custom XML wrap blocks, rows and cells without taking a place of
+their own. The same walk serves any story whose root holds blocks.
+
+Properties are resolved in the usual order, later layers over earlier ones:
+the document defaults, the table style (for text in a table), the paragraph
+style chain, the numbering level (its indents; its run properties go to the
+list marker only), the character style chain and direct formatting. Values
+that are missing, not numbers, negative where they may not be or absurdly
+large fall back to what the earlier layers gave; lengths stay in twips (and
+sizes in points) here.
+"""
+
+import collections
+import io
+import posixpath
+import unicodedata
+import zipfile
+import xml.etree.ElementTree as ElementTree
+
+W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
+PACKAGE_REL = "{http://schemas.openxmlformats.org/package/2006/relationships}Relationship"
+MAX_TWIPS = 31680  # 22 inches: no page is wider, so no length of one is longer
+MAX_POINTS = 1584  # the largest font size a word processor takes
+DEFAULT_SIZE = 10.0  # points, when neither styles nor defaults give one
+DEFAULT_TAB_TWIPS = 720
+AUTO_SPACING_TWIPS = 280  # what "automatic" space before and after comes to: 14 pt
+MAX_TAB_STOPS = 64
+DEFAULT_COLUMN_SPACE = 720  # twips between columns when a section names none
+# Content that wraps blocks, rows, cells or runs without being any of them.
+WRAPPERS = {W + name for name in ("sdt", "customXml", "smartTag", "ins", "moveTo", "hyperlink",
+                                  "fldSimple", "dir", "bdo")}
+SKIPPED = {W + name for name in ("del", "moveFrom", "pPr", "rPr", "sdtPr", "sdtEndPr")}
+# Run content that stands for one character of the text the export gives.
+RUN_CHARACTERS = {W + "tab": "\t", W + "ptab": "\t", W + "br": "\n", W + "cr": "\n",
+                  W + "noBreakHyphen": "\u2011", W + "footnoteReference": "\x02",
+                  W + "endnoteReference": "\x02"}
+JUSTIFIED = {"both", "distribute", "justify", "thaiDistribute", "lowKashida", "mediumKashida",
+             "highKashida"}
+BORDER_EDGES = ("top", "bottom", "left", "right", "between", "bar")
+# The colour names a highlight takes, as CSS colours.
+HIGHLIGHTS = {"black": "#000000", "blue": "#0000FF", "cyan": "#00FFFF", "green": "#00FF00",
+              "magenta": "#FF00FF", "red": "#FF0000", "yellow": "#FFFF00", "white": "#FFFFFF",
+              "darkBlue": "#000080", "darkCyan": "#008080", "darkGreen": "#008000",
+              "darkMagenta": "#800080", "darkRed": "#800000", "darkYellow": "#808000",
+              "darkGray": "#808080", "lightGray": "#C0C0C0"}
+
+
+def _on(element):
+    """An on/off property: present and not switched off."""
+    return element is not None and element.get(W + "val") not in ("0", "false", "off")
+
+
+def number(text, low=0, high=MAX_TWIPS):
+    """A whole or decimal number within [low, high], or None."""
+    if text is None:
+        return None
+    try:
+        value = float(text)
+    except ValueError:
+        return None
+    return value if low <= value <= high and value == value else None
+
+
+def colour(text):
+    """A hex colour as CSS text; None for "auto" or anything else."""
+    if text and len(text) == 6 and all(c in "0123456789abcdefABCDEF" for c in text):
+        return "#" + text.upper()
+    return None
+
+
+def strong_class(text):
+    """The direction of a text's first strong letter: "L", "R", or None."""
+    for char in text:
+        kind = unicodedata.bidirectional(char)
+        if kind == "L":
+            return "L"
+        if kind in ("R", "AL"):
+            return "R"
+    return None
+
+
+# -- Run properties ---------------------------------------------------------
+
+class RunFormat(collections.namedtuple(
+        "RunFormat", "size bold italic underline color strike caps small_caps hidden "
+                     "vert_align highlight rtl")):
+    """A run's resolved properties: size in points, underline as its style
+    word (None for none), colours as CSS text, vert_align "superscript",
+    "subscript" or None."""
+
+
+PLAIN_RUN = RunFormat(DEFAULT_SIZE, False, False, None, None, False, False, False, False, None,
+                      None, False)
+TOGGLES = {"bold": "b", "italic": "i", "caps": "caps", "small_caps": "smallCaps",
+           "hidden": "vanish", "rtl": "rtl"}
+
+
+def apply_run_properties(run, rpr):
+    """`run` with what the properties element `rpr` sets over it."""
+    if rpr is None:
+        return run
+    changes = {}
+    for field, tag in TOGGLES.items():
+        found = rpr.find(W + tag)
+        if found is not None:
+            changes[field] = _on(found)
+    strikes = [rpr.find(W + "strike"), rpr.find(W + "dstrike")]
+    if any(found is not None for found in strikes):
+        changes["strike"] = any(_on(found) for found in strikes)
+    size = rpr.find(W + "sz")
+    if size is not None:
+        half_points = number(size.get(W + "val"), 1, 2 * MAX_POINTS)
+        if half_points is not None:
+            changes["size"] = half_points / 2
+    found = rpr.find(W + "u")
+    if found is not None:
+        style = found.get(W + "val", "single")
+        changes["underline"] = None if style == "none" else style
+    found = rpr.find(W + "color")
+    if found is not None:
+        changes["color"] = colour(found.get(W + "val"))
+    found = rpr.find(W + "vertAlign")
+    if found is not None:
+        value = found.get(W + "val")
+        changes["vert_align"] = value if value in ("superscript", "subscript") else None
+    found = rpr.find(W + "highlight")
+    if found is not None:
+        changes["highlight"] = HIGHLIGHTS.get(found.get(W + "val"))
+    return run._replace(**changes) if changes else run
+
+
+# -- Paragraph properties ---------------------------------------------------
+
+class TabStop(collections.namedtuple("TabStop", "val pos leader")):
+    """A tab stop: its kind ("left", "right", "center", "decimal", "bar"),
+    its position in twips from the text's start edge and its leader word."""
+
+
+class ParagraphFormat:
+    """A paragraph's resolved properties. Lengths in twips; `spacing` holds
+    "before", "after", "line" (240ths of a line for the "auto" rule, twips
+    otherwise), "lineRule" and the automatic flags; `indent` "left",
+    "right", "firstLine" and "hanging"; `runs` the accepted text of the
+    paragraph as (start, end, RunFormat) stretches over `text`."""
+
+    def __init__(self):
+        self.style_id = None
+        self.jc = None
+        self.rtl = None
+        self.spacing = {}
+        self.indent = {}
+        self.flags = {}  # keepNext, keepLines, widowControl, pageBreakBefore, contextualSpacing
+        self.borders = {}
+        self.shading = None
+        self.tabs = {}  # position -> TabStop; a "clear" stop removes what the earlier layers set
+        self.num_id = None
+        self.level = None
+        self.mark = PLAIN_RUN  # the paragraph mark's run properties: an empty line's size
+        self.marker = PLAIN_RUN  # the list marker's
+        self.suffix = None
+        self.text = ""
+        self.runs = []
+
+    def copy(self):
+        other = ParagraphFormat()
+        other.__dict__.update({key: (dict(value) if isinstance(value, dict) else value)
+                               for key, value in self.__dict__.items()})
+        other.runs = list(self.runs)
+        return other
+
+    def apply(self, ppr):
+        """Takes over what the properties element `ppr` sets."""
+        if ppr is None:
+            return
+        found = ppr.find(W + "jc")
+        if found is not None:
+            self.jc = found.get(W + "val")
+        found = ppr.find(W + "bidi")
+        if found is not None:
+            self.rtl = _on(found)
+        found = ppr.find(W + "spacing")
+        if found is not None:
+            self._spacing(found)
+        found = ppr.find(W + "ind")
+        if found is not None:
+            self._indent(found)
+        for key in ("keepNext", "keepLines", "widowControl", "pageBreakBefore",
+                    "contextualSpacing"):
+            found = ppr.find(W + key)
+            if found is not None:
+                self.flags[key] = _on(found)
+        found = ppr.find(W + "pBdr")
+        if found is not None:
+            for edge in BORDER_EDGES:
+                line = found.find(W + edge)
+                if line is not None:
+                    self.borders[edge] = line
+        found = ppr.find(W + "shd")
+        if found is not None:
+            fill = colour(found.get(W + "fill"))
+            if found.get(W + "val") == "solid":
+                fill = colour(found.get(W + "color")) or "#000000"
+            self.shading = None if found.get(W + "val") == "nil" else fill
+        found = ppr.find(W + "tabs")
+        if found is not None:
+            for tab in found.findall(W + "tab"):
+                pos = number(tab.get(W + "pos"))
+                val = tab.get(W + "val")
+                if pos is None or not val:
+                    continue
+                if val == "clear":
+                    self.tabs.pop(pos, None)
+                else:
+                    self.tabs[pos] = TabStop({"start": "left", "end": "right"}.get(val, val), pos,
+                                             tab.get(W + "leader"))
+        found = ppr.find(W + "numPr")
+        if found is not None:
+            num_id = found.find(W + "numId")
+            level = found.find(W + "ilvl")
+            if num_id is not None:
+                self.num_id = num_id.get(W + "val")
+            if level is not None:
+                self.level = number(level.get(W + "val"), 0, 8)
+
+    def _spacing(self, element):
+        for key in ("before", "after"):
+            value = number(element.get(W + key))
+            if value is not None:
+                self.spacing[key] = value
+            automatic = element.get(W + key + "Autospacing")
+            if automatic is not None:
+                self.spacing[key + "Auto"] = automatic not in ("0", "false", "off")
+        rule = element.get(W + "lineRule", "auto")
+        line = number(element.get(W + "line"), 1)
+        if line is not None and rule in ("auto", "exact", "atLeast") and (
+                rule != "auto" or line <= 240 * 132):
+            self.spacing["line"], self.spacing["lineRule"] = line, rule
+
+    def _indent(self, element):
+        for key, names in (("left", ("left", "start")), ("right", ("right", "end"))):
+            for name in names:
+                value = number(element.get(W + name), -MAX_TWIPS)
+                if value is not None:
+                    self.indent[key] = value
+        first, hanging = (number(element.get(W + name)) for name in ("firstLine", "hanging"))
+        # The first line is indented or hangs, never both: the later layer says which.
+        if hanging is not None:
+            self.indent["hanging"], self.indent["firstLine"] = hanging, 0
+        elif first is not None:
+            self.indent["firstLine"], self.indent["hanging"] = first, 0
+
+    @property
+    def sorted_tabs(self):
+        stops = sorted(self.tabs.values(), key=lambda stop: stop.pos)
+        return stops[:MAX_TAB_STOPS]
+
+    def run_at(self, offset):
+        """The run properties of the text at `offset`, or the mark's."""
+        for start, end, run in self.runs:
+            if start <= offset < end:
+                return run
+        return self.runs[-1][2] if self.runs else self.mark
+
+
+def border_line(element):
+    """A border edge as (style, width in eighths of a point, space in
+    points, CSS colour); None when it draws nothing."""
+    style = element.get(W + "val")
+    if style in (None, "nil", "none"):
+        return None
+    width = number(element.get(W + "sz"), 0, 96)
+    space = number(element.get(W + "space"), 0, 31)
+    return style, 4 if width is None else width, space or 0, colour(element.get(W + "color"))
+
+
+# -- Styles and numbering ---------------------------------------------------
+
+class Styles:
+    """Every style of the styles part by type and ID, and the document
+    defaults. `chain` gives a style's properties elements, the furthest base
+    first; a loop of `w:basedOn` ends after one visit."""
+
+    def __init__(self, root):
+        self.styles = {}
+        self.defaults = {}
+        self.default_pPr = self.default_rPr = None
+        self._chains = {}
+        if root is None:
+            return
+        defaults = root.find(W + "docDefaults")
+        if defaults is not None:
+            self.default_pPr = defaults.find(W + "pPrDefault/" + W + "pPr")
+            self.default_rPr = defaults.find(W + "rPrDefault/" + W + "rPr")
+        for style in root.findall(W + "style"):
+            kind = style.get(W + "type", "paragraph")
+            self.styles.setdefault((kind, style.get(W + "styleId")), style)
+            if style.get(W + "default") in ("1", "true", "on"):
+                self.defaults.setdefault(kind, style.get(W + "styleId"))
+
+    def chain(self, kind, style_id):
+        """[(pPr, rPr, style element)] of a style and those it is based on,
+        the furthest first; the type's default style stands in for a
+        missing one (for paragraph and table styles)."""
+        key = (kind, style_id)
+        if key in self._chains:
+            return self._chains[key]
+        if (kind, style_id) not in self.styles and kind != "character":
+            style_id = self.defaults.get(kind)
+        layers, seen = [], set()
+        while (kind, style_id) in self.styles and style_id not in seen:
+            seen.add(style_id)
+            style = self.styles[(kind, style_id)]
+            layers.append((style.find(W + "pPr"), style.find(W + "rPr"), style))
+            based = style.find(W + "basedOn")
+            style_id = based.get(W + "val") if based is not None else None
+        layers.reverse()
+        self._chains[key] = layers
+        return layers
+
+    def numbering_style(self, style_id):
+        return self.styles.get(("numbering", style_id))
+
+
+class Numbering:
+    """The numbering part: for a numbering instance and a level, the level's
+    element (through the abstract definition, a level override and a
+    numbering style's link), or None when any of them is missing."""
+
+    def __init__(self, root, styles):
+        self.abstract = {}
+        self.instances = {}
+        self.styles = styles
+        self._levels = {}
+        if root is None:
+            return
+        for abstract in root.findall(W + "abstractNum"):
+            self.abstract.setdefault(abstract.get(W + "abstractNumId"), abstract)
+        for instance in root.findall(W + "num"):
+            self.instances.setdefault(instance.get(W + "numId"), instance)
+
+    def level(self, num_id, level):
+        key = (num_id, level)
+        if key not in self._levels:
+            self._levels[key] = self._find(num_id, int(level or 0), set())
+        return self._levels[key]
+
+    def _find(self, num_id, level, seen):
+        instance = self.instances.get(num_id)
+        if instance is None or num_id in seen:
+            return None
+        seen.add(num_id)
+        for override in instance.findall(W + "lvlOverride"):
+            if number(override.get(W + "ilvl"), 0, 8) == level:
+                own = override.find(W + "lvl")
+                if own is not None:
+                    return own
+        found = instance.find(W + "abstractNumId")
+        abstract = self.abstract.get(found.get(W + "val")) if found is not None else None
+        if abstract is None:
+            return None
+        for lvl in abstract.findall(W + "lvl"):
+            if number(lvl.get(W + "ilvl"), 0, 8) == level:
+                return lvl
+        link = abstract.find(W + "numStyleLink")
+        style = self.styles.numbering_style(link.get(W + "val")) if link is not None else None
+        linked = style.find(W + "pPr/" + W + "numPr/" + W + "numId") if style is not None else None
+        if linked is not None:
+            return self._find(linked.get(W + "val"), level, seen)
+        return None
+
+
+# -- The package ------------------------------------------------------------
+
+class ColumnSetup(collections.namedtuple("ColumnSetup", "count gap separator equal_width")):
+    """A section's columns as written: the count as text (None when not
+    given), the gap in twips, and whether a line separates the columns and
+    they share the width."""
+
+
+def _target(relationships, folder, kind):
+    """The part a relationship of `kind` points to, from its source's folder."""
+    for relationship in relationships if relationships is not None else ():
+        if (relationship.tag == PACKAGE_REL and relationship.get("Type", "").endswith(kind)
+                and relationship.get("TargetMode") != "External"):
+            target = relationship.get("Target", "")
+            path = target[1:] if target.startswith("/") else posixpath.join(folder, target)
+            return posixpath.normpath(path)
+    return None
+
+
+def _children(element, tag):
+    """The children of `element` with `tag`, looking through content
+    controls and custom XML that wrap them."""
+    for child in element:
+        if child.tag == tag:
+            yield child
+        elif child.tag in (W + "sdt", W + "customXml"):
+            content = child.find(W + "sdtContent") if child.tag == W + "sdt" else child
+            if content is not None:
+                yield from _children(content, tag)
+
+
+class PackageFormat:
+    """The formats of a package's paragraphs, by story and place (see the
+    module's notes), and the first section's columns and the section count;
+    an empty reader when `package` is None."""
+
+    def __init__(self, package):
+        self.paragraphs = {}
+        self.columns = None
+        self.sections = 0
+        self.default_tab = DEFAULT_TAB_TWIPS
+        self.styles = Styles(None)
+        self.numbering = Numbering(None, self.styles)
+        self._bases = {}
+        self._character = {}
+        if package is None:
+            return
+        with zipfile.ZipFile(io.BytesIO(package)) as archive:
+            names = {name.lower(): name for name in archive.namelist()}
+
+            def read(name):
+                found = names.get(name.lower()) if name else None
+                return ElementTree.fromstring(archive.read(found)) if found else None
+
+            main = _target(read("_rels/.rels"), "", "/officeDocument")
+            document = read(main) if main else None
+            if document is None:
+                return
+            folder, base = posixpath.split(main)
+            relationships = read(posixpath.join(folder, "_rels", base + ".rels"))
+            self.styles = Styles(read(_target(relationships, folder, "/styles")))
+            self.numbering = Numbering(read(_target(relationships, folder, "/numbering")),
+                                       self.styles)
+            settings = read(_target(relationships, folder, "/settings"))
+        found = settings.find(W + "defaultTabStop") if settings is not None else None
+        interval = number(found.get(W + "val"), 1) if found is not None else None
+        self.default_tab = interval or DEFAULT_TAB_TWIPS
+        body = document.find(W + "body")
+        if body is None:
+            return
+        self.walk(body, "body")
+        self._read_sections(body)
+
+    def _read_sections(self, body):
+        sections = [paragraph.find(W + "pPr/" + W + "sectPr") for paragraph in body.iter(W + "p")]
+        sections = [section for section in sections if section is not None]
+        if body.find(W + "sectPr") is not None:
+            sections.append(body.find(W + "sectPr"))
+        self.sections = len(sections)
+        cols = sections[0].find(W + "cols") if sections else None
+        if cols is not None:
+            space = cols.get(W + "space")
+            try:
+                gap = float(space) if space is not None else DEFAULT_COLUMN_SPACE
+            except ValueError:
+                gap = DEFAULT_COLUMN_SPACE
+            equal = cols.get(W + "equalWidth")
+            self.columns = ColumnSetup(
+                cols.get(W + "num"), gap, cols.get(W + "sep") in ("1", "true", "on"),
+                not (equal in ("0", "false", "off") and cols.find(W + "col") is not None))
+
+    def walk(self, container, story, path="", table_style=None):
+        """Reads the paragraphs of a container of blocks (a story's root, a
+        cell), keyed (story, place): "p2", "t0:r1c2:p0", ..."""
+        paragraphs = tables = 0
+        for child in _blocks(container):
+            if child.tag == W + "p":
+                self.paragraphs[(story, "%sp%d" % (path, paragraphs))] = self.paragraph(
+                    child, table_style)
+                paragraphs += 1
+                continue
+            style = child.find(W + "tblPr/" + W + "tblStyle")
+            style = style.get(W + "val") if style is not None else None
+            for row_index, row in enumerate(_children(child, W + "tr")):
+                for cell_index, cell in enumerate(_children(row, W + "tc")):
+                    self.walk(cell, story, "%st%d:r%dc%d:" % (path, tables, row_index, cell_index),
+                              style or "")
+            tables += 1
+
+    def _base(self, table_style, style_id):
+        """The format every paragraph of a style (in a table of a style)
+        starts from, before its own properties."""
+        key = (table_style, style_id)
+        if key in self._bases:
+            return self._bases[key]
+        base = ParagraphFormat()
+        base.apply(self.styles.default_pPr)
+        run = apply_run_properties(PLAIN_RUN, self.styles.default_rPr)
+        layers = self.styles.chain("table", table_style) if table_style is not None else []
+        layers = layers + self.styles.chain("paragraph", style_id)
+        for ppr, rpr, _ in layers:
+            base.apply(ppr)
+            run = apply_run_properties(run, rpr)
+        chain = self.styles.chain("paragraph", style_id)
+        base.style_id = chain[-1][2].get(W + "styleId") if chain else None
+        base.mark = base.marker = run
+        self._bases[key] = base
+        return base
+
+    def fallback(self):
+        """The format of a paragraph the package walk did not find: the
+        document defaults and the default paragraph style."""
+        return self._base(None, None)
+
+    def _character_chain(self, style_id):
+        if style_id not in self._character:
+            self._character[style_id] = [rpr for _, rpr, _ in self.styles.chain("character",
+                                                                               style_id)]
+        return self._character[style_id]
+
+    def paragraph(self, element, table_style=None):
+        """One paragraph's resolved format and the run properties of its
+        accepted text."""
+        ppr = element.find(W + "pPr")
+        found = ppr.find(W + "pStyle") if ppr is not None else None
+        base = self._base(table_style, found.get(W + "val") if found is not None else None)
+        para = base.copy()
+        numbered = ParagraphFormat()
+        numbered.apply(ppr)
+        num_id = numbered.num_id or para.num_id
+        level = numbered.level if numbered.level is not None else para.level
+        lvl = self.numbering.level(num_id, level) if num_id not in (None, "0") else None
+        if lvl is not None:
+            para.apply(lvl.find(W + "pPr"))
+            suffix = lvl.find(W + "suff")
+            para.suffix = suffix.get(W + "val") if suffix is not None else "tab"
+        para.apply(ppr)
+        para.num_id, para.level = num_id, level
+        para.mark = apply_run_properties(para.mark, ppr.find(W + "rPr") if ppr is not None else None)
+        # A list marker wears the paragraph mark's formatting under its level's own.
+        para.marker = apply_run_properties(para.mark, lvl.find(W + "rPr") if lvl is not None else None)
+        texts, runs, at = [], [], 0
+        for run in _runs(element):
+            properties = run.find(W + "rPr")
+            resolved = base.mark
+            style = properties.find(W + "rStyle") if properties is not None else None
+            if style is not None:
+                for layer in self._character_chain(style.get(W + "val")):
+                    resolved = apply_run_properties(resolved, layer)
+            resolved = apply_run_properties(resolved, properties)
+            text = "".join(_run_text(run))
+            if text:
+                texts.append(text)
+                runs.append((at, at + len(text), resolved))
+                at += len(text)
+        para.text, para.runs = "".join(texts), runs
+        if para.rtl is None:
+            para.rtl = _runs_read_right_to_left(element, para.runs, para.text)
+        return para
+
+
+def _runs_read_right_to_left(element, runs, text):
+    """A paragraph whose properties give no direction reads right to left
+    when some run is right-to-left and its first strong letter from that run
+    on is not left-to-right."""
+    for start, _, run in runs:
+        if run.rtl:
+            return strong_class(text[start:]) != "L"
+    return False
+
+
+def _blocks(container):
+    """The paragraphs and tables of a container, looking through content
+    controls and custom XML."""
+    for child in container:
+        if child.tag in (W + "p", W + "tbl"):
+            yield child
+        elif child.tag in (W + "sdt", W + "customXml"):
+            content = child.find(W + "sdtContent") if child.tag == W + "sdt" else child
+            if content is not None:
+                yield from _blocks(content)
+
+
+def _runs(element):
+    """The runs of a paragraph as the accepted view reads it: inserted runs
+    in, deleted ones out, and none of the text of drawings it holds."""
+    for child in element:
+        if child.tag == W + "r":
+            yield child
+        elif child.tag in WRAPPERS:
+            content = child.find(W + "sdtContent") if child.tag == W + "sdt" else child
+            if content is not None:
+                yield from _runs(content)
+
+
+def _run_text(run):
+    """The characters of a run, as the export gives them: text, and one
+    character for each tab, break, symbol and note reference."""
+    for child in run:
+        if child.tag == W + "t":
+            yield child.text or ""
+        elif child.tag in RUN_CHARACTERS:
+            yield RUN_CHARACTERS[child.tag]
+        elif child.tag == W + "sym":
+            code = child.get(W + "char", "")
+            if 0 < len(code) <= 5 and all(c in "0123456789abcdefABCDEF" for c in code):
+                yield chr(int(code, 16))
+
+
+def engine_alignment(jc, rtl):
+    """The engine's alignment keyword of a paragraph's "jc": "end" lies on
+    the right of a left-to-right paragraph, on the left of a right-to-left
+    one, and the start side needs no keyword."""
+    if jc == "center":
+        return "center"
+    if jc in JUSTIFIED:
+        return "justify"
+    if jc in ("right", "end"):
+        return "left" if rtl else "right"
+    return None
