@@ -34,8 +34,33 @@ SYMBOL_BULLETS = {"\uf0b7": "\u2022", "\uf0a7": "\u25aa", "\uf0d8": "\u27a2", "\
 ELEMENT_KINDS = {"m:oMath": "equation", "m:oMathPara": "equation", "w:object": "embedded object",
                  "w:pict": "drawing", "w:drawing": "drawing", "mc:AlternateContent": "drawing",
                  "w:txbxContent": "text box", "wps:txbx": "text box", "w:ruby": "ruby text",
+                 "c:chart": "chart", "wps:wsp": "shape", "wpg:wgp": "shape group",
+                 "v:rect": "shape", "v:shape": "shape", "v:group": "shape group",
                  "w:p": "paragraph the export does not represent",
+                 "w:ins": "tracked change the export does not represent",
+                 "w:del": "tracked change the export does not represent",
                  "w:altChunk": "imported document part"}
+# Markers that show nothing: bookmarks, permissions, comment ranges, proofing marks.
+INVISIBLE = ("w:bookmarkStart", "w:bookmarkEnd", "w:permStart", "w:permEnd", "w:proofErr",
+             "w:commentRangeStart", "w:commentRangeEnd", "w:moveFromRangeStart",
+             "w:moveFromRangeEnd", "w:moveToRangeStart", "w:moveToRangeEnd")
+# Counted nouns whose plural is not "(s)" after the kind.
+PLURALS = {"text box": "text box(es)",
+           "paragraph the export does not represent":
+               "paragraph(s) the export does not represent",
+           "tracked change the export does not represent":
+               "tracked change(s) the export does not represent"}
+
+
+def skipped_kind(element, kind):
+    """What an element the export does not represent is named in the
+    left-out line, or None for one that shows nothing."""
+    if element in INVISIBLE:
+        return None
+    if element in ELEMENT_KINDS:
+        return ELEMENT_KINDS[element]
+    return '"%s" %s' % (element, "element" if kind == "unsupported" else kind) if element else (
+        "%s block" % kind)
 
 
 def page_options(document):
@@ -151,7 +176,9 @@ class _BodyWalk:
             else:
                 if block.get("element") == "w:p":
                     counts["p"] += 1
-                self.skipped[ELEMENT_KINDS.get(block.get("element"), "%s block" % kind)] += 1
+                named = skipped_kind(block.get("element"), kind)
+                if named:
+                    self.skipped[named] += 1
 
     def break_block(self, kind):
         return {"block": {"kind": kind, "id": self.measurer.block_id()}, "measure": {"kind": kind}}
@@ -313,8 +340,9 @@ class _BodyWalk:
             elif kind == "image":
                 self.skipped["picture"] += 1
             elif kind == "unsupported":
-                element = inline.get("element")
-                self.skipped[ELEMENT_KINDS.get(element, '"%s" element' % element)] += 1
+                named = skipped_kind(inline.get("element"), kind)
+                if named:
+                    self.skipped[named] += 1
             elif kind != "commentReference":
                 self.skipped["%s inline" % kind] += 1
         return cursor
@@ -425,7 +453,7 @@ def _run_attrs(run):
 
 
 # How the kinds of what was left out read; any other kind is counted as
-# "<count> <kind>(s)".
+# "<count> <kind>(s)", or by its plural above.
 LEFT_OUT = {
     "later section": "%d later section(s) with their own page setup",
     "missing glyph": "%d character(s) without a glyph in the measured faces",
@@ -445,7 +473,7 @@ def left_out_text(skipped):
         elif kind in LEFT_OUT:
             out.append(LEFT_OUT[kind] % count if "%d" in LEFT_OUT[kind] else LEFT_OUT[kind])
         else:
-            out.append("%d %s(s)" % (count, kind))
+            out.append("%d %s" % (count, PLURALS.get(kind, kind + "(s)")))
     return ", ".join(out)
 
 

@@ -218,6 +218,9 @@ def is_ideographic(char):
     return unicodedata.east_asian_width(char) in ("W", "F") and not char.isspace()
 
 
+# The glyph a tab's leader repeats, by the stop's leader word.
+LEADER_GLYPHS = {"dot": ".", "hyphen": "-", "underscore": "_", "heavy": "_", "middleDot": "\u00b7"}
+
 # Characters that never start a line: they stay with the character before.
 CLOSING = set("\u3001\u3002\uff0c\uff0e\uff1a\uff1b\uff01\uff1f\u300d\u300f\u3011\uff09"
               "\u3009\u300b\u30fc\u3005\u309d\u309e\u30fd\u30fe\u2019\u201d)]},.!?:;")
@@ -236,6 +239,7 @@ class _Atom:
     def __init__(self, kind, piece):
         self.kind = kind
         self.pieces = [piece]
+        self.leader = None  # a tab's: the leader of the stop it runs to
 
     @property
     def width(self):
@@ -393,6 +397,7 @@ class Measurer:
                     field = _TabField(atom, stop._replace(pos=stop.pos - origin), x + pending)
                     advance = field.advance()
                 atom.pieces[0][3] = min(advance, max(room - x - pending, 0.0))
+                atom.leader = stop.leader
                 current.append(atom)
                 x += pending + atom.pieces[0][3]
                 pending = 0.0
@@ -468,7 +473,9 @@ class Measurer:
                           for run in runs for c in run.text)
         lines = []
         previous_end = None
+        leaders = {}
         for atoms, used in self.break_lines(runs, width, shape):
+            leaders.update((atom.pieces[0][0], atom.leader) for atom in atoms if atom.kind == "tab")
             pieces = [piece + [atom.kind] for atom in atoms for piece in atom.pieces]
             if pieces:
                 head, tail = pieces[0][:2], [pieces[-1][0], pieces[-1][2]]
@@ -487,9 +494,22 @@ class Measurer:
             attrs["bidi"] = True
         block = {"kind": "paragraph", "id": self.block_id(),
                  "runs": [self._run_json(run) for run in runs], "attrs": attrs}
+        if shape.tabs:
+            for index, leader in leaders.items():
+                block["runs"][index]["leaderGlyphs"] = self._leader(runs[index], leader)
         height = sum(line["lineHeight"] for line in lines)
         return {"block": block,
                 "measure": {"kind": "paragraph", "lines": lines, "totalHeight": height}}
+
+    def _leader(self, run, leader):
+        """A tab's leader as the glyphs that fill it. A tab to a stop without
+        a leader gets an empty glyph, so that no other stop's leader fills it."""
+        glyph = LEADER_GLYPHS.get(leader)
+        if not glyph:
+            return {"glyph": ""}
+        face = self.face(run.bold, run.italic)
+        return {"glyph": glyph, "advance": round(face.width(glyph, self._size_px(run)), 3),
+                "fontSize": run.size}
 
     def line_height(self, metrics, shape):
         """(ascent, descent, height) of a line whose runs have `metrics`

@@ -153,14 +153,12 @@ def test_a_right_tab_stop_with_dots_ends_its_text_at_the_margin():
     props = '<w:tabs><w:tab w:val="right" w:leader="dot" w:pos="9360"/></w:tabs>'
     body = ('<w:p><w:pPr>%s</w:pPr><w:r><w:t>Chapter 1</w:t></w:r><w:r><w:tab/></w:r>'
             '<w:r><w:t>7</w:t></w:r></w:p>' % props)
-    page = pages(body)[0]
-    chapter, seven = texts(page)
-    assert seven["text"] == "7"
+    chapter, dots, seven = texts(pages(body)[0])
+    assert (chapter["text"], seven["text"]) == ("Chapter 1", "7")
     assert seven["x"] + seven["width"] == pytest.approx(RIGHT, abs=1)
-    dots, = [item for item in page["primitives"] if item["kind"] == "decoration"]
-    assert dots["dotted"] is True
+    assert set(dots["text"]) == {"."} and len(dots["text"]) > 100
     assert dots["x"] == pytest.approx(chapter["x"] + chapter["width"], abs=0.01)
-    assert dots["x"] + dots["w"] == pytest.approx(seven["x"], abs=0.01)
+    assert dots["x"] + dots["width"] == pytest.approx(seven["x"], abs=0.01)
 
 
 @pytest.mark.parametrize("body", [
