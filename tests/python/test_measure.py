@@ -352,3 +352,86 @@ def test_column_setups_as_layout_options(count, space, equal, columns, width, le
     got = envelope.column_options(package_format.ColumnSetup(count, space, False, equal), 624)
     assert got[:2] == (columns, width)
     assert envelope.left_out_text(got[2]) == left_out
+
+
+# -- Tab stops, indents and line heights ------------------------------------
+
+def stops(*specs):
+    """Tab stops from (position in characters, alignment, leader) triples."""
+    return tuple(measure.TabStop(CHAR * pos, align, leader) for pos, align, leader in specs)
+
+
+@pytest.mark.parametrize("items, shape, widths", [
+    # Left, right, centred and decimal stops; a centred stop at 10 centres "abcd" on it.
+    (["a", "\t", "b"], measure.ParagraphShape(tabs=stops((5, "left", None))), [10, 40, 10]),
+    (["a", "\t", "bcd"], measure.ParagraphShape(tabs=stops((8, "right", None))), [10, 40, 30]),
+    (["a", "\t", "abcd"], measure.ParagraphShape(tabs=stops((10, "center", None))), [10, 70, 40]),
+    (["a", "\t", "12.50"], measure.ParagraphShape(tabs=stops((6, "decimal", None))),
+     [10, 30, 50]),
+    # Past the last stop a tab runs to the next default stop (every 3 characters).
+    (["abcd", "\t", "b"], measure.ParagraphShape(tabs=stops((2, "left", None)), default_tab=30),
+     [40, 20, 10]),
+    # On a hanging first line the indent is a stop of its own.
+    (["a", "\t", "b"], measure.ParagraphShape(start=60, hanging=40), [10, 30, 10]),
+])
+def test_tabs_run_to_their_stops(items, shape, widths):
+    runs = runs_of(items)
+    line, = fixed_measurer().paragraph(runs, 200, shape)["measure"]["lines"]
+    assert [a["advance"] for a in line["runAdvances"]] == widths
+
+
+def test_a_tab_to_a_stop_with_a_leader_is_filled_and_others_are_not():
+    shape = measure.ParagraphShape(tabs=stops((3, "left", None), (9, "right", "dot")))
+    block = fixed_measurer().paragraph(runs_of(["a", "\t", "b", "\t", "c"]), 200, shape)["block"]
+    first, second = (run["leaderGlyphs"] for run in block["runs"] if run["kind"] == "tab")
+    assert first == {"glyph": ""}
+    assert second == {"glyph": ".", "advance": CHAR, "fontSize": SIZE}
+
+
+@pytest.mark.parametrize("shape, starts", [
+    (measure.ParagraphShape(start=40, hanging=20), (20, 40)),
+    (measure.ParagraphShape(start=40, hanging=20, marker=True), (40, 40)),
+    (measure.ParagraphShape(start=40, first_line=10), (50, 40)),
+    (measure.ParagraphShape(first_line=10), (10, 0)),
+    (measure.ParagraphShape(hanging=30), (0, 30)),
+    (measure.ParagraphShape(hanging=30, marker=True), (30, 30)),
+    # Negative indents count as none.
+    (measure.ParagraphShape(start=-40, first_line=-10), (0, 0)),
+])
+def test_line_starts_follow_the_indents(shape, starts):
+    assert measure.line_starts(shape) == starts
+
+
+def test_lines_break_within_what_the_indents_leave():
+    shape = measure.ParagraphShape(start=30, end=20, hanging=20)
+    lines = fixed_measurer().break_lines(runs_of(["aa bb cc dd ee ff"]), 100, shape)
+    # The first line starts at 10 and holds 70 px; the later ones start at 30 and hold 50.
+    assert [round(width) for _, width in lines] == [50, 50, 50]
+
+
+IDEOGRAPHS = "\u6f22\u5b57\u304b\u306a"
+
+
+@pytest.mark.parametrize("items, width, lines", [
+    ([IDEOGRAPHS * 2], 30, [IDEOGRAPHS[:3], IDEOGRAPHS[3] + IDEOGRAPHS[:2], IDEOGRAPHS[2:]]),
+    # Closing punctuation stays with the character before it.
+    (["\u6f22\u5b57\u3002\u304b"], 20, ["\u6f22", "\u5b57\u3002", "\u304b"]),
+    # Latin words and CJK characters break between each other.
+    (["ab" + IDEOGRAPHS], 40, ["ab\u6f22\u5b57", "\u304b\u306a"]),
+])
+def test_cjk_text_breaks_between_characters(items, width, lines):
+    runs = runs_of(items)
+    got = fixed_measurer().paragraph(runs, width)["measure"]["lines"]
+    assert [line_text(runs, line) for line in got] == lines
+
+
+@pytest.mark.parametrize("rule, line, height, ascent", [
+    ("auto", 1.5, 15, 10.5),
+    ("exact", 30, 30, 28),
+    ("atLeast", 30, 30, 28),
+    ("atLeast", 5, 10, 8),
+])
+def test_line_rules_set_the_line_height(rule, line, height, ascent):
+    shape = measure.ParagraphShape(line_rule=rule, line=line)
+    got, = fixed_measurer().paragraph(runs_of(["a"]), 100, shape)["measure"]["lines"]
+    assert (got["lineHeight"], got["ascent"]) == (height, ascent)
