@@ -141,8 +141,11 @@ class _BodyWalk:
     widths from the model's tables, found by their place among the tables
     of their story."""
 
-    def __init__(self, document, measurer, formats):
+    def __init__(self, document, measurer, formats, content_height):
         self.measurer = measurer
+        # No space and no line may be taller than half a page, so that
+        # whatever the spacing says, text stays on the page.
+        self.tallest = content_height / 2
         self.skipped = collections.Counter()
         self.tables = top_level_tables(document.tables())
         self.formats = formats
@@ -232,11 +235,22 @@ class _BodyWalk:
         stand for a list marker drawn as text, of a paragraph's format."""
         indent = {key: px(para.indent.get(key, 0)) for key in ("left", "right", "firstLine",
                                                                  "hanging")}
+        # Indents that would leave a line no room keep some: text never runs
+        # off the page because of them.
+        room = min(48.0, width / 2)
+        indent["left"] = min(indent["left"], width - room)
+        start = max(indent["left"], 0.0)
+        indent["right"] = min(indent["right"], width - room - start)
+        indent["firstLine"] = min(indent["firstLine"], width - room - start)
+        indent["hanging"] = min(indent["hanging"], width - room)
         spacing = {key: px(para.spacing.get(key, 0)) for key in ("before", "after")}
         for key in ("before", "after"):
             if para.spacing.get(key + "Auto"):
                 spacing[key] = px(package_format.AUTO_SPACING_TWIPS)
         line, rule = para.spacing.get("line", 240), para.spacing.get("lineRule", "auto")
+        spacing = {key: min(value, self.tallest) for key, value in spacing.items()}
+        if rule != "auto":
+            line = min(line, self.tallest * TWIPS_PER_PX)
         spacing["line"], spacing["lineRule"] = line, rule
         tabs = [stop for stop in para.sorted_tabs if px(stop.pos) <= width + 1]
         mark = para.mark
@@ -392,8 +406,10 @@ class _BodyWalk:
         if not widths or not all(value > 0 for value in widths):
             widths = [width / columns] * columns
         rows = []
+        # The model's rows are built anew on each read: read them once.
+        model_rows = model.rows if model is not None else []
         for number, row in enumerate(table["rows"]):
-            model_cells = model.rows[number].cells if model and number < len(model.rows) else []
+            model_cells = model_rows[number].cells if number < len(model_rows) else []
             cells = []
             for position, cell in enumerate(row["cells"]):
                 column = min(cell["column"], columns - 1)
@@ -502,7 +518,9 @@ def document_envelope(document, measurer, package=None):
         options["columns"] = columns
     exported = document.export_structured(revision_view="accepted", stories=["body"])
     body = next((story for story in exported["stories"] if story["kind"] == "body"), None)
-    walk = _BodyWalk(document, measurer, formats)
+    margins = options["margins"]
+    walk = _BodyWalk(document, measurer, formats,
+                     options["pageSize"]["h"] - margins["top"] - margins["bottom"])
     missing = measurer.missing_glyphs
     measured = walk.blocks(body["blocks"] if body else [], width, walk.tables)
     walk.skipped.update(left_out)

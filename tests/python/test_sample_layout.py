@@ -127,6 +127,25 @@ def test_a_hanging_indent_hangs_the_first_line():
     assert max(right for _, right in lines(page)) <= RIGHT + 1
 
 
+@pytest.mark.parametrize("indent", [
+    '<w:ind w:left="20000"/>', '<w:ind w:right="20000"/>', '<w:ind w:firstLine="20000"/>',
+    '<w:ind w:left="9000" w:right="9000"/>', '<w:ind w:left="-99999" w:hanging="abc"/>',
+])
+def test_indents_too_large_or_bad_keep_text_on_the_page(indent):
+    edges = lines(pages(para(LONG, indent))[0])
+    # A line's trailing space may hang past the margin.
+    assert edges and all(LEFT - 0.01 <= left and right <= RIGHT + 5 for left, right in edges)
+
+
+@pytest.mark.parametrize("spacing", [
+    '<w:spacing w:line="30000" w:lineRule="exact"/>', '<w:spacing w:before="30000"/>',
+    '<w:spacing w:line="-240" w:after="-9" w:before="1e9"/>',
+])
+def test_spacing_too_large_or_bad_keeps_text_on_the_page(spacing):
+    for page in pages(para("Words", spacing) + para("after")):
+        assert all(96 <= text["baselineY"] <= 1056 - 96 for text in texts(page))
+
+
 NUMBERING = ('<w:abstractNum w:abstractNumId="0">' + "".join(
     '<w:lvl w:ilvl="%d"><w:numFmt w:val="bullet"/><w:lvlText w:val="\uf0b7"/>'
     '<w:pPr><w:ind w:left="%d" w:hanging="360"/></w:pPr>'
