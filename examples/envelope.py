@@ -375,6 +375,7 @@ class _BodyWalk:
         for piece, run in stretches:
             if not piece or run.hidden or "hidden" in marks:
                 continue
+            run = run.for_text(piece)
             bold = run.bold or "bold" in marks
             italic = run.italic or "italic" in marks
             superscript = run.vert_align == "superscript" or "superscript" in marks

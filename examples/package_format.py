@@ -94,16 +94,25 @@ def strong_class(text):
 
 class RunFormat(collections.namedtuple(
         "RunFormat", "size bold italic underline color strike caps small_caps hidden "
-                     "vert_align highlight rtl")):
+                     "vert_align highlight rtl size_cs bold_cs italic_cs")):
     """A run's resolved properties: size in points, underline as its style
     word (None for none), colours as CSS text, vert_align "superscript",
-    "subscript" or None."""
+    "subscript" or None; the size, bold and italic of its complex-script
+    text (right-to-left letters) apart."""
+
+    def for_text(self, text):
+        """The properties `text` is drawn with: right-to-left text and the
+        text of a right-to-left run take the complex-script size, bold and
+        italic."""
+        if self.rtl or strong_class(text) == "R":
+            return self._replace(size=self.size_cs, bold=self.bold_cs, italic=self.italic_cs)
+        return self
 
 
 PLAIN_RUN = RunFormat(DEFAULT_SIZE, False, False, None, None, False, False, False, False, None,
-                      None, False)
+                      None, False, DEFAULT_SIZE, False, False)
 TOGGLES = {"bold": "b", "italic": "i", "caps": "caps", "small_caps": "smallCaps",
-           "hidden": "vanish", "rtl": "rtl"}
+           "hidden": "vanish", "rtl": "rtl", "bold_cs": "bCs", "italic_cs": "iCs"}
 
 
 def apply_run_properties(run, rpr):
@@ -118,11 +127,11 @@ def apply_run_properties(run, rpr):
     strikes = [rpr.find(W + "strike"), rpr.find(W + "dstrike")]
     if any(found is not None for found in strikes):
         changes["strike"] = any(_on(found) for found in strikes)
-    size = rpr.find(W + "sz")
-    if size is not None:
-        half_points = number(size.get(W + "val"), 1, 2 * MAX_POINTS)
+    for field, tag in (("size", "sz"), ("size_cs", "szCs")):
+        size = rpr.find(W + tag)
+        half_points = number(size.get(W + "val"), 1, 2 * MAX_POINTS) if size is not None else None
         if half_points is not None:
-            changes["size"] = half_points / 2
+            changes[field] = half_points / 2
     found = rpr.find(W + "u")
     if found is not None:
         style = found.get(W + "val", "single")

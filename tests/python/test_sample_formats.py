@@ -141,3 +141,16 @@ def test_paragraphs_are_keyed_by_their_place_in_their_story():
 ])
 def test_the_default_tab_stop_comes_from_the_settings(settings, interval):
     assert formats("<w:p/>", settings=settings).default_tab == interval
+
+
+@pytest.mark.parametrize("run_props, text, drawn", [
+    ('<w:sz w:val="20"/><w:szCs w:val="30"/><w:bCs/>', "Latin", (10, False)),
+    # Right-to-left letters, and the text of a right-to-left run, take the
+    # complex-script size and weight.
+    ('<w:sz w:val="20"/><w:szCs w:val="30"/><w:bCs/>', "\u0646\u0635", (15, True)),
+    ('<w:sz w:val="20"/><w:szCs w:val="30"/><w:rtl/>', "12", (15, False)),
+])
+def test_complex_script_text_takes_its_own_size_and_weight(run_props, text, drawn):
+    found = paragraph(runs='<w:r><w:rPr>%s</w:rPr><w:t>%s</w:t></w:r>' % (run_props, text))
+    run = found.runs[0][2].for_text(text)
+    assert (run.size, run.bold) == drawn
