@@ -162,16 +162,18 @@ void paint_list_marker(std::vector<Primitive>& primitives, const ListMarkerReque
     primitives.push_back(Primitive{std::move(text)});
 }
 
+// The tab ends at the nearest stop past the pen, so that stop alone decides
+// the leader: a stop without one draws none, even when a later stop has one.
 std::optional<std::string> tab_leader_style(const std::optional<std::vector<TabStopIn>>& tabs,
                                             double distance) {
     if (!tabs) return std::nullopt;
     const TabStopIn* best = nullptr;
     for (const TabStopIn& stop : *tabs) {
-        if (stop.val == "clear" || !stop.pos || !stop.leader || *stop.leader == "none") continue;
+        if (stop.val == "clear" || !stop.pos) continue;
         if (!(*stop.pos / 15.0 > distance + 0.5)) continue;
         if (!best || *stop.pos < *best->pos) best = &stop;
     }
-    if (!best) return std::nullopt;
+    if (!best || !best->leader || *best->leader == "none") return std::nullopt;
     return best->leader;
 }
 

@@ -76,13 +76,27 @@ TEST(TabLeaders, TheNearestStopPastThePenGivesTheStyle) {
                 R"([{"pos":1440,"leader":"dot"},{"pos":720,"leader":"hyphen"},{"pos":720,"leader":"heavy"}])"),
             0),
         "hyphen");
-    // Cleared stops, stops without a position or leader, and "none" do not count.
+    // Cleared stops and stops without a position do not count.
     EXPECT_EQ(
         tab_leader_style(
             tabs(
-                R"([{"val":"clear","pos":100,"leader":"dot"},{"leader":"dot"},{"pos":200},{"pos":300,"leader":"none"},{"pos":900,"leader":"underscore"}])"),
+                R"([{"val":"clear","pos":100,"leader":"dot"},{"leader":"dot"},{"pos":900,"leader":"underscore"}])"),
             0),
         "underscore");
+    // The stop the tab reaches decides: one without a leader, or with "none",
+    // draws none, though a later stop has one.
+    for (std::string_view landing :
+         {R"({"val":"left","pos":200})", R"({"pos":300,"leader":"none"})"})
+        EXPECT_EQ(tab_leader_style(tabs("[" + std::string(landing) +
+                                        R"(,{"val":"right","pos":900,"leader":"dot"}])"),
+                                   0),
+                  std::nullopt)
+            << landing;
+    // Past that stop, the next one decides.
+    EXPECT_EQ(
+        tab_leader_style(
+            tabs(R"([{"val":"left","pos":1440},{"val":"right","pos":4320,"leader":"dot"}])"), 100),
+        "dot");
     EXPECT_EQ(tab_leader_style(Tabs{}, 0), std::nullopt);
 }
 
