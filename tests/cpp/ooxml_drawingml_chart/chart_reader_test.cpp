@@ -7,11 +7,13 @@
 #include <cmath>
 
 #include "docx_parse_drawingml/drawing_fixture.hpp"
+#include "ooxml_drawingml/chart/geometry/chart_geometry.hpp"
 #include "ooxml_drawingml/chart/parse/chart_elements.hpp"
 #include "ooxml_drawingml/chart/parse/chart_formatting_reader.hpp"
 #include "ooxml_drawingml/chart/parse/chart_labels_reader.hpp"
 #include "ooxml_drawingml/chart/parse/chart_part_reader.hpp"
 #include "ooxml_drawingml/chart/parse/chart_series_reader.hpp"
+#include "ooxml_drawingml_chart_geometry/chart_fixture.hpp"
 
 namespace {
 
@@ -194,6 +196,62 @@ TEST(ChartPart, AxesLegendTitleAndLabels) {
     EXPECT_EQ(value.position, "left");
     EXPECT_EQ(value.crosses, std::nullopt);
     EXPECT_EQ(value.numberFormat, "");
+}
+
+// The chart as its geometry draws it, into a 480 by 288 box.
+std::vector<ChartPrimitive> drawn_part(const ChartContent& content) {
+    chart_test::CollectingSink sink;
+    ChartGeometryInput input;
+    input.chartType = content.chartType;
+    input.series = content.series;
+    input.plotGroups = content.plotGroups;
+    if (content.axisList) input.axisList = *content.axisList;
+    input.legend = content.legend ? &*content.legend : nullptr;
+    input.title = content.title;
+    draw_chart(input, {0, 0, 480, 288}, sink);
+    return std::move(sink.primitives);
+}
+
+TEST(ChartPart, OnlyTheChartsOwnLegendAndTitleAreDrawn) {
+    const std::string columns =
+        "<c:barChart><c:varyColors val=\"0\"/><c:axId val=\"1\"/><c:axId val=\"2\"/>" +
+        series_xml(points_xml({{"0", "3"}, {"1", "7"}}), "<c:tx><c:v>North</c:v></c:tx>") +
+        "</c:barChart><c:catAx><c:axId val=\"1\"/></c:catAx>"
+        "<c:valAx><c:axId val=\"2\"/><c:title><c:tx><c:rich><a:p><a:r><a:t>Units</a:t>"
+        "</a:r></a:p></c:rich></c:tx></c:title></c:valAx>";
+    struct Case {
+        const char* name;
+        std::string rest;
+        bool legend;
+    };
+    const Case cases[] = {
+        {"neither", "", false},
+        {"a legend", "<c:legend><c:legendPos val=\"b\"/></c:legend>", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto content = read_part(chart_space(columns, c.rest));
+        ASSERT_TRUE(content);
+        EXPECT_EQ(content->title, std::nullopt);
+        ASSERT_TRUE(content->legend);
+        EXPECT_EQ(content->legend->visible, c.legend);
+        const std::vector<ChartPrimitive> page = drawn_part(*content);
+        std::vector<std::string> texts;
+        for (const ChartPrimitive& primitive : page) {
+            const auto* text = std::get_if<ChartPrimitive::Text>(&primitive.kind);
+            if (text == nullptr) continue;
+            texts.push_back(text->text);
+            // Nothing in the title's weight or centred box: no title is drawn.
+            EXPECT_NE(text->font_weight, 600) << text->text;
+            if (text->text == "Units") {
+                EXPECT_FALSE(text->centered);
+            }
+        }
+        // The axis title stays the axis's, drawn once in its own place.
+        EXPECT_EQ(std::ranges::count(texts, "Units"), 1);
+        // The legend names the series beside its swatch.
+        EXPECT_EQ(std::ranges::count(texts, "North"), c.legend ? 1 : 0);
+    }
 }
 
 TEST(ChartLabels, PointLabelsAndRuns) {

@@ -195,9 +195,13 @@ std::optional<ChartContent> read_chart_part(const XmlElement& root) {
     content.series = chart_series_summary(content.plotGroups);
     content.axisList = read_axis_list(*plot_area);
     content.axes = read_axes(*plot_area, content.series);
-    content.title = read_chart_text(find_descendant(&root, "title"));
+    // Only the chart's own title: an axis title further down is not one.
+    content.title = read_chart_text(first_child(first_child(&root, "chart"), "title"));
     if (const XmlElement* legend = find_descendant(&root, "legend")) {
         content.legend = read_legend(*legend);
+    } else {
+        // A part without a legend element shows no legend.
+        content.legend = ChartLegend{.visible = false};
     }
     return content;
 }
