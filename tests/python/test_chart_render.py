@@ -146,3 +146,24 @@ def test_deleted_labels_draw_neither_values_nor_point_texts(doc, where):
         series["dataLabels"] = {"delete": False}
         shown = [q["text"] for q in texts(doc, chart)]
         assert "peak" in shown and {"2.5", "4.5"} <= set(shown)
+
+
+@pytest.mark.parametrize("value_line, drawn", [
+    ({"none": True}, []),
+    ({"color": "#00AA00", "widthEmu": -9525}, [("#00AA00", 1)]),
+    ({"widthEmu": 28575}, [("#666666", 3)]),
+])
+def test_axis_lines_are_drawn_as_their_axes_say(doc, value_line, drawn):
+    chart = {"legend": {"visible": False},
+             "axisList": [{"id": "1", "axisType": "category",
+                           "line": {"color": "#AA0000", "widthEmu": 19050}},
+                          {"id": "2", "line": value_line}],
+             "plotGroups": [{"chartType": "column", "axisIds": ["1", "2"],
+                             "series": [{"values": [1, 2]}]}]}
+    lines = [q for q in primitives(doc, chart) if q["kind"] == "line"]
+    # The value axis's line runs up the left edge, the category axis's along
+    # the bottom, in the red 2 px line its axis gives it.
+    left = [(q["color"], q["strokeWidth"]) for q in lines if q["x1"] == q["x2"]]
+    bottom = [(q["color"], q["strokeWidth"]) for q in lines if q["y1"] == q["y2"]]
+    assert left == drawn
+    assert bottom == [("#AA0000", 2)]

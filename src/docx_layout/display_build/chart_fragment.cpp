@@ -127,6 +127,7 @@ chart::ChartAxis chart_fragment_axis(const ChartAxisIn& in) {
     axis.minorGridlines = in.minor_gridlines;
     axis.majorGridlineLine = in.major_gridline_line;
     axis.minorGridlineLine = in.minor_gridline_line;
+    axis.line = in.line;
     axis.text = in.text;
     return axis;
 }

@@ -40,7 +40,7 @@ constinit const json::RecordCodec<ChartLegendIn, 4> CHART_LEGEND_IN = json::reco
     json::field<&ChartLegendIn::overlay>("overlay", json::BOOL).defaulted(),
     json::field<&ChartLegendIn::text>("text", CHART_TEXT_IN).left_off());
 
-constinit const json::RecordCodec<ChartAxisIn, 20> CHART_AXIS_IN = json::record<ChartAxisIn>(
+constinit const json::RecordCodec<ChartAxisIn, 21> CHART_AXIS_IN = json::record<ChartAxisIn>(
     "ChartAxisIn", json::field<&ChartAxisIn::id>("id", json::STR).left_off(),
     json::field<&ChartAxisIn::min>("min", json::F64).left_off(),
     json::field<&ChartAxisIn::max>("max", json::F64).left_off(),
@@ -60,7 +60,8 @@ constinit const json::RecordCodec<ChartAxisIn, 20> CHART_AXIS_IN = json::record<
     json::field<&ChartAxisIn::hidden>("hidden", json::BOOL).defaulted(),
     json::field<&ChartAxisIn::text>("text", CHART_TEXT_IN).left_off(),
     json::field<&ChartAxisIn::major_gridline_line>("majorGridlineLine", CHART_LINE_IN).left_off(),
-    json::field<&ChartAxisIn::minor_gridline_line>("minorGridlineLine", CHART_LINE_IN).left_off());
+    json::field<&ChartAxisIn::minor_gridline_line>("minorGridlineLine", CHART_LINE_IN).left_off(),
+    json::field<&ChartAxisIn::line>("line", CHART_LINE_IN).left_off());
 
 constinit const json::RecordCodec<ChartAxesIn, 1> CHART_AXES_IN = json::record<ChartAxesIn>(
     "ChartAxesIn", json::field<&ChartAxesIn::value>("value", CHART_AXIS_IN).left_off());

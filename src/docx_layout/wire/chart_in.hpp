@@ -70,6 +70,7 @@ struct ChartAxisIn {
     platform::Boxed<ChartTextIn> text;
     platform::Boxed<ChartLineIn> major_gridline_line;
     platform::Boxed<ChartLineIn> minor_gridline_line;
+    platform::Boxed<ChartLineIn> line;  // the axis line itself
     bool operator==(const ChartAxisIn&) const = default;
 };
 
@@ -145,7 +146,7 @@ extern const platform::json::RecordCodec<ChartTextIn, 6> CHART_TEXT_IN;
 extern const platform::json::RecordCodec<ChartLineIn, 3> CHART_LINE_IN;
 extern const platform::json::RecordCodec<ChartDataLabelsIn, 11> CHART_DATA_LABELS_IN;
 extern const platform::json::RecordCodec<ChartLegendIn, 4> CHART_LEGEND_IN;
-extern const platform::json::RecordCodec<ChartAxisIn, 20> CHART_AXIS_IN;
+extern const platform::json::RecordCodec<ChartAxisIn, 21> CHART_AXIS_IN;
 extern const platform::json::RecordCodec<ChartAxesIn, 1> CHART_AXES_IN;
 extern const platform::json::RecordCodec<ChartPointIn, 6> CHART_POINT_IN;
 extern const platform::json::RecordCodec<ChartSeriesIn, 11> CHART_SERIES_IN;

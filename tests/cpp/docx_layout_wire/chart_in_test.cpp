@@ -50,7 +50,12 @@ TEST(ChartIn, AxesAndLines) {
          {R"({"hidden":1})", "error: invalid type: integer `1`, expected a boolean"},
          {R"({"max":1,"max":2})", "error: duplicate field `max`"},
          {R"({"axisType":"category","labels":["a"],"crossAxisId":"2","crosses":"autoZero","line":{},"majorGridlineLine":{"none":true},"minorGridlineLine":{"widthEmu":12700}})",
-          R"({"axisType":"category","reversed":false,"majorGridlines":false,"minorGridlines":false,"hidden":false,"majorGridlineLine":{"none":true},"minorGridlineLine":{"none":false,"widthEmu":12700.0}})"}},
+          R"({"axisType":"category","reversed":false,"majorGridlines":false,"minorGridlines":false,"hidden":false,"majorGridlineLine":{"none":true},"minorGridlineLine":{"none":false,"widthEmu":12700.0},"line":{"none":false}})"},
+         {R"({"line":{"none":true,"color":"#FF0000","widthEmu":-5}})",
+          R"({"reversed":false,"majorGridlines":false,"minorGridlines":false,"hidden":false,"line":{"none":true,"color":"#FF0000","widthEmu":-5.0}})"},
+         {R"({"line":null})",
+          R"({"reversed":false,"majorGridlines":false,"minorGridlines":false,"hidden":false})"},
+         {R"({"line":{"none":null}})", "error: invalid type: null, expected a boolean"}},
         CHART_AXIS_IN);
     expect_rows({{R"({"none":null})", "error: invalid type: null, expected a boolean"}},
                 CHART_LINE_IN);
