@@ -130,8 +130,10 @@ TEST(ValueScales, Ranges) {
         {{}, std::nullopt, 0, 1.2000000000000002, 0.2},
         {{{3, 7}}, std::nullopt, 0, 8, 1},
         {{{5, 2}, {-3, 0}}, "stacked", -4, 6, 1},
-        {{{30}, {70}}, "percentStacked", 0, 1.2000000000000002, 0.2, true},
-        {{{-30}, {-70}}, "percentStacked", -1.5, 1.5, 0.5, true},
+        // Shares end at 100 % and -100 %, with no room padded past them.
+        {{{30}, {70}}, "percentStacked", 0, 1, 0.2, true},
+        {{{-30}, {-70}}, "percentStacked", -1, 1, 0.5, true},
+        {{{-30, 5}, {70, 5}}, "percentStacked", -0.4, 1, 0.2, true},
     };
     for (const Case& c : cases) {
         std::vector<ChartSeries> series;

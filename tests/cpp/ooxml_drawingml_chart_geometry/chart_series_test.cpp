@@ -205,6 +205,40 @@ TEST(ChartSeries, ValueAxis) {
     for (const auto& line : cut.all<ChartPrimitive::Line>()) EXPECT_EQ(line.stroke, "#D9D9D9");
 }
 
+TEST(ChartSeries, PercentAxisEndsAtOneHundred) {
+    ChartAxis value = axis_of("2", "value");
+    value.majorUnit = 0.3;  // a unit that does not divide 100 %
+    struct Case {
+        const char* name;
+        std::optional<ChartAxis> axis;
+        std::vector<std::string> ticks;
+    };
+    const Case cases[] = {
+        {"automatic unit", std::nullopt, {"100%", "80%", "60%", "40%", "20%", "0%"}},
+        {"the axis's unit", value, {"90%", "60%", "30%", "0%"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Chart chart = single("column", {series_of({30}), series_of({70})}, "percentStacked");
+        if (c.axis) {
+            chart.axisList = {axis_of("1", "category"), *c.axis};
+            chart.plotGroups[0].axisIds = {"1", "2"};
+        }
+        const Drawing drawing = drawn(chart);
+        std::vector<std::string> ticks = drawing.texts();
+        ticks.pop_back();  // the category label
+        EXPECT_EQ(ticks, c.ticks);
+        // The stacked columns reach the top of the plot.
+        const auto columns = bars(drawing);
+        ASSERT_EQ(columns.size(), 2u);
+        const auto lines = drawing.all<ChartPrimitive::Line>();
+        const auto value_line = std::ranges::find_if(
+            lines, [](const auto& line) { return line.stroke == "#666666" && line.x1 == line.x2; });
+        ASSERT_NE(value_line, lines.end());
+        EXPECT_NEAR(columns[1].y, value_line->y1, 1e-9);
+    }
+}
+
 TEST(ChartSeries, HostileNumbersStayBounded) {
     constexpr double INF = std::numeric_limits<double>::infinity();
     const std::vector<double> wild{std::nan(""), INF, -INF, 1e308, -1e308, 0, 5e-324, 3};

@@ -235,6 +235,8 @@ ValueScale shared_value_range(const PlotView& lead, std::span<const PlotView* co
         widen(min, max, low);
         widen(min, max, high);
     }
+    // Shares of a category total end at 100 % (and -100 %): no room past them.
+    const bool shares = scale.percent && min >= -1 && max <= 1;
     const ChartAxis* axis = lead.value_axis;
     const auto given_min = usable(axis ? axis->min : lead.chart_min);
     const auto given_max = usable(axis ? axis->max : lead.chart_max);
@@ -248,14 +250,20 @@ ValueScale shared_value_range(const PlotView& lead, std::span<const PlotView* co
     const auto base = axis ? usable(axis->logarithmicBase) : std::nullopt;
     scale.logarithmic = base && *base > 1 && min > 0;
     if (scale.logarithmic) scale.logBase = *base;
+    const bool cap_max = shares && !given_max && max <= 1;
+    const bool cap_min = shares && !given_min && min >= -1;
     if (!scale.logarithmic) {
         const double pad = (max - min) * 0.05;
-        if (!given_max && max > 0) max += pad;
-        if (!given_min && min < 0) min -= pad;
+        if (!given_max && max > 0) max = cap_max ? std::min(max + pad, 1.0) : max + pad;
+        if (!given_min && min < 0) min = cap_min ? std::max(min - pad, -1.0) : min - pad;
     }
     const auto unit = axis ? usable(axis->majorUnit) : std::nullopt;
     scale.majorUnit = unit && *unit > 0 ? *unit : automatic_unit(max - min);
-    return settle_bounds(scale, min, max, given_min, given_max, axis);
+    scale = settle_bounds(scale, min, max, given_min, given_max, axis);
+    // A unit that does not divide 100 % rounds no free end past it either.
+    if (cap_max) scale.max = std::min(scale.max, 1.0);
+    if (cap_min) scale.min = std::max(scale.min, -1.0);
+    return scale;
 }
 
 XExtent x_extent(std::span<const PlotView* const> plots) {
