@@ -124,6 +124,45 @@ TEST(ChartSeries, PiesAndDoughnuts) {
     EXPECT_NEAR(start.y, slice.y + slice.height / 2, 1e-9);
 }
 
+TEST(ChartSeries, ExplodedSlicesStayInsideTheChart) {
+    // Untitled and without a legend, the pie's frame is 278.5 px high.
+    const double full_radius = 0.45 * (288 - 9.5);
+    struct Case {
+        double explosion;
+        double radius;
+    };
+    const Case cases[] = {
+        {140, full_radius / 2.4}, {25, full_radius / 1.25},
+        {1000, full_radius / 5},  // taken as 400
+        {-50, full_radius},       {std::nan(""), full_radius},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.explosion);
+        Chart pie = single("pie", {series_of({1, 2, 3})});
+        ChartPoint point;
+        point.index = 1;
+        point.explosion = c.explosion;
+        pie.plotGroups[0].series[0].points = std::vector<ChartPoint>{point};
+        const auto slices = drawn(pie).all<ChartPrimitive::Path>();
+        ASSERT_EQ(slices.size(), 3u);
+        for (const auto& slice : slices) {
+            EXPECT_NEAR(slice.width / 2, c.radius, 1e-9);
+            for (const ChartPathCommand& command : slice.commands) {
+                if (const auto* at = std::get_if<ChartPathCommand::Line>(&command.command)) {
+                    EXPECT_GE(at->x, 0);
+                    EXPECT_LE(at->x, 480);
+                    EXPECT_GE(at->y, 9.5);
+                    EXPECT_LE(at->y, 288);
+                }
+            }
+        }
+        // The exploded slice moves out by its share of the radius.
+        const double moved = std::hypot(slices[1].x - slices[0].x, slices[1].y - slices[0].y);
+        const double share = std::isfinite(c.explosion) ? std::clamp(c.explosion, 0.0, 400.0) : 0;
+        EXPECT_NEAR(moved, share / 100 * c.radius, 1e-9);
+    }
+}
+
 TEST(ChartSeries, RadarScatterAndBubbles) {
     // Two categories: the rings are open chains.
     Chart radar = single("radar", {series_of({1, 2})});

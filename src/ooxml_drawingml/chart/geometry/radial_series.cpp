@@ -29,6 +29,30 @@ double pie_label_factor(const ChartDataLabels* settings) {
     return 0.62;
 }
 
+// A slice's explosion, in percent of the radius: 0 to 400.
+double explosion_of(const ChartPoint* point) {
+    return std::clamp(finite_or(point ? point->explosion : std::nullopt, 0), 0.0, 400.0);
+}
+
+// The largest explosion of the slices drawn: the first `most_slices`
+// positive values among the first n.
+double largest_explosion(const SeriesPointIndex& s, std::uint64_t n, std::uint64_t most_slices) {
+    const auto& points = s.series().points;
+    if (!points || std::ranges::none_of(
+                       *points, [](const ChartPoint& point) { return explosion_of(&point) > 0; })) {
+        return 0;
+    }
+    double largest = 0;
+    std::uint64_t slices = 0;
+    for (std::uint64_t k = 0; k < n && slices < most_slices; ++k) {
+        const auto v = s.finite_value(k);
+        if (!v || !(*v > 0)) continue;
+        ++slices;
+        largest = std::max(largest, explosion_of(s.point_at(k)));
+    }
+    return largest;
+}
+
 struct Point {
     double x, y;
 };
@@ -69,7 +93,11 @@ void draw_pie(ChartPrimitiveSink& sink, const PlotGroupView& view, const ChartRe
     }
     if (!(total > 0)) return;
     const double m = std::min(frame.width, frame.height);
-    const double radius = std::max({0.45 * m, std::min(0.5 * m, 10.0), 0.0});
+    const double full_radius = std::max({0.45 * m, std::min(0.5 * m, 10.0), 0.0});
+    // The pie shrinks so that its most exploded slice, moved out by that
+    // share of the radius, still ends within the full radius: in the frame.
+    const double radius =
+        std::max(full_radius / (1 + largest_explosion(s, n, most_slices) / 100), 0.1 * full_radius);
     const double cx = frame.x + frame.width / 2, cy = frame.y + frame.height / 2;
     double inner = 0;
     if (doughnut) {
@@ -88,9 +116,7 @@ void draw_pie(ChartPrimitiveSink& sink, const PlotGroupView& view, const ChartRe
         if (k >= n) return;
         const double sweep = *v / total * 2 * std::numbers::pi;
         const double middle = angle + sweep / 2;
-        const ChartPoint* point = s.point_at(k);
-        const double explosion =
-            std::clamp(finite_or(point ? point->explosion : std::nullopt, 0), 0.0, 400.0);
+        const double explosion = explosion_of(s.point_at(k));
         const double scx = cx + std::cos(middle) * explosion * radius / 100;
         const double scy = cy + std::sin(middle) * explosion * radius / 100;
         if (!sink.exhausted()) {
