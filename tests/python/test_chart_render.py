@@ -167,3 +167,78 @@ def test_axis_lines_are_drawn_as_their_axes_say(doc, value_line, drawn):
     bottom = [(q["color"], q["strokeWidth"]) for q in lines if q["y1"] == q["y2"]]
     assert left == drawn
     assert bottom == [("#AA0000", 2)]
+
+
+def two_groups(first, second):
+    """Two plot groups on the axes 1 (categories) and 2 (values) unless they
+    name their own, in the order given."""
+    return {"legend": {"visible": False},
+            "axisList": [{"id": "1", "axisType": "category"}, {"id": "2"}],
+            "plotGroups": [first, second]}
+
+
+def column_group(categories, values, ids=("1", "2"), kind="column"):
+    return {"chartType": kind, "axisIds": list(ids),
+            "series": [{"categories": categories, "values": values, "color": "0000AA"}]}
+
+
+def line_group(categories, values, ids=("1", "2")):
+    return {"chartType": "line", "axisIds": list(ids), "marker": False,
+            "series": [{"categories": categories, "values": values, "color": "AA0000"}]}
+
+
+def centre(q):
+    return q["x"] + (q["w"] if "w" in q else q["width"]) / 2
+
+
+@pytest.mark.parametrize("line_first", [False, True])
+def test_groups_with_different_category_counts_share_the_slots(doc, line_first):
+    columns = column_group(["a", "b"], [4, 6])
+    line = line_group(["a", "b", "c", "d"], [1, 2, 3, 4])
+    chart = two_groups(line, columns) if line_first else two_groups(columns, line)
+    page = primitives(doc, chart)
+    labels = {q["text"]: q for q in page if q["kind"] == "text" and q["text"].isalpha()}
+    shown = [q["text"] for q in page if q["kind"] == "text" and q["text"].isalpha()]
+    assert sorted(shown) == ["a", "b", "c", "d"]
+    bars = [q for q in page if q["kind"] == "rect" and q["fill"] == "#0000AA"]
+    segments = [q for q in page if q["kind"] == "line" and q["color"] == "#AA0000"]
+    assert len(bars) == 2 and len(segments) == 3
+    # The line's first point stands over the column of "a", its third under "c".
+    assert abs(segments[0]["x1"] - centre(bars[0])) <= 0.5
+    assert abs(centre(bars[0]) - centre(labels["a"])) <= 0.5
+    assert abs(segments[2]["x1"] - centre(labels["c"])) <= 0.5
+
+
+@pytest.mark.parametrize("bars_first", [True, False])
+def test_bars_across_and_a_line_up_draw_a_scale_each(doc, bars_first):
+    bars = column_group(["p", "q"], [10, 30], kind="bar")
+    line = line_group(["p", "q"], [200, 600])
+    page = primitives(doc, two_groups(bars, line) if bars_first else two_groups(line, bars))
+    ticks = [q for q in page if q["kind"] == "text" and q["text"].isdigit()]
+    lowest = max(q["baselineY"] for q in ticks)
+    across = {float(q["text"]): centre(q) for q in ticks if q["baselineY"] == lowest}
+    # A vertical scale's label stands a quarter of its size below its tick.
+    up = {float(q["text"]): q["baselineY"] - 2.5 for q in ticks if q["baselineY"] != lowest}
+    assert 30 <= max(across) < 200 and max(up) >= 600
+    shown = [q["text"] for q in page if q["kind"] == "text" and q["text"].isalpha()]
+    assert sorted(shown) == ["p", "p", "q", "q"]
+
+    def on_scale(scale, value):
+        top = max(scale)
+        return scale[0] + (scale[top] - scale[0]) * value / top
+
+    # Each bar ends at its value on the scale across, each point of the line
+    # stands level with its value on the scale up.
+    ends = sorted(q["x"] + q["w"] for q in page if q["kind"] == "rect" and q["fill"] == "#0000AA")
+    assert ends == pytest.approx([on_scale(across, 10), on_scale(across, 30)], abs=1)
+    segment = next(q for q in page if q["kind"] == "line" and q["color"] == "#AA0000")
+    assert segment["y1"] == pytest.approx(on_scale(up, 200), abs=1)
+    assert segment["y2"] == pytest.approx(on_scale(up, 600), abs=1)
+
+
+def test_a_group_without_axis_ids_joins_the_primary_axes(doc):
+    columns = column_group(["a", "b", "c", "d"], [4, 6, 5, 7], ids=())
+    line = line_group(["a", "b", "c", "d"], [20, 5, 5, 5])
+    shown = [q["text"] for q in texts(doc, two_groups(columns, line))]
+    assert shown.count("0") == 1
+    assert [s for s in shown if s.isalpha()] == ["a", "b", "c", "d"]

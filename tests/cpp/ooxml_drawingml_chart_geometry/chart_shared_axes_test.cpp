@@ -174,6 +174,73 @@ TEST(SharedAxes, TheFirstGroupDrawnTakesTheAxis) {
     EXPECT_EQ(count_of(texts, "a"), 1u);
 }
 
+TEST(SharedAxes, GroupsOfDifferentLengthsShareTheSlots) {
+    // A group of `count` categories; a stock group has its three series.
+    const auto group = [](std::string kind, std::size_t count) {
+        std::vector<std::string> categories(CATEGORIES.begin(), CATEGORIES.begin() + count);
+        std::vector<ChartSeries> series;
+        for (int s = 0; s < (kind == "stock" ? 3 : 1); ++s) {
+            ChartSeries one = series_of(std::vector<double>(count, 3.0 + s));
+            one.categories = categories;
+            one.color = "#0000AA";
+            series.push_back(one);
+        }
+        ChartPlotGroup out = group_of(std::move(kind), std::move(series));
+        out.axisIds = {"1", "2"};
+        out.marker = false;
+        return out;
+    };
+    struct Case {
+        std::string first;
+        std::size_t first_count;
+        std::string second;
+        std::size_t second_count;
+    };
+    const Case cases[] = {
+        {"column", 2, "line", 4},  {"line", 4, "column", 2}, {"area", 2, "column", 4},
+        {"column", 4, "area", 2},  {"stock", 2, "line", 4},  {"line", 2, "stock", 4},
+        {"stock", 4, "column", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first + " " + std::to_string(c.first_count) + ", " + c.second + " " +
+                     std::to_string(c.second_count));
+        Chart chart;
+        chart.legend = hidden_legend();
+        chart.axisList = {axis_of("1", "category"), axis_of("2", "value")};
+        chart.plotGroups = {group(c.first, c.first_count), group(c.second, c.second_count)};
+        const Drawing drawing = drawn(chart);
+        // The four labels, once each, a quarter of the plot apart.
+        std::vector<double> centres;
+        for (const auto& text : drawing.all<ChartPrimitive::Text>()) {
+            if (text.text.size() == 1 && std::isalpha(text.text[0])) {
+                EXPECT_EQ(text.text, CATEGORIES[centres.size()]);
+                centres.push_back(text.x + text.max_width / 2);
+            }
+        }
+        ASSERT_EQ(centres.size(), 4u);
+        const double slot = centres[1] - centres[0];
+        for (std::size_t k = 1; k < 4; ++k) EXPECT_NEAR(centres[k] - centres[k - 1], slot, 1e-9);
+        // Every mark of the groups stands at the centre of a slot.
+        std::vector<double> xs;
+        for (const auto& rect : columns_of(drawing)) xs.push_back(rect.x + rect.width / 2);
+        for (const auto& line : lines_in(drawing, "#0000AA"))
+            xs.insert(xs.end(), {line.x1, line.x2});
+        for (const auto& path : drawing.all<ChartPrimitive::Path>()) {
+            for (const ChartPathCommand& command : path.commands) {
+                if (const auto* at = std::get_if<ChartPathCommand::Line>(&command.command)) {
+                    xs.push_back(at->x);
+                }
+            }
+        }
+        EXPECT_FALSE(xs.empty());
+        for (const double x : xs) {
+            EXPECT_TRUE(std::ranges::any_of(centres, [&](double at) {
+                return std::abs(at - x) < 1e-9;
+            })) << x;
+        }
+    }
+}
+
 TEST(SharedAxes, ScatterGroupsShareTheirXAxis) {
     Chart chart;
     chart.legend = hidden_legend();

@@ -52,12 +52,12 @@ AxisMargins axis_margins(const PlotGroupView& view, double x_axis_length) {
     const double value_block =
         ticks.empty() ? EMPTY_AXIS_ROOM : widest(ticks, value_style) + LABEL_PADDING + 0.6 * sv + 7;
 
-    const std::uint64_t n = view.categories;
+    const std::uint64_t n = view.slots;
     std::size_t most_lines = 1;
     double widest_category = 0;
     const bool bar = view.chartType == "bar";
     for (std::uint64_t k = 0; k < n; ++k) {
-        const std::string label = view.labels.label(k);
+        const std::string label = view.axis_labels().label(k);
         most_lines = std::max<std::size_t>(
             most_lines, 1 + static_cast<std::size_t>(std::ranges::count(label, '\n')));
         if (bar) {

@@ -77,7 +77,7 @@ void draw_bars(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotRe
                bool bar) {
     const std::uint64_t n = view.categories;
     draw_value_axis(sink, view, plot);
-    const BarSlots slots = bar_slot_widths(view, n, bar ? plot.height : plot.width);
+    const BarSlots slots = bar_slot_widths(view, view.slots, bar ? plot.height : plot.width);
     const ChartTextStyle style = category_axis_text_style(view);
     const bool stacked = plot_grouping(view) != Grouping::Clustered;
     const std::vector<SeriesPointIndex>& series = view.series_list();
@@ -86,13 +86,16 @@ void draw_bars(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotRe
                                         value);
     };
     std::vector<std::pair<double, double>> pairs;
-    for (std::uint64_t k = 0; k < n && !sink.exhausted(); ++k) {
+    // The group that draws the category axis labels every slot of it.
+    const std::uint64_t visited = view.draws_category_axis ? view.slots : n;
+    for (std::uint64_t k = 0; k < visited && !sink.exhausted(); ++k) {
         const double start =
-            static_cast<double>(category_slot(view, k, n, bar)) * slots.category_width;
+            static_cast<double>(category_slot(view, k, view.slots, bar)) * slots.category_width;
         if (view.draws_category_axis) {
-            draw_category_label_lines(sink, view.labels.label(k), style, plot, start,
+            draw_category_label_lines(sink, view.axis_labels().label(k), style, plot, start,
                                       slots.category_width, bar);
         }
+        if (k >= n) continue;
         stacked_category_values(view, k, pairs);
         double total = 0;
         if (view.has_labels) {
@@ -137,7 +140,7 @@ void draw_bars(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotRe
 void draw_lines(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotRect& plot) {
     const std::uint64_t n = view.categories;
     draw_value_axis(sink, view, plot);
-    draw_category_labels(sink, view, plot, n);
+    draw_category_labels(sink, view, plot);
     const bool stacked = plot_grouping(view) != Grouping::Clustered;
     std::optional<RunningStack> stack;
     if (stacked) stack.emplace(view, n);
@@ -163,7 +166,7 @@ void draw_lines(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotR
             if (k > 0 && sink.exhausted()) return;
             double v = s.value_at(k);
             if (stack) v = stack->add(k, v).second;
-            const double x = category_x(view, plot, k, n);
+            const double x = category_x(view, plot, k);
             const double y = value_y(view, plot, v);
             if (k > 0 && line.drawn) {
                 emit_line(sink, color, previous_x, previous_y, x, y, line.width);
@@ -180,7 +183,7 @@ void draw_areas(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotR
     const std::uint64_t n = view.categories;
     const std::uint64_t drawn = std::min(n, MAX_AREA_POINTS);
     draw_value_axis(sink, view, plot);
-    draw_category_labels(sink, view, plot, n);
+    draw_category_labels(sink, view, plot);
     const double base = std::clamp(0.0, view.range.min, view.range.max);
     std::optional<RunningStack> stack;
     if (plot_grouping(view) != Grouping::Clustered) stack.emplace(view, drawn);
@@ -194,7 +197,7 @@ void draw_areas(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotR
         for (std::uint64_t k = 0; k < drawn; ++k) {
             const double v = s.value_at(k);
             const auto [bottom, top] = stack ? stack->add(k, v) : std::pair{base, v};
-            xs[k] = category_x(view, plot, k, n);
+            xs[k] = category_x(view, plot, k);
             tops[k] = value_y(view, plot, top);
             bottoms[k] = value_y(view, plot, bottom);
         }

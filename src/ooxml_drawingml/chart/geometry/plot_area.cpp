@@ -97,8 +97,8 @@ std::uint64_t category_slot(const PlotGroupView& view, std::uint64_t k, std::uin
     return reversed != bar ? n - 1 - k : k;
 }
 
-double category_x(const PlotGroupView& view, const PlotRect& plot, std::uint64_t k,
-                  std::uint64_t n) {
+double category_x(const PlotGroupView& view, const PlotRect& plot, std::uint64_t k) {
+    const std::uint64_t n = view.slots;
     const double slot = static_cast<double>(category_slot(view, k, n, false));
     const bool mid_cat = view.value_axis != nullptr && view.value_axis->crossBetween &&
                          *view.value_axis->crossBetween == "midCat";
@@ -230,15 +230,16 @@ void draw_x_value_axis(ChartPrimitiveSink& sink, const PlotGroupView& view, cons
 }
 
 void draw_category_labels(ChartPrimitiveSink& sink, const PlotGroupView& view,
-                          const PlotRect& plot, std::uint64_t n) {
+                          const PlotRect& plot) {
     if (!view.draws_category_axis) return;
+    const std::uint64_t n = view.slots;
     const ChartTextStyle style = category_axis_text_style(view);
     const double size = style.sizePx;
     const double box = std::max(plot.width / static_cast<double>(n), 32.0);
     const double first_baseline = plot.y + plot.height + 0.6 * size + 7 + 0.75 * size;
     for (std::uint64_t k = 0; k < n && !sink.exhausted(); ++k) {
-        const std::string text = view.labels.label(k);
-        const double left = category_x(view, plot, k, n) - box / 2;
+        const std::string text = view.axis_labels().label(k);
+        const double left = category_x(view, plot, k) - box / 2;
         const std::vector<std::string_view> lines = label_lines(text);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             emit_text(sink, lines[i], style, true, left,

@@ -29,18 +29,18 @@ void draw_plot_area(ChartPrimitiveSink& sink, const PlotGroupView& view, const P
 void draw_value_axis(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotRect& plot);
 void draw_x_value_axis(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotRect& plot,
                        const ValueScale& x_range);
-// Below a line or area chart of n categories.
+// Below a line or area chart: one label for each slot of its category axis.
 void draw_category_labels(ChartPrimitiveSink& sink, const PlotGroupView& view,
-                          const PlotRect& plot, std::uint64_t n);
+                          const PlotRect& plot);
 
-// Category k's slot along the axis: reversed with the category axis, and
-// bottom-up for horizontal bars.
+// Category k's slot among n along the axis: reversed with the category
+// axis, and bottom-up for horizontal bars.
 std::uint64_t category_slot(const PlotGroupView& view, std::uint64_t k, std::uint64_t n,
                             bool bar);
-// The x of category k of a line or area chart: on the slot edges when the
-// value axis crosses between categories as "midCat", else mid-slot.
-double category_x(const PlotGroupView& view, const PlotRect& plot, std::uint64_t k,
-                  std::uint64_t n);
+// The x of category k of a line or area chart among the slots of its
+// category axis: on the slot edges when the value axis crosses between
+// categories as "midCat", else mid-slot.
+double category_x(const PlotGroupView& view, const PlotRect& plot, std::uint64_t k);
 // The y of a value on the group's vertical value axis.
 double value_y(const PlotGroupView& view, const PlotRect& plot, double value);
 

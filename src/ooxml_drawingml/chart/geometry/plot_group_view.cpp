@@ -21,6 +21,7 @@ void settle_view(PlotGroupView& view) {
         if (s.series().dataLabels) view.has_labels = true;
     }
     view.categories = std::min(view.categories, CHART_VALUE_BUDGET);
+    view.slots = view.categories;
     view.labels = CategoryLabels(series);
     view.range = grouped_value_range(view);
 }
@@ -36,24 +37,51 @@ bool draws_x_axis(std::string_view chart_type) {
     return chart_type == "scatter" || chart_type == "bubble";
 }
 
-// `views` split by the axis `axis_of` finds for each, in order; a view that
-// finds none joins the set of the first view's axis.
-template <class AxisOf>
+// Horizontal bars run across; columns, lines, areas, stock, scatter and
+// bubble charts run up.
+bool runs_across(const PlotGroupView& view) {
+    return view.chartType == "bar";
+}
+
+using AxisOf = const ChartAxis* PlotGroupView::*;
+using TitleOf = std::optional<std::string_view> PlotGroupView::*;
+
+// A view that finds no axis takes that of the first view running its way
+// that finds one, if any does, with its title (`title_of`, when not null).
+void join_primary(const std::vector<PlotGroupView*>& views, AxisOf axis_of, TitleOf title_of_axis) {
+    for (PlotGroupView* view : views) {
+        if (view->*axis_of != nullptr) continue;
+        const auto lender = std::ranges::find_if(views, [&](const PlotGroupView* other) {
+            return runs_across(*other) == runs_across(*view) && other->*axis_of != nullptr;
+        });
+        if (lender == views.end()) continue;
+        view->*axis_of = (*lender)->*axis_of;
+        if (title_of_axis != nullptr) view->*title_of_axis = title_of(view->*axis_of);
+    }
+}
+
+// `views` split by the way they run and the axis they are on, in order.
 std::vector<std::vector<PlotGroupView*>> axis_sets(const std::vector<PlotGroupView*>& views,
                                                    AxisOf axis_of) {
-    std::vector<std::pair<const ChartAxis*, std::vector<PlotGroupView*>>> sets;
+    struct Set {
+        bool across;
+        const ChartAxis* axis;
+        std::vector<PlotGroupView*> members;
+    };
+    std::vector<Set> sets;
     for (PlotGroupView* view : views) {
-        const ChartAxis* axis = axis_of(*view);
-        if (axis == nullptr && !sets.empty()) axis = sets.front().first;
-        const auto set = std::ranges::find(sets, axis, [](const auto& s) { return s.first; });
+        const bool across = runs_across(*view);
+        const ChartAxis* axis = view->*axis_of;
+        const auto set = std::ranges::find_if(
+            sets, [&](const Set& s) { return s.across == across && s.axis == axis; });
         if (set != sets.end()) {
-            set->second.push_back(view);
+            set->members.push_back(view);
         } else {
-            sets.push_back({axis, {view}});
+            sets.push_back({across, axis, {view}});
         }
     }
     std::vector<std::vector<PlotGroupView*>> out;
-    for (auto& set : sets) out.push_back(std::move(set.second));
+    for (Set& set : sets) out.push_back(std::move(set.members));
     return out;
 }
 
@@ -69,15 +97,43 @@ std::vector<PlotGroupView*> drawn_members(const std::vector<PlotGroupView*>& set
     return drawn;
 }
 
-void share_axes(std::vector<PlotGroupView>& views) {
-    std::vector<PlotGroupView*> with_axes, with_categories, with_x;
+// One slot count for a category axis: the most categories of any group on
+// it, labelled by the first group that has that many.
+void share_slots(const std::vector<PlotGroupView*>& set) {
+    const PlotGroupView* most = *std::ranges::max_element(
+        set, std::ranges::less{}, [](const PlotGroupView* view) { return view->categories; });
+    for (PlotGroupView* view : set) {
+        view->slots = most->categories;
+        if (view != most) view->slot_labels = &most->labels;
+    }
+}
+
+// The views that draw axes: all of them, and apart those on a category
+// axis and those on an x axis.
+struct AxisDrawers {
+    std::vector<PlotGroupView*> all, on_categories, on_x;
+};
+
+AxisDrawers axis_drawers(std::vector<PlotGroupView>& views) {
+    AxisDrawers drawers;
     for (PlotGroupView& view : views) {
         if (!draws_axes(view.chartType)) continue;
-        with_axes.push_back(&view);
-        (draws_x_axis(view.chartType) ? with_x : with_categories).push_back(&view);
+        drawers.all.push_back(&view);
+        (draws_x_axis(view.chartType) ? drawers.on_x : drawers.on_categories).push_back(&view);
     }
-    for (const auto& set :
-         axis_sets(with_axes, [](const PlotGroupView& v) { return v.value_axis; })) {
+    return drawers;
+}
+
+// A group that draws an axis it joined draws that axis's title too.
+void join_primary_axes(const AxisDrawers& drawers) {
+    join_primary(drawers.all, &PlotGroupView::value_axis, &PlotGroupView::value_axis_title);
+    join_primary(drawers.on_categories, &PlotGroupView::category_axis,
+                 &PlotGroupView::category_axis_title);
+    join_primary(drawers.on_x, &PlotGroupView::horizontal_axis, nullptr);
+}
+
+void share_axes(const AxisDrawers& drawers) {
+    for (const auto& set : axis_sets(drawers.all, &PlotGroupView::value_axis)) {
         const std::vector<PlotGroupView*> drawn =
             drawn_members(set, &PlotGroupView::draws_value_axis);
         if (drawn.size() < 2) continue;
@@ -88,12 +144,11 @@ void share_axes(std::vector<PlotGroupView>& views) {
             view->range.percent = plot_grouping(*view) == Grouping::PercentStacked;
         }
     }
-    for (const auto& set :
-         axis_sets(with_categories, [](const PlotGroupView& v) { return v.category_axis; })) {
+    for (const auto& set : axis_sets(drawers.on_categories, &PlotGroupView::category_axis)) {
         drawn_members(set, &PlotGroupView::draws_category_axis);
+        share_slots(set);
     }
-    for (const auto& set :
-         axis_sets(with_x, [](const PlotGroupView& v) { return v.horizontal_axis; })) {
+    for (const auto& set : axis_sets(drawers.on_x, &PlotGroupView::horizontal_axis)) {
         const std::vector<PlotGroupView*> drawn = drawn_members(set, &PlotGroupView::draws_x_axis);
         // The x axis's line is drawn where a category axis's would be.
         for (PlotGroupView* view : drawn) view->draws_category_axis = view->draws_x_axis;
@@ -196,9 +251,11 @@ PlotGroupViews build_plot_group_views(const ChartGeometryInput& chart, const Axi
             view.secondary = view.value_axis != nullptr && first_value_axis != nullptr &&
                              axes_differ(*view.value_axis, *first_value_axis);
         }
-        settle_view(view);
     }
-    share_axes(out.views);
+    const AxisDrawers drawers = axis_drawers(out.views);
+    join_primary_axes(drawers);
+    for (PlotGroupView& view : out.views) settle_view(view);
+    share_axes(drawers);
     return out;
 }
 

@@ -56,13 +56,20 @@ struct PlotGroupView : PlotView {
     // The largest list length over the series.
     std::uint64_t categories = 0;
     CategoryLabels labels{{}};
+    // The category axis the group is drawn on: as many slots as the group
+    // on it with the most categories has, and that group's labels. A group
+    // with fewer categories places its marks in the first of those slots.
+    std::uint64_t slots = 0;
+    const CategoryLabels* slot_labels = nullptr;  // none: the group's own
     ValueScale range;  // the value axis's scale under the group's grouping
     std::vector<PointLabelIndex> point_labels;  // one per series
     bool has_labels = false;                    // some series has data-label settings
 
     // Groups that share an axis draw it once: its first group drawn on it
     // draws its labels, gridlines, ticks, line and title, and the others
-    // only their marks, on the one scale (`range`, and `x_scale`).
+    // only their marks, on the one scale (`range`, and `x_scale`). Groups
+    // whose values run different ways (horizontal bars across, the other
+    // kinds up) share nothing.
     bool draws_value_axis = true;
     bool draws_category_axis = true;
     bool draws_x_axis = true;
@@ -73,6 +80,7 @@ struct PlotGroupView : PlotView {
     const ChartAxis* shared_x_axis = nullptr;
 
     const std::vector<SeriesPointIndex>& series_list() const { return *series; }
+    const CategoryLabels& axis_labels() const { return slot_labels ? *slot_labels : labels; }
     // A colourless series takes the palette entry of its chart-wide
     // position, so its marks match its legend swatch.
     std::uint64_t palette_index(std::size_t series_index) const {
@@ -93,7 +101,9 @@ struct PlotGroupViews {
 };
 
 // The views of the first 64 plot groups, or the one implicit view of a
-// chart without groups, those sharing an axis on one scale.
+// chart without groups, those sharing an axis on one scale. A group that
+// finds no axis of a kind is drawn on the primary one: that of the first
+// group whose values run its way and that finds one.
 PlotGroupViews build_plot_group_views(const ChartGeometryInput& chart, const AxisLookup& axes,
                                       const ChartTextStyle& base_style, SeriesBudget& budget);
 

@@ -45,7 +45,8 @@ void draw_stock(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotR
     if (series.size() < 3) return draw_lines(sink, view, plot);
     const std::uint64_t n = view.categories;
     draw_value_axis(sink, view, plot);
-    const double width = bar_slot_widths(view, n, plot.width).category_width;
+    const std::uint64_t slots = view.slots;
+    const double width = bar_slot_widths(view, slots, plot.width).category_width;
     const StockRoles roles = stock_roles(series);
     const bool has_open = roles.open != nullptr;
     const ChartPlotGroup* group = view.group;
@@ -57,13 +58,16 @@ void draw_stock(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotR
     const auto y_of = [&](const SeriesPointIndex* role, std::uint64_t k) {
         return value_y(view, plot, role->value_at(k));
     };
-    for (std::uint64_t k = 0; k < n && !sink.exhausted(); ++k) {
-        const double left = plot.x + static_cast<double>(reversed ? n - 1 - k : k) * width;
+    // The group that draws the category axis labels every slot of it.
+    const std::uint64_t visited = view.draws_category_axis ? slots : n;
+    for (std::uint64_t k = 0; k < visited && !sink.exhausted(); ++k) {
+        const double left = plot.x + static_cast<double>(reversed ? slots - 1 - k : k) * width;
         const double centre = left + width / 2;
         if (view.draws_category_axis) {
-            emit_text(sink, view.labels.label(k), style, false, left + 2,
+            emit_text(sink, view.axis_labels().label(k), style, false, left + 2,
                       plot.y + plot.height + 0.6 * s + 7 + 0.75 * s, width - 4);
         }
+        if (k >= n) continue;
         if (high_low) {
             emit_line(sink, AXIS_COLOR, centre, y_of(roles.high, k), centre, y_of(roles.low, k), 1);
         }
