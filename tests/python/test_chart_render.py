@@ -152,6 +152,7 @@ def test_deleted_labels_draw_neither_values_nor_point_texts(doc, where):
     ({"none": True}, []),
     ({"color": "#00AA00", "widthEmu": -9525}, [("#00AA00", 1)]),
     ({"widthEmu": 28575}, [("#666666", 3)]),
+    ({"color": "00AA00"}, [("#00AA00", 1)]),
 ])
 def test_axis_lines_are_drawn_as_their_axes_say(doc, value_line, drawn):
     chart = {"legend": {"visible": False},

@@ -10,6 +10,7 @@
 #include "ooxml_drawingml/chart/geometry/radial_series.hpp"
 #include "ooxml_drawingml/chart/geometry/stock_surface.hpp"
 #include "ooxml_drawingml/chart/geometry/xy_series.hpp"
+#include "ooxml_drawingml/chart/scale/chart_colors.hpp"
 #include "platform/core/units.hpp"
 
 namespace ooxml_drawingml::chart {
@@ -28,7 +29,8 @@ AxisLineLook line_look(const ChartAxis* axis) {
     if (axis == nullptr || !axis->line) return look;
     const ChartLine& line = *axis->line;
     if (line.none) look.drawn = false;
-    if (line.color) look.color = *line.color;
+    // As series colours: a colour given as bare hexadecimal digits is painted with its "#".
+    if (line.color) look.color = hash_color_text(*line.color);
     if (line.widthEmu && std::isfinite(*line.widthEmu)) {
         look.width = std::clamp(*line.widthEmu / platform::EMU_PER_PIXEL, 1.0, 16.0);
     }
