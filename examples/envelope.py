@@ -15,8 +15,12 @@ import xml.etree.ElementTree as ElementTree
 
 import measure
 import package_format
+import pictures
+import tarnwickdale_docx as t
 from measure import PX_PER_PT, TWIPS_PER_PX
+from note_marks import NoteMarks
 from package_format import PackageFormat, engine_alignment
+from table_blocks import table_block
 
 MAX_COLUMNS = 1000  # the most columns the layout options take
 # A page of 8.5 by 11 inches with 1 inch margins, in px.
@@ -46,6 +50,8 @@ INVISIBLE = ("w:bookmarkStart", "w:bookmarkEnd", "w:permStart", "w:permEnd", "w:
              "w:moveFromRangeEnd", "w:moveToRangeStart", "w:moveToRangeEnd")
 # Counted nouns whose plural is not "(s)" after the kind.
 PLURALS = {"text box": "text box(es)",
+           "picture that cannot be decoded": "picture(s) the renderer cannot decode",
+           "picture past the image limits": "picture(s) past the image limits",
            "paragraph the export does not represent":
                "paragraph(s) the export does not represent",
            "tracked change the export does not represent":
@@ -128,27 +134,44 @@ def px(twips):
 
 
 class _Piece:
-    """A paragraph's runs up to a page or column break, and the break."""
+    """A paragraph's runs up to a page or column break, and the break; the
+    notes its runs refer to."""
 
     def __init__(self):
-        self.runs, self.after = [], None
+        self.runs, self.after, self.notes = [], None, []
 
 
-class _BodyWalk:
-    """The body's paragraphs and tables, in the order of the structured
+# Where a story's pictures are registered: the register_image scope, and
+# whether the story's relationship ID names its part.
+SCOPES = {"hf": "header_footer", "fn": "footnotes", "en": "endnotes"}
+
+
+class StoryWalk:
+    """A story's paragraphs and tables, in the order of the structured
     export, measured into blocks. Each paragraph takes the format the
-    package gives the paragraph at its place; tables take their column
-    widths from the model's tables, found by their place among the tables
-    of their story."""
+    package gives the paragraph at its place in the story ("body", "hf:rId7",
+    "fn:2", ...); tables take their column widths from the model's tables,
+    found by their place among the tables of their story, or else from
+    their grid. Inline pictures are registered on the document in the
+    story's scope; note references take their marks from `marks`, and
+    `references` lists (block ID, note kind, note ID) of each."""
 
-    def __init__(self, document, measurer, formats, content_height):
+    def __init__(self, document, measurer, formats, content_height, story="body", marks=None):
+        self.document = document
         self.measurer = measurer
         # No space and no line may be taller than half a page, so that
         # whatever the spacing says, text stays on the page.
         self.tallest = content_height / 2
         self.skipped = collections.Counter()
-        self.tables = top_level_tables(document.tables())
         self.formats = formats
+        self.story = story
+        prefix, _, rel = story.partition(":")
+        self.scope = (SCOPES.get(prefix, "body"), rel if prefix == "hf" else None)
+        self.marks = marks or NoteMarks(formats.section.notes)
+        self.references = []
+        self.opening = None  # a mark opening the story's first paragraph
+        self._pictures = {}
+        self._room = 0.0
 
     def blocks(self, exported, width, model_tables, path=""):
         out = []
@@ -189,9 +212,7 @@ class _BodyWalk:
     def paragraph(self, block, width, place):
         """The measured blocks of one exported paragraph: one, or one per
         stretch between its page and column breaks, with the breaks."""
-        para = self.formats.paragraphs.get(("body", place)) or self.formats.fallback()
-        pieces = [_Piece()]
-        self.inlines(block["paragraph"]["inlines"], para, pieces, 0)
+        para = self.formats.paragraphs.get((self.story, place)) or self.formats.fallback()
         rtl = bool(para.rtl)
         alignment = engine_alignment(para.jc, rtl)
         if rtl and alignment == "justify":
@@ -200,6 +221,15 @@ class _BodyWalk:
             alignment = None
             self.skipped["justified right-to-left"] += 1
         shape, attrs, marker_runs = self.paragraph_format(para, block.get("list"), width)
+        pieces = [_Piece()]
+        if self.opening:
+            run = para.run_at(0)
+            pieces[0].runs.append(measure.text_run(self.opening, run.size, run.bold, run.italic,
+                                                   superscript=True, attrs=_run_attrs(run)))
+            self.opening = None
+        self._pictures = {rel: list(found) for rel, found in para.pictures.items()}
+        self._room = width - max(shape.start, 0.0) - max(shape.end, 0.0)
+        self.inlines(block["paragraph"]["inlines"], para, pieces, 0)
         # A stretch with nothing in it between breaks takes no line, unless
         # the paragraph has nothing else.
         drawn = [piece for piece in pieces if piece.runs] or pieces[:1]
@@ -226,6 +256,7 @@ class _BodyWalk:
                 out.append(self.measurer.paragraph(
                     (marker_runs if first else []) + piece.runs, width, piece_shape, alignment,
                     rtl, piece_attrs))
+                self.references += [(out[-1]["block"]["id"],) + note for note in piece.notes]
             if piece.after:
                 out.append(self.break_block(piece.after))
         return out
@@ -335,9 +366,11 @@ class _BodyWalk:
                 if kind == "tab":
                     pieces[-1].runs.append(measure.tab_run(run.size, _run_attrs(run)))
                 elif kind == "noteReference":
+                    note = (inline.get("noteKind") or "footnote", str(inline.get("noteId", "")))
                     pieces[-1].runs.append(measure.text_run(
-                        str(inline.get("noteId", "")), run.size, run.bold, run.italic,
+                        self.marks.mark(*note), run.size, run.bold, run.italic,
                         superscript=True, attrs=_run_attrs(run)))
+                    pieces[-1].notes.append(note)
                 elif inline.get("breakType") in BREAK_BLOCKS:
                     pieces[-1].after = BREAK_BLOCKS[inline["breakType"]]
                     pieces.append(_Piece())
@@ -352,7 +385,9 @@ class _BodyWalk:
             elif kind == "contentControl":
                 cursor = self.inlines(inline.get("inlines") or [], para, pieces, cursor)
             elif kind == "image":
-                self.skipped["picture"] += 1
+                picture = self.picture(inline, para.run_at(cursor).size)
+                if picture is not None:
+                    pieces[-1].runs.append(picture)
             elif kind == "unsupported":
                 named = skipped_kind(inline.get("element"), kind)
                 if named:
@@ -399,29 +434,53 @@ class _BodyWalk:
                                          attrs))
         return cursor
 
+    def picture(self, inline, size):
+        """The run of an inline picture the engine can decode, its bytes
+        registered; None for one left out, which is counted by kind."""
+        rel = inline.get("relationshipId")
+        found = self._pictures.get(rel) or [None]
+        picture = found.pop(0)
+        if picture is None or inline.get("externalTarget"):
+            self.skipped["picture"] += 1
+            return None
+        if not picture.inline:
+            self.skipped["floating picture"] += 1
+            return None
+        data = self.formats.part(inline.get("part"))
+        if picture.width is None or pictures.image_format(data) is None:
+            self.skipped["picture that cannot be decoded"] += 1
+            return None
+        scope, part = self.scope
+        try:
+            self.document.register_image(rel, data, scope=scope, part=part)
+        except (t.RenderError, ValueError):
+            self.skipped["picture past the image limits"] += 1
+            return None
+        width, height = pictures.fitted_size(picture, max(self._room, 1.0), 2 * self.tallest)
+        return measure.image_run(rel, round(width, 3), round(height, 3), size)
+
     def table(self, table, width, model, path):
         columns = max(table["gridColumns"], 1)
+        formats = self.formats.tables.get((self.story, path[:-1]))
         widths = None
         if model is not None and model.column_widths and len(model.column_widths) == columns:
             widths = [value / TWIPS_PER_PX for value in model.column_widths]
+        elif formats is not None and len(formats.grid) == columns:
+            widths = [value / TWIPS_PER_PX for value in formats.grid]
         if not widths or not all(value > 0 for value in widths):
             widths = [width / columns] * columns
-        rows = []
         # The model's rows are built anew on each read: read them once.
         model_rows = model.rows if model is not None else []
-        for number, row in enumerate(table["rows"]):
-            model_cells = model_rows[number].cells if number < len(model_rows) else []
-            cells = []
-            for position, cell in enumerate(row["cells"]):
-                column = min(cell["column"], columns - 1)
-                span = max(1, min(cell["gridSpan"], columns - column))
-                nested = top_level_tables(model_cells[position].tables) if position < len(
-                    model_cells) else []
-                inner = self.blocks(cell["blocks"], measure.cell_width(widths, column, span),
-                                    nested, "%sr%dc%d:" % (path, number, position))
-                cells.append((column, span, inner))
-            rows.append((bool(row.get("header")), cells))
-        return self.measurer.table(rows, widths)
+        model_cells = {}
+
+        def measure_cell(blocks, room, row, index):
+            if row not in model_cells:
+                model_cells[row] = model_rows[row].cells if row < len(model_rows) else []
+            cells = model_cells[row]
+            nested = top_level_tables(cells[index].tables) if index < len(cells) else []
+            return self.blocks(blocks, room, nested, "%sr%dc%d:" % (path, row, index))
+
+        return table_block(self.measurer, table, formats, widths, measure_cell)
 
 
 def indent_attrs(shape, rtl):
@@ -494,41 +553,75 @@ def left_out_text(skipped):
     return ", ".join(out)
 
 
+class DocumentStories:
+    """A document's stories measured on the first section's page: its
+    formats read once, its notes numbered across the stories as the body
+    refers to them, and what was left out counted over all of them.
+    Formats and columns are read from `package`, the bytes the document was
+    opened from, or else from the package the document saves."""
+
+    def __init__(self, document, measurer, package=None):
+        self.document, self.measurer = document, measurer
+        self.options, self.note = page_options(document)
+        if package is None:
+            package = document.save()
+        self.skipped = collections.Counter()
+        try:
+            self.formats = PackageFormat(package)
+        except (zipfile.BadZipFile, ElementTree.ParseError, KeyError, ValueError, EOFError,
+                NotImplementedError, RuntimeError):
+            # The engine reads more than the standard library does (say, a
+            # part stored with a compression it lacks): every paragraph then
+            # takes the defaults.
+            self.formats = PackageFormat(None)
+            self.skipped["unread package XML"] = 1
+        columns, self.width, left_out = column_options(self.formats.columns,
+                                                       text_width(self.options))
+        if columns:
+            self.options["columns"] = columns
+        self.skipped.update(left_out)
+        if self.formats.sections > 1:
+            self.skipped["later section"] = self.formats.sections - 1
+        self.marks = NoteMarks(self.formats.section.notes)
+        self.references = []  # (paragraph block ID, note kind, note ID) in the body
+        self._missing = measurer.missing_glyphs
+
+    def measure(self, story, blocks, width, model_tables=(), opening=None):
+        """The measured blocks of a story's exported blocks at `width` px;
+        `opening`, when given, opens its first paragraph as a raised mark
+        (a note's own number)."""
+        margins = self.options["margins"]
+        walk = StoryWalk(self.document, self.measurer, self.formats,
+                         self.options["pageSize"]["h"] - margins["top"] - margins["bottom"],
+                         story, self.marks)
+        walk.opening = opening
+        measured = walk.blocks(blocks, width, list(model_tables))
+        self.skipped.update(walk.skipped)
+        if story == "body":
+            self.references += walk.references
+        return measured
+
+    def body(self):
+        """The body's measured blocks, in the first section's columns."""
+        exported = self.document.export_structured(revision_view="accepted", stories=["body"])
+        body = next((story for story in exported["stories"] if story["kind"] == "body"), None)
+        return self.measure("body", body["blocks"] if body else [], self.width,
+                            top_level_tables(self.document.tables()))
+
+    def left_out(self):
+        """What was left out so far, by kind (`left_out_text` words it)."""
+        skipped = collections.Counter(self.skipped)
+        if self.measurer.missing_glyphs > self._missing:
+            skipped["missing glyph"] = self.measurer.missing_glyphs - self._missing
+        return skipped
+
+
 def document_envelope(document, measurer, package=None):
     """The layout envelope of the body's paragraphs and tables, on the first
     section's page in its columns; with a count of what was left out by kind
     (`left_out_text` words it), and a note when the default page stood in.
     Formats and columns are read from `package`, the bytes the document was
     opened from, or else from the package the document saves."""
-    options, note = page_options(document)
-    if package is None:
-        package = document.save()
-    try:
-        formats = PackageFormat(package)
-    except (zipfile.BadZipFile, ElementTree.ParseError, KeyError, ValueError, EOFError,
-            NotImplementedError, RuntimeError):
-        # The engine reads more than the standard library does (say, a part
-        # stored with a compression it lacks): every paragraph then takes
-        # the defaults.
-        formats = PackageFormat(None)
-        walk_note = "unread package XML"
-    else:
-        walk_note = None
-    columns, width, left_out = column_options(formats.columns, text_width(options))
-    if columns:
-        options["columns"] = columns
-    exported = document.export_structured(revision_view="accepted", stories=["body"])
-    body = next((story for story in exported["stories"] if story["kind"] == "body"), None)
-    margins = options["margins"]
-    walk = _BodyWalk(document, measurer, formats,
-                     options["pageSize"]["h"] - margins["top"] - margins["bottom"])
-    missing = measurer.missing_glyphs
-    measured = walk.blocks(body["blocks"] if body else [], width, walk.tables)
-    walk.skipped.update(left_out)
-    if measurer.missing_glyphs > missing:
-        walk.skipped["missing glyph"] = measurer.missing_glyphs - missing
-    if walk_note:
-        walk.skipped[walk_note] = 1
-    if formats.sections > 1:
-        walk.skipped["later section"] = formats.sections - 1
-    return {"measured": measured, "options": options}, walk.skipped, note
+    stories = DocumentStories(document, measurer, package)
+    measured = stories.body()
+    return {"measured": measured, "options": stories.options}, stories.left_out(), stories.note

@@ -30,9 +30,6 @@ import unicodedata
 TWIPS_PER_PX = 15
 PX_PER_PT = 96 / 72
 DEFAULT_TAB = 48  # half an inch, where a tab with no stop of its own lands
-# What a word processor leaves between a cell's edges and its text: 0.08 in.
-CELL_PADDING = 108 / TWIPS_PER_PX
-CELL_BORDER = {"width": 1, "color": "#000000", "style": "single"}
 
 
 # Characters that make their neighbours join without taking a joined form
@@ -172,6 +169,14 @@ def line_break_run(size):
     return Run("lineBreak", "", size, False, False, False, False)
 
 
+def image_run(src, width, height, size):
+    """A picture standing in a line: `src` the relationship ID its bytes
+    are registered under, its width and height in px; `size` the points of
+    the text around it."""
+    return Run("image", "", size, False, False, False, False,
+               {"src": src, "width": width, "height": height})
+
+
 class TabStop(collections.namedtuple("TabStop", "pos align leader")):
     """A custom tab stop: `pos` in px from the text column's start edge,
     `align` "left", "right", "center" or "decimal"."""
@@ -301,6 +306,9 @@ class Measurer:
     def _atoms(self, runs):
         atoms = []
         for index, run in enumerate(runs):
+            if run.kind == "image":
+                atoms.append(_Atom("image", [index, 0, 1, run.attrs["width"]]))
+                continue
             if run.kind != "text":
                 atoms.append(_Atom(run.kind, [index, 0, 1, 0.0]))
                 continue
@@ -511,12 +519,13 @@ class Measurer:
         return {"glyph": glyph, "advance": round(face.width(glyph, self._size_px(run)), 3),
                 "fontSize": run.size}
 
-    def line_height(self, metrics, shape):
+    def line_height(self, metrics, shape, picture=0.0):
         """(ascent, descent, height) of a line whose runs have `metrics`
-        ((face, size in px) pairs), as the shape's line rule makes it."""
-        ascent = max(face.ascent(size) for face, size in metrics)
+        ((face, size in px) pairs), as the shape's line rule makes it; a
+        picture `picture` px tall stands on the baseline."""
+        ascent = max([face.ascent(size) for face, size in metrics] + [picture])
         descent = max(face.descent(size) for face, size in metrics)
-        natural = max(face.height(size) for face, size in metrics)
+        natural = max([face.height(size) for face, size in metrics] + [picture + descent])
         if shape.line_rule == "exact":
             # The text keeps its place above the line's bottom, however tall the line.
             return shape.line - descent, descent, shape.line
@@ -534,10 +543,12 @@ class Measurer:
         leaves out its trailing spaces, which hang past its end and take no
         room; `base_level`, when given, makes the pieces bidi slices."""
         # An empty line is as tall as the paragraph's own text would be.
-        sized = list({piece[0]: runs[piece[0]] for piece in pieces}.values()) or [
+        sized = list({piece[0]: runs[piece[0]] for piece in pieces}.values())
+        pictures = [run.attrs["height"] for run in sized if run.kind == "image"]
+        sized = [run for run in sized if run.kind != "image"] or [
             text_run("", shape.empty_size, shape.empty_bold)]
         metrics = [(self.face(run.bold, run.italic), run.size * PX_PER_PT) for run in sized]
-        ascent, descent, height = self.line_height(metrics, shape)
+        ascent, descent, height = self.line_height(metrics, shape, max(pictures, default=0.0))
         if placed:
             end = len(pieces)
             while end and pieces[end - 1][4] == "space":
@@ -597,6 +608,8 @@ class Measurer:
     def _run_json(self, run):
         if run.kind == "lineBreak":
             return {"kind": "lineBreak"}
+        if run.kind == "image":
+            return dict(run.attrs, kind="image")
         out = {"kind": run.kind}
         if run.kind == "text":
             out["text"] = run.text
@@ -608,37 +621,6 @@ class Measurer:
             out["subscript"] = True
         out.update(run.attrs or {})
         return out
-
-    def table(self, rows, column_widths):
-        """A measured table block. `rows` holds, per row, whether it repeats
-        as a header and its cells, each with its first grid column, the number
-        of columns it spans and its measured blocks, laid out within
-        `cell_width(...)`."""
-        block_rows, measure_rows, total = [], [], 0.0
-        for header, cells in rows:
-            block_cells, measure_cells, row_height = [], [], 0.0
-            for column, span, measured in cells:
-                width = sum(column_widths[column:column + span])
-                height = stacked_height(measured)
-                block_cells.append({
-                    "id": self.block_id(), "blocks": [m["block"] for m in measured],
-                    "colSpan": span, "width": width,
-                    "padding": {"top": 0, "right": CELL_PADDING, "bottom": 0,
-                                "left": CELL_PADDING},
-                    "borders": {edge: dict(CELL_BORDER)
-                                for edge in ("top", "right", "bottom", "left")}})
-                measure_cells.append({"blocks": [m["measure"] for m in measured],
-                                      "width": width, "height": height, "colSpan": span})
-                row_height = max(row_height, height)
-            block_rows.append({"id": self.block_id(), "cells": block_cells, "isHeader": header})
-            measure_rows.append({"cells": measure_cells, "height": row_height})
-            total += row_height
-        return {"block": {"kind": "table", "id": self.block_id(), "rows": block_rows,
-                          "columnWidths": list(column_widths)},
-                "measure": {"kind": "table", "rows": measure_rows,
-                            "columnWidths": list(column_widths),
-                            "totalWidth": sum(column_widths), "totalHeight": total}}
-
 
 # -- Bidi levels of a line's pieces -----------------------------------------
 
@@ -712,12 +694,6 @@ def _visual_order(levels):
     for position, piece in enumerate(order):
         positions[piece] = position
     return positions
-
-
-def cell_width(column_widths, column, span):
-    """The width a cell's text is laid out in: the cell less its padding and
-    its left border, which the display list puts before the text."""
-    return sum(column_widths[column:column + span]) - 2 * CELL_PADDING - CELL_BORDER["width"]
 
 
 def block_height(measure):

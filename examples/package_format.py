@@ -28,9 +28,11 @@ import unicodedata
 import zipfile
 import xml.etree.ElementTree as ElementTree
 
-W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
+from pictures import paragraph_pictures
+from table_format import TableFormat
+from wordml import MAX_TWIPS, W, border_line, colour, number, on, shading_fill, unwrapped
+
 PACKAGE_REL = "{http://schemas.openxmlformats.org/package/2006/relationships}Relationship"
-MAX_TWIPS = 31680  # 22 inches: no page is wider, so no length of one is longer
 MAX_POINTS = 1584  # the largest font size a word processor takes
 DEFAULT_SIZE = 10.0  # points, when neither styles nor defaults give one
 DEFAULT_TAB_TWIPS = 720
@@ -54,29 +56,6 @@ HIGHLIGHTS = {"black": "#000000", "blue": "#0000FF", "cyan": "#00FFFF", "green":
               "darkBlue": "#000080", "darkCyan": "#008080", "darkGreen": "#008000",
               "darkMagenta": "#800080", "darkRed": "#800000", "darkYellow": "#808000",
               "darkGray": "#808080", "lightGray": "#C0C0C0"}
-
-
-def _on(element):
-    """An on/off property: present and not switched off."""
-    return element is not None and element.get(W + "val") not in ("0", "false", "off")
-
-
-def number(text, low=0, high=MAX_TWIPS):
-    """A whole or decimal number within [low, high], or None."""
-    if text is None:
-        return None
-    try:
-        value = float(text)
-    except ValueError:
-        return None
-    return value if low <= value <= high and value == value else None
-
-
-def colour(text):
-    """A hex colour as CSS text; None for "auto" or anything else."""
-    if text and len(text) == 6 and all(c in "0123456789abcdefABCDEF" for c in text):
-        return "#" + text.upper()
-    return None
 
 
 def strong_class(text):
@@ -123,10 +102,10 @@ def apply_run_properties(run, rpr):
     for field, tag in TOGGLES.items():
         found = rpr.find(W + tag)
         if found is not None:
-            changes[field] = _on(found)
+            changes[field] = on(found)
     strikes = [rpr.find(W + "strike"), rpr.find(W + "dstrike")]
     if any(found is not None for found in strikes):
-        changes["strike"] = any(_on(found) for found in strikes)
+        changes["strike"] = any(on(found) for found in strikes)
     for field, tag in (("size", "sz"), ("size_cs", "szCs")):
         size = rpr.find(W + tag)
         half_points = number(size.get(W + "val"), 1, 2 * MAX_POINTS) if size is not None else None
@@ -180,6 +159,7 @@ class ParagraphFormat:
         self.suffix = None
         self.text = ""
         self.runs = []
+        self.pictures = {}  # relationship ID -> the Pictures drawn with its bytes, in order
 
     def copy(self):
         other = ParagraphFormat()
@@ -197,7 +177,7 @@ class ParagraphFormat:
             self.jc = found.get(W + "val")
         found = ppr.find(W + "bidi")
         if found is not None:
-            self.rtl = _on(found)
+            self.rtl = on(found)
         found = ppr.find(W + "spacing")
         if found is not None:
             self._spacing(found)
@@ -208,7 +188,7 @@ class ParagraphFormat:
                     "contextualSpacing"):
             found = ppr.find(W + key)
             if found is not None:
-                self.flags[key] = _on(found)
+                self.flags[key] = on(found)
         found = ppr.find(W + "pBdr")
         if found is not None:
             for edge in BORDER_EDGES:
@@ -217,10 +197,7 @@ class ParagraphFormat:
                     self.borders[edge] = line
         found = ppr.find(W + "shd")
         if found is not None:
-            fill = colour(found.get(W + "fill"))
-            if found.get(W + "val") == "solid":
-                fill = colour(found.get(W + "color")) or "#000000"
-            self.shading = None if found.get(W + "val") == "nil" else fill
+            self.shading = shading_fill(found)
         found = ppr.find(W + "tabs")
         if found is not None:
             for tab in found.findall(W + "tab"):
@@ -280,17 +257,6 @@ class ParagraphFormat:
             if start <= offset < end:
                 return run
         return self.runs[-1][2] if self.runs else self.mark
-
-
-def border_line(element):
-    """A border edge as (style, width in eighths of a point, space in
-    points, CSS colour); None when it draws nothing."""
-    style = element.get(W + "val")
-    if style in (None, "nil", "none"):
-        return None
-    width = number(element.get(W + "sz"), 0, 96)
-    space = number(element.get(W + "space"), 0, 31)
-    return style, 4 if width is None else width, space or 0, colour(element.get(W + "color"))
 
 
 # -- Styles and numbering ---------------------------------------------------
@@ -397,43 +363,79 @@ class ColumnSetup(collections.namedtuple("ColumnSetup", "count gap separator equ
     they share the width."""
 
 
-def _target(relationships, folder, kind):
-    """The part a relationship of `kind` points to, from its source's folder."""
+def _section_setup(section, settings):
+    notes = dict(NOTE_DEFAULTS)
+    for kind in notes:
+        for source in (settings, section):
+            properties = source.find(W + kind + "Pr") if source is not None else None
+            if properties is None:
+                continue
+            form, start = notes[kind]
+            found = properties.find(W + "numFmt")
+            form = found.get(W + "val", form) if found is not None else form
+            found = properties.find(W + "numStart")
+            start = number(found.get(W + "val"), 0, 32767) if found is not None else None
+            notes[kind] = (form, int(start) if start is not None else notes[kind][1])
+    even = settings.find(W + "evenAndOddHeaders") if settings is not None else None
+    if section is None:
+        return SectionSetup(False, on(even), None, None, notes)
+    margins = section.find(W + "pgMar")
+    distances = [number(margins.get(W + name)) if margins is not None else None
+                 for name in ("header", "footer")]
+    return SectionSetup(on(section.find(W + "titlePg")), on(even), distances[0], distances[1],
+                        notes)
+
+
+def _targets(relationships, folder, kinds):
+    """(ID, part) of each relationship of one of `kinds`."""
     for relationship in relationships if relationships is not None else ():
-        if (relationship.tag == PACKAGE_REL and relationship.get("Type", "").endswith(kind)
-                and relationship.get("TargetMode") != "External"):
+        if (relationship.tag == PACKAGE_REL and relationship.get("TargetMode") != "External"
+                and relationship.get("Type", "").endswith(kinds)):
             target = relationship.get("Target", "")
             path = target[1:] if target.startswith("/") else posixpath.join(folder, target)
-            return posixpath.normpath(path)
-    return None
+            yield relationship.get("Id", ""), posixpath.normpath(path)
 
 
-def _children(element, tag):
-    """The children of `element` with `tag`, looking through content
-    controls and custom XML that wrap them."""
-    for child in element:
-        if child.tag == tag:
-            yield child
-        elif child.tag in (W + "sdt", W + "customXml"):
-            content = child.find(W + "sdtContent") if child.tag == W + "sdt" else child
-            if content is not None:
-                yield from _children(content, tag)
+def _target(relationships, folder, kind):
+    """The part a relationship of `kind` points to, from its source's folder."""
+    return next((part for _, part in _targets(relationships, folder, (kind,))), None)
+
+
+class SectionSetup(collections.namedtuple(
+        "SectionSetup", "title_page even_and_odd header_distance footer_distance notes")):
+    """What the first section and the settings say of headers, footers and
+    notes: whether the first page and even pages have their own headers
+    and footers, the distances of the header and the footer from the page's
+    edge in twips (None when not given), and for "footnote" and "endnote"
+    the number format and first number of their marks."""
+
+
+NOTE_DEFAULTS = {"footnote": ("decimal", 1), "endnote": ("lowerRoman", 1)}
+NO_SECTION = SectionSetup(False, False, None, None, dict(NOTE_DEFAULTS))
+NOTE_PARTS = (("footnote", "fn:"), ("endnote", "en:"))
 
 
 class PackageFormat:
-    """The formats of a package's paragraphs, by story and place (see the
-    module's notes), and the first section's columns and the section count;
-    an empty reader when `package` is None."""
+    """The formats of a package's paragraphs and tables, by story and place
+    (see the module's notes): the body's, each header's and footer's (story
+    "hf:<relationship ID>") and each note's ("fn:<ID>", "en:<ID>"); the
+    first section's columns and header, footer and note setup, and the
+    section count. An empty reader when `package` is None. A package
+    without package relationships is read from word/document.xml, as the
+    engine reads it."""
 
     def __init__(self, package):
         self.paragraphs = {}
+        self.tables = {}
         self.columns = None
         self.sections = 0
+        self.section = NO_SECTION
         self.default_tab = DEFAULT_TAB_TWIPS
         self.styles = Styles(None)
         self.numbering = Numbering(None, self.styles)
         self._bases = {}
         self._character = {}
+        self._package = package
         if package is None:
             return
         with zipfile.ZipFile(io.BytesIO(package)) as archive:
@@ -443,8 +445,8 @@ class PackageFormat:
                 found = names.get(name.lower()) if name else None
                 return ElementTree.fromstring(archive.read(found)) if found else None
 
-            main = _target(read("_rels/.rels"), "", "/officeDocument")
-            document = read(main) if main else None
+            main = _target(read("_rels/.rels"), "", "/officeDocument") or "word/document.xml"
+            document = read(main)
             if document is None:
                 return
             folder, base = posixpath.split(main)
@@ -453,6 +455,14 @@ class PackageFormat:
             self.numbering = Numbering(read(_target(relationships, folder, "/numbering")),
                                        self.styles)
             settings = read(_target(relationships, folder, "/settings"))
+            for rel, target in _targets(relationships, folder, ("/header", "/footer")):
+                root = read(target)
+                if root is not None:
+                    self.walk(root, "hf:" + rel)
+            for kind, prefix in NOTE_PARTS:
+                root = read(_target(relationships, folder, "/%ss" % kind))
+                for note in root.findall(W + kind) if root is not None else ():
+                    self.walk(note, prefix + note.get(W + "id", ""))
         found = settings.find(W + "defaultTabStop") if settings is not None else None
         interval = number(found.get(W + "val"), 1) if found is not None else None
         self.default_tab = interval or DEFAULT_TAB_TWIPS
@@ -460,14 +470,28 @@ class PackageFormat:
         if body is None:
             return
         self.walk(body, "body")
-        self._read_sections(body)
+        self._read_sections(body, settings)
 
-    def _read_sections(self, body):
+    def part(self, name):
+        """The bytes of a part of the package, or None."""
+        if self._package is None or not name:
+            return None
+        try:
+            with zipfile.ZipFile(io.BytesIO(self._package)) as archive:
+                names = {entry.lower(): entry for entry in archive.namelist()}
+                found = names.get(name.lstrip("/").lower())
+                return archive.read(found) if found else None
+        except (zipfile.BadZipFile, KeyError, ValueError, EOFError, NotImplementedError,
+                RuntimeError, OSError):
+            return None
+
+    def _read_sections(self, body, settings):
         sections = [paragraph.find(W + "pPr/" + W + "sectPr") for paragraph in body.iter(W + "p")]
         sections = [section for section in sections if section is not None]
         if body.find(W + "sectPr") is not None:
             sections.append(body.find(W + "sectPr"))
         self.sections = len(sections)
+        self.section = _section_setup(sections[0] if sections else None, settings)
         cols = sections[0].find(W + "cols") if sections else None
         if cols is not None:
             space = cols.get(W + "space")
@@ -480,34 +504,42 @@ class PackageFormat:
                 cols.get(W + "num"), gap, cols.get(W + "sep") in ("1", "true", "on"),
                 not (equal in ("0", "false", "off") and cols.find(W + "col") is not None))
 
-    def walk(self, container, story, path="", table_style=None):
+    def walk(self, container, story, path="", table_style=None, conditions=()):
         """Reads the paragraphs of a container of blocks (a story's root, a
-        cell), keyed (story, place): "p2", "t0:r1c2:p0", ..."""
+        cell), keyed (story, place): "p2", "t0:r1c2:p0", ...; and its
+        tables' formats, keyed (story, "t0"), (story, "t0:r1c2:t0"), ...
+        Text in a cell takes its table style and the conditional formats
+        over the cell."""
         paragraphs = tables = 0
-        for child in _blocks(container):
+        for child in unwrapped(container, (W + "p", W + "tbl")):
             if child.tag == W + "p":
                 self.paragraphs[(story, "%sp%d" % (path, paragraphs))] = self.paragraph(
-                    child, table_style)
+                    child, table_style, conditions)
                 paragraphs += 1
                 continue
             style = child.find(W + "tblPr/" + W + "tblStyle")
             style = style.get(W + "val") if style is not None else None
-            for row_index, row in enumerate(_children(child, W + "tr")):
-                for cell_index, cell in enumerate(_children(row, W + "tc")):
-                    self.walk(cell, story, "%st%d:r%dc%d:" % (path, tables, row_index, cell_index),
-                              style or "")
+            place = "%st%d" % (path, tables)
+            table = self.tables[(story, place)] = TableFormat(child, self.styles)
+            for row_index, row in enumerate(unwrapped(child, (W + "tr",))):
+                for cell_index, cell in enumerate(unwrapped(row, (W + "tc",))):
+                    self.walk(cell, story, "%s:r%dc%d:" % (place, row_index, cell_index),
+                              style or "", tuple(table.cell_layers(row_index, cell_index)))
             tables += 1
 
-    def _base(self, table_style, style_id):
-        """The format every paragraph of a style (in a table of a style)
-        starts from, before its own properties."""
-        key = (table_style, style_id)
+    def _base(self, table_style, style_id, conditions=()):
+        """The format every paragraph of a style (in a table of a style,
+        under its conditional formats) starts from, before its own
+        properties."""
+        key = (table_style, tuple(map(id, conditions)), style_id)
         if key in self._bases:
             return self._bases[key]
         base = ParagraphFormat()
         base.apply(self.styles.default_pPr)
         run = apply_run_properties(PLAIN_RUN, self.styles.default_rPr)
         layers = self.styles.chain("table", table_style) if table_style is not None else []
+        layers = layers + [(condition.find(W + "pPr"), condition.find(W + "rPr"), condition)
+                           for condition in conditions]
         layers = layers + self.styles.chain("paragraph", style_id)
         for ppr, rpr, _ in layers:
             base.apply(ppr)
@@ -529,12 +561,13 @@ class PackageFormat:
                                                                                style_id)]
         return self._character[style_id]
 
-    def paragraph(self, element, table_style=None):
+    def paragraph(self, element, table_style=None, conditions=()):
         """One paragraph's resolved format and the run properties of its
         accepted text."""
         ppr = element.find(W + "pPr")
         found = ppr.find(W + "pStyle") if ppr is not None else None
-        base = self._base(table_style, found.get(W + "val") if found is not None else None)
+        base = self._base(table_style, found.get(W + "val") if found is not None else None,
+                          conditions)
         para = base.copy()
         numbered = ParagraphFormat()
         numbered.apply(ppr)
@@ -551,7 +584,9 @@ class PackageFormat:
         # A list marker wears the paragraph mark's formatting under its level's own.
         para.marker = apply_run_properties(para.mark, lvl.find(W + "rPr") if lvl is not None else None)
         texts, runs, at = [], [], 0
-        for run in _runs(element):
+        elements = list(_runs(element))
+        para.pictures = paragraph_pictures(elements)
+        for run in elements:
             properties = run.find(W + "rPr")
             resolved = base.mark
             style = properties.find(W + "rStyle") if properties is not None else None
@@ -578,18 +613,6 @@ def _runs_read_right_to_left(element, runs, text):
         if run.rtl:
             return strong_class(text[start:]) != "L"
     return False
-
-
-def _blocks(container):
-    """The paragraphs and tables of a container, looking through content
-    controls and custom XML."""
-    for child in container:
-        if child.tag in (W + "p", W + "tbl"):
-            yield child
-        elif child.tag in (W + "sdt", W + "customXml"):
-            content = child.find(W + "sdtContent") if child.tag == W + "sdt" else child
-            if content is not None:
-                yield from _blocks(content)
 
 
 def _runs(element):

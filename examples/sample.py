@@ -2,9 +2,11 @@
 stories, text and Markdown, measure its paragraphs and tables with a real font
 (examples/measure.py), lay them out on pages in the first section's columns,
 each line placed as its paragraph's alignment and direction say, render the
-first page to a PNG file, edit one paragraph by its ID, save, reopen the saved
-bytes and show the edit read back. A package the engine refuses to open ends
-the job with one line on standard error and status 1.
+first page to a PNG file with its header, footer and footnotes
+(examples/page_regions.py), edit one paragraph by its ID, save, reopen the
+saved bytes and show the edit read back. A package the engine refuses to
+open, and a page that cannot be written, end the job with one line on
+standard error and status 1.
 
     python examples/sample.py [path/to/file.docx] [--out DIR]
 
@@ -30,59 +32,64 @@ def inches(twips):
 
 
 def render_first_page(doc, path, out):
-    """Measures the body with the bundled faces, lays it out, renders page 1
-    and writes it. Whatever cannot be done is said, and the job goes on."""
+    """Measures the document with the bundled faces, lays it out, renders
+    page 1 and writes it; returns the job's status. Whatever cannot be laid
+    out or rendered is said, and the job goes on; a page that cannot be
+    written ends it."""
     print("\nlayout")
     try:
         import envelope
         import measure
+        import page_regions
         measurer = measure.Measurer(FAMILY, {
             (False, False): measure.Face.read(FONTS / "DejaVuSans.ttf"),
             (True, False): measure.Face.read(FONTS / "DejaVuSans-Bold.ttf")})
     except ImportError as error:
         print("  no page: the measurer needs fontTools (%s); pip install fonttools" % error)
-        return
+        return 0
     try:
         package = path.read_bytes()  # where the formats and columns are read
     except OSError:
         package = None  # gone since it opened: the package the document saves stands in
     try:
-        measured, skipped, note = envelope.document_envelope(doc, measurer, package)
+        pages = page_regions.document_pages(doc, measurer, package)
     except t.ExportError as error:
         print("  no layout: the body could not be read: %s" % error)
-        return
-    if note:
-        print("  " + note)
-    if skipped:
-        print("  left out: " + envelope.left_out_text(skipped))
-    try:
-        layout = doc.layout(measured)
+        return 0
     except (t.LayoutError, ValueError) as error:
         print("  no layout: %s" % error)
-        return
-    pages = layout.to_dict()["pages"]
+        return 0
+    if pages.note:
+        print("  " + pages.note)
+    if pages.left_out:
+        print("  left out: " + envelope.left_out_text(pages.left_out))
+    listed = pages.layout.to_dict()["pages"]
     print("  %r, %d fragment(s) on the first page" % (
-        layout, len(pages[0]["fragments"]) if pages else 0))
-    if not pages:
-        return
+        pages.layout, len(listed[0]["fragments"]) if listed else 0))
+    if not listed:
+        return 0
     # Italic text paints upright: no oblique face is bundled, so the measurer
     # registers the upright faces for the italic styles too.
     measurer.register(doc)
     try:
-        png = doc.render_png(layout.display_list, 0)
+        png = doc.render_png(pages.display_list, 0)
     except t.RenderError as error:
         print("  page 1 not rendered: %s" % error)
-        return
+        return 0
+    if png.skipped_images:
+        print("  left out: %d picture(s) the renderer could not decode" % png.skipped_images)
     target = out / ("%s-page-1.png" % path.stem)
     try:
         out.mkdir(parents=True, exist_ok=True)
         png.write(str(target))
     except OSError as error:
-        print("  page 1 not written: %s" % error)
-        return
+        # The page was the job's product: not writing it is a failure.
+        print("page 1 not written: %s: %s" % (target, error.strerror or error), file=sys.stderr)
+        return 1
     # A PNG file's first chunk, after its 8-byte signature, starts with its size.
     width, height = struct.unpack(">II", png.bytes[16:24])
     print("wrote %s (%d\u00d7%d px, %d bytes)" % (target, width, height, len(png)))
+    return 0
 
 
 def refuse(path, message):
@@ -148,7 +155,8 @@ def main(argv):
     # The same content as Markdown, each block behind a marker that names its anchor.
     print("\nmarkdown\n" + doc.export_markdown(revision_view="accepted")["markdown"])
 
-    render_first_page(doc, path, out)
+    if render_first_page(doc, path, out):
+        return 1
 
     # Edit one paragraph by its ID, save, reopen the saved bytes and read the
     # edited paragraph back by the same ID.

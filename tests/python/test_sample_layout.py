@@ -215,7 +215,10 @@ def test_a_cell_in_a_content_control_keeps_its_own_alignment():
     body = ('<w:tbl><w:tblGrid>%s</w:tblGrid><w:tr>%s</w:tr></w:tbl>' % (
         '<w:gridCol w:w="3000"/>' * 3, row)) + para("after")
     found = {text["text"]: text for text in texts(pages(body)[0])}
-    padding, cell_px = measure.CELL_PADDING, 200
+    # The table moves left by its cell margin, so that cell text lines up
+    # with the text around it.
+    padding, cell_px = 108 / 15, 200
+    assert found["one"]["x"] == pytest.approx(LEFT, abs=0.01)
     assert found["two"]["x"] + found["two"]["width"] == pytest.approx(
-        LEFT + 2 * cell_px - padding, abs=1)
-    assert found["three"]["x"] == pytest.approx(LEFT + 2 * cell_px + padding + 1, abs=1)
+        LEFT - padding + 2 * cell_px - padding, abs=1)
+    assert found["three"]["x"] == pytest.approx(LEFT + 2 * cell_px, abs=1)

@@ -1,0 +1,232 @@
+"""A document laid out as pages that show their headers, footers and
+footnotes, and the endnotes after the body.
+
+`Document.layout` builds its display list from the measured body and the
+options alone, so its pages carry no header or footer regions and no note
+areas. This module lays out each header, footer and page's footnotes with
+a layout call of its own, on the same page with margins that put it where
+it belongs, and moves the primitives of that call's first page into the
+body page's "header", "footer" and "noteAreas" before the display list is
+adopted with `DisplayList.from_json`. What overflows its region is cut off
+with the call's later pages, as the layout cuts a page.
+
+    pages = document_pages(doc, measurer, package_bytes)
+    doc.render_png(pages.display_list, 0)
+
+The first section's headers and footers serve every page: its first-page
+ones on page 1 when it has a title page, its even-page ones on even pages
+when the settings ask for them, else its default ones. The body starts
+below a header taller than the top margin and ends above a footer taller
+than the bottom margin. Each page reserves room at its foot for the
+footnotes its text refers to, with a separator line above them.
+"""
+
+import collections
+import json
+
+import envelope
+import tarnwickdale_docx as t
+from measure import TWIPS_PER_PX, stacked_height
+
+DEFAULT_DISTANCE = 720 / TWIPS_PER_PX  # half an inch between the page edge and a header
+SEPARATOR_GAP = 12.0  # px above the notes, with the separator line in its middle
+SEPARATOR_WIDTH = 144.0  # two inches
+SEPARATOR = {"kind": "line", "strokeWidth": 0.667, "color": "#000000"}
+MAX_PASSES = 3  # layouts tried before the footnotes' room is left as it stands
+STORIES = ["headers", "footers", "footnotes", "endnotes"]
+
+
+class Pages(collections.namedtuple("Pages", "display_list layout left_out note")):
+    """A document's pages: the display list with its regions, the body's
+    layout, what was left out by kind and a note when the default page
+    stood in."""
+
+
+def _variants(exported):
+    """The first section's header and footer stories, by (kind, variant)."""
+    out = {}
+    for story in exported:
+        if story["kind"] in ("header", "footer"):
+            for use in story.get("uses") or ():
+                if use.get("sectionIndex") == 0:
+                    out.setdefault((story["kind"], use.get("variant") or "default"),
+                                   story["story"])
+    return out
+
+
+def _variant(setup, page_number, first):
+    if first and setup.title_page:
+        return "first"
+    if setup.even_and_odd and page_number % 2 == 0:
+        return "even"
+    return "default"
+
+
+def _top_blocks(measured):
+    """Each block ID nested in a table, mapped to the ID of the top-level
+    block that holds it."""
+    out = {}
+
+    def walk(blocks, top):
+        for block in blocks:
+            out[block["id"]] = top
+            for row in block.get("rows") or ():
+                for cell in row["cells"]:
+                    walk(cell["blocks"], top)
+
+    for item in measured:
+        walk([item["block"]], item["block"]["id"])
+    return out
+
+
+class _Composer:
+    def __init__(self, document, stories):
+        self.document = document
+        self.stories = stories
+        self.options = stories.options
+        size, margins = self.options["pageSize"], self.options["margins"]
+        self.width = size["w"] - margins["left"] - margins["right"]
+        setup = stories.formats.section
+        self.setup = setup
+        self.distances = {
+            "header": DEFAULT_DISTANCE if setup.header_distance is None
+            else setup.header_distance / TWIPS_PER_PX,
+            "footer": DEFAULT_DISTANCE if setup.footer_distance is None
+            else setup.footer_distance / TWIPS_PER_PX}
+        try:
+            exported = document.export_structured(revision_view="accepted",
+                                                  stories=STORIES)["stories"]
+        except t.ExportError:
+            exported = []
+            stories.skipped["headers, footers and notes past the export's limits"] = 1
+        self.exported = {story["story"]: story for story in exported}
+        self.variants = _variants(exported)
+        self.regions = {}  # story ID -> (measured blocks, height)
+        self.notes = {}  # story ID -> (measured blocks, height)
+
+    def region(self, story):
+        if story not in self.regions:
+            measured = self.stories.measure(story, self.exported[story]["blocks"], self.width)
+            self.regions[story] = (measured, stacked_height(measured))
+        return self.regions[story]
+
+    def note(self, kind, note_id):
+        story = ("fn:" if kind == "footnote" else "en:") + note_id
+        if story not in self.notes:
+            found = self.exported.get(story)
+            measured = self.stories.measure(
+                story, found["blocks"], self.width,
+                opening=self.stories.marks.mark(kind, note_id)) if found else []
+            self.notes[story] = (measured, stacked_height(measured))
+        return self.notes[story]
+
+    def notes_height(self, notes):
+        """The room a page's footnotes take, their separator's with it: at
+        most half the page's text, so that the body keeps some."""
+        margins = self.options["margins"]
+        room = (self.options["pageSize"]["h"] - margins["top"] - margins["bottom"]) / 2
+        return min(SEPARATOR_GAP + sum(self.note("footnote", note)[1] for note in notes), room)
+
+    def body_margins(self):
+        """The body's margins, clear of the tallest header and footer."""
+        margins = dict(self.options["margins"])
+        height = self.options["pageSize"]["h"]
+        for (kind, _), story in self.variants.items():
+            reach = self.distances[kind] + self.region(story)[1]
+            side = "top" if kind == "header" else "bottom"
+            # Never so far that the body has no room left.
+            margins[side] = min(max(margins[side], reach), height / 3)
+        return margins
+
+    def footnotes_by_page(self, layout, tops):
+        """The footnotes each page's text refers to, in order, by page
+        number."""
+        pages = {}
+        on_page = {}
+        for page in layout["pages"]:
+            for fragment in page["fragments"]:
+                on_page.setdefault(fragment.get("blockId"), page["number"])
+        for block, kind, note_id in self.stories.references:
+            number = on_page.get(tops.get(block, block))
+            if kind == "footnote" and number is not None:
+                found = pages.setdefault(number, [])
+                if note_id not in found:
+                    found.append(note_id)
+        return pages
+
+    def lay_out(self, measured, options):
+        return self.document.layout({"measured": measured, "options": options})
+
+    def first_page(self, measured, top, bottom=0.0):
+        """The primitives of the first page of `measured` laid out on the
+        page from `top` down to `bottom` px above its foot."""
+        if not measured:
+            return []
+        size, margins = self.options["pageSize"], self.options["margins"]
+        options = {"pageSize": dict(size), "margins": {
+            "top": top, "bottom": bottom, "left": margins["left"], "right": margins["right"]}}
+        pages = self.lay_out(measured, options).display_list.to_dict()["pages"]
+        return pages[0]["primitives"] if pages else []
+
+
+def document_pages(document, measurer, package=None):
+    """The document's pages with their headers, footers and footnotes (see
+    the module's notes)."""
+    stories = envelope.DocumentStories(document, measurer, package)
+    composer = _Composer(document, stories)
+    options = dict(stories.options, margins=composer.body_margins())
+    measured = stories.body()
+    for block, kind, note_id in list(stories.references):
+        if kind == "endnote":
+            measured += composer.note(kind, note_id)[0]
+    tops = _top_blocks(measured)
+    layout = composer.lay_out(measured, options)
+    reserved = {}
+    for _ in range(MAX_PASSES):
+        by_page = composer.footnotes_by_page(layout.to_dict(), tops)
+        wanted = {str(number): composer.notes_height(notes) for number, notes in by_page.items()}
+        if wanted == reserved:
+            break
+        reserved = wanted
+        layout = composer.lay_out(measured, dict(options, footnoteReservedHeights=reserved))
+    listed = layout.display_list.to_dict()
+    _compose(composer, listed, layout.to_dict()["pages"], options["margins"], by_page)
+    adopted = type(layout.display_list).from_json(json.dumps(listed))
+    return Pages(adopted, layout, stories.left_out(), stories.note)
+
+
+def _compose(composer, listed, pages, margins, by_page):
+    size = composer.options["pageSize"]
+    left = composer.options["margins"]["left"]
+    for index, page in enumerate(listed["pages"]):
+        number = pages[index]["number"] if index < len(pages) else index + 1
+        variant = _variant(composer.setup, number, index == 0)
+        for kind in ("header", "footer"):
+            story = composer.variants.get((kind, variant))
+            if story is None:
+                continue
+            measured, height = composer.region(story)
+            distance = composer.distances[kind]
+            y = distance if kind == "header" else max(size["h"] - distance - height, 0.0)
+            height = min(height, size["h"] - y)
+            page[kind] = {"rId": story.partition(":")[2], "kind": kind, "y": y,
+                          "height": height, "primitives": composer.first_page(measured, y)}
+        notes = by_page.get(number)
+        if notes:
+            measured = [item for note in notes for item in composer.note("footnote", note)[0]]
+            height = composer.notes_height(notes)
+            y = size["h"] - margins["bottom"] - height
+            line = dict(SEPARATOR, x1=left, x2=left + min(SEPARATOR_WIDTH, composer.width),
+                        y1=y + SEPARATOR_GAP / 2, y2=y + SEPARATOR_GAP / 2)
+            page["noteAreas"] = [{"kind": "footnote", "y": y, "height": height,
+                                  "separatorPrimitives": [line],
+                                  "primitives": composer.first_page(measured,
+                                                                    y + SEPARATOR_GAP),
+                                  "noteIds": [_note_id(note) for note in notes]}]
+
+
+def _note_id(note):
+    try:
+        return int(note)
+    except ValueError:
+        return 0

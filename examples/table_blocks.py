@@ -1,0 +1,160 @@
+"""A table of the structured export as a measured table block: its cells'
+content measured at the width their margins leave, rows as tall as their
+content and their height rule say, cells merged down a column spanning
+their rows, and each cell's borders, shading, margins and vertical
+alignment as the package's table format (table_format.py) resolves them.
+
+    measured = table_block(measurer, exported_table, table_format, widths, measure_cell)
+
+`measure_cell(blocks, width, row, cell)` measures one cell's exported
+blocks at `width` px and returns its measured blocks.
+"""
+
+from measure import PX_PER_PT, TWIPS_PER_PX, stacked_height
+
+THINNEST_PX = 1.0  # a border line is never drawn thinner than a pixel
+
+
+def border_px(line):
+    """A border line as the layout's cell border: its width in px."""
+    return max(line.eighths / 8 * PX_PER_PT, THINNEST_PX)
+
+
+def _border_spec(line):
+    return {"width": round(border_px(line), 3), "color": line.colour, "style": line.style}
+
+
+class _Cell:
+    """A cell of the exported table the block holds, with where it stands."""
+
+    def __init__(self, row, index, exported, column, span, row_span):
+        self.row, self.index, self.exported = row, index, exported
+        self.column, self.span, self.row_span = column, span, row_span
+        self.measured, self.height = [], 0.0
+
+
+def _cells(table, columns):
+    """The cells each row draws: a cell merged into the one above is left
+    out, and that one spans the rows; a continuation with no cell above, or
+    a span past the last row, is drawn as a plain cell."""
+    rows = table["rows"]
+    out = []
+    for number, row in enumerate(rows):
+        cells = []
+        for index, cell in enumerate(row["cells"]):
+            column = min(max(int(cell.get("column") or 0), 0), columns - 1)
+            span = max(1, min(int(cell.get("gridSpan") or 1), columns - column))
+            origin = cell.get("mergeOrigin")
+            if cell.get("verticalMerge") == "continue" and origin is not None and origin.get(
+                    "row", number) < number:
+                continue
+            row_span = max(1, min(int(cell.get("rowSpan") or 1), len(rows) - number))
+            cells.append(_Cell(number, index, cell, column, span, row_span))
+        out.append(cells)
+    return out
+
+
+def table_block(measurer, table, formats, widths, measure_cell):
+    """The measured table block of an exported table; `formats` is its
+    TableFormat (or None for the defaults), `widths` its column widths in
+    px."""
+    columns = len(widths)
+    rows = _cells(table, columns)
+    exported_rows = table["rows"]
+    block_rows, row_heights = [], []
+    for number, cells in enumerate(rows):
+        row_format = formats.rows[number] if formats and number < len(formats.rows) else None
+        for cell in cells:
+            _measure(measurer, cell, formats, widths, measure_cell)
+        height = max([cell.height for cell in cells if cell.row_span == 1] + [0.0])
+        if row_format is not None and row_format.height:
+            wanted = row_format.height / TWIPS_PER_PX
+            height = wanted if row_format.rule == "exact" else max(height, wanted)
+        row_heights.append(height)
+    # A cell spanning rows grows the last of them when its content needs more.
+    for cells in rows:
+        for cell in cells:
+            if cell.row_span > 1:
+                last = cell.row + cell.row_span - 1
+                short = cell.height - sum(row_heights[cell.row:last + 1])
+                exact = formats and last < len(formats.rows) and formats.rows[last].rule == "exact"
+                if short > 0 and not exact:
+                    row_heights[last] += short
+    measure_rows = []
+    for number, cells in enumerate(rows):
+        row_format = formats.rows[number] if formats and number < len(formats.rows) else None
+        row = {"id": measurer.block_id(), "cells": [],
+               "isHeader": bool(exported_rows[number].get("header"))}
+        if row_format is not None:
+            if row_format.height:
+                row["height"] = row_format.height / TWIPS_PER_PX
+                row["heightRule"] = row_format.rule or "atLeast"
+            if row_format.cant_split:
+                row["cantSplit"] = True
+        measure_cells = []
+        for cell in cells:
+            row["cells"].append(cell.block)
+            measure_cells.append({"blocks": [m["measure"] for m in cell.measured],
+                                  "width": cell.block["width"],
+                                  "height": sum(row_heights[number:number + cell.row_span]),
+                                  "colSpan": cell.span, "rowSpan": cell.row_span})
+        block_rows.append(row)
+        measure_rows.append({"cells": measure_cells, "height": row_heights[number]})
+    block = {"kind": "table", "id": measurer.block_id(), "rows": block_rows,
+             "columnWidths": list(widths)}
+    if formats is not None:
+        block.update(_placement(formats))
+    return {"block": block,
+            "measure": {"kind": "table", "rows": measure_rows, "columnWidths": list(widths),
+                        "totalWidth": sum(widths), "totalHeight": sum(row_heights)}}
+
+
+def _placement(formats):
+    """The table block's placement keys: alignment, indent, direction,
+    background, and its left cell margin, by which the table moves left so
+    that its text lines up with the text around it."""
+    out = {"cellMarginLeft": formats.margins["left"] / TWIPS_PER_PX}
+    justification = formats.placement()
+    if justification:
+        out["justification"] = justification
+    if formats.indent and not formats.bidi:
+        out["indent"] = formats.indent / TWIPS_PER_PX
+    if formats.bidi:
+        out["bidi"] = True
+    if formats.background:
+        out["background"] = formats.background
+    return out
+
+
+def _measure(measurer, cell, formats, widths, measure_cell):
+    """Measures a cell's content at the width its margins and left border
+    leave, and writes its block."""
+    width = sum(widths[cell.column:cell.column + cell.span])
+    if formats is not None:
+        margins = {side: value / TWIPS_PER_PX for side, value in formats.cell_margins(
+            cell.row, cell.index).items()}
+        edges = formats.cell_edges(cell.row, cell.index, cell.row_span)
+        background = formats.cell_shading(cell.row, cell.index)
+        valign = formats.cell_valign(cell.row, cell.index)
+    else:
+        margins = {"top": 0, "bottom": 0, "left": 108 / TWIPS_PER_PX, "right": 108 / TWIPS_PER_PX}
+        edges, background, valign = {}, None, None
+    lines = {side: line for side, line in edges.items() if line is not None}
+    left = border_px(lines["left"]) if "left" in lines else 0.0
+    room = max(width - margins["left"] - margins["right"] - left, 1.0)
+    cell.measured = measure_cell(cell.exported["blocks"], room, cell.row, cell.index)
+    top = border_px(lines["top"]) if "top" in lines and cell.row == 0 else 0.0
+    bottom = border_px(lines["bottom"]) if "bottom" in lines else 0.0
+    cell.height = (stacked_height(cell.measured) + margins["top"] + margins["bottom"] + top
+                   + bottom)
+    block = {"id": measurer.block_id(), "blocks": [m["block"] for m in cell.measured], "colSpan": cell.span,
+             "width": width, "padding": margins}
+    if cell.row_span > 1:
+        block["rowSpan"] = cell.row_span
+    if lines:
+        block["borders"] = {side: _border_spec(line) for side, line in lines.items()}
+    if background:
+        block["background"] = background
+    if valign:
+        block["verticalAlign"] = valign
+    cell.block = block

@@ -1,0 +1,335 @@
+"""How a package draws a table, read from its XML: placement (alignment,
+indent, direction), cell margins, row heights, shading, vertical alignment
+and the line of every cell edge, through the table style's chain and the
+conditional formats (header row, banding, first column, ...) the table's
+`w:tblLook` turns on.
+
+    table = TableFormat(tbl_element, styles)
+    table.cell_edges(row, cell)        # {"left": Line, ...} of the visible edges
+    table.cell_layers(row, cell)       # the conditional formats over a cell's text
+
+Lengths stay in twips here. An edge's line is decided by the first of these
+that speaks: the cell's own borders, the conditional formats over the cell
+(the strongest first), the table's borders, the table style's borders
+(through `w:basedOn`). "none" and "nil" speak too, and draw nothing.
+"""
+
+import collections
+
+from wordml import (MAX_TWIPS, THINNEST_BORDER_EIGHTHS, W, border_line, colour, number, on,
+                    shading_fill, unwrapped)
+
+DEFAULT_CELL_MARGINS = {"top": 0, "bottom": 0, "left": 108, "right": 108}
+# The conditional formats in the order they apply, each over the ones before.
+CONDITIONS = ("wholeTable", "band1Vert", "band2Vert", "band1Horz", "band2Horz", "firstCol",
+              "lastCol", "firstRow", "lastRow", "nwCell", "neCell", "swCell", "seCell")
+# What each conditional format covers: a strip of rows, a strip of columns,
+# the whole table or one corner cell; its edges are named as that region's.
+REGIONS = {"wholeTable": "table", "band1Vert": "column", "band2Vert": "column",
+           "band1Horz": "row", "band2Horz": "row", "firstCol": "column", "lastCol": "column",
+           "firstRow": "row", "lastRow": "row", "nwCell": "cell", "neCell": "cell",
+           "swCell": "cell", "seCell": "cell"}
+# w:tblLook's bits, for a look given as one hex value.
+LOOK_BITS = {"firstRow": 0x20, "lastRow": 0x40, "firstColumn": 0x80, "lastColumn": 0x100,
+             "noHBand": 0x200, "noVBand": 0x400}
+KNOWN_STYLES = {"single", "thick", "double", "dotted", "dashed", "dash", "dashLong",
+                "dashSmallGap", "dashLargeGap", "dotDash", "dashDot", "dotDotDash", "dashDotDot",
+                "triple", "thinThickSmallGap", "thinThickMediumGap", "thinThickLargeGap",
+                "thickThinSmallGap", "thickThinMediumGap", "thickThinLargeGap", "wave",
+                "doubleWave", "threeDEmboss", "threeDEngrave", "inset", "outset"}
+VERTICAL_ALIGN = {"center": "center", "bottom": "bottom", "both": "center"}
+
+
+class Line(collections.namedtuple("Line", "style eighths colour")):
+    """A border line: a style word the engine draws, its width in eighths
+    of a point and its CSS colour."""
+
+
+def edge_line(element):
+    """The line a border edge element draws, or None for none: an unknown
+    style draws a single line, a bad width the thinnest one, a colour that
+    is not six hex digits black."""
+    found = border_line(element, THINNEST_BORDER_EIGHTHS)
+    if found is None:
+        return None
+    style, eighths, _, line_colour = found
+    return Line(style if style in KNOWN_STYLES else "single",
+                max(eighths, THINNEST_BORDER_EIGHTHS), line_colour or "#000000")
+
+
+def _margins(element, into):
+    """Takes over the sides a cell-margin element (`w:tblCellMar`,
+    `w:tcMar`) gives in twips."""
+    if element is None:
+        return
+    for side, names in (("top", ("top",)), ("bottom", ("bottom",)),
+                        ("left", ("left", "start")), ("right", ("right", "end"))):
+        for name in names:
+            found = element.find(W + name)
+            if found is not None and found.get(W + "type", "dxa") == "dxa":
+                value = number(found.get(W + "w"))
+                if value is not None:
+                    into[side] = value
+
+
+def _edges(element):
+    """The edge elements of a border list, by name."""
+    if element is None:
+        return {}
+    return {child.tag[len(W):]: child for child in element if child.tag.startswith(W)}
+
+
+class CellFormat:
+    """One cell's own properties: grid column, span, borders, shading,
+    margins and vertical alignment."""
+
+    def __init__(self, element, column):
+        tcpr = element.find(W + "tcPr")
+        self.column = column
+        span = tcpr.find(W + "gridSpan") if tcpr is not None else None
+        self.span = int(number(span.get(W + "val"), 1, 1000) or 1) if span is not None else 1
+        self.borders = _edges(tcpr.find(W + "tcBorders")) if tcpr is not None else {}
+        self.shading = shading_fill(tcpr.find(W + "shd")) if tcpr is not None else None
+        self.margins = {}
+        _margins(tcpr.find(W + "tcMar") if tcpr is not None else None, self.margins)
+        valign = tcpr.find(W + "vAlign") if tcpr is not None else None
+        self.valign = VERTICAL_ALIGN.get(valign.get(W + "val")) if valign is not None else None
+
+
+class RowFormat:
+    """One row's height in twips and its rule ("atLeast", "exact"; None
+    for none), whether it repeats as a header and whether it may split,
+    and its cells."""
+
+    def __init__(self, element):
+        trpr = element.find(W + "trPr")
+        self.height = self.rule = None
+        self.header = self.cant_split = False
+        before = 0
+        if trpr is not None:
+            height = trpr.find(W + "trHeight")
+            if height is not None:
+                self.height = number(height.get(W + "val"), 1)
+                rule = height.get(W + "hRule", "atLeast")
+                self.rule = rule if rule in ("atLeast", "exact") else None
+            self.header = on(trpr.find(W + "tblHeader"))
+            self.cant_split = on(trpr.find(W + "cantSplit"))
+            found = trpr.find(W + "gridBefore")
+            before = int(number(found.get(W + "val"), 0, 1000) or 0) if found is not None else 0
+        self.cells, column = [], before
+        for cell in unwrapped(element, (W + "tc",)):
+            self.cells.append(CellFormat(cell, column))
+            column += self.cells[-1].span
+
+
+class TableFormat:
+    """A table's resolved properties; see the module's notes."""
+
+    def __init__(self, element, styles):
+        tblpr = element.find(W + "tblPr")
+        found = tblpr.find(W + "tblStyle") if tblpr is not None else None
+        chain = styles.chain("table", found.get(W + "val") if found is not None else None)
+        # The style's table properties, the furthest base first, then the table's own.
+        layers = [style.find(W + "tblPr") for _, _, style in chain] + [tblpr]
+        layers = [layer for layer in layers if layer is not None]
+        self.justification = self.indent = self.background = None
+        self.bidi = False
+        self.margins = dict(DEFAULT_CELL_MARGINS)
+        self.row_band = self.column_band = 1
+        for layer in layers:
+            self._apply(layer)
+        # The table's own borders, then the style's, the nearest base first.
+        self.border_layers = [_edges(tblpr.find(W + "tblBorders")) if tblpr is not None else {}]
+        self.border_layers += [_edges(style.find(W + "tblPr/" + W + "tblBorders"))
+                               for _, _, style in reversed(chain)]
+        self.conditions = {}
+        for _, _, style in chain:
+            for conditional in style.findall(W + "tblStylePr"):
+                self.conditions[conditional.get(W + "type")] = conditional
+        self.look = _look(tblpr.find(W + "tblLook") if tblpr is not None else None)
+        self.rows = [RowFormat(row) for row in unwrapped(element, (W + "tr",))]
+        grid = element.find(W + "tblGrid")
+        self.grid = [number(column.get(W + "w")) or 0 for column in (
+            grid.findall(W + "gridCol") if grid is not None else ())]
+        self.columns = max([len(self.grid)] + [
+            cells[-1].column + cells[-1].span for cells in (row.cells for row in self.rows)
+            if cells])
+        self._layers = {}
+
+    def _apply(self, tblpr):
+        found = tblpr.find(W + "jc")
+        if found is not None:
+            self.justification = found.get(W + "val")
+        found = tblpr.find(W + "tblInd")
+        if found is not None and found.get(W + "type", "dxa") == "dxa":
+            self.indent = number(found.get(W + "w"), -MAX_TWIPS)
+        found = tblpr.find(W + "bidiVisual")
+        if found is not None:
+            self.bidi = on(found)
+        found = tblpr.find(W + "shd")
+        if found is not None:
+            self.background = shading_fill(found)
+        _margins(tblpr.find(W + "tblCellMar"), self.margins)
+        for key, tag in (("row_band", "tblStyleRowBandSize"), ("column_band",
+                                                               "tblStyleColBandSize")):
+            found = tblpr.find(W + tag)
+            if found is not None:
+                setattr(self, key, int(number(found.get(W + "val"), 1, 1000) or 1))
+
+    def placement(self):
+        """The engine's "justification" keyword of the table's alignment:
+        "start" and "end" swap sides in a right-to-left table, which sits
+        on the right unless it says otherwise."""
+        jc = self.justification
+        if jc == "center":
+            return "center"
+        if jc == "right" or jc == ("start" if self.bidi else "end"):
+            return "right"
+        if jc is None and self.bidi:
+            return "right"
+        return None
+
+    def cell(self, row, index):
+        if row < len(self.rows) and index < len(self.rows[row].cells):
+            return self.rows[row].cells[index]
+        return None
+
+    def cell_layers(self, row, index):
+        """The conditional formats (`w:tblStylePr` elements) over a cell, in
+        the order they apply."""
+        key = (row, index)
+        if key not in self._layers:
+            self._layers[key] = [self.conditions[name] for name in self._condition_names(
+                row, index) if name in self.conditions]
+        return self._layers[key]
+
+    def _condition_names(self, row, index):
+        cell = self.cell(row, index)
+        if cell is None:
+            return ["wholeTable"]
+        look, rows, columns = self.look, len(self.rows), self.columns
+        first_row, last_row = look["firstRow"] and row == 0, look["lastRow"] and row == rows - 1
+        first_col = look["firstColumn"] and cell.column == 0
+        last_col = look["lastColumn"] and cell.column + cell.span >= columns
+        names = ["wholeTable"]
+        if not look["noVBand"] and not (first_col or last_col):
+            band = (cell.column - (1 if look["firstColumn"] else 0)) // self.column_band
+            names.append("band1Vert" if band % 2 == 0 else "band2Vert")
+        if not look["noHBand"] and not (first_row or last_row):
+            band = (row - (1 if look["firstRow"] else 0)) // self.row_band
+            names.append("band1Horz" if band % 2 == 0 else "band2Horz")
+        names += [name for name, applies in (("firstCol", first_col), ("lastCol", last_col),
+                                             ("firstRow", first_row), ("lastRow", last_row))
+                  if applies]
+        for name, vertical, horizontal in (("nwCell", first_row, first_col),
+                                           ("neCell", first_row, last_col),
+                                           ("swCell", last_row, first_col),
+                                           ("seCell", last_row, last_col)):
+            if vertical and horizontal:
+                names.append(name)
+        return names
+
+    def cell_shading(self, row, index):
+        """The fill behind a cell: its own, else the strongest conditional
+        format's that gives one."""
+        cell = self.cell(row, index)
+        if cell is not None and cell.shading:
+            return cell.shading
+        for layer in reversed(self.cell_layers(row, index)):
+            found = layer.find(W + "tcPr/" + W + "shd")
+            if found is not None:
+                return shading_fill(found)
+        return None
+
+    def cell_valign(self, row, index):
+        cell = self.cell(row, index)
+        if cell is not None and cell.valign:
+            return cell.valign
+        for layer in reversed(self.cell_layers(row, index)):
+            found = layer.find(W + "tcPr/" + W + "vAlign")
+            if found is not None:
+                return VERTICAL_ALIGN.get(found.get(W + "val"))
+        return None
+
+    def cell_margins(self, row, index):
+        margins = dict(self.margins)
+        cell = self.cell(row, index)
+        if cell is not None:
+            margins.update(cell.margins)
+        return margins
+
+    def cell_edges(self, row, index, row_span=1):
+        """The line of each side of a cell ("top", "bottom", "left",
+        "right", as the page shows them), or None where none is drawn. A
+        cell spanning rows takes its bottom from the last row it covers."""
+        cell = self.cell(row, index)
+        if cell is None:
+            return {}
+        rows, columns = len(self.rows), self.columns
+        last = min(row + max(row_span, 1), rows) - 1
+        start, end = cell.column, cell.column + cell.span
+        # The page's left and right: a right-to-left table runs from the right.
+        left_outer = end >= columns if self.bidi else start == 0
+        right_outer = start == 0 if self.bidi else end >= columns
+        before, after = ("end", "start") if self.bidi else ("start", "end")
+        places = {"top": (row == 0, ("top",)), "bottom": (last == rows - 1, ("bottom",)),
+                  "left": (left_outer, ("left", before)), "right": (right_outer,
+                                                                  ("right", after))}
+        layers = self.cell_layers(row, index)
+        edges = {}
+        for side, (outer, names) in places.items():
+            element = _first(cell.borders, names)
+            if element is None and side == "right" and not outer:
+                # The cell on the right may say what their shared edge is.
+                neighbour = self._beside(row, index, self.bidi)
+                element = _first(neighbour.borders, ("left", before)) if neighbour else None
+            for layer in reversed(layers):
+                if element is not None:
+                    break
+                region = REGIONS.get(layer.get(W + "type"), "table")
+                inner = not outer and region != "cell" and not (
+                    region == "row" and side in ("top", "bottom")) and not (
+                    region == "column" and side in ("left", "right"))
+                element = _first(_edges(layer.find(W + "tcPr/" + W + "tcBorders")),
+                                 _edge_names(side, inner, names))
+            for border in self.border_layers:
+                if element is not None:
+                    break
+                element = _first(border, _edge_names(side, not outer, names))
+            edges[side] = edge_line(element) if element is not None else None
+        return edges
+
+    def _beside(self, row, index, bidi):
+        """The cell on the page's right of a cell, in the same row."""
+        cells = self.rows[row].cells
+        other = index - 1 if bidi else index + 1
+        return cells[other] if 0 <= other < len(cells) else None
+
+
+def _edge_names(side, inner, names):
+    if inner:
+        return ("insideH",) if side in ("top", "bottom") else ("insideV",)
+    return names
+
+
+def _first(edges, names):
+    for name in names:
+        if name in edges:
+            return edges[name]
+    return None
+
+
+def _look(element):
+    """Which conditional formats a table turns on: none when it gives no
+    `w:tblLook`."""
+    look = {name: False for name in LOOK_BITS}
+    if element is None:
+        return look
+    try:
+        bits = int(element.get(W + "val", "0"), 16)
+    except ValueError:
+        bits = 0
+    for name, bit in LOOK_BITS.items():
+        given = element.get(W + name)
+        look[name] = given in ("1", "true", "on") if given is not None else bool(bits & bit)
+    return look
