@@ -1,7 +1,7 @@
 """Writes examples/sample.docx: a small memo whose XML is written here, with a
-header, a footer, styles, a table, a footnote and paragraph IDs on every
-paragraph, as current word processors write them. The archive's bytes are the
-same on every run.
+header, a footer with the page number, styles, a table ruled by its style, a
+footnote and paragraph IDs on every paragraph, as current word processors
+write them. The archive's bytes are the same on every run.
 
     python examples/make_sample.py [out.docx]
 """
@@ -89,6 +89,18 @@ def story(root, ids, text, style_id):
     return HEAD + "<w:%s %s>%s</w:%s>" % (root, NAMESPACES, para(ids, run(text), style_id), root)
 
 
+def footer():
+    """The footer: a line of text and the page number, a field showing its
+    last result."""
+    ids = Ids(0x2B3C4E01)
+    number = ('<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve">'
+              " PAGE </w:instrText></w:r><w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>"
+              '<w:r><w:t>1</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r>')
+    content = run("Internal: do not circulate") + '<w:r><w:tab/></w:r>' + run("Page ") + number
+    props = '<w:tabs><w:tab w:val="right" w:pos="9026"/></w:tabs>'
+    return HEAD + "<w:ftr %s>%s</w:ftr>" % (NAMESPACES, para(ids, content, "Footer", props))
+
+
 def footnotes():
     ids = Ids(0x3C4D5E01)
     separator = ('<w:footnote w:type="separator" w:id="-1"><w:p%s><w:r><w:separator/></w:r>'
@@ -107,6 +119,16 @@ def style(kind, style_id, name, ppr="", rpr="", based_on="Normal", default=False
         kind, style_id, ' w:default="1"' if default else "", name,
         '<w:basedOn w:val="%s"/>' % based_on if based_on else "",
         "<w:pPr>%s</w:pPr>" % ppr if ppr else "", "<w:rPr>%s</w:rPr>" % rpr if rpr else ""))
+
+
+def table_style(style_id, name, based_on, borders):
+    """A table style as word processors write the plain grid: its paragraphs
+    without space after, its cells' margins and its borders."""
+    return ('<w:style w:type="table" w:styleId="%s"><w:name w:val="%s"/><w:basedOn w:val="%s"/>'
+            '<w:pPr><w:spacing w:after="0" w:line="240" w:lineRule="auto"/></w:pPr><w:tblPr>'
+            '%s<w:tblCellMar><w:top w:w="0" w:type="dxa"/><w:left w:w="108" w:type="dxa"/>'
+            '<w:bottom w:w="0" w:type="dxa"/><w:right w:w="108" w:type="dxa"/></w:tblCellMar>'
+            "</w:tblPr></w:style>" % (style_id, name, based_on, borders))
 
 
 def styles():
@@ -128,7 +150,10 @@ def styles():
         style("character", "FootnoteReference", "footnote reference",
               rpr='<w:vertAlign w:val="superscript"/>', based_on="DefaultParagraphFont"),
         style("table", "TableNormal", "Normal Table", based_on=None, default=True),
-        style("table", "TableGrid", "Table Grid", based_on="TableNormal"),
+        table_style("TableGrid", "Table Grid", "TableNormal", "<w:tblBorders>%s</w:tblBorders>"
+                    % "".join('<w:%s w:val="single" w:sz="4" w:space="0" w:color="auto"/>' % edge
+                              for edge in ("top", "left", "bottom", "right", "insideH",
+                                           "insideV"))),
     ]
     return HEAD + "<w:styles %s>%s%s</w:styles>" % (NAMESPACES, defaults, "".join(items))
 
@@ -171,7 +196,7 @@ def parts():
         ("word/styles.xml", styles()),
         ("word/settings.xml", settings()),
         ("word/header1.xml", story("hdr", Ids(0x2B3C4D01), "Tarnwickdale Freight", "Header")),
-        ("word/footer1.xml", story("ftr", Ids(0x2B3C4E01), "Internal: do not circulate", "Footer")),
+        ("word/footer1.xml", footer()),
         ("word/footnotes.xml", footnotes()),
     ]
 

@@ -96,7 +96,7 @@ def table_block(measurer, table, formats, widths, measure_cell):
             row["cells"].append(cell.block)
             measure_cells.append({"blocks": [m["measure"] for m in cell.measured],
                                   "width": cell.block["width"],
-                                  "height": sum(row_heights[number:number + cell.row_span]),
+                                  "height": cell.height,
                                   "colSpan": cell.span, "rowSpan": cell.row_span})
         block_rows.append(row)
         measure_rows.append({"cells": measure_cells, "height": row_heights[number]})
@@ -147,8 +147,8 @@ def _measure(measurer, cell, formats, widths, measure_cell):
     bottom = border_px(lines["bottom"]) if "bottom" in lines else 0.0
     cell.height = (stacked_height(cell.measured) + margins["top"] + margins["bottom"] + top
                    + bottom)
-    block = {"id": measurer.block_id(), "blocks": [m["block"] for m in cell.measured], "colSpan": cell.span,
-             "width": width, "padding": margins}
+    block = {"id": measurer.block_id(), "blocks": [m["block"] for m in cell.measured],
+             "colSpan": cell.span, "width": width, "padding": margins}
     if cell.row_span > 1:
         block["rowSpan"] = cell.row_span
     if lines:

@@ -101,16 +101,47 @@ def tbl(*rows):
     return xml + "</w:tbl>"
 
 
-def word_parts(styles=None, numbering=None, settings=None, body=None):
+def word_parts(styles=None, numbering=None, settings=None, body=None, related=()):
     """A package's parts (for `docx`) whose main part holds `body` and names
-    the styles, numbering and settings parts whose inner XML is given."""
+    the styles, numbering and settings parts whose inner XML is given, and
+    the `related` parts: (Id, type suffix, name under word/, content)."""
     parts, rels = {}, []
     for number, (name, inner) in enumerate((("styles", styles), ("numbering", numbering),
                                             ("settings", settings)), 1):
         if inner is not None:
             parts["word/%s.xml" % name] = story_xml(name, inner)
             rels.append(("rId%d" % number, name, "%s.xml" % name))
+    for rel_id, kind, name, content in related:
+        parts["word/" + name] = content
+        rels.append((rel_id, kind, name))
     parts["word/_rels/document.xml.rels"] = relationships_xml(rels)
     if body is not None:
         parts["word/document.xml"] = document_xml(body)
     return parts
+
+
+def png(width, height, rgb=(200, 40, 40)):
+    """A PNG file of one colour, `width` by `height` pixels."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data
+                + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    rows = b"".join(b"\0" + bytes(rgb) * width for _ in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2,
+                                                              0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def inline_picture(rel_id, width_px, height_px):
+    """A run showing the picture of `rel_id` inline, `width_px` by
+    `height_px` as its extent says."""
+    return ('<w:r><w:drawing><wp:inline xmlns:wp="http://schemas.openxmlformats.org/'
+            'drawingml/2006/wordprocessingDrawing"><wp:extent cx="%d" cy="%d"/>'
+            '<wp:docPr id="1" name="Picture 1"/><a:graphic xmlns:a="http://schemas.'
+            'openxmlformats.org/drawingml/2006/main"><a:graphicData uri="http://schemas.'
+            'openxmlformats.org/drawingml/2006/picture"><pic:pic xmlns:pic="http://schemas.'
+            'openxmlformats.org/drawingml/2006/picture"><pic:nvPicPr><pic:cNvPr id="1" '
+            'name="p.png"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed="%s"/>'
+            '<a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x="0" '
+            'y="0"/><a:ext cx="%d" cy="%d"/></a:xfrm><a:prstGeom prst="rect"/></pic:spPr>'
+            '</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>' % (
+                width_px * 9525, height_px * 9525, rel_id, width_px * 9525, height_px * 9525))
