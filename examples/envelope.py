@@ -553,6 +553,10 @@ def left_out_text(skipped):
     return ", ".join(out)
 
 
+# The stories the structured export gives beside the body.
+AROUND_THE_BODY = ["headers", "footers", "footnotes", "endnotes"]
+
+
 class DocumentStories:
     """A document's stories measured on the first section's page: its
     formats read once, its notes numbered across the stories as the body
@@ -585,6 +589,7 @@ class DocumentStories:
         self.marks = NoteMarks(self.formats.section.notes)
         self.references = []  # (paragraph block ID, note kind, note ID) in the body
         self._missing = measurer.missing_glyphs
+        self._exported = None
 
     def measure(self, story, blocks, width, model_tables=(), opening=None):
         """The measured blocks of a story's exported blocks at `width` px;
@@ -601,10 +606,24 @@ class DocumentStories:
             self.references += walk.references
         return measured
 
+    def exported(self):
+        """The structured export of the body and the stories around it, by
+        story ID ("body", "hf:rId7", "fn:2", ...); of the body alone when
+        they pass the export's limits together (which is counted)."""
+        if self._exported is None:
+            try:
+                stories = self.document.export_structured(
+                    revision_view="accepted", stories=["body"] + AROUND_THE_BODY)["stories"]
+            except t.ExportError:
+                stories = self.document.export_structured(revision_view="accepted",
+                                                          stories=["body"])["stories"]
+                self.skipped["headers, footers and notes past the export's limits"] = 1
+            self._exported = {story["story"]: story for story in stories}
+        return self._exported
+
     def body(self):
         """The body's measured blocks, in the first section's columns."""
-        exported = self.document.export_structured(revision_view="accepted", stories=["body"])
-        body = next((story for story in exported["stories"] if story["kind"] == "body"), None)
+        body = self.exported().get("body")
         return self.measure("body", body["blocks"] if body else [], self.width,
                             top_level_tables(self.document.tables()))
 

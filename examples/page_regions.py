@@ -25,15 +25,13 @@ import collections
 import json
 
 import envelope
-import tarnwickdale_docx as t
 from measure import TWIPS_PER_PX, stacked_height
 
 DEFAULT_DISTANCE = 720 / TWIPS_PER_PX  # half an inch between the page edge and a header
 SEPARATOR_GAP = 12.0  # px above the notes, with the separator line in its middle
 SEPARATOR_WIDTH = 144.0  # two inches
 SEPARATOR = {"kind": "line", "strokeWidth": 0.667, "color": "#000000"}
-MAX_PASSES = 3  # layouts tried before the footnotes' room is left as it stands
-STORIES = ["headers", "footers", "footnotes", "endnotes"]
+MAX_PASSES = 2  # layouts tried after the first before the footnotes' room is left as it stands
 
 
 class Pages(collections.namedtuple("Pages", "display_list layout left_out note")):
@@ -93,16 +91,11 @@ class _Composer:
             else setup.header_distance / TWIPS_PER_PX,
             "footer": DEFAULT_DISTANCE if setup.footer_distance is None
             else setup.footer_distance / TWIPS_PER_PX}
-        try:
-            exported = document.export_structured(revision_view="accepted",
-                                                  stories=STORIES)["stories"]
-        except t.ExportError:
-            exported = []
-            stories.skipped["headers, footers and notes past the export's limits"] = 1
-        self.exported = {story["story"]: story for story in exported}
-        self.variants = _variants(exported)
+        self.exported = stories.exported()
+        self.variants = _variants(self.exported.values())
         self.regions = {}  # story ID -> (measured blocks, height)
         self.notes = {}  # story ID -> (measured blocks, height)
+        self._drawn = {}  # (story ID, top) -> primitives
 
     def region(self, story):
         if story not in self.regions:
@@ -155,7 +148,19 @@ class _Composer:
         return pages
 
     def lay_out(self, measured, options):
+        """The layout of measured blocks, given as a list or as its JSON text."""
+        if isinstance(measured, str):
+            return self.document.layout('{"measured": %s, "options": %s}' % (
+                measured, json.dumps(options)))
         return self.document.layout({"measured": measured, "options": options})
+
+    def region_primitives(self, story, top):
+        """A header's or footer's primitives from `top` down, laid out once
+        for all the pages that show it there."""
+        key = (story, top)
+        if key not in self._drawn:
+            self._drawn[key] = self.first_page(self.region(story)[0], top)
+        return self._drawn[key]
 
     def first_page(self, measured, top, bottom=0.0):
         """The primitives of the first page of `measured` laid out on the
@@ -180,15 +185,18 @@ def document_pages(document, measurer, package=None):
         if kind == "endnote":
             measured += composer.note(kind, note_id)[0]
     tops = _top_blocks(measured)
-    layout = composer.lay_out(measured, options)
+    # The body is laid out again as the footnotes' room changes: encode it once.
+    body = json.dumps(measured)
+    layout = composer.lay_out(body, options)
     reserved = {}
+    by_page = composer.footnotes_by_page(layout.to_dict(), tops)
     for _ in range(MAX_PASSES):
-        by_page = composer.footnotes_by_page(layout.to_dict(), tops)
         wanted = {str(number): composer.notes_height(notes) for number, notes in by_page.items()}
         if wanted == reserved:
             break
         reserved = wanted
-        layout = composer.lay_out(measured, dict(options, footnoteReservedHeights=reserved))
+        layout = composer.lay_out(body, dict(options, footnoteReservedHeights=reserved))
+        by_page = composer.footnotes_by_page(layout.to_dict(), tops)
     listed = layout.display_list.to_dict()
     _compose(composer, listed, layout.to_dict()["pages"], options["margins"], by_page)
     adopted = type(layout.display_list).from_json(json.dumps(listed))
@@ -205,12 +213,12 @@ def _compose(composer, listed, pages, margins, by_page):
             story = composer.variants.get((kind, variant))
             if story is None:
                 continue
-            measured, height = composer.region(story)
+            height = composer.region(story)[1]
             distance = composer.distances[kind]
             y = distance if kind == "header" else max(size["h"] - distance - height, 0.0)
             height = min(height, size["h"] - y)
             page[kind] = {"rId": story.partition(":")[2], "kind": kind, "y": y,
-                          "height": height, "primitives": composer.first_page(measured, y)}
+                          "height": height, "primitives": composer.region_primitives(story, y)}
         notes = by_page.get(number)
         if notes:
             measured = [item for note in notes for item in composer.note("footnote", note)[0]]
