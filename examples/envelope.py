@@ -480,7 +480,10 @@ class StoryWalk:
             nested = top_level_tables(cells[index].tables) if index < len(cells) else []
             return self.blocks(blocks, room, nested, "%sr%dc%d:" % (path, row, index))
 
-        return table_block(self.measurer, table, formats, widths, measure_cell)
+        measured = table_block(self.measurer, table, formats, widths, measure_cell)
+        if self.formats.compatibility_mode is not None:
+            measured["block"]["compatibilityMode"] = self.formats.compatibility_mode
+        return measured
 
 
 def indent_attrs(shape, rtl):
@@ -531,7 +534,7 @@ def _run_attrs(run):
 # How the kinds of what was left out read; any other kind is counted as
 # "<count> <kind>(s)", or by its plural above.
 LEFT_OUT = {
-    "later section": "%d later section(s) with their own page setup",
+    "later section": "%d later section(s) with their own page setup, headers and footers",
     "missing glyph": "%d character(s) without a glyph in the measured faces",
     "section's unequal column widths, laid out equal": "unequal column widths, laid out equal",
     "unread package XML": "the document's formats (the package's XML did not read)",

@@ -431,6 +431,9 @@ class PackageFormat:
         self.sections = 0
         self.section = NO_SECTION
         self.default_tab = DEFAULT_TAB_TWIPS
+        # The word processor version whose layout rules the document asks
+        # for: from 15 on, a table's edge, not its text, lines up with the margin.
+        self.compatibility_mode = None
         self.styles = Styles(None)
         self.numbering = Numbering(None, self.styles)
         self._bases = {}
@@ -466,6 +469,10 @@ class PackageFormat:
         found = settings.find(W + "defaultTabStop") if settings is not None else None
         interval = number(found.get(W + "val"), 1) if found is not None else None
         self.default_tab = interval or DEFAULT_TAB_TWIPS
+        for found in settings.iter(W + "compatSetting") if settings is not None else ():
+            if found.get(W + "name") == "compatibilityMode":
+                mode = number(found.get(W + "val"), 0, 255)
+                self.compatibility_mode = int(mode) if mode is not None else None
         body = document.find(W + "body")
         if body is None:
             return

@@ -183,12 +183,18 @@ def test_rows_keep_their_height_and_cells_their_vertical_alignment():
     assert found["low"]["baselineY"] - found["top"]["baselineY"] > 60
 
 
-@pytest.mark.parametrize("props, x", [
-    ('<w:jc w:val="center"/>', 96 + (624 - 400) / 2),
-    ('<w:tblInd w:w="720" w:type="dxa"/>', 96 + 48 - 7.2),
-], ids=["centred", "indented"])
-def test_a_table_sits_where_its_alignment_and_indent_put_it(props, x):
-    _, _, page = laid_out(table(ROWS, props + GRID))
+MODERN = ('<w:compat><w:compatSetting w:name="compatibilityMode" '
+          'w:uri="http://schemas.microsoft.com/office/word" w:val="15"/></w:compat>')
+
+
+@pytest.mark.parametrize("props, settings, x", [
+    ('<w:jc w:val="center"/>', None, 96 + (624 - 400) / 2),
+    ('<w:tblInd w:w="720" w:type="dxa"/>', None, 96 + 48 - 7.2),
+    # A document asking for the newer layout rules lines the table's edge up instead.
+    ("", MODERN, 96),
+], ids=["centred", "indented", "edge-at-the-margin"])
+def test_a_table_sits_where_its_alignment_and_indent_put_it(props, settings, x):
+    _, _, page = laid_out(table(ROWS, props + GRID), settings=settings)
     assert vertical_xs(page)[0] == pytest.approx(x, abs=0.1)
 
 
