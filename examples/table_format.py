@@ -232,23 +232,22 @@ class TableFormat:
     def cell_shading(self, row, index):
         """The fill behind a cell: its own, else the strongest conditional
         format's that gives one."""
-        cell = self.cell(row, index)
-        if cell is not None and cell.shading:
-            return cell.shading
-        for layer in reversed(self.cell_layers(row, index)):
-            found = layer.find(W + "tcPr/" + W + "shd")
-            if found is not None:
-                return shading_fill(found)
-        return None
+        return self._cell_property(row, index, "shading", "shd", shading_fill)
 
     def cell_valign(self, row, index):
+        return self._cell_property(row, index, "valign", "vAlign",
+                                   lambda found: VERTICAL_ALIGN.get(found.get(W + "val")))
+
+    def _cell_property(self, row, index, field, tag, read):
+        """A cell's own value of a property, else what the strongest
+        conditional format over it that names the property says."""
         cell = self.cell(row, index)
-        if cell is not None and cell.valign:
-            return cell.valign
+        if cell is not None and getattr(cell, field):
+            return getattr(cell, field)
         for layer in reversed(self.cell_layers(row, index)):
-            found = layer.find(W + "tcPr/" + W + "vAlign")
+            found = layer.find(W + "tcPr/" + W + tag)
             if found is not None:
-                return VERTICAL_ALIGN.get(found.get(W + "val"))
+                return read(found)
         return None
 
     def cell_margins(self, row, index):
