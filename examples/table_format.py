@@ -323,7 +323,7 @@ def _look(element):
     `w:tblLook`."""
     look = {name: False for name in LOOK_BITS}
     if element is None:
-        return look
+        return dict(look, noHBand=True, noVBand=True)
     try:
         bits = int(element.get(W + "val", "0"), 16)
     except ValueError:

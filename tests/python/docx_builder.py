@@ -140,8 +140,8 @@ def inline_picture(rel_id, width_px, height_px):
             'openxmlformats.org/drawingml/2006/main"><a:graphicData uri="http://schemas.'
             'openxmlformats.org/drawingml/2006/picture"><pic:pic xmlns:pic="http://schemas.'
             'openxmlformats.org/drawingml/2006/picture"><pic:nvPicPr><pic:cNvPr id="1" '
-            'name="p.png"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed="%s"/>'
+            'name="p.png"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip xmlns:r="%s" r:embed="%s"/>'
             '<a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x="0" '
             'y="0"/><a:ext cx="%d" cy="%d"/></a:xfrm><a:prstGeom prst="rect"/></pic:spPr>'
             '</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>' % (
-                width_px * 9525, height_px * 9525, rel_id, width_px * 9525, height_px * 9525))
+                width_px * 9525, height_px * 9525, R, rel_id, width_px * 9525, height_px * 9525))

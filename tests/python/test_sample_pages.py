@@ -10,7 +10,7 @@ import sys
 import pytest
 
 import tarnwickdale_docx as t
-from docx_builder import docx, inline_picture, png, story_xml, word_parts
+from docx_builder import docx, inline_picture, png, relationships_xml, story_xml, word_parts
 
 EXAMPLES = pathlib.Path(__file__).resolve().parents[2] / "examples"
 sys.path.insert(0, str(EXAMPLES))
@@ -198,17 +198,36 @@ def test_a_table_sits_where_its_alignment_and_indent_put_it(props, settings, x):
     assert vertical_xs(page)[0] == pytest.approx(x, abs=0.1)
 
 
-def test_a_table_styles_header_row_formats_its_text_as_the_look_turns_it_on():
-    styles = ('<w:style w:type="table" w:styleId="Banded"><w:tblStylePr w:type="firstRow">'
-              '<w:rPr><w:b/></w:rPr><w:tcPr><w:shd w:val="clear" w:fill="4472C4"/></w:tcPr>'
-              '</w:tblStylePr></w:style>')
-    for look, bold in (('<w:tblLook w:val="04A0"/>', True),
-                       ('<w:tblLook w:firstRow="0" w:val="04A0"/>', False)):
-        _, _, page = laid_out(table(ROWS, '<w:tblStyle w:val="Banded"/>' + look), styles=styles)
-        found = texts(page["primitives"])
-        assert found["a1"]["font"].startswith("700 " if bold else "400 ")
-        assert found["a2"]["font"].startswith("400 ")
-        assert any(item.get("fill") == "#4472C4" for item in page["primitives"]) == bold
+BANDED = ('<w:style w:type="table" w:styleId="Banded"><w:tblStylePr w:type="firstRow">'
+          '<w:rPr><w:b/></w:rPr><w:tcPr><w:shd w:val="clear" w:fill="4472C4"/><w:tcBorders>'
+          '<w:bottom w:val="single" w:sz="12" w:color="4472C4"/></w:tcBorders></w:tcPr>'
+          '</w:tblStylePr><w:tblStylePr w:type="band1Horz"><w:tcPr>'
+          '<w:shd w:val="clear" w:fill="D9E2F3"/></w:tcPr></w:tblStylePr></w:style>')
+
+
+@pytest.mark.parametrize("look, fills", [
+    # The header row bold, shaded and ruled below; the rows after it banded from the first.
+    ('<w:tblLook w:val="04A0"/>', {"a1": "#4472C4", "a2": "#D9E2F3", "a3": None}),
+    # No header row: banding starts at the first row.
+    ('<w:tblLook w:firstRow="0" w:val="04A0"/>', {"a1": "#D9E2F3", "a2": None, "a3": "#D9E2F3"}),
+    # No banding either; and no look turns nothing on.
+    ('<w:tblLook w:val="0220"/>', {"a1": "#4472C4", "a2": None, "a3": None}),
+    ("", {"a1": None, "a2": None, "a3": None}),
+], ids=["header-and-bands", "bands-only", "header-only", "no-look"])
+def test_a_table_styles_conditional_formats_apply_as_the_look_turns_them_on(look, fills):
+    rows = [["a1", "b1"], ["a2", "b2"], ["a3", "b3"]]
+    _, _, page = laid_out(table(rows, '<w:tblStyle w:val="Banded"/>' + look, widths=(3000, 3000)),
+                          styles=BANDED)
+    found = texts(page["primitives"])
+    rects = [item for item in page["primitives"] if item["kind"] == "rect"]
+    for name, fill in fills.items():
+        text = found[name]
+        behind = [rect["fill"] for rect in rects if rect["x"] <= text["x"] < rect["x"] + rect["w"]
+                  and rect["y"] < text["baselineY"] <= rect["y"] + rect["h"]]
+        assert behind == ([fill] if fill else []), name
+        assert text["font"].startswith("700 " if fill == "#4472C4" else "400 ")
+    header = fills["a1"] == "#4472C4"
+    assert any(line[5] == "#4472C4" for line in lines(page)) == header
 
 
 HEADER = story_xml("hdr", para("HEADER TEXT"))
@@ -262,6 +281,23 @@ def test_a_header_taller_than_the_page_is_cut_off_at_its_foot():
     assert all(item["baselineY"] <= PAGE_HEIGHT for item in drawn.values())
 
 
+def test_a_header_picture_is_registered_for_its_header():
+    header = story_xml("hdr", "<w:p>%s</w:p>" % inline_picture("rId1", 40, 20))
+    related = [("rId7", "header", "header1.xml", header),
+               ("rId8", "image", "media/logo.png", png(40, 20))]
+    parts = {"word/_rels/header1.xml.rels": relationships_xml([("rId1", "image",
+                                                                "media/logo.png")])}
+    data = docx(None, dict(word_parts(body=para("Body") + SECTION % (
+        '<w:headerReference w:type="default" r:id="rId7"/>'), related=related), **parts))
+    doc = t.Document.open(data)
+    pages = page_regions.document_pages(doc, measurer(), data)
+    header = pages.display_list.to_dict()["pages"][0]["header"]
+    image, = [item for item in header["primitives"] if item["kind"] == "image"]
+    assert (image["relId"], image["w"], image["h"]) == ("rId1", 40, 20)
+    measurer().register(doc)
+    assert doc.render_png(pages.display_list, 0).skipped_images == 0
+
+
 NOTES = story_xml("footnotes", '<w:footnote w:id="3"><w:p><w:r><w:footnoteRef/></w:r>'
                                '<w:r><w:t xml:space="preserve"> The note text.</w:t></w:r></w:p>'
                                '</w:footnote>')
@@ -284,6 +320,20 @@ def test_a_footnote_is_numbered_raised_and_drawn_at_the_foot_of_its_page(setting
     assert note[mark]["baselineY"] < note[" The note text."]["baselineY"]
     assert area["y"] > PAGE_HEIGHT / 2 and area["separatorPrimitives"]
     assert area["noteIds"] == [3]
+
+
+def test_endnotes_follow_the_body_numbered_in_lower_roman():
+    notes = story_xml("endnotes", '<w:endnote w:id="5"><w:p><w:r><w:endnoteRef/></w:r>'
+                                  '<w:r><w:t xml:space="preserve"> The end note.</w:t></w:r>'
+                                  '</w:p></w:endnote>')
+    body = NOTE_BODY.replace("footnoteReference w:id=\"3\"", "endnoteReference w:id=\"5\"")
+    _, _, page = laid_out(body + para("Last"),
+                          related=[("rId7", "endnotes", "endnotes.xml", notes)])
+    found = texts(page["primitives"])
+    reference, mark = [item for item in page["primitives"] if item.get("text") == "i"]
+    assert reference["baselineY"] < found["Noted"]["baselineY"]
+    assert found["Last"]["baselineY"] < mark["baselineY"] < found[" The end note."]["baselineY"]
+    assert "noteAreas" not in page
 
 
 def picture_parts(data):
