@@ -181,24 +181,26 @@ def document_pages(document, measurer, package=None):
     composer = _Composer(document, stories)
     options = dict(stories.options, margins=composer.body_margins())
     measured = stories.body()
-    for block, kind, note_id in list(stories.references):
+    for _, kind, note_id in list(stories.references):
         if kind == "endnote":
             measured += composer.note(kind, note_id)[0]
     tops = _top_blocks(measured)
     # The body is laid out again as the footnotes' room changes: encode it once.
     body = json.dumps(measured)
     layout = composer.lay_out(body, options)
+    laid = layout.to_dict()
     reserved = {}
-    by_page = composer.footnotes_by_page(layout.to_dict(), tops)
+    by_page = composer.footnotes_by_page(laid, tops)
     for _ in range(MAX_PASSES):
         wanted = {str(number): composer.notes_height(notes) for number, notes in by_page.items()}
         if wanted == reserved:
             break
         reserved = wanted
         layout = composer.lay_out(body, dict(options, footnoteReservedHeights=reserved))
-        by_page = composer.footnotes_by_page(layout.to_dict(), tops)
+        laid = layout.to_dict()
+        by_page = composer.footnotes_by_page(laid, tops)
     listed = layout.display_list.to_dict()
-    _compose(composer, listed, layout.to_dict()["pages"], options["margins"], by_page)
+    _compose(composer, listed, laid["pages"], options["margins"], by_page)
     adopted = type(layout.display_list).from_json(json.dumps(listed))
     return Pages(adopted, layout, stories.left_out(), stories.note)
 
