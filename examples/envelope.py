@@ -266,6 +266,12 @@ class StoryWalk:
         stand for a list marker drawn as text, of a paragraph's format."""
         indent = {key: px(para.indent.get(key, 0)) for key in ("left", "right", "firstLine",
                                                                  "hanging")}
+        # A negative indent reaches left of the margin, where the engine places
+        # no line: the lines start at the margin instead, and a first line set
+        # in from that negative start keeps what its indent leaves past it.
+        if indent["left"] < 0:
+            head = indent["left"] + indent["firstLine"] - indent["hanging"]
+            indent.update(left=0.0, firstLine=max(0.0, head), hanging=0.0)
         # Indents that would leave a line no room keep some: text never runs
         # off the page because of them.
         room = min(48.0, width / 2)

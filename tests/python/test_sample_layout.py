@@ -127,6 +127,20 @@ def test_a_hanging_indent_hangs_the_first_line():
     assert max(right for _, right in lines(page)) <= RIGHT + 1
 
 
+@pytest.mark.parametrize("indent, first, rest", [
+    # A first line set in from a start left of the margin keeps only what its
+    # indent reaches past the margin; the lines after it start at the margin.
+    ('<w:ind w:left="-1080" w:firstLine="1080"/>', 0, 0),
+    ('<w:ind w:left="-720" w:firstLine="1440"/>', 48, 0),
+    ('<w:ind w:left="-720" w:hanging="360"/>', 0, 0),
+])
+def test_a_negative_indent_starts_at_the_margin(indent, first, rest):
+    starts = [left for left, _ in lines(pages(para(LONG, indent))[0])]
+    assert len(starts) > 2
+    assert starts[0] == pytest.approx(LEFT + first, abs=0.01)
+    assert starts[1:] == [pytest.approx(LEFT + rest, abs=0.01)] * (len(starts) - 1)
+
+
 @pytest.mark.parametrize("indent", [
     '<w:ind w:left="20000"/>', '<w:ind w:right="20000"/>', '<w:ind w:firstLine="20000"/>',
     '<w:ind w:left="9000" w:right="9000"/>', '<w:ind w:left="-99999" w:hanging="abc"/>',
