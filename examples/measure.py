@@ -624,11 +624,6 @@ class Measurer:
 
 # -- Bidi levels of a line's pieces -----------------------------------------
 
-def _strong_class(text):
-    """The direction of a text's first strong letter: "L", "R", or None."""
-    return next((kind for kind in map(_char_class, text) if kind in ("L", "R")), None)
-
-
 def _char_class(char):
     kind = unicodedata.bidirectional(char)
     if kind in ("R", "AL"):

@@ -438,34 +438,37 @@ class PackageFormat:
         self.numbering = Numbering(None, self.styles)
         self._bases = {}
         self._character = {}
-        self._package = package
+        # The archive stays open, so a picture's part is read without
+        # listing the package again.
+        self._archive, self._names = None, {}
         if package is None:
             return
-        with zipfile.ZipFile(io.BytesIO(package)) as archive:
-            names = {name.lower(): name for name in archive.namelist()}
+        archive = zipfile.ZipFile(io.BytesIO(package))
+        self._archive = archive
+        self._names = names = {name.lower(): name for name in archive.namelist()}
 
-            def read(name):
-                found = names.get(name.lower()) if name else None
-                return ElementTree.fromstring(archive.read(found)) if found else None
+        def read(name):
+            found = names.get(name.lower()) if name else None
+            return ElementTree.fromstring(archive.read(found)) if found else None
 
-            main = _target(read("_rels/.rels"), "", "/officeDocument") or "word/document.xml"
-            document = read(main)
-            if document is None:
-                return
-            folder, base = posixpath.split(main)
-            relationships = read(posixpath.join(folder, "_rels", base + ".rels"))
-            self.styles = Styles(read(_target(relationships, folder, "/styles")))
-            self.numbering = Numbering(read(_target(relationships, folder, "/numbering")),
-                                       self.styles)
-            settings = read(_target(relationships, folder, "/settings"))
-            for rel, target in _targets(relationships, folder, ("/header", "/footer")):
-                root = read(target)
-                if root is not None:
-                    self.walk(root, "hf:" + rel)
-            for kind, prefix in NOTE_PARTS:
-                root = read(_target(relationships, folder, "/%ss" % kind))
-                for note in root.findall(W + kind) if root is not None else ():
-                    self.walk(note, prefix + note.get(W + "id", ""))
+        main = _target(read("_rels/.rels"), "", "/officeDocument") or "word/document.xml"
+        document = read(main)
+        if document is None:
+            return
+        folder, base = posixpath.split(main)
+        relationships = read(posixpath.join(folder, "_rels", base + ".rels"))
+        self.styles = Styles(read(_target(relationships, folder, "/styles")))
+        self.numbering = Numbering(read(_target(relationships, folder, "/numbering")),
+                                   self.styles)
+        settings = read(_target(relationships, folder, "/settings"))
+        for rel, target in _targets(relationships, folder, ("/header", "/footer")):
+            root = read(target)
+            if root is not None:
+                self.walk(root, "hf:" + rel)
+        for kind, prefix in NOTE_PARTS:
+            root = read(_target(relationships, folder, "/%ss" % kind))
+            for note in root.findall(W + kind) if root is not None else ():
+                self.walk(note, prefix + note.get(W + "id", ""))
         found = settings.find(W + "defaultTabStop") if settings is not None else None
         interval = number(found.get(W + "val"), 1) if found is not None else None
         self.default_tab = interval or DEFAULT_TAB_TWIPS
@@ -481,13 +484,11 @@ class PackageFormat:
 
     def part(self, name):
         """The bytes of a part of the package, or None."""
-        if self._package is None or not name:
+        found = self._names.get(name.lstrip("/").lower()) if name else None
+        if found is None:
             return None
         try:
-            with zipfile.ZipFile(io.BytesIO(self._package)) as archive:
-                names = {entry.lower(): entry for entry in archive.namelist()}
-                found = names.get(name.lstrip("/").lower())
-                return archive.read(found) if found else None
+            return self._archive.read(found)
         except (zipfile.BadZipFile, KeyError, ValueError, EOFError, NotImplementedError,
                 RuntimeError, OSError):
             return None
