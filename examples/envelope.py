@@ -13,6 +13,8 @@ import unicodedata
 import zipfile
 import xml.etree.ElementTree as ElementTree
 
+import fields
+import frames
 import measure
 import package_format
 import pictures
@@ -170,6 +172,13 @@ class StoryWalk:
         self.marks = marks or NoteMarks(formats.section.notes)
         self.references = []
         self.opening = None  # a mark opening the story's first paragraph
+        # The page's label and the page count a header or footer shows in
+        # its page-number fields, when it is laid out for one page; the
+        # body's are left to the engine, which knows its pages.
+        self.numbers = None
+        self.page_fields = 0  # page-number fields met
+        self.page = (DEFAULT_PAGE["pageSize"]["w"], 0.0)  # the page's width and left margin, px
+        self.framed = {}  # block ID -> FramePlace of a framed header or footer paragraph
         self._pictures = {}
         self._room = 0.0
 
@@ -230,6 +239,18 @@ class StoryWalk:
         self._pictures = {rel: list(found) for rel, found in para.pictures.items()}
         self._room = width - max(shape.start, 0.0) - max(shape.end, 0.0)
         self.inlines(block["paragraph"]["inlines"], para, pieces, 0)
+        if para.bordered_runs:
+            self.skipped["run border"] += para.bordered_runs
+        place = None
+        if para.frame is not None and self.story.startswith("hf:"):
+            place = self.frame(para.frame, pieces, width, shape)
+            if place is not None:
+                shape = shape._replace(start=place.x, end=width - place.x - place.width,
+                                       first_line=0.0, hanging=0.0)
+                attrs.pop("indent", None)
+                attrs.update(indent_attrs(shape, rtl))
+        elif para.frame is not None:
+            self.skipped["frame outside headers and footers"] += 1
         # A stretch with nothing in it between breaks takes no line, unless
         # the paragraph has nothing else.
         drawn = [piece for piece in pieces if piece.runs] or pieces[:1]
@@ -256,10 +277,26 @@ class StoryWalk:
                 out.append(self.measurer.paragraph(
                     (marker_runs if first else []) + piece.runs, width, piece_shape, alignment,
                     rtl, piece_attrs))
+                if place is not None:
+                    self.framed[out[-1]["block"]["id"]] = place
                 self.references += [(out[-1]["block"]["id"],) + note for note in piece.notes]
             if piece.after:
                 out.append(self.break_block(piece.after))
         return out
+
+    def frame(self, frame, pieces, width, shape):
+        """The place of a framed paragraph of a header or footer (see
+        frames.py), or None when it stays plain (counted)."""
+        runs = [run for piece in pieces for run in piece.runs]
+        missing = self.measurer.missing_glyphs
+        lines = self.measurer.break_lines(runs, 1e6, shape._replace(
+            start=0.0, end=0.0, first_line=0.0, hanging=0.0))
+        self.measurer.missing_glyphs = missing  # counted when the paragraph is measured
+        natural = max([used for _, used in lines] + [0.0])
+        place = frames.frame_place(frame, natural, width, *self.page)
+        if place is None:
+            self.skipped["frame with values it does not know, laid in the flow"] += 1
+        return place
 
     def paragraph_format(self, para, listed, width):
         """The measurer's shape, the block's attributes, and the runs that
@@ -366,11 +403,12 @@ class StoryWalk:
                 cursor = self.text(inline["text"], marks, para, pieces[-1].runs, cursor)
             elif kind in ("tab", "break", "noteReference"):
                 char = {"tab": "\t", "break": "\n", "noteReference": "\x02"}[kind]
+                positional = para.ptabs.get(cursor) if kind == "tab" else None
                 if para.text.startswith(char, cursor):
                     cursor += 1
                 run = para.run_at(max(cursor - 1, 0))
                 if kind == "tab":
-                    pieces[-1].runs.append(measure.tab_run(run.size, _run_attrs(run)))
+                    pieces[-1].runs.append(_tab_run(run, positional))
                 elif kind == "noteReference":
                     note = (inline.get("noteKind") or "footnote", str(inline.get("noteId", "")))
                     pieces[-1].runs.append(measure.text_run(
@@ -384,7 +422,10 @@ class StoryWalk:
                     pieces[-1].runs.append(measure.line_break_run(run.size))
             elif kind == "field":
                 result = inline.get("cachedResult") or {}
-                if result.get("inlines"):
+                numbered = fields.page_field(inline)
+                if numbered:
+                    cursor = self.page_field(numbered, inline, result, para, pieces, cursor)
+                elif result.get("inlines"):
                     cursor = self.inlines(result["inlines"], para, pieces, cursor)
                 else:
                     self.skipped["field code"] += 1
@@ -402,11 +443,43 @@ class StoryWalk:
                 self.skipped["%s inline" % kind] += 1
         return cursor
 
+    def page_field(self, kind, inline, result, para, pieces, cursor):
+        """Appends the run of a PAGE or NUMPAGES field: in a header or
+        footer laid out for one page, the page's own label or the page
+        count as text; else a field run the engine fills in as it builds
+        each page (measured as wide as the result last shown, two digits at
+        least); returns where the text after the field's last result
+        starts."""
+        self.page_fields += 1
+        start = cursor
+        shown = _Piece()
+        if result.get("inlines"):
+            cursor = self.inlines(result["inlines"], para, [shown], cursor)
+        run = para.run_at(start)
+        attrs = _run_attrs(run)
+        if self.numbers is not None:
+            text = self.numbers[0] if kind == "PAGE" else str(self.numbers[1])
+            pieces[-1].runs.append(measure.text_run(text, run.size, run.bold, run.italic,
+                                                    attrs=attrs))
+            return cursor
+        text = "".join(piece.text for piece in shown.runs if piece.kind == "text")
+        attrs.update(fieldType=kind, fallback=text)
+        if inline.get("instruction"):
+            attrs["instruction"] = inline["instruction"]
+        pieces[-1].runs.append(measure.field_run(max(text, "99", key=len), run.size, run.bold,
+                                                 run.italic, attrs))
+        return cursor
+
     def text(self, text, marks, para, runs, cursor):
         """The runs of one exported text, cut where the package's run
         properties change; hidden text is left out, as word processors
         print it."""
+        if para.ptabs and not para.text.startswith(text, cursor):
+            text, cursor = self._positional_tabs(text, para, runs, cursor, marks)
         at = cursor if para.text.startswith(text, cursor) else para.text.find(text, cursor)
+        for offset in sorted(para.ptabs):
+            if cursor <= offset < at:
+                runs.append(_tab_run(para.run_at(offset), para.ptabs[offset]))
         if at < 0:
             stretches = [(text, para.run_at(cursor))]
         else:
@@ -440,6 +513,20 @@ class StoryWalk:
                                          attrs))
         return cursor
 
+    def _positional_tabs(self, text, para, runs, cursor, marks):
+        """The export leaves positional tabs out of the text around them:
+        appends the runs of the text up to each one that stands at its
+        place and its tab; returns the text left and where it starts."""
+        while text:
+            offset = min((at for at in para.ptabs if at >= cursor), default=None)
+            if offset is None or para.text[cursor:offset] != text[:offset - cursor]:
+                break
+            head = text[:offset - cursor]
+            self.text(head, marks, para, runs, cursor)
+            runs.append(_tab_run(para.run_at(offset), para.ptabs[offset]))
+            text, cursor = text[len(head):], offset + 1
+        return text, cursor
+
     def picture(self, inline, size):
         """The run of an inline picture the engine can decode, its bytes
         registered; None for one left out, which is counted by kind."""
@@ -469,7 +556,13 @@ class StoryWalk:
         columns = max(table["gridColumns"], 1)
         formats = self.formats.tables.get((self.story, path[:-1]))
         widths = None
-        if model is not None and model.column_widths and len(model.column_widths) == columns:
+        if formats is not None and formats.floating:
+            self.skipped["floating table laid in the flow"] += 1
+        sized = formats.cell_widths(width * TWIPS_PER_PX, self.page[0] * TWIPS_PER_PX) if (
+            formats is not None) else None
+        if sized and len(sized) == columns:
+            widths = [value / TWIPS_PER_PX for value in sized]
+        elif model is not None and model.column_widths and len(model.column_widths) == columns:
             widths = [value / TWIPS_PER_PX for value in model.column_widths]
         elif formats is not None and len(formats.grid) == columns:
             widths = [value / TWIPS_PER_PX for value in formats.grid]
@@ -510,6 +603,25 @@ def _float(text):
         return None
 
 
+PTAB_ALIGNMENTS = ("left", "center", "right")
+PTAB_LEADERS = {"none": None, "dot": "dot", "hyphen": "hyphen", "underscore": "underscore",
+                "middleDot": "middleDot"}
+
+
+def _tab_run(run, positional=None):
+    """A tab's run: a positional tab's (`w:ptab`) when one stands there and
+    its values are known, else a plain one."""
+    if positional is not None:
+        alignment = positional.get(package_format.W + "alignment")
+        relative_to = positional.get(package_format.W + "relativeTo", "margin")
+        leader = positional.get(package_format.W + "leader", "none")
+        if alignment in PTAB_ALIGNMENTS and relative_to in ("margin", "indent") and (
+                leader in PTAB_LEADERS):
+            return measure.positional_tab_run(run.size, alignment, relative_to,
+                                              PTAB_LEADERS[leader], _run_attrs(run))
+    return measure.tab_run(run.size, _run_attrs(run))
+
+
 def _groupby_lower(text):
     """Stretches of lower-case letters and of everything else."""
     out = []
@@ -546,6 +658,12 @@ LEFT_OUT = {
     "unread package XML": "the document's formats (the package's XML did not read)",
     "justified right-to-left": "%d justified right-to-left paragraph(s) aligned right, unstretched",
     "field code": "%d field code(s) without a shown result",
+    "floating table laid in the flow": "%d floating table(s) laid in the flow",
+    "frame outside headers and footers":
+        "%d framed paragraph(s) outside headers and footers, laid in the flow",
+    "frame with values it does not know, laid in the flow":
+        "%d framed paragraph(s) with values the sample does not know, laid in the flow",
+    "run border": "%d run border(s)",
 }
 
 
@@ -599,18 +717,31 @@ class DocumentStories:
         self.references = []  # (paragraph block ID, note kind, note ID) in the body
         self._missing = measurer.missing_glyphs
         self._exported = None
+        self.framed = {}  # block ID -> FramePlace of the framed paragraphs measured
+        self.page_fields = {}  # story ID -> the page-number fields met in it
 
-    def measure(self, story, blocks, width, model_tables=(), opening=None):
+    def measure(self, story, blocks, width, model_tables=(), opening=None, numbers=None):
         """The measured blocks of a story's exported blocks at `width` px;
         `opening`, when given, opens its first paragraph as a raised mark
-        (a note's own number)."""
+        (a note's own number); `numbers`, the page's label and the page
+        count its page-number fields show."""
         margins = self.options["margins"]
         walk = StoryWalk(self.document, self.measurer, self.formats,
                          self.options["pageSize"]["h"] - margins["top"] - margins["bottom"],
                          story, self.marks)
         walk.opening = opening
+        walk.numbers = numbers
+        walk.page = (self.options["pageSize"]["w"], margins["left"])
+        # A header or footer measured again for another page's number
+        # counts what it leaves out once.
+        again, missing = story in self.page_fields, self.measurer.missing_glyphs
         measured = walk.blocks(blocks, width, list(model_tables))
-        self.skipped.update(walk.skipped)
+        if again:
+            self.measurer.missing_glyphs = missing
+        else:
+            self.skipped.update(walk.skipped)
+        self.framed.update(walk.framed)
+        self.page_fields[story] = walk.page_fields
         if story == "body":
             self.references += walk.references
         return measured

@@ -165,6 +165,21 @@ def tab_run(size, attrs=None):
     return Run("tab", "", size, False, False, False, False, attrs)
 
 
+def field_run(text, size, bold=False, italic=False, attrs=None):
+    """A field the engine fills in as it builds each page ("fieldType"
+    "PAGE" or "NUMPAGES" in `attrs`), measured as `text`, the widest it is
+    expected to show."""
+    return Run("field", text, size, bold, italic, False, False, attrs)
+
+
+def positional_tab_run(size, alignment, relative_to, leader=None, attrs=None):
+    """A tab that moves the pen to the margin's or the indents' left edge,
+    centre or right edge (`alignment` "left", "center" or "right",
+    `relative_to` "margin" or "indent"), the text after it aligned there."""
+    return Run("tab", "", size, False, False, False, False, dict(
+        attrs or {}, positionalTab=(alignment, relative_to, leader)))
+
+
 def line_break_run(size):
     return Run("lineBreak", "", size, False, False, False, False)
 
@@ -215,6 +230,19 @@ def line_starts(shape):
     else:
         head = hanging if hanging > 0 and shape.marker else 0.0
     return head, rest
+
+
+def _positional_stop(run, shape, width):
+    """The stop a positional tab runs to, from the column's start edge, or
+    None for a plain tab."""
+    found = (run.attrs or {}).get("positionalTab")
+    if not found:
+        return None
+    alignment, relative_to, leader = found
+    left, right = (0.0, width) if relative_to != "indent" else (
+        max(shape.start, 0.0), width - max(shape.end, 0.0))
+    pos = {"left": left, "center": (left + right) / 2, "right": right}[alignment]
+    return TabStop(pos, alignment, leader)
 
 
 def is_ideographic(char):
@@ -309,6 +337,10 @@ class Measurer:
             if run.kind == "image":
                 atoms.append(_Atom("image", [index, 0, 1, run.attrs["width"]]))
                 continue
+            if run.kind == "field":
+                width = self.face(run.bold, run.italic).width(run.text, self._size_px(run))
+                atoms.append(_Atom("field", [index, 0, 1, width]))
+                continue
             if run.kind != "text":
                 atoms.append(_Atom(run.kind, [index, 0, 1, 0.0]))
                 continue
@@ -394,8 +426,9 @@ class Measurer:
                 close()
                 continue
             if atom.kind == "tab":
-                stop = self._next_stop(shape, origin, x + pending, not lines)
-                advance = stop.pos - origin - x - pending
+                stop = _positional_stop(runs[atom.pieces[0][0]], shape, width) or \
+                    self._next_stop(shape, origin, x + pending, not lines)
+                advance = max(stop.pos - origin - x - pending, 0.0)
                 if current and x + pending + advance > room + FIT:
                     close()
                     pending_atoms.appendleft(atom)
@@ -502,7 +535,7 @@ class Measurer:
             attrs["bidi"] = True
         block = {"kind": "paragraph", "id": self.block_id(),
                  "runs": [self._run_json(run) for run in runs], "attrs": attrs}
-        if shape.tabs:
+        if shape.tabs or any(leaders.values()):
             for index, leader in leaders.items():
                 block["runs"][index]["leaderGlyphs"] = self._leader(runs[index], leader)
         height = sum(line["lineHeight"] for line in lines)
@@ -620,6 +653,7 @@ class Measurer:
         if run.subscript:
             out["subscript"] = True
         out.update(run.attrs or {})
+        out.pop("positionalTab", None)  # placed here, as a stop: the engine has no such key
         return out
 
 # -- Bidi levels of a line's pieces -----------------------------------------

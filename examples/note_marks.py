@@ -9,6 +9,7 @@ name (decimal footnotes and lower-case Roman endnotes by default).
 ROMAN = ((1000, "m"), (900, "cm"), (500, "d"), (400, "cd"), (100, "c"), (90, "xc"), (50, "l"),
          (40, "xl"), (10, "x"), (9, "ix"), (5, "v"), (4, "iv"), (1, "i"))
 SYMBOLS = "*\u2020\u2021\u00a7"  # the "chicago" marks, doubled, tripled, ... past the fourth
+MOST_REPEATS = 30  # letters and marks repeated more often than this are written in digits
 
 
 def roman(value):
@@ -33,11 +34,10 @@ def formatted(value, form):
             return roman(value)
         if form == "upperRoman" and value < 4000:
             return roman(value).upper()
-        if form == "lowerLetter":
-            return letters(value)
-        if form == "upperLetter":
-            return letters(value).upper()
-        if form == "chicago":
+        if form in ("lowerLetter", "upperLetter") and value <= 26 * MOST_REPEATS:
+            found = letters(value)
+            return found.upper() if form == "upperLetter" else found
+        if form == "chicago" and value <= 4 * MOST_REPEATS:
             return SYMBOLS[(value - 1) % 4] * ((value - 1) // 4 + 1)
     return str(value)
 

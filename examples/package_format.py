@@ -160,6 +160,9 @@ class ParagraphFormat:
         self.text = ""
         self.runs = []
         self.pictures = {}  # relationship ID -> the Pictures drawn with its bytes, in order
+        self.frame = None  # the w:framePr element that frames the paragraph
+        self.ptabs = {}  # offset in `text` -> the w:ptab element standing there
+        self.bordered_runs = 0  # runs of text with a border of their own
 
     def copy(self):
         other = ParagraphFormat()
@@ -198,6 +201,9 @@ class ParagraphFormat:
         found = ppr.find(W + "shd")
         if found is not None:
             self.shading = shading_fill(found)
+        found = ppr.find(W + "framePr")
+        if found is not None:
+            self.frame = found
         found = ppr.find(W + "tabs")
         if found is not None:
             for tab in found.findall(W + "tab"):
@@ -382,8 +388,22 @@ def _section_setup(section, settings):
     margins = section.find(W + "pgMar")
     distances = [number(margins.get(W + name)) if margins is not None else None
                  for name in ("header", "footer")]
+    form, start = _page_numbering(section.find(W + "pgNumType"))
     return SectionSetup(on(section.find(W + "titlePg")), on(even), distances[0], distances[1],
-                        notes)
+                        notes, form, start)
+
+
+def _page_numbering(element):
+    """A section's page-number format and first number: an unknown format
+    counts as decimal, and a first number that is negative, not a number or
+    past 2^31 as 1."""
+    if element is None:
+        return "decimal", 1
+    form = element.get(W + "fmt")
+    start = element.get(W + "start")
+    first = number(start, 0, 2 ** 31 - 1) if start is not None else None
+    return (form if form in PAGE_FORMATS else "decimal",
+            int(first) if first is not None and first == int(first) else 1)
 
 
 def _targets(relationships, folder, kinds):
@@ -402,12 +422,17 @@ def _target(relationships, folder, kind):
 
 
 class SectionSetup(collections.namedtuple(
-        "SectionSetup", "title_page even_and_odd header_distance footer_distance notes")):
+        "SectionSetup", "title_page even_and_odd header_distance footer_distance notes "
+                        "page_format page_start", defaults=("decimal", 1))):
     """What the first section and the settings say of headers, footers and
     notes: whether the first page and even pages have their own headers
     and footers, the distances of the header and the footer from the page's
-    edge in twips (None when not given), and for "footnote" and "endnote"
-    the number format and first number of their marks."""
+    edge in twips (None when not given), for "footnote" and "endnote" the
+    number format and first number of their marks, and the format and first
+    number of the page numbers."""
+
+
+PAGE_FORMATS = ("decimal", "upperRoman", "lowerRoman", "upperLetter", "lowerLetter")
 
 
 NOTE_DEFAULTS = {"footnote": ("decimal", 1), "endnote": ("lowerRoman", 1)}
@@ -602,7 +627,13 @@ class PackageFormat:
                 for layer in self._character_chain(style.get(W + "val")):
                     resolved = apply_run_properties(resolved, layer)
             resolved = apply_run_properties(resolved, properties)
-            text = "".join(_run_text(run))
+            text = ""
+            for child, char in _run_pieces(run):
+                if child.tag == W + "ptab":
+                    para.ptabs[at + len(text)] = child
+                text += char
+            if text and properties is not None and properties.find(W + "bdr") is not None:
+                para.bordered_runs += 1
             if text:
                 texts.append(text)
                 runs.append((at, at + len(text), resolved))
@@ -635,18 +666,19 @@ def _runs(element):
                 yield from _runs(content)
 
 
-def _run_text(run):
-    """The characters of a run, as the export gives them: text, and one
-    character for each tab, break, symbol and note reference."""
+def _run_pieces(run):
+    """The characters of a run, as the export gives them, with the element
+    each comes from: text, and one character for each tab, break, symbol
+    and note reference."""
     for child in run:
         if child.tag == W + "t":
-            yield child.text or ""
+            yield child, child.text or ""
         elif child.tag in RUN_CHARACTERS:
-            yield RUN_CHARACTERS[child.tag]
+            yield child, RUN_CHARACTERS[child.tag]
         elif child.tag == W + "sym":
             code = child.get(W + "char", "")
             if 0 < len(code) <= 5 and all(c in "0123456789abcdefABCDEF" for c in code):
-                yield chr(int(code, 16))
+                yield child, chr(int(code, 16))
 
 
 def engine_alignment(jc, rtl):

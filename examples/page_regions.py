@@ -15,23 +15,32 @@ with the call's later pages, as the layout cuts a page.
 
 The first section's headers and footers serve every page: its first-page
 ones on page 1 when it has a title page, its even-page ones on even pages
-when the settings ask for them, else its default ones. The body starts
-below a header taller than the top margin and ends above a footer taller
-than the bottom margin. Each page reserves room at its foot for the
-footnotes its text refers to, with a separator line above them.
+when the settings ask for them, else its default ones. A header or footer
+whose fields show the page number or the page count is laid out for each
+page, with that page's label (in the section's number format, from its
+first number) and the count; framed paragraphs in it stand where their
+frames put them, beside the lines around them. Each page's body starts
+below the header that page shows when it is taller than the top margin,
+and ends above its footer: the layout reserves the room at the page's
+foot, and the page's body is moved down by what its header takes. Each
+page also reserves room at its foot for the footnotes its text refers to,
+with a separator line above them.
 """
 
 import collections
 import json
 
 import envelope
+from fields import PageNumbers
 from measure import TWIPS_PER_PX, stacked_height
 
 DEFAULT_DISTANCE = 720 / TWIPS_PER_PX  # half an inch between the page edge and a header
 SEPARATOR_GAP = 12.0  # px above the notes, with the separator line in its middle
 SEPARATOR_WIDTH = 144.0  # two inches
 SEPARATOR = {"kind": "line", "strokeWidth": 0.667, "color": "#000000"}
-MAX_PASSES = 2  # layouts tried after the first before the footnotes' room is left as it stands
+MAX_PASSES = 3  # layouts tried after the first before the pages' room is left as it stands
+# The keys of a primitive that place it down the page, moved with the body.
+VERTICAL_KEYS = ("y", "y1", "y2", "baselineY")
 
 
 class Pages(collections.namedtuple("Pages", "display_list layout left_out note")):
@@ -93,15 +102,31 @@ class _Composer:
             else setup.footer_distance / TWIPS_PER_PX}
         self.exported = stories.exported()
         self.variants = _variants(self.exported.values())
-        self.regions = {}  # story ID -> (measured blocks, height)
+        self.numbers = PageNumbers(setup)
+        self.regions = {}  # (story ID, numbers) -> Region
         self.notes = {}  # story ID -> (measured blocks, height)
-        self._drawn = {}  # (story ID, top) -> primitives
+        self._drawn = {}  # (story ID, numbers, top) -> primitives
 
-    def region(self, story):
-        if story not in self.regions:
-            measured = self.stories.measure(story, self.exported[story]["blocks"], self.width)
-            self.regions[story] = (measured, stacked_height(measured))
-        return self.regions[story]
+    def region(self, story, numbers=("1", 1)):
+        """A header's or footer's Region as it shows `numbers` (the page's
+        label and the page count) in its page-number fields."""
+        key = (story, numbers if self.stories.page_fields.get(story, 1) else None)
+        if key not in self.regions:
+            measured = self.stories.measure(story, self.exported[story]["blocks"], self.width,
+                                            numbers=numbers)
+            key = (story, numbers if self.stories.page_fields.get(story) else None)
+            self.regions[key] = _region(measured, self.stories.framed)
+        return self.regions[key]
+
+    def page_numbers(self, number, total):
+        """What page `number` of `total` shows in its page-number fields."""
+        return (self.numbers.label(number), total)
+
+    def region_on(self, kind, number, first, total):
+        """The Region of the header or footer page `number` shows, or None."""
+        story = self.variants.get((kind, _variant(self.setup, number, first)))
+        return None if story is None else (story, self.region(story, self.page_numbers(
+            number, total)))
 
     def note(self, kind, note_id):
         story = ("fn:" if kind == "footnote" else "en:") + note_id
@@ -120,16 +145,34 @@ class _Composer:
         room = (self.options["pageSize"]["h"] - margins["top"] - margins["bottom"]) / 2
         return min(SEPARATOR_GAP + sum(self.note("footnote", note)[1] for note in notes), room)
 
-    def body_margins(self):
-        """The body's margins, clear of the tallest header and footer."""
+    def page_margins(self, number, total):
+        """Page `number`'s body margins, clear of the header and footer it
+        shows."""
         margins = dict(self.options["margins"])
         height = self.options["pageSize"]["h"]
-        for (kind, _), story in self.variants.items():
-            reach = self.distances[kind] + self.region(story)[1]
-            side = "top" if kind == "header" else "bottom"
-            # Never so far that the body has no room left.
-            margins[side] = min(max(margins[side], reach), height / 3)
+        for kind, side in (("header", "top"), ("footer", "bottom")):
+            found = self.region_on(kind, number, number == 1, total)
+            if found is not None:
+                reach = self.distances[kind] + found[1].height
+                # Never so far that the body has no room left.
+                margins[side] = min(max(margins[side], reach), height / 3)
         return margins
+
+    def reserved(self, total, by_page):
+        """The room each page reserves at its foot, by page number as text:
+        what its header and footer take past the margins, and its
+        footnotes'. Pages past the count laid out so far keep the room of
+        the page before, should the body grow onto them."""
+        margins = self.options["margins"]
+        out = {}
+        for number in range(1, 2 * total + 3):
+            own = self.page_margins(number, total)
+            room = own["top"] - margins["top"] + own["bottom"] - margins["bottom"]
+            if number in by_page:
+                room += self.notes_height(by_page[number])
+            if room > 0:
+                out[str(number)] = round(room, 3)
+        return out
 
     def footnotes_by_page(self, layout, tops):
         """The footnotes each page's text refers to, in order, by page
@@ -154,12 +197,25 @@ class _Composer:
                 measured, json.dumps(options)))
         return self.document.layout({"measured": measured, "options": options})
 
-    def region_primitives(self, story, top):
+    def region_primitives(self, story, region, top):
         """A header's or footer's primitives from `top` down, laid out once
-        for all the pages that show it there."""
-        key = (story, top)
+        for all the pages that show it there; each framed paragraph is laid
+        out apart, where its frame puts it."""
+        key = (story, id(region), top)
         if key not in self._drawn:
-            self._drawn[key] = self.first_page(self.region(story)[0], top)
+            drawn = self.first_page(region.flow, top)
+            for item, flow_y, place in region.frames:
+                height = item["measure"]["totalHeight"]
+                if place.y_align == "top":
+                    y = top
+                elif place.y_align == "center":
+                    y = top + (region.height - height) / 2
+                elif place.y_align == "bottom":
+                    y = top + region.height - height
+                else:
+                    y = top + flow_y + place.y
+                drawn += self.first_page([item], max(y, 0.0))
+            self._drawn[key] = drawn
         return self._drawn[key]
 
     def first_page(self, measured, top, bottom=0.0):
@@ -179,7 +235,7 @@ def document_pages(document, measurer, package=None):
     the module's notes)."""
     stories = envelope.DocumentStories(document, measurer, package)
     composer = _Composer(document, stories)
-    options = dict(stories.options, margins=composer.body_margins())
+    options = dict(stories.options)
     measured = stories.body()
     for _, kind, note_id in list(stories.references):
         if kind == "endnote":
@@ -187,12 +243,12 @@ def document_pages(document, measurer, package=None):
     tops = _top_blocks(measured)
     # The body is laid out again as the footnotes' room changes: encode it once.
     body = json.dumps(measured)
-    layout = composer.lay_out(body, options)
+    reserved = composer.reserved(1, {})
+    layout = composer.lay_out(body, dict(options, footnoteReservedHeights=reserved))
     laid = layout.to_dict()
-    reserved = {}
     by_page = composer.footnotes_by_page(laid, tops)
     for _ in range(MAX_PASSES):
-        wanted = {str(number): composer.notes_height(notes) for number, notes in by_page.items()}
+        wanted = composer.reserved(len(laid["pages"]), by_page)
         if wanted == reserved:
             break
         reserved = wanted
@@ -200,27 +256,33 @@ def document_pages(document, measurer, package=None):
         laid = layout.to_dict()
         by_page = composer.footnotes_by_page(laid, tops)
     listed = layout.display_list.to_dict()
-    _compose(composer, listed, laid["pages"], options["margins"], by_page)
+    _compose(composer, listed, laid["pages"], by_page)
     adopted = type(layout.display_list).from_json(json.dumps(listed))
     return Pages(adopted, layout, stories.left_out(), stories.note)
 
 
-def _compose(composer, listed, pages, margins, by_page):
+def _compose(composer, listed, pages, by_page):
     size = composer.options["pageSize"]
     left = composer.options["margins"]["left"]
+    total = len(listed["pages"])
     for index, page in enumerate(listed["pages"]):
         number = pages[index]["number"] if index < len(pages) else index + 1
-        variant = _variant(composer.setup, number, index == 0)
+        margins = composer.page_margins(number, total)
+        # The layout kept the room the page's header takes at its foot: the
+        # body moves down into it.
+        _move_down(page, margins["top"] - composer.options["margins"]["top"])
+        page["pageLabel"] = composer.numbers.label(number)
         for kind in ("header", "footer"):
-            story = composer.variants.get((kind, variant))
-            if story is None:
+            found = composer.region_on(kind, number, index == 0, total)
+            if found is None:
                 continue
-            height = composer.region(story)[1]
+            story, region = found
             distance = composer.distances[kind]
-            y = distance if kind == "header" else max(size["h"] - distance - height, 0.0)
-            height = min(height, size["h"] - y)
+            y = distance if kind == "header" else max(size["h"] - distance - region.height, 0.0)
+            height = min(region.height, size["h"] - y)
             page[kind] = {"rId": story.partition(":")[2], "kind": kind, "y": y,
-                          "height": height, "primitives": composer.region_primitives(story, y)}
+                          "height": height,
+                          "primitives": composer.region_primitives(story, region, y)}
         notes = by_page.get(number)
         if notes:
             measured = [item for note in notes for item in composer.note("footnote", note)[0]]
@@ -233,6 +295,49 @@ def _compose(composer, listed, pages, margins, by_page):
                                   "primitives": composer.first_page(measured,
                                                                     y + SEPARATOR_GAP),
                                   "noteIds": [_note_id(note) for note in notes]}]
+
+
+class Region(collections.namedtuple("Region", "flow frames height")):
+    """A header or footer measured: the blocks that stack in its flow, its
+    framed paragraphs as (measured block, where the flow stands at it,
+    FramePlace), and its height."""
+
+
+def _region(measured, framed):
+    flow, frames = [], []
+    for item in measured:
+        place = framed.get(item["block"]["id"])
+        if place is None:
+            flow.append(item)
+        else:
+            frames.append((item, stacked_height(flow), place))
+    height = stacked_height(flow)
+    for item, flow_y, place in frames:
+        reach = item["measure"]["totalHeight"] + (flow_y + place.y if place.y_align is None
+                                                  else 0.0)
+        height = max(height, reach)
+    return Region(flow, frames, height)
+
+
+def _move_down(page, by):
+    """Moves a display page's body primitives `by` px down the page."""
+    if by <= 0:
+        return
+
+    def move(value):
+        if isinstance(value, dict):
+            for key, inner in value.items():
+                if key in VERTICAL_KEYS and isinstance(inner, (int, float)):
+                    value[key] = inner + by
+                else:
+                    move(inner)
+        elif isinstance(value, list):
+            for inner in value:
+                move(inner)
+
+    move(page["primitives"])
+    move(page.get("contentBounds"))
+    move(page.get("columnBounds"))
 
 
 def _note_id(note):

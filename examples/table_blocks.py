@@ -36,11 +36,19 @@ class _Cell:
 def _cells(table, columns):
     """The cells each row draws: a cell merged into the one above is left
     out, and that one spans the rows; a continuation with no cell above, or
-    a span past the last row, is drawn as a plain cell."""
+    a span past the last row, is drawn as a plain cell. Grid columns a row
+    leaves empty before its first cell are held by a cell that draws
+    nothing, as the engine sets a row's cells side by side from the first
+    column."""
     rows = table["rows"]
     out = []
+    spanned = {}  # grid column -> the last row a cell spanning rows covers it in
     for number, row in enumerate(rows):
         cells = []
+        first = row["cells"][0] if row["cells"] else None
+        start = min(max(int(first.get("column") or 0), 0), columns - 1) if first else 0
+        if start and all(spanned.get(column, -1) < number for column in range(start)):
+            cells.append(_Cell(number, None, {"blocks": []}, 0, start, 1))
         for index, cell in enumerate(row["cells"]):
             column = min(max(int(cell.get("column") or 0), 0), columns - 1)
             span = max(1, min(int(cell.get("gridSpan") or 1), columns - column))
@@ -50,6 +58,8 @@ def _cells(table, columns):
                 continue
             row_span = max(1, min(int(cell.get("rowSpan") or 1), len(rows) - number))
             cells.append(_Cell(number, index, cell, column, span, row_span))
+            for covered in range(column, column + span):
+                spanned[covered] = number + row_span - 1
         out.append(cells)
     return out
 
@@ -130,7 +140,12 @@ def _measure(measurer, cell, formats, widths, measure_cell):
     """Measures a cell's content at the width its margins and left border
     leave, and writes its block."""
     width = sum(widths[cell.column:cell.column + cell.span])
-    if formats is not None:
+    if cell.index is None:  # the room before a row's first cell
+        margins = {"top": 0, "bottom": 0, "left": 0, "right": 0}
+        # The edge it shares with the first cell is drawn as that cell says.
+        edges = {"right": formats.cell_edges(cell.row, 0).get("left")} if formats else {}
+        background, valign = None, None
+    elif formats is not None:
         margins = {side: value / TWIPS_PER_PX for side, value in formats.cell_margins(
             cell.row, cell.index).items()}
         edges = formats.cell_edges(cell.row, cell.index, cell.row_span)
@@ -142,7 +157,8 @@ def _measure(measurer, cell, formats, widths, measure_cell):
     lines = {side: line for side, line in edges.items() if line is not None}
     left = border_px(lines["left"]) if "left" in lines else 0.0
     room = max(width - margins["left"] - margins["right"] - left, 1.0)
-    cell.measured = measure_cell(cell.exported["blocks"], room, cell.row, cell.index)
+    cell.measured = measure_cell(cell.exported["blocks"], room, cell.row, cell.index) if (
+        cell.index is not None) else []
     top = border_px(lines["top"]) if "top" in lines and cell.row == 0 else 0.0
     bottom = border_px(lines["bottom"]) if "bottom" in lines else 0.0
     cell.height = (stacked_height(cell.measured) + margins["top"] + margins["bottom"] + top

@@ -94,6 +94,7 @@ class CellFormat:
         _margins(tcpr.find(W + "tcMar") if tcpr is not None else None, self.margins)
         valign = tcpr.find(W + "vAlign") if tcpr is not None else None
         self.valign = VERTICAL_ALIGN.get(valign.get(W + "val")) if valign is not None else None
+        self.width = tcpr.find(W + "tcW") if tcpr is not None else None
 
 
 class RowFormat:
@@ -105,6 +106,9 @@ class RowFormat:
         trpr = element.find(W + "trPr")
         self.height = self.rule = None
         self.header = self.cant_split = False
+        self.after = 0
+        # The borders the row's exceptions give it over the table's.
+        self.borders = _edges(element.find(W + "tblPrEx/" + W + "tblBorders"))
         before = 0
         if trpr is not None:
             height = trpr.find(W + "trHeight")
@@ -116,6 +120,12 @@ class RowFormat:
             self.cant_split = on(trpr.find(W + "cantSplit"))
             found = trpr.find(W + "gridBefore")
             before = int(number(found.get(W + "val"), 0, 1000) or 0) if found is not None else 0
+            found = trpr.find(W + "gridAfter")
+            if found is not None:
+                self.after = int(number(found.get(W + "val"), 0, 1000) or 0)
+        self.before = before
+        self.room = (trpr.find(W + "wBefore") if trpr is not None else None,
+                     trpr.find(W + "wAfter") if trpr is not None else None)
         self.cells, column = [], before
         for cell in unwrapped(element, (W + "tc",)):
             self.cells.append(CellFormat(cell, column))
@@ -151,6 +161,9 @@ class TableFormat:
         grid = element.find(W + "tblGrid")
         self.grid = [number(column.get(W + "w")) or 0 for column in (
             grid.findall(W + "gridCol") if grid is not None else ())]
+        self.width = tblpr.find(W + "tblW") if tblpr is not None else None
+        # A table placed on the page by position rather than in the text's flow.
+        self.floating = tblpr is not None and tblpr.find(W + "tblpPr") is not None
         self.columns = max([len(self.grid)] + [
             cells[-1].column + cells[-1].span for cells in (row.cells for row in self.rows)
             if cells])
@@ -188,6 +201,39 @@ class TableFormat:
         if jc is None and self.bidi:
             return "right"
         return None
+
+    def cell_widths(self, text_width, page_width):
+        """The column widths, in twips, of a table without a grid, from the
+        widths its cells ask for over the row that gives the most columns;
+        None for a table with a grid or without such widths. Room a cell
+        does not size (auto, nil, or a width that is missing, negative, not
+        a number or wider than the page) is shared from what the others
+        leave; the table's own width, when set, bounds them all."""
+        if self.grid or not self.rows:
+            return None
+        bound = _width_twips(self.width, text_width, page_width)
+        whole = bound or text_width
+        best = []
+        for row in self.rows:
+            entries = [(row.before, _width_twips(row.room[0], whole, page_width))] + [
+                (cell.span, _width_twips(cell.width, whole, page_width))
+                for cell in row.cells] + [(row.after, _width_twips(row.room[1], whole,
+                                                                   page_width))]
+            entries = [(count, width) for count, width in entries if count]
+            if sum(count for count, _ in entries) > sum(count for count, _ in best):
+                best = entries
+        known = sum(width for _, width in best if width)
+        if not known:
+            return None
+        scale = bound / known if bound and known > bound else 1.0
+        open_columns = sum(count for count, width in best if not width)
+        share = (whole - known * scale) / open_columns if open_columns else 0.0
+        if open_columns and share < 1:
+            share = whole / sum(count for count, _ in best)
+        out = []
+        for count, width in best:
+            out += [width * scale / count if width else share] * count
+        return out
 
     def cell(self, row, index):
         if row < len(self.rows) and index < len(self.rows[row].cells):
@@ -259,29 +305,68 @@ class TableFormat:
 
     def cell_edges(self, row, index, row_span=1):
         """The line of each side of a cell ("top", "bottom", "left",
-        "right", as the page shows them), or None where none is drawn. A
-        cell spanning rows takes its bottom from the last row it covers."""
+        "right", as the page shows them), or None where none is drawn. An
+        edge two cells share takes one line, the stronger of what each
+        cell says of it (`stronger`). A cell spanning rows takes its bottom
+        from the last row it covers, where the continuation says it."""
         cell = self.cell(row, index)
         if cell is None:
             return {}
-        rows, columns = len(self.rows), self.columns
+        rows = len(self.rows)
         last = min(row + max(row_span, 1), rows) - 1
+        own = self._own_lines(row, index)
+        edges = dict(own)
+        if row > 0:
+            above = self._covering(row - 1, cell.column)
+            if above is not None:
+                edges["top"] = stronger(own["top"], self._own_lines(row - 1, above)["bottom"])
+        if last != row:
+            closing = self._covering(last, cell.column)
+            if closing is not None:
+                edges["bottom"] = self._own_lines(last, closing)["bottom"]
+        if last < rows - 1:
+            below = self._covering(last + 1, cell.column)
+            if below is not None:
+                edges["bottom"] = stronger(edges["bottom"],
+                                           self._own_lines(last + 1, below)["top"])
+        for side, step in (("left", -1), ("right", 1)):
+            beside = index - step if self.bidi else index + step
+            if 0 <= beside < len(self.rows[row].cells):
+                other = "right" if side == "left" else "left"
+                edges[side] = stronger(own[side], self._own_lines(row, beside)[other])
+        return edges
+
+    def _covering(self, row, column):
+        """The index of the cell of a row that covers a grid column, or None."""
+        if not 0 <= row < len(self.rows):
+            return None
+        for at, cell in enumerate(self.rows[row].cells):
+            if cell.column <= column < cell.column + cell.span:
+                return at
+        return None
+
+    def _own_lines(self, row, index):
+        """What one cell alone says of its sides' lines: its own borders,
+        else the conditional formats over it, its row's exceptions, the
+        table's borders and the style's; "none" speaks too."""
+        key = ("lines", row, index)
+        if key in self._layers:
+            return self._layers[key]
+        cell = self.cell(row, index)
+        rows, columns = len(self.rows), self.columns
         start, end = cell.column, cell.column + cell.span
         # The page's left and right: a right-to-left table runs from the right.
         left_outer = end >= columns if self.bidi else start == 0
         right_outer = start == 0 if self.bidi else end >= columns
         before, after = ("end", "start") if self.bidi else ("start", "end")
-        places = {"top": (row == 0, ("top",)), "bottom": (last == rows - 1, ("bottom",)),
+        places = {"top": (row == 0, ("top",)), "bottom": (row == rows - 1, ("bottom",)),
                   "left": (left_outer, ("left", before)), "right": (right_outer,
                                                                   ("right", after))}
         layers = self.cell_layers(row, index)
-        edges = {}
+        exceptions = self.rows[row].borders
+        lines = {}
         for side, (outer, names) in places.items():
             element = _first(cell.borders, names)
-            if element is None and side == "right" and not outer:
-                # The cell on the right may say what their shared edge is.
-                neighbour = self._beside(row, index, self.bidi)
-                element = _first(neighbour.borders, ("left", before)) if neighbour else None
             for layer in reversed(layers):
                 if element is not None:
                     break
@@ -291,18 +376,51 @@ class TableFormat:
                     region == "column" and side in ("left", "right"))
                 element = _first(_edges(layer.find(W + "tcPr/" + W + "tcBorders")),
                                  _edge_names(side, inner, names))
+            if element is None and side in ("top", "bottom"):
+                # A row's exceptions rule its own top and bottom, wherever it stands.
+                element = _first(exceptions, names + ("insideH",))
+            elif element is None:
+                element = _first(exceptions, _edge_names(side, not outer, names))
             for border in self.border_layers:
                 if element is not None:
                     break
                 element = _first(border, _edge_names(side, not outer, names))
-            edges[side] = edge_line(element) if element is not None else None
-        return edges
+            lines[side] = edge_line(element) if element is not None else None
+        self._layers[key] = lines
+        return lines
 
-    def _beside(self, row, index, bidi):
-        """The cell on the page's right of a cell, in the same row."""
-        cells = self.rows[row].cells
-        other = index - 1 if bidi else index + 1
-        return cells[other] if 0 <= other < len(cells) else None
+
+def stronger(one, other):
+    """The line an edge two cells share draws: the one that draws when the
+    other does not, else the wider, else the darker."""
+    if one is None or other is None:
+        return one or other
+    if one.eighths != other.eighths:
+        return one if one.eighths > other.eighths else other
+    return one if _lightness(one.colour) <= _lightness(other.colour) else other
+
+
+def _lightness(css):
+    return sum(int(css[at:at + 2], 16) for at in (1, 3, 5))
+
+
+def _width_twips(element, whole, page_width):
+    """A width element's twips: "dxa" as given, "pct" a share of `whole`
+    (in fiftieths of a percent, or written with "%"); None for "auto",
+    "nil" and a width that is missing, negative, not a number or wider
+    than the page."""
+    if element is None:
+        return None
+    kind, text = element.get(W + "type", "dxa"), element.get(W + "w")
+    if kind == "pct" and text:
+        share = number(text[:-1], 0, 100) if text.endswith("%") else (
+            None if number(text, 0, 5000) is None else number(text, 0, 5000) / 50)
+        width = whole * share / 100 if share else None
+    elif kind == "dxa":
+        width = number(text, 0, page_width)
+    else:
+        width = None
+    return width if width and width <= page_width else None
 
 
 def _edge_names(side, inner, names):

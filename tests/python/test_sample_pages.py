@@ -379,3 +379,85 @@ def test_a_page_that_cannot_be_written_fails_the_job_in_one_line(tmp_path):
                             capture_output=True, text=True, check=False)
     assert result.returncode == 1
     assert len(result.stderr.splitlines()) == 1 and "page 1 not written" in result.stderr
+
+
+def gridless(widths, props="", width_type="dxa"):
+    cells = "".join('<w:tc><w:tcPr><w:tcW w:w="%s" w:type="%s"/></w:tcPr>%s</w:tc>' % (
+        width, width_type, para("c%d" % n)) for n, width in enumerate(widths))
+    return "<w:tbl><w:tblPr>%s%s</w:tblPr><w:tr>%s</w:tr></w:tbl>" % (props, GRID, cells)
+
+
+@pytest.mark.parametrize("table_xml, edges_at", [
+    (gridless([2000, 4000]), [0, 400 / 3, 400]),
+    # Half and a quarter of the table's 6000 twips.
+    (gridless([2500, 1250], '<w:tblW w:w="6000" w:type="dxa"/>', "pct"), [0, 200, 300]),
+    # A cell without a usable width shares what the others leave of the text width.
+    (gridless([3000, "auto"]), [0, 200, 624]),
+    (gridless([3000, -5]), [0, 200, 624]),
+    (gridless([3000, 99999]), [0, 200, 624]),
+    # The table's own width bounds what the cells ask for.
+    (gridless([6000, 6000], '<w:tblW w:w="6000" w:type="dxa"/>'), [0, 200, 400]),
+    # A row's room before its cells takes its share: no cell stands there.
+    (gridless([3000]).replace("<w:tr>", '<w:tr><w:trPr><w:gridBefore w:val="1"/>'
+                              '<w:wBefore w:w="1500" w:type="dxa"/></w:trPr>'), [100, 300]),
+], ids=["twips", "percent-of-the-table", "auto", "negative", "past-the-page", "bounded",
+        "room-before"])
+def test_a_table_without_a_grid_takes_its_cells_widths(table_xml, edges_at):
+    _, _, page = laid_out(table_xml)
+    assert vertical_xs(page) == [pytest.approx(COLUMN_XS[0] + x, abs=2) for x in edges_at]
+
+
+RULE = 'w:val="single" w:sz="%d" w:color="%s"'
+
+
+def horizontal_lines(page, between):
+    """The lines across the page between two baselines."""
+    low, high = between
+    return {(line[4], line[5]) for line in lines(page)
+            if line[1] == line[3] and low < line[1] < high}
+
+
+@pytest.mark.parametrize("upper, lower, drawn", [
+    # A white bottom over a black 1.5 pt top: the wider wins.
+    ('<w:bottom %s/>' % (RULE % (4, "FFFFFF")), '<w:top %s/>' % (RULE % (12, "000000")),
+     {(2, "#000000")}),
+    # The same width: the darker wins.
+    ('<w:bottom %s/>' % (RULE % (4, "FFFFFF")), '<w:top %s/>' % (RULE % (4, "000000")),
+     {(1, "#000000")}),
+    # None on one side, a line on the other: the line.
+    ('<w:bottom w:val="nil"/>', '<w:top %s/>' % (RULE % (4, "FF0000")), {(1, "#FF0000")}),
+], ids=["wider", "darker", "none-and-a-line"])
+def test_an_edge_two_rows_share_draws_the_stronger_line(upper, lower, drawn):
+    props = {(0, 0): "<w:tcBorders>%s</w:tcBorders>" % upper,
+             (1, 0): "<w:tcBorders>%s</w:tcBorders>" % lower}
+    _, _, page = laid_out(table([["up"], ["down"]], widths=(3000,), cell_props=props))
+    found = texts(page["primitives"])
+    assert horizontal_lines(page, (found["up"]["baselineY"], found["down"]["baselineY"])) == drawn
+
+
+def test_a_merged_cell_takes_its_bottom_from_its_last_continuation():
+    rule = "<w:tcBorders><w:bottom %s/></w:tcBorders>" % (RULE % (12, "0000FF"))
+    _, _, page = laid_out(table([["merged", "b1"], ["", "b2"], ["after", "b3"]],
+                                widths=(3000, 3000),
+                                cell_props={(0, 0): '<w:vMerge w:val="restart"/>',
+                                            (1, 0): "<w:vMerge/>" + rule}))
+    found = texts(page["primitives"])
+    under = [line for line in lines(page) if line[1] == line[3] and line[5] == "#0000FF"]
+    assert len(under) == 1
+    x1, y, x2 = under[0][:3]
+    assert found["b2"]["baselineY"] < y < found["after"]["baselineY"]
+    assert x1 < found["merged"]["x"] < x2
+
+
+def test_a_rows_border_exceptions_rule_that_row():
+    exception = ('<w:tblPrEx><w:tblBorders><w:top %s/><w:bottom %s/></w:tblBorders></w:tblPrEx>'
+                 % (RULE % (12, "00AA00"), RULE % (12, "00AA00")))
+    xml = table([["a1"], ["a2"], ["a3"]], widths=(3000,))
+    xml = xml.replace("<w:tr>", "<w:tr>%s" % exception, 2).replace(
+        "<w:tr>%s" % exception, "<w:tr>", 1)  # the second row only
+    _, _, page = laid_out(xml)
+    found = texts(page["primitives"])
+    green = sorted(line[1] for line in lines(page) if line[5] == "#00AA00" and line[1] == line[3])
+    assert len(green) == 2
+    assert found["a1"]["baselineY"] < green[0] < found["a2"]["baselineY"] < green[1] < found[
+        "a3"]["baselineY"]

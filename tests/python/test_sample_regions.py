@@ -1,0 +1,176 @@
+"""The sample's headers and footers as each page shows them: page-number
+fields with the page's own label and the page count, framed paragraphs
+where their frames put them, positional tabs, and the body clear of the
+header and footer its own page shows; and the left-out line naming what
+the pages do not draw as written."""
+
+import pytest
+
+from test_sample_pages import LEFT, laid_out, para, story_xml, texts
+
+import envelope  # noqa: E402  (beside the sample, on the path test_sample_pages gives)
+
+RIGHT = 720  # the right margin of a Letter page with 1 inch margins
+PAGE_BREAK = '<w:p><w:r><w:br w:type="page"/></w:r></w:p>'
+
+
+def complex_field(instruction, result):
+    return ('<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve">'
+            ' %s </w:instrText></w:r><w:r><w:fldChar w:fldCharType="separate"/></w:r>'
+            '<w:r><w:t>%s</w:t></w:r><w:r><w:fldChar w:fldCharType="end"/></w:r>'
+            % (instruction, result))
+
+
+def run(text):
+    return '<w:r><w:t xml:space="preserve">%s</w:t></w:r>' % text
+
+
+PAGE_OF = story_xml("ftr", "<w:p>%s%s%s%s</w:p>" % (
+    run("Page "), complex_field("PAGE", "14"), run(" of "),
+    '<w:fldSimple w:instr=" NUMPAGES "><w:r><w:t>14</w:t></w:r></w:fldSimple>'))
+FOOTER_REF = '<w:footerReference w:type="default" r:id="rId8"/>'
+
+
+def footer_pages(footer, body, section=""):
+    """The display pages of `body` whose default footer is `footer`."""
+    _, pages, _ = laid_out(body, related=[("rId8", "footer", "footer1.xml", footer)],
+                           section=FOOTER_REF + section)
+    return pages, pages.display_list.to_dict()["pages"]
+
+
+def shown(region):
+    """A region's text as read left to right, line by line."""
+    items = sorted((item for item in region["primitives"] if item["kind"] == "text"),
+                   key=lambda item: (round(item["baselineY"]), item["x"]))
+    return "".join(item["text"] for item in items)
+
+
+THREE_PAGES = para("One") + PAGE_BREAK + para("Two") + PAGE_BREAK + para("Three")
+
+
+@pytest.mark.parametrize("numbering, labels", [
+    ("", ["1", "2", "3"]),
+    ('<w:pgNumType w:fmt="lowerRoman"/>', ["i", "ii", "iii"]),
+    ('<w:pgNumType w:fmt="upperLetter" w:start="3"/>', ["C", "D", "E"]),
+    ('<w:pgNumType w:fmt="upperRoman" w:start="0"/>', ["0", "I", "II"]),
+    # What cannot be read numbers the pages in decimal from 1.
+    ('<w:pgNumType w:fmt="klingon" w:start="-4"/>', ["1", "2", "3"]),
+    ('<w:pgNumType w:start="x"/>', ["1", "2", "3"]),
+    ('<w:pgNumType w:fmt="lowerLetter" w:start="4294967296"/>', ["a", "b", "c"]),
+    ('<w:pgNumType w:fmt="lowerLetter" w:start="2147483000"/>',
+     ["2147483000", "2147483001", "2147483002"]),
+], ids=["decimal", "lower-roman", "letters-from-3", "roman-from-0", "unknown", "not-a-number",
+        "past-2-31", "letters-too-long"])
+def test_each_page_shows_its_own_label_and_the_page_count(numbering, labels):
+    _, pages = footer_pages(PAGE_OF, THREE_PAGES, numbering)
+    assert [shown(page["footer"]) for page in pages] == [
+        "Page %s of 3" % label for label in labels]
+    assert [page["pageLabel"] for page in pages] == labels
+
+
+def test_page_fields_in_the_body_show_the_page_they_land_on():
+    body = (para("One") + PAGE_BREAK + "<w:p>%s%s%s</w:p>" % (
+        run("at "), complex_field("PAGE", "9"), complex_field("NUMPAGES", "9")))
+    _, pages = footer_pages(PAGE_OF, body)
+    assert "at 22" in shown(pages[1])
+
+
+def test_other_fields_keep_their_last_result():
+    footer = story_xml("ftr", "<w:p>%s</w:p>" % complex_field("DATE \\@ yyyy", "2019"))
+    _, pages = footer_pages(footer, THREE_PAGES)
+    assert [shown(page["footer"]) for page in pages] == ["2019"] * 3
+
+
+def framed(text, frame):
+    return '<w:p><w:pPr><w:framePr %s/></w:pPr>%s</w:p>' % (frame, run(text))
+
+
+@pytest.mark.parametrize("frame, centre", [
+    ('w:wrap="around" w:hAnchor="margin" w:xAlign="right" w:y="1"', RIGHT),
+    ('w:hAnchor="margin" w:xAlign="center"', (LEFT + RIGHT) / 2),
+    ('w:hAnchor="text" w:xAlign="left"', LEFT),
+    # At 2 inches from the page's edge, 1 inch past the margin.
+    ('w:hAnchor="page" w:x="2880"', LEFT + 96),
+    # What cannot be read leaves the paragraph plain, at the margin.
+    ('w:hAnchor="margin" w:xAlign="sideways"', LEFT),
+    ('w:hAnchor="galaxy" w:xAlign="right"', LEFT),
+], ids=["right", "centre", "left", "page-x", "unknown-align", "unknown-anchor"])
+def test_a_framed_footer_paragraph_stands_where_its_frame_puts_it(frame, centre):
+    pages, (page,) = footer_pages(story_xml("ftr", framed("42", frame)), para("Body"))
+    number = texts(page["footer"]["primitives"])["42"]
+    if centre == RIGHT:
+        assert number["x"] + number["width"] == pytest.approx(RIGHT, abs=2)
+    elif centre == LEFT or "x=" in frame:
+        assert number["x"] == pytest.approx(centre, abs=2)
+    else:
+        assert number["x"] + number["width"] / 2 == pytest.approx(centre, abs=2)
+    plain = "sideways" in frame or "galaxy" in frame
+    assert ("framed paragraph(s) with values" in envelope.left_out_text(pages.left_out)) == plain
+
+
+def test_a_paragraph_after_a_frame_shares_its_line():
+    footer = story_xml("ftr", framed("7", 'w:hAnchor="margin" w:xAlign="right"')
+                       + para("Company name"))
+    _, (page,) = footer_pages(footer, para("Body"))
+    found = texts(page["footer"]["primitives"])
+    assert found["7"]["baselineY"] == pytest.approx(found["Company name"]["baselineY"])
+    assert found["Company name"]["x"] == pytest.approx(LEFT)
+
+
+def ptab(alignment, extra=""):
+    return ('<w:r><w:ptab w:relativeTo="margin" w:alignment="%s" w:leader="none"%s/></w:r>'
+            % (alignment, extra))
+
+
+def test_positional_tabs_align_at_the_margins_and_the_centre():
+    footer = story_xml("ftr", "<w:p>%s%s%s%s%s</w:p>" % (
+        run("LEFTPART"), ptab("center"), run("MIDPART"), ptab("right"), run("RIGHTPART")))
+    _, (page,) = footer_pages(footer, para("Body"))
+    found = texts(page["footer"]["primitives"])
+    assert found["LEFTPART"]["x"] == pytest.approx(LEFT, abs=4)
+    middle = found["MIDPART"]
+    assert middle["x"] + middle["width"] / 2 == pytest.approx((LEFT + RIGHT) / 2, abs=4)
+    assert found["RIGHTPART"]["x"] + found["RIGHTPART"]["width"] == pytest.approx(RIGHT, abs=4)
+
+
+def test_a_positional_tab_fills_with_its_leader_and_one_it_cannot_read_is_plain():
+    footer = story_xml("ftr", "<w:p>%s%s%s</w:p><w:p>%s%s%s</w:p>" % (
+        run("A"), ptab("right", ' w:leader="dot"'), run("B"),
+        run("C"), ptab("diagonal"), run("D")))
+    _, (page,) = footer_pages(footer.replace('w:leader="none" w:leader="dot"', 'w:leader="dot"'),
+                              para("Body"))
+    found = texts(page["footer"]["primitives"])
+    assert found["B"]["x"] + found["B"]["width"] == pytest.approx(RIGHT, abs=4)
+    assert any(set(item["text"]) == {"."} for item in page["footer"]["primitives"]
+               if item["kind"] == "text")
+    # A plain tab: the next default stop, half an inch in.
+    assert found["D"]["x"] == pytest.approx(LEFT + 48, abs=1)
+
+
+def test_the_body_clears_only_the_header_its_page_shows():
+    tall = story_xml("hdr", "".join(para("Line %d" % n) for n in range(8)))
+    _, pages, first = laid_out(
+        para("First body line") + PAGE_BREAK + para("Second page"),
+        related=[("rId7", "header", "header1.xml", tall)],
+        section='<w:headerReference w:type="default" r:id="rId7"/><w:titlePg/>')
+    second = pages.display_list.to_dict()["pages"][1]
+    assert "header" not in first
+    top = texts(first["primitives"])["First body line"]
+    assert LEFT < top["baselineY"] < LEFT + 20  # at the top margin
+    below = texts(second["header"]["primitives"])["Line 7"]["baselineY"]
+    assert texts(second["primitives"])["Second page"]["baselineY"] > below
+
+
+@pytest.mark.parametrize("body, kind", [
+    ('<w:tbl><w:tblPr><w:tblpPr w:vertAnchor="page" w:tblpY="2000"/></w:tblPr><w:tblGrid>'
+     '<w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:tc>%s</w:tc></w:tr></w:tbl>' % para("cell"),
+     "1 floating table(s) laid in the flow"),
+    (framed("boxed", 'w:hAnchor="margin" w:xAlign="right"'),
+     "1 framed paragraph(s) outside headers and footers, laid in the flow"),
+    ('<w:p><w:r><w:rPr><w:bdr w:val="single" w:sz="4"/></w:rPr><w:t>ruled</w:t></w:r></w:p>',
+     "1 run border(s)"),
+], ids=["floating-table", "frame-in-the-body", "run-border"])
+def test_the_left_out_line_names_what_the_body_draws_otherwise(body, kind):
+
+    _, pages, _ = laid_out(body)
+    assert kind in envelope.left_out_text(pages.left_out)
