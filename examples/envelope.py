@@ -31,8 +31,17 @@ DEFAULT_PAGE = {"pageSize": {"w": 816, "h": 1056},
 BREAK_BLOCKS = {"page": "pageBreak", "column": "columnBreak"}
 SECTION_BREAKS = {"nextPage": "pageBreak", "oddPage": "pageBreak", "evenPage": "pageBreak",
                   "nextColumn": "columnBreak"}
-# Bullets drawn from symbol fonts at private code points, as the characters
-# they show.
+# Bullets drawn from symbol fonts, by font, as the characters they show;
+# a symbol font's character is read at its private code point (F0xx).
+SYMBOL_FONTS = {
+    "symbol": {"\uf0b7": "\u2022", "\uf02d": "\u2212", "\uf0a7": "\u2663", "\uf0a8": "\u2666",
+               "\uf0a9": "\u2665", "\uf0aa": "\u2660", "\uf0ae": "\u2192", "\uf0de": "\u21d2",
+               "\uf0e0": "\u25ca", "\uf0b0": "\u00b0", "\uf0d7": "\u22c5"},
+    "wingdings": {"\uf06c": "\u25cf", "\uf06e": "\u25a0", "\uf06f": "\u25a1", "\uf071": "\u2751",
+                  "\uf075": "\u25c6", "\uf076": "\u2756", "\uf0a7": "\u25aa", "\uf0a8": "\u25a1",
+                  "\uf0d8": "\u27a2", "\uf0e8": "\u2794", "\uf0fb": "\u2717", "\uf0fc": "\u2713",
+                  "\uf0fd": "\u2612", "\uf0fe": "\u2611"}}
+# The same, when the font is not known: the common bullets of either font.
 SYMBOL_BULLETS = {"\uf0b7": "\u2022", "\uf0a7": "\u25aa", "\uf0d8": "\u27a2", "\uf076": "\u2756",
                   "\uf0fc": "\u2713", "\uf06e": "\u25a0", "\uf0a8": "\u25a1", "\uf071": "\u2751",
                   "\uf0e0": "\u27a2", "\uf0d7": "\u25b6", "\uf02d": "\u2013", "\uf0b2": "\u25c7"}
@@ -58,6 +67,20 @@ PLURALS = {"text box": "text box(es)",
                "paragraph(s) the export does not represent",
            "tracked change the export does not represent":
                "tracked change(s) the export does not represent"}
+
+
+def symbol_glyph(char, font):
+    """The character a list level's `char` shows in `font`: a symbol
+    font's private-use characters (or its characters below U+0100, which
+    it draws at F0xx) as the glyphs they draw, an unknown one as a bullet;
+    any other character as itself."""
+    table = SYMBOL_FONTS.get((font or "").lower())
+    code = ord(char)
+    if table is not None and 0x20 <= code < 0x100:
+        char, code = chr(0xF000 + code), 0xF000 + code
+    if not 0xF000 <= code <= 0xF0FF:
+        return char
+    return (table or {}).get(char) or SYMBOL_BULLETS.get(char, "\u2022")
 
 
 def skipped_kind(element, kind):
@@ -229,6 +252,8 @@ class StoryWalk:
             # which in a right-to-left paragraph belongs on the right.
             alignment = None
             self.skipped["justified right-to-left"] += 1
+        elif alignment == "justify" and para.jc == "distribute":
+            alignment = "distribute"  # the last line spread too
         shape, attrs, marker_runs = self.paragraph_format(para, block.get("list"), width)
         pieces = [_Piece()]
         if self.opening:
@@ -318,9 +343,11 @@ class StoryWalk:
         indent["firstLine"] = min(indent["firstLine"], width - room - start)
         indent["hanging"] = min(indent["hanging"], width - room)
         spacing = {key: px(para.spacing.get(key, 0)) for key in ("before", "after")}
+        # Automatic space parts paragraphs, not the items of one list.
+        within = {"before": para.list_prev, "after": para.list_next}
         for key in ("before", "after"):
             if para.spacing.get(key + "Auto"):
-                spacing[key] = px(package_format.AUTO_SPACING_TWIPS)
+                spacing[key] = 0.0 if within[key] else px(package_format.AUTO_SPACING_TWIPS)
         line, rule = para.spacing.get("line", 240), para.spacing.get("lineRule", "auto")
         spacing = {key: min(value, self.tallest) for key, value in spacing.items()}
         if rule != "auto":
@@ -334,7 +361,7 @@ class StoryWalk:
             line_rule=rule, line=line / 240 if rule == "auto" else px(line),
             tabs=tuple(measure.TabStop(px(stop.pos), stop.val, stop.leader) for stop in tabs),
             default_tab=px(self.formats.default_tab), empty_size=mark.size,
-            empty_bold=mark.bold)
+            empty_bold=mark.bold, grid=self._grid(para))
         attrs = dict(indent_attrs(shape, para.rtl), spacing=spacing)
         for key in ("keepNext", "keepLines", "pageBreakBefore", "contextualSpacing"):
             if para.flags.get(key):
@@ -363,10 +390,36 @@ class StoryWalk:
         marker_runs = []
         if listed:
             attrs["numPr"] = {"numId": _float(listed.get("numId")), "ilvl": listed.get("level")}
-            marker = SYMBOL_BULLETS.get(listed.get("marker") or "", listed.get("marker") or "")
+            marker = self.list_marker(para, listed)
             if marker and not listed.get("markerHidden"):
                 shape, marker_runs = self.marker(para, listed, marker, shape, attrs)
         return shape, attrs, marker_runs
+
+    def _grid(self, para):
+        """The line pitch in px a body paragraph's lines keep, 0 for none."""
+        pitch = self.formats.section.line_pitch
+        if not pitch or self.scope[0] != "body" or para.flags.get("snapToGrid") is False:
+            return 0.0
+        return px(pitch)
+
+    def list_marker(self, para, listed):
+        """The text of a list paragraph's marker as its level writes it: a
+        level of blank text draws none, a bullet or a text without numbers
+        draws its characters (a symbol font's as the glyphs they show), a
+        picture bullet draws "•"; a numbered level draws the number
+        the export gives."""
+        exported = listed.get("marker") or ""
+        text = para.level_text
+        if text is None:
+            return SYMBOL_BULLETS.get(exported, exported)
+        if not text.strip():
+            return ""
+        if para.picture_bullet:
+            self.skipped["picture bullet"] += 1
+            return "•"
+        if para.level_format == "bullet" or "%" not in text:
+            return "".join(symbol_glyph(char, para.level_font) for char in text)
+        return SYMBOL_BULLETS.get(exported, exported)
 
     def marker(self, para, listed, marker, shape, attrs):
         """A list marker hung in the indent through the list keys when a tab
@@ -646,6 +699,13 @@ def _run_attrs(run):
         attrs["strike"] = True
     if run.highlight:
         attrs["highlight"] = run.highlight
+    elif run.shading:
+        # Shading paints behind the text as a highlight does, under it.
+        attrs["highlight"] = run.shading
+    if run.scale != 100:
+        attrs["horizontalScale"] = run.scale
+    if run.spacing:
+        attrs["letterSpacing"] = run.spacing / TWIPS_PER_PX
     return attrs
 
 
@@ -664,6 +724,7 @@ LEFT_OUT = {
     "frame with values it does not know, laid in the flow":
         "%d framed paragraph(s) with values the sample does not know, laid in the flow",
     "run border": "%d run border(s)",
+    "picture bullet": "%d picture bullet(s) drawn as \u2022",
 }
 
 

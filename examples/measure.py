@@ -2,12 +2,15 @@
 
 The engine measures no text: `Document.layout` places blocks whose lines the
 caller has already broken and measured. This module is such a caller, as small
-as the sample needs. It reads advance widths from TrueType faces with
-fontTools, breaks each paragraph's runs into lines no wider than the room its
-indents leave (at spaces, between the characters of CJK text, and inside a
-word wider than its line), places tabs at the paragraph's tab stops and writes
-the layout envelope's paragraph blocks with typeset lines whose `runAdvances`
-place every run piece, and table blocks whose cells hold measured paragraphs.
+as the sample needs. It shapes each run's text with HarfBuzz (uharfbuzz) over
+the faces the page is painted with, so advances carry kerning, ligatures and
+joined letters as the painter draws them, resolves the bidirectional levels
+of right-to-left paragraphs (bidi.py), breaks each paragraph's runs into
+lines no wider than the room its indents leave (at spaces, between the
+characters of CJK text, and inside a word wider than its line), places tabs
+at the paragraph's tab stops and writes the layout envelope's paragraph
+blocks with typeset lines whose `runAdvances` (or `bidiSlices`) place every
+run piece, and table blocks whose cells hold measured paragraphs.
 
     measurer = Measurer("DejaVu Sans", {(False, False): Face.read("DejaVuSans.ttf"),
                                         (True, False): Face.read("DejaVuSans-Bold.ttf")})
@@ -25,118 +28,95 @@ import io
 import itertools
 import math
 import re
+import struct
 import unicodedata
+
+import bidi
 
 TWIPS_PER_PX = 15
 PX_PER_PT = 96 / 72
 DEFAULT_TAB = 48  # half an inch, where a tab with no stop of its own lands
 
 
-# Characters that make their neighbours join without taking a joined form
-# themselves: the tatweel and the zero width joiner.
-JOIN_CAUSING = {0x0640, 0x200D}
-
-
 class Face:
-    """The horizontal metrics of one TrueType face, in font units, and the
-    joined forms its letters take inside a word (Arabic script, say), so a
-    word is measured as wide as the painter shapes it."""
-
-    joining = {}  # character -> "D" (joins on both sides) or "R" (on its right only)
+    """One TrueType face as the page's painter shapes it: each text's
+    advances come from HarfBuzz (through uharfbuzz), kerning, ligatures and
+    the joined forms of Arabic letters included, and the line metrics from
+    its `hhea` table, in font units."""
 
     def __init__(self, data):
-        from fontTools.ttLib import TTFont  # only a caller that measures needs fontTools
+        import uharfbuzz  # only a caller that measures needs the shaper
 
         self.data = data
-        font = TTFont(io.BytesIO(data), lazy=True)
-        self.units_per_em = font["head"].unitsPerEm
-        hhea = font["hhea"]
-        self.ascender = hhea.ascent
-        self.descender = -hhea.descent
-        self.line_gap = hhea.lineGap
-        metrics = font["hmtx"].metrics
-        self.glyphs = font.getBestCmap()
-        self.glyph_advances = {name: metric[0] for name, metric in metrics.items()}
-        self.advances = {code: metrics[name][0] for code, name in self.glyphs.items()}
+        face = uharfbuzz.Face(data)
+        self._font = uharfbuzz.Font(face)
+        self.units_per_em = face.upem or 1000
+        hhea = face.reference_table("hhea").data
+        if len(hhea) >= 10:
+            self.ascender, descender, self.line_gap = struct.unpack(">hhh", hhea[4:10])
+            self.descender = -descender
+        else:
+            self.ascender, self.descender, self.line_gap = self.units_per_em, 0, 0
         # A character the face lacks paints as its first glyph, the missing-glyph box.
-        self.missing = metrics[font.getGlyphOrder()[0]][0]
-        self._read_forms(font)
-
-    def _read_forms(self, font):
-        """The initial, medial and final forms of the face's letters and its
-        required ligatures, whatever the script they are listed under."""
-        self.forms = {"init": {}, "medi": {}, "fina": {}}
-        self.ligatures = {}  # first glyph -> [(the glyphs after it, the ligature)]
-        if "GSUB" not in font:
-            return
-        table = font["GSUB"].table
-        for record in table.FeatureList.FeatureRecord if table.FeatureList else ():
-            tag = record.FeatureTag
-            if tag not in self.forms and tag != "rlig":
-                continue
-            for index in record.Feature.LookupListIndex:
-                lookup = table.LookupList.Lookup[index]
-                for sub in lookup.SubTable:
-                    sub = getattr(sub, "ExtSubTable", sub)
-                    if tag == "rlig" and hasattr(sub, "ligatures"):
-                        for first, ligatures in sub.ligatures.items():
-                            self.ligatures.setdefault(first, []).extend(
-                                (tuple(ligature.Component), ligature.LigGlyph)
-                                for ligature in ligatures)
-                    elif tag != "rlig" and hasattr(sub, "mapping"):
-                        self.forms[tag].update(sub.mapping)
-        self.joining = {}
-        for code, name in self.glyphs.items():
-            if name in self.forms["init"] or name in self.forms["medi"]:
-                self.joining[code] = "D"
-            elif name in self.forms["fina"]:
-                self.joining[code] = "R"
+        self.missing = self._font.get_glyph_h_advance(0)
+        self._shaped = {}
 
     @classmethod
     def read(cls, path):
         with open(str(path), "rb") as handle:
             return cls(handle.read())
 
-    def width(self, text, size):
-        """The advance of `text` at `size` px."""
-        if self.joining and any(ord(c) in self.joining for c in text):
-            units = self._joined_units(text)
-        else:
-            units = sum(self.advances.get(ord(c), self.missing) for c in text)
-        return units * size / self.units_per_em
+    def covers(self, char):
+        """Whether the face has a glyph of its own for `char`."""
+        font = getattr(self, "_font", None)
+        if font is None:
+            return ord(char) in getattr(self, "advances", {})
+        return font.get_nominal_glyph(ord(char)) is not None
 
-    def _joined_units(self, text):
-        """The advance of a text whose letters join: each letter in the form
-        its neighbours give it (marks between letters do not part them),
-        then the required ligatures."""
-        kinds = ["T" if unicodedata.category(c) == "Mn" else
-                 "C" if ord(c) in JOIN_CAUSING else self.joining.get(ord(c)) for c in text]
-        letters = [at for at, kind in enumerate(kinds) if kind != "T"]
-        names = []
-        for at, char in enumerate(text):
-            name = self.glyphs.get(ord(char))
-            kind = kinds[at]
-            if name is not None and kind in ("D", "R"):
-                place = letters.index(at)
-                before = kinds[letters[place - 1]] if place else None
-                after = kinds[letters[place + 1]] if place + 1 < len(letters) else None
-                joins_before = before in ("D", "C")
-                joins_after = kind == "D" and after in ("D", "R", "C")
-                form = ("medi" if joins_before and joins_after else "init" if joins_after
-                        else "fina" if joins_before else None)
-                name = self.forms[form].get(name, name) if form else name
-            names.append(name)
-        at, units = 0, 0
-        while at < len(names):
-            name, step = names[at], 1
-            for rest, ligature in self.ligatures.get(name, ()):
-                if tuple(names[at + 1:at + 1 + len(rest)]) == rest:
-                    name, step = ligature, 1 + len(rest)
-                    break
-            units += self.missing if name is None else self.glyph_advances.get(name,
-                                                                                self.missing)
-            at += step
-        return units
+    def units(self, text, rtl=False):
+        """The advance of each UTF-16 unit of `text` in font units, shaped in
+        the direction `rtl` says as the painter shapes it: a glyph's advance
+        counts at the first unit of the characters it draws, so a ligature's
+        later characters and a surrogate pair's second unit count nothing."""
+        key = (text, rtl)
+        found = self._shaped.get(key) if hasattr(self, "_shaped") else None
+        if found is not None:
+            return found
+        offsets, at = [], 0
+        for char in text:
+            offsets.append(at)
+            at += 2 if ord(char) > 0xFFFF else 1
+        out = [0] * at
+        font = getattr(self, "_font", None)
+        if font is None:
+            # A face without a shaper: each character's own advance.
+            advances = getattr(self, "advances", {})
+            for char, offset in zip(text, offsets):
+                out[offset] = advances.get(ord(char), self.missing)
+        elif text:
+            import uharfbuzz
+
+            buffer = uharfbuzz.Buffer()
+            buffer.add_codepoints([ord(char) for char in text])
+            buffer.direction = "rtl" if rtl else "ltr"
+            buffer.guess_segment_properties()
+            uharfbuzz.shape(font, buffer, {})
+            for info, position in zip(buffer.glyph_infos, buffer.glyph_positions):
+                out[offsets[min(info.cluster, len(offsets) - 1)]] += position.x_advance
+        if hasattr(self, "_shaped"):
+            if len(self._shaped) > 4096:
+                self._shaped.clear()
+            self._shaped[key] = out
+        return out
+
+    def char_advances(self, text, size, rtl=False):
+        """The advance of each UTF-16 unit of `text` at `size` px."""
+        scale = size / self.units_per_em
+        return [units * scale for units in self.units(text, rtl)]
+
+    def width(self, text, size, rtl=False):
+        """The advance of `text` at `size` px."""
+        return sum(self.units(text, rtl)) * size / self.units_per_em
 
     def ascent(self, size):
         return self.ascender * size / self.units_per_em
@@ -146,7 +126,6 @@ class Face:
 
     def height(self, size):
         return (self.ascender + self.descender + self.line_gap) * size / self.units_per_em
-
 
 
 class Run(collections.namedtuple(
@@ -199,15 +178,17 @@ class TabStop(collections.namedtuple("TabStop", "pos align leader")):
 
 class ParagraphShape(collections.namedtuple(
         "ParagraphShape", "start end first_line hanging marker line_rule line tabs default_tab "
-                          "empty_size empty_bold",
-        defaults=(0.0, 0.0, 0.0, 0.0, False, "auto", 1.0, (), DEFAULT_TAB, 11, False))):
+                          "empty_size empty_bold grid",
+        defaults=(0.0, 0.0, 0.0, 0.0, False, "auto", 1.0, (), DEFAULT_TAB, 11, False, 0.0))):
     """Where a paragraph's lines go and how tall they are. Indents in px on
     the start and end sides; `marker` says a list marker is drawn before the
     first line (which then starts at the text's indent); `line_rule` "auto"
     multiplies each line's natural height by `line`, "exact" makes it `line`
     px and "atLeast" at least `line` px. `tabs` are the custom stops in
     position order and `default_tab` the interval of the others. An empty
-    line is as tall as text of `empty_size` points would be."""
+    line is as tall as text of `empty_size` points would be. A `grid` pitch
+    in px (0 for none) makes every line not of an exact height a whole
+    number of pitches tall."""
 
 
 PLAIN = ParagraphShape()
@@ -250,6 +231,9 @@ def is_ideographic(char):
     which a line may break."""
     return unicodedata.east_asian_width(char) in ("W", "F") and not char.isspace()
 
+
+# What a paragraph's other runs count as in its bidirectional text.
+_STAND_INS = {"tab": "\t", "lineBreak": "\u2028"}
 
 # The glyph a tab's leader repeats, by the stop's leader word.
 LEADER_GLYPHS = {"dot": ".", "hyphen": "-", "underscore": "_", "heavy": "_", "middleDot": "\u00b7"}
@@ -331,6 +315,51 @@ class Measurer:
         # The display list draws raised and lowered text at three quarters size.
         return size * 0.75 if run.superscript or run.subscript else size
 
+    def _prepare(self, runs, rtl=False):
+        """Shapes a paragraph's text runs as the painter will: each stretch
+        of one bidi level in its direction, scaled and spaced as the run
+        says. Keeps, per run, the advance of each UTF-16 unit and, when the
+        paragraph holds right-to-left text, its level."""
+        base = 1 if rtl else 0
+        self._base = base
+        self._advances, self._levels = {}, {}
+        if rtl or any(run.kind == "text" and bidi.char_class(c) in ("R", "AL")
+                      for run in runs for c in run.text):
+            text = "".join(run.text if run.kind == "text" else _STAND_INS.get(run.kind, "\ufffc")
+                           for run in runs)
+            levels, at = bidi.levels(text, base), 0
+            for index, run in enumerate(runs):
+                chars = run.text if run.kind == "text" else " "
+                units = []
+                for char, level in zip(chars, levels[at:at + len(chars)]):
+                    units += [level] * (2 if ord(char) > 0xFFFF else 1)
+                self._levels[index] = units
+                at += len(chars)
+        for index, run in enumerate(runs):
+            if run.kind != "text":
+                continue
+            face, size = self.face(run.bold, run.italic), self._size_px(run)
+            levels = self._levels.get(index) or [base] * utf16_length(run.text)
+            attrs = run.attrs or {}
+            scale = attrs.get("horizontalScale", 100) / 100
+            spacing = attrs.get("letterSpacing", 0.0)
+            advances, at = [], 0
+            text = run.text.encode("utf-16-le")
+            for level, group in itertools.groupby(levels):
+                count = len(list(group))
+                stretch = text[2 * at:2 * (at + count)].decode("utf-16-le", "replace")
+                advances += face.char_advances(stretch, size, level % 2 == 1)
+                at += count
+            if scale != 1 or spacing:
+                # The spacing follows every character, the first unit of each.
+                advances = [advance * scale + (spacing if not 0xDC00 <= unit < 0xE000 else 0.0)
+                            for advance, unit in zip(advances, _utf16_units(run.text))]
+            self._advances[index] = advances
+
+    def _span(self, index, start, end):
+        """The advance of a text run's units from `start` to `end`."""
+        return sum(self._advances[index][start:end])
+
     def _atoms(self, runs):
         atoms = []
         for index, run in enumerate(runs):
@@ -344,13 +373,12 @@ class Measurer:
             if run.kind != "text":
                 atoms.append(_Atom(run.kind, [index, 0, 1, 0.0]))
                 continue
-            face, size, offset = self.face(run.bold, run.italic), self._size_px(run), 0
+            face, offset = self.face(run.bold, run.italic), 0
             self.missing_glyphs += sum(
-                ord(c) not in face.advances and unicodedata.category(c)[0] not in "CZ"
-                for c in run.text)
+                not face.covers(c) and unicodedata.category(c)[0] not in "CZ" for c in run.text)
             for chunk in _chunks(run.text):
                 units = utf16_length(chunk)
-                piece = [index, offset, offset + units, face.width(chunk, size)]
+                piece = [index, offset, offset + units, self._span(index, offset, offset + units)]
                 kind = ("space" if chunk[0] == " " else
                         "ideograph" if is_ideographic(chunk[0]) else "word")
                 last = atoms[-1] if atoms else None
@@ -370,30 +398,31 @@ class Measurer:
         head, taken = [], 0.0
         for at, (index, start, end, advance) in enumerate(atom.pieces):
             run = runs[index]
-            face, size = self.face(run.bold, run.italic), self._size_px(run)
             text = _utf16_slice(run.text, start, end)
             position = start
             for char in text:
-                width = face.width(char, size)
+                units = utf16_length(char)
+                width = self._span(index, position, position + units)
                 if taken + width > room and (head or position > start):
                     if position > start:
-                        head.append([index, start, position, face.width(
-                            _utf16_slice(run.text, start, position), size)])
-                    rest = [[index, position, end, face.width(
-                        _utf16_slice(run.text, position, end), size)]] + atom.pieces[at + 1:]
+                        head.append([index, start, position, self._span(index, start, position)])
+                    rest = [[index, position, end, self._span(index, position, end)]
+                            ] + atom.pieces[at + 1:]
                     first, second = _Atom("word", head[0]), _Atom("word", rest[0])
                     first.pieces, second.pieces = head, rest
                     return first, second
                 taken += width
-                position += utf16_length(char)
+                position += units
             head.append([index, start, end, advance])
         return None
 
-    def break_lines(self, runs, width, shape=PLAIN):
+    def break_lines(self, runs, width, shape=PLAIN, rtl=False):
         """The lines of a paragraph as lists of atoms, with the width of each
         line's content (trailing spaces left out). A line holds as many atoms
         as fit in what `width` leaves after the shape's indents; a word wider
-        than a whole line is cut at a character."""
+        than a whole line is cut at a character; spaces take no more than
+        what is left of their line. `rtl` makes the paragraph right-to-left."""
+        self._prepare(runs, rtl)
         head, rest = line_starts(shape)
         end = width - max(0.0, shape.end)
         lines = []
@@ -408,6 +437,7 @@ class Measurer:
 
         def close():
             nonlocal current, x, pending, field, origin, room
+            _hang(current, room - x)
             lines.append((current, x))
             current, x, pending, field = [], 0.0, 0.0, None
             origin, room = frame()
@@ -417,7 +447,9 @@ class Measurer:
             if atom.kind == "space":
                 current.append(atom)
                 if len(current) == 1:
-                    x += atom.width  # spaces that open a line take room
+                    # Spaces that open a line take room, up to the line's end.
+                    _shorten(atom, max(room - x, 0.0))
+                    x += atom.width
                 else:
                     pending += atom.width
                 continue
@@ -471,6 +503,7 @@ class Measurer:
                 field.atom.pieces[0][3] = field.advance()
             x, pending = after, 0.0
         if current or not lines or lines[-1][0][-1].kind == "lineBreak":
+            _hang(current, room - x)
             lines.append((current, x))  # a closing line break opens a last, empty line
         return lines
 
@@ -495,8 +528,7 @@ class Measurer:
             text = _utf16_slice(run.text, start, end)
             found = min((text.find(p) for p in DECIMAL_POINTS if p in text), default=-1)
             if found >= 0:
-                return taken + self.face(run.bold, run.italic).width(text[:found],
-                                                                     self._size_px(run))
+                return taken + self._span(index, start, start + utf16_length(text[:found]))
             taken += advance
         return None
 
@@ -504,18 +536,28 @@ class Measurer:
         """A measured paragraph block: `runs` broken into lines within
         `width` px, the text column's width, as `shape` says. `alignment` is
         the engine's keyword ("right", "center" or "justify"; None for the
-        start side) and `rtl` makes the paragraph right-to-left: the engine
-        places each line by them. `attrs` are the block's further paragraph
-        attributes."""
+        start side), or "distribute", justified with the last line spread
+        too; `rtl` makes the paragraph right-to-left: the engine places each
+        line by them. `attrs` are the block's further paragraph attributes."""
         # Lines holding right-to-left text carry their pieces' bidi levels and
         # display order; a justified line gives each single space on its own,
         # the pieces the engine widens.
-        bidi = rtl or any(run.kind == "text" and _char_class(c) == "R"
-                          for run in runs for c in run.text)
+        distribute = alignment == "distribute"
+        if distribute:
+            alignment = "justify"
+        broken = self.break_lines(runs, width, shape, rtl)
+        bidi = bool(self._levels)
+        head_start, rest_start = line_starts(shape)
+        end = width - max(0.0, shape.end)
         lines = []
         previous_end = None
         leaders = {}
-        for atoms, used in self.break_lines(runs, width, shape):
+        for number, (atoms, used) in enumerate(broken):
+            spread = 0.0
+            if distribute and number == len(broken) - 1:
+                # The engine leaves a justified paragraph's last line as it
+                # stands: its spaces are widened here.
+                spread = max(end - (rest_start if number else head_start) - used, 0.0)
             leaders.update((atom.pieces[0][0], atom.leader) for atom in atoms if atom.kind == "tab")
             pieces = [piece + [atom.kind] for atom in atoms for piece in atom.pieces]
             if pieces:
@@ -527,7 +569,8 @@ class Measurer:
             lines.append(self._line(runs, pieces, head, tail, used, shape,
                                     placed=bidi or alignment is not None,
                                     justify=alignment == "justify",
-                                    base_level=(1 if rtl else 0) if bidi else None))
+                                    base_level=(1 if rtl else 0) if bidi else None,
+                                    spread=spread))
         attrs = dict(attrs or {})
         if alignment:
             attrs["alignment"] = alignment
@@ -564,17 +607,27 @@ class Measurer:
             return shape.line - descent, descent, shape.line
         if shape.line_rule == "atLeast":
             height = max(natural, shape.line)
-            return ascent + height - natural, descent, height
-        height = natural * shape.line
-        # The room line spacing adds is shared above and below the text.
-        return ascent + (height - natural) / 2, descent, height
+            ascent += height - natural
+        else:
+            height = natural * shape.line
+            # The room line spacing adds is shared above and below the text.
+            ascent += (height - natural) / 2
+        if shape.grid > 0:
+            # On a line grid the line takes the pitches it reaches into,
+            # the text in the middle of the room it gains.
+            pitched = math.ceil(height / shape.grid - 1e-6) * shape.grid
+            ascent += (pitched - height) / 2
+            height = pitched
+        return ascent, descent, height
 
     def _line(self, runs, pieces, head, tail, used, shape, placed=False, justify=False,
-              base_level=None):
+              base_level=None, spread=0.0):
         """One typeset line. Each piece is [run index, start, end, advance,
         atom kind]. A line the engine places by alignment or direction
         leaves out its trailing spaces, which hang past its end and take no
-        room; `base_level`, when given, makes the pieces bidi slices."""
+        room; `base_level`, when given, makes the pieces bidi slices at the
+        levels the paragraph's text resolved to. `spread` px are shared
+        among the line's single spaces."""
         # An empty line is as tall as the paragraph's own text would be.
         sized = list({piece[0]: runs[piece[0]] for piece in pieces}.values())
         pictures = [run.attrs["height"] for run in sized if run.kind == "image"]
@@ -589,8 +642,18 @@ class Measurer:
             pieces = pieces[:end] or pieces
         levels = [None] * len(pieces)
         if base_level is not None:
-            pieces = [part for piece in pieces for part in self._direction_parts(runs, piece)]
-            levels = _bidi_levels([piece[5] for piece in pieces], base_level)
+            pieces = [part for piece in pieces for part in self._level_parts(piece)]
+            levels = [piece[5] for piece in pieces]
+            # Tabs and line breaks, and the spaces before them or at the
+            # line's end, stand at the paragraph's level.
+            at_base = True
+            for at in range(len(pieces) - 1, -1, -1):
+                if pieces[at][4] in ("tab", "lineBreak"):
+                    at_base = True
+                elif pieces[at][4] != "space":
+                    at_base = False
+                if at_base:
+                    levels[at] = base_level
         advances = []
         apart = False  # the last entry is a single space kept apart
         for (index, start, end, advance, kind, *_), level in zip(pieces, levels):
@@ -606,6 +669,13 @@ class Measurer:
                 if level is not None:
                     advances[-1]["bidiLevel"] = level
             apart = single_space
+        spaces = [entry for entry in advances if runs[entry["runIndex"]].kind == "text"
+                  and _utf16_slice(runs[entry["runIndex"]].text, entry["startChar"],
+                                   entry["endChar"]) == " "]
+        if spread > 0 and justify and spaces:
+            for entry in spaces:
+                entry["advance"] += spread / len(spaces)
+            used += spread
         for entry in advances:
             entry["advance"] = round(entry["advance"], 3)
         line = {"headRun": head[0], "headChar": head[1], "tailRun": tail[0],
@@ -620,23 +690,21 @@ class Measurer:
             line["bidiSlices"] = advances
         return line
 
-    def _direction_parts(self, runs, piece):
-        """A piece cut where the direction of its characters changes, each
-        part with its bidi class: "L", "R", "D" (digits) or "N" (neutral);
-        "S" for a tab or a line break."""
+    def _level_parts(self, piece):
+        """A piece cut where the bidi level of its characters changes,
+        each part with its level."""
         index, start, end, advance, kind = piece
-        run = runs[index]
-        if run.kind != "text":
-            return [piece + ["S"]]
-        text = run.text.encode("utf-16-le")[2 * start:2 * end].decode("utf-16-le", "replace")
-        face, size = self.face(run.bold, run.italic), self._size_px(run)
+        levels = self._levels.get(index) or [self._base]
+        if index not in self._advances:
+            return [piece + [levels[0]]]
         parts, at = [], start
-        for direction, chars in itertools.groupby(text, _char_class):
-            chars = "".join(chars)
-            units = utf16_length(chars)
-            parts.append([index, at, at + units, face.width(chars, size), kind, direction])
-            at += units
-        return parts or [piece + ["N"]]
+        for level, group in itertools.groupby(levels[start:end]):
+            count = len(list(group))
+            parts.append([index, at, at + count, self._span(index, at, at + count), kind, level])
+            at += count
+        if len(parts) == 1:
+            parts[0][3] = advance  # what the line gave it: a space may have been cut short
+        return parts or [piece + [self._base]]
 
     def _run_json(self, run):
         if run.kind == "lineBreak":
@@ -656,49 +724,7 @@ class Measurer:
         out.pop("positionalTab", None)  # placed here, as a stop: the engine has no such key
         return out
 
-# -- Bidi levels of a line's pieces -----------------------------------------
-
-def _char_class(char):
-    kind = unicodedata.bidirectional(char)
-    if kind in ("R", "AL"):
-        return "R"
-    if kind in ("EN", "AN"):
-        return "D"
-    return "L" if kind == "L" else "N"
-
-
-def _bidi_levels(classes, base):
-    """The embedding level of each piece of a line: letters of the other
-    direction go one level up, digits sit as numbers do (left to right, a
-    level above right-to-left text), and neutral pieces between two pieces
-    of one direction take it, else the paragraph's."""
-    strong = "R" if base else "L"
-    resolved = []
-    for kind in classes:
-        if kind == "D":
-            # Digits after left-to-right text (or opening a left-to-right
-            # line) read as that text does; elsewhere as numbers.
-            kind = "L" if strong == "L" else "D"
-        elif kind in ("L", "R"):
-            strong = kind
-        resolved.append(kind)
-    directions = ["R" if kind == "D" else kind for kind in resolved]
-    for at, kind in enumerate(resolved):
-        if kind != "N":
-            continue
-        before = next((d for d in reversed(directions[:at]) if d != "N"), "S")
-        after = next((d for d in directions[at + 1:] if d != "N"), "S")
-        resolved[at] = before if before == after and before in ("L", "R") else "S"
-    levels = []
-    for kind in resolved:
-        if kind == "S":
-            levels.append(base)
-        elif kind == "R":
-            levels.append(1)
-        else:  # "L" and "D": even, above a right-to-left base
-            levels.append(2 if base or kind == "D" else 0)
-    return levels
-
+# -- Display order of a line's slices -------------------------------------
 
 def _visual_order(levels):
     """Each piece's place in display order: from the highest level down to
@@ -747,6 +773,34 @@ def stacked_height(measured):
 
 def utf16_length(text):
     return len(text.encode("utf-16-le")) // 2
+
+
+def _shorten(atom, room):
+    """Cuts a stretch of spaces' advances to `room` px, its last pieces
+    first."""
+    for piece in atom.pieces:
+        piece[3] = min(piece[3], max(room, 0.0))
+        room -= piece[3]
+
+
+def _hang(atoms, room):
+    """The spaces that end a line (before its line break, if any) hang
+    past its content into the `room` px left of it, and no further."""
+    at = len(atoms)
+    while at and atoms[at - 1].kind == "lineBreak":
+        at -= 1
+    trailing = []
+    while at > 1 and atoms[at - 1].kind == "space":
+        at -= 1
+        trailing.insert(0, atoms[at])
+    for atom in trailing:
+        _shorten(atom, room)
+        room -= atom.width
+
+
+def _utf16_units(text):
+    data = text.encode("utf-16-le")
+    return [data[at] | data[at + 1] << 8 for at in range(0, len(data), 2)]
 
 
 def _utf16_slice(text, start, end):

@@ -34,6 +34,7 @@ from wordml import MAX_TWIPS, W, border_line, colour, number, on, shading_fill, 
 
 PACKAGE_REL = "{http://schemas.openxmlformats.org/package/2006/relationships}Relationship"
 MAX_POINTS = 1584  # the largest font size a word processor takes
+MAX_SPACING_TWIPS = MAX_POINTS * 20  # the widest character spacing, either way
 DEFAULT_SIZE = 10.0  # points, when neither styles nor defaults give one
 DEFAULT_TAB_TWIPS = 720
 AUTO_SPACING_TWIPS = 280  # what "automatic" space before and after comes to: 14 pt
@@ -73,11 +74,13 @@ def strong_class(text):
 
 class RunFormat(collections.namedtuple(
         "RunFormat", "size bold italic underline color strike caps small_caps hidden "
-                     "vert_align highlight rtl size_cs bold_cs italic_cs")):
+                     "vert_align highlight rtl size_cs bold_cs italic_cs scale spacing shading",
+        defaults=(100.0, 0.0, None))):
     """A run's resolved properties: size in points, underline as its style
     word (None for none), colours as CSS text, vert_align "superscript",
     "subscript" or None; the size, bold and italic of its complex-script
-    text (right-to-left letters) apart."""
+    text (right-to-left letters) apart; its characters' width in percent,
+    the space after each in twips and the shading behind them."""
 
     def for_text(self, text):
         """The properties `text` is drawn with: right-to-left text and the
@@ -125,6 +128,19 @@ def apply_run_properties(run, rpr):
     found = rpr.find(W + "highlight")
     if found is not None:
         changes["highlight"] = HIGHLIGHTS.get(found.get(W + "val"))
+    found = rpr.find(W + "w")
+    if found is not None:
+        # Out of range, a scale is held to what word processors take.
+        scale = number((found.get(W + "val") or "").rstrip("%"), -1e9, 1e9)
+        changes["scale"] = 100.0 if scale is None else min(max(scale, 1.0), 600.0)
+    found = rpr.find(W + "spacing")
+    if found is not None:
+        spacing = number(found.get(W + "val"), -1e12, 1e12)
+        changes["spacing"] = 0.0 if spacing is None else min(max(spacing, -MAX_SPACING_TWIPS),
+                                                              MAX_SPACING_TWIPS)
+    found = rpr.find(W + "shd")
+    if found is not None:
+        changes["shading"] = shading_fill(found)
     return run._replace(**changes) if changes else run
 
 
@@ -148,7 +164,8 @@ class ParagraphFormat:
         self.rtl = None
         self.spacing = {}
         self.indent = {}
-        self.flags = {}  # keepNext, keepLines, widowControl, pageBreakBefore, contextualSpacing
+        # keepNext, keepLines, widowControl, pageBreakBefore, contextualSpacing, snapToGrid
+        self.flags = {}
         self.borders = {}
         self.shading = None
         self.tabs = {}  # position -> TabStop; a "clear" stop removes what the earlier layers set
@@ -157,6 +174,13 @@ class ParagraphFormat:
         self.mark = PLAIN_RUN  # the paragraph mark's run properties: an empty line's size
         self.marker = PLAIN_RUN  # the list marker's
         self.suffix = None
+        # The list level's own marker: its text, number format, whether a
+        # picture stands for it and the font its text is drawn in.
+        self.level_text = self.level_format = self.level_font = None
+        self.picture_bullet = False
+        # Whether the paragraph before, and the one after, are items of the
+        # same list.
+        self.list_prev = self.list_next = False
         self.text = ""
         self.runs = []
         self.pictures = {}  # relationship ID -> the Pictures drawn with its bytes, in order
@@ -188,7 +212,7 @@ class ParagraphFormat:
         if found is not None:
             self._indent(found)
         for key in ("keepNext", "keepLines", "widowControl", "pageBreakBefore",
-                    "contextualSpacing"):
+                    "contextualSpacing", "snapToGrid"):
             found = ppr.find(W + key)
             if found is not None:
                 self.flags[key] = on(found)
@@ -389,8 +413,13 @@ def _section_setup(section, settings):
     distances = [number(margins.get(W + name)) if margins is not None else None
                  for name in ("header", "footer")]
     form, start = _page_numbering(section.find(W + "pgNumType"))
+    grid = section.find(W + "docGrid")
+    pitch = None
+    if grid is not None and grid.get(W + "type") in ("lines", "linesAndChars"):
+        # No pitch, or one past 20 inches, keeps no grid.
+        pitch = number(grid.get(W + "linePitch"), 1, 20 * 1440)
     return SectionSetup(on(section.find(W + "titlePg")), on(even), distances[0], distances[1],
-                        notes, form, start)
+                        notes, form, start, pitch)
 
 
 def _page_numbering(element):
@@ -423,13 +452,14 @@ def _target(relationships, folder, kind):
 
 class SectionSetup(collections.namedtuple(
         "SectionSetup", "title_page even_and_odd header_distance footer_distance notes "
-                        "page_format page_start", defaults=("decimal", 1))):
+                        "page_format page_start line_pitch", defaults=("decimal", 1, None))):
     """What the first section and the settings say of headers, footers and
     notes: whether the first page and even pages have their own headers
     and footers, the distances of the header and the footer from the page's
     edge in twips (None when not given), for "footnote" and "endnote" the
-    number format and first number of their marks, and the format and first
-    number of the page numbers."""
+    number format and first number of their marks, the format and first
+    number of the page numbers, and the pitch of its line grid in twips
+    (None when its lines keep no grid)."""
 
 
 PAGE_FORMATS = ("decimal", "upperRoman", "lowerRoman", "upperLetter", "lowerLetter")
@@ -544,12 +574,18 @@ class PackageFormat:
         Text in a cell takes its table style and the conditional formats
         over the cell."""
         paragraphs = tables = 0
+        previous = None  # the paragraph just before, when no table stands between
         for child in unwrapped(container, (W + "p", W + "tbl")):
             if child.tag == W + "p":
-                self.paragraphs[(story, "%sp%d" % (path, paragraphs))] = self.paragraph(
+                para = self.paragraphs[(story, "%sp%d" % (path, paragraphs))] = self.paragraph(
                     child, table_style, conditions)
+                if (previous is not None and para.num_id not in (None, "0")
+                        and previous.num_id == para.num_id):
+                    previous.list_next = para.list_prev = True
+                previous = para
                 paragraphs += 1
                 continue
+            previous = None
             style = child.find(W + "tblPr/" + W + "tblStyle")
             style = style.get(W + "val") if style is not None else None
             place = "%st%d" % (path, tables)
@@ -611,6 +647,14 @@ class PackageFormat:
             para.apply(lvl.find(W + "pPr"))
             suffix = lvl.find(W + "suff")
             para.suffix = suffix.get(W + "val") if suffix is not None else "tab"
+            found = lvl.find(W + "lvlText")
+            para.level_text = found.get(W + "val") if found is not None else None
+            found = lvl.find(W + "numFmt")
+            para.level_format = found.get(W + "val") if found is not None else None
+            para.picture_bullet = lvl.find(W + "lvlPicBulletId") is not None
+            found = lvl.find(W + "rPr/" + W + "rFonts")
+            if found is not None:
+                para.level_font = found.get(W + "ascii") or found.get(W + "hAnsi")
         para.apply(ppr)
         para.num_id, para.level = num_id, level
         para.mark = apply_run_properties(para.mark, ppr.find(W + "rPr") if ppr is not None else None)

@@ -45,7 +45,7 @@ def render_first_page(doc, path, out):
             (False, False): measure.Face.read(FONTS / "DejaVuSans.ttf"),
             (True, False): measure.Face.read(FONTS / "DejaVuSans-Bold.ttf")})
     except ImportError as error:
-        print("  no page: the measurer needs fontTools (%s); pip install fonttools" % error)
+        print("  no page: the measurer needs uharfbuzz (%s); pip install uharfbuzz" % error)
         return 0
     try:
         package = path.read_bytes()  # where the formats and columns are read

@@ -152,6 +152,9 @@ class TableFormat:
         self.border_layers = [_edges(tblpr.find(W + "tblBorders")) if tblpr is not None else {}]
         self.border_layers += [_edges(style.find(W + "tblPr/" + W + "tblBorders"))
                                for _, _, style in reversed(chain)]
+        # The cell properties the style gives every cell, the nearest base first.
+        self.style_cells = [found for found in (style.find(W + "tcPr") for _, _, style in
+                                                reversed(chain)) if found is not None]
         self.conditions = {}
         for _, _, style in chain:
             for conditional in style.findall(W + "tblStylePr"):
@@ -286,12 +289,17 @@ class TableFormat:
 
     def _cell_property(self, row, index, field, tag, read):
         """A cell's own value of a property, else what the strongest
-        conditional format over it that names the property says."""
+        conditional format over it that names the property says, else the
+        table style's."""
         cell = self.cell(row, index)
         if cell is not None and getattr(cell, field):
             return getattr(cell, field)
         for layer in reversed(self.cell_layers(row, index)):
             found = layer.find(W + "tcPr/" + W + tag)
+            if found is not None:
+                return read(found)
+        for properties in self.style_cells:
+            found = properties.find(W + tag)
             if found is not None:
                 return read(found)
         return None

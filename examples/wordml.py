@@ -47,14 +47,50 @@ def border_line(element, missing_width=4):
             colour(element.get(W + "color")))
 
 
+# The share of the pattern colour a hatch pattern paints, as one even tint:
+# half for stripes and crosses, a quarter for their thin kinds.
+HATCH_SHARES = dict(
+    [(name, 50) for name in ("horzStripe", "vertStripe", "reverseDiagStripe", "diagStripe",
+                             "horzCross", "diagCross")]
+    + [(name, 25) for name in ("thinHorzStripe", "thinVertStripe", "thinReverseDiagStripe",
+                               "thinDiagStripe", "thinHorzCross", "thinDiagCross")])
+# The percentages whose names drop their half.
+HALF_PERCENTS = {"pct12": 12.5, "pct37": 37.5, "pct62": 62.5, "pct87": 87.5}
+
+
+def _share(pattern):
+    """The percentage of the pattern colour a shading pattern paints, or
+    None for a pattern that paints the fill alone."""
+    if pattern == "solid":
+        return 100.0
+    if pattern in HATCH_SHARES:
+        return float(HATCH_SHARES[pattern])
+    if pattern in HALF_PERCENTS:
+        return HALF_PERCENTS[pattern]
+    if pattern and pattern.startswith("pct"):
+        return number(pattern[3:], 0, 100)
+    return None
+
+
 def shading_fill(element):
-    """The colour a shading element (`w:shd`) fills with: its fill, or for
-    a solid pattern its pattern colour; None for none, "auto" or "nil"."""
+    """The colour a shading element (`w:shd`) paints: its fill ("auto" is
+    none, white on the page) with its pattern's share of the pattern colour
+    ("auto" is black) over it: all of it for "solid", N % for "pctN" and a
+    fixed tint for the hatches. None when nothing is painted. A share out
+    of range, an unknown pattern or a pattern colour that is not six hex
+    digits paints the fill alone."""
     if element is None or element.get(W + "val") == "nil":
         return None
-    if element.get(W + "val") == "solid":
-        return colour(element.get(W + "color")) or "#000000"
-    return colour(element.get(W + "fill"))
+    fill = colour(element.get(W + "fill"))
+    share = _share(element.get(W + "val"))
+    given = element.get(W + "color")
+    pattern = "#000000" if given in (None, "auto") else colour(given)
+    if not share or pattern is None:
+        return fill
+    under = fill or "#FFFFFF"
+    mixed = [round(int(pattern[at:at + 2], 16) * share / 100
+                   + int(under[at:at + 2], 16) * (100 - share) / 100) for at in (1, 3, 5)]
+    return "#%02X%02X%02X" % tuple(mixed)
 
 
 def unwrapped(element, tags):

@@ -87,13 +87,15 @@ def test_line_breaking(items, width, lines, widths):
     assert [line_text(runs, line) for line in got] == lines
     assert [line["width"] for line in got] == widths
     for line, text in zip(got, lines):
-        # The run pieces cover the line exactly, in order, each at its width.
+        # The run pieces cover the line exactly, in order, each at its width;
+        # spaces that end it hang no further than its end.
         advances = line["runAdvances"]
         assert "".join(piece(runs, a["runIndex"], a["startChar"], a["endChar"])
                        for a in advances) == text
         tabs = [a["advance"] for a in advances if runs[a["runIndex"]].kind == "tab"]
-        assert sum(a["advance"] for a in advances) == pytest.approx(
-            CHAR * len(text.replace("\n", "").replace("\t", "")) + sum(tabs))
+        assert sum(a["advance"] for a in advances) == pytest.approx(min(
+            CHAR * len(text.replace("\n", "").replace("\t", "")) + sum(tabs), max(width, line[
+                "width"])))
     assert measured["measure"]["totalHeight"] == pytest.approx(
         sum(line["lineHeight"] for line in got))
 
