@@ -404,7 +404,7 @@ class StoryWalk:
 
     def list_marker(self, para, listed):
         """The text of a list paragraph's marker as its level writes it: a
-        level of blank text draws none, a bullet or a text without numbers
+        level of blank text draws a space, a bullet or a text without numbers
         draws its characters (a symbol font's as the glyphs they show), a
         picture bullet draws "•"; a numbered level draws the number
         the export gives."""
@@ -413,7 +413,8 @@ class StoryWalk:
         if text is None:
             return SYMBOL_BULLETS.get(exported, exported)
         if not text.strip():
-            return ""
+            # Nothing to see, but the text still starts after its tab.
+            return " "
         if para.picture_bullet:
             self.skipped["picture bullet"] += 1
             return "•"

@@ -351,8 +351,9 @@ class Measurer:
                 advances += face.char_advances(stretch, size, level % 2 == 1)
                 at += count
             if scale != 1 or spacing:
-                # The spacing follows every character, the first unit of each.
-                advances = [advance * scale + (spacing if not 0xDC00 <= unit < 0xE000 else 0.0)
+                # The spacing follows every character (the first unit of each), and
+                # the painter scales it with the glyphs.
+                advances = [(advance + (spacing if not 0xDC00 <= unit < 0xE000 else 0.0)) * scale
                             for advance, unit in zip(advances, _utf16_units(run.text))]
             self._advances[index] = advances
 

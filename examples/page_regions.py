@@ -31,6 +31,7 @@ import collections
 import json
 
 import envelope
+import measure
 from fields import PageNumbers
 from measure import TWIPS_PER_PX, stacked_height
 
@@ -138,6 +139,19 @@ class _Composer:
             self.notes[story] = (measured, stacked_height(measured))
         return self.notes[story]
 
+    def endnote_separator(self):
+        """The paragraph that opens the endnotes: the separator line, as
+        wide as the footnotes' and ruled across the middle of its gap."""
+        measurer = self.stories.measurer
+        width = self.width
+        shape = measure.ParagraphShape(end=max(width - SEPARATOR_WIDTH, 0.0), line_rule="exact",
+                                       line=SEPARATOR_GAP / 2)
+        border = {"style": "single", "width": SEPARATOR["strokeWidth"], "space": 0,
+                  "color": SEPARATOR["color"]}
+        return measurer.paragraph([], width, shape, attrs={
+            "indent": {"right": shape.end}, "borders": {"top": border},
+            "spacing": {"before": SEPARATOR_GAP / 2, "after": 0}, "spacingExplicit": {"before": True}})
+
     def notes_height(self, notes):
         """The room a page's footnotes take, their separator's with it: at
         most half the page's text, so that the body keeps some."""
@@ -237,9 +251,10 @@ def document_pages(document, measurer, package=None):
     composer = _Composer(document, stories)
     options = dict(stories.options)
     measured = stories.body()
-    for _, kind, note_id in list(stories.references):
-        if kind == "endnote":
-            measured += composer.note(kind, note_id)[0]
+    endnotes = [item for _, kind, note_id in list(stories.references) if kind == "endnote"
+                for item in composer.note(kind, note_id)[0]]
+    if endnotes:
+        measured += [composer.endnote_separator()] + endnotes
     tops = _top_blocks(measured)
     # The body is laid out again as the footnotes' room changes: encode it once.
     body = json.dumps(measured)
