@@ -721,9 +721,9 @@ LEFT_OUT = {
     "field code": "%d field code(s) without a shown result",
     "floating table laid in the flow": "%d floating table(s) laid in the flow",
     "frame outside headers and footers":
-        "%d framed paragraph(s) outside headers and footers, laid in the flow",
+        "%d framed paragraph(s) outside headers and footers laid in the flow",
     "frame with values it does not know, laid in the flow":
-        "%d framed paragraph(s) with values the sample does not know, laid in the flow",
+        "%d framed paragraph(s) with values the sample does not know laid in the flow",
     "run border": "%d run border(s)",
     "picture bullet": "%d picture bullet(s) drawn as \u2022",
 }

@@ -287,6 +287,12 @@ def _compose(composer, listed, pages, by_page):
         # body moves down into it.
         _move_down(page, margins["top"] - composer.options["margins"]["top"])
         page["pageLabel"] = composer.numbers.label(number)
+        if not composer.numbers.plain:
+            # The layout numbered its pages 1, 2, 3 in decimal: the body's
+            # page-number fields show the page's label instead.
+            for item in page["primitives"]:
+                if (item.get("field") or {}).get("category") == "PAGE" and "text" in item:
+                    item["text"] = page["pageLabel"]
         for kind in ("header", "footer"):
             found = composer.region_on(kind, number, index == 0, total)
             if found is None:

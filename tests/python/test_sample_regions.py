@@ -68,11 +68,15 @@ def test_each_page_shows_its_own_label_and_the_page_count(numbering, labels):
     assert [page["pageLabel"] for page in pages] == labels
 
 
-def test_page_fields_in_the_body_show_the_page_they_land_on():
-    body = (para("One") + PAGE_BREAK + "<w:p>%s%s%s</w:p>" % (
-        run("at "), complex_field("PAGE", "9"), complex_field("NUMPAGES", "9")))
-    _, pages = footer_pages(PAGE_OF, body)
-    assert "at 22" in shown(pages[1])
+@pytest.mark.parametrize("numbering, second", [
+    ("", "at 2 of 2"),
+    ('<w:pgNumType w:fmt="upperRoman" w:start="4"/>', "at V of 2"),
+], ids=["decimal", "upper-roman-from-4"])
+def test_page_fields_in_the_body_show_the_page_they_land_on(numbering, second):
+    body = (para("One") + PAGE_BREAK + "<w:p>%s%s%s%s</w:p>" % (
+        run("at "), complex_field("PAGE", "9"), run(" of "), complex_field("NUMPAGES", "9")))
+    _, pages = footer_pages(PAGE_OF, body, numbering)
+    assert shown(pages[1]) == second
 
 
 def test_other_fields_keep_their_last_result():
@@ -166,7 +170,7 @@ def test_the_body_clears_only_the_header_its_page_shows():
      '<w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:tc>%s</w:tc></w:tr></w:tbl>' % para("cell"),
      "1 floating table(s) laid in the flow"),
     (framed("boxed", 'w:hAnchor="margin" w:xAlign="right"'),
-     "1 framed paragraph(s) outside headers and footers, laid in the flow"),
+     "1 framed paragraph(s) outside headers and footers laid in the flow"),
     ('<w:p><w:r><w:rPr><w:bdr w:val="single" w:sz="4"/></w:rPr><w:t>ruled</w:t></w:r></w:p>',
      "1 run border(s)"),
 ], ids=["floating-table", "frame-in-the-body", "run-border"])
