@@ -112,6 +112,13 @@ def test_a_framed_footer_paragraph_stands_where_its_frame_puts_it(frame, centre)
     assert ("framed paragraph(s) with values" in envelope.left_out_text(pages.left_out)) == plain
 
 
+def test_a_right_to_left_framed_paragraph_stands_where_its_frame_puts_it():
+    footer = story_xml("ftr", framed("42", 'w:hAnchor="margin" w:xAlign="left"').replace(
+        "<w:pPr>", "<w:pPr><w:bidi/>"))
+    _, (page,) = footer_pages(footer, para("Body"))
+    assert texts(page["footer"]["primitives"])["42"]["x"] == pytest.approx(LEFT, abs=2)
+
+
 def test_a_paragraph_after_a_frame_shares_its_line():
     footer = story_xml("ftr", framed("7", 'w:hAnchor="margin" w:xAlign="right"')
                        + para("Company name"))
