@@ -202,6 +202,7 @@ class StoryWalk:
         self.page_fields = 0  # page-number fields met
         self.page = (DEFAULT_PAGE["pageSize"]["w"], 0.0)  # the page's width and left margin, px
         self.framed = {}  # block ID -> FramePlace of a framed header or footer paragraph
+        self._beside = None  # the frame the next paragraph runs beside
         self._pictures = {}
         self._room = 0.0
 
@@ -266,16 +267,20 @@ class StoryWalk:
         self.inlines(block["paragraph"]["inlines"], para, pieces, 0)
         if para.bordered_runs:
             self.skipped["run border"] += para.bordered_runs
-        place = None
+        place, beside = None, self._beside
+        self._beside = None
         if para.frame is not None and self.story.startswith("hf:"):
             place = self.frame(para.frame, pieces, width, shape)
             if place is not None:
                 shape = shape._replace(start=place.x, end=width - place.x - place.width,
                                        first_line=0.0, hanging=0.0)
-                attrs.pop("indent", None)
-                attrs.update(indent_attrs(shape, rtl))
+                self._beside = place if place.y_align is None else None
         elif para.frame is not None:
             self.skipped["frame outside headers and footers"] += 1
+        elif beside is not None:
+            shape = _clear_of(shape, beside, width)
+        attrs.pop("indent", None)
+        attrs.update(indent_attrs(shape, rtl))
         # A stretch with nothing in it between breaks takes no line, unless
         # the paragraph has nothing else.
         drawn = [piece for piece in pieces if piece.runs] or pieces[:1]
@@ -655,6 +660,24 @@ def _float(text):
         return float(text)
     except (TypeError, ValueError):
         return None
+
+
+BESIDE_A_FRAME = 48.0  # px a paragraph needs beside a frame to run there
+
+
+def _clear_of(shape, place, width):
+    """The shape of a paragraph that follows a frame on its lines: kept off
+    the side the frame stands on when the other side leaves it room, else
+    as it was."""
+    if place.x + place.width / 2 > width / 2:
+        end = max(shape.end, width - place.x)
+        if width - max(shape.start, 0.0) - end >= BESIDE_A_FRAME:
+            return shape._replace(end=end)
+    else:
+        start = max(shape.start, place.x + place.width)
+        if width - start - max(shape.end, 0.0) >= BESIDE_A_FRAME:
+            return shape._replace(start=start)
+    return shape
 
 
 PTAB_ALIGNMENTS = ("left", "center", "right")

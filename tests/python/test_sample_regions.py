@@ -128,6 +128,18 @@ def test_a_paragraph_after_a_frame_shares_its_line():
     assert found["Company name"]["x"] == pytest.approx(LEFT)
 
 
+def test_a_paragraph_after_a_frame_keeps_off_its_side():
+    words = " ".join("word%d" % n for n in range(40))
+    footer = story_xml("ftr", framed("77", 'w:hAnchor="margin" w:xAlign="right"')
+                       + para(words, '<w:jc w:val="right"/>'))
+    _, (page,) = footer_pages(footer, para("Body"))
+    number = texts(page["footer"]["primitives"])["77"]
+    beside = [item for item in page["footer"]["primitives"] if item["kind"] == "text"
+              and item["text"] != "77"]
+    assert len({item["baselineY"] for item in beside}) > 1
+    assert max(item["x"] + item["width"] for item in beside) <= number["x"] + 0.5
+
+
 def ptab(alignment, extra=""):
     return ('<w:r><w:ptab w:relativeTo="margin" w:alignment="%s" w:leader="none"%s/></w:r>'
             % (alignment, extra))
