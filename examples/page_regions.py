@@ -18,8 +18,8 @@ ones on page 1 when it has a title page, its even-page ones on even pages
 when the settings ask for them, else its default ones. A header or footer
 whose fields show the page number or the page count is laid out for each
 page, with that page's label (in the section's number format, from its
-first number) and the count; framed paragraphs in it stand where their
-frames put them, beside the lines around them. Each page's body starts
+first number) and the count; framed paragraphs in it are laid out apart,
+where their frames put them, beside the lines that follow them. Each page's body starts
 below the header that page shows when it is taller than the top margin,
 and ends above its footer: the layout reserves the room at the page's
 foot, and the page's body is moved down by what its header takes. Each
@@ -106,7 +106,7 @@ class _Composer:
         self.numbers = PageNumbers(setup)
         self.regions = {}  # (story ID, numbers) -> Region
         self.notes = {}  # story ID -> (measured blocks, height)
-        self._drawn = {}  # (story ID, numbers, top) -> primitives
+        self._drawn = {}  # (story ID, id of its Region, top) -> primitives
 
     def region(self, story, numbers=("1", 1)):
         """A header's or footer's Region as it shows `numbers` (the page's
@@ -175,8 +175,8 @@ class _Composer:
     def reserved(self, total, by_page):
         """The room each page reserves at its foot, by page number as text:
         what its header and footer take past the margins, and its
-        footnotes'. Pages past the count laid out so far keep the room of
-        the page before, should the body grow onto them."""
+        footnotes'. Pages past the count laid out so far are given theirs
+        too, should the body grow onto them."""
         margins = self.options["margins"]
         out = {}
         for number in range(1, 2 * total + 3):
