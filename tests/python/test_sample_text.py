@@ -112,6 +112,14 @@ def test_measured_widths_match_the_shaper():
     assert face.width(word, size, True) < sum(face.width(c, size, True) for c in word) - 5
 
 
+@pytest.mark.parametrize("data", [b"", b"not a font" * 8], ids=["empty", "garbage"])
+def test_a_face_the_shaper_cannot_read_still_measures(data):
+    counted = measure.Measurer("Broken", {(False, False): measure.Face(data)})
+    measured = counted.paragraph([measure.text_run("Hello \u0645\u0631", 11)], 100, rtl=True)
+    assert counted.missing_glyphs == 7
+    assert measured["measure"]["totalHeight"] > 0
+
+
 def test_a_face_without_the_glyphs_measures_them_as_missing():
     counted = measurer()
     measured = counted.paragraph([measure.text_run("\u4e00\u4e8c x", 11)], 600)
