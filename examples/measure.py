@@ -24,7 +24,6 @@ envelope.py turns a document's body into a layout envelope with both.
 """
 
 import collections
-import io
 import itertools
 import math
 import re
@@ -36,6 +35,7 @@ import bidi
 TWIPS_PER_PX = 15
 PX_PER_PT = 96 / 72
 DEFAULT_TAB = 48  # half an inch, where a tab with no stop of its own lands
+MAX_SHAPED = 4096  # texts a face keeps shaped before it starts afresh
 
 
 class Face:
@@ -43,6 +43,11 @@ class Face:
     advances come from HarfBuzz (through uharfbuzz), kerning, ligatures and
     the joined forms of Arabic letters included, and the line metrics from
     its `hhea` table, in font units."""
+
+    # A face made without the shaper (a test's, say) measures each character
+    # alone, at its advance here or else the missing glyph's.
+    _font = None
+    advances = {}
 
     def __init__(self, data):
         import uharfbuzz  # only a caller that measures needs the shaper
@@ -59,7 +64,6 @@ class Face:
             self.ascender, self.descender, self.line_gap = self.units_per_em, 0, 0
         # A character the face lacks paints as its first glyph, the missing-glyph box.
         self.missing = self._font.get_glyph_h_advance(0)
-        self._shaped = {}
 
     @classmethod
     def read(cls, path):
@@ -68,10 +72,9 @@ class Face:
 
     def covers(self, char):
         """Whether the face has a glyph of its own for `char`."""
-        font = getattr(self, "_font", None)
-        if font is None:
-            return ord(char) in getattr(self, "advances", {})
-        return font.get_nominal_glyph(ord(char)) is not None
+        if self._font is None:
+            return ord(char) in self.advances
+        return self._font.get_nominal_glyph(ord(char)) is not None
 
     def units(self, text, rtl=False):
         """The advance of each UTF-16 unit of `text` in font units, shaped in
@@ -79,7 +82,9 @@ class Face:
         counts at the first unit of the characters it draws, so a ligature's
         later characters and a surrogate pair's second unit count nothing."""
         key = (text, rtl)
-        found = self._shaped.get(key) if hasattr(self, "_shaped") else None
+        if self.__dict__.get("_shaped") is None:
+            self._shaped = {}
+        found = self._shaped.get(key)
         if found is not None:
             return found
         offsets, at = [], 0
@@ -87,12 +92,9 @@ class Face:
             offsets.append(at)
             at += 2 if ord(char) > 0xFFFF else 1
         out = [0] * at
-        font = getattr(self, "_font", None)
-        if font is None:
-            # A face without a shaper: each character's own advance.
-            advances = getattr(self, "advances", {})
+        if self._font is None:
             for char, offset in zip(text, offsets):
-                out[offset] = advances.get(ord(char), self.missing)
+                out[offset] = self.advances.get(ord(char), self.missing)
         elif text:
             import uharfbuzz
 
@@ -100,13 +102,12 @@ class Face:
             buffer.add_codepoints([ord(char) for char in text])
             buffer.direction = "rtl" if rtl else "ltr"
             buffer.guess_segment_properties()
-            uharfbuzz.shape(font, buffer, {})
+            uharfbuzz.shape(self._font, buffer, {})
             for info, position in zip(buffer.glyph_infos, buffer.glyph_positions):
                 out[offsets[min(info.cluster, len(offsets) - 1)]] += position.x_advance
-        if hasattr(self, "_shaped"):
-            if len(self._shaped) > 4096:
-                self._shaped.clear()
-            self._shaped[key] = out
+        if len(self._shaped) > MAX_SHAPED:
+            self._shaped.clear()
+        self._shaped[key] = out
         return out
 
     def char_advances(self, text, size, rtl=False):
