@@ -72,28 +72,35 @@ ExplicitColumns columns_explicit_widths(const ColumnLayoutIn& columns, std::uint
 
 }  // namespace
 
-std::vector<DisplayBounds> page_column_bounds(const PageIn& page) {
-    const ColumnsBox box = columns_content_box(page);
-    if (!page.columns) return {columns_bound(box.left, box, box.width)};
-    const ColumnLayoutIn& columns = *page.columns;
+std::vector<ColumnSpan> column_spans(const ColumnLayoutIn& columns, double left,
+                                     double content_width) {
+    content_width = std::max(content_width, 0.0);
     const std::uint64_t n = std::clamp<std::uint64_t>(columns.count, 1, MAX_COLUMN_BOUNDS);
-    std::vector<DisplayBounds> bounds;
-    bounds.reserve(n);
+    std::vector<ColumnSpan> spans;
+    spans.reserve(n);
     if (!columns_explicit_form(columns)) {
         const double gap = std::isfinite(columns.gap) && columns.gap > 0 ? columns.gap : 0;
         const double nd = static_cast<double>(n);
-        const double width = std::max((box.width - (nd - 1) * gap) / nd, 0.0);
+        const double width = std::max((content_width - (nd - 1) * gap) / nd, 0.0);
         for (std::uint64_t i = 0; i < n; ++i)
-            bounds.push_back(
-                columns_bound(box.left + static_cast<double>(i) * (width + gap), box, width));
-        return bounds;
+            spans.push_back({left + static_cast<double>(i) * (width + gap), width});
+        return spans;
     }
-    const ExplicitColumns sized = columns_explicit_widths(columns, n, box.width);
-    double x = box.left;
+    const ExplicitColumns sized = columns_explicit_widths(columns, n, content_width);
+    double x = left;
     for (std::uint64_t i = 0; i < n; ++i) {
-        bounds.push_back(columns_bound(x, box, sized.widths[i]));
+        spans.push_back({x, sized.widths[i]});
         if (i + 1 < n) x += sized.widths[i] + sized.spaces[i];
     }
+    return spans;
+}
+
+std::vector<DisplayBounds> page_column_bounds(const PageIn& page) {
+    const ColumnsBox box = columns_content_box(page);
+    if (!page.columns) return {columns_bound(box.left, box, box.width)};
+    std::vector<DisplayBounds> bounds;
+    for (const ColumnSpan& span : column_spans(*page.columns, box.left, box.width))
+        bounds.push_back(columns_bound(span.x, box, span.width));
     return bounds;
 }
 

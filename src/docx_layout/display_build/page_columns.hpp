@@ -15,6 +15,20 @@ inline constexpr std::uint64_t MAX_COLUMN_BOUNDS = 45;
 // At most this many separator lines, whatever count the page carries.
 inline constexpr std::uint64_t MAX_COLUMN_SEPARATORS = 1000;
 
+// Where a text column starts on the page and how wide it is.
+struct ColumnSpan {
+    double x = 0;
+    double width = 0;  // never negative
+};
+
+// The columns of a section across a content area that starts at `left` and
+// is `content_width` px wide (none when negative): equal columns share what
+// the gaps leave, explicit ones keep their widths, the missing ones sharing
+// the rest and all shrinking together when they overflow. A count of 0 is
+// one column; at most MAX_COLUMN_BOUNDS.
+std::vector<ColumnSpan> column_spans(const ColumnLayoutIn& columns, double left,
+                                     double content_width);
+
 // One bound per column; a page without columns has one, its content area.
 std::vector<DisplayBounds> page_column_bounds(const PageIn& page);
 
