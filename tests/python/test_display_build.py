@@ -23,8 +23,8 @@ def test_a_paragraph_becomes_positioned_text():
     text = texts[0]
     assert text["text"] == "Hello world"
     assert text["font"] == "700 14.667px Calibri, sans-serif"
-    # Right-aligned across the fragment, which spans the page's content width.
-    assert text["x"] == 96 + 624 - 80
+    # Right-aligned in its column, as wide as the fragment.
+    assert text["x"] == 96 + 288 - 80
     assert text["baselineY"] == 96 + 12
     assert (text["docStart"], text["docEnd"]) == (1, 12)
     assert text["blockKey"] == "p1"

@@ -19,6 +19,18 @@ bool has_content_height(const Size& size, const PageMargins& margins) {
     return size.h - margins.bottom - margins.top > 0;
 }
 
+// The column layout as the page's column bounds read it back.
+ColumnLayoutIn bounds_columns(const Paginator& paginator) {
+    ColumnLayoutIn columns;
+    columns.count = static_cast<std::uint64_t>(std::min(paginator.column_count, 1e6));
+    columns.gap = paginator.column_gap;
+    columns.equal_width = paginator.column_equal_width;
+    if (paginator.column_definitions)
+        for (const ColumnDefinition& column : *paginator.column_definitions)
+            columns.columns.push_back({column.width, column.space});
+    return columns;
+}
+
 // In-flow fragments take room in the column; floating and anchored ones sit
 // above the flow. The unit is the height of one line or row.
 struct FlowFragmentSpan {
@@ -99,6 +111,16 @@ void Paginator::use_columns(const std::optional<ColumnLayout>& columns) {
 void Paginator::recompute_column_width() {
     column_width = (page_size.w - margins.left - margins.right - (column_count - 1) * column_gap) /
                    column_count;
+    column_spans.clear();
+    if (column_count > 1)
+        column_spans =
+            docx_layout::column_spans(bounds_columns(*this), margins.left, content_width());
+}
+
+double Paginator::paragraph_width(std::size_t column_index) const {
+    if (column_index < column_spans.size() && column_spans[column_index].width > 0)
+        return column_spans[column_index].width;
+    return std::max(content_width(), 0.0);
 }
 
 std::optional<ColumnLayout> Paginator::column_layout() const {
@@ -219,6 +241,9 @@ void Paginator::place_fragment(Fragment fragment, double height, double space_be
     FragmentHead& head = fragment_head(fragment);
     head.x = column_left(region.column_index);
     head.y = region.cursor_y + gap;
+    // A paragraph's lines are aligned within the column it lands in.
+    if (std::holds_alternative<ParagraphFragment>(fragment.kind))
+        head.width = paragraph_width(region.column_index);
     region.cursor_y = head.y + height;
     region.pending_space_after = space_after;
     suppressed_space_before = 0;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "docx_layout/display_build/page_columns.hpp"
 #include "docx_layout/input/layout_options.hpp"
 #include "docx_layout/pagination/flow_plan.hpp"
 #include "docx_layout/pagination/pagination_error.hpp"
@@ -44,6 +45,8 @@ struct Paginator {
     std::optional<bool> column_separator;
     std::optional<bool> column_equal_width;
     double column_width = 0;
+    // The columns as the page's column bounds draw them; empty in one column.
+    std::vector<ColumnSpan> column_spans;
     std::optional<Size> pending_page_size;
     std::optional<PageMargins> pending_margins;
     std::optional<ColumnLayout> pending_columns;
@@ -91,6 +94,10 @@ struct Paginator {
         return margins.left + static_cast<double>(column_index) * (column_width + column_gap);
     }
     double content_width() const { return page_size.w - margins.left - margins.right; }
+    // How wide a paragraph placed in the column is: the column's width as
+    // its bounds give it, the content width in one column and in a column
+    // without room; never negative.
+    double paragraph_width(std::size_t column_index) const;
     // The current column layout as a page records it (none for one column).
     std::optional<ColumnLayout> column_layout() const;
     // Takes a column layout (one column with no gap when none) now.

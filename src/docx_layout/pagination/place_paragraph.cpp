@@ -164,7 +164,6 @@ struct ParagraphPlacement {
         const auto& lines = measure.lines;
         ParagraphFragment fragment;
         fragment.head.block_id = paragraph.id;
-        fragment.head.width = paginator.content_width();
         fragment.from_line = s;
         fragment.to_line = s + k;
         fragment.height = height;
@@ -192,7 +191,6 @@ struct ParagraphPlacement {
     void place_without_lines() {
         ParagraphFragment fragment;
         fragment.head.block_id = paragraph.id;
-        fragment.head.width = paginator.content_width();
         fragment.head.pm_start = paragraph.pm_start;
         fragment.head.pm_end = paragraph.pm_end;
         fragment.resolved_lines.emplace();

@@ -99,24 +99,20 @@ class LayoutRender : public display_build_testing::LayoutPixelTest {
 
 };
 
-// Paragraph fragments span the page's content width whatever its columns,
-// so an end indent keeps each line to its 170 px column.
-const std::string COLUMN_INDENT = R"("indent":{"right":190})";
-
 TEST_F(LayoutRender, TwoColumnsOfTextMatchTheReference) {
     const std::string justified =
         "Pages are laid out in two columns here, and this paragraph is justified so that its "
         "spaces stretch to fill each line but the last one.";
     const std::string blocks =
-        paragraph("p1", justified, R"("alignment":"justify",)" + COLUMN_INDENT, "", 1) + "," +
+        paragraph("p1", justified, R"("alignment":"justify")", "", 1) + "," +
         paragraph("p2",
                   "\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd \u05d6\u05d4 "
                   "\u05db\u05d9\u05d5\u05d5\u05df \u05de\u05d9\u05de\u05d9\u05df",
-                  R"("bidi":true,"indent":{"left":190})", "", 200) +
+                  R"("bidi":true)", "", 200) +
         "," +
         paragraph("p3", "An underlined paragraph in blue, its rule drawn under every line.",
-                  COLUMN_INDENT, R"(,"underline":true,"color":"#1f4e79")", 300) +
-        "," + paragraph("p4", justified, R"("alignment":"justify",)" + COLUMN_INDENT, "", 400);
+                  "", R"(,"underline":true,"color":"#1f4e79")", 300) +
+        "," + paragraph("p4", justified, R"("alignment":"justify")", "", 400);
     const std::string envelope =
         fmt::format(R"({{"measured":[{}],"options":{{"pageSize":{{"w":400,"h":300}},)"
                     R"("margins":{{"top":20,"right":20,"bottom":20,"left":20}},)"

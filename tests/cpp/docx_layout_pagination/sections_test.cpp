@@ -89,6 +89,37 @@ TEST(Columns, TwoColumnsFillInTurn) {
     EXPECT_EQ(page.columns->count, 2);
 }
 
+// A paragraph is as wide as the column it lands in, its carried pieces too:
+// 120 lines of 20 px run through every column of the first page.
+TEST(Columns, ParagraphsAreAsWideAsTheirColumn) {
+    struct Case {
+        const char* name;
+        std::string options;
+        std::vector<double> widths;  // of the first page's fragments, one per column
+    };
+    const Case cases[] = {
+        {"one column: the content width", "", {624}},
+        {"three equal columns", R"("columns":{"count":3,"gap":48})", {176, 176, 176}},
+        {"explicit widths, a missing one takes the rest",
+         R"("columns":{"count":2,"gap":24,"equalWidth":false,"columns":[{"width":200,"space":24},{}]})",
+         {200, 400}},
+        {"explicit widths past the content shrink together",
+         R"("columns":{"count":2,"gap":24,"equalWidth":false,"columns":[{"width":600,"space":24},{"width":600}]})",
+         {300, 300}},
+        {"columns without room fall back to the content width",
+         R"("columns":{"count":3,"gap":400})", {624, 624, 624}},
+    };
+    for (const auto& c : cases) {
+        const Layout layout =
+            lay_out(envelope({paragraph("p", 120, 20, R"("widowControl":false)")}, c.options));
+        ASSERT_FALSE(layout.pages.empty()) << c.name;
+        std::vector<double> widths;
+        for (const auto& fragment : layout.pages[0].fragments)
+            widths.push_back(fragment_head(fragment).width);
+        EXPECT_EQ(widths, c.widths) << c.name;
+    }
+}
+
 TEST(SectionBreaks, NextColumnMovesToTheNextColumnOfThePage) {
     const std::string p = paragraph("p", 1, 20);
     const std::string two = R"("columns":{"count":2,"gap":24})";
