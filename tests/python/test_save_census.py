@@ -4,6 +4,7 @@ of each name as before; and small documents keep markup the model has no
 record of byte for byte."""
 
 import collections
+import functools
 import io
 import re
 import zipfile
@@ -31,6 +32,8 @@ STORY = re.compile(r"^word/(document|header\d*|footer\d*|footnotes|endnotes|comm
 REGENERATED = {"{%s}proofErr" % W, "{%s}lastRenderedPageBreak" % W}
 
 
+# Names repeat by the hundred thousand in a large part: each is mapped once.
+@functools.lru_cache(maxsize=None)
 def clark(name):
     for strict, transitional in STRICT.items():
         name = name.replace("{%s}" % strict, "{%s}" % transitional)
@@ -72,11 +75,19 @@ def census(data):
         if not excepted(tag, None, "empty" if empty else None):
             counts[tag] += 1
         for name, value in el.attrib.items():
-            name = clark(name)
-            if name.split("}")[-1].startswith("rsid") or excepted(tag, name, value):
-                continue
-            counts[tag + "@" + name] += 1
+            key = counted_attribute(tag, name, value)
+            if key is not None:
+                counts[key] += 1
     return counts
+
+
+@functools.lru_cache(maxsize=None)
+def counted_attribute(tag, name, value):
+    """The census key of an attribute, or None for one a save may drop."""
+    name = clark(name)
+    if name.split("}")[-1].startswith("rsid") or excepted(tag, name, value):
+        return None
+    return tag + "@" + name
 
 
 def story_parts(package):
