@@ -65,7 +65,7 @@ std::expected<void, PaginationError> flow_floating_table(const TableBlock& table
         ColumnRegion& region = paginator.regions[region_index];
         const Page& page = paginator.opened_pages[region.page_index];
         const double column_left = paginator.column_left(region.column_index);
-        const double column_right = column_left + paginator.column_width;
+        const double column_right = column_left + paginator.column_width_at(region.column_index);
 
         double l = page.margins.left;
         double r = page.size.w - page.margins.right;

@@ -206,7 +206,8 @@ struct TableFlow {
             fragment_head(paginator.current_page().fragments.back()).x =
                 fixed_x ? *fixed_x
                         : paginator.column_left(placed.column_index) +
-                              table_x_offset(table, measure, paginator.column_width);
+                              table_x_offset(table, measure,
+                                             paginator.column_width_at(placed.column_index));
 
             if (cut) {
                 r = last;

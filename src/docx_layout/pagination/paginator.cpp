@@ -117,6 +117,31 @@ void Paginator::recompute_column_width() {
             docx_layout::column_spans(bounds_columns(*this), margins.left, content_width());
 }
 
+namespace {
+
+// The span of a column the section sizes itself, when it has room; null
+// for equal columns, which step across the page by one width and gap.
+const ColumnSpan* explicit_span(const Paginator& paginator, std::size_t column_index) {
+    const bool explicit_form = paginator.column_equal_width == false &&
+                               paginator.column_definitions &&
+                               !paginator.column_definitions->empty();
+    if (!explicit_form || column_index >= paginator.column_spans.size()) return nullptr;
+    const ColumnSpan& span = paginator.column_spans[column_index];
+    return span.width > 0 ? &span : nullptr;
+}
+
+}  // namespace
+
+double Paginator::column_left(std::size_t column_index) const {
+    if (const ColumnSpan* span = explicit_span(*this, column_index)) return span->x;
+    return margins.left + static_cast<double>(column_index) * (column_width + column_gap);
+}
+
+double Paginator::column_width_at(std::size_t column_index) const {
+    if (const ColumnSpan* span = explicit_span(*this, column_index)) return span->width;
+    return column_width;
+}
+
 double Paginator::paragraph_width(std::size_t column_index) const {
     if (column_index < column_spans.size() && column_spans[column_index].width > 0)
         return column_spans[column_index].width;

@@ -90,9 +90,10 @@ struct Paginator {
     void next_column(ColumnRegion& region);
     // The next column when one is left, else a new page.
     void move_on();
-    double column_left(std::size_t column_index) const {
-        return margins.left + static_cast<double>(column_index) * (column_width + column_gap);
-    }
+    // Where a column starts and how wide it is: as its bounds draw it when
+    // the section gives the columns their own widths, else in equal steps.
+    double column_left(std::size_t column_index) const;
+    double column_width_at(std::size_t column_index) const;
     double content_width() const { return page_size.w - margins.left - margins.right; }
     // How wide a paragraph placed in the column is: the column's width as
     // its bounds give it, the content width in one column and in a column

@@ -10,10 +10,9 @@ AnchorPoint place_anchored(const ImageRunPosition* anchor, Paginator& paginator,
     const Page& page = paginator.opened_pages[region.page_index];
     const AnchorFrame frame = on_page(
         {
-            .column_x = paginator.margins.left + (paginator.column_width + paginator.column_gap) *
-                                                     static_cast<double>(region.column_index),
+            .column_x = paginator.column_left(region.column_index),
             .cursor_y = region.cursor_y,
-            .column_width = paginator.column_width,
+            .column_width = paginator.column_width_at(region.column_index),
             .remaining_height = region.bottom_y - region.cursor_y,
             .odd_page = page.number % 2 == 1,
         },

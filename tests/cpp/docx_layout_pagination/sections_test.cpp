@@ -91,32 +91,39 @@ TEST(Columns, TwoColumnsFillInTurn) {
 
 // A paragraph is as wide as the column it lands in, its carried pieces too:
 // 120 lines of 20 px run through every column of the first page.
-TEST(Columns, ParagraphsAreAsWideAsTheirColumn) {
+TEST(Columns, ParagraphsTakeTheirColumnsPlaceAndWidth) {
     struct Case {
         const char* name;
         std::string options;
         std::vector<double> widths;  // of the first page's fragments, one per column
+        std::vector<double> lefts;   // where they start; not checked when empty
     };
     const Case cases[] = {
-        {"one column: the content width", "", {624}},
-        {"three equal columns", R"("columns":{"count":3,"gap":48})", {176, 176, 176}},
+        {"one column: the content width", "", {624}, {96}},
+        {"three equal columns", R"("columns":{"count":3,"gap":48})", {176, 176, 176}, {96, 320, 544}},
         {"explicit widths, a missing one takes the rest",
          R"("columns":{"count":2,"gap":24,"equalWidth":false,"columns":[{"width":200,"space":24},{}]})",
-         {200, 400}},
+         {200, 400},
+         {96, 320}},
         {"explicit widths past the content shrink together",
          R"("columns":{"count":2,"gap":24,"equalWidth":false,"columns":[{"width":600,"space":24},{"width":600}]})",
-         {300, 300}},
+         {300, 300},
+         {96, 420}},
         {"columns without room fall back to the content width",
-         R"("columns":{"count":3,"gap":400})", {624, 624, 624}},
+         R"("columns":{"count":3,"gap":400})", {624, 624, 624}, {}},
     };
     for (const auto& c : cases) {
         const Layout layout =
             lay_out(envelope({paragraph("p", 120, 20, R"("widowControl":false)")}, c.options));
         ASSERT_FALSE(layout.pages.empty()) << c.name;
         std::vector<double> widths;
-        for (const auto& fragment : layout.pages[0].fragments)
+        std::vector<double> lefts;
+        for (const auto& fragment : layout.pages[0].fragments) {
             widths.push_back(fragment_head(fragment).width);
+            lefts.push_back(fragment_head(fragment).x);
+        }
         EXPECT_EQ(widths, c.widths) << c.name;
+        if (!c.lefts.empty()) EXPECT_EQ(lefts, c.lefts) << c.name;
     }
 }
 
