@@ -254,6 +254,62 @@ TEST(ChartPart, OnlyTheChartsOwnLegendAndTitleAreDrawn) {
     }
 }
 
+TEST(ChartPart, SeriesColoursRunAcrossTheGroups) {
+    // A column group and a line group, one series each, neither coloured.
+    const std::string values = points_xml({{"0", "3"}, {"1", "7"}});
+    const auto combo = [&](const std::string& first_idx, const std::string& second_idx) {
+        const auto idx = [](const std::string& v) {
+            return v.empty() ? std::string() : "<c:idx val=\"" + v + "\"/>";
+        };
+        return chart_space("<c:barChart><c:varyColors val=\"0\"/>" +
+                               series_xml(values, idx(first_idx)) +
+                               "<c:axId val=\"1\"/><c:axId val=\"2\"/></c:barChart>"
+                               "<c:lineChart>" +
+                               series_xml(values, idx(second_idx)) +
+                               "<c:axId val=\"1\"/><c:axId val=\"2\"/></c:lineChart>"
+                               "<c:catAx><c:axId val=\"1\"/></c:catAx><c:valAx><c:axId "
+                               "val=\"2\"/></c:valAx>",
+                           "<c:legend/>");
+    };
+    struct Case {
+        const char* name;
+        std::string first_idx, second_idx;
+        std::string first, second;
+    };
+    const Case cases[] = {
+        {"no idx: the place across the groups", "", "", "#4472C4", "#ED7D31"},
+        {"idx 0 and 3", "0", "3", "#4472C4", "#FFC000"},
+        {"idx 5, and 2^31", "5", "2147483648", "#70AD47", "#4472C4"},
+        {"negative, not a number", "-1", "x1", "#4472C4", "#ED7D31"},
+        {"empty, above 2^31", " ", "2147483651", "#4472C4", "#ED7D31"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto content = read_part(combo(c.first_idx, c.second_idx));
+        ASSERT_TRUE(content);
+        ASSERT_EQ(content->plotGroups.size(), 2u);
+        EXPECT_EQ(content->plotGroups[0].series.front().color, c.first);
+        EXPECT_EQ(content->plotGroups[1].series.front().color, c.second);
+        // The legend's series, and the marks: the columns and the line apart.
+        ASSERT_EQ(content->series.size(), 2u);
+        EXPECT_EQ(content->series[0].color, c.first);
+        EXPECT_EQ(content->series[1].color, c.second);
+        std::vector<std::string> fills, strokes;
+        for (const ChartPrimitive& primitive : drawn_part(*content)) {
+            if (const auto* rect = std::get_if<ChartPrimitive::Rect>(&primitive.kind)) {
+                fills.push_back(rect->fill);
+            }
+            if (const auto* line = std::get_if<ChartPrimitive::Line>(&primitive.kind)) {
+                strokes.push_back(line->stroke);
+            }
+        }
+        // Two columns and a legend key in the first colour; the line and
+        // its key in the second.
+        EXPECT_EQ(std::ranges::count(fills, c.first), 3) << testing::PrintToString(fills);
+        EXPECT_GE(std::ranges::count(fills, c.second) + std::ranges::count(strokes, c.second), 2);
+    }
+}
+
 TEST(ChartLabels, PointLabelsAndRuns) {
     std::string labels = R"(<c:dLbls><c:dLbl><c:idx val=" 7 "/><c:tx><c:rich><a:p/><a:p>
         <a:fld type="VALUE"/><a:r><a:t>units</a:t></a:r></a:p></c:rich></c:tx></c:dLbl>

@@ -54,7 +54,8 @@ bool shows_data_labels(const XmlElement& group) {
     return false;
 }
 
-ChartPlotGroup read_plot_group(const XmlElement& element, ChartBudget& budget) {
+ChartPlotGroup read_plot_group(const XmlElement& element, std::uint64_t first_position,
+                               ChartBudget& budget) {
     ChartPlotGroup group;
     if (const auto grouping = val_of(first_child(&element, "grouping")))
         if (const auto known = ChartGroupingName::find(*grouping)) group.grouping = *known;
@@ -67,6 +68,7 @@ ChartPlotGroup read_plot_group(const XmlElement& element, ChartBudget& budget) {
     context.varies_colors_by_point = varies_colors_by_point(element);
     context.axis_ids = group.axisIds;
     context.grouping = group.grouping;
+    context.first_position = first_position;
     group.series = read_chart_series(element, context, budget);
     budget.take_series(group.series.size());
     group.chartType = chart_kind_name(element);
@@ -183,8 +185,10 @@ std::optional<ChartContent> read_chart_part(const XmlElement& root) {
 
     ChartBudget budget;
     ChartContent content;
+    std::uint64_t series_read = 0;
     for (const XmlElement* element : group_elements) {
-        content.plotGroups.push_back(read_plot_group(*element, budget));
+        content.plotGroups.push_back(read_plot_group(*element, series_read, budget));
+        series_read += content.plotGroups.back().series.size();
     }
     for (std::size_t i = 0; i < group_elements.size(); ++i) {
         if (varies_colors_by_point(*group_elements[i])) {

@@ -14,6 +14,7 @@ namespace {
 
 constexpr double MISSING = std::numeric_limits<double>::quiet_NaN();
 constexpr std::uint64_t LAST_INDEX = std::numeric_limits<std::uint64_t>::max();
+constexpr double LARGEST_PALETTE_INDEX = 2147483648.0;
 
 enum class PointKind { Text, Number, TextAndNumber };
 
@@ -97,8 +98,18 @@ std::optional<ChartMarker> read_marker(const XmlElement& series) {
     return out;
 }
 
+// The palette entry a series without a colour of its own takes: that of
+// its c:idx, which the chart part numbers across all its plot groups, else
+// that of its position across them, so that two groups' first series do
+// not come out alike.
+std::uint64_t palette_number(const XmlElement& series, std::uint64_t position) {
+    const auto index = parse_chart_unsigned(val_of(first_child(&series, "idx")));
+    if (index && *index <= LARGEST_PALETTE_INDEX) return static_cast<std::uint64_t>(*index);
+    return position;
+}
+
 std::optional<std::vector<ChartPoint>> read_data_points(
-    const XmlElement& series, const std::optional<std::string>& series_color, std::uint64_t ordinal,
+    const XmlElement& series, const std::optional<std::string>& series_color, std::uint64_t palette,
     const SeriesGroupContext& context, ChartBudget& budget) {
     if (budget.values == 0) return std::nullopt;
     const std::uint64_t allowed = budget.list_allowance();
@@ -121,7 +132,7 @@ std::optional<std::vector<ChartPoint>> read_data_points(
         } else if (context.varies_colors_by_point && point.index) {
             point.color = default_series_color(static_cast<std::uint64_t>(*point.index));
         } else {
-            point.color = default_series_color(ordinal);
+            point.color = default_series_color(palette);
         }
         points.push_back(std::move(point));
     }
@@ -140,7 +151,8 @@ ChartSeries read_one_series(const XmlElement& ser, std::uint64_t ordinal,
 
     series.marker = read_marker(ser);
     const std::optional<std::string> explicit_color = read_shape_fill_color(ser);
-    series.points = read_data_points(ser, explicit_color, ordinal, context, budget);
+    const std::uint64_t palette = palette_number(ser, context.first_position + ordinal);
+    series.points = read_data_points(ser, explicit_color, palette, context, budget);
 
     std::vector<double> xs;
     bool x_read = false;
@@ -164,7 +176,7 @@ ChartSeries read_one_series(const XmlElement& ser, std::uint64_t ordinal,
     if (!x_read) xs = read_number_cache(x_values, budget);
 
     series.name = read_chart_text(first_child(&ser, "tx"));
-    series.color = explicit_color ? *explicit_color : default_series_color(ordinal);
+    series.color = explicit_color ? *explicit_color : default_series_color(palette);
     series.index = parse_chart_unsigned(val_of(first_child(&ser, "idx")));
     series.order = parse_chart_unsigned(val_of(first_child(&ser, "order")));
     series.categoryFormula = formula_of(categories != nullptr ? categories : x_values);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "ooxml_drawingml/chart/model/chart_records.hpp"
 #include "ooxml_drawingml/chart/model/chart_budget.hpp"
+#include "ooxml_drawingml/chart/model/chart_records.hpp"
 #include "ooxml_drawingml/chart/parse/chart_elements.hpp"
 
 namespace ooxml_drawingml::chart {
@@ -20,6 +20,9 @@ struct SeriesGroupContext {
     bool varies_colors_by_point = false;
     std::vector<std::string> axis_ids;
     std::optional<ChartGroupingName> grouping;
+    // The chart-wide position of the group's first series: the series of
+    // the groups read before it.
+    std::uint64_t first_position = 0;
 };
 
 // The group's `ser` children in order, as many as the series budget allows
