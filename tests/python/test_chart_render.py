@@ -210,19 +210,48 @@ def test_groups_with_different_category_counts_share_the_slots(doc, line_first):
     assert abs(segments[2]["x1"] - centre(labels["c"])) <= 0.5
 
 
+def text_box(q):
+    """A text's extent on the page: its width, one font size high around
+    its baseline (10 px, the default size)."""
+    return q["x"], q["baselineY"] - 8, q["x"] + q["width"], q["baselineY"] + 2
+
+
+def overlapping(boxes):
+    return [(a, b) for i, a in enumerate(boxes) for b in boxes[i + 1:]
+            if a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]]
+
+
 @pytest.mark.parametrize("bars_first", [True, False])
-def test_bars_across_and_a_line_up_draw_a_scale_each(doc, bars_first):
+def test_bars_across_and_a_line_up_draw_a_scale_each_on_its_own_edges(doc, bars_first):
     bars = column_group(["p", "q"], [10, 30], kind="bar")
     line = line_group(["p", "q"], [200, 600])
     page = primitives(doc, two_groups(bars, line) if bars_first else two_groups(line, bars))
-    ticks = [q for q in page if q["kind"] == "text" and q["text"].isdigit()]
-    lowest = max(q["baselineY"] for q in ticks)
-    across = {float(q["text"]): centre(q) for q in ticks if q["baselineY"] == lowest}
+    labels = [q for q in page if q["kind"] == "text"]
+    assert overlapping([text_box(q) for q in labels]) == []
+    ticks = [q for q in labels if q["text"].isdigit()]
+    # The scale across is the row of labels on one baseline.
+    rows = {}
+    for q in ticks:
+        rows.setdefault(q["baselineY"], []).append(q)
+    across_row = max(rows, key=lambda y: len(rows[y]))
+    across = {float(q["text"]): centre(q) for q in rows[across_row]}
     # A vertical scale's label stands a quarter of its size below its tick.
-    up = {float(q["text"]): q["baselineY"] - 2.5 for q in ticks if q["baselineY"] != lowest}
+    up = {float(q["text"]): q["baselineY"] - 2.5 for q in ticks if q["baselineY"] != across_row}
     assert 30 <= max(across) < 200 and max(up) >= 600
-    shown = [q["text"] for q in page if q["kind"] == "text" and q["text"].isalpha()]
-    assert sorted(shown) == ["p", "p", "q", "q"]
+    shown = [q for q in labels if q["text"].isalpha()]
+    assert sorted(q["text"] for q in shown) == ["p", "p", "q", "q"]
+
+    # The first group's scales stand left and below; the other group's on
+    # the right and on top.
+    bar_ends = [q for q in page if q["kind"] == "rect" and q["fill"] == "#0000AA"]
+    plot_left = min(q["x"] for q in bar_ends)
+    up_x = {q["x"] for q in ticks if q["baselineY"] != across_row}
+    if bars_first:
+        assert across_row > max(q["y"] + q["h"] for q in bar_ends)
+        assert min(up_x) > max(q["x"] + q["w"] for q in bar_ends)
+    else:
+        assert across_row < min(q["y"] for q in bar_ends)
+        assert max(up_x) < plot_left
 
     def on_scale(scale, value):
         top = max(scale)
@@ -230,7 +259,7 @@ def test_bars_across_and_a_line_up_draw_a_scale_each(doc, bars_first):
 
     # Each bar ends at its value on the scale across, each point of the line
     # stands level with its value on the scale up.
-    ends = sorted(q["x"] + q["w"] for q in page if q["kind"] == "rect" and q["fill"] == "#0000AA")
+    ends = sorted(q["x"] + q["w"] for q in bar_ends)
     assert ends == pytest.approx([on_scale(across, 10), on_scale(across, 30)], abs=1)
     segment = next(q for q in page if q["kind"] == "line" and q["color"] == "#AA0000")
     assert segment["y1"] == pytest.approx(on_scale(up, 200), abs=1)

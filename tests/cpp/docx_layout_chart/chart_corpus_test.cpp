@@ -45,7 +45,9 @@ std::vector<std::shared_ptr<const docx_parse::Chart>> charts_of(const std::strin
     return charts;
 }
 
-bool finite(const DisplayNumber& number) { return std::isfinite(number.to_double()); }
+bool finite(const DisplayNumber& number) {
+    return std::isfinite(number.to_double());
+}
 
 // The family list of a CSS font: what follows the size.
 std::string font_family_of(const std::string& font) {
@@ -92,9 +94,8 @@ TEST(ChartCorpus, EveryChartDrawsWithinItsBudget) {
 TEST(ChartCorpus, ThemeFontsBecomeTypefaces) {
     // The axis labels of the bar chart template ask for "+mn-lt" at 9 pt.
     const auto charts = charts_of(testing_support::data_file("corpus/poi/bar-chart-template.docx"));
-    const auto first = std::ranges::find_if(charts, [](const auto& model) {
-        return model->path == "word/charts/chart1.xml";
-    });
+    const auto first = std::ranges::find_if(
+        charts, [](const auto& model) { return model->path == "word/charts/chart1.xml"; });
     ASSERT_NE(first, charts.end());
     std::vector<std::string> fonts;
     for (const Primitive& primitive : drawn_at_own_size(**first)) {
@@ -122,12 +123,48 @@ TEST(ChartCorpus, InlineShapeAccessColumns) {
         if (std::holds_alternative<RectPrimitive>(primitive.kind)) ++rects;
     }
     const std::vector<std::string> expected = {
-        "6",          "5",          "4",          "3",          "2",        "1",
-        "0",          "Category 1", "Category 2", "Category 3", "Category 4", "Series 1",
-        "Series 2",   "Series 3"};
+        "6",          "5",          "4",          "3",          "2",        "1",        "0",
+        "Category 1", "Category 2", "Category 3", "Category 4", "Series 1", "Series 2", "Series 3"};
     EXPECT_EQ(texts, expected);
     // The background, 12 columns and 3 legend swatches.
     EXPECT_EQ(rects, 1 + 12 + 3u);
+}
+
+TEST(ChartCorpus, InlineShapeAccessLabelsKeepApartAtTheirOwnSize) {
+    // 276 by 161 px: four "Category N" labels of about 60 px in slots of
+    // about 40 would run into one another.
+    const auto charts = charts_of(testing_support::data_file(
+        "corpus/python-docx/features_steps_test_files_shp-inline-shape-access.docx"));
+    ASSERT_EQ(charts.size(), 1u);
+    struct Box {
+        std::string text;
+        double left, top, right, bottom;
+    };
+    std::vector<Box> boxes;
+    // The chart's frame in the document: 2625768 by 1532873 EMU.
+    std::vector<Primitive> page;
+    append_chart_primitives(geometry_input(*charts.front()),
+                            {0, 0, 2625768.0 / 9525, 1532873.0 / 9525}, {}, page);
+    for (const Primitive& primitive : page) {
+        const auto* text = std::get_if<TextRunPrimitive>(&primitive.kind);
+        if (text == nullptr) continue;
+        const double size = std::stod(text->font.substr(text->font.find(' ') + 1));
+        const double left = text->x.to_double(), baseline = text->baseline_y.to_double();
+        boxes.push_back({text->text, left, baseline - 0.8 * size, left + text->width.to_double(),
+                         baseline + 0.2 * size});
+    }
+    EXPECT_GE(std::ranges::count_if(
+                  boxes, [](const Box& box) { return box.text.starts_with("Category"); }),
+              2);
+    for (std::size_t a = 0; a < boxes.size(); ++a) {
+        for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+            const Box& p = boxes[a];
+            const Box& q = boxes[b];
+            EXPECT_FALSE(p.left < q.right && q.left < p.right && p.top < q.bottom &&
+                         q.top < p.bottom)
+                << p.text << " / " << q.text;
+        }
+    }
 }
 
 }  // namespace

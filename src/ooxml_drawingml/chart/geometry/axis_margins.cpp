@@ -1,6 +1,7 @@
 #include "ooxml_drawingml/chart/geometry/axis_margins.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -38,15 +39,75 @@ double half_width_of_last(const std::vector<std::string>& labels, const ChartTex
     return simple_text_width(labels.back(), style.sizePx, style.spacingPx) / 2;
 }
 
+// The least room between two value labels, in px.
+constexpr double VALUE_LABEL_GAP = 1;
+constexpr int MOST_UNIT_STEPS = 32;
+
+// Adjacent tick labels of the scale stand apart by at least their extent
+// along an axis of `length` px and the gap.
+bool value_labels_fit(const PlotGroupView& view, const ValueScale& scale, double length,
+                      bool across) {
+    const std::vector<double> ticks = axis_tick_values(scale, std::nullopt);
+    // An axis of its two ends alone can space its labels no further.
+    if (ticks.size() <= 2 || !(scale.max > scale.min)) return true;
+    const ChartTextStyle style = value_axis_text_style(view);
+    double extent = style.sizePx;
+    if (across) {
+        extent = widest(tick_labels(scale, view.value_axis), style);
+    }
+    const double needed = extent + VALUE_LABEL_GAP;
+    for (std::size_t i = 1; i < ticks.size(); ++i) {
+        const double spacing = length * (ticks[i] - ticks[i - 1]) / (scale.max - scale.min);
+        if (spacing < needed) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool fit_value_units(std::vector<PlotGroupView>& views, double plot_width, double plot_height) {
+    bool changed = false;
+    for (PlotGroupView& view : views) {
+        if (view.value_axis_drawer != &view || !view.draws_marks()) continue;
+        const ChartAxis* axis = view.value_axis;
+        if (view.range.logarithmic) continue;
+        if (axis != nullptr &&
+            (axis->hidden ||
+             (axis->majorUnit && std::isfinite(*axis->majorUnit) && *axis->majorUnit > 0))) {
+            continue;
+        }
+        const bool across = view.chartType == "bar";
+        const double length = across ? plot_width : plot_height;
+        ValueScale fitted = view.range;
+        for (int step = 0;
+             step < MOST_UNIT_STEPS && !value_labels_fit(view, fitted, length, across); ++step) {
+            const bool percent = fitted.percent;
+            fitted = shared_value_range(*view.value_axis_lead, view.value_axis_plots,
+                                        next_automatic_unit(fitted.majorUnit));
+            fitted.percent = percent;
+        }
+        if (fitted == view.range) continue;
+        changed = true;
+        for (PlotGroupView& member : views) {
+            if (member.value_axis_drawer != &view) continue;
+            const bool percent = member.range.percent;
+            member.range = fitted;
+            member.range.percent = percent;
+        }
+    }
+    return changed;
+}
 
 AxisMargins axis_margins(const PlotGroupView& view, double x_axis_length) {
     const ChartTextStyle value_style = value_axis_text_style(view);
     const ChartTextStyle category_style = category_axis_text_style(view);
     const double sv = value_style.sizePx;
     const double sc = category_style.sizePx;
-    const double value_title = is_blank(view.value_axis_title) ? 0 : 1.4 * sv;
-    const double category_title = is_blank(view.category_axis_title) ? 0 : 1.4 * sv;
+    // A group drawn on the far edges draws no titles: the first group on
+    // its axes does.
+    const double value_title = is_blank(view.value_axis_title) || view.opposite ? 0 : 1.4 * sv;
+    const double category_title =
+        is_blank(view.category_axis_title) || view.opposite ? 0 : 1.4 * sv;
 
     const std::vector<std::string> ticks = tick_labels(view.range, view.value_axis);
     const double value_block =
@@ -61,8 +122,8 @@ AxisMargins axis_margins(const PlotGroupView& view, double x_axis_length) {
         most_lines = std::max<std::size_t>(
             most_lines, 1 + static_cast<std::size_t>(std::ranges::count(label, '\n')));
         if (bar) {
-            widest_category = std::max(
-                widest_category, simple_text_width(label, sc, category_style.spacingPx));
+            widest_category =
+                std::max(widest_category, simple_text_width(label, sc, category_style.spacingPx));
         }
     }
     const double line_factor = static_cast<double>(most_lines - 1) * 1.2 + 1;
@@ -71,8 +132,8 @@ AxisMargins axis_margins(const PlotGroupView& view, double x_axis_length) {
 
     AxisMargins margins;
     if (bar) {
-        margins.left = category_title + (n > 0 ? widest_category + 0.6 * sc + 7 + LABEL_PADDING
-                                               : EMPTY_AXIS_ROOM);
+        margins.left = category_title +
+                       (n > 0 ? widest_category + 0.6 * sc + 7 + LABEL_PADDING : EMPTY_AXIS_ROOM);
         margins.bottom =
             value_title + (ticks.empty() ? EMPTY_AXIS_ROOM : sv + 0.6 * sv + 7 + LABEL_PADDING);
         margins.top = EDGE_ROOM;

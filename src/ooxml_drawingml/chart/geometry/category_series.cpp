@@ -28,22 +28,33 @@ std::pair<double, double> bar_label_offset(std::string_view position) {
     return {1, 3};
 }
 
-void draw_category_label_lines(ChartPrimitiveSink& sink, const std::string& text,
-                               const ChartTextStyle& style, const PlotRect& plot, double start,
-                               double width, bool bar) {
+// One category's label, `stride` slots wide when labels are thinned:
+// below (or above) a column's slot, or beside a horizontal bar's, left of
+// the plot or, on the far edge, right of it.
+void draw_category_label_lines(ChartPrimitiveSink& sink, const PlotGroupView& view,
+                               const std::string& text, const ChartTextStyle& style,
+                               const PlotRect& plot, double start, double width,
+                               std::uint64_t stride, bool bar) {
     const double s = style.sizePx;
     const std::vector<std::string_view> lines = label_lines(text);
     const double feeds = static_cast<double>(lines.size() - 1);
+    double box_left = plot.x + start + 2, box_width = width - 4;
+    if (stride > 1) {
+        box_width = static_cast<double>(stride) * width - 4;
+        box_left = plot.x + start + width / 2 - box_width / 2;
+    }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (sink.exhausted()) return;
         const double step = static_cast<double>(i) * 1.2 * s;
         if (!bar) {
-            emit_text(sink, lines[i], style, true, plot.x + start + 2,
-                      plot.y + plot.height + 0.6 * s + 7 + 0.75 * s + step, width - 4);
+            emit_text(sink, lines[i], style, true, box_left,
+                      category_label_baseline(view, plot, s, i, lines.size()), box_width);
             continue;
         }
         const double line_width = simple_text_width(lines[i], s, style.spacingPx);
-        emit_text(sink, lines[i], style, false, plot.x - (0.6 * s + 7) - line_width,
+        const double x = view.opposite ? plot.x + plot.width + (0.6 * s + 7)
+                                       : plot.x - (0.6 * s + 7) - line_width;
+        emit_text(sink, lines[i], style, false, x,
                   plot.y + start + width / 2 + 0.25 * s - feeds * 1.2 * s / 2 + step, line_width);
     }
 }
@@ -88,12 +99,14 @@ void draw_bars(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotRe
     std::vector<std::pair<double, double>> pairs;
     // The group that draws the category axis labels every slot of it.
     const std::uint64_t visited = view.draws_category_axis ? view.slots : n;
+    const std::uint64_t stride =
+        view.draws_category_axis ? category_label_stride(view, slots.category_width, bar) : 1;
     for (std::uint64_t k = 0; k < visited && !sink.exhausted(); ++k) {
         const double start =
             static_cast<double>(category_slot(view, k, view.slots, bar)) * slots.category_width;
-        if (view.draws_category_axis) {
-            draw_category_label_lines(sink, view.axis_labels().label(k), style, plot, start,
-                                      slots.category_width, bar);
+        if (view.draws_category_axis && k % stride == 0) {
+            draw_category_label_lines(sink, view, view.axis_labels().label(k), style, plot, start,
+                                      slots.category_width, stride, bar);
         }
         if (k >= n) continue;
         stacked_category_values(view, k, pairs);
@@ -103,8 +116,11 @@ void draw_bars(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotRe
         }
         for (std::size_t i = 0; i < series.size(); ++i) {
             const std::uint64_t palette = view.palette_index(i);
+            // Horizontal bars stand in a category as the categories do:
+            // the first nearest the category axis's origin.
+            const std::uint64_t rank = bar ? category_slot(view, i, series.size(), true) : i;
             const double offset =
-                start + slots.lead + static_cast<double>(stacked ? 0 : i) * slots.step;
+                start + slots.lead + static_cast<double>(stacked ? 0 : rank) * slots.step;
             const double from = along_value(pairs[i].first);
             const double to = along_value(pairs[i].second);
             const double b = slots.bar_width;
@@ -289,14 +305,13 @@ double draw_point_marker(ChartPrimitiveSink& sink, const PlotGroupView& view,
     // The automatic symbols cycle within the group; only colours run chart-wide.
     const MarkerSymbol symbol = marker_symbol_for(series, point, series_index);
     const double size = marker_size_px(series, point);
-    draw_marker(sink, symbol, series_color_for(series, point, view.palette_index(series_index)),
-                x, y, size);
+    draw_marker(sink, symbol, series_color_for(series, point, view.palette_index(series_index)), x,
+                y, size);
     return symbol == MarkerSymbol::NoMarker ? 0 : size;
 }
 
 void place_point_label(ChartPrimitiveSink& sink, const PlotGroupView& view, std::size_t series,
-                       std::uint64_t point, double x, double y, double marker_size,
-                       double total) {
+                       std::uint64_t point, double x, double y, double marker_size, double total) {
     const ChartDataLabels* settings = applying_label_settings(view, series, point);
     const double size = label_text_style(view, settings).sizePx;
     const double e = marker_size / 2 + 3;

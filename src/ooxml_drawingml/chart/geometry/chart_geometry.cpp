@@ -20,7 +20,9 @@ namespace {
 constexpr double EDGE_PADDING = 9.5;
 constexpr double MIN_PLOT_SIZE = 24;
 
-double clamped_coordinate(double v) { return std::isfinite(v) ? std::clamp(v, -1e9, 1e9) : 0; }
+double clamped_coordinate(double v) {
+    return std::isfinite(v) ? std::clamp(v, -1e9, 1e9) : 0;
+}
 
 ChartRect clamped(const ChartRect& rect) {
     return {clamped_coordinate(rect.x), clamped_coordinate(rect.y), clamped_coordinate(rect.width),
@@ -60,7 +62,7 @@ std::string mixed_stops(const std::vector<Rgba>& stops) {
 
 struct Margins {
     AxisMargins axis;
-    double top_allowance = 0;  // above the plot, for a bar chart's axis title
+    double top_allowance = 0;   // above the plot, for a bar chart's axis title
     double secondary_room = 0;  // right of it, for a secondary value axis
 };
 
@@ -68,9 +70,17 @@ Margins chart_margins(const ChartGeometryInput& chart, const AxisLookup& axes,
                       const std::vector<PlotGroupView>& views, double width) {
     Margins margins;
     bool any = false;
+    // The far edges a group running the other way draws its labels on.
+    double far_right = 0, far_top = 0;
     for (const PlotGroupView& view : views) {
         if (lays_out_in_frame(view.chartType) || view.secondary) continue;
         const AxisMargins m = axis_margins(view, width);
+        if (view.opposite) {
+            // Its left block goes right and its bottom block on top.
+            far_right = std::max({far_right, m.left, m.right});
+            far_top = std::max(far_top, m.bottom);
+            continue;
+        }
         if (!any) {
             margins.axis = m;
             any = true;
@@ -87,6 +97,8 @@ Margins chart_margins(const ChartGeometryInput& chart, const AxisLookup& axes,
     });
     if (bar_title || secondary_value_axis(chart, axes, true) != nullptr) margins.top_allowance = 18;
     if (secondary_value_axis(chart, axes, false) != nullptr) margins.secondary_room = 38;
+    margins.top_allowance = std::max(margins.top_allowance, far_top);
+    margins.secondary_room = std::max(margins.secondary_room, far_right);
     return margins;
 }
 
@@ -180,39 +192,47 @@ void draw_chart(const ChartGeometryInput& chart, const ChartRect& given, ChartPr
 
     const AxisLookup axes(chart.axisList);
     SeriesBudget budget;
-    const PlotGroupViews plot_groups = build_plot_group_views(chart, axes, base_style, budget);
-    const std::vector<PlotGroupView>& views = plot_groups.views;
-    const Margins margins = chart_margins(chart, axes, views, rect.width);
-    const AxisMargins& m = margins.axis;
-
+    PlotGroupViews plot_groups = build_plot_group_views(chart, axes, base_style, budget);
+    std::vector<PlotGroupView>& views = plot_groups.views;
     const bool frames_only = std::ranges::all_of(
         views, [](const PlotGroupView& view) { return lays_out_in_frame(view.chartType); });
-    const double min_plot_height =
-        frames_only ? 33.5 : MIN_PLOT_SIZE + margins.top_allowance + m.top + m.bottom;
     const std::vector<LegendEntry> entries = legend_entries(chart, budget.index);
-    const LegendPlacement legend =
-        lay_out_legend(chart, entries, legend_style, rect, title_band, min_plot_height);
-    const LegendRoom room = legend_room(legend, rect, legend_style.sizePx);
 
-    const double top = title_bottom + room.top;
-    const double available = std::max(rect.width - room.left - room.right, 0.0);
+    // The plot inside the room the axis labels of the views' scales take.
+    LegendPlacement legend;
+    LegendRoom room;
+    double top = 0, available = 0;
     PlotRect plot;
-    plot.label_margin = m.left;
-    if (chart.plotAreaLayout) {
-        const ChartFractionRect& f = *chart.plotAreaLayout;
-        plot.x = rect.x + f.x * rect.width;
-        plot.y = rect.y + f.y * rect.height;
-        plot.width = std::max(f.width * rect.width, MIN_PLOT_SIZE);
-        plot.height = std::max(f.height * rect.height, MIN_PLOT_SIZE);
-    } else {
-        const double right_padding = room.on_right ? m.overhang : m.right + EDGE_PADDING;
-        plot.x = rect.x + room.left + m.left;
-        plot.y = std::min(top + margins.top_allowance + m.top, rect.y + rect.height);
-        plot.width = std::max(available - m.left - right_padding - margins.secondary_room,
-                              MIN_PLOT_SIZE);
-        plot.height =
-            std::max(rect.y + rect.height - room.bottom - m.bottom - plot.y, MIN_PLOT_SIZE);
-    }
+    const auto place_plot = [&] {
+        const Margins margins = chart_margins(chart, axes, views, rect.width);
+        const AxisMargins& m = margins.axis;
+        const double min_plot_height =
+            frames_only ? 33.5 : MIN_PLOT_SIZE + margins.top_allowance + m.top + m.bottom;
+        legend = lay_out_legend(chart, entries, legend_style, rect, title_band, min_plot_height);
+        room = legend_room(legend, rect, legend_style.sizePx);
+        top = title_bottom + room.top;
+        available = std::max(rect.width - room.left - room.right, 0.0);
+        plot = PlotRect{};
+        plot.label_margin = m.left;
+        if (chart.plotAreaLayout) {
+            const ChartFractionRect& f = *chart.plotAreaLayout;
+            plot.x = rect.x + f.x * rect.width;
+            plot.y = rect.y + f.y * rect.height;
+            plot.width = std::max(f.width * rect.width, MIN_PLOT_SIZE);
+            plot.height = std::max(f.height * rect.height, MIN_PLOT_SIZE);
+        } else {
+            const double right_padding = room.on_right ? m.overhang : m.right + EDGE_PADDING;
+            plot.x = rect.x + room.left + m.left;
+            plot.y = std::min(top + margins.top_allowance + m.top, rect.y + rect.height);
+            plot.width = std::max(available - m.left - right_padding - margins.secondary_room,
+                                  MIN_PLOT_SIZE);
+            plot.height =
+                std::max(rect.y + rect.height - room.bottom - m.bottom - plot.y, MIN_PLOT_SIZE);
+        }
+    };
+    place_plot();
+    // Scales spaced out for a short axis label differently: room again.
+    if (fit_value_units(views, plot.width, plot.height)) place_plot();
     double bottom_limit = rect.y + rect.height;
     if (room.bottom > 0) bottom_limit -= EDGE_PADDING + legend.box->height + 12;
     if (room.top > 0) bottom_limit -= EDGE_PADDING;

@@ -52,7 +52,9 @@ void draw_gridline(ChartPrimitiveSink& sink, const PlotRect& plot, bool bar, dou
     }
 }
 
-bool line_switched_off(const platform::Boxed<ChartLine>& line) { return line && line->none; }
+bool line_switched_off(const platform::Boxed<ChartLine>& line) {
+    return line && line->none;
+}
 
 // The tick mark's extent across the axis line, outward positive.
 std::optional<std::pair<double, double>> tick_mark_span(const ChartAxis* axis) {
@@ -68,8 +70,7 @@ void draw_axis_titles(ChartPrimitiveSink& sink, const PlotGroupView& view, const
                       bool bar, double value_label_size) {
     const ChartTextStyle style = category_axis_text_style(view);
     const double gap = bar ? value_label_size : style.sizePx;
-    const double bottom_baseline =
-        plot.y + plot.height + 0.6 * gap + 7 + gap + value_label_size;
+    const double bottom_baseline = plot.y + plot.height + 0.6 * gap + 7 + gap + value_label_size;
     // The value title goes top left and the category title below the plot;
     // horizontal bars swap them.
     const auto place = [&](const std::optional<std::string_view>& title, bool at_bottom) {
@@ -93,8 +94,7 @@ void emit_line(ChartPrimitiveSink& sink, std::string_view color, double x1, doub
     sink.emit({ChartPrimitive::Line{std::string(color), x1, y1, x2, y2, width}});
 }
 
-std::uint64_t category_slot(const PlotGroupView& view, std::uint64_t k, std::uint64_t n,
-                            bool bar) {
+std::uint64_t category_slot(const PlotGroupView& view, std::uint64_t k, std::uint64_t n, bool bar) {
     const bool reversed = view.category_axis != nullptr && view.category_axis->reversed;
     return reversed != bar ? n - 1 - k : k;
 }
@@ -136,17 +136,17 @@ void draw_value_axis(ChartPrimitiveSink& sink, const PlotGroupView& view, const 
     const ChartAxis* axis = view.value_axis;
     const ChartTextStyle style = value_axis_text_style(view);
     const double size = style.sizePx;
+    const bool far = view.far_value_axis();
     // Where the axis line runs, and which way is outward.
-    const double position = bar ? (view.secondary ? plot.y : plot.y + plot.height)
-                                : (view.secondary ? plot.x + plot.width : plot.x);
-    const double outward = bar ? (view.secondary ? -1 : 1) : (view.secondary ? 1 : -1);
+    const double position =
+        bar ? (far ? plot.y : plot.y + plot.height) : (far ? plot.x + plot.width : plot.x);
+    const double outward = bar ? (far ? -1 : 1) : (far ? 1 : -1);
     const bool major_grid =
         axis == nullptr || (axis->majorGridlines && !line_switched_off(axis->majorGridlineLine));
     const bool minor_grid = axis != nullptr && axis->minorGridlines &&
                             !line_switched_off(axis->minorGridlineLine) && axis->minorUnit;
     const auto coordinate = [&](double value) {
-        return value_to_plot_coordinate(range, plot.x, plot.y, plot.width, plot.height, bar,
-                                        value);
+        return value_to_plot_coordinate(range, plot.x, plot.y, plot.width, plot.height, bar, value);
     };
 
     if (minor_grid && value_part) {
@@ -167,11 +167,11 @@ void draw_value_axis(ChartPrimitiveSink& sink, const PlotGroupView& view, const 
         const std::string label = tick_label_text(*it, axis, range);
         const double width = simple_text_width(label, size, style.spacingPx);
         if (!bar) {
-            const double x = view.secondary ? plot.x + plot.width + gap : plot.x - gap - width;
+            const double x = far ? plot.x + plot.width + gap : plot.x - gap - width;
             emit_text(sink, label, style, false, x, at + 0.25 * size, width);
         } else {
-            const double baseline = view.secondary ? plot.y - gap - 0.25 * size
-                                                   : plot.y + plot.height + gap + 0.75 * size;
+            const double baseline =
+                far ? plot.y - gap - 0.25 * size : plot.y + plot.height + gap + 0.75 * size;
             emit_text(sink, label, style, true, at - width, baseline, 2 * width);
         }
         if (mark) {
@@ -186,7 +186,7 @@ void draw_value_axis(ChartPrimitiveSink& sink, const PlotGroupView& view, const 
     }
     const double right = plot.x + plot.width;
     const double bottom = plot.y + plot.height;
-    if (view.secondary) {
+    if (far) {
         if (!value_part) return;
         if (bar) {
             emit_axis_line(sink, axis, plot.x, plot.y, right, plot.y);
@@ -231,21 +231,58 @@ void draw_x_value_axis(ChartPrimitiveSink& sink, const PlotGroupView& view, cons
     }
 }
 
+std::uint64_t category_label_stride(const PlotGroupView& view, double spacing, bool bar) {
+    const std::uint64_t n = view.slots;
+    if (n < 2) return 1;
+    const ChartTextStyle style = category_axis_text_style(view);
+    const double size = style.sizePx;
+    double extent = 0;
+    for (std::uint64_t k = 0; k < n; ++k) {
+        const std::string text = view.axis_labels().label(k);
+        const std::vector<std::string_view> lines = label_lines(text);
+        if (bar) {
+            extent = std::max(extent, size + static_cast<double>(lines.size() - 1) * 1.2 * size);
+            continue;
+        }
+        for (const std::string_view line : lines) {
+            extent = std::max(extent, simple_text_width(line, size, style.spacingPx));
+        }
+    }
+    const double needed = extent + CATEGORY_LABEL_GAP;
+    if (!(spacing > 0) || !std::isfinite(spacing)) return n;
+    if (needed <= spacing) return 1;
+    const double stride = std::ceil(needed / spacing);
+    return stride >= static_cast<double>(n) ? n : static_cast<std::uint64_t>(stride);
+}
+
+double category_label_baseline(const PlotGroupView& view, const PlotRect& plot, double size,
+                               std::size_t line, std::size_t lines) {
+    if (view.opposite) {
+        return plot.y - (0.6 * size + 7) - 0.25 * size -
+               static_cast<double>(lines - 1 - line) * 1.2 * size;
+    }
+    return plot.y + plot.height + 0.6 * size + 7 + 0.75 * size +
+           static_cast<double>(line) * 1.2 * size;
+}
+
 void draw_category_labels(ChartPrimitiveSink& sink, const PlotGroupView& view,
                           const PlotRect& plot) {
     if (!view.draws_category_axis) return;
     const std::uint64_t n = view.slots;
     const ChartTextStyle style = category_axis_text_style(view);
     const double size = style.sizePx;
-    const double box = std::max(plot.width / static_cast<double>(n), 32.0);
-    const double first_baseline = plot.y + plot.height + 0.6 * size + 7 + 0.75 * size;
-    for (std::uint64_t k = 0; k < n && !sink.exhausted(); ++k) {
+    const double spacing =
+        n > 1 ? std::abs(category_x(view, plot, 1) - category_x(view, plot, 0)) : plot.width;
+    const std::uint64_t stride = category_label_stride(view, spacing, false);
+    const double box = stride == 1 ? std::max(plot.width / static_cast<double>(n), 32.0)
+                                   : std::max(static_cast<double>(stride) * spacing, 32.0);
+    for (std::uint64_t k = 0; k < n && !sink.exhausted(); k += stride) {
         const std::string text = view.axis_labels().label(k);
         const double left = category_x(view, plot, k) - box / 2;
         const std::vector<std::string_view> lines = label_lines(text);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             emit_text(sink, lines[i], style, true, left,
-                      first_baseline + static_cast<double>(i) * 1.2 * size, box);
+                      category_label_baseline(view, plot, size, i, lines.size()), box);
         }
     }
 }

@@ -20,6 +20,8 @@ struct PlotRect {
 
 inline constexpr std::string_view AXIS_COLOR = "#666666";
 inline constexpr std::string_view GRIDLINE_COLOR = "#D9D9D9";
+// The least room between two axis labels side by side, in px.
+inline constexpr double CATEGORY_LABEL_GAP = 2;
 
 // `frame` is the plot area before the axis margins: pies, doughnuts and
 // radar charts are laid out in it.
@@ -33,10 +35,19 @@ void draw_x_value_axis(ChartPrimitiveSink& sink, const PlotGroupView& view, cons
 void draw_category_labels(ChartPrimitiveSink& sink, const PlotGroupView& view,
                           const PlotRect& plot);
 
+// Category labels stand every `stride` categories, from the first, when
+// those of adjacent categories `spacing` px apart would run into one
+// another; 1 when they all fit. Horizontal bars' labels are stacked up the
+// axis, so their height counts there; the other kinds' width.
+std::uint64_t category_label_stride(const PlotGroupView& view, double spacing, bool bar);
+// The baseline of line `line` of `lines` of a category label below the
+// plot, or above it for a group drawn on the far edges.
+double category_label_baseline(const PlotGroupView& view, const PlotRect& plot, double size,
+                               std::size_t line, std::size_t lines);
+
 // Category k's slot among n along the axis: reversed with the category
 // axis, and bottom-up for horizontal bars.
-std::uint64_t category_slot(const PlotGroupView& view, std::uint64_t k, std::uint64_t n,
-                            bool bar);
+std::uint64_t category_slot(const PlotGroupView& view, std::uint64_t k, std::uint64_t n, bool bar);
 // The x of category k of a line or area chart among the slots of its
 // category axis: on the slot edges when the value axis crosses between
 // categories as "midCat", else mid-slot.

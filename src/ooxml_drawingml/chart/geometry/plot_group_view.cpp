@@ -87,7 +87,7 @@ std::vector<std::vector<PlotGroupView*>> axis_sets(const std::vector<PlotGroupVi
 
 // The members of a set that draw, in order: the first draws the axis.
 std::vector<PlotGroupView*> drawn_members(const std::vector<PlotGroupView*>& set,
-                                          bool PlotGroupView::*draws_axis) {
+                                          bool PlotGroupView::* draws_axis) {
     std::vector<PlotGroupView*> drawn;
     for (PlotGroupView* view : set) {
         if (!view->draws_marks()) continue;
@@ -136,12 +136,22 @@ void share_axes(const AxisDrawers& drawers) {
     for (const auto& set : axis_sets(drawers.all, &PlotGroupView::value_axis)) {
         const std::vector<PlotGroupView*> drawn =
             drawn_members(set, &PlotGroupView::draws_value_axis);
-        if (drawn.size() < 2) continue;
+        if (drawn.size() < 2) {
+            for (PlotGroupView* view : drawn) {
+                view->value_axis_plots = {view};
+                view->value_axis_lead = view;
+                view->value_axis_drawer = view;
+            }
+            continue;
+        }
         const std::vector<const PlotView*> plots(drawn.begin(), drawn.end());
         const ValueScale shared = shared_value_range(*set.front(), plots);
         for (PlotGroupView* view : drawn) {
             view->range = shared;
             view->range.percent = plot_grouping(*view) == Grouping::PercentStacked;
+            view->value_axis_plots = plots;
+            view->value_axis_lead = set.front();
+            view->value_axis_drawer = drawn.front();
         }
     }
     for (const auto& set : axis_sets(drawers.on_categories, &PlotGroupView::category_axis)) {
@@ -159,6 +169,17 @@ void share_axes(const AxisDrawers& drawers) {
             view->shared_x_extent = extent;
             view->shared_x_axis = set.front()->horizontal_axis;
         }
+    }
+}
+
+// Groups running the other way from the first group drawn with axes, on
+// its axes, take the far edges.
+void mark_opposite(const AxisDrawers& drawers) {
+    const auto lead = std::ranges::find_if(
+        drawers.all, [](const PlotGroupView* view) { return view->draws_marks(); });
+    if (lead == drawers.all.end()) return;
+    for (PlotGroupView* view : drawers.all) {
+        view->opposite = !view->secondary && runs_across(*view) != runs_across(**lead);
     }
 }
 
@@ -198,9 +219,8 @@ const ChartPointLabel* PointLabelIndex::find(std::uint64_t index) const {
 PlotGroupViews build_plot_group_views(const ChartGeometryInput& chart, const AxisLookup& axes,
                                       const ChartTextStyle& base_style, SeriesBudget& budget) {
     PlotGroupViews out;
-    const std::size_t count = chart.plotGroups.empty()
-                                  ? 1
-                                  : std::min(chart.plotGroups.size(), MAX_PLOT_GROUPS);
+    const std::size_t count =
+        chart.plotGroups.empty() ? 1 : std::min(chart.plotGroups.size(), MAX_PLOT_GROUPS);
     // Every series list is in place before a view points at one.
     out.series.reserve(count);
     if (chart.plotGroups.empty()) {
@@ -256,6 +276,7 @@ PlotGroupViews build_plot_group_views(const ChartGeometryInput& chart, const Axi
     join_primary_axes(drawers);
     for (PlotGroupView& view : out.views) settle_view(view);
     share_axes(drawers);
+    mark_opposite(drawers);
     return out;
 }
 

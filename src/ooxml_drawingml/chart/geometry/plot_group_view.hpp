@@ -49,6 +49,10 @@ struct PlotGroupView : PlotView {
     std::optional<std::string_view> category_axis_title, value_axis_title;
     const ChartAxis* category_axis = nullptr;
     bool secondary = false;
+    // The group runs the other way from the chart's first group on the same
+    // axes: it draws its scale and labels on the far edges (right and top),
+    // as a secondary axis is drawn, so the two sets of labels never meet.
+    bool opposite = false;
     // The chart-wide position of the group's first series: the series of
     // the laid-out groups before it, as the legend counts them.
     std::uint64_t first_series = 0;
@@ -61,7 +65,7 @@ struct PlotGroupView : PlotView {
     // with fewer categories places its marks in the first of those slots.
     std::uint64_t slots = 0;
     const CategoryLabels* slot_labels = nullptr;  // none: the group's own
-    ValueScale range;  // the value axis's scale under the group's grouping
+    ValueScale range;                           // the value axis's scale under the group's grouping
     std::vector<PointLabelIndex> point_labels;  // one per series
     bool has_labels = false;                    // some series has data-label settings
 
@@ -71,6 +75,12 @@ struct PlotGroupView : PlotView {
     // whose values run different ways (horizontal bars across, the other
     // kinds up) share nothing.
     bool draws_value_axis = true;
+    // The groups on this group's value axis whose data make its scale, the
+    // group whose axis record bounds it, and the group that draws it; unset
+    // for kinds drawn without axes.
+    std::vector<const PlotView*> value_axis_plots;
+    const PlotView* value_axis_lead = nullptr;
+    const PlotGroupView* value_axis_drawer = nullptr;
     bool draws_category_axis = true;
     bool draws_x_axis = true;
     // The x values of every scatter or bubble group drawn on this group's x
@@ -80,6 +90,9 @@ struct PlotGroupView : PlotView {
     const ChartAxis* shared_x_axis = nullptr;
 
     const std::vector<SeriesPointIndex>& series_list() const { return *series; }
+    // The value axis stands on the far edge: a secondary axis, or a group
+    // running the other way on the first group's axes.
+    bool far_value_axis() const { return secondary || opposite; }
     const CategoryLabels& axis_labels() const { return slot_labels ? *slot_labels : labels; }
     // A colourless series takes the palette entry of its chart-wide
     // position, so its marks match its legend swatch.

@@ -63,7 +63,6 @@ ValueScale settle_bounds(ValueScale scale, double min, double max,
     return scale;
 }
 
-
 // The range of one plot's data under its grouping, 0 always inside: stacked
 // totals (positive and negative parts apart), fractions of the category
 // total, or the plain values; at most MAX_RANGE_VALUES categories or values.
@@ -77,8 +76,8 @@ std::pair<double, double> data_range(const PlotView& plot) {
         for (const SeriesPointIndex& s : series) {
             const ChartSeries& r = s.series();
             const std::uint64_t points = r.points ? r.points->size() : 0;
-            const std::uint64_t n = std::min<std::uint64_t>(
-                budget, std::max<std::uint64_t>(points, s.values().size()));
+            const std::uint64_t n =
+                std::min<std::uint64_t>(budget, std::max<std::uint64_t>(points, s.values().size()));
             for (std::uint64_t i = 0; i < n; ++i) widen(min, max, s.value_at(i));
             budget -= n;
         }
@@ -226,7 +225,17 @@ ValueScale grouped_value_range(const PlotView& plot) {
     return shared_value_range(plot, plots);
 }
 
-ValueScale shared_value_range(const PlotView& lead, std::span<const PlotView* const> plots) {
+double next_automatic_unit(double unit) {
+    if (!std::isfinite(unit) || unit <= 0) return 1;
+    const double power = std::pow(10.0, std::floor(std::log10(unit) + 1e-9));
+    const double mantissa = unit / power;
+    if (mantissa < 1.5) return 2 * power;
+    if (mantissa < 3.5) return 5 * power;
+    return 10 * power;
+}
+
+ValueScale shared_value_range(const PlotView& lead, std::span<const PlotView* const> plots,
+                              double least_unit) {
     ValueScale scale;
     scale.percent = plot_grouping(lead) == Grouping::PercentStacked;
     double min = 0, max = 0;
@@ -258,7 +267,7 @@ ValueScale shared_value_range(const PlotView& lead, std::span<const PlotView* co
         if (!given_min && min < 0) min = cap_min ? std::max(min - pad, -1.0) : min - pad;
     }
     const auto unit = axis ? usable(axis->majorUnit) : std::nullopt;
-    scale.majorUnit = unit && *unit > 0 ? *unit : automatic_unit(max - min);
+    scale.majorUnit = unit && *unit > 0 ? *unit : std::max(automatic_unit(max - min), least_unit);
     scale = settle_bounds(scale, min, max, given_min, given_max, axis);
     // A unit that does not divide 100 % rounds no free end past it either.
     if (cap_max) scale.max = std::min(scale.max, 1.0);

@@ -101,7 +101,13 @@ ValueScale grouped_value_range(const PlotView& plot);
 // `plots` (each under its own grouping, each read within the per-plot
 // cap) joined, then padded, rounded and bounded once by `lead`'s axis
 // (or, without one, by its chart bounds). `percent` is `lead`'s.
-ValueScale shared_value_range(const PlotView& lead, std::span<const PlotView* const> plots);
+// A unit the axis does not state is at least `least_unit` (one of the
+// automatic sequence: 1, 2 or 5 times a power of ten), so that a short
+// axis can space its ticks out.
+ValueScale shared_value_range(const PlotView& lead, std::span<const PlotView* const> plots,
+                              double least_unit = 0);
+// The unit after `unit` in the automatic sequence: 1, 2, 5, 10, 20...
+double next_automatic_unit(double unit);
 ValueScale nice_value_axis(const PlotView& plot, double axis_length_px);
 // The span of the finite x values of `plots`' points that hold a value
 // (each plot read within the per-plot cap); 0 to 1 when there is none.
