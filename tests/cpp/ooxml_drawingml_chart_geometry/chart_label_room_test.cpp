@@ -127,6 +127,27 @@ TEST(LabelRoom, SmallChartsKeepTheirLabelsApart) {
     }
 }
 
+TEST(LabelRoom, ARadarWhoseLabelsCannotFitStaysInItsFrame) {
+    // Labels wider than the whole chart: no centre keeps them inside, so
+    // the radar keeps its usual one, shrunk, and its labels start at the
+    // frame's left edge.
+    const std::vector<std::string> wide(3, std::string(100, 'w'));
+    Chart chart;
+    chart.legend = hidden_legend();
+    chart.plotGroups = {group_of("radar", {named({1, 2, 3}, wide, "S")})};
+    const ChartRect rect{0, 0, 300, 200};
+    const Drawing drawing = drawn(chart, rect);
+    std::size_t spokes = 0;
+    for (const auto& line : drawing.all<ChartPrimitive::Line>()) {
+        if (line.stroke != "#666666") continue;
+        ++spokes;
+        for (const double x : {line.x1, line.x2}) EXPECT_TRUE(x >= 0 && x <= 300) << x;
+        for (const double y : {line.y1, line.y2}) EXPECT_TRUE(y >= 0 && y <= 200) << y;
+    }
+    EXPECT_EQ(spokes, 3u);
+    for (const auto& text : drawing.all<ChartPrimitive::Text>()) EXPECT_GE(text.x, 0) << text.text;
+}
+
 TEST(LabelRoom, ThinnedLabelsStartWithTheFirst) {
     Chart chart;
     chart.text.sizePt = 9;

@@ -172,9 +172,10 @@ RadarLayout lay_out_radar(const PlotGroupView& view, const ChartRect& frame, Poi
         fitted = std::max(low, 0.25 * radius);
     }
     const auto [across, up] = bands(fitted);
-    // As near the usual centre as the labels let it be.
+    // As near the usual centre as the labels let it be; where no centre
+    // holds them (labels wider than the frame), the usual one.
     const auto settle = [](double at, const Band& band) {
-        return band.open() ? std::clamp(at, band.low, band.high) : (band.low + band.high) / 2;
+        return band.open() ? std::clamp(at, band.low, band.high) : at;
     };
     layout = {{settle(centre.x, across), settle(centre.y, up)}, fitted, true, {}};
     for (std::size_t k = 0; k < n; ++k) {
