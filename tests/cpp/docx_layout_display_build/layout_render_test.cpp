@@ -12,9 +12,9 @@
 
 #include "docx_layout/pagination/layout_document.hpp"
 #include "docx_raster/paint/page_render.hpp"
+#include "layout_pixel_test.hpp"
 #include "ooxml_text/fonts/face_key.hpp"
 #include "platform/core/utf8.hpp"
-#include "layout_pixel_test.hpp"
 #include "support/render_reference.hpp"
 #include "support/test_fonts.hpp"
 
@@ -28,7 +28,6 @@ constexpr double LINE_HEIGHT = 18;
 
 class LayoutRender : public display_build_testing::LayoutPixelTest {
   protected:
-
     double advance_of(std::string_view character) {
         auto shaped = store_.shape_text(face_, character, static_cast<float>(SIZE_PX), {},
                                         ooxml_text::TextDirection::LeftToRight, std::nullopt);
@@ -96,7 +95,6 @@ class LayoutRender : public display_build_testing::LayoutPixelTest {
             R"("totalHeight":{}}}}})",
             id, attrs, text, pm_start, run_attrs, lines, count * LINE_HEIGHT);
     }
-
 };
 
 TEST_F(LayoutRender, TwoColumnsOfTextMatchTheReference) {
@@ -110,8 +108,8 @@ TEST_F(LayoutRender, TwoColumnsOfTextMatchTheReference) {
                   "\u05db\u05d9\u05d5\u05d5\u05df \u05de\u05d9\u05de\u05d9\u05df",
                   R"("bidi":true)", "", 200) +
         "," +
-        paragraph("p3", "An underlined paragraph in blue, its rule drawn under every line.",
-                  "", R"(,"underline":true,"color":"#1f4e79")", 300) +
+        paragraph("p3", "An underlined paragraph in blue, its rule drawn under every line.", "",
+                  R"(,"underline":true,"color":"#1f4e79")", 300) +
         "," + paragraph("p4", justified, R"("alignment":"justify")", "", 400);
     const std::string envelope =
         fmt::format(R"({{"measured":[{}],"options":{{"pageSize":{{"w":400,"h":300}},)"

@@ -100,7 +100,10 @@ TEST(Columns, ParagraphsTakeTheirColumnsPlaceAndWidth) {
     };
     const Case cases[] = {
         {"one column: the content width", "", {624}, {96}},
-        {"three equal columns", R"("columns":{"count":3,"gap":48})", {176, 176, 176}, {96, 320, 544}},
+        {"three equal columns",
+         R"("columns":{"count":3,"gap":48})",
+         {176, 176, 176},
+         {96, 320, 544}},
         {"explicit widths, a missing one takes the rest",
          R"("columns":{"count":2,"gap":24,"equalWidth":false,"columns":[{"width":200,"space":24},{}]})",
          {200, 400},
@@ -110,7 +113,9 @@ TEST(Columns, ParagraphsTakeTheirColumnsPlaceAndWidth) {
          {300, 300},
          {96, 420}},
         {"columns without room fall back to the content width",
-         R"("columns":{"count":3,"gap":400})", {624, 624, 624}, {}},
+         R"("columns":{"count":3,"gap":400})",
+         {624, 624, 624},
+         {}},
     };
     for (const auto& c : cases) {
         const Layout layout =
