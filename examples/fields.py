@@ -29,8 +29,8 @@ class PageNumbers:
     (`package_format.SectionSetup.page_format`, `page_start`)."""
 
     def __init__(self, setup):
-        self.form = getattr(setup, "page_format", "decimal")
-        self.start = getattr(setup, "page_start", 1)
+        self.form = setup.page_format
+        self.start = setup.page_start
 
     def number(self, page):
         """The number page `page` (1 for the first) shows."""

@@ -48,6 +48,7 @@ class Face:
     # alone, at its advance here or else the missing glyph's.
     _font = None
     advances = {}
+    _shaped = None  # (text, rtl) -> advances, made on the first text shaped
 
     def __init__(self, data):
         import uharfbuzz  # only a caller that measures needs the shaper
@@ -82,7 +83,7 @@ class Face:
         counts at the first unit of the characters it draws, so a ligature's
         later characters and a surrogate pair's second unit count nothing."""
         key = (text, rtl)
-        if self.__dict__.get("_shaped") is None:
+        if self._shaped is None:
             self._shaped = {}
         found = self._shaped.get(key)
         if found is not None:

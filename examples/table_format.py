@@ -170,7 +170,8 @@ class TableFormat:
         self.columns = max([len(self.grid)] + [
             cells[-1].column + cells[-1].span for cells in (row.cells for row in self.rows)
             if cells])
-        self._layers = {}
+        self._layers = {}  # (row, cell) -> the conditional formats over it
+        self._own = {}  # (row, cell) -> what the cell alone says of its sides' lines
 
     def _apply(self, tblpr):
         found = tblpr.find(W + "jc")
@@ -357,9 +358,9 @@ class TableFormat:
         """What one cell alone says of its sides' lines: its own borders,
         else the conditional formats over it, its row's exceptions, the
         table's borders and the style's; "none" speaks too."""
-        key = ("lines", row, index)
-        if key in self._layers:
-            return self._layers[key]
+        key = (row, index)
+        if key in self._own:
+            return self._own[key]
         cell = self.cell(row, index)
         rows, columns = len(self.rows), self.columns
         start, end = cell.column, cell.column + cell.span
@@ -394,7 +395,7 @@ class TableFormat:
                     break
                 element = _first(border, _edge_names(side, not outer, names))
             lines[side] = edge_line(element) if element is not None else None
-        self._layers[key] = lines
+        self._own[key] = lines
         return lines
 
 
