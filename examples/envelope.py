@@ -114,6 +114,20 @@ def page_options(document):
             "margins": dict(DEFAULT_PAGE["margins"])}, note
 
 
+def with_gutter(options, setup):
+    """The page options with the section's gutter added to the margin it
+    widens; as they were when the gutter would leave the text no room."""
+    if not setup.gutter:
+        return options
+    margins = dict(options["margins"])
+    margins[setup.gutter_side] += setup.gutter / TWIPS_PER_PX
+    size = options["pageSize"]
+    if (size["w"] - margins["left"] - margins["right"] <= 0
+            or size["h"] - margins["top"] - margins["bottom"] <= 0):
+        return options
+    return dict(options, margins=margins)
+
+
 def text_width(options):
     margins = options["margins"]
     return options["pageSize"]["w"] - margins["left"] - margins["right"]
@@ -192,7 +206,7 @@ class StoryWalk:
         self.story = story
         prefix, _, rel = story.partition(":")
         self.scope = (SCOPES.get(prefix, "body"), rel if prefix == "hf" else None)
-        self.marks = marks or NoteMarks(formats.section.notes)
+        self.marks = marks or NoteMarks(formats.section.notes, formats.custom_notes)
         self.references = []
         self.opening = None  # a mark opening the story's first paragraph
         # The page's label and the page count a header or footer shows in
@@ -348,8 +362,10 @@ class StoryWalk:
         indent["firstLine"] = min(indent["firstLine"], width - room - start)
         indent["hanging"] = min(indent["hanging"], width - room)
         spacing = {key: px(para.spacing.get(key, 0)) for key in ("before", "after")}
-        # Automatic space parts paragraphs, not the items of one list.
-        within = {"before": para.list_prev, "after": para.list_next}
+        # Automatic space parts paragraphs: not the items of one list, nor
+        # a paragraph from the edge of its table cell.
+        within = {"before": para.list_prev or para.cell_top,
+                  "after": para.list_next or para.cell_bottom}
         for key in ("before", "after"):
             if para.spacing.get(key + "Auto"):
                 spacing[key] = 0.0 if within[key] else px(package_format.AUTO_SPACING_TWIPS)
@@ -379,11 +395,21 @@ class StoryWalk:
         for edge, element in para.borders.items():
             line_style = package_format.border_line(element)
             if line_style:
-                style, eighths, space, colour = line_style
+                style, eighths, _, colour = line_style
                 borders[edge] = {"style": style, "width": max(eighths / 8 * PX_PER_PT, 0.5),
-                                 "space": space * PX_PER_PT, "color": colour or "#000000"}
+                                 "space": package_format.border_space(element) * PX_PER_PT,
+                                 "color": colour or "#000000"}
         if borders:
             attrs["borders"] = borders
+            # The box's rules stand outside the text: a drawn top (or, inside
+            # a group of boxed paragraphs, between) and bottom line take their
+            # space and width above and below, so the neighbours clear them.
+            top = borders.get("between" if para.box_prev else "top")
+            if top:
+                spacing["before"] += top["space"] + top["width"]
+            bottom = borders.get("bottom")
+            if bottom and not para.box_next:
+                spacing["after"] += bottom["space"] + bottom["width"]
         if para.shading:
             attrs["shading"] = para.shading
         if tabs:
@@ -409,17 +435,18 @@ class StoryWalk:
 
     def list_marker(self, para, listed):
         """The text of a list paragraph's marker as its level writes it: a
-        level of blank text draws a space, a bullet or a text without numbers
-        draws its characters (a symbol font's as the glyphs they show), a
-        picture bullet draws "•"; a numbered level draws the number
-        the export gives."""
+        level of blank text draws a space when a tab follows it and nothing
+        otherwise, a bullet or a text without numbers draws its characters
+        (a symbol font's as the glyphs they show), a picture bullet draws
+        "•"; a numbered level draws the number the export gives."""
         exported = listed.get("marker") or ""
         text = para.level_text
         if text is None:
             return SYMBOL_BULLETS.get(exported, exported)
         if not text.strip():
-            # Nothing to see, but the text still starts after its tab.
-            return " "
+            # Nothing to see, but the text still starts after its tab; with
+            # a space or nothing after it, the marker takes no room at all.
+            return " " if _suffix(para, listed) == "tab" else ""
         if para.picture_bullet:
             self.skipped["picture bullet"] += 1
             return "•"
@@ -430,12 +457,17 @@ class StoryWalk:
     def marker(self, para, listed, marker, shape, attrs):
         """A list marker hung in the indent through the list keys when a tab
         follows it and it fits there; else drawn as text opening the first
-        line, followed by its tab, space or nothing."""
+        line, followed by its tab, space or nothing. A marker its level
+        aligns right (or centres) at the number position is drawn as text
+        ending (or centred) there, in a left-to-right paragraph."""
         run = para.marker
-        suffix = listed.get("suffix") or para.suffix or "tab"
+        suffix = _suffix(para, listed)
         face = self.measurer.face(run.bold, run.italic)
         wide = face.width(marker, run.size * PX_PER_PT)
-        if suffix == "tab" and shape.hanging > 0 and wide <= shape.hanging:
+        aligned = para.level_jc != "left" and not para.rtl
+        if aligned:
+            shape = _marker_aligned(shape, wide if para.level_jc == "right" else wide / 2)
+        elif suffix == "tab" and shape.hanging > 0 and wide <= shape.hanging:
             attrs.update({"listMarker": marker, "listIsBullet": not any(
                 c.isalnum() for c in marker), "listMarkerFontFamily": self.measurer.family,
                 "listMarkerFontSize": run.size, "listMarkerSuffix": suffix})
@@ -470,9 +502,11 @@ class StoryWalk:
                     pieces[-1].runs.append(_tab_run(run, positional))
                 elif kind == "noteReference":
                     note = (inline.get("noteKind") or "footnote", str(inline.get("noteId", "")))
-                    pieces[-1].runs.append(measure.text_run(
-                        self.marks.mark(*note), run.size, run.bold, run.italic,
-                        superscript=True, attrs=_run_attrs(run)))
+                    mark = self.marks.mark(*note)
+                    if mark:  # a reference with a mark of its own shows none
+                        pieces[-1].runs.append(measure.text_run(
+                            mark, run.size, run.bold, run.italic, superscript=True,
+                            attrs=_run_attrs(run)))
                     pieces[-1].notes.append(note)
                 elif inline.get("breakType") in BREAK_BLOCKS:
                     pieces[-1].after = BREAK_BLOCKS[inline["breakType"]]
@@ -655,6 +689,24 @@ def indent_attrs(shape, rtl):
     return {"indent": indent} if indent else {}
 
 
+def _marker_aligned(shape, shift):
+    """The shape of a paragraph whose marker, drawn as text opening its
+    first line, is aligned at the number position other than by its start:
+    the first line starts `shift` px before that position (never before
+    the column's edge), and the later lines where they were."""
+    head, _ = measure.line_starts(shape)
+    start = max(shape.start, 0.0)
+    head = max(head - shift, 0.0)
+    if head <= start:
+        return shape._replace(first_line=0.0, hanging=start - head)
+    return shape._replace(first_line=head - start, hanging=0.0)
+
+
+def _suffix(para, listed):
+    """What follows a list paragraph's marker: "tab", "space" or "nothing"."""
+    return listed.get("suffix") or para.suffix or "tab"
+
+
 def _float(text):
     try:
         return float(text)
@@ -717,6 +769,8 @@ def _run_attrs(run):
     attrs = {}
     if run.underline:
         attrs["underline"] = {"style": run.underline}
+        if run.underline_color:
+            attrs["underline"]["color"] = run.underline_color
     if run.color:
         attrs["color"] = run.color
     if run.strike:
@@ -791,6 +845,8 @@ class DocumentStories:
             # takes the defaults.
             self.formats = PackageFormat(None)
             self.skipped["unread package XML"] = 1
+        if self.note is None:
+            self.options = with_gutter(self.options, self.formats.section)
         columns, self.width, left_out = column_options(self.formats.columns,
                                                        text_width(self.options))
         if columns:
@@ -798,7 +854,7 @@ class DocumentStories:
         self.skipped.update(left_out)
         if self.formats.sections > 1:
             self.skipped["later section"] = self.formats.sections - 1
-        self.marks = NoteMarks(self.formats.section.notes)
+        self.marks = NoteMarks(self.formats.section.notes, self.formats.custom_notes)
         self.references = []  # (paragraph block ID, note kind, note ID) in the body
         self._missing = measurer.missing_glyphs
         self._exported = None

@@ -43,14 +43,20 @@ def formatted(value, form):
 
 
 class NoteMarks:
-    """The marks of the notes a document refers to, numbered as met."""
+    """The marks of the notes a document refers to, numbered as met. A note
+    whose reference is followed by a mark of its own (`custom`, a set of
+    (kind, note ID)) shows no number, in the text or in the note, and takes
+    none from the sequence: its mark is the empty text."""
 
-    def __init__(self, formats):
+    def __init__(self, formats, custom=()):
         self.formats = formats
+        self.custom = frozenset(custom)
         self.numbers = {}  # (kind, note ID) -> number
 
     def mark(self, kind, note_id):
         key = (kind, note_id)
+        if key in self.custom:
+            return ""
         form, start = self.formats.get(kind, ("decimal", 1))
         if key not in self.numbers:
             self.numbers[key] = start + sum(1 for other, _ in self.numbers if other == kind)

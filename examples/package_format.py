@@ -48,6 +48,10 @@ SKIPPED = {W + name for name in ("del", "moveFrom", "pPr", "rPr", "sdtPr", "sdtE
 RUN_CHARACTERS = {W + "tab": "\t", W + "ptab": "\t", W + "br": "\n", W + "cr": "\n",
                   W + "noBreakHyphen": "\u2011", W + "footnoteReference": "\x02",
                   W + "endnoteReference": "\x02"}
+# A list level's marker alignments; any other word aligns it left.
+MARKER_ALIGNMENTS = {"left": "left", "start": "left", "right": "right", "end": "right",
+                     "center": "center"}
+NOTE_REFERENCES = {W + "footnoteReference": "footnote", W + "endnoteReference": "endnote"}
 JUSTIFIED = {"both", "distribute", "justify", "thaiDistribute", "lowKashida", "mediumKashida",
              "highKashida"}
 BORDER_EDGES = ("top", "bottom", "left", "right", "between", "bar")
@@ -74,10 +78,12 @@ def strong_class(text):
 
 class RunFormat(collections.namedtuple(
         "RunFormat", "size bold italic underline color strike caps small_caps hidden "
-                     "vert_align highlight rtl size_cs bold_cs italic_cs scale spacing shading",
-        defaults=(100.0, 0.0, None))):
+                     "vert_align highlight rtl size_cs bold_cs italic_cs scale spacing shading "
+                     "underline_color",
+        defaults=(100.0, 0.0, None, None))):
     """A run's resolved properties: size in points, underline as its style
-    word (None for none), colours as CSS text, vert_align "superscript",
+    word (None for none) and its own colour (None for the text's), colours
+    as CSS text, vert_align "superscript",
     "subscript" or None; the size, bold and italic of its complex-script
     text (right-to-left letters) apart; its characters' width in percent,
     the space after each in twips and the shading behind them."""
@@ -118,6 +124,7 @@ def apply_run_properties(run, rpr):
     if found is not None:
         style = found.get(W + "val", "single")
         changes["underline"] = None if style == "none" else style
+        changes["underline_color"] = colour(found.get(W + "color"))
     found = rpr.find(W + "color")
     if found is not None:
         changes["color"] = colour(found.get(W + "val"))
@@ -178,9 +185,17 @@ class ParagraphFormat:
         # picture stands for it and the font its text is drawn in.
         self.level_text = self.level_format = self.level_font = None
         self.picture_bullet = False
+        # Where the marker stands at the number position: "left" (it starts
+        # there), "right" (it ends there) or "center".
+        self.level_jc = "left"
         # Whether the paragraph before, and the one after, are items of the
         # same list.
         self.list_prev = self.list_next = False
+        # Whether the paragraph before, and the one after, draw the same
+        # box: the group draws one box, ruled between its paragraphs.
+        self.box_prev = self.box_next = False
+        # Whether it opens, and closes, the content of a table cell.
+        self.cell_top = self.cell_bottom = False
         self.text = ""
         self.runs = []
         self.pictures = {}  # relationship ID -> the Pictures drawn with its bytes, in order
@@ -275,6 +290,16 @@ class ParagraphFormat:
             self.indent["hanging"], self.indent["firstLine"] = hanging, 0
         elif first is not None:
             self.indent["firstLine"], self.indent["hanging"] = first, 0
+
+    def box(self):
+        """The lines of the paragraph's box as compared with its
+        neighbours' (their spaces aside), or None when it draws none."""
+        lines = []
+        for edge in ("top", "bottom", "left", "right", "between"):
+            found = self.borders.get(edge)
+            line = border_line(found) if found is not None else None
+            lines.append(line and (line[0], line[1], line[3] or "#000000"))
+        return tuple(lines) if any(lines) else None
 
     @property
     def sorted_tabs(self):
@@ -418,8 +443,11 @@ def _section_setup(section, settings):
     if grid is not None and grid.get(W + "type") in ("lines", "linesAndChars"):
         # No pitch, or one past 20 inches, keeps no grid.
         pitch = number(grid.get(W + "linePitch"), 1, 20 * 1440)
+    gutter = number(margins.get(W + "gutter")) if margins is not None else None
+    at_top = settings.find(W + "gutterAtTop") if settings is not None else None
+    side = "top" if on(at_top) else "right" if on(section.find(W + "rtlGutter")) else "left"
     return SectionSetup(on(section.find(W + "titlePg")), on(even), distances[0], distances[1],
-                        notes, form, start, pitch)
+                        notes, form, start, pitch, gutter or 0, side)
 
 
 def _page_numbering(element):
@@ -452,14 +480,17 @@ def _target(relationships, folder, kind):
 
 class SectionSetup(collections.namedtuple(
         "SectionSetup", "title_page even_and_odd header_distance footer_distance notes "
-                        "page_format page_start line_pitch", defaults=("decimal", 1, None))):
+                        "page_format page_start line_pitch gutter gutter_side",
+        defaults=("decimal", 1, None, 0, "left"))):
     """What the first section and the settings say of headers, footers and
     notes: whether the first page and even pages have their own headers
     and footers, the distances of the header and the footer from the page's
     edge in twips (None when not given), for "footnote" and "endnote" the
     number format and first number of their marks, the format and first
-    number of the page numbers, and the pitch of its line grid in twips
-    (None when its lines keep no grid)."""
+    number of the page numbers, the pitch of its line grid in twips
+    (None when its lines keep no grid), and the gutter in twips with the
+    side of the page it widens ("left", "right" or "top"; 0 when none is
+    given, or one that is negative or not a number)."""
 
 
 PAGE_FORMATS = ("decimal", "upperRoman", "lowerRoman", "upperLetter", "lowerLetter")
@@ -489,6 +520,9 @@ class PackageFormat:
         # The word processor version whose layout rules the document asks
         # for: from 15 on, a table's edge, not its text, lines up with the margin.
         self.compatibility_mode = None
+        # (kind, note ID) of each note whose reference is followed by the
+        # note's own mark instead of a number.
+        self.custom_notes = set()
         self.styles = Styles(None)
         self.numbering = Numbering(None, self.styles)
         self._bases = {}
@@ -575,13 +609,20 @@ class PackageFormat:
         over the cell."""
         paragraphs = tables = 0
         previous = None  # the paragraph just before, when no table stands between
-        for child in unwrapped(container, (W + "p", W + "tbl")):
+        children = list(unwrapped(container, (W + "p", W + "tbl")))
+        for child in children:
             if child.tag == W + "p":
                 para = self.paragraphs[(story, "%sp%d" % (path, paragraphs))] = self.paragraph(
                     child, table_style, conditions)
+                if path:  # a cell's
+                    para.cell_top = child is children[0]
+                    para.cell_bottom = child is children[-1]
                 if (previous is not None and para.num_id not in (None, "0")
                         and previous.num_id == para.num_id):
                     previous.list_next = para.list_prev = True
+                if previous is not None and para.box() is not None and (
+                        previous.box() == para.box()):
+                    previous.box_next = para.box_prev = True
                 previous = para
                 paragraphs += 1
                 continue
@@ -652,6 +693,9 @@ class PackageFormat:
             found = lvl.find(W + "numFmt")
             para.level_format = found.get(W + "val") if found is not None else None
             para.picture_bullet = lvl.find(W + "lvlPicBulletId") is not None
+            found = lvl.find(W + "lvlJc")
+            if found is not None:
+                para.level_jc = MARKER_ALIGNMENTS.get(found.get(W + "val"), "left")
             found = lvl.find(W + "rPr/" + W + "rFonts")
             if found is not None:
                 para.level_font = found.get(W + "ascii") or found.get(W + "hAnsi")
@@ -675,6 +719,9 @@ class PackageFormat:
             for child, char in _run_pieces(run):
                 if child.tag == W + "ptab":
                     para.ptabs[at + len(text)] = child
+                elif child.tag in NOTE_REFERENCES and child.get(W + "customMarkFollows") in (
+                        "1", "true", "on"):
+                    self.custom_notes.add((NOTE_REFERENCES[child.tag], child.get(W + "id", "")))
                 text += char
             if text and properties is not None and properties.find(W + "bdr") is not None:
                 para.bordered_runs += 1
@@ -686,6 +733,13 @@ class PackageFormat:
         if para.rtl is None:
             para.rtl = _runs_read_right_to_left(element, para.runs, para.text)
         return para
+
+
+def border_space(element):
+    """The space in points between a border and the text it bounds, held
+    to what the format allows (0 to 31 pt)."""
+    space = number(element.get(W + "space"), float("-inf"), float("inf"))
+    return min(max(space or 0.0, 0.0), 31.0)
 
 
 def _runs_read_right_to_left(element, runs, text):
