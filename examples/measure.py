@@ -6,8 +6,9 @@ as the sample needs. It shapes each run's text with HarfBuzz (uharfbuzz) over
 the faces the page is painted with, so advances carry kerning, ligatures and
 joined letters as the painter draws them, resolves the bidirectional levels
 of right-to-left paragraphs (bidi.py), breaks each paragraph's runs into
-lines no wider than the room its indents leave (at spaces, between the
-characters of CJK text, and inside a word wider than its line), places tabs
+lines no wider than the room its indents leave (at spaces, after hyphens
+inside words, between the characters of CJK text, and inside a word wider
+than its line), places tabs
 at the paragraph's tab stops and writes the layout envelope's paragraph
 blocks with typeset lines whose `runAdvances` (or `bidiSlices`) place every
 run piece, and table blocks whose cells hold measured paragraphs.
@@ -171,6 +172,27 @@ def image_run(src, width, height, size):
     the text around it."""
     return Run("image", "", size, False, False, False, False,
                {"src": src, "width": width, "height": height})
+
+
+def joined(runs):
+    """The runs with adjacent text runs of one format that meet inside a
+    word made one run, so that the word is shaped and painted as one text:
+    word processors cut a word into runs of the same properties as it was
+    typed or corrected, and letters that join, kern or form ligatures do so
+    across those cuts. Runs that meet at a space stay apart, as the pieces
+    of a justified line do: no joining, kerning or ligature reaches across
+    a space. Text of different directions within a run is still shaped a
+    stretch of one direction at a time."""
+    out = []
+    for run in runs:
+        last = out[-1] if out else None
+        if (last is not None and run.kind == last.kind == "text"
+                and run[2:-1] == last[2:-1] and (run.attrs or {}) == (last.attrs or {})
+                and not (last.text[-1:].isspace() or run.text[:1].isspace())):
+            out[-1] = last._replace(text=last.text + run.text)
+        else:
+            out.append(run)
+    return out
 
 
 class TabStop(collections.namedtuple("TabStop", "pos align leader")):
@@ -365,6 +387,7 @@ class Measurer:
 
     def _atoms(self, runs):
         atoms = []
+        breaks, starts = _hyphen_breaks(runs)
         for index, run in enumerate(runs):
             if run.kind == "image":
                 atoms.append(_Atom("image", [index, 0, 1, run.attrs["width"]]))
@@ -379,7 +402,11 @@ class Measurer:
             face, offset = self.face(run.bold, run.italic), 0
             self.missing_glyphs += sum(
                 not face.covers(c) and unicodedata.category(c)[0] not in "CZ" for c in run.text)
-            for chunk in _chunks(run.text):
+            start = starts[index]
+            # A word ending this run's predecessor after a hyphen may leave its line there.
+            joins = start not in breaks
+            for chunk in _chunks(run.text, [at - start for at in breaks
+                                            if start < at < start + len(run.text)]):
                 units = utf16_length(chunk)
                 piece = [index, offset, offset + units, self._span(index, offset, offset + units)]
                 kind = ("space" if chunk[0] == " " else
@@ -387,7 +414,8 @@ class Measurer:
                 last = atoms[-1] if atoms else None
                 if last and last.kind != "space" and kind != "space" and chunk[0] in CLOSING:
                     last.pieces.append(piece)  # closing punctuation stays with what it closes
-                elif offset == 0 and last and last.kind == kind and kind != "ideograph":
+                elif (offset == 0 and joins and last and last.kind == kind
+                      and kind != "ideograph"):
                     last.pieces.append(piece)  # a word or spaces go on across a run boundary
                 else:
                     atoms.append(_Atom(kind, piece))
@@ -422,9 +450,12 @@ class Measurer:
     def break_lines(self, runs, width, shape=PLAIN, rtl=False):
         """The lines of a paragraph as lists of atoms, with the width of each
         line's content (trailing spaces left out). A line holds as many atoms
-        as fit in what `width` leaves after the shape's indents; a word wider
-        than a whole line is cut at a character; spaces take no more than
-        what is left of their line. `rtl` makes the paragraph right-to-left."""
+        as fit in what `width` leaves after the shape's indents; a word may
+        leave its line after a hyphen inside it, and a word still wider than
+        a whole line is cut at a character; spaces take no more than what is
+        left of their line. `rtl` makes the paragraph right-to-left. The
+        atoms' run indices are those of `joined(runs)`."""
+        runs = joined(runs)
         self._prepare(runs, rtl)
         head, rest = line_starts(shape)
         end = width - max(0.0, shape.end)
@@ -541,10 +572,13 @@ class Measurer:
         the engine's keyword ("right", "center" or "justify"; None for the
         start side), or "distribute", justified with the last line spread
         too; `rtl` makes the paragraph right-to-left: the engine places each
-        line by them. `attrs` are the block's further paragraph attributes."""
+        line by them. `attrs` are the block's further paragraph attributes.
+        The block's runs are `joined(runs)`: a word cut into runs of one
+        format is one run."""
         # Lines holding right-to-left text carry their pieces' bidi levels and
         # display order; a justified line gives each single space on its own,
         # the pieces the engine widens.
+        runs = joined(runs)
         distribute = alignment == "distribute"
         if distribute:
             alignment = "justify"
@@ -810,13 +844,53 @@ def _utf16_slice(text, start, end):
     return text.encode("utf-16-le")[2 * start:2 * end].decode("utf-16-le", "replace")
 
 
-def _chunks(text):
-    """Stretches of spaces, single CJK characters and the words between."""
-    out = []
+def _chunks(text, breaks=()):
+    """Stretches of spaces, single CJK characters and the words between,
+    a word cut again before each of `breaks` (character offsets) inside it."""
+    out, end = [], 0
     for chunk in re.findall(r" +|[^ ]+", text):
-        if chunk[0] == " " or not any(map(is_ideographic, chunk)):
+        start, end = end, end + len(chunk)
+        if chunk[0] == " ":
             out.append(chunk)
             continue
-        for ideograph, group in itertools.groupby(chunk, is_ideographic):
-            out.extend(group if ideograph else ["".join(group)])
+        cuts = [0] + [at - start for at in sorted(breaks) if start < at < end] + [len(chunk)]
+        for part in (chunk[a:b] for a, b in zip(cuts, cuts[1:])):
+            if not any(map(is_ideographic, part)):
+                out.append(part)
+                continue
+            for ideograph, group in itertools.groupby(part, is_ideographic):
+                out.extend(group if ideograph else ["".join(group)])
     return out
+
+
+# Hyphens a line may break after, inside a word.
+HYPHENS = "-\u2010"
+
+
+def _hyphen_breaks(runs):
+    """Where a line may break after a hyphen inside a word, as character
+    offsets into the paragraph's text (its runs' texts one after another,
+    every other run one character), and where each run starts in it. A
+    hyphen opening or ending a word, one after a Hebrew letter, a
+    hyphen-minus before a digit, and one before another hyphen or a
+    combining mark keep the word whole there; a closing mark after a
+    hyphen stays with it as it does with any character."""
+    starts, at = [], 0
+    for run in runs:
+        starts.append(at)
+        at += len(run.text) if run.kind == "text" else 1
+    text = "".join(run.text if run.kind == "text" else "\ufffc" for run in runs)
+    breaks = set()
+    for at in range(1, len(text) - 1):
+        hyphen, before, after = text[at], text[at - 1], text[at + 1]
+        if hyphen not in HYPHENS or after in HYPHENS:
+            continue
+        if before.isspace() or after.isspace() or "\ufffc" in (before, after):
+            continue
+        if unicodedata.name(before, "").startswith("HEBREW LETTER") or \
+                unicodedata.category(after)[0] == "M":
+            continue
+        if hyphen == "-" and unicodedata.category(after) == "Nd":
+            continue
+        breaks.add(at + 1)
+    return breaks, starts

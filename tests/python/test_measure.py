@@ -38,18 +38,26 @@ def fixed_measurer():
 
 
 def runs_of(items):
-    """Strings are text runs; "\n" a line break and "\t" a tab."""
+    """Strings are text runs; "\n" a line break and "\t" a tab; runs stay
+    as they are."""
     special = {"\n": measure.line_break_run, "\t": measure.tab_run}
-    return [special[item](SIZE) if item in special else measure.text_run(item, SIZE)
-            for item in items]
+    return [item if isinstance(item, measure.Run) else special[item](SIZE)
+            if item in special else measure.text_run(item, SIZE) for item in items]
+
+
+def bold(text):
+    """A run the measurer keeps apart from plain text beside it (the fixed
+    face measures bold as it does the rest)."""
+    return measure.text_run(text, SIZE, bold=True)
 
 
 def piece(runs, index, start, end):
-    """What a run index and UTF-16 range of a line point at."""
+    """What a run index and UTF-16 range of a line point at, in a block's
+    runs."""
     run = runs[index]
-    if run.kind != "text":
-        return {"lineBreak": "\n", "tab": "\t"}[run.kind]
-    return run.text.encode("utf-16-le")[2 * start:2 * end].decode("utf-16-le")
+    if run["kind"] != "text":
+        return {"lineBreak": "\n", "tab": "\t"}[run["kind"]]
+    return run["text"].encode("utf-16-le")[2 * start:2 * end].decode("utf-16-le")
 
 
 def line_text(runs, line):
@@ -68,9 +76,14 @@ def line_text(runs, line):
     (["abc   def"], 30, ["abc   ", "def"], [30, 30]),
     # A word wider than the line is cut at the character that would pass its end.
     (["a bbbbbbbbbbbb c"], 50, ["a ", "bbbbb", "bbbbb", "bb c"], [10, 50, 50, 40]),
-    (["abc", "defghij"], 50, ["abcde", "fghij"], [50, 50]),
+    (["abc", bold("defghij")], 50, ["abcde", "fghij"], [50, 50]),
     # "aa b" would fit, but the word goes on in the next run.
-    (["aa b", "b cc"], 40, ["aa ", "bb ", "cc"], [20, 20, 20]),
+    (["aa b", bold("b cc")], 40, ["aa ", "bb ", "cc"], [20, 20, 20]),
+    # A line may end after a hyphen inside a word, before any word is cut,
+    # at a run's end too.
+    (["aa-bb\u2010cc-dd"], 70, ["aa-bb\u2010", "cc-dd"], [60, 50]),
+    (["a bbbb-", bold("cc")], 70, ["a bbbb-", "cc"], [70, 20]),
+    (["a bbbbbbbb-c"], 50, ["a ", "bbbbb", "bbb-c"], [10, 50, 50]),
     # Offsets count UTF-16 units: each of these letters is two.
     (["\U0001D49C\U0001D49C bb"], 30, ["\U0001D49C\U0001D49C ", "bb"], [20, 20]),
     (["one", "\n", "two"], 100, ["one\n", "two"], [30, 30]),
@@ -81,8 +94,8 @@ def line_text(runs, line):
     ([""], 100, [""], [0]),
 ])
 def test_line_breaking(items, width, lines, widths):
-    runs = runs_of(items)
-    measured = fixed_measurer().paragraph(runs, width)
+    measured = fixed_measurer().paragraph(runs_of(items), width)
+    runs = measured["block"]["runs"]
     got = measured["measure"]["lines"]
     assert [line_text(runs, line) for line in got] == lines
     assert [line["width"] for line in got] == widths
@@ -92,7 +105,7 @@ def test_line_breaking(items, width, lines, widths):
         advances = line["runAdvances"]
         assert "".join(piece(runs, a["runIndex"], a["startChar"], a["endChar"])
                        for a in advances) == text
-        tabs = [a["advance"] for a in advances if runs[a["runIndex"]].kind == "tab"]
+        tabs = [a["advance"] for a in advances if runs[a["runIndex"]]["kind"] == "tab"]
         assert sum(a["advance"] for a in advances) == pytest.approx(min(
             CHAR * len(text.replace("\n", "").replace("\t", "")) + sum(tabs), max(width, line[
                 "width"])))
@@ -229,7 +242,7 @@ def test_mixed_directions_display_in_bidi_order(rtl, items, order):
 def test_justified_lines_give_the_engine_their_single_spaces():
     measured = fixed_measurer().paragraph(runs_of(["aa bb  cc dd"]), 110, alignment="justify")
     first, last = measured["measure"]["lines"]
-    runs = runs_of(["aa bb  cc dd"])
+    runs = measured["block"]["runs"]
     # Single spaces stand apart, to be widened; a stretch of two stays whole
     # with its word, and the trailing space is left out.
     assert [piece(runs, 0, a["startChar"], a["endChar"]) for a in first["runAdvances"]] == [
@@ -411,6 +424,23 @@ def test_lines_break_within_what_the_indents_leave():
     assert [round(width) for _, width in lines] == [50, 50, 50]
 
 
+@pytest.mark.parametrize("text, lines", [
+    ("a bb-cc", ["a bb-", "cc"]),
+    # No break after a hyphen opening a word, a hyphen-minus before a digit,
+    # a hyphen after a Hebrew letter, or before another hyphen or a closing mark.
+    ("a -bcd", ["a ", "-bcd"]),
+    ("a 1-23", ["a ", "1-23"]),
+    ("a 1\u201023", ["a 1\u2010", "23"]),
+    ("a \u05d0-\u05d1c", ["a ", "\u05d0-\u05d1c"]),
+    ("ab b--cd", ["ab ", "b--cd"]),
+    ("a b-)cd", ["a ", "b-)cd"]),
+])
+def test_lines_break_after_hyphens_as_the_line_break_rules_allow(text, lines):
+    measured = fixed_measurer().paragraph(runs_of([text]), 50)
+    assert [line_text(measured["block"]["runs"], line)
+            for line in measured["measure"]["lines"]] == lines
+
+
 IDEOGRAPHS = "\u6f22\u5b57\u304b\u306a"
 
 
@@ -422,9 +452,9 @@ IDEOGRAPHS = "\u6f22\u5b57\u304b\u306a"
     (["ab" + IDEOGRAPHS], 40, ["ab\u6f22\u5b57", "\u304b\u306a"]),
 ])
 def test_cjk_text_breaks_between_characters(items, width, lines):
-    runs = runs_of(items)
-    got = fixed_measurer().paragraph(runs, width)["measure"]["lines"]
-    assert [line_text(runs, line) for line in got] == lines
+    measured = fixed_measurer().paragraph(runs_of(items), width)
+    got = measured["measure"]["lines"]
+    assert [line_text(measured["block"]["runs"], line) for line in got] == lines
 
 
 @pytest.mark.parametrize("rule, line, height, ascent", [

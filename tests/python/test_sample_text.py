@@ -1,10 +1,13 @@
 """The sample's text as the page paints it: advances shaped as the painter
-shapes them, mixed-direction lines with their bracket pairs, list spacing
+shapes them, runs of one format drawn as one text, lines broken after
+hyphens, mixed-direction lines with their bracket pairs, list spacing
 and markers as the numbering writes them, shading, the line grid, spaces
 that open a line, run scale and spacing, distributed lines, a table
 style's cell alignment and the endnotes' separator."""
 
+import collections
 import pathlib
+import re
 import sys
 import xml.etree.ElementTree as ElementTree
 
@@ -128,6 +131,42 @@ def test_a_face_without_the_glyphs_measures_them_as_missing():
     assert measured["measure"]["lines"][0]["runAdvances"][0]["advance"] == pytest.approx(
         round(2 * box + counted.face(False, False).width(" x", 11 * measure.PX_PER_PT), 3),
         abs=0.002)
+
+
+# -- Runs of one format, hyphens ---------------------------------------------------
+
+AGREEMENT = "\u0627\u062a\u0641\u0627\u0642\u064a\u0640\u0629"  # joined letters and a tatweel
+BOLD = "<w:b/>"
+
+
+@pytest.mark.parametrize("runs, drawn", [
+    # A word cut into runs of one format is one text, its letters joined.
+    ([("", AGREEMENT[:2]), ("", AGREEMENT[2:4]), ("", AGREEMENT[4:7]), ("", AGREEMENT[7:])],
+     [(AGREEMENT, True)]),
+    ([("", "Te"), ("", "Te")], [("TeTe", False)]),
+    # Another format keeps its own text, and so do runs that meet at a space.
+    ([("", "Te"), (BOLD, "Te"), ("", "Te")], [("Te", False), ("Te", False), ("Te", False)]),
+    ([("", "Te "), ("", "Te")], [("Te", False), ("Te", False)]),
+    # Text of one format in two directions is still drawn a direction at a time.
+    ([("", "ab"), ("", AGREEMENT)], [("ab", False), (AGREEMENT, True)]),
+])
+def test_runs_of_one_format_are_drawn_as_one_text(runs, drawn):
+    body = "<w:p>%s</w:p>" % "".join(
+        '<w:r><w:rPr>%s</w:rPr><w:t xml:space="preserve">%s</w:t></w:r>' % run for run in runs)
+    found = sorted(texts(primitives(package(body))), key=lambda item: item["x"])
+    assert [(item["text"].strip(), bool(item.get("rtl"))) for item in found] == drawn
+
+
+def test_a_long_hyphenated_word_breaks_after_its_hyphens():
+    word = "-".join(["segment"] * 30)
+    lines = collections.defaultdict(list)
+    for item in texts(primitives(package(run(word)))):
+        lines[item["baselineY"]].append(item)
+    drawn = ["".join(item["text"] for item in sorted(line, key=lambda item: item["x"]))
+             for _, line in sorted(lines.items())]
+    assert len(drawn) > 1 and "".join(drawn) == word
+    assert all(line.endswith("-") for line in drawn[:-1])
+    assert all(re.fullmatch(r"(segment-)*segment-?", line) for line in drawn)
 
 
 # -- Bidirectional levels -----------------------------------------------------
@@ -320,8 +359,10 @@ def test_spaces_that_open_a_line_stop_at_the_margin():
     ('<w:w w:val="200"/><w:spacing w:val="60"/>', 2.0, 8.0),
 ])
 def test_run_scale_and_spacing_widen_the_measured_run(run_props, scale, spacing):
-    body = ('<w:p><w:r><w:rPr>%s</w:rPr><w:t>wide</w:t></w:r><w:r><w:t>after</w:t></w:r></w:p>'
-            % run_props)
+    # The run after is bold so that it stays apart even when the properties
+    # read as none.
+    body = ('<w:p><w:r><w:rPr>%s</w:rPr><w:t>wide</w:t></w:r><w:r><w:rPr><w:b/></w:rPr>'
+            '<w:t>after</w:t></w:r></w:p>' % run_props)
     wide, after = texts(primitives(package(body)))
     plain = measurer().face(False, False).width("wide", 10 * measure.PX_PER_PT)
     # Each character is followed by its spacing, which the painter scales.
