@@ -216,6 +216,7 @@ class StoryWalk:
         self.page_fields = 0  # page-number fields met
         self.page = (DEFAULT_PAGE["pageSize"]["w"], 0.0)  # the page's width and left margin, px
         self.framed = {}  # block ID -> FramePlace of a framed header or footer paragraph
+        self.rules = {}  # table block ID -> the TableRules drawn beside its cells
         self._beside = None  # the frame the next paragraph runs beside
         self._pictures = {}
         self._room = 0.0
@@ -672,7 +673,13 @@ class StoryWalk:
             nested = top_level_tables(cells[index].tables) if index < len(cells) else []
             return self.blocks(blocks, room, nested, "%sr%dc%d:" % (path, row, index))
 
-        measured = table_block(self.measurer, table, formats, widths, measure_cell)
+        # A table in a cell has no place of its own on the page to draw
+        # rules beside.
+        measured = table_block(self.measurer, table, formats, widths, measure_cell,
+                               apart=path.count(":") == 1)
+        rules = measured.pop("rules", None)
+        if rules is not None:
+            self.rules[measured["block"]["id"]] = rules
         if self.formats.compatibility_mode is not None:
             measured["block"]["compatibilityMode"] = self.formats.compatibility_mode
         return measured
@@ -859,6 +866,7 @@ class DocumentStories:
         self._missing = measurer.missing_glyphs
         self._exported = None
         self.framed = {}  # block ID -> FramePlace of the framed paragraphs measured
+        self.rules = {}  # table block ID -> the TableRules drawn beside its cells
         self.page_fields = {}  # story ID -> the page-number fields met in it
 
     def measure(self, story, blocks, width, model_tables=(), opening=None, numbers=None):
@@ -883,6 +891,7 @@ class DocumentStories:
             self.skipped.update(walk.skipped)
         self.framed.update(walk.framed)
         self.page_fields[story] = walk.page_fields
+        self.rules.update(walk.rules)
         if story == "body":
             self.references += walk.references
         return measured

@@ -107,6 +107,7 @@ class _Composer:
         self.regions = {}  # (story ID, numbers) -> Region
         self.notes = {}  # story ID -> (measured blocks, height)
         self._drawn = {}  # (story ID, id of its Region, top) -> primitives
+        self._lines = {}  # a cell border's JSON -> the line primitive drawing it, but its ends
 
     def region(self, story, numbers=("1", 1)):
         """A header's or footer's Region as it shows `numbers` (the page's
@@ -138,6 +139,27 @@ class _Composer:
                 opening=self.stories.marks.mark(kind, note_id)) if found else []
             self.notes[story] = (measured, stacked_height(measured))
         return self.notes[story]
+
+    def line_form(self, border):
+        """A line primitive as the display list draws a cell `border`, but
+        its ends: the top edge of a one-cell table laid out for it."""
+        key = json.dumps(border, sort_keys=True)
+        if key not in self._lines:
+            measurer = self.stories.measurer
+            cell = {"id": measurer.block_id(), "blocks": [], "colSpan": 1, "width": 10.0,
+                    "padding": {"top": 0, "bottom": 0, "left": 0, "right": 0},
+                    "borders": {"top": border}}
+            table = {"block": {"kind": "table", "id": measurer.block_id(), "columnWidths": [10.0],
+                               "rows": [{"id": measurer.block_id(), "cells": [cell]}]},
+                     "measure": {"kind": "table", "columnWidths": [10.0], "totalWidth": 10.0,
+                                 "totalHeight": 10.0, "rows": [{"height": 10.0, "cells": [{
+                                     "blocks": [], "width": 10.0, "height": 10.0, "colSpan": 1,
+                                     "rowSpan": 1}]}]}}
+            drawn = self.first_page([table], 0.0)
+            line = next((item for item in drawn if item["kind"] == "line"), None)
+            self._lines[key] = {name: value for name, value in (line or {}).items()
+                                if name not in ("x1", "y1", "x2", "y2", "cell", "table")}
+        return self._lines[key]
 
     def endnote_separator(self):
         """The paragraph that opens the endnotes: the separator line, as
@@ -240,8 +262,12 @@ class _Composer:
         size, margins = self.options["pageSize"], self.options["margins"]
         options = {"pageSize": dict(size), "margins": {
             "top": top, "bottom": bottom, "left": margins["left"], "right": margins["right"]}}
-        pages = self.lay_out(measured, options).display_list.to_dict()["pages"]
-        return pages[0]["primitives"] if pages else []
+        layout = self.lay_out(measured, options)
+        pages = layout.display_list.to_dict()["pages"]
+        if not pages:
+            return []
+        _page_rules(self, pages[0]["primitives"], layout.to_dict()["pages"][0]["fragments"])
+        return pages[0]["primitives"]
 
 
 def document_pages(document, measurer, package=None):
@@ -271,9 +297,44 @@ def document_pages(document, measurer, package=None):
         laid = layout.to_dict()
         by_page = composer.footnotes_by_page(laid, tops)
     listed = layout.display_list.to_dict()
+    _draw_rules(composer, listed, laid["pages"])
     _compose(composer, listed, laid["pages"], by_page)
     adopted = type(layout.display_list).from_json(json.dumps(listed))
     return Pages(adopted, layout, stories.left_out(), stories.note)
+
+
+def _draw_rules(composer, listed, pages):
+    """Adds to each page the stretches of cell sides its table fragments
+    draw beside their cells' borders (see table_blocks.TableRules)."""
+    for index, page in enumerate(pages[:len(listed["pages"])]):
+        _page_rules(composer, listed["pages"][index]["primitives"], page["fragments"])
+
+
+def _page_rules(composer, drawn, fragments):
+    """Appends to a page's primitives the rules of its table fragments."""
+    for fragment in fragments:
+        found = composer.stories.rules.get(fragment.get("blockId"))
+        if fragment.get("kind") != "table" or found is None:
+            continue
+        first, end = fragment["rowStart"], fragment["rowEnd"]
+        top = fragment["y"]
+        if fragment.get("carriedFromPrev") and first >= found.headers:
+            top += sum(found.heights[:found.headers])  # the header rows repeated
+        for rule in found.rules:
+            if rule["row1"] == rule["row2"]:  # across, at the top of a row
+                row1 = row2 = rule["row1"]
+                shown = first < row1 <= end
+            else:  # down, over the rows the fragment holds
+                row1, row2 = max(rule["row1"], first), min(rule["row2"], end)
+                shown = row1 < row2
+            line = dict(composer.line_form(rule["line"]))
+            if not shown or not line:
+                continue
+            line.update(x1=round(fragment["x"] + rule["x1"], 3),
+                        y1=round(top + sum(found.heights[first:row1]), 3),
+                        x2=round(fragment["x"] + rule["x2"], 3),
+                        y2=round(top + sum(found.heights[first:row2]), 3))
+            drawn.append(line)
 
 
 def _compose(composer, listed, pages, by_page):

@@ -7,8 +7,14 @@ alignment as the package's table format (table_format.py) resolves them.
     measured = table_block(measurer, exported_table, table_format, widths, measure_cell)
 
 `measure_cell(blocks, width, row, cell)` measures one cell's exported
-blocks at `width` px and returns its measured blocks.
+blocks at `width` px and returns its measured blocks. A cell side that
+draws different lines along its length (a cell spanning columns over cells
+with different top lines, a cell merged down a column beside different
+cells) cannot be one border of the cell: the block's "rules" (TableRules)
+hold its stretches, which the page draws beside the table.
 """
+
+import collections
 
 from measure import PX_PER_PT, TWIPS_PER_PX, stacked_height
 
@@ -31,6 +37,8 @@ class _Cell:
         self.row, self.index, self.exported = row, index, exported
         self.column, self.span, self.row_span = column, span, row_span
         self.measured, self.height = [], 0.0
+        # The stretches of its sides drawn one by one: (side, first, end, Line).
+        self.stretches = []
 
 
 def _cells(table, columns):
@@ -64,10 +72,12 @@ def _cells(table, columns):
     return out
 
 
-def table_block(measurer, table, formats, widths, measure_cell):
+def table_block(measurer, table, formats, widths, measure_cell, apart=True):
     """The measured table block of an exported table; `formats` is its
     TableFormat (or None for the defaults), `widths` its column widths in
-    px."""
+    px. With `apart` false (a table in a cell, whose place on the page is
+    not known) a side that draws different lines along its length draws
+    its first stretch's all along."""
     columns = len(widths)
     rows = _cells(table, columns)
     exported_rows = table["rows"]
@@ -75,7 +85,7 @@ def table_block(measurer, table, formats, widths, measure_cell):
     for number, cells in enumerate(rows):
         row_format = formats.rows[number] if formats and number < len(formats.rows) else None
         for cell in cells:
-            _measure(measurer, cell, formats, widths, measure_cell)
+            _measure(measurer, cell, formats, widths, measure_cell, apart)
         height = max([cell.height for cell in cells if cell.row_span == 1] + [0.0])
         if row_format is not None and row_format.height:
             wanted = row_format.height / TWIPS_PER_PX
@@ -114,9 +124,53 @@ def table_block(measurer, table, formats, widths, measure_cell):
              "columnWidths": list(widths)}
     if formats is not None:
         block.update(_placement(formats))
-    return {"block": block,
-            "measure": {"kind": "table", "rows": measure_rows, "columnWidths": list(widths),
-                        "totalWidth": sum(widths), "totalHeight": sum(row_heights)}}
+    out = {"block": block,
+           "measure": {"kind": "table", "rows": measure_rows, "columnWidths": list(widths),
+                       "totalWidth": sum(widths), "totalHeight": sum(row_heights)}}
+    rules = _rules(rows, widths, formats is not None and formats.bidi)
+    if rules:
+        headers = next((at for at, row in enumerate(exported_rows) if not row.get("header")),
+                       len(exported_rows))
+        out["rules"] = TableRules(rules, row_heights, headers)
+    return out
+
+
+class TableRules(collections.namedtuple("TableRules", "rules heights headers")):
+    """The stretches of cell sides a table draws besides its cells'
+    borders: each rule a dict of "x1" and "x2", px from the table's left
+    edge, "row1" and "row2", the rows at whose tops it starts and ends (the
+    same for a rule across), and "line", the cell border it draws; with the
+    rows' heights and the count of header rows repeated on later pages."""
+
+
+def _rules(rows, widths, bidi):
+    """The rules of the stretches of the cells' sides that differ along
+    one side (see TableFormat.edge_stretches)."""
+    edges = [0.0]
+    for width in widths:
+        edges.append(edges[-1] + width)
+    total = edges[-1]
+
+    def x(column):
+        return total - edges[column] if bidi else edges[column]
+
+    out = []
+    for cells in rows:
+        for cell in cells:
+            last = cell.row + cell.row_span
+            for side, first, end, line in cell.stretches:
+                if side == "bottom":
+                    x1, x2 = sorted((x(first), x(end)))
+                    out.append({"x1": x1, "x2": x2, "row1": last, "row2": last,
+                                "line": _border_spec(line)})
+                else:
+                    # The page's right side of a cell is its end in a
+                    # left-to-right table, its start in a right-to-left one.
+                    end_side = (side == "right") != bool(bidi)
+                    at = x(cell.column + cell.span if end_side else cell.column)
+                    out.append({"x1": at, "x2": at, "row1": first, "row2": end,
+                                "line": _border_spec(line)})
+    return out
 
 
 def _placement(formats):
@@ -136,7 +190,20 @@ def _placement(formats):
     return out
 
 
-def _measure(measurer, cell, formats, widths, measure_cell):
+def _stretches(formats, cell):
+    """The stretches of a cell's sides that draw different lines along one
+    side, each (side, first, end, Line): its bottom, its right and, at the
+    table's left edge, its left (inside, the cell beside it draws that
+    edge as its right)."""
+    outer = cell.column + cell.span >= formats.columns if formats.bidi else cell.column == 0
+    out = []
+    for side, stretches in formats.edge_stretches(cell.row, cell.index, cell.row_span).items():
+        if len(stretches) > 1 and (side != "left" or outer):
+            out += [(side, first, end, line) for first, end, line in stretches if line]
+    return out
+
+
+def _measure(measurer, cell, formats, widths, measure_cell, apart):
     """Measures a cell's content at the width its margins and left border
     leave, and writes its block."""
     width = sum(widths[cell.column:cell.column + cell.span])
@@ -149,6 +216,12 @@ def _measure(measurer, cell, formats, widths, measure_cell):
         margins = {side: value / TWIPS_PER_PX for side, value in formats.cell_margins(
             cell.row, cell.index).items()}
         edges = formats.cell_edges(cell.row, cell.index, cell.row_span)
+        if apart:
+            cell.stretches = _stretches(formats, cell)
+        else:
+            for side, stretches in formats.edge_stretches(cell.row, cell.index,
+                                                          cell.row_span).items():
+                edges[side] = stretches[0][2]
         background = formats.cell_shading(cell.row, cell.index)
         valign = formats.cell_valign(cell.row, cell.index)
     else:
@@ -160,7 +233,9 @@ def _measure(measurer, cell, formats, widths, measure_cell):
     cell.measured = measure_cell(cell.exported["blocks"], room, cell.row, cell.index) if (
         cell.index is not None) else []
     top = border_px(lines["top"]) if "top" in lines and cell.row == 0 else 0.0
-    bottom = border_px(lines["bottom"]) if "bottom" in lines else 0.0
+    # A bottom drawn in stretches takes the room of its widest line.
+    bottom = max([border_px(line) for side, _, _, line in cell.stretches if side == "bottom"]
+                 + [border_px(lines["bottom"]) if "bottom" in lines else 0.0])
     cell.height = (stacked_height(cell.measured) + margins["top"] + margins["bottom"] + top
                    + bottom)
     block = {"id": measurer.block_id(), "blocks": [m["block"] for m in cell.measured],

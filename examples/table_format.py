@@ -317,33 +317,60 @@ class TableFormat:
         "right", as the page shows them), or None where none is drawn. An
         edge two cells share takes one line, the stronger of what each
         cell says of it (`stronger`). A cell spanning rows takes its bottom
-        from the last row it covers, where the continuation says it."""
+        from the last row it covers, where the continuation says it. A side
+        whose stretches draw different lines (see `edge_stretches`) is None
+        here: its stretches are drawn one by one."""
         cell = self.cell(row, index)
         if cell is None:
             return {}
-        rows = len(self.rows)
-        last = min(row + max(row_span, 1), rows) - 1
         own = self._own_lines(row, index)
         edges = dict(own)
         if row > 0:
             above = self._covering(row - 1, cell.column)
             if above is not None:
                 edges["top"] = stronger(own["top"], self._own_lines(row - 1, above)["bottom"])
-        if last != row:
-            closing = self._covering(last, cell.column)
-            if closing is not None:
-                edges["bottom"] = self._own_lines(last, closing)["bottom"]
-        if last < rows - 1:
-            below = self._covering(last + 1, cell.column)
-            if below is not None:
-                edges["bottom"] = stronger(edges["bottom"],
-                                           self._own_lines(last + 1, below)["top"])
-        for side, step in (("left", -1), ("right", 1)):
-            beside = index - step if self.bidi else index + step
-            if 0 <= beside < len(self.rows[row].cells):
-                other = "right" if side == "left" else "left"
-                edges[side] = stronger(own[side], self._own_lines(row, beside)[other])
+        for side, stretches in self.edge_stretches(row, index, row_span).items():
+            edges[side] = stretches[0][2] if len(stretches) == 1 else None
         return edges
+
+    def edge_stretches(self, row, index, row_span=1):
+        """The bottom, left and right sides of a cell as the stretches along
+        which it meets one cell beside it, each as (first, end, Line or
+        None), neighbouring stretches of one line joined: the bottom's in
+        grid columns, each decided with the cell below that column; the
+        sides' in rows, each decided with that row's own cell of the
+        merge and its neighbour in the row, as word processors draw a
+        cell merged down a column."""
+        cell = self.cell(row, index)
+        rows = len(self.rows)
+        last = min(row + max(row_span, 1), rows) - 1
+        own = self._own_lines(row, index)
+        bottoms = []
+        for column in range(cell.column, cell.column + cell.span):
+            line = own["bottom"]
+            closing = self._covering(last, column) if last != row else None
+            if closing is not None:
+                line = self._own_lines(last, closing)["bottom"]
+            below = self._covering(last + 1, column) if last < rows - 1 else None
+            if below is not None:
+                line = stronger(line, self._own_lines(last + 1, below)["top"])
+            bottoms.append(line)
+        out = {"bottom": _joined(cell.column, bottoms)}
+        for side, step in (("left", -1), ("right", 1)):
+            other = "right" if side == "left" else "left"
+            found = []
+            for at in range(row, last + 1):
+                mine = index if at == row else self._covering(at, cell.column)
+                if mine is None:  # no cell of the row continues the merge
+                    found.append(own[side])
+                    continue
+                line = self._own_lines(at, mine)[side]
+                beside = mine - step if self.bidi else mine + step
+                if 0 <= beside < len(self.rows[at].cells):
+                    line = stronger(line, self._own_lines(at, beside)[other])
+                found.append(line)
+            out[side] = _joined(row, found)
+        return out
 
     def _covering(self, row, column):
         """The index of the cell of a row that covers a grid column, or None."""
@@ -407,6 +434,17 @@ def stronger(one, other):
     if one.eighths != other.eighths:
         return one if one.eighths > other.eighths else other
     return one if _lightness(one.colour) <= _lightness(other.colour) else other
+
+
+def _joined(first, lines):
+    """[(first, end, line)] of a run of lines, one per stretch of equal ones."""
+    out = []
+    for at, line in enumerate(lines, first):
+        if out and out[-1][2] == line:
+            out[-1] = (out[-1][0], at + 1, line)
+        else:
+            out.append((at, at + 1, line))
+    return out
 
 
 def _lightness(css):

@@ -204,3 +204,52 @@ def test_the_gutter_widens_its_margin(gutter, extra, settings, x, y):
     assert min(item["baselineY"] for item in words) == pytest.approx(y + 12.1, abs=1)
     right = max(item["x"] + item["width"] for item in words)
     assert right <= 816 - 96 - (48 if extra else 0) + 0.01
+
+
+def cell(text, props=""):
+    return "<w:tc><w:tcPr>%s</w:tcPr>%s</w:tc>" % (props, para(text))
+
+
+def ruled_table(*rows):
+    grid = '<w:gridCol w:w="3000"/>' * max(len(row) for row in rows)
+    return "<w:tbl><w:tblPr/><w:tblGrid>%s</w:tblGrid>%s</w:tbl>" % (
+        grid, "".join("<w:tr>%s</w:tr>" % "".join(row) for row in rows))
+
+
+def table_rules(page):
+    return sorted((item["x1"], item["y1"], item["x2"], item["y2"], item["color"])
+                  for item in page["primitives"] if item["kind"] == "line")
+
+
+TOP = '<w:tcBorders><w:top w:val="single" w:sz="8" w:color="%s"/></w:tcBorders>'
+SPAN = '<w:gridSpan w:val="3"/>'
+
+
+@pytest.mark.parametrize("tops, drawn", [
+    # The second and third cells' tops: one rule across them, none above the first.
+    (("", TOP % "000000", TOP % "000000"), [(288.8, 688.8, "#000000")]),
+    # Different lines along the edge: each stretch its own.
+    ((TOP % "0000FF", "", TOP % "000000"), [(88.8, 288.8, "#0000FF"),
+                                             (488.8, 688.8, "#000000")]),
+    # One line all along: the spanning cell's bottom, as before.
+    ((TOP % "000000",) * 3, [(88.8, 688.8, "#000000")]),
+], ids=["two-of-three", "two-stretches", "all-along"])
+def test_an_edge_under_a_cell_spanning_columns_is_decided_along_each_stretch(tops, drawn):
+    rows = ([cell("Full", SPAN)], [cell(text, top) for text, top in zip("abc", tops)])
+    _, _, page = laid_out(ruled_table(*rows))
+    found = table_rules(page)
+    assert [(x1, x2, colour) for x1, _, x2, _, colour in found] == drawn
+    # Across, at the top of the second row.
+    assert len({y for _, y, _, y2, _ in found} | {y2 for _, _, _, y2, _ in found}) == 1
+
+
+def test_a_cell_merged_down_a_column_takes_each_rows_neighbour_along_that_row():
+    left = '<w:tcBorders><w:left w:val="single" w:sz="8" w:color="FF0000"/></w:tcBorders>'
+    rows = ([cell("merged", '<w:vMerge w:val="restart"/>'), cell("one")],
+            [cell("", "<w:vMerge/>"), cell("two", left)])
+    _, _, page = laid_out(ruled_table(*rows))
+    found = texts(page["primitives"])
+    (x1, y1, x2, y2, colour), = table_rules(page)
+    # Beside the second row only: from its top to its foot.
+    assert (x1, x2, colour) == (288.8, 288.8, "#FF0000")
+    assert found["one"]["baselineY"] < y1 < found["two"]["baselineY"] < y2
