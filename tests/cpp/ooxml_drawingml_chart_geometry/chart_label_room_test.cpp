@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,11 +114,13 @@ TEST(LabelRoom, SmallChartsKeepTheirLabelsApart) {
         chart.plotGroups = {group_of(
             "radar", {named({1, 3, 2, 4, 2}, dates, "S1"), named({2, 2, 3, 1, 4}, dates, "S2")})};
         chart.plotGroups[0].radarStyle = "marker";
-        cases.push_back({"a 125 x 124 radar", chart, {0, 0, 125, 124}, 5});
+        // Beside a legend on the right, every third date: two, and the
+        // legend's two entries.
+        cases.push_back({"a 125 x 124 radar", chart, {0, 0, 125, 124}, 4});
         chart.legend = ChartLegend{.position = "bottom"};
         cases.push_back({"a 125 x 124 radar, legend below", chart, {0, 0, 125, 124}, 7});
         chart.legend = ChartLegend{.position = "right"};
-        cases.push_back({"a 125 x 124 radar, legend right", chart, {0, 0, 125, 124}, 7});
+        cases.push_back({"a 125 x 124 radar, legend right", chart, {0, 0, 125, 124}, 4});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,25 +131,91 @@ TEST(LabelRoom, SmallChartsKeepTheirLabelsApart) {
     }
 }
 
-TEST(LabelRoom, ARadarWhoseLabelsCannotFitStaysInItsFrame) {
-    // Labels wider than the whole chart: no centre keeps them inside, so
-    // the radar keeps its usual one, shrunk, and its labels start at the
-    // frame's left edge.
+// A radar's spokes: the lines from its centre, in the axis colour.
+std::vector<ChartPrimitive::Line> spokes_of(const Drawing& drawing) {
+    std::vector<ChartPrimitive::Line> out;
+    for (const auto& line : drawing.all<ChartPrimitive::Line>()) {
+        if (line.stroke == "#666666") out.push_back(line);
+    }
+    return out;
+}
+
+double spoke_length(const ChartPrimitive::Line& spoke) {
+    return std::hypot(spoke.x2 - spoke.x1, spoke.y2 - spoke.y1);
+}
+
+// The same chart with every category label empty: the radar as it stands
+// without labels.
+Chart unlabelled(Chart chart) {
+    for (ChartPlotGroup& group : chart.plotGroups) {
+        for (ChartSeries& series : group.series) {
+            for (std::string& category : series.categories) category.clear();
+        }
+    }
+    return chart;
+}
+
+TEST(LabelRoom, ASmallRadarKeepsHalfItsRadius) {
+    const std::vector<std::string> dates{"1/5/2002", "1/6/2002", "1/7/2002", "1/8/2002",
+                                         "1/9/2002"};
+    Chart chart;
+    chart.plotGroups = {group_of(
+        "radar", {named({1, 3, 2, 4, 2}, dates, "S1"), named({2, 2, 3, 1, 4}, dates, "S2")})};
+    chart.plotGroups[0].radarStyle = "marker";
+    const ChartRect rect{0, 0, 125, 124};
+    struct Case {
+        const char* name;
+        std::optional<ChartLegend> legend;
+    };
+    const Case cases[] = {
+        {"legend right", ChartLegend{.position = "right"}},
+        {"legend below", ChartLegend{.position = "bottom"}},
+        {"legend left", ChartLegend{.position = "left"}},
+        {"no legend", hidden_legend()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chart.legend = c.legend;
+        const Drawing drawing = drawn(chart, rect);
+        const double bare = spoke_length(spokes_of(drawn(unlabelled(chart), rect)).front());
+        const auto spokes = spokes_of(drawing);
+        ASSERT_EQ(spokes.size(), 5u);
+        EXPECT_GE(spoke_length(spokes.front()), bare / 2 - 1e-9);
+
+        std::vector<TextBox> labels;
+        std::vector<std::size_t> shown;
+        for (const auto& text : drawing.all<ChartPrimitive::Text>()) {
+            const auto date = std::ranges::find(dates, text.text);
+            if (date == dates.end()) continue;
+            labels.push_back(box_of(text));
+            shown.push_back(static_cast<std::size_t>(date - dates.begin()));
+        }
+        EXPECT_EQ(overlaps(labels), std::vector<std::string>{});
+        EXPECT_EQ(outside(labels, rect), std::vector<std::string>{});
+        // Every n-th date from the first, or all of them.
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front(), 0u);
+        const std::size_t stride = shown.size() > 1 ? shown[1] : dates.size();
+        for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], i * stride);
+        EXPECT_EQ(shown.size(), (dates.size() + stride - 1) / stride);
+    }
+}
+
+TEST(LabelRoom, ARadarWhoseLabelsCannotFitDropsThem) {
+    // Labels wider than the whole chart: none is drawn, and the radar
+    // stands as it would without labels.
     const std::vector<std::string> wide(3, std::string(100, 'w'));
     Chart chart;
     chart.legend = hidden_legend();
     chart.plotGroups = {group_of("radar", {named({1, 2, 3}, wide, "S")})};
     const ChartRect rect{0, 0, 300, 200};
     const Drawing drawing = drawn(chart, rect);
-    std::size_t spokes = 0;
-    for (const auto& line : drawing.all<ChartPrimitive::Line>()) {
-        if (line.stroke != "#666666") continue;
-        ++spokes;
-        for (const double x : {line.x1, line.x2}) EXPECT_TRUE(x >= 0 && x <= 300) << x;
-        for (const double y : {line.y1, line.y2}) EXPECT_TRUE(y >= 0 && y <= 200) << y;
-    }
-    EXPECT_EQ(spokes, 3u);
-    for (const auto& text : drawing.all<ChartPrimitive::Text>()) EXPECT_GE(text.x, 0) << text.text;
+    EXPECT_EQ(drawing.texts(), std::vector<std::string>{});
+    const auto spokes = spokes_of(drawing);
+    const auto bare = spokes_of(drawn(unlabelled(chart), rect));
+    ASSERT_EQ(spokes.size(), 3u);
+    ASSERT_EQ(bare.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(spokes[k], bare[k]);
 }
 
 TEST(LabelRoom, ThinnedLabelsStartWithTheFirst) {

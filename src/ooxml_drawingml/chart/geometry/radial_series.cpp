@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,12 +76,19 @@ void emit_ring(ChartPrimitiveSink& sink, const std::vector<Point>& points, std::
 // Where a radar's category labels stand: beyond their spokes' ends, a
 // tenth of the radius out. Labels that fit a 32 px box from 16 px left of
 // there, inside the frame and clear of each other, keep it; otherwise
-// every label gets a box as wide as its text, reaching away from the
+// every label gets a box as wide as their text, reaching away from the
 // centre, and the radar moves and shrinks until they all lie inside the
-// frame.
+// frame. It shrinks to half its radius at most, so that its series can
+// still be told apart; labels that need more room are shown every n-th
+// from the first, as category axes thin theirs, or not at all.
 constexpr double LABEL_GAP = 1;
+// The steps from the largest radius whose labels lie inside the frame
+// down to half the usual one, tried when labels pushed below their
+// neighbours leave it.
+constexpr int RADIUS_STEPS = 8;
 
 struct SpokeLabel {
+    std::size_t category = 0;
     double x = 0, baseline = 0, width = 0;
 };
 
@@ -88,6 +96,7 @@ struct RadarLayout {
     Point centre;
     double radius = 0;
     bool fitted = false;  // the labels have boxes of their own
+    // With boxes of their own: the labels shown, by category.
     std::vector<SpokeLabel> labels;
 };
 
@@ -97,6 +106,15 @@ struct LabelBox {
         return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
     }
 };
+
+bool any_overlap(const std::vector<LabelBox>& boxes) {
+    for (std::size_t a = 0; a < boxes.size(); ++a) {
+        for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+            if (boxes[a].overlaps(boxes[b])) return true;
+        }
+    }
+    return false;
+}
 
 // The centres, along one direction, that keep every constraint
 // `centre + slope * radius` within [low, high].
@@ -110,99 +128,168 @@ struct Band {
     bool open() const { return low <= high; }
 };
 
-RadarLayout lay_out_radar(const PlotGroupView& view, const ChartRect& frame, Point centre,
-                          const std::vector<Point>& directions, double radius) {
-    const std::size_t n = directions.size();
-    const ChartTextStyle& style = view.base_style;
-    const double s = style.sizePx;
-    // The spoke ends at the full radius, or at the centre on a reversed axis.
-    const double reach = 1.1 * value_fraction(view.range, view.range.max);
-    std::vector<double> widths(n);
-    for (std::size_t k = 0; k < n; ++k) {
-        widths[k] = simple_text_width(view.labels.label(k), s, style.spacingPx);
-    }
-    const double right = frame.x + frame.width, bottom = frame.y + frame.height;
-    RadarLayout layout{centre, radius, false, {}};
-    std::vector<LabelBox> boxes;
-    bool fits = true;
-    for (std::size_t k = 0; k < n && fits; ++k) {
-        const double x = centre.x + directions[k].x * reach * radius - 16;
-        const double baseline = centre.y + directions[k].y * reach * radius;
-        fits = widths[k] <= 32 && x >= frame.x && x + 32 <= right && baseline - s >= frame.y &&
-               baseline + 0.25 * s <= bottom;
-        if (widths[k] > 0) boxes.push_back({x, baseline - s, x + widths[k], baseline + 0.25 * s});
-    }
-    for (std::size_t a = 0; a < boxes.size() && fits; ++a) {
-        for (std::size_t b = a + 1; b < boxes.size() && fits; ++b) {
-            fits = !boxes[a].overlaps(boxes[b]);
-        }
-    }
-    if (fits) return layout;
+// What rounding leaves of a box placed on the frame's edge.
+constexpr double EDGE_TOLERANCE = 1e-6;
 
-    // A label's box reaches out from its anchor: rightwards on the right,
-    // leftwards on the left, centred at the top and bottom.
-    const auto bands = [&](double r) {
-        std::pair<Band, Band> out;
-        auto& [across, up] = out;
-        across.keep(-1, r, frame.x, right);  // the radar itself
-        across.keep(1, r, frame.x, right);
-        up.keep(-1, r, frame.y, bottom);
-        up.keep(1, r, frame.y, bottom);
-        for (std::size_t k = 0; k < n; ++k) {
-            const double dx = directions[k].x, dy = directions[k].y, w = widths[k];
-            if (w <= 0) continue;
-            const double lead = -w / 2 + dx * w / 2;
-            across.keep(reach * dx, r, frame.x - lead, right - lead - w);
-            const double lift = 0.35 * s + 0.6 * dy * s;
-            up.keep(reach * dy, r, frame.y - lift + s, bottom - lift - 0.25 * s);
+// Labels round a radar in its frame.
+class SpokeLabelFit {
+  public:
+    SpokeLabelFit(const PlotGroupView& view, const ChartRect& frame, Point centre,
+                  const std::vector<Point>& directions, double radius)
+        : frame_(frame),
+          centre_(centre),
+          directions_(directions),
+          radius_(radius),
+          size_(view.base_style.sizePx),
+          // The spoke ends at the full radius, or at the centre on a reversed axis.
+          reach_(1.1 * value_fraction(view.range, view.range.max)),
+          right_(frame.x + frame.width),
+          bottom_(frame.y + frame.height) {
+        for (std::size_t k = 0; k < directions.size(); ++k) {
+            widths_.push_back(
+                simple_text_width(view.labels.label(k), size_, view.base_style.spacingPx));
         }
-        return out;
-    };
-    const auto open = [&](double r) {
-        const auto [across, up] = bands(r);
-        return across.open() && up.open();
-    };
-    double fitted = radius;
-    if (!open(radius)) {
-        double low = 0, high = radius;
-        for (int step = 0; step < 40; ++step) {
-            const double middle = (low + high) / 2;
-            (open(middle) ? low : high) = middle;
-        }
-        fitted = std::max(low, 0.25 * radius);
     }
-    const auto [across, up] = bands(fitted);
-    // As near the usual centre as the labels let it be; where no centre
-    // holds them (labels wider than the frame), the usual one.
-    const auto settle = [](double at, const Band& band) {
-        return band.open() ? std::clamp(at, band.low, band.high) : at;
-    };
-    layout = {{settle(centre.x, across), settle(centre.y, up)}, fitted, true, {}};
-    for (std::size_t k = 0; k < n; ++k) {
-        const double dx = directions[k].x, dy = directions[k].y, w = widths[k];
-        const double left = layout.centre.x + dx * reach * fitted - w / 2 + dx * w / 2;
-        layout.labels.push_back({std::max(std::min(left, right - w), frame.x),
-                                 layout.centre.y + dy * reach * fitted + 0.35 * s + 0.6 * dy * s,
-                                 w});
-    }
-    // Labels crowded side by side on a small radar: each that would cover
-    // one above it moves down below it.
-    std::vector<std::size_t> order(n);
-    for (std::size_t k = 0; k < n; ++k) order[k] = k;
-    std::ranges::stable_sort(order, {}, [&](std::size_t k) { return layout.labels[k].baseline; });
-    for (std::size_t a = 0; a < n; ++a) {
-        SpokeLabel& lower = layout.labels[order[a]];
-        if (lower.width <= 0) continue;
-        for (std::size_t b = 0; b < a; ++b) {
-            const SpokeLabel& upper = layout.labels[order[b]];
-            const bool beside = upper.width <= 0 || upper.x + upper.width <= lower.x ||
-                                lower.x + lower.width <= upper.x;
-            if (!beside && lower.baseline - s < upper.baseline + 0.25 * s) {
-                lower.baseline = upper.baseline + 1.25 * s + LABEL_GAP;
+
+    // The labels in their usual 32 px boxes lie inside the frame and clear
+    // of each other.
+    bool usual_boxes_fit() const {
+        std::vector<LabelBox> boxes;
+        for (std::size_t k = 0; k < widths_.size(); ++k) {
+            const double x = centre_.x + directions_[k].x * reach_ * radius_ - 16;
+            const double baseline = centre_.y + directions_[k].y * reach_ * radius_;
+            if (!(widths_[k] <= 32 && x >= frame_.x && x + 32 <= right_ &&
+                  baseline - size_ >= frame_.y && baseline + 0.25 * size_ <= bottom_)) {
+                return false;
+            }
+            if (widths_[k] > 0) {
+                boxes.push_back({x, baseline - size_, x + widths_[k], baseline + 0.25 * size_});
             }
         }
+        return !any_overlap(boxes);
     }
-    return layout;
+
+    // The labels of every `stride`-th category from the first, in boxes as
+    // wide as their text, on the largest radius from the usual one down to
+    // its half that keeps them inside the frame and apart; none when no
+    // such radius does.
+    std::optional<RadarLayout> with_stride(std::size_t stride) const {
+        std::vector<std::size_t> shown;
+        for (std::size_t k = 0; k < widths_.size(); k += stride) {
+            if (widths_[k] > 0) shown.push_back(k);
+        }
+        double fitted = radius_;
+        if (!open(fitted, shown)) {
+            double low = 0, high = radius_;
+            for (int step = 0; step < 40; ++step) {
+                const double middle = (low + high) / 2;
+                (open(middle, shown) ? low : high) = middle;
+            }
+            fitted = low;
+        }
+        const double least = radius_ / 2;
+        if (fitted < least) return std::nullopt;
+        for (int step = 0; step <= RADIUS_STEPS; ++step) {
+            const double r = fitted - (fitted - least) * step / RADIUS_STEPS;
+            if (step > 0 && !open(r, shown)) continue;
+            RadarLayout layout = placed(r, shown);
+            if (holds(layout)) return layout;
+        }
+        return std::nullopt;
+    }
+
+  private:
+    // A label's box reaches out from its anchor: rightwards on the right,
+    // leftwards on the left, centred at the top and bottom.
+    std::pair<Band, Band> bands(double r, const std::vector<std::size_t>& shown) const {
+        std::pair<Band, Band> out;
+        auto& [across, up] = out;
+        across.keep(-1, r, frame_.x, right_);  // the radar itself
+        across.keep(1, r, frame_.x, right_);
+        up.keep(-1, r, frame_.y, bottom_);
+        up.keep(1, r, frame_.y, bottom_);
+        for (const std::size_t k : shown) {
+            const double dx = directions_[k].x, dy = directions_[k].y, w = widths_[k];
+            const double lead = -w / 2 + dx * w / 2;
+            across.keep(reach_ * dx, r, frame_.x - lead, right_ - lead - w);
+            const double lift = 0.35 * size_ + 0.6 * dy * size_;
+            up.keep(reach_ * dy, r, frame_.y - lift + size_, bottom_ - lift - 0.25 * size_);
+        }
+        return out;
+    }
+
+    bool open(double r, const std::vector<std::size_t>& shown) const {
+        const auto [across, up] = bands(r, shown);
+        return across.open() && up.open();
+    }
+
+    RadarLayout placed(double r, const std::vector<std::size_t>& shown) const {
+        const auto [across, up] = bands(r, shown);
+        // As near the usual centre as the labels let it be; where no centre
+        // holds them, the usual one.
+        const auto settle = [](double at, const Band& band) {
+            return band.open() ? std::clamp(at, band.low, band.high) : at;
+        };
+        RadarLayout layout{{settle(centre_.x, across), settle(centre_.y, up)}, r, true, {}};
+        for (const std::size_t k : shown) {
+            const double dx = directions_[k].x, dy = directions_[k].y, w = widths_[k];
+            const double left = layout.centre.x + dx * reach_ * r - w / 2 + dx * w / 2;
+            layout.labels.push_back(
+                {k, std::max(std::min(left, right_ - w), frame_.x),
+                 layout.centre.y + dy * reach_ * r + 0.35 * size_ + 0.6 * dy * size_, w});
+        }
+        // Labels crowded side by side on a small radar: each that would
+        // cover one above it moves down below it.
+        std::vector<SpokeLabel*> order;
+        for (SpokeLabel& label : layout.labels) order.push_back(&label);
+        std::ranges::stable_sort(order, {}, &SpokeLabel::baseline);
+        for (std::size_t a = 0; a < order.size(); ++a) {
+            SpokeLabel& lower = *order[a];
+            for (std::size_t b = 0; b < a; ++b) {
+                const SpokeLabel& upper = *order[b];
+                const bool beside =
+                    upper.x + upper.width <= lower.x || lower.x + lower.width <= upper.x;
+                if (!beside && lower.baseline - size_ < upper.baseline + 0.25 * size_) {
+                    lower.baseline = upper.baseline + 1.25 * size_ + LABEL_GAP;
+                }
+            }
+            // Pushed out of the frame: this radius cannot hold them.
+            if (lower.baseline + 0.25 * size_ > bottom_ + EDGE_TOLERANCE) break;
+        }
+        return layout;
+    }
+
+    // Every label inside the frame and clear of the others.
+    bool holds(const RadarLayout& layout) const {
+        std::vector<LabelBox> boxes;
+        for (const SpokeLabel& label : layout.labels) {
+            const LabelBox box{label.x, label.baseline - size_, label.x + label.width,
+                               label.baseline + 0.25 * size_};
+            if (box.left < frame_.x - EDGE_TOLERANCE || box.right > right_ + EDGE_TOLERANCE ||
+                box.top < frame_.y - EDGE_TOLERANCE || box.bottom > bottom_ + EDGE_TOLERANCE) {
+                return false;
+            }
+            boxes.push_back(box);
+        }
+        return !any_overlap(boxes);
+    }
+
+    const ChartRect& frame_;
+    Point centre_;
+    const std::vector<Point>& directions_;
+    double radius_, size_, reach_, right_, bottom_;
+    std::vector<double> widths_;
+};
+
+RadarLayout lay_out_radar(const PlotGroupView& view, const ChartRect& frame, Point centre,
+                          const std::vector<Point>& directions, double radius) {
+    const SpokeLabelFit fit(view, frame, centre, directions, radius);
+    if (fit.usual_boxes_fit()) return {centre, radius, false, {}};
+    for (std::size_t stride = 1; stride <= std::max<std::size_t>(directions.size(), 1); ++stride) {
+        if (auto layout = fit.with_stride(stride)) return std::move(*layout);
+    }
+    // No label fits: the radar as it stands without them.
+    return {centre, radius, true, {}};
 }
 
 }  // namespace
@@ -307,14 +394,17 @@ void draw_radar(ChartPrimitiveSink& sink, const PlotGroupView& view, const Chart
             emit_ring(sink, ring, GRIDLINE_COLOR, 0.5);
         }
     }
+    auto shown = layout.labels.begin();
     for (std::uint64_t k = 0; k < n; ++k) {
         if (sink.exhausted()) return;
         const Point end = at(k, range.max);
         emit_line(sink, AXIS_COLOR, cx, cy, end.x, end.y, 0.5);
         if (layout.fitted) {
-            const SpokeLabel& label = layout.labels[k];
-            emit_text(sink, view.labels.label(k), view.base_style, false, label.x, label.baseline,
-                      label.width);
+            if (shown != layout.labels.end() && shown->category == k) {
+                emit_text(sink, view.labels.label(k), view.base_style, false, shown->x,
+                          shown->baseline, shown->width);
+                ++shown;
+            }
         } else {
             emit_text(sink, view.labels.label(k), view.base_style, false,
                       cx + (end.x - cx) * 1.1 - 16, cy + (end.y - cy) * 1.1, 32);
