@@ -125,6 +125,24 @@ def test_a_secondary_value_axis_keeps_its_own_scale_and_side(doc):
     assert segments[0]["y1"] < columns[2]["y"]
 
 
+@pytest.mark.parametrize("hidden, labels, zeros", [
+    ([], 2, 2),
+    (["3"], 1, 2),
+    (["4"], 2, 1),
+])
+def test_a_hidden_secondary_axis_draws_no_labels(doc, hidden, labels, zeros):
+    more = [{"id": "3", "axisType": "category"}, {"id": "4"}]
+    for axis in more:
+        axis["hidden"] = axis["id"] in hidden
+    chart = combo_chart(["3", "4"], more)
+    chart["plotGroups"][1]["series"][0]["categories"] = ["a", "b", "c", "d"]
+    shown, columns, segments = combo_parts(doc, chart)
+    assert [shown.count(c) for c in "abcd"] == [labels] * 4
+    assert shown.count("0") == zeros
+    # The line keeps its own scale, 0 to 6, its 5 above the column of 5.
+    assert segments[0]["y1"] < columns[2]["y"]
+
+
 @pytest.mark.parametrize("where", ["series", "group", "top-level series"])
 def test_deleted_labels_draw_neither_values_nor_point_texts(doc, where):
     series = {"values": [2.5, 9.5, 4.5], "points": [{"index": 1, "label": "peak"}]}

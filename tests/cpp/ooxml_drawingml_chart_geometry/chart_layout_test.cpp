@@ -133,13 +133,13 @@ TEST(ChartMargins, AxisLabelRoom) {
     views = views_of(chart, again);
     EXPECT_DOUBLE_EQ(axis_margins(views.views.front(), 480).bottom, 22 + 6 + 7 + 9.5);
 
-    // A hidden value axis has no tick labels.
+    // A hidden value axis has no tick labels and no title.
     chart.axisList[1].hidden = true;
     chart.axisList[1].title = "Units";
     SeriesBudget hidden;
     views = views_of(chart, hidden);
     const AxisMargins margins = axis_margins(views.views.front(), 480);
-    EXPECT_DOUBLE_EQ(margins.left, 14 + 14.1);
+    EXPECT_DOUBLE_EQ(margins.left, 14.1);
     EXPECT_DOUBLE_EQ(margins.top, 4.6);
 }
 

@@ -131,6 +131,110 @@ TEST(SharedAxes, WhichGroupsShareAScale) {
     }
 }
 
+// The plot's right and bottom edges: where the axis lines end.
+std::pair<double, double> plot_corner(const Drawing& drawing) {
+    double right = 0, bottom = 0;
+    for (const auto& line : lines_in(drawing, "#666666")) {
+        right = std::max({right, line.x1, line.x2});
+        bottom = std::max({bottom, line.y1, line.y2});
+    }
+    return {right, bottom};
+}
+
+TEST(SharedAxes, AHiddenAxisShowsNoLabelsAndKeepsItsScale) {
+    // Columns on axes 1/2 (0 to 8), a line of 5 on 3/4 (0 to 6) unless
+    // the case says otherwise; the case hides some axes.
+    struct Case {
+        const char* name;
+        std::vector<std::string> line_ids;
+        std::vector<std::string> hidden;
+        std::size_t categories;  // times each category label is drawn
+        std::size_t zeros;       // value scales labelled
+    };
+    const Case cases[] = {
+        {"nothing hidden", {"3", "4"}, {}, 2, 2},
+        {"the secondary category axis", {"3", "4"}, {"3"}, 1, 2},
+        {"the secondary value axis", {"3", "4"}, {"4"}, 2, 1},
+        {"the whole secondary set", {"3", "4"}, {"3", "4"}, 1, 1},
+        {"the primary category axis", {"3", "4"}, {"1"}, 1, 2},
+        {"the primary value axis", {"3", "4"}, {"2"}, 2, 1},
+        {"an axis no group is on", {"3", "4"}, {"9"}, 2, 2},
+        {"a category axis both groups are on", {"1", "4"}, {"1"}, 0, 2},
+    };
+    const auto chart_of = [](const Case& c) {
+        Chart chart = combo({column_series({4, 6, 5, 7})}, {"1", "2"}, {5, 5, 5, 5}, c.line_ids);
+        for (const char* id : {"3", "9"}) chart.axisList.push_back(axis_of(id, "category"));
+        chart.axisList.push_back(axis_of("4", "value"));
+        for (ChartAxis& axis : chart.axisList) {
+            axis.hidden = std::ranges::find(c.hidden, *axis.id) != c.hidden.end();
+        }
+        return chart;
+    };
+    const auto [shown_right, shown_bottom] = plot_corner(drawn(chart_of(cases[0])));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Drawing drawing = drawn(chart_of(c));
+        const std::vector<std::string> texts = drawing.texts();
+        for (const std::string& category : CATEGORIES) {
+            EXPECT_EQ(count_of(texts, category), c.categories) << category;
+        }
+        EXPECT_EQ(count_of(texts, "0"), c.zeros);
+
+        // Each group on its own scale, whatever is hidden: the column of 7
+        // reaches 7/8 of the plot's height, the line of 5 5/6 of it.
+        const auto columns = columns_of(drawing);
+        const auto segments = lines_in(drawing, "#AA0000");
+        ASSERT_EQ(columns.size(), 4u);
+        ASSERT_EQ(segments.size(), 3u);
+        const double bottom = columns[3].y + columns[3].height;
+        const double height = columns[3].height * 8 / 7;
+        const double line_top = c.line_ids[1] == "4" ? 5.0 / 6 : 5.0 / 8;
+        EXPECT_NEAR(bottom - segments[0].y1, line_top * height, 1e-6);
+
+        // Hidden labels leave their room to the plot.
+        const auto [right, plot_bottom] = plot_corner(drawing);
+        const auto hides = [&](const char* id) {
+            return std::ranges::find(c.hidden, id) != c.hidden.end();
+        };
+        EXPECT_EQ(right > shown_right + 1, hides("4"));
+        EXPECT_EQ(plot_bottom > shown_bottom + 1, hides("1"));
+    }
+}
+
+// One scatter group of markers for each series, on x axis 1 and value
+// axis 2.
+Chart scatter_groups(const std::vector<ChartSeries>& series) {
+    Chart chart;
+    chart.legend = hidden_legend();
+    chart.axisList = {axis_of("1", "value"), axis_of("2", "value")};
+    for (const ChartSeries& one : series) {
+        ChartPlotGroup group = group_of("scatter", {one});
+        group.axisIds = {"1", "2"};
+        group.scatterStyle = "marker";
+        chart.plotGroups.push_back(group);
+    }
+    return chart;
+}
+
+TEST(SharedAxes, AHiddenXAxisShowsNoLabels) {
+    ChartSeries points = series_of({1, 2});
+    points.xValues = std::vector<double>{10, 20};
+    Chart chart = scatter_groups({points});
+    const auto x_labels = [](const Drawing& drawing) {
+        std::size_t centred = 0;
+        for (const auto& text : drawing.all<ChartPrimitive::Text>()) centred += text.centered;
+        return centred;
+    };
+    const Drawing shown = drawn(chart);
+    chart.axisList[0].hidden = true;
+    const Drawing hidden = drawn(chart);
+    EXPECT_GT(x_labels(shown), 0u);
+    EXPECT_EQ(x_labels(hidden), 0u);
+    // The value labels stay, and the plot takes the room below.
+    EXPECT_EQ(hidden.texts().size(), shown.texts().size() - x_labels(shown));
+    EXPECT_GT(plot_corner(hidden).second, plot_corner(shown).second + 1);
+}
+
 TEST(SharedAxes, OneRangeOverEveryGroup) {
     struct Case {
         const char* name;
@@ -242,19 +346,12 @@ TEST(SharedAxes, GroupsOfDifferentLengthsShareTheSlots) {
 }
 
 TEST(SharedAxes, ScatterGroupsShareTheirXAxis) {
-    Chart chart;
-    chart.legend = hidden_legend();
-    chart.axisList = {axis_of("1", "value"), axis_of("2", "value")};
     ChartSeries near = series_of({1, 2});
     near.xValues = std::vector<double>{1, 2};
     ChartSeries far = series_of({3, 4});
     far.xValues = std::vector<double>{10, 20};
     for (ChartSeries* s : {&near, &far}) s->marker = ChartMarker{"square", 4, std::nullopt};
-    chart.plotGroups = {group_of("scatter", {near}), group_of("scatter", {far})};
-    for (ChartPlotGroup& group : chart.plotGroups) {
-        group.axisIds = {"1", "2"};
-        group.scatterStyle = "marker";
-    }
+    const Chart chart = scatter_groups({near, far});
     const Drawing drawing = drawn(chart);
     // The x labels are the centred texts: one set, reaching past 20.
     std::vector<std::string> x_labels;

@@ -104,16 +104,18 @@ AxisMargins axis_margins(const PlotGroupView& view, double x_axis_length) {
     const double sv = value_style.sizePx;
     const double sc = category_style.sizePx;
     // A group drawn on the far edges draws no titles: the first group on
-    // its axes does.
-    const double value_title = is_blank(view.value_axis_title) || view.opposite ? 0 : 1.4 * sv;
+    // its axes does. A hidden axis shows neither title nor labels.
+    const bool category_hidden = view.category_axis_hidden();
+    const double value_title =
+        is_blank(view.value_axis_title) || view.opposite || view.value_axis_hidden() ? 0 : 1.4 * sv;
     const double category_title =
-        is_blank(view.category_axis_title) || view.opposite ? 0 : 1.4 * sv;
+        is_blank(view.category_axis_title) || view.opposite || category_hidden ? 0 : 1.4 * sv;
 
     const std::vector<std::string> ticks = tick_labels(view.range, view.value_axis);
     const double value_block =
         ticks.empty() ? EMPTY_AXIS_ROOM : widest(ticks, value_style) + LABEL_PADDING + 0.6 * sv + 7;
 
-    const std::uint64_t n = view.slots;
+    const std::uint64_t n = category_hidden ? 0 : view.slots;
     std::size_t most_lines = 1;
     double widest_category = 0;
     const bool bar = view.chartType == "bar";
@@ -141,8 +143,7 @@ AxisMargins axis_margins(const PlotGroupView& view, double x_axis_length) {
         margins.right = margins.overhang + EDGE_ROOM;
         return margins;
     }
-    if ((view.chartType == "scatter" || view.chartType == "bubble") &&
-        !(view.horizontal_axis != nullptr && view.horizontal_axis->hidden)) {
+    if ((view.chartType == "scatter" || view.chartType == "bubble") && !category_hidden) {
         const ValueScale x_scale = view.x_scale(x_axis_length);
         const std::vector<std::string> x_ticks = tick_labels(x_scale, view.horizontal_axis);
         margins.overhang = half_width_of_last(x_ticks, view.base_style);

@@ -99,12 +99,13 @@ void draw_bars(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotRe
     std::vector<std::pair<double, double>> pairs;
     // The group that draws the category axis labels every slot of it.
     const std::uint64_t visited = view.draws_category_axis ? view.slots : n;
+    const bool labelled = view.draws_category_axis && !view.category_axis_hidden();
     const std::uint64_t stride =
-        view.draws_category_axis ? category_label_stride(view, slots.category_width, bar) : 1;
+        labelled ? category_label_stride(view, slots.category_width, bar) : 1;
     for (std::uint64_t k = 0; k < visited && !sink.exhausted(); ++k) {
         const double start =
             static_cast<double>(category_slot(view, k, view.slots, bar)) * slots.category_width;
-        if (view.draws_category_axis && k % stride == 0) {
+        if (labelled && k % stride == 0) {
             draw_category_label_lines(sink, view, view.axis_labels().label(k), style, plot, start,
                                       slots.category_width, stride, bar);
         }

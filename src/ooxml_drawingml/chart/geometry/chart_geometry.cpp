@@ -95,8 +95,10 @@ Margins chart_margins(const ChartGeometryInput& chart, const AxisLookup& axes,
     const bool bar_title = std::ranges::any_of(views, [](const PlotGroupView& view) {
         return view.chartType == "bar" && !is_blank(view.category_axis_title);
     });
-    if (bar_title || secondary_value_axis(chart, axes, true) != nullptr) margins.top_allowance = 18;
-    if (secondary_value_axis(chart, axes, false) != nullptr) margins.secondary_room = 38;
+    // A hidden secondary axis shows no labels: it takes no room.
+    const auto shown = [](const ChartAxis* axis) { return axis != nullptr && !axis->hidden; };
+    if (bar_title || shown(secondary_value_axis(chart, axes, true))) margins.top_allowance = 18;
+    if (shown(secondary_value_axis(chart, axes, false))) margins.secondary_room = 38;
     margins.top_allowance = std::max(margins.top_allowance, far_top);
     margins.secondary_room = std::max(margins.secondary_room, far_right);
     return margins;

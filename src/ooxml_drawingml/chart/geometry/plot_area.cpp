@@ -82,8 +82,10 @@ void draw_axis_titles(ChartPrimitiveSink& sink, const PlotGroupView& view, const
                       plot.label_margin + plot.width - 4);
         }
     };
-    if (view.draws_value_axis) place(view.value_axis_title, bar);
-    if (view.draws_category_axis) place(view.category_axis_title, !bar);
+    if (view.draws_value_axis && !view.value_axis_hidden()) place(view.value_axis_title, bar);
+    if (view.draws_category_axis && !view.category_axis_hidden()) {
+        place(view.category_axis_title, !bar);
+    }
 }
 
 }  // namespace
@@ -216,7 +218,7 @@ void draw_x_value_axis(ChartPrimitiveSink& sink, const PlotGroupView& view, cons
         }
         return false;
     });
-    if (!any_point || !view.draws_x_axis) return;
+    if (!any_point || !view.draws_x_axis || view.category_axis_hidden()) return;
     const ChartAxis* axis = view.horizontal_axis;
     const ChartTextStyle& style = view.base_style;
     const double size = style.sizePx;
@@ -267,7 +269,7 @@ double category_label_baseline(const PlotGroupView& view, const PlotRect& plot, 
 
 void draw_category_labels(ChartPrimitiveSink& sink, const PlotGroupView& view,
                           const PlotRect& plot) {
-    if (!view.draws_category_axis) return;
+    if (!view.draws_category_axis || view.category_axis_hidden()) return;
     const std::uint64_t n = view.slots;
     const ChartTextStyle style = category_axis_text_style(view);
     const double size = style.sizePx;

@@ -185,6 +185,12 @@ void mark_opposite(const AxisDrawers& drawers) {
 
 }  // namespace
 
+bool PlotGroupView::category_axis_hidden() const {
+    const ChartAxis* axis =
+        chartType == "scatter" || chartType == "bubble" ? horizontal_axis : category_axis;
+    return axis != nullptr && axis->hidden;
+}
+
 ValueScale PlotGroupView::x_scale(double axis_length_px) const {
     if (!shared_x_extent) return nice_value_axis(*this, axis_length_px);
     return nice_value_axis(shared_x_axis, *shared_x_extent, axis_length_px);

@@ -94,6 +94,12 @@ struct PlotGroupView : PlotView {
     // running the other way on the first group's axes.
     bool far_value_axis() const { return secondary || opposite; }
     const CategoryLabels& axis_labels() const { return slot_labels ? *slot_labels : labels; }
+    // A hidden (deleted) axis keeps its scale but shows no labels, tick
+    // marks or title, and takes no room for them.
+    bool value_axis_hidden() const { return value_axis != nullptr && value_axis->hidden; }
+    // Of the axis the categories stand along: the x axis of scatter and
+    // bubble charts, the category axis of the others.
+    bool category_axis_hidden() const;
     // A colourless series takes the palette entry of its chart-wide
     // position, so its marks match its legend swatch.
     std::uint64_t palette_index(std::size_t series_index) const {
