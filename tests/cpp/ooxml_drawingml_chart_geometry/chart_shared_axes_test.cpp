@@ -191,13 +191,14 @@ TEST(SharedAxes, AHiddenAxisShowsNoLabelsAndKeepsItsScale) {
         const double line_top = c.line_ids[1] == "4" ? 5.0 / 6 : 5.0 / 8;
         EXPECT_NEAR(bottom - segments[0].y1, line_top * height, 1e-6);
 
-        // Hidden labels leave their room to the plot.
+        // Hidden labels leave their room to the plot; those shown stay
+        // inside the chart.
         const auto [right, plot_bottom] = plot_corner(drawing);
-        const auto hides = [&](const char* id) {
-            return std::ranges::find(c.hidden, id) != c.hidden.end();
-        };
-        EXPECT_EQ(right > shown_right + 1, hides("4"));
-        EXPECT_EQ(plot_bottom > shown_bottom + 1, hides("1"));
+        EXPECT_EQ(right > shown_right + 1, std::ranges::find(c.hidden, "4") != c.hidden.end());
+        EXPECT_EQ(plot_bottom > shown_bottom + 1, c.categories == 0);
+        for (const auto& text : drawing.all<ChartPrimitive::Text>()) {
+            EXPECT_LE(text.y + 0.25 * text.font_size, 288) << text.text;
+        }
     }
 }
 

@@ -106,10 +106,11 @@ AxisMargins axis_margins(const PlotGroupView& view, double x_axis_length) {
     // A group drawn on the far edges draws no titles: the first group on
     // its axes does. A hidden axis shows neither title nor labels.
     const bool category_hidden = view.category_axis_hidden();
+    const bool far = view.far_value_axis();
     const double value_title =
-        is_blank(view.value_axis_title) || view.opposite || view.value_axis_hidden() ? 0 : 1.4 * sv;
+        is_blank(view.value_axis_title) || far || view.value_axis_hidden() ? 0 : 1.4 * sv;
     const double category_title =
-        is_blank(view.category_axis_title) || view.opposite || category_hidden ? 0 : 1.4 * sv;
+        is_blank(view.category_axis_title) || far || category_hidden ? 0 : 1.4 * sv;
 
     const std::vector<std::string> ticks = tick_labels(view.range, view.value_axis);
     const double value_block =

@@ -72,8 +72,19 @@ Margins chart_margins(const ChartGeometryInput& chart, const AxisLookup& axes,
     bool any = false;
     // The far edges a group running the other way draws its labels on.
     double far_right = 0, far_top = 0;
+    // Below the plot, the category labels of secondary sets.
+    double secondary_bottom = 0;
     for (const PlotGroupView& view : views) {
-        if (lays_out_in_frame(view.chartType) || view.secondary) continue;
+        if (lays_out_in_frame(view.chartType)) continue;
+        if (view.secondary) {
+            // Its value labels have the room kept on the right; its
+            // category labels stand below the plot as the primary ones
+            // do, and keep their room when those are hidden.
+            if (view.chartType != "bar" && view.draws_category_axis) {
+                secondary_bottom = std::max(secondary_bottom, axis_margins(view, width).bottom);
+            }
+            continue;
+        }
         const AxisMargins m = axis_margins(view, width);
         if (view.opposite) {
             // Its left block goes right and its bottom block on top.
@@ -92,6 +103,7 @@ Margins chart_margins(const ChartGeometryInput& chart, const AxisLookup& axes,
         margins.axis.bottom = std::max(margins.axis.bottom, m.bottom);
         margins.axis.overhang = std::max(margins.axis.overhang, m.overhang);
     }
+    if (any) margins.axis.bottom = std::max(margins.axis.bottom, secondary_bottom);
     const bool bar_title = std::ranges::any_of(views, [](const PlotGroupView& view) {
         return view.chartType == "bar" && !is_blank(view.category_axis_title);
     });
