@@ -11,8 +11,8 @@
 #include <variant>
 
 #include "docx_layout/display_build/cell_content.hpp"
-#include "docx_layout/display_build/fragment_memory.hpp"
 #include "docx_layout/display_build/display_build_seams.hpp"
+#include "docx_layout/display_build/fragment_memory.hpp"
 #include "docx_layout/display_build/image_run_metadata.hpp"
 #include "docx_layout/display_build/page_fragments.hpp"
 #include "docx_layout/display_build/paragraph_lines.hpp"
@@ -113,12 +113,14 @@ struct CellTurn {
     }
 };
 
-DisplayNumber cell_turned(double value) { return round3_number(value); }
+DisplayNumber cell_turned(double value) {
+    return round3_number(value);
+}
 
 void cell_turn_box(DisplayNumber& x, DisplayNumber& y, DisplayNumber& w, DisplayNumber& h,
                    const CellTurn& turn) {
-    const CellBox out = rotate_cell_box({x.to_double(), y.to_double(), w.to_double(), h.to_double()},
-                                        turn.angle, turn.box);
+    const CellBox out = rotate_cell_box(
+        {x.to_double(), y.to_double(), w.to_double(), h.to_double()}, turn.angle, turn.box);
     x = cell_turned(out.x);
     y = cell_turned(out.y);
     w = cell_turned(out.width);
@@ -224,13 +226,24 @@ void cell_apply_clip(PrimitiveMetadata& metadata, const std::string& id, double 
         const double right = std::min(ix + value(inner.w), x + w);
         const double bottom = std::min(iy + value(inner.h), y + h);
         const double nx = std::max(ix, x), ny = std::max(iy, y);
-        metadata.clip_group =
-            ClipGroupMetadata{.id = id,
-                              .clip = cell_clip_rect(nx, ny, std::max(0.0, right - nx),
-                                                     std::max(0.0, bottom - ny))};
+        metadata.clip_group = ClipGroupMetadata{
+            .id = id,
+            .clip = cell_clip_rect(nx, ny, std::max(0.0, right - nx), std::max(0.0, bottom - ny))};
         return;
     }
     metadata.clip_group = ClipGroupMetadata{.id = id, .clip = cell_clip_rect(x, y, w, h)};
+}
+
+// The clip group that keeps what the cell painted from `from` on, lines
+// apart, inside the part of the cell the fragment shows.
+void cell_clip(std::vector<Primitive>& primitives, std::size_t from, const TableCellPaint& cell) {
+    const std::string id = "clip-" + cell.ref.cell_id.value_or("");
+    const double top = std::max(cell.y, cell.band_top);
+    const double height = std::max(0.0, std::min(cell.y + cell.height, cell.band_bottom) - top);
+    for (std::size_t i = from; i < primitives.size(); ++i) {
+        if (std::holds_alternative<LinePrimitive>(primitives[i].kind)) continue;
+        cell_apply_clip(primitives[i].metadata(), id, cell.x, top, cell.width, height);
+    }
 }
 
 struct CellContentFrame {
@@ -337,13 +350,13 @@ void cell_paint_blocks(std::vector<Primitive>& primitives, const TableFragmentSh
                     // would otherwise hold every line of the cell together.
                     drop_cell_content_outside(drawn, from, frame.clip_top, frame.clip_bottom);
                 };
-            emit_paragraph_lines(primitives, fragment, *paragraph, m->lines, shared.context,
-                                 {.x = x,
-                                  .y = y,
-                                  .window = remembered ? &window : nullptr,
-                                  .log = steady ? &log : nullptr,
-                                  .rtl = remembered ? std::optional(remembered->rtl)
-                                                    : std::nullopt});
+            emit_paragraph_lines(
+                primitives, fragment, *paragraph, m->lines, shared.context,
+                {.x = x,
+                 .y = y,
+                 .window = remembered ? &window : nullptr,
+                 .log = steady ? &log : nullptr,
+                 .rtl = remembered ? std::optional(remembered->rtl) : std::nullopt});
             if (steady) {
                 memory.write->steady[i] = true;
                 for (const VerticalReach& reach : line_reaches) block_reaches[i].add(reach);
@@ -358,13 +371,12 @@ void cell_paint_blocks(std::vector<Primitive>& primitives, const TableFragmentSh
                 width = 0;
                 for (double column : m->column_widths) width += column;
             }
-            TableFragmentIn fragment{
-                .block_id = table->id,
-                .x = x + cell_nested_table_offset(*table, frame.width, width),
-                .y = y,
-                .width = width,
-                .height = m->total_height,
-                .row_end = table->rows.size()};
+            TableFragmentIn fragment{.block_id = table->id,
+                                     .x = x + cell_nested_table_offset(*table, frame.width, width),
+                                     .y = y,
+                                     .width = width,
+                                     .height = m->total_height,
+                                     .row_end = table->rows.size()};
             paint_table_fragment(primitives, fragment, *table, *m, shared.context);
             stamp = nullptr;
         } else if (const auto* image = std::get_if<ImageBlockIn>(&block)) {
@@ -517,8 +529,7 @@ StructuralRevision table_revision_mark(const RevisionInfoIn& info, StructuralRev
             .kind = kind};
 }
 
-void paint_table_cell(std::vector<Primitive>& primitives, const TableFragmentShared& shared,
-                      const TableCellSlot& slot) {
+TableCellPaint table_cell_paint(const TableFragmentShared& shared, const TableCellSlot& slot) {
     const TableBlockIn& block = shared.block;
     if (slot.geometry >= shared.cells.size())
         throw std::logic_error("table cell slot names no cell of the grid");
@@ -529,25 +540,31 @@ void paint_table_cell(std::vector<Primitive>& primitives, const TableFragmentSha
     const TableRowIn& row = block.rows[geometry.row];
     const TableCellIn& cell = row.cells[geometry.cell_index];
     const TableFragmentIn& fragment = shared.fragment;
-
-    const double cell_x = fragment.x + geometry.x;
-    const double cell_y = fragment.y + slot.y;
-    const double cell_w = geometry.width;
-    const double cell_h = slot.height;
-    const double band_top =
-        fragment.y + (geometry.row >= shared.repeated_headers ? shared.header_height : 0);
-    const double band_bottom = fragment.y + shared.visible_height;
     const std::size_t columns = shared.measure.column_widths.size();
-    const bool touches_left = block.bidi == true
-                                  ? geometry.column + std::min<std::uint64_t>(geometry.col_span,
-                                                                              columns) >= columns
-                                  : geometry.column == 0;
 
-    TableCellRef ref{.row = geometry.row,
-                     .col = geometry.column,
-                     .row_span = geometry.row_span,
-                     .col_span = geometry.col_span,
-                     .cell_id = cell_id(shared.table_id, geometry.row, geometry.column)};
+    TableCellPaint out{
+        .slot = slot,
+        .geometry = &geometry,
+        .row = &row,
+        .cell = &cell,
+        .x = fragment.x + geometry.x,
+        .y = fragment.y + slot.y,
+        .width = geometry.width,
+        .height = slot.height,
+        .band_top =
+            fragment.y + (geometry.row >= shared.repeated_headers ? shared.header_height : 0),
+        .band_bottom = fragment.y + shared.visible_height,
+        .touches_left =
+            block.bidi == true
+                ? geometry.column + std::min<std::uint64_t>(geometry.col_span, columns) >= columns
+                : geometry.column == 0,
+    };
+    TableCellRef& ref = out.ref;
+    ref = {.row = geometry.row,
+           .col = geometry.column,
+           .row_span = geometry.row_span,
+           .col_span = geometry.col_span,
+           .cell_id = cell_id(shared.table_id, geometry.row, geometry.column)};
     if (!slot.keep_positions) ref.continuation = true;
     const bool header = geometry.row < shared.header_marking || row.is_header == true;
     if (header) ref.is_header = true;
@@ -565,26 +582,32 @@ void paint_table_cell(std::vector<Primitive>& primitives, const TableFragmentSha
         if (slot.first_segment && cell.borders->top) ref.owns_top_border = true;
         if (cell.borders->right) ref.owns_right_border = true;
         if (cell.borders->bottom) ref.owns_bottom_border = true;
-        if (touches_left && cell.borders->left) ref.owns_left_border = true;
+        if (out.touches_left && cell.borders->left) ref.owns_left_border = true;
     }
+    return out;
+}
 
-    const std::size_t cell_start = primitives.size();
+void paint_table_cell_fills(std::vector<Primitive>& primitives, const TableFragmentShared& shared,
+                            const TableCellPaint& c) {
+    const TableCellIn& cell = *c.cell;
+    const TableRowIn& row = *c.row;
+    const std::size_t start = primitives.size();
     const auto push_strip = [&](double bottom_edge, std::string fill) -> PrimitiveMetadata* {
-        const double top = std::max(cell_y, band_top);
-        const double bottom = std::min(bottom_edge, band_bottom);
+        const double top = std::max(c.y, c.band_top);
+        const double bottom = std::min(bottom_edge, c.band_bottom);
         if (!(bottom - top > 0)) return nullptr;
-        RectPrimitive rect{.x = round3_number(cell_x),
+        RectPrimitive rect{.x = round3_number(c.x),
                            .y = round3_number(top),
-                           .w = round3_number(cell_w),
+                           .w = round3_number(c.width),
                            .h = round3_number(bottom - top),
                            .fill = std::move(fill)};
         rect.metadata.block_id = shared.identity.block_id;
         rect.metadata.block_key = shared.identity.block_key;
-        rect.metadata.cell = ref;
+        rect.metadata.cell = c.ref;
         primitives.push_back({std::move(rect)});
         return &primitives.back().metadata();
     };
-    if (cell.background) push_strip(cell_y + cell_h, *cell.background);
+    if (cell.background) push_strip(c.y + c.height, *cell.background);
     if (const auto& marker = cell.tracked_marker) {
         const std::optional<std::int64_t> row_id =
             row.tracked_ins && row.tracked_ins->revision_id
@@ -594,30 +617,42 @@ void paint_table_cell(std::vector<Primitive>& primitives, const TableFragmentSha
             const char* fill = marker->kind == StructuralRevisionKind::Ins   ? "#2e7d32"
                                : marker->kind == StructuralRevisionKind::Del ? "#c62828"
                                                                              : "#5f6368";
-            if (PrimitiveMetadata* metadata = push_strip(cell_y + 3, fill)) {
+            if (PrimitiveMetadata* metadata = push_strip(c.y + 3, fill)) {
                 StructuralRevision revision =
                     table_revision_mark(marker->info, StructuralRevisionScope::Cell, marker->kind);
-                revision.row_index = geometry.row;
-                revision.col_index = geometry.column;
+                revision.row_index = c.geometry->row;
+                revision.col_index = c.geometry->column;
                 metadata->structural_revision = std::move(revision);
             }
         }
     }
-    if (const auto& borders = cell.borders) {
-        const double right = cell_x + cell_w, bottom = cell_y + cell_h;
-        if (slot.first_segment && borders->top)
-            push_cell_border_edge(*borders->top, cell_x, cell_y, right, cell_y, band_top,
-                                  band_bottom, ref, primitives);
-        if (borders->right)
-            push_cell_border_edge(*borders->right, right, cell_y, right, bottom, band_top,
-                                  band_bottom, ref, primitives);
-        if (borders->bottom)
-            push_cell_border_edge(*borders->bottom, cell_x, bottom, right, bottom, band_top,
-                                  band_bottom, ref, primitives);
-        if (touches_left && borders->left)
-            push_cell_border_edge(*borders->left, cell_x, cell_y, cell_x, bottom, band_top,
-                                  band_bottom, ref, primitives);
-    }
+    cell_clip(primitives, start, c);
+}
+
+void paint_table_cell_edges(std::vector<Primitive>& primitives, const TableCellPaint& c) {
+    const auto& borders = c.cell->borders;
+    if (!borders) return;
+    const double right = c.x + c.width, bottom = c.y + c.height;
+    const auto edge = [&](const std::optional<BorderEdgeIn>& side, double x1, double y1, double x2,
+                          double y2) {
+        if (side)
+            push_cell_border_edge(*side, x1, y1, x2, y2, c.band_top, c.band_bottom, c.ref,
+                                  primitives);
+    };
+    if (c.slot.first_segment) edge(borders->top, c.x, c.y, right, c.y);
+    edge(borders->right, right, c.y, right, bottom);
+    edge(borders->bottom, c.x, bottom, right, bottom);
+    if (c.touches_left) edge(borders->left, c.x, c.y, c.x, bottom);
+}
+
+void paint_table_cell_content(std::vector<Primitive>& primitives, const TableFragmentShared& shared,
+                              const TableCellPaint& c) {
+    const TableCellIn& cell = *c.cell;
+    const CellGeometry& geometry = *c.geometry;
+    const TableCellSlot& slot = c.slot;
+    const TableCellRef& ref = c.ref;
+    const double cell_x = c.x, cell_y = c.y, cell_w = c.width, cell_h = c.height;
+    const double band_top = c.band_top, band_bottom = c.band_bottom;
 
     const std::size_t content_start = primitives.size();
     const double angle =
@@ -644,7 +679,7 @@ void paint_table_cell(std::vector<Primitive>& primitives, const TableFragmentSha
     }
     const CellBordersIn no_borders;
     const CellBordersIn& borders = cell.borders ? *cell.borders : no_borders;
-    const double border_left = touches_left ? cell_edge_width(borders.left) : 0;
+    const double border_left = c.touches_left ? cell_edge_width(borders.left) : 0;
     const double border_top = geometry.row == 0 ? cell_edge_width(borders.top) : 0;
     const double border_bottom = cell_edge_width(borders.bottom);
 
@@ -659,8 +694,7 @@ void paint_table_cell(std::vector<Primitive>& primitives, const TableFragmentSha
         const bool cut = !turned && (cell_y < band_top || cell_y + cell_h > band_bottom);
         FragmentMemory* const memory_of_cells = cut ? shared.context.fragment_memory : nullptr;
         bool made = false;
-        RememberedCell* remembered =
-            memory_of_cells ? &memory_of_cells->cell(cell, made) : nullptr;
+        RememberedCell* remembered = memory_of_cells ? &memory_of_cells->cell(cell, made) : nullptr;
         std::vector<double> own_block_ys;
         const std::vector<double>* block_ys_of = &own_block_ys;
         double content_h = 0;
@@ -705,8 +739,7 @@ void paint_table_cell(std::vector<Primitive>& primitives, const TableFragmentSha
             remembered->content_height = content_h;
             remembered->floating_pictures = cell_has_floating_pictures(cell.blocks);
             memory.write = remembered;
-        } else if (remembered && remembered->recorded &&
-                   remembered->content_width == frame.width) {
+        } else if (remembered && remembered->recorded && remembered->content_width == frame.width) {
             memory.read = remembered;
         }
         const bool floating = !memory.read || memory.read->floating_pictures;
@@ -721,13 +754,7 @@ void paint_table_cell(std::vector<Primitive>& primitives, const TableFragmentSha
         }
     }
 
-    const std::string clip_id = "clip-" + ref.cell_id.value_or("");
-    const double clip_y = std::max(cell_y, band_top);
-    const double clip_h = std::max(0.0, std::min(cell_y + cell_h, band_bottom) - clip_y);
-    for (std::size_t i = cell_start; i < primitives.size(); ++i) {
-        if (std::holds_alternative<LinePrimitive>(primitives[i].kind)) continue;
-        cell_apply_clip(primitives[i].metadata(), clip_id, cell_x, clip_y, cell_w, clip_h);
-    }
+    cell_clip(primitives, content_start, c);
 }
 
 }  // namespace docx_layout

@@ -85,8 +85,8 @@ Primitive table_change_bar(const TableFragmentShared& shared, double y, double h
     bar.y = round3_number(y);
     bar.w = round3_number(2);
     bar.h = round3_number(height);
-    bar.fill = revision.kind == StructuralRevisionKind::Del ? TABLE_DELETED_FILL
-                                                            : TABLE_INSERTED_FILL;
+    bar.fill =
+        revision.kind == StructuralRevisionKind::Del ? TABLE_DELETED_FILL : TABLE_INSERTED_FILL;
     bar.metadata.block_id = shared.identity.block_id;
     bar.metadata.block_key = shared.identity.block_key;
     bar.metadata.structural_revision = std::move(revision);
@@ -272,9 +272,9 @@ void paint_table_fragment(std::vector<Primitive>& primitives, const TableFragmen
         const TableRowIn& first = block.rows.front();
         const RevisionInfoIn& info =
             *kind == StructuralRevisionKind::Ins ? *first.tracked_ins : *first.tracked_del;
-        primitives.push_back(table_change_bar(
-            shared, fragment.y, visible_height,
-            table_revision_mark(info, StructuralRevisionScope::Table, *kind)));
+        primitives.push_back(
+            table_change_bar(shared, fragment.y, visible_height,
+                             table_revision_mark(info, StructuralRevisionScope::Table, *kind)));
     } else {
         for (const TableVisibleRow& row : table_visible_rows(shared, tops)) {
             if (row.row >= block.rows.size()) continue;
@@ -297,19 +297,25 @@ void paint_table_fragment(std::vector<Primitive>& primitives, const TableFragmen
         }
     }
 
+    std::vector<TableCellPaint> slots;
     for (const TableCellSlot& slot : table_cell_slots(shared, tops))
-        paint_table_cell(primitives, shared, slot);
+        slots.push_back(table_cell_paint(shared, slot));
+    // A cell's background painted after its neighbour's rule would cover
+    // the half of the rule that lies on its side.
+    for (const TableCellPaint& cell : slots) paint_table_cell_fills(primitives, shared, cell);
+    for (const TableCellPaint& cell : slots) paint_table_cell_edges(primitives, cell);
+    for (const TableCellPaint& cell : slots) paint_table_cell_content(primitives, shared, cell);
 
     const bool positive_clip_top = fragment.clip_top && *fragment.clip_top > 0;
     if (positive_clip_top || fragment.carried_from_prev == true)
-        push_table_cut_lines(table_cells_covering(grid, fragment.row_start), block.rows,
-                             fragment.x, fragment.y, shared.table_id, fragment.row_start, false,
+        push_table_cut_lines(table_cells_covering(grid, fragment.row_start), block.rows, fragment.x,
+                             fragment.y, shared.table_id, fragment.row_start, false,
                              !positive_clip_top, header_height, primitives);
     const std::size_t bottom_row = std::max<std::uint64_t>(fragment.row_end, 1) - 1;
     if (fragment.clip_bottom)
         push_table_cut_lines(table_cells_covering(grid, bottom_row), block.rows, fragment.x,
-                             fragment.y, shared.table_id, bottom_row, true, false,
-                             visible_height, primitives);
+                             fragment.y, shared.table_id, bottom_row, true, false, visible_height,
+                             primitives);
     else if (fragment.carried_to_next == true)
         push_table_cut_lines(table_cells_covering(grid, bottom_row), block.rows, fragment.x,
                              fragment.y, shared.table_id, bottom_row, true, true, visible_height,
@@ -331,8 +337,7 @@ void paint_table_fragment(std::vector<Primitive>& primitives, const TableFragmen
         PrimitiveMetadata& metadata = primitives[i].metadata();
         if (!metadata.table) {
             metadata.table = table;
-        } else if (metadata.table->table_id != table.table_id &&
-                   !metadata.table->parent_table_id) {
+        } else if (metadata.table->table_id != table.table_id && !metadata.table->parent_table_id) {
             metadata.table->parent_table_id = table.table_id;
         }
     }

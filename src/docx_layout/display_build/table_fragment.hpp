@@ -3,7 +3,8 @@
 // block and measure, the rows the fragment shows (repeated header rows
 // first), change bars, every visible cell through the cell painter, the cut
 // lines of a split table, and the table and content-control metadata on all
-// of it. paint_table_fragment is declared with the seams.
+// of it. The cells' fills go down before any of their edges, and the edges
+// before any content. paint_table_fragment is declared with the seams.
 
 #include <cstddef>
 #include <cstdint>
@@ -77,9 +78,29 @@ std::vector<TableCellSlot> table_cell_slots(const TableFragmentShared& shared,
 StructuralRevision table_revision_mark(const RevisionInfoIn& info, StructuralRevisionScope scope,
                                        StructuralRevisionKind kind);
 
-// One cell of a table fragment: background, change mark, borders, content.
+// A slot made ready to paint: the cell it shows, its box on the page, the
+// band of the fragment it may paint in, and the record its primitives carry.
+struct TableCellPaint {
+    TableCellSlot slot;
+    const CellGeometry* geometry = nullptr;
+    const TableRowIn* row = nullptr;
+    const TableCellIn* cell = nullptr;
+    double x = 0, y = 0, width = 0, height = 0;
+    double band_top = 0, band_bottom = 0;
+    bool touches_left = false;  // the table's left side, or its right in a right-to-left table
+    TableCellRef ref;
+};
+
 // A slot naming a cell the block does not hold throws std::logic_error.
-void paint_table_cell(std::vector<Primitive>& primitives, const TableFragmentShared& shared,
-                      const TableCellSlot& slot);
+TableCellPaint table_cell_paint(const TableFragmentShared& shared, const TableCellSlot& slot);
+
+// A table is painted in three passes over its slots, so that no fill covers
+// a rule: every cell's background and change strip, then every cell's
+// edges, then every cell's content.
+void paint_table_cell_fills(std::vector<Primitive>& primitives, const TableFragmentShared& shared,
+                            const TableCellPaint& cell);
+void paint_table_cell_edges(std::vector<Primitive>& primitives, const TableCellPaint& cell);
+void paint_table_cell_content(std::vector<Primitive>& primitives, const TableFragmentShared& shared,
+                              const TableCellPaint& cell);
 
 }  // namespace docx_layout

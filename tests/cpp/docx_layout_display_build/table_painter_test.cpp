@@ -24,7 +24,9 @@ using namespace docx_layout;
 using docx_layout::furniture_test::primitive_json;
 using docx_layout::furniture_test::read_wire;
 
-TableBlockIn table_block(std::string_view json) { return read_wire<TableBlockIn>(json, TABLE_BLOCK_IN); }
+TableBlockIn table_block(std::string_view json) {
+    return read_wire<TableBlockIn>(json, TABLE_BLOCK_IN);
+}
 TableExtentIn table_extent(std::string_view json) {
     return read_wire<TableExtentIn>(json, TABLE_EXTENT_IN);
 }
@@ -58,7 +60,9 @@ std::vector<const RectPrimitive*> rects(const std::vector<Primitive>& primitives
     return out;
 }
 
-double num(const DisplayNumber& n) { return n.to_double(); }
+double num(const DisplayNumber& n) {
+    return n.to_double();
+}
 
 TEST(TableGrid, SpansPlaceCellsOnTheGrid) {
     // Row 0: a cell spanning two rows in column 0, then one cell.
@@ -176,16 +180,15 @@ TEST(TableFragment, ChangeBarsForTheWholeTableOrEachRow) {
             {{"cells": [{{}}], "trackedIns": {0}}}]}})",
         same);
     const TableExtentIn measure = table_extent(extent_json({10, 15}, 1, "100"));
-    TableFragmentIn fragment{.block_id = platform::json::Value(std::uint64_t{9}),
-                             .x = 50,
-                             .y = 20,
-                             .row_end = 2};
+    TableFragmentIn fragment{
+        .block_id = platform::json::Value(std::uint64_t{9}), .x = 50, .y = 20, .row_end = 2};
     std::vector<Primitive> out = paint(fragment, table_block(rows), measure);
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(primitive_json(out[0]),
-              R"({"kind":"rect","x":40,"y":20,"w":2,"h":25,"fill":"#2e7d32","blockId":9,)"
-              R"("structuralRevision":{"scope":"table","author":"ann","date":"d1","revisionId":"1","kind":"ins"},)"
-              R"("table":{"tableId":"9","rowStart":0,"rowEnd":2,"rowCount":2,"columnCount":1}})");
+    EXPECT_EQ(
+        primitive_json(out[0]),
+        R"({"kind":"rect","x":40,"y":20,"w":2,"h":25,"fill":"#2e7d32","blockId":9,)"
+        R"("structuralRevision":{"scope":"table","author":"ann","date":"d1","revisionId":"1","kind":"ins"},)"
+        R"("table":{"tableId":"9","rowStart":0,"rowEnd":2,"rowCount":2,"columnCount":1}})");
 
     // One row by another author: a bar per row instead; both changes mark a row red.
     const TableBlockIn differing = table_block(R"({"id": 9, "rows": [
@@ -251,11 +254,73 @@ TEST(TableFragment, CutLinesAtABreakAndTopBorderOnlyOnAFirstSegment) {
     std::vector<std::string> roles;
     for (const Primitive& p : out)
         if (const auto* line = std::get_if<LinePrimitive>(&p.kind))
-            roles.push_back(fmt::format("{}@{}", line->role == LineRole::TableCut ? "cut" : "border",
-                                        num(line->y1)));
+            roles.push_back(fmt::format(
+                "{}@{}", line->role == LineRole::TableCut ? "cut" : "border", num(line->y1)));
     // No top border (not a first segment): the bottom edge at 205, then the cut at the top.
     EXPECT_EQ(roles, (std::vector<std::string>{"border@205", "cut@200"}));
     EXPECT_FALSE(out[0].metadata().cell->owns_top_border);
+}
+
+// The index of the first primitive painted after a rule that it overlaps,
+// or none: a fill over a rule hides half of it.
+std::optional<std::size_t> fill_over_rule(const std::vector<Primitive>& out) {
+    for (std::size_t j = 0; j < out.size(); ++j) {
+        const auto* line = std::get_if<LinePrimitive>(&out[j].kind);
+        if (!line) continue;
+        const double half = num(line->stroke_width) / 2;
+        const double left = std::min(num(line->x1), num(line->x2)) - half;
+        const double right = std::max(num(line->x1), num(line->x2)) + half;
+        const double top = std::min(num(line->y1), num(line->y2)) - half;
+        const double bottom = std::max(num(line->y1), num(line->y2)) + half;
+        for (std::size_t i = j + 1; i < out.size(); ++i) {
+            const auto* rect = std::get_if<RectPrimitive>(&out[i].kind);
+            if (rect && num(rect->x) < right && num(rect->x) + num(rect->w) > left &&
+                num(rect->y) < bottom && num(rect->y) + num(rect->h) > top)
+                return i;
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(TableFragment, FillsGoBeneathEveryRule) {
+    // 3 x 3 cells with 1 pt rules on every side, the first and last rows
+    // shaded; in the middle cell, the same kind of table nested.
+    constexpr const char* CELL =
+        R"({"background": "#ccc", "borders": {"top": {"width": 1.333}, "right": {"width": 1.333},
+            "bottom": {"width": 1.333}, "left": {"width": 1.333}}})";
+    constexpr const char* PLAIN = R"({"borders": {"top": {"width": 1.333},
+        "right": {"width": 1.333}, "bottom": {"width": 1.333}, "left": {"width": 1.333}}})";
+    const auto row = [](const std::string& a, const std::string& b, const std::string& c) {
+        return fmt::format(R"({{"cells": [{}, {}, {}]}})", a, b, c);
+    };
+    const std::string inner = fmt::format(R"({{"kind": "table", "id": "in", "rows": [{}, {}]}})",
+                                          row(CELL, CELL, CELL), row(PLAIN, PLAIN, PLAIN));
+    std::string nested = PLAIN;
+    nested.insert(1, fmt::format(R"("blocks": [{}], "padding": {{"top": 5}}, )", inner));
+    const TableBlockIn block =
+        table_block(fmt::format(R"({{"id": "t", "rows": [{}, {}, {}]}})", row(CELL, CELL, CELL),
+                                row(PLAIN, nested, PLAIN), row(CELL, CELL, CELL)));
+    const std::string inner_extent =
+        R"({"height": 40, "blocks": [{"kind": "table", "columnWidths": [20, 20, 20],
+            "totalWidth": 60, "totalHeight": 40, "rows": [
+            {"height": 20, "cells": [{}, {}, {}]}, {"height": 20, "cells": [{}, {}, {}]}]}]})";
+    const TableExtentIn measure = table_extent(fmt::format(
+        R"({{"columnWidths": [80, 80, 80], "rows": [{0}, {{"height": 60, "cells": [{{}}, {1}, {{}}]}}, {0}]}})",
+        R"({"height": 20, "cells": [{}, {}, {}]})", inner_extent));
+    const TableFragmentIn fragment{.block_id = platform::json::Value("t"), .row_end = 3};
+    const std::vector<Primitive> out = paint(fragment, block, measure);
+
+    EXPECT_EQ(fill_over_rule(out), std::nullopt);
+    // The outer table's 6 fills, then its 24 rules, then the nested table
+    // in the same order: 3 fills and 17 rules.
+    std::string kinds;
+    for (const Primitive& p : out)
+        kinds += std::holds_alternative<RectPrimitive>(p.kind) ? 'f' : 'r';
+    EXPECT_EQ(kinds, std::string(6, 'f') + std::string(24, 'r') + std::string(3, 'f') +
+                         std::string(17, 'r'));
+    // Each fill still carries its cell's clip group.
+    EXPECT_EQ(out[0].metadata().clip_group->id, "clip-t-r0-c0");
+    EXPECT_EQ(out[30].metadata().clip_group->id, "clip-t-r1-c1");
 }
 
 // One cell 100 x 100 with the given JSON fields and an image block 20 x 40.
@@ -266,9 +331,11 @@ std::vector<Primitive> one_cell(std::string_view fields, double extent_height = 
         fields));
     const TableExtentIn measure = table_extent(extent_json(
         {100}, 1, "100",
-        fmt::format(R"({{"height": {}, "blocks": [{{"kind": "image", "width": 20, "height": 40}}]}})",
-                    extent_height)));
-    TableFragmentIn fragment{.block_id = platform::json::Value("t"), .x = 10, .y = 10, .row_end = 1};
+        fmt::format(
+            R"({{"height": {}, "blocks": [{{"kind": "image", "width": 20, "height": 40}}]}})",
+            extent_height)));
+    TableFragmentIn fragment{
+        .block_id = platform::json::Value("t"), .x = 10, .y = 10, .row_end = 1};
     return paint(fragment, block, measure);
 }
 
@@ -286,12 +353,12 @@ TEST(TableCell, ContentSitsInsidePaddingAndBorders) {
         double x, y;
     };
     const Case cases[] = {
-        {"", 17, 10},                                                            // 7 padding
-        {R"(, "borders": {"left": {"width": 2}})", 19, 10},                      // + the border
-        {R"(, "borders": {"left": {"style": "nil", "width": 2}})", 17, 10},      // nil: none
-        {R"(, "borders": {"left": {}, "top": {}})", 18, 11},                     // no width: 1
+        {"", 17, 10},                                                        // 7 padding
+        {R"(, "borders": {"left": {"width": 2}})", 19, 10},                  // + the border
+        {R"(, "borders": {"left": {"style": "nil", "width": 2}})", 17, 10},  // nil: none
+        {R"(, "borders": {"left": {}, "top": {}})", 18, 11},                 // no width: 1
         {R"(, "padding": {"left": 1, "top": 3})", 11, 13},
-        {R"(, "verticalAlign": "center")", 17, 40},                              // (100-40)/2
+        {R"(, "verticalAlign": "center")", 17, 40},  // (100-40)/2
         {R"(, "verticalAlign": "bottom")", 17, 70},
         {R"(, "verticalAlign": "both")", 17, 10},
     };
@@ -366,8 +433,7 @@ TEST(TableCell, SlotOutsideTheGridIsAnInternalError) {
                                      .measure = measure,
                                      .context = BuildContext{},
                                      .cells = cells};
-    std::vector<Primitive> out;
-    EXPECT_THROW(paint_table_cell(out, shared, {.geometry = 1}), std::logic_error);
+    EXPECT_THROW(table_cell_paint(shared, {.geometry = 1}), std::logic_error);
 }
 
 TEST(CellContent, PostPassDropsWhatLiesOutsideTheBand) {
@@ -380,8 +446,8 @@ TEST(CellContent, PostPassDropsWhatLiesOutsideTheBand) {
     const auto text_at = [](double baseline) {
         return Primitive{TextRunPrimitive{.baseline_y = round3_number(baseline)}};
     };
-    std::vector<Primitive> list{rect_at(0, 5),         rect_at(90, 10),   rect_at(89.999, 0),
-                                text_at(210),          text_at(217),      rect_at(200, 1)};
+    std::vector<Primitive> list{rect_at(0, 5), rect_at(90, 10), rect_at(89.999, 0),
+                                text_at(210),  text_at(217),    rect_at(200, 1)};
     list.push_back({LinePrimitive{.y1 = round3_number(95), .y2 = round3_number(96)}});
     const TableCellRef cell{.cell_id = "c"};
     cell_content_post_pass(list, 1, false, &cell, 100, 200);
