@@ -4,6 +4,7 @@
 
 #include "docx_layout/display_build/paragraph_box.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "docx_layout/display_build/run_text_style.hpp"
@@ -106,8 +107,10 @@ void paint_paragraph_box(std::vector<Primitive>& primitives, const ParagraphBoxR
         borders.bottom.has_value() && !paragraph_borders_equal(&borders, request.next_borders);
 
     const double left_x = x + request.start_indent - paragraph_box_space(borders.left);
-    const double right_x =
-        x + fragment.width - request.end_indent + paragraph_box_space(borders.right);
+    // Indents wider than the fragment close the box rather than turn it
+    // inside out.
+    const double right_x = std::max(
+        left_x, x + fragment.width - request.end_indent + paragraph_box_space(borders.right));
     const double top_y = y - paragraph_box_space(top);
     const double bottom_y =
         y + fragment.height + (draw_bottom ? paragraph_box_space(borders.bottom) : 0.0);

@@ -64,6 +64,17 @@ ParagraphIndents paragraph_indents(const ParaAttrsIn* attrs, bool rtl, bool visi
     return out;
 }
 
+// Where the box around the fragment's lines begins on the start side: at
+// the first line when the fragment holds it and it starts further out than
+// the other lines, never beyond the fragment's edge.
+double paragraph_box_start(const ParagraphIndents& indents, const ParagraphFragmentIn& fragment,
+                           std::size_t line_count) {
+    const bool holds_first = fragment.from_line == 0 && fragment.to_line > 0 && line_count > 0 &&
+                             fragment.carried_from_prev != true;
+    if (!holds_first) return indents.start;
+    return std::max(0.0, std::min(indents.start, indents.first_line_start));
+}
+
 double paragraph_line_shift(const ParaAttrsIn* attrs, bool rtl, double available, double content) {
     const std::optional<std::string>& alignment = attrs ? attrs->alignment : std::nullopt;
     if (alignment == "right" || (!alignment && rtl)) return std::max(0.0, available - content);
@@ -291,15 +302,16 @@ void emit_paragraph_lines(std::vector<Primitive>& primitives, const ParagraphFra
                    .indents = paragraph_indents(attrs, rtl, visible_marker),
                    .visible_marker = visible_marker,
                    .pen = placement.x};
-    paint_paragraph_box(primitives, {.fragment = fragment,
-                                     .block = block,
-                                     .identity = p.identity,
-                                     .x = placement.x,
-                                     .y = placement.y,
-                                     .start_indent = p.indents.start,
-                                     .end_indent = p.indents.end,
-                                     .previous_borders = placement.previous_borders,
-                                     .next_borders = placement.next_borders});
+    paint_paragraph_box(primitives,
+                        {.fragment = fragment,
+                         .block = block,
+                         .identity = p.identity,
+                         .x = placement.x,
+                         .y = placement.y,
+                         .start_indent = paragraph_box_start(p.indents, fragment, lines.size()),
+                         .end_indent = p.indents.end,
+                         .previous_borders = placement.previous_borders,
+                         .next_borders = placement.next_borders});
 
     const double default_size = attrs && attrs->default_font_size &&
                                         std::isfinite(*attrs->default_font_size) &&

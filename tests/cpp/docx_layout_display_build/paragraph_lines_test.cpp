@@ -182,6 +182,46 @@ TEST(ParagraphLines, HangingIndentWithAndWithoutMarker) {
               (std::vector<double>{100, 124}));
 }
 
+// Two lines of 30 px each, "abc" and "def".
+constexpr const char* TWO_LINES =
+    R"([{"tailChar": 3, "width": 30, "ascent": 12, "lineHeight": 16,
+         "runAdvances": [{"runIndex": 0, "startChar": 0, "endChar": 3, "advance": 30}]},
+        {"headChar": 3, "tailChar": 6, "width": 30, "ascent": 12, "lineHeight": 16,
+         "runAdvances": [{"runIndex": 0, "startChar": 3, "endChar": 6, "advance": 30}]}])";
+
+TEST(ParagraphLines, BoxTakesInAHangingFirstLine) {
+    // Left and right rules 4 px outside the box; the fragment spans 100 to 300.
+    struct Case {
+        const char* attrs;
+        const char* fragment;
+        double left, right;
+    };
+    const Case cases[] = {
+        {R"("indent": {"left": 96, "hanging": 96})", "", 96, 304},
+        // The first line lies on an earlier page: the box keeps to the others.
+        {R"("indent": {"left": 96, "hanging": 96})", R"(, "carriedFromPrev": true)", 192, 304},
+        // A first line further in leaves the box where the other lines start.
+        {R"("indent": {"left": 20, "firstLine": 10, "right": 30})", "", 116, 274},
+        // A hanging indent beyond the left one stops at the fragment's edge.
+        {R"("indent": {"left": 20, "hanging": 60})", "", 96, 304},
+        // Indents wider than the fragment close the box instead of turning it over.
+        {R"("indent": {"left": 150, "right": 150})", "", 246, 246},
+    };
+    for (const Case& c : cases) {
+        const DisplayList list = build(paragraph_page(
+            fmt::format(R"("attrs": {{{}, "borders": {{"left": {{"width": 1, "space": 4}},
+                           "right": {{"width": 1, "space": 4}}}}}},
+                           "runs": [{{"kind": "text", "text": "abcdef"}}])",
+                        c.attrs),
+            TWO_LINES, c.fragment));
+        std::vector<double> xs;
+        for (const Primitive& p : list.pages.at(0).primitives)
+            if (const auto* line = std::get_if<LinePrimitive>(&p.kind))
+                xs.push_back(line->x1.to_double());
+        EXPECT_EQ(xs, (std::vector<double>{c.left, c.right})) << c.attrs << c.fragment;
+    }
+}
+
 TEST(ParagraphLines, EmptyParagraphGetsAnAnchorAfterItsStart) {
     const DisplayList list = build(paragraph_page(R"("runs": [], "paraId": "P1")",
                                                   R"([{"ascent": 11, "lineHeight": 15}])",
