@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "docx_layout/display_build/paragraph_lines.hpp"
 #include "docx_layout/display_build/run_text_style.hpp"
 
 namespace docx_layout {
@@ -106,11 +107,15 @@ void paint_paragraph_box(std::vector<Primitive>& primitives, const ParagraphBoxR
     const bool draw_bottom =
         borders.bottom.has_value() && !paragraph_borders_equal(&borders, request.next_borders);
 
-    const double left_x = x + request.start_indent - paragraph_box_space(borders.left);
+    // The start side is the right one in a right-to-left paragraph.
+    const bool rtl = paragraph_is_rtl(request.block);
+    const double left_indent = rtl ? request.end_indent : request.start_indent;
+    const double right_indent = rtl ? request.start_indent : request.end_indent;
+    const double left_x = x + left_indent - paragraph_box_space(borders.left);
     // Indents wider than the fragment close the box rather than turn it
     // inside out.
-    const double right_x = std::max(
-        left_x, x + fragment.width - request.end_indent + paragraph_box_space(borders.right));
+    const double right_x =
+        std::max(left_x, x + fragment.width - right_indent + paragraph_box_space(borders.right));
     const double top_y = y - paragraph_box_space(top);
     const double bottom_y =
         y + fragment.height + (draw_bottom ? paragraph_box_space(borders.bottom) : 0.0);

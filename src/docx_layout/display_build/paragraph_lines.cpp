@@ -27,18 +27,27 @@ bool paragraph_strong_ltr(char32_t c) {
            (c >= 0x1E00 && c <= 0x1FFF);
 }
 
+// Indents by the side a line starts and ends on. Lines are placed from the
+// start side: a left-to-right line from the fragment's left edge, a
+// right-to-left one from its right edge.
 struct ParagraphIndents {
     double start = 0;  // the start side: the right one in a right-to-left paragraph
     double end = 0;
     double first_line_start = 0;
     double line_start = 0;
     double hanging = 0;
+    double left_side(bool rtl) const { return rtl ? end : start; }
 };
 
 double paragraph_indent_value(const std::optional<double>& value) {
     return value && *value > 0 ? *value : 0;
 }
 
+// The input's `left` and `right` are the indents at the fragment's left and
+// right edges in either direction; `firstLine` and `hanging` move the first
+// line at the start side, the left in a left-to-right paragraph and the
+// right in a right-to-left one. This is the one place the page's sides
+// become the start and end of the lines.
 ParagraphIndents paragraph_indents(const ParaAttrsIn* attrs, bool rtl, bool visible_marker) {
     ParagraphIndents out;
     if (!attrs || !attrs->indent) return out;
@@ -147,7 +156,7 @@ void paragraph_emit_items(ParagraphRun& p, const LineIn& line, const LineLayout&
                          .doc_end = item.doc_end,
                          .run_hidden = run.hidden == true,
                          .alone_on_line = paragraph_rule_alone(segments.get(), item.doc_start),
-                         .line_start_x = p.placement.x + p.indents.start,
+                         .line_start_x = p.placement.x + p.indents.left_side(p.rtl),
                          .content_width = rule_width,
                          .baseline = baseline,
                          .pen_x = p.pen});
@@ -370,7 +379,9 @@ void emit_paragraph_lines(std::vector<Primitive>& primitives, const ParagraphFra
             line, segments);
         const double shift =
             justify ? 0 : paragraph_line_shift(attrs, rtl, available, layout.content_width);
-        const double line_x = placement.x + start + left_offset;
+        // The left end of the room the line may fill; alignment shifts it
+        // within that room.
+        const double line_x = placement.x + left_offset + (rtl ? p.indents.end : start);
         p.pen = line_x + shift;
         if (first_line && visible_marker)
             paint_list_marker(primitives, {.attrs = *attrs,

@@ -189,6 +189,55 @@ constexpr const char* TWO_LINES =
         {"headChar": 3, "tailChar": 6, "width": 30, "ascent": 12, "lineHeight": 16,
          "runAdvances": [{"runIndex": 0, "startChar": 3, "endChar": 6, "advance": 30}]}])";
 
+TEST(ParagraphLines, IndentsActAtTheStartSide) {
+    // "left" and "right" are the fragment's sides in either direction; the
+    // first-line and hanging indents move the start of the first line, the
+    // right end of a right-to-left one. The fragment spans 100 to 300.
+    struct Case {
+        const char* attrs;
+        double first, second;  // each line's x
+    };
+    const Case cases[] = {
+        {R"({"indent": {"left": 40, "hanging": 20}})", 120, 140},
+        {R"({"indent": {"left": 20, "firstLine": 10, "right": 30}})", 130, 120},
+        {R"({"alignment": "right", "indent": {"left": 20, "firstLine": 10, "right": 30}})", 240,
+         240},
+        // Right to left, aligned right: lines end 20 and 40 px inside the right edge.
+        {R"({"bidi": true, "indent": {"right": 40, "hanging": 20}})", 250, 230},
+        {R"({"bidi": true, "indent": {"left": 30, "right": 20, "firstLine": 10}})", 240, 250},
+        // Only the end-side indent: lines end at the right edge.
+        {R"({"bidi": true, "indent": {"left": 20}})", 270, 270},
+        // Aligned left, right-to-left lines start at the end-side indent.
+        {R"({"bidi": true, "alignment": "left", "indent": {"left": 30, "right": 20, "firstLine": 10}})",
+         130, 130},
+        // Centred within [120, 280] and then [120, 260].
+        {R"({"bidi": true, "alignment": "center", "indent": {"left": 20, "right": 40, "hanging": 20}})",
+         185, 175},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Drawn> drawn = texts(build(paragraph_page(
+            fmt::format(R"("attrs": {}, "runs": [{{"kind": "text", "text": "abcdef"}}])", c.attrs),
+            TWO_LINES)));
+        ASSERT_EQ(drawn.size(), 2u) << c.attrs;
+        EXPECT_EQ(drawn[0].x, c.first) << c.attrs;
+        EXPECT_EQ(drawn[1].x, c.second) << c.attrs;
+    }
+}
+
+TEST(ParagraphLines, RightToLeftMarkerSitsRightOfTheFirstLine) {
+    // The first line starts at the 40 px indent and ends at 260; the marker
+    // fills the hanging indent beyond it.
+    const std::vector<Drawn> drawn = texts(build(paragraph_page(
+        R"("attrs": {"bidi": true, "listMarker": "1.", "indent": {"right": 40, "hanging": 20}},
+           "runs": [{"kind": "text", "text": "abcdef"}])",
+        TWO_LINES)));
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].text, "1.");
+    EXPECT_EQ(drawn[0].x, 260);
+    EXPECT_EQ(drawn[1].x, 230);
+    EXPECT_EQ(drawn[2].x, 230);
+}
+
 TEST(ParagraphLines, BoxTakesInAHangingFirstLine) {
     // Left and right rules 4 px outside the box; the fragment spans 100 to 300.
     struct Case {
@@ -200,8 +249,12 @@ TEST(ParagraphLines, BoxTakesInAHangingFirstLine) {
         {R"("indent": {"left": 96, "hanging": 96})", "", 96, 304},
         // The first line lies on an earlier page: the box keeps to the others.
         {R"("indent": {"left": 96, "hanging": 96})", R"(, "carriedFromPrev": true)", 192, 304},
+        {R"("bidi": true, "indent": {"right": 96, "hanging": 96})", "", 96, 304},
+        {R"("bidi": true, "indent": {"right": 96, "hanging": 96})", R"(, "carriedFromPrev": true)",
+         96, 208},
         // A first line further in leaves the box where the other lines start.
         {R"("indent": {"left": 20, "firstLine": 10, "right": 30})", "", 116, 274},
+        {R"("bidi": true, "indent": {"left": 30, "right": 20, "firstLine": 10})", "", 126, 284},
         // A hanging indent beyond the left one stops at the fragment's edge.
         {R"("indent": {"left": 20, "hanging": 60})", "", 96, 304},
         // Indents wider than the fragment close the box instead of turning it over.
