@@ -287,13 +287,16 @@ class StoryWalk:
         if para.frame is not None and self.story.startswith("hf:"):
             place = self.frame(para.frame, pieces, width, shape)
             if place is not None:
-                shape = shape._replace(start=place.x, end=width - place.x - place.width,
-                                       first_line=0.0, hanging=0.0)
+                # The frame's place counts from the left; a right-to-left
+                # paragraph starts on the right.
+                sides = (place.x, width - place.x - place.width)
+                start, end = sides[::-1] if rtl else sides
+                shape = shape._replace(start=start, end=end, first_line=0.0, hanging=0.0)
                 self._beside = place if place.y_align is None else None
         elif para.frame is not None:
             self.skipped["frame outside headers and footers"] += 1
         elif beside is not None:
-            shape = _clear_of(shape, beside, width)
+            shape = _clear_of(shape, beside, width, rtl)
         attrs.pop("indent", None)
         attrs.update(indent_attrs(shape, rtl))
         # A stretch with nothing in it between breaks takes no line, unless
@@ -724,16 +727,23 @@ def _float(text):
 BESIDE_A_FRAME = 48.0  # px a paragraph needs beside a frame to run there
 
 
-def _clear_of(shape, place, width):
+def _clear_of(shape, place, width, rtl=False):
     """The shape of a paragraph that follows a frame on its lines: kept off
     the side the frame stands on when the other side leaves it room, else
-    as it was."""
-    if place.x + place.width / 2 > width / 2:
-        end = max(shape.end, width - place.x)
+    as it was. The frame's place counts from the left; a right-to-left
+    paragraph starts on the right."""
+    on_right = place.x + place.width / 2 > width / 2
+    if on_right:
+        clear = width - place.x
+    else:
+        clear = place.x + place.width
+    # The start side is the left one, unless the paragraph runs right to left.
+    if on_right != rtl:
+        end = max(shape.end, clear)
         if width - max(shape.start, 0.0) - end >= BESIDE_A_FRAME:
             return shape._replace(end=end)
     else:
-        start = max(shape.start, place.x + place.width)
+        start = max(shape.start, clear)
         if width - start - max(shape.end, 0.0) >= BESIDE_A_FRAME:
             return shape._replace(start=start)
     return shape
