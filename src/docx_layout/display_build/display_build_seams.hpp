@@ -108,6 +108,7 @@ struct ParagraphBoxRequest {
     double y = 0;
     double start_indent = 0;  // after the right-to-left exchange
     double end_indent = 0;
+    bool rtl = false;  // the start side is the right one
     const ParaBordersIn* previous_borders = nullptr;
     const ParaBordersIn* next_borders = nullptr;
 };
@@ -141,6 +142,9 @@ struct ListMarkerRequest {
     bool rtl = false;
 };
 void paint_list_marker(std::vector<Primitive>& primitives, const ListMarkerRequest& request);
+// The room a visible list marker takes before its line's start: its size,
+// or the hanging indent (clamped at 0) when larger.
+double list_marker_width(const ParaAttrsIn& attrs, double hanging);
 
 struct TabLeaderRequest {
     const TabRunIn& run;

@@ -125,13 +125,7 @@ bool markers_underline_skipped(const RunAttrsIn& attrs) {
     return style->as_string() == "words" || style->as_string() == "none";
 }
 
-}  // namespace
-
-void paint_list_marker(std::vector<Primitive>& primitives, const ListMarkerRequest& request) {
-    const ParaAttrsIn& attrs = request.attrs;
-    if (!attrs.list_marker || attrs.list_marker->empty() ||
-        attrs.list_marker_hidden.value_or(false))
-        return;
+RunAttrsIn list_marker_style(const ParaAttrsIn& attrs) {
     RunAttrsIn style;
     style.font_family =
         attrs.list_marker_font_family ? attrs.list_marker_font_family : attrs.default_font_family;
@@ -139,8 +133,23 @@ void paint_list_marker(std::vector<Primitive>& primitives, const ListMarkerReque
         attrs.list_marker_font_size ? attrs.list_marker_font_size : attrs.default_font_size;
     style.bold = attrs.list_marker_bold;
     style.italic = attrs.list_marker_italic;
-    // The marker fills the hanging indent, and overhangs it when larger.
-    const double width = std::max(effective_font_size(style), std::max(request.hanging, 0.0));
+    return style;
+}
+
+}  // namespace
+
+// The marker fills the hanging indent, and overhangs it when larger.
+double list_marker_width(const ParaAttrsIn& attrs, double hanging) {
+    return std::max(effective_font_size(list_marker_style(attrs)), std::max(hanging, 0.0));
+}
+
+void paint_list_marker(std::vector<Primitive>& primitives, const ListMarkerRequest& request) {
+    const ParaAttrsIn& attrs = request.attrs;
+    if (!attrs.list_marker || attrs.list_marker->empty() ||
+        attrs.list_marker_hidden.value_or(false))
+        return;
+    const RunAttrsIn style = list_marker_style(attrs);
+    const double width = list_marker_width(attrs, request.hanging);
 
     TextRunPrimitive text;
     text.text = *attrs.list_marker;

@@ -108,7 +108,7 @@ void paint_paragraph_box(std::vector<Primitive>& primitives, const ParagraphBoxR
         borders.bottom.has_value() && !paragraph_borders_equal(&borders, request.next_borders);
 
     // The start side is the right one in a right-to-left paragraph.
-    const bool rtl = paragraph_is_rtl(request.block);
+    const bool rtl = request.rtl;
     const double left_indent = rtl ? request.end_indent : request.start_indent;
     const double right_indent = rtl ? request.start_indent : request.end_indent;
     const double left_x = x + left_indent - paragraph_box_space(borders.left);

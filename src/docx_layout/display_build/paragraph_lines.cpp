@@ -75,13 +75,14 @@ ParagraphIndents paragraph_indents(const ParaAttrsIn* attrs, bool rtl, bool visi
 
 // Where the box around the fragment's lines begins on the start side: at
 // the first line when the fragment holds it and it starts further out than
-// the other lines, never beyond the fragment's edge.
+// the other lines, its list marker (`marker_width` before the line's start,
+// 0 without one) taken in, never beyond the fragment's edge.
 double paragraph_box_start(const ParagraphIndents& indents, const ParagraphFragmentIn& fragment,
-                           std::size_t line_count) {
+                           std::size_t line_count, double marker_width) {
     const bool holds_first = fragment.from_line == 0 && fragment.to_line > 0 && line_count > 0 &&
                              fragment.carried_from_prev != true;
     if (!holds_first) return indents.start;
-    return std::max(0.0, std::min(indents.start, indents.first_line_start));
+    return std::max(0.0, std::min(indents.start, indents.first_line_start - marker_width));
 }
 
 double paragraph_line_shift(const ParaAttrsIn* attrs, bool rtl, double available, double content) {
@@ -317,8 +318,11 @@ void emit_paragraph_lines(std::vector<Primitive>& primitives, const ParagraphFra
                          .identity = p.identity,
                          .x = placement.x,
                          .y = placement.y,
-                         .start_indent = paragraph_box_start(p.indents, fragment, lines.size()),
+                         .start_indent = paragraph_box_start(
+                             p.indents, fragment, lines.size(),
+                             visible_marker ? list_marker_width(*attrs, p.indents.hanging) : 0),
                          .end_indent = p.indents.end,
+                         .rtl = rtl,
                          .previous_borders = placement.previous_borders,
                          .next_borders = placement.next_borders});
 

@@ -259,6 +259,14 @@ TEST(ParagraphLines, BoxTakesInAHangingFirstLine) {
         {R"("indent": {"left": 20, "hanging": 60})", "", 96, 304},
         // Indents wider than the fragment close the box instead of turning it over.
         {R"("indent": {"left": 150, "right": 150})", "", 246, 246},
+        // A list marker hangs before the first line's text: the box takes it in,
+        // filling the hanging indent or as wide as its size.
+        {R"("listMarker": "1.", "indent": {"left": 96, "hanging": 48})", "", 144, 304},
+        {R"("listMarker": "1.", "indent": {"left": 96})", "", 177.333, 304},
+        {R"("listMarker": "1.", "indent": {"left": 96, "hanging": 48})",
+         R"(, "carriedFromPrev": true)", 192, 304},
+        {R"("listMarker": "1.", "bidi": true, "indent": {"right": 96, "hanging": 48})", "", 96,
+         256},
     };
     for (const Case& c : cases) {
         const DisplayList list = build(paragraph_page(
