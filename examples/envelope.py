@@ -263,12 +263,7 @@ class StoryWalk:
         para = self.formats.paragraphs.get((self.story, place)) or self.formats.fallback()
         rtl = bool(para.rtl)
         alignment = engine_alignment(para.jc, rtl)
-        if rtl and alignment == "justify":
-            # Justified lines start at the left margin, the last one too,
-            # which in a right-to-left paragraph belongs on the right.
-            alignment = None
-            self.skipped["justified right-to-left"] += 1
-        elif alignment == "justify" and para.jc == "distribute":
+        if alignment == "justify" and para.jc == "distribute":
             alignment = "distribute"  # the last line spread too
         shape, attrs, marker_runs = self.paragraph_format(para, block.get("list"), width)
         pieces = [_Piece()]
@@ -811,7 +806,6 @@ LEFT_OUT = {
     "missing glyph": "%d character(s) without a glyph in the measured faces",
     "section's unequal column widths, laid out equal": "unequal column widths, laid out equal",
     "unread package XML": "the document's formats (the package's XML did not read)",
-    "justified right-to-left": "%d justified right-to-left paragraph(s) aligned right, unstretched",
     "field code": "%d field code(s) without a shown result",
     "floating table laid in the flow": "%d floating table(s) laid in the flow",
     "frame outside headers and footers":

@@ -323,12 +323,11 @@ def test_paragraph_alignment_and_direction_resolved_from_the_package(defaults, p
     assert placement(block["block"]) == expected
 
 
-def test_justified_right_to_left_paragraphs_sit_on_the_right_and_are_named():
+def test_justified_right_to_left_paragraphs_are_justified():
     measured, skipped, _ = envelope_of(
         '<w:p><w:pPr><w:bidi/><w:jc w:val="both"/></w:pPr>%s</w:p>' % run(ARABIC))
-    assert placement(measured["measured"][0]["block"]) == (None, True)
-    assert envelope.left_out_text(skipped).startswith(
-        "1 justified right-to-left paragraph(s) aligned right, unstretched, ")
+    assert placement(measured["measured"][0]["block"]) == ("justify", True)
+    assert "justified right-to-left" not in skipped
 
 
 def test_paragraphs_get_their_placement_wherever_the_body_holds_them():

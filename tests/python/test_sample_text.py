@@ -169,6 +169,19 @@ def test_a_long_hyphenated_word_breaks_after_its_hyphens():
     assert all(re.fullmatch(r"(segment-)*segment-?", line) for line in drawn)
 
 
+def test_a_justified_right_to_left_paragraph_fills_its_lines_and_ends_the_last_at_the_right():
+    words = " ".join(["\u05e9\u05dc\u05d5\u05dd", "\u05e2\u05d5\u05dc\u05dd"] * 30)
+    lines = collections.defaultdict(list)
+    for item in texts(primitives(package(run(words, props='<w:bidi/><w:jc w:val="both"/>')))):
+        lines[item["baselineY"]].append(item)
+    spans = [(min(item["x"] for item in line), max(item["x"] + item["width"] for item in line))
+             for _, line in sorted(lines.items())]
+    assert len(spans) > 2
+    assert all(abs(end - RIGHT) <= 1 for _, end in spans)
+    assert all(abs(start - LEFT) <= 1 for start, _ in spans[:-1])
+    assert spans[-1][0] > LEFT + 48
+
+
 # -- Bidirectional levels -----------------------------------------------------
 
 HEBREW = "\u05e9\u05dc\u05d5\u05dd"

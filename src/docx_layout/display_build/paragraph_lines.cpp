@@ -381,8 +381,12 @@ void emit_paragraph_lines(std::vector<Primitive>& primitives, const ParagraphFra
              .justify_to = stretch ? std::optional<double>(available) : std::nullopt,
              .cursor = cursor},
             line, segments);
+        // A justified line fills its room; one left unstretched (the last, or
+        // one without spaces) stays at the start side, the right of a
+        // right-to-left paragraph.
         const double shift =
-            justify ? 0 : paragraph_line_shift(attrs, rtl, available, layout.content_width);
+            justify ? (rtl ? std::max(0.0, available - layout.content_width) : 0)
+                    : paragraph_line_shift(attrs, rtl, available, layout.content_width);
         // The left end of the room the line may fill; alignment shifts it
         // within that room.
         const double line_x = placement.x + left_offset + (rtl ? p.indents.end : start);

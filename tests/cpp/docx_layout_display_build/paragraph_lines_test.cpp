@@ -210,6 +210,10 @@ TEST(ParagraphLines, IndentsActAtTheStartSide) {
         // Aligned left, right-to-left lines start at the end-side indent.
         {R"({"bidi": true, "alignment": "left", "indent": {"left": 30, "right": 20, "firstLine": 10}})",
          130, 130},
+        // Justified lines left unstretched (no spaces, or the last) keep to
+        // the start side: the right of a right-to-left paragraph.
+        {R"({"bidi": true, "alignment": "justify", "indent": {"left": 20}})", 270, 270},
+        {R"({"alignment": "justify", "indent": {"right": 20}})", 100, 100},
         // Centred within [120, 280] and then [120, 260].
         {R"({"bidi": true, "alignment": "center", "indent": {"left": 20, "right": 40, "hanging": 20}})",
          185, 175},
