@@ -25,9 +25,27 @@ double border_lines_clip(double value, double bound, bool upper) {
     return std::isnan(clipped) ? value : clipped;
 }
 
+// A compound edge paints two or three strokes across its width; below 3 px
+// they run together and the edge reads as one plain line, so it strokes at
+// least that wide, as a double page border does. Its place stays where the
+// edge's own width put it. A text box's outline is inset by its own width,
+// so it keeps that width.
+double border_lines_stroke(BorderLineStyle style, double width) {
+    switch (style) {
+        case BorderLineStyle::Double:
+        case BorderLineStyle::Triple:
+        case BorderLineStyle::ThinThick:
+        case BorderLineStyle::ThickThin:
+            return std::fmax(width, 3.0);
+        default:
+            return width;
+    }
+}
+
 LinePrimitive border_lines_line(double x1, double y1, double x2, double y2, double width,
                                 std::string color, BorderLineStyle style, LineRole role,
                                 BorderOwner owner) {
+    if (owner != BorderOwner::TextBox) width = border_lines_stroke(style, width);
     LinePrimitive line;
     line.x1 = round3_number(x1);
     line.y1 = round3_number(y1);

@@ -166,6 +166,56 @@ TEST(BorderLines, CutLinesAtARowBoundary) {
     EXPECT_THROW(cut(0, false, false, 0), std::logic_error);
 }
 
+// Two or three strokes need room apart: a compound edge narrower than 3 px
+// would paint as one plain line.
+TEST(BorderLines, CompoundEdgesStrokeWideEnoughToShowTheirStrokes) {
+    auto stroke_of = [](const std::vector<Primitive>& primitives) {
+        std::string json = primitives_json(primitives);
+        auto start = json.find("\"strokeWidth\":") + 14;
+        return json.substr(start, json.find(',', start) - start);
+    };
+    struct Case {
+        const char* edge;
+        const char* stroke;
+    } cases[] = {
+        {R"({"style":"double","width":1})", "3"},
+        {R"({"style":"double"})", "3"},
+        {R"({"style":"triple","width":0.5})", "3"},
+        {R"({"style":"thinThickSmallGap","width":2})", "3"},
+        {R"({"style":"thickThinLargeGap","width":1.333})", "3"},
+        {R"({"style":"double","width":4})", "4"},
+        {R"({"style":"single","width":1})", "1"},
+        {R"({"style":"doubleWave","width":1})", "1"},
+        {R"({"style":"dotted","width":0.5})", "0.5"},
+    };
+    TableCellRef cell{.cell_id = "t-r0-c0"};
+    for (const auto& c : cases) {
+        auto edge = read_wire<BorderEdgeIn>(c.edge, BORDER_EDGE_IN);
+        std::vector<Primitive> cell_line, paragraph_line;
+        push_cell_border_edge(edge, 0, 50, 100, 50, 0, 100, cell, cell_line);
+        paragraph_border_line(paragraph_line, edge, 0, 50, 100, 50);
+        EXPECT_EQ(stroke_of(cell_line), c.stroke) << c.edge;
+        EXPECT_EQ(stroke_of(paragraph_line), c.stroke) << c.edge;
+    }
+
+    // A cut line keeps the place its edge's own width gives it.
+    auto rows = read_wire<std::vector<TableRowIn>>(
+        R"([{"cells":[{"blocks":[],"borders":{"bottom":{"style":"double","width":1}}}]}])",
+        platform::json::ListCodec<TableRowIn>(TABLE_ROW_IN));
+    std::vector<CellGeometry> cells = {{.row = 0, .cell_index = 0, .x = 0, .width = 50}};
+    std::vector<Primitive> cut;
+    push_table_cut_lines(cells, rows, 0, 0, "t", 0, true, false, 500, cut);
+    EXPECT_EQ(
+        primitives_json(cut),
+        R"({"kind":"line","x1":0,"y1":499,"x2":50,"y2":499,"strokeWidth":3,"color":"#000000","role":"table-cut","borderStyle":"double","borderOwner":"fragment","cell":{"row":0,"col":0,"rowSpan":1,"colSpan":1,"cellId":"t-r0-c0"}})"
+        "\n");
+
+    // A text box's outline is inset by its own width and keeps it.
+    std::vector<Primitive> box;
+    push_box_border_line("double", 1, "red", 0, 0, 0, 40, box);
+    EXPECT_EQ(stroke_of(box), "1");
+}
+
 TEST(BorderLines, BoxAndParagraphEdges) {
     std::vector<Primitive> primitives;
     push_box_border_line("dash", 0.5, "#123456", 0, 0.25, 100, 0.25, primitives);
