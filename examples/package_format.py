@@ -334,6 +334,10 @@ class Styles:
             self.default_rPr = defaults.find(W + "rPrDefault/" + W + "rPr")
         for style in root.findall(W + "style"):
             kind = style.get(W + "type", "paragraph")
+            if not style.get(W + "styleId"):
+                # No paragraph can name it, and it must not stand in for
+                # the paragraphs that name no style.
+                continue
             self.styles.setdefault((kind, style.get(W + "styleId")), style)
             if style.get(W + "default") in ("1", "true", "on"):
                 self.defaults.setdefault(kind, style.get(W + "styleId"))

@@ -74,6 +74,12 @@ def test_paragraph_properties_resolve_through_the_style_chain(props, indent, siz
     assert (found.runs[0][2].size, found.runs[0][2].bold) == (size, bold)
 
 
+@pytest.mark.parametrize("props", ["", '<w:pStyle w:val="Missing"/>'])
+def test_a_style_without_an_id_stands_in_for_no_paragraph(props):
+    nameless = STYLES + '<w:style><w:name w:val="Tiny"/><w:rPr><w:sz w:val="2"/></w:rPr></w:style>'
+    assert paragraph(props, styles=nameless).runs[0][2].size == 11
+
+
 def test_a_style_based_on_another_keeps_or_clears_its_tab_stops():
     assert [(stop.val, stop.pos) for stop in paragraph(
         '<w:pStyle w:val="Derived"/>').sorted_tabs] == [("right", 3000)]
