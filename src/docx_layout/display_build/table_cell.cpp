@@ -1,7 +1,7 @@
 // One cell slot of a table fragment: background, the cell's own change
-// mark, its border edges, then its content laid out inside padding and
-// border insets, aligned, turned for vertical text, and clipped to the part
-// of the cell the fragment shows.
+// mark, its content laid out inside padding and border insets, aligned,
+// turned for vertical text, and clipped to the part of the cell the
+// fragment shows, then its border edges.
 
 #include <algorithm>
 #include <charconv>

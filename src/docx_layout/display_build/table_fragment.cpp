@@ -300,11 +300,13 @@ void paint_table_fragment(std::vector<Primitive>& primitives, const TableFragmen
     std::vector<TableCellPaint> slots;
     for (const TableCellSlot& slot : table_cell_slots(shared, tops))
         slots.push_back(table_cell_paint(shared, slot));
-    // A cell's background painted after its neighbour's rule would cover
-    // the half of the rule that lies on its side.
+    // Whatever fills a cell, its background or its content (a shaded
+    // paragraph spans the cell when the cell has no margins), painted after
+    // a rule would cover the half of the rule on its side: the rules go
+    // last, over every cell's fill and content.
     for (const TableCellPaint& cell : slots) paint_table_cell_fills(primitives, shared, cell);
-    for (const TableCellPaint& cell : slots) paint_table_cell_edges(primitives, cell);
     for (const TableCellPaint& cell : slots) paint_table_cell_content(primitives, shared, cell);
+    for (const TableCellPaint& cell : slots) paint_table_cell_edges(primitives, cell);
 
     const bool positive_clip_top = fragment.clip_top && *fragment.clip_top > 0;
     if (positive_clip_top || fragment.carried_from_prev == true)

@@ -3,8 +3,8 @@
 // block and measure, the rows the fragment shows (repeated header rows
 // first), change bars, every visible cell through the cell painter, the cut
 // lines of a split table, and the table and content-control metadata on all
-// of it. The cells' fills go down before any of their edges, and the edges
-// before any content. paint_table_fragment is declared with the seams.
+// of it. The cells' fills go down first, then their content, and the edges
+// over both. paint_table_fragment is declared with the seams.
 
 #include <cstddef>
 #include <cstdint>
@@ -96,7 +96,7 @@ TableCellPaint table_cell_paint(const TableFragmentShared& shared, const TableCe
 
 // A table is painted in three passes over its slots, so that no fill covers
 // a rule: every cell's background and change strip, then every cell's
-// edges, then every cell's content.
+// content, then every cell's edges.
 void paint_table_cell_fills(std::vector<Primitive>& primitives, const TableFragmentShared& shared,
                             const TableCellPaint& cell);
 void paint_table_cell_edges(std::vector<Primitive>& primitives, const TableCellPaint& cell);

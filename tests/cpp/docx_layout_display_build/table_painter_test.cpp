@@ -311,16 +311,38 @@ TEST(TableFragment, FillsGoBeneathEveryRule) {
     const std::vector<Primitive> out = paint(fragment, block, measure);
 
     EXPECT_EQ(fill_over_rule(out), std::nullopt);
-    // The outer table's 6 fills, then its 24 rules, then the nested table
-    // in the same order: 3 fills and 17 rules.
+    // The outer table's 6 fills, then its content, the nested table in the
+    // same order (3 fills and 17 rules), then the outer table's 24 rules.
     std::string kinds;
     for (const Primitive& p : out)
         kinds += std::holds_alternative<RectPrimitive>(p.kind) ? 'f' : 'r';
-    EXPECT_EQ(kinds, std::string(6, 'f') + std::string(24, 'r') + std::string(3, 'f') +
-                         std::string(17, 'r'));
+    EXPECT_EQ(kinds, std::string(6, 'f') + std::string(3, 'f') + std::string(17, 'r') +
+                         std::string(24, 'r'));
     // Each fill still carries its cell's clip group.
     EXPECT_EQ(out[0].metadata().clip_group->id, "clip-t-r0-c0");
-    EXPECT_EQ(out[30].metadata().clip_group->id, "clip-t-r1-c1");
+    EXPECT_EQ(out[6].metadata().clip_group->id, "clip-t-r1-c1");
+}
+
+TEST(TableFragment, ShadedParagraphsInCellsWithoutMarginsGoBeneathTheRules) {
+    // Two cells without margins, ruled all round, each holding a paragraph
+    // whose shading spans the cell from rule to rule.
+    const auto cell = [](int id) {
+        return fmt::format(
+            R"({{"padding": {{"left": 0, "right": 0}}, "borders": {{"top": {{}}, "right": {{}},
+                "bottom": {{}}, "left": {{}}}}, "blocks": [{{"kind": "paragraph", "id": {},
+                "attrs": {{"shading": "#FFFFFF"}}, "runs": [{{"kind": "text", "text": "x"}}]}}]}})",
+            id);
+    };
+    const TableBlockIn block = table_block(
+        fmt::format(R"({{"id": "t", "rows": [{{"cells": [{}, {}]}}]}})", cell(1), cell(2)));
+    const TableExtentIn measure = table_extent(
+        extent_json({20}, 2, "80, 80",
+                    R"({"height": 20, "blocks": [{"kind": "paragraph", "totalHeight": 20}]})"));
+    const TableFragmentIn fragment{.block_id = platform::json::Value("t"), .row_end = 1};
+    const std::vector<Primitive> out = paint(fragment, block, measure);
+
+    ASSERT_EQ(rects(out).size(), 2u);
+    EXPECT_EQ(fill_over_rule(out), std::nullopt);
 }
 
 // One cell 100 x 100 with the given JSON fields and an image block 20 x 40.
