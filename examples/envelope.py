@@ -362,9 +362,10 @@ class StoryWalk:
         indent["hanging"] = min(indent["hanging"], width - room)
         spacing = {key: px(para.spacing.get(key, 0)) for key in ("before", "after")}
         # Automatic space parts paragraphs: not the items of one list, nor
-        # a paragraph from the edge of its table cell.
-        within = {"before": para.list_prev or para.cell_top,
-                  "after": para.list_next or para.cell_bottom}
+        # a paragraph from the edge of its table cell, nor the document's
+        # first paragraph from the top of its page.
+        within = {"before": para.list_prev or para.at_top,
+                  "after": para.list_next or para.at_bottom}
         for key in ("before", "after"):
             if para.spacing.get(key + "Auto"):
                 spacing[key] = 0.0 if within[key] else px(package_format.AUTO_SPACING_TWIPS)

@@ -194,8 +194,9 @@ class ParagraphFormat:
         # Whether the paragraph before, and the one after, draw the same
         # box: the group draws one box, ruled between its paragraphs.
         self.box_prev = self.box_next = False
-        # Whether it opens, and closes, the content of a table cell.
-        self.cell_top = self.cell_bottom = False
+        # Whether it opens, and closes, the content of a table cell; the
+        # body's first paragraph opens the document as well.
+        self.at_top = self.at_bottom = False
         self.text = ""
         self.runs = []
         self.pictures = {}  # relationship ID -> the Pictures drawn with its bytes, in order
@@ -619,8 +620,10 @@ class PackageFormat:
                 para = self.paragraphs[(story, "%sp%d" % (path, paragraphs))] = self.paragraph(
                     child, table_style, conditions)
                 if path:  # a cell's
-                    para.cell_top = child is children[0]
-                    para.cell_bottom = child is children[-1]
+                    para.at_top = child is children[0]
+                    para.at_bottom = child is children[-1]
+                elif story == "body":
+                    para.at_top = child is children[0]
                 if (previous is not None and para.num_id not in (None, "0")
                         and previous.num_id == para.num_id):
                     previous.list_next = para.list_prev = True

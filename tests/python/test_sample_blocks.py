@@ -1,8 +1,9 @@
 """The sample draws the edges of its blocks as the package writes them:
-automatic space kept off a cell's edges, room for a paragraph's box, note
-references with marks of their own, list markers of blank or aligned
-levels, underlines in their own colour, the gutter, and the rules a cell
-spanning several columns shares with the cells it meets."""
+automatic space kept off a cell's edges and the top of the document, room
+for a paragraph's box, note references with marks of their own, list
+markers of blank or aligned levels, underlines in their own colour, the
+gutter, and the rules a cell spanning several columns shares with the
+cells it meets."""
 
 import pytest
 
@@ -54,6 +55,14 @@ def test_automatic_space_still_parts_paragraphs_of_a_cell():
     # One 14 pt space between them, none above the first.
     assert found["two"]["baselineY"] - found["one"]["baselineY"] > 14 * PX_PER_PT + 10
     assert found["one"]["baselineY"] < 96 + 16
+
+
+def test_automatic_space_is_none_above_the_documents_first_paragraph():
+    automatic = '<w:spacing w:beforeAutospacing="1"/>'
+    _, _, page = laid_out(para("one", automatic) + para("two", automatic))
+    found = texts(page["primitives"])
+    assert found["one"]["baselineY"] < 96 + 16
+    assert found["two"]["baselineY"] - found["one"]["baselineY"] > 14 * PX_PER_PT + 10
 
 
 @pytest.mark.parametrize("space, room", [
