@@ -402,7 +402,9 @@ def _region(measured, framed):
 
 
 def _move_down(page, by):
-    """Moves a display page's body primitives `by` px down the page."""
+    """Moves a display page's body primitives `by` px down the page. The
+    layout kept that room at the page's foot, so what reaches the body's
+    foot (its bounds, the column separators) keeps its foot where it was."""
     if by <= 0:
         return
 
@@ -418,8 +420,14 @@ def _move_down(page, by):
                 move(inner)
 
     move(page["primitives"])
-    move(page.get("contentBounds"))
-    move(page.get("columnBounds"))
+    for item in page["primitives"]:
+        if item.get("kind") == "line" and item.get("role") == "separator":
+            item["y2"] = max(item["y2"] - by, item["y1"])
+    bounds = [page.get("contentBounds")] + list(page.get("columnBounds") or ())
+    move(bounds)
+    for bound in bounds:
+        if isinstance(bound, dict) and isinstance(bound.get("height"), (int, float)):
+            bound["height"] = max(bound["height"] - by, 0.0)
 
 
 def _note_id(note):

@@ -184,6 +184,23 @@ def test_the_body_clears_only_the_header_its_page_shows():
     assert texts(second["primitives"])["Second page"]["baselineY"] > below
 
 
+def test_a_body_below_a_tall_header_keeps_its_foot_at_the_bottom_margin():
+    tall = story_xml("hdr", "".join(para("Line %d" % n) for n in range(12)))
+    _, _, page = laid_out(
+        para("Body"), related=[("rId7", "header", "header1.xml", tall)],
+        section='<w:headerReference w:type="default" r:id="rId7"/>'
+                '<w:cols w:num="2" w:space="720" w:sep="1"/>')
+    below = texts(page["header"]["primitives"])["Line 11"]["baselineY"]
+    foot = 1056 - 96  # a Letter page with 1 inch margins
+    separators = [item for item in page["primitives"]
+                  if item["kind"] == "line" and item.get("role") == "separator"]
+    assert separators and all(below < item["y1"] < item["y2"] == pytest.approx(foot)
+                              for item in separators)
+    for bound in [page["contentBounds"]] + page["columnBounds"]:
+        assert bound["y"] > below
+        assert bound["y"] + bound["height"] == pytest.approx(foot)
+
+
 @pytest.mark.parametrize("body, kind", [
     ('<w:tbl><w:tblPr><w:tblpPr w:vertAnchor="page" w:tblpY="2000"/></w:tblPr><w:tblGrid>'
      '<w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:tc>%s</w:tc></w:tr></w:tbl>' % para("cell"),
