@@ -395,10 +395,9 @@ class StoryWalk:
         for edge, element in para.borders.items():
             line_style = package_format.border_line(element)
             if line_style:
-                style, eighths, _, colour = line_style
+                style, eighths, space, colour = line_style
                 borders[edge] = {"style": style, "width": max(eighths / 8 * PX_PER_PT, 0.5),
-                                 "space": package_format.border_space(element) * PX_PER_PT,
-                                 "color": colour or "#000000"}
+                                 "space": space * PX_PER_PT, "color": colour or "#000000"}
         if borders:
             attrs["borders"] = borders
             # The box's rules stand outside the text: a drawn top (or, inside

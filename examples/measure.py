@@ -455,7 +455,10 @@ class Measurer:
         a whole line is cut at a character; spaces take no more than what is
         left of their line. `rtl` makes the paragraph right-to-left. The
         atoms' run indices are those of `joined(runs)`."""
-        runs = joined(runs)
+        return self._break_joined(joined(runs), width, shape, rtl)
+
+    def _break_joined(self, runs, width, shape, rtl):
+        """`break_lines` of runs already joined."""
         self._prepare(runs, rtl)
         head, rest = line_starts(shape)
         end = width - max(0.0, shape.end)
@@ -582,7 +585,7 @@ class Measurer:
         distribute = alignment == "distribute"
         if distribute:
             alignment = "justify"
-        broken = self.break_lines(runs, width, shape, rtl)
+        broken = self._break_joined(runs, width, shape, rtl)
         bidi = bool(self._levels)
         head_start, rest_start = line_starts(shape)
         end = width - max(0.0, shape.end)

@@ -30,7 +30,8 @@ import xml.etree.ElementTree as ElementTree
 
 from pictures import paragraph_pictures
 from table_format import TableFormat
-from wordml import MAX_TWIPS, W, border_line, colour, number, on, shading_fill, unwrapped
+from wordml import (MAX_TWIPS, W, border_line, colour, number, on, shading_fill, switched_on,
+                    unwrapped)
 
 PACKAGE_REL = "{http://schemas.openxmlformats.org/package/2006/relationships}Relationship"
 MAX_POINTS = 1584  # the largest font size a word processor takes
@@ -340,7 +341,7 @@ class Styles:
                 # the paragraphs that name no style.
                 continue
             self.styles.setdefault((kind, style.get(W + "styleId")), style)
-            if style.get(W + "default") in ("1", "true", "on"):
+            if switched_on(style.get(W + "default")):
                 self.defaults.setdefault(kind, style.get(W + "styleId"))
 
     def chain(self, kind, style_id):
@@ -603,7 +604,7 @@ class PackageFormat:
                 gap = DEFAULT_COLUMN_SPACE
             equal = cols.get(W + "equalWidth")
             self.columns = ColumnSetup(
-                cols.get(W + "num"), gap, cols.get(W + "sep") in ("1", "true", "on"),
+                cols.get(W + "num"), gap, switched_on(cols.get(W + "sep")),
                 not (equal in ("0", "false", "off") and cols.find(W + "col") is not None))
 
     def walk(self, container, story, path="", table_style=None, conditions=()):
@@ -614,6 +615,7 @@ class PackageFormat:
         over the cell."""
         paragraphs = tables = 0
         previous = None  # the paragraph just before, when no table stands between
+        previous_box = None  # and the lines of its box
         children = list(unwrapped(container, (W + "p", W + "tbl")))
         for child in children:
             if child.tag == W + "p":
@@ -627,10 +629,10 @@ class PackageFormat:
                 if (previous is not None and para.num_id not in (None, "0")
                         and previous.num_id == para.num_id):
                     previous.list_next = para.list_prev = True
-                if previous is not None and para.box() is not None and (
-                        previous.box() == para.box()):
+                box = para.box()
+                if previous is not None and box is not None and previous_box == box:
                     previous.box_next = para.box_prev = True
-                previous = para
+                previous, previous_box = para, box
                 paragraphs += 1
                 continue
             previous = None
@@ -726,8 +728,8 @@ class PackageFormat:
             for child, char in _run_pieces(run):
                 if child.tag == W + "ptab":
                     para.ptabs[at + len(text)] = child
-                elif child.tag in NOTE_REFERENCES and child.get(W + "customMarkFollows") in (
-                        "1", "true", "on"):
+                elif child.tag in NOTE_REFERENCES and switched_on(
+                        child.get(W + "customMarkFollows")):
                     self.custom_notes.add((NOTE_REFERENCES[child.tag], child.get(W + "id", "")))
                 text += char
             if text and properties is not None and properties.find(W + "bdr") is not None:
@@ -740,13 +742,6 @@ class PackageFormat:
         if para.rtl is None:
             para.rtl = _runs_read_right_to_left(element, para.runs, para.text)
         return para
-
-
-def border_space(element):
-    """The space in points between a border and the text it bounds, held
-    to what the format allows (0 to 31 pt)."""
-    space = number(element.get(W + "space"), float("-inf"), float("inf"))
-    return min(max(space or 0.0, 0.0), 31.0)
 
 
 def _runs_read_right_to_left(element, runs, text):

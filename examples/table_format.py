@@ -17,7 +17,7 @@ that speaks: the cell's own borders, the conditional formats over the cell
 import collections
 
 from wordml import (MAX_TWIPS, THINNEST_BORDER_EIGHTHS, W, border_line, colour, number, on,
-                    shading_fill, unwrapped)
+                    shading_fill, switched_on, unwrapped)
 
 DEFAULT_CELL_MARGINS = {"top": 0, "bottom": 0, "left": 108, "right": 108}
 # The conditional formats in the order they apply, each over the ones before.
@@ -495,5 +495,5 @@ def _look(element):
         bits = 0
     for name, bit in LOOK_BITS.items():
         given = element.get(W + name)
-        look[name] = given in ("1", "true", "on") if given is not None else bool(bits & bit)
+        look[name] = switched_on(given) if given is not None else bool(bits & bit)
     return look

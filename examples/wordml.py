@@ -15,6 +15,11 @@ def on(element):
     return element is not None and element.get(W + "val") not in ("0", "false", "off")
 
 
+def switched_on(text):
+    """An on/off attribute's value that switches it on; absent is off."""
+    return text in ("1", "true", "on")
+
+
 def number(text, low=0, high=MAX_TWIPS):
     """A whole or decimal number within [low, high], or None."""
     if text is None:
@@ -37,13 +42,14 @@ def border_line(element, missing_width=4):
     """A border edge as (style, width in eighths of a point, space in
     points, CSS colour); None when it draws nothing. A width that is
     missing, negative, too large or not a number counts as
-    `missing_width`."""
+    `missing_width`; a space is held to what the format allows (0 to 31
+    pt), one that is not a number counts as 0."""
     style = element.get(W + "val")
     if style in (None, "nil", "none"):
         return None
     width = number(element.get(W + "sz"), 0, MAX_BORDER_EIGHTHS)
-    space = number(element.get(W + "space"), 0, 31)
-    return (style, missing_width if width is None else width, space or 0,
+    space = number(element.get(W + "space"), float("-inf"), float("inf")) or 0.0
+    return (style, missing_width if width is None else width, min(max(space, 0.0), 31.0),
             colour(element.get(W + "color")))
 
 

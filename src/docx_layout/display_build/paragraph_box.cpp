@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <string>
 
-#include "docx_layout/display_build/paragraph_lines.hpp"
 #include "docx_layout/display_build/run_text_style.hpp"
 
 namespace docx_layout {
@@ -108,9 +107,8 @@ void paint_paragraph_box(std::vector<Primitive>& primitives, const ParagraphBoxR
         borders.bottom.has_value() && !paragraph_borders_equal(&borders, request.next_borders);
 
     // The start side is the right one in a right-to-left paragraph.
-    const bool rtl = request.rtl;
-    const double left_indent = rtl ? request.end_indent : request.start_indent;
-    const double right_indent = rtl ? request.start_indent : request.end_indent;
+    const double left_indent = request.rtl ? request.end_indent : request.start_indent;
+    const double right_indent = request.rtl ? request.start_indent : request.end_indent;
     const double left_x = x + left_indent - paragraph_box_space(borders.left);
     // Indents wider than the fragment close the box rather than turn it
     // inside out.

@@ -99,7 +99,7 @@ void draw_bars(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotRe
     std::vector<std::pair<double, double>> pairs;
     // The group that draws the category axis labels every slot of it.
     const std::uint64_t visited = view.draws_category_axis ? view.slots : n;
-    const bool labelled = view.draws_category_axis && !view.category_axis_hidden();
+    const bool labelled = view.shows_category_labels();
     const std::uint64_t stride =
         labelled ? category_label_stride(view, slots.category_width, bar) : 1;
     for (std::uint64_t k = 0; k < visited && !sink.exhausted(); ++k) {

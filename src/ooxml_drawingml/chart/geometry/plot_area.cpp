@@ -83,9 +83,7 @@ void draw_axis_titles(ChartPrimitiveSink& sink, const PlotGroupView& view, const
         }
     };
     if (view.draws_value_axis && !view.value_axis_hidden()) place(view.value_axis_title, bar);
-    if (view.draws_category_axis && !view.category_axis_hidden()) {
-        place(view.category_axis_title, !bar);
-    }
+    if (view.shows_category_labels()) place(view.category_axis_title, !bar);
 }
 
 }  // namespace
@@ -269,7 +267,7 @@ double category_label_baseline(const PlotGroupView& view, const PlotRect& plot, 
 
 void draw_category_labels(ChartPrimitiveSink& sink, const PlotGroupView& view,
                           const PlotRect& plot) {
-    if (!view.draws_category_axis || view.category_axis_hidden()) return;
+    if (!view.shows_category_labels()) return;
     const std::uint64_t n = view.slots;
     const ChartTextStyle style = category_axis_text_style(view);
     const double size = style.sizePx;

@@ -100,6 +100,8 @@ struct PlotGroupView : PlotView {
     // Of the axis the categories stand along: the x axis of scatter and
     // bubble charts, the category axis of the others.
     bool category_axis_hidden() const;
+    // This group labels the category axis its set shares, and the axis shows.
+    bool shows_category_labels() const { return draws_category_axis && !category_axis_hidden(); }
     // A colourless series takes the palette entry of its chart-wide
     // position, so its marks match its legend swatch.
     std::uint64_t palette_index(std::size_t series_index) const {

@@ -63,7 +63,7 @@ void draw_stock(ChartPrimitiveSink& sink, const PlotGroupView& view, const PlotR
     for (std::uint64_t k = 0; k < visited && !sink.exhausted(); ++k) {
         const double left = plot.x + static_cast<double>(reversed ? slots - 1 - k : k) * width;
         const double centre = left + width / 2;
-        if (view.draws_category_axis && !view.category_axis_hidden()) {
+        if (view.shows_category_labels()) {
             emit_text(sink, view.axis_labels().label(k), style, false, left + 2,
                       plot.y + plot.height + 0.6 * s + 7 + 0.75 * s, width - 4);
         }
