@@ -382,7 +382,8 @@ class StoryWalk:
             line_rule=rule, line=line / 240 if rule == "auto" else px(line),
             tabs=tuple(measure.TabStop(px(stop.pos), stop.val, stop.leader) for stop in tabs),
             default_tab=px(self.formats.default_tab), empty_size=mark.size,
-            empty_bold=mark.bold, grid=self._grid(para))
+            empty_bold=mark.bold, grid=self._grid(para),
+            tabs_past_end=(self.formats.compatibility_mode or 0) < 15)
         attrs = dict(indent_attrs(shape, para.rtl), spacing=spacing)
         for key in ("keepNext", "keepLines", "pageBreakBefore", "contextualSpacing"):
             if para.flags.get(key):
@@ -477,7 +478,7 @@ class StoryWalk:
             return shape._replace(marker=True), []
         runs = [measure.text_run(marker, run.size, run.bold, attrs=_run_attrs(run))]
         if suffix == "tab":
-            runs.append(measure.tab_run(run.size))
+            runs.append(measure.marker_tab_run(run.size))
         elif suffix == "space":
             runs.append(measure.text_run(" ", run.size, run.bold))
         return shape, runs

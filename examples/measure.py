@@ -147,6 +147,11 @@ def tab_run(size, attrs=None):
     return Run("tab", "", size, False, False, False, False, attrs)
 
 
+def marker_tab_run(size):
+    """The tab that follows a list marker drawn as text opening its line."""
+    return Run("tab", "", size, False, False, False, False, {"markerTab": True})
+
+
 def field_run(text, size, bold=False, italic=False, attrs=None):
     """A field the engine fills in as it builds each page ("fieldType"
     "PAGE" or "NUMPAGES" in `attrs`), measured as `text`, the widest it is
@@ -202,8 +207,9 @@ class TabStop(collections.namedtuple("TabStop", "pos align leader")):
 
 class ParagraphShape(collections.namedtuple(
         "ParagraphShape", "start end first_line hanging marker line_rule line tabs default_tab "
-                          "empty_size empty_bold grid",
-        defaults=(0.0, 0.0, 0.0, 0.0, False, "auto", 1.0, (), DEFAULT_TAB, 11, False, 0.0))):
+                          "empty_size empty_bold grid tabs_past_end",
+        defaults=(0.0, 0.0, 0.0, 0.0, False, "auto", 1.0, (), DEFAULT_TAB, 11, False, 0.0,
+                  False))):
     """Where a paragraph's lines go and how tall they are. Indents in px on
     the start and end sides; `marker` says a list marker is drawn before the
     first line (which then starts at the text's indent); `line_rule` "auto"
@@ -212,7 +218,9 @@ class ParagraphShape(collections.namedtuple(
     position order and `default_tab` the interval of the others. An empty
     line is as tall as text of `empty_size` points would be. A `grid` pitch
     in px (0 for none) makes every line not of an exact height a whole
-    number of pitches tall."""
+    number of pitches tall. `tabs_past_end` says the document was written
+    for the layout rules before compatibility mode 15, where a tab whose
+    stop lies past the line's end keeps its line."""
 
 
 PLAIN = ParagraphShape()
@@ -762,6 +770,7 @@ class Measurer:
             out["subscript"] = True
         out.update(run.attrs or {})
         out.pop("positionalTab", None)  # placed here, as a stop: the engine has no such key
+        out.pop("markerTab", None)
         return out
 
 # -- Display order of a line's slices -------------------------------------
