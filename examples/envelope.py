@@ -374,7 +374,9 @@ class StoryWalk:
         if rule != "auto":
             line = min(line, self.tallest * TWIPS_PER_PX)
         spacing["line"], spacing["lineRule"] = line, rule
-        tabs = [stop for stop in para.sorted_tabs if px(stop.pos) <= width + 1]
+        # Stops past the line's end are kept: the measurer decides what a
+        # tab to one does, as the document's layout rules say.
+        tabs = para.sorted_tabs
         mark = para.mark
         shape = measure.ParagraphShape(
             start=indent["left"], end=indent["right"], first_line=indent["firstLine"],

@@ -304,14 +304,20 @@ class _TabField:
         self.width = 0.0
         self.before_point = None  # the width up to a decimal tab's point, once met
 
-    def advance(self):
+    def slack(self, width, before_point):
+        """How far the tab runs with `width` px of text after it, of which
+        `before_point` px stand before a decimal point (None for none met):
+        negative when the text pushes back past where the tab starts."""
         if self.stop.align == "center":
-            taken = self.width / 2
-        elif self.stop.align == "decimal" and self.before_point is not None:
-            taken = self.before_point
+            taken = width / 2
+        elif self.stop.align == "decimal" and before_point is not None:
+            taken = before_point
         else:
-            taken = self.width
-        return max(0.0, self.stop.pos - self.x - taken)
+            taken = width
+        return self.stop.pos - self.x - taken
+
+    def advance(self):
+        return max(0.0, self.slack(self.width, self.before_point))
 
 
 class Measurer:
@@ -479,12 +485,13 @@ class Measurer:
 
         origin, room = frame()
         current, x, pending, field = [], 0.0, 0.0, None
+        grace = False  # the next word stays on its line: it follows a tab past the line's end
 
         def close():
-            nonlocal current, x, pending, field, origin, room
+            nonlocal current, x, pending, field, origin, room, grace
             _hang(current, room - x)
             lines.append((current, x))
-            current, x, pending, field = [], 0.0, 0.0, None
+            current, x, pending, field, grace = [], 0.0, 0.0, None, False
             origin, room = frame()
 
         while pending_atoms:
@@ -503,39 +510,63 @@ class Measurer:
                 close()
                 continue
             if atom.kind == "tab":
-                stop = _positional_stop(runs[atom.pieces[0][0]], shape, width) or \
-                    self._next_stop(shape, origin, x + pending, not lines)
-                advance = max(stop.pos - origin - x - pending, 0.0)
-                if current and x + pending + advance > room + FIT:
+                at = x + pending
+                stop, past = self._tab_stop(runs[atom.pieces[0][0]], shape, width, origin, at,
+                                            room, not lines)
+                beyond = stop.pos > room + FIT
+                advance = max(stop.pos - at, 0.0)
+                if beyond:
+                    # Under the newer rules, what follows a tab that took the
+                    # rest of its line starts the next, a tab too.
+                    full = not shape.tabs_past_end and at >= room - FIT
+                else:
+                    full = at > room + FIT
+                if current and full:
                     close()
                     pending_atoms.appendleft(atom)
                     continue
                 field = None
                 if stop.align in ("right", "center", "decimal"):
-                    field = _TabField(atom, stop._replace(pos=stop.pos - origin), x + pending)
+                    field = _TabField(atom, stop, at)
                     advance = field.advance()
-                atom.pieces[0][3] = min(advance, max(room - x - pending, 0.0))
+                elif beyond and not shape.tabs_past_end:
+                    # The newer rules: the tab takes what is left of its line,
+                    # and what follows it starts the next.
+                    advance = max(room - at, 0.0)
+                if not beyond:
+                    advance = min(advance, max(room - at, 0.0))
+                atom.pieces[0][3] = advance
                 atom.leader = stop.leader
                 current.append(atom)
-                x += pending + atom.pieces[0][3]
-                pending = 0.0
+                x, pending = at + advance, 0.0
+                # Past the line's end, what follows the tab starts there on
+                # its line, even where it runs past the end: the raster
+                # clips what passes the page's edge.
+                grace = past and (shape.tabs_past_end or field is not None)
                 continue
             # A word or a CJK character.
             if field is not None:
                 grown = field.width + pending + atom.width
-                if field.stop.align == "decimal" and field.before_point is None:
+                before_point = field.before_point
+                if field.stop.align == "decimal" and before_point is None:
                     point = self._point_offset(runs, atom)
                     if point is not None:
-                        field.before_point = field.width + pending + point
-                after = field.x + max(0.0, field.stop.pos - field.x - (
-                    grown / 2 if field.stop.align == "center" else
-                    field.before_point if field.before_point is not None else grown)) + grown
+                        before_point = field.width + pending + point
+                slack = field.slack(grown, before_point)
+                after = field.x + max(0.0, slack) + grown
+                # Text aligned at a stop past the line's end stays on its
+                # line while it keeps clear of where its tab starts.
+                fits = after <= room + FIT or (field.stop.pos > room + FIT and slack >= -FIT)
             else:
                 after = x + pending + atom.width
-            if current and after > room + FIT:
+                fits = after <= room + FIT
+            if current and not fits and not grace:
                 close()
                 pending_atoms.appendleft(atom)
                 continue
+            grace = False
+            if field is not None:
+                field.before_point = before_point
             if not current and atom.width > room + FIT and atom.kind == "word":
                 cut = self._cut(runs, atom, room)
                 if cut:
@@ -551,6 +582,26 @@ class Measurer:
             _hang(current, room - x)
             lines.append((current, x))  # a closing line break opens a last, empty line
         return lines
+
+    def _tab_stop(self, run, shape, width, origin, at, room, first_line):
+        """The stop a tab at `at` on a line starting at `origin`, `room` px
+        wide, runs to, its position counted from the line's start, and
+        whether the stop the paragraph gives lies past the line's end. A
+        list marker's tab to such a stop stops a space's width on, so that
+        the item's text stays on the marker's line inside the column; under
+        the newer rules a right, centred or decimal stop past the line's end
+        aligns its text at the line's end instead."""
+        stop = _positional_stop(run, shape, width) or self._next_stop(shape, origin, at,
+                                                                      first_line)
+        stop = stop._replace(pos=stop.pos - origin)
+        if stop.pos <= room + FIT:
+            return stop, False
+        if (run.attrs or {}).get("markerTab"):
+            gap = self.face(run.bold, run.italic).width(" ", self._size_px(run))
+            return TabStop(min(at + gap, max(room, at)), "left", None), False
+        if not shape.tabs_past_end and stop.align in ("right", "center", "decimal"):
+            return stop._replace(pos=room), True
+        return stop, True
 
     def _next_stop(self, shape, origin, x, first_line):
         """The stop a tab at `x` on a line starting at `origin` runs to: the
