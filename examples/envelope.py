@@ -220,11 +220,17 @@ class StoryWalk:
         self._beside = None  # the frame the next paragraph runs beside
         self._pictures = {}
         self._room = 0.0
+        # What the paragraph just measured, when nothing stands between it
+        # and the next one, says of its space after (see _separate).
+        self._previous = None
 
     def blocks(self, exported, width, model_tables, path=""):
         out = []
         counts = {"p": 0, "t": 0}
+        # A cell's blocks stack apart from the blocks around its table.
+        outer, self._previous = self._previous, None
         self._blocks(exported, width, model_tables, path, counts, out)
+        self._previous = outer
         return out
 
     def _blocks(self, exported, width, model_tables, path, counts, out):
@@ -240,6 +246,7 @@ class StoryWalk:
                 out.append(self.table(block["table"], width, model,
                                       "%st%d:" % (path, counts["t"])))
                 counts["t"] += 1
+                self._previous = None
             elif kind == "contentControl":
                 # A content control wraps blocks without taking a place of its own.
                 self._blocks(block.get("blocks", []), width, model_tables, path, counts, out)
@@ -247,6 +254,7 @@ class StoryWalk:
                 breaks = BREAK_BLOCKS if kind == "break" else SECTION_BREAKS
                 if block.get("breakType") in breaks:
                     out.append(self.break_block(breaks[block["breakType"]]))
+                    self._previous = None
             else:
                 if block.get("element") == "w:p":
                     counts["p"] += 1
@@ -265,7 +273,8 @@ class StoryWalk:
         alignment = engine_alignment(para.jc, rtl)
         if alignment == "justify" and para.jc == "distribute":
             alignment = "distribute"  # the last line spread too
-        shape, attrs, marker_runs = self.paragraph_format(para, block.get("list"), width)
+        shape, attrs, marker_runs, room = self.paragraph_format(para, block.get("list"), width)
+        previous = self._separate(attrs, room)
         pieces = [_Piece()]
         if self.opening:
             run = para.run_at(0)
@@ -325,7 +334,43 @@ class StoryWalk:
                 self.references += [(out[-1]["block"]["id"],) + note for note in piece.notes]
             if piece.after:
                 out.append(self.break_block(piece.after))
+        last = out[-1] if out else None
+        self._previous = dict(previous, attrs=last["block"]["attrs"]) if (
+            last and last["block"]["kind"] == "paragraph") else None
         return out
+
+    def _separate(self, attrs, room):
+        """Sets the space before and after of a paragraph's attributes, whose
+        box's rules take `room` (above, below) px, and returns what the next
+        paragraph needs to know of them. The layout parts two paragraphs by
+        the larger of the upper one's space after and the lower one's space
+        before (none where contextual spacing joins them): a box's room
+        comes on top of that, so the lower paragraph's space before is made
+        the separation plus the room of both their boxes. A paragraph whose
+        own contextual spacing would take that space away loses the flag,
+        and the next paragraph does for its space after what the flag
+        did."""
+        spacing = attrs["spacing"]
+        after, above, below = spacing["after"], room[0], room[1]
+        style = attrs.get("styleId") or ""
+        contextual = bool(attrs.get("contextualSpacing"))
+        previous, dropped = self._previous, False
+        if previous is None:
+            spacing["before"] += above
+        else:
+            joined = previous["style"] == style
+            if previous["dropped"] and joined:
+                previous["attrs"]["spacing"]["after"] = 0.0
+            if above or previous["room"]:
+                upper = 0.0 if previous["contextual"] and joined else previous["after"]
+                lower = 0.0 if contextual and joined else spacing["before"]
+                spacing["before"] = max(upper, lower) + previous["room"] + above
+                if contextual and joined:
+                    attrs.pop("contextualSpacing")
+                    dropped = True
+        spacing["after"] = after + below
+        return {"after": after, "room": below, "style": style, "contextual": contextual,
+                "dropped": dropped}
 
     def frame(self, frame, pieces, width, shape):
         """The place of a framed paragraph of a header or footer (see
@@ -342,8 +387,9 @@ class StoryWalk:
         return place
 
     def paragraph_format(self, para, listed, width):
-        """The measurer's shape, the block's attributes, and the runs that
-        stand for a list marker drawn as text, of a paragraph's format."""
+        """The measurer's shape, the block's attributes, the runs that
+        stand for a list marker drawn as text, and the room its box's
+        rules take above and below its text, of a paragraph's format."""
         indent = {key: px(para.indent.get(key, 0)) for key in ("left", "right", "firstLine",
                                                                  "hanging")}
         # A negative indent reaches left of the margin, where the engine places
@@ -401,17 +447,18 @@ class StoryWalk:
                 style, eighths, space, colour = line_style
                 borders[edge] = {"style": style, "width": max(eighths / 8 * PX_PER_PT, 0.5),
                                  "space": space * PX_PER_PT, "color": colour or "#000000"}
+        # The box's rules stand outside the text: a drawn top (or, inside a
+        # group of boxed paragraphs, between) and bottom line take their
+        # space and width above and below, so the neighbours clear them.
+        room = [0.0, 0.0]
         if borders:
             attrs["borders"] = borders
-            # The box's rules stand outside the text: a drawn top (or, inside
-            # a group of boxed paragraphs, between) and bottom line take their
-            # space and width above and below, so the neighbours clear them.
             top = borders.get("between" if para.box_prev else "top")
             if top:
-                spacing["before"] += top["space"] + top["width"]
+                room[0] = top["space"] + top["width"]
             bottom = borders.get("bottom")
             if bottom and not para.box_next:
-                spacing["after"] += bottom["space"] + bottom["width"]
+                room[1] = bottom["space"] + bottom["width"]
         if para.shading:
             attrs["shading"] = para.shading
         if tabs:
@@ -426,7 +473,7 @@ class StoryWalk:
             marker = self.list_marker(para, listed)
             if marker and not listed.get("markerHidden"):
                 shape, marker_runs = self.marker(para, listed, marker, shape, attrs)
-        return shape, attrs, marker_runs
+        return shape, attrs, marker_runs, tuple(room)
 
     def _grid(self, para):
         """The line pitch in px a body paragraph's lines keep, 0 for none."""
