@@ -7,7 +7,11 @@ alignment as the package's table format (table_format.py) resolves them.
     measured = table_block(measurer, exported_table, table_format, widths, measure_cell)
 
 `measure_cell(blocks, width, row, cell)` measures one cell's exported
-blocks at `width` px and returns its measured blocks. A cell side that
+blocks at `width` px and returns its measured blocks. A cell whose text is
+turned (see TableFormat.cell_direction) has its lines run along its
+rows' height: it is measured at that height less its top and bottom
+margins, or, in rows of no set height, at the length its text runs to,
+and its rows are as tall as that length and the margins. A cell side that
 draws different lines along its length (a cell spanning columns over cells
 with different top lines, a cell merged down a column beside different
 cells) cannot be one border of the cell: the block's "rules" (TableRules)
@@ -19,6 +23,9 @@ import collections
 from measure import PX_PER_PT, TWIPS_PER_PX, stacked_height
 
 THINNEST_PX = 1.0  # a border line is never drawn thinner than a pixel
+# The length turned text runs to when its rows set no height: the tallest
+# page the format allows (22 in), so that no line of it wraps.
+LONGEST_TURNED_PX = 2112.0
 
 
 def border_px(line):
@@ -37,6 +44,7 @@ class _Cell:
         self.row, self.index, self.exported = row, index, exported
         self.column, self.span, self.row_span = column, span, row_span
         self.measured, self.height = [], 0.0
+        self.direction = None  # "btLr" or "tbRl" when its text is turned
         # The stretches of its sides drawn one by one: (side, first, end, Line).
         self.stretches = []
 
@@ -100,6 +108,10 @@ def table_block(measurer, table, formats, widths, measure_cell, apart=True):
                 exact = formats and last < len(formats.rows) and formats.rows[last].rule == "exact"
                 if short > 0 and not exact:
                     row_heights[last] += short
+    # Turned text runs along its rows' height: cut across a page, it would
+    # be cut along its lines.
+    turned_rows = {number for cells in rows for cell in cells if cell.direction
+                   for number in range(cell.row, cell.row + cell.row_span)}
     measure_rows = []
     for number, cells in enumerate(rows):
         row_format = formats.rows[number] if formats and number < len(formats.rows) else None
@@ -111,6 +123,8 @@ def table_block(measurer, table, formats, widths, measure_cell, apart=True):
                 row["heightRule"] = row_format.rule or "atLeast"
             if row_format.cant_split:
                 row["cantSplit"] = True
+        if number in turned_rows:
+            row["cantSplit"] = True
         measure_cells = []
         for cell in cells:
             row["cells"].append(cell.block)
@@ -203,9 +217,38 @@ def _stretches(formats, cell):
     return out
 
 
+def _turned_room(formats, cell):
+    """The length, in px, a turned cell's text may run to: the height its
+    rows set (exact or at least), else as far as it goes."""
+    spanned = formats.rows[cell.row:cell.row + cell.row_span]
+    if len(spanned) < cell.row_span or not all(row.height for row in spanned):
+        return LONGEST_TURNED_PX
+    return sum(row.height for row in spanned) / TWIPS_PER_PX
+
+
+def _turned_length(measured):
+    """The length, in px, turned blocks run to: the longest of their lines
+    from its paragraph's start indent to its end indent, and the widest of
+    the other blocks."""
+    longest = 0.0
+    for item in measured:
+        measure = item["measure"]
+        if measure.get("kind") != "paragraph":
+            longest = max(longest, measure.get("totalWidth") or measure.get("width") or 0.0)
+            continue
+        indent = (item["block"].get("attrs") or {}).get("indent") or {}
+        left, right = indent.get("left", 0.0), max(indent.get("right", 0.0), 0.0)
+        first = left + indent.get("firstLine", 0.0) - indent.get("hanging", 0.0)
+        for number, line in enumerate(measure.get("lines", ())):
+            start = max(first if number == 0 else left, 0.0)
+            longest = max(longest, start + line["width"] + right)
+    return longest
+
+
 def _measure(measurer, cell, formats, widths, measure_cell, apart):
     """Measures a cell's content at the width its margins and left border
-    leave, and writes its block."""
+    leave (turned text: at the length its rows give it less its top and
+    bottom margins), and writes its block."""
     width = sum(widths[cell.column:cell.column + cell.span])
     if cell.index is None:  # the room before a row's first cell
         margins = {"top": 0, "bottom": 0, "left": 0, "right": 0}
@@ -224,22 +267,29 @@ def _measure(measurer, cell, formats, widths, measure_cell, apart):
                 edges[side] = stretches[0][2]
         background = formats.cell_shading(cell.row, cell.index)
         valign = formats.cell_valign(cell.row, cell.index)
+        cell.direction = formats.cell_direction(cell.row, cell.index)
     else:
         margins = {"top": 0, "bottom": 0, "left": 108 / TWIPS_PER_PX, "right": 108 / TWIPS_PER_PX}
         edges, background, valign = {}, None, None
     lines = {side: line for side, line in edges.items() if line is not None}
     left = border_px(lines["left"]) if "left" in lines else 0.0
     room = max(width - margins["left"] - margins["right"] - left, 1.0)
+    if cell.direction:
+        room = max(_turned_room(formats, cell) - margins["top"] - margins["bottom"], 1.0)
     cell.measured = measure_cell(cell.exported["blocks"], room, cell.row, cell.index) if (
         cell.index is not None) else []
     top = border_px(lines["top"]) if "top" in lines and cell.row == 0 else 0.0
     # A bottom drawn in stretches takes the room of its widest line.
     bottom = max([border_px(line) for side, _, _, line in cell.stretches if side == "bottom"]
                  + [border_px(lines["bottom"]) if "bottom" in lines else 0.0])
-    cell.height = (stacked_height(cell.measured) + margins["top"] + margins["bottom"] + top
-                   + bottom)
+    # Turned, the cell's blocks stand side by side across it, and its rows
+    # need the length of its longest line.
+    extent = _turned_length(cell.measured) if cell.direction else stacked_height(cell.measured)
+    cell.height = extent + margins["top"] + margins["bottom"] + top + bottom
     block = {"id": measurer.block_id(), "blocks": [m["block"] for m in cell.measured],
              "colSpan": cell.span, "width": width, "padding": margins}
+    if cell.direction:
+        block["textDirection"] = cell.direction
     if cell.row_span > 1:
         block["rowSpan"] = cell.row_span
     if lines:

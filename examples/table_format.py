@@ -38,6 +38,8 @@ KNOWN_STYLES = {"single", "thick", "double", "dotted", "dashed", "dash", "dashLo
                 "thickThinSmallGap", "thickThinMediumGap", "thickThinLargeGap", "wave",
                 "doubleWave", "threeDEmboss", "threeDEngrave", "inset", "outset"}
 VERTICAL_ALIGN = {"center": "center", "bottom": "bottom", "both": "center"}
+# The directions that turn a cell's text: bottom to top, and top to bottom.
+TURNED = ("btLr", "tbRl")
 
 
 class Line(collections.namedtuple("Line", "style eighths colour")):
@@ -95,6 +97,8 @@ class CellFormat:
         valign = tcpr.find(W + "vAlign") if tcpr is not None else None
         self.valign = VERTICAL_ALIGN.get(valign.get(W + "val")) if valign is not None else None
         self.width = tcpr.find(W + "tcW") if tcpr is not None else None
+        direction = tcpr.find(W + "textDirection") if tcpr is not None else None
+        self.direction = direction.get(W + "val") if direction is not None else None
 
 
 class RowFormat:
@@ -207,13 +211,22 @@ class TableFormat:
         return None
 
     def cell_widths(self, text_width, page_width):
-        """The column widths, in twips, of a table without a grid, from the
-        widths its cells ask for over the row that gives the most columns;
-        None for a table with a grid or without such widths. Room a cell
-        does not size (auto, nil, or a width that is missing, negative, not
-        a number or wider than the page) is shared from what the others
-        leave; the table's own width, when set, bounds them all."""
-        if self.grid or not self.rows:
+        """The column widths, in twips, the table's own width and its cells'
+        decide; None where they decide nothing and the grid, as written,
+        stands. A table with a grid whose width is a share of the text
+        width (above 0, up to 100 %) takes its grid scaled to that width.
+        A table without a grid takes the widths its cells ask for over the
+        row that gives the most columns. Room a cell does not size (auto,
+        nil, or a width that is missing, negative, not a number or wider
+        than the page) is shared from what the others leave; the table's
+        own width, when set, bounds them all."""
+        if self.grid:
+            share = _percent(self.width)
+            total = sum(self.grid)
+            if share is None or total <= 0:
+                return None
+            return [column * text_width * share / 100 / total for column in self.grid]
+        if not self.rows:
             return None
         bound = _width_twips(self.width, text_width, page_width)
         whole = bound or text_width
@@ -287,6 +300,14 @@ class TableFormat:
     def cell_valign(self, row, index):
         return self._cell_property(row, index, "valign", "vAlign",
                                    lambda found: VERTICAL_ALIGN.get(found.get(W + "val")))
+
+    def cell_direction(self, row, index):
+        """The direction that turns a cell's text ("btLr" or "tbRl"), or
+        None for text laid flat: any other direction, said by the cell or
+        over it, keeps it flat."""
+        found = self._cell_property(row, index, "direction", "textDirection",
+                                    lambda found: found.get(W + "val"))
+        return found if found in TURNED else None
 
     def _cell_property(self, row, index, field, tag, read):
         """A cell's own value of a property, else what the strongest
@@ -459,15 +480,26 @@ def _width_twips(element, whole, page_width):
     if element is None:
         return None
     kind, text = element.get(W + "type", "dxa"), element.get(W + "w")
-    if kind == "pct" and text:
-        share = number(text[:-1], 0, 100) if text.endswith("%") else (
-            None if number(text, 0, 5000) is None else number(text, 0, 5000) / 50)
+    if kind == "pct":
+        share = _percent(element)
         width = whole * share / 100 if share else None
     elif kind == "dxa":
         width = number(text, 0, page_width)
     else:
         width = None
     return width if width and width <= page_width else None
+
+
+def _percent(element):
+    """The share, in percent above 0 and up to 100, a "pct" width element
+    gives (in fiftieths of a percent, or written with "%"); None for any
+    other width."""
+    if element is None or element.get(W + "type") != "pct":
+        return None
+    text = element.get(W + "w") or ""
+    share = number(text[:-1], 0, 100) if text.endswith("%") else (
+        None if number(text, 0, 5000) is None else number(text, 0, 5000) / 50)
+    return share or None
 
 
 def _edge_names(side, inner, names):
