@@ -39,7 +39,7 @@ constinit const json::RecordCodec<SectionPageRestart, 2> SECTION_PAGE_RESTART =
         json::field<&SectionPageRestart::align_parity>("alignParity", json::BOOL));
 
 // The array form may end anywhere: [] is a set of options with none given.
-constexpr json::RecordCodec<LayoutOptions, 16> LAYOUT_OPTIONS = json::record<LayoutOptions>(
+constexpr json::RecordCodec<LayoutOptions, 17> LAYOUT_OPTIONS = json::record<LayoutOptions>(
     "LayoutOptions",
     json::field<&LayoutOptions::contract_version>("contractVersion", json::U32).left_off(),
     json::field<&LayoutOptions::page_size>("pageSize", SIZE).left_off(),
@@ -62,9 +62,10 @@ constexpr json::RecordCodec<LayoutOptions, 16> LAYOUT_OPTIONS = json::record<Lay
     json::field<&LayoutOptions::section_page_restarts>("sectionPageRestarts",
                                                        SECTION_PAGE_RESTART_ENTRY)
         .left_off(),
-    json::field<&LayoutOptions::sections>("sections", SECTION_LAYOUT_CONTRACT).left_off());
+    json::field<&LayoutOptions::sections>("sections", SECTION_LAYOUT_CONTRACT).left_off(),
+    json::field<&LayoutOptions::page_borders>("pageBorders", json::JSON_VALUE).extension());
 
-constinit const json::RecordCodec<LayoutOptions, 16> RESIDENT_LAYOUT_OPTIONS =
+constinit const json::RecordCodec<LayoutOptions, 17> RESIDENT_LAYOUT_OPTIONS =
     LAYOUT_OPTIONS.nulls_when_absent({"sectionPageRestarts"});
 
 }  // namespace docx_layout

@@ -60,14 +60,21 @@ struct LayoutOptions {
     // An entry may hold no restart and still keeps its place.
     std::optional<std::vector<std::optional<SectionPageRestart>>> section_page_restarts;
     std::optional<std::vector<SectionLayoutContract>> sections;
+    // The page borders the display list draws, held unread: pagination
+    // ignores them, and the options carried into the display-list build
+    // hand them on under the key the builder reads.
+    std::optional<platform::json::Value> page_borders;
     bool operator==(const LayoutOptions&) const = default;
 };
 
 extern const platform::json::RecordCodec<SectionLayoutContract, 9> SECTION_LAYOUT_CONTRACT;
 extern const platform::json::RecordCodec<SectionPageRestart, 2> SECTION_PAGE_RESTART;
-extern const platform::json::RecordCodec<LayoutOptions, 16> LAYOUT_OPTIONS;
+// "pageBorders" is read from the object form only, so the array form keeps
+// its 16 elements.
+extern const platform::json::RecordCodec<LayoutOptions, 17> LAYOUT_OPTIONS;
 // The options as the display-list build input carries them: every option
-// written, null when not given, except the page-number restarts.
-extern const platform::json::RecordCodec<LayoutOptions, 16> RESIDENT_LAYOUT_OPTIONS;
+// written, null when not given, except the page-number restarts and the
+// page borders, left out when not given.
+extern const platform::json::RecordCodec<LayoutOptions, 17> RESIDENT_LAYOUT_OPTIONS;
 
 }  // namespace docx_layout

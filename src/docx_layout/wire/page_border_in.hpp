@@ -3,7 +3,8 @@
 // options part of the build input: four sides and where and when they are
 // drawn. Words (styles, display, offsetFrom, zOrder) pass unchecked and the
 // colour is held as given; construction decides what each draws. The
-// options the layout call writes carry no top-level "pageBorders".
+// options the layout call writes carry the layout options' own
+// "pageBorders", unread, when they were given one.
 
 #include <optional>
 #include <string>

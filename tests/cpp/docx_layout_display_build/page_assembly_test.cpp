@@ -39,6 +39,41 @@ TEST(DisplayPages, EmptyEnvelopeThroughLayoutGivesOneLetterPage) {
     EXPECT_EQ(page.column_bounds[0], *page.content_bounds);
 }
 
+// The layout options' page borders reach every page the layout call builds;
+// options without them build the same pages as before, with none.
+TEST(DisplayPages, LayoutOptionsPageBordersReachThePages) {
+    const std::string line = R"({"block":{"kind":"paragraph","id":1,"runs":[]},)"
+                             R"("measure":{"kind":"paragraph","lines":[],"totalHeight":10}})";
+    const std::string page_break =
+        R"({"block":{"kind":"pageBreak","id":2},"measure":{"kind":"pageBreak"}})";
+    const auto laid_out = [&](std::string_view options) {
+        auto input = Input::deserialize(fmt::format(R"({{"measured":[{},{},{}],"options":{}}})",
+                                                    line, page_break, line, options));
+        EXPECT_TRUE(input);
+        auto laid = layout_document(std::move(*input));
+        EXPECT_TRUE(laid);
+        return std::move(laid->display_list);
+    };
+    const DisplayList bordered = laid_out(
+        R"({"pageBorders":{"offsetFrom":"page","top":{"style":"single","size":12,"space":24,)"
+        R"("color":"FF0000"},"left":{"style":"single","size":12,"space":24}}})");
+    ASSERT_EQ(bordered.pages.size(), 2u);
+    for (const DisplayPage& page : bordered.pages) {
+        ASSERT_EQ(page.page_borders.size(), 1u);
+        const PageBorderPrimitive& border = page.page_borders[0];
+        EXPECT_EQ(border.x, DisplayNumber(32));
+        EXPECT_EQ(border.y, DisplayNumber(32));
+        ASSERT_TRUE(border.top);
+        EXPECT_EQ(border.top->color, "#FF0000");
+        EXPECT_EQ(border.top->width, DisplayNumber(2));
+    }
+    const DisplayList plain = laid_out("{}");
+    EXPECT_TRUE(plain.pages[0].page_borders.empty());
+    EXPECT_EQ(plain, laid_out(R"({"pageBorders":null})"));
+    // A value that does not read as page borders draws none and fails nothing.
+    EXPECT_EQ(plain, laid_out(R"({"pageBorders":7})"));
+}
+
 TEST(DisplayPages, FieldsComeFromTheirPage) {
     const DisplayList list = build(R"({"contractVersion": 3, "layout": {"pages": [
         {"number": 5, "size": {"w": 100.5, "h": 200},

@@ -73,6 +73,12 @@ TEST(LayoutOptions, FieldsAndRefusals) {
          "error: invalid type: integer `5`, expected a string"},
         {R"({"sections": [{"sectionId": "a", "sectionId": "b"}]})",
          "error: duplicate field `sectionId`"},
+        // Page borders are held unread for the display-list build; the array
+        // form has no place for them.
+        {R"({"pageBorders": {"top": 5, "display": ["x"]}})",
+         R"({"pageBorders":{"display":["x"],"top":5}})"},
+        {R"({"pageBorders": null})", "{}"},
+        {R"({"pageBorders": 1, "pageBorders": 2})", "error: duplicate field `pageBorders`"},
     };
     for (const auto& c : cases) EXPECT_EQ(options_outcome(c.input), c.expected) << c.input;
 }

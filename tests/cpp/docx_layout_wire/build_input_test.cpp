@@ -126,6 +126,17 @@ TEST(BuildInput, OptionsWriteEveryKeyButRestartsAsNull) {
     EXPECT_EQ(compact(*options.find("defaultLineHeight")), "null");
     EXPECT_EQ(compact(*options.find("sectionPageRestarts")),
               R"([null,{"alignParity":true,"start":1}])");
+    EXPECT_EQ(options.find("pageBorders"), nullptr);
+}
+
+TEST(BuildInput, OptionsCarryThePageBordersAsGiven) {
+    const Input input = envelope(
+        R"({"measured":[],"options":{"pageBorders":{"offsetFrom":"page","top":{"size":12,"space":24}}}})");
+    auto tree = write_build_input(input, Layout{}, "{}");
+    ASSERT_TRUE(tree);
+    const json::Value* borders = tree->find("options")->find("pageBorders");
+    ASSERT_NE(borders, nullptr);
+    EXPECT_EQ(compact(*borders), R"({"offsetFrom":"page","top":{"size":12,"space":24}})");
 }
 
 TEST(BuildInput, PagesAndFragmentsRoundTrip) {
