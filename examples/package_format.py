@@ -56,6 +56,7 @@ NOTE_REFERENCES = {W + "footnoteReference": "footnote", W + "endnoteReference": 
 JUSTIFIED = {"both", "distribute", "justify", "thaiDistribute", "lowKashida", "mediumKashida",
              "highKashida"}
 BORDER_EDGES = ("top", "bottom", "left", "right", "between", "bar")
+PAGE_BORDER_SIDES = ("top", "left", "bottom", "right")
 # The colour names a highlight takes, as CSS colours.
 HIGHLIGHTS = {"black": "#000000", "blue": "#0000FF", "cyan": "#00FFFF", "green": "#00FF00",
               "magenta": "#FF00FF", "red": "#FF0000", "yellow": "#FFFF00", "white": "#FFFFFF",
@@ -453,7 +454,36 @@ def _section_setup(section, settings):
     at_top = settings.find(W + "gutterAtTop") if settings is not None else None
     side = "top" if on(at_top) else "right" if on(section.find(W + "rtlGutter")) else "left"
     return SectionSetup(on(section.find(W + "titlePg")), on(even), distances[0], distances[1],
-                        notes, form, start, pitch, gutter or 0, side)
+                        notes, form, start, pitch, gutter or 0, side,
+                        _page_borders(section.find(W + "pgBorders")))
+
+
+def _page_borders(element):
+    """A section's page borders as the layout options' "pageBorders" take
+    them: each side that draws, its width in eighths of a point and its
+    space in points (held to 0..31), with where they are measured from,
+    which pages show them and whether they lie behind the text, as written.
+    None when no side draws. A style the engine does not know it draws as
+    a single line, and a display it does not know on every page."""
+    if element is None:
+        return None
+    out = {}
+    for side in PAGE_BORDER_SIDES:
+        found = element.find(W + side)
+        line = border_line(found) if found is not None else None
+        if line is None:
+            continue
+        style, size, space, css = line
+        out[side] = {"style": style, "size": size, "space": space}
+        if css is not None:
+            out[side]["color"] = css
+    if not out:
+        return None
+    for name in ("display", "offsetFrom", "zOrder"):
+        value = element.get(W + name)
+        if value is not None:
+            out[name] = value
+    return out
 
 
 def _page_numbering(element):
@@ -486,8 +516,8 @@ def _target(relationships, folder, kind):
 
 class SectionSetup(collections.namedtuple(
         "SectionSetup", "title_page even_and_odd header_distance footer_distance notes "
-                        "page_format page_start line_pitch gutter gutter_side",
-        defaults=("decimal", 1, None, 0, "left"))):
+                        "page_format page_start line_pitch gutter gutter_side page_borders",
+        defaults=("decimal", 1, None, 0, "left", None))):
     """What the first section and the settings say of headers, footers and
     notes: whether the first page and even pages have their own headers
     and footers, the distances of the header and the footer from the page's
@@ -496,7 +526,8 @@ class SectionSetup(collections.namedtuple(
     number of the page numbers, the pitch of its line grid in twips
     (None when its lines keep no grid), and the gutter in twips with the
     side of the page it widens ("left", "right" or "top"; 0 when none is
-    given, or one that is negative or not a number)."""
+    given, or one that is negative or not a number), and its page borders
+    as the layout options take them (None when none draws)."""
 
 
 PAGE_FORMATS = ("decimal", "upperRoman", "lowerRoman", "upperLetter", "lowerLetter")

@@ -22,9 +22,12 @@ first number) and the count; framed paragraphs in it are laid out apart,
 where their frames put them, beside the lines that follow them. Each page's body starts
 below the header that page shows when it is taller than the top margin,
 and ends above its footer: the layout reserves the room at the page's
-foot, and the page's body is moved down by what its header takes. Each
-page also reserves room at its foot for the footnotes its text refers to,
-with a separator line above them.
+foot, and the page's body is moved down by what its header takes. A top
+or bottom margin written negative keeps the body at its size instead,
+the header or footer overlapping it. Each page also reserves room at its
+foot for the footnotes its text refers to, with a separator line above
+them. The first section's page borders go to the body's layout call, so
+that every page it shows them on carries them.
 """
 
 import collections
@@ -105,6 +108,7 @@ class _Composer:
         self.variants = _variants(self.exported.values())
         self.numbers = PageNumbers(setup)
         self.regions = {}  # (story ID, numbers) -> Region
+        self.fixed = _fixed_sides(document, stories.note)
         self.notes = {}  # story ID -> (measured blocks, height)
         self._drawn = {}  # (story ID, id of its Region, top) -> primitives
         self._lines = {}  # a cell border's JSON -> the line primitive drawing it, but its ends
@@ -183,10 +187,13 @@ class _Composer:
 
     def page_margins(self, number, total):
         """Page `number`'s body margins, clear of the header and footer it
-        shows."""
+        shows, but on a side whose margin is written negative: there the
+        body keeps to the margin and the header or footer may overlap it."""
         margins = dict(self.options["margins"])
         height = self.options["pageSize"]["h"]
         for kind, side in (("header", "top"), ("footer", "bottom")):
+            if side in self.fixed:
+                continue
             found = self.region_on(kind, number, number == 1, total)
             if found is not None:
                 reach = self.distances[kind] + found[1].height
@@ -276,6 +283,9 @@ def document_pages(document, measurer, package=None):
     stories = envelope.DocumentStories(document, measurer, package)
     composer = _Composer(document, stories)
     options = dict(stories.options)
+    if stories.formats.section.page_borders:
+        # The body's pages are the document's: only they carry its borders.
+        options["pageBorders"] = stories.formats.section.page_borders
     measured = stories.body()
     endnotes = [item for _, kind, note_id in list(stories.references) if kind == "endnote"
                 for item in composer.note(kind, note_id)[0]]
@@ -377,6 +387,17 @@ def _compose(composer, listed, pages, by_page):
                                   "primitives": composer.first_page(measured,
                                                                     y + SEPARATOR_GAP),
                                   "noteIds": [_note_id(note) for note in notes]}]
+
+
+def _fixed_sides(document, note):
+    """The sides ("top", "bottom") whose margin the first section writes
+    negative: the body starts (or ends) at the margin's size whatever the
+    header (or footer) takes; none when the default page stood in."""
+    sections = document.sections() if note is None else ()
+    if not sections:
+        return ()
+    written = (("top", sections[0].margin_top), ("bottom", sections[0].margin_bottom))
+    return tuple(side for side, value in written if value is not None and value < 0)
 
 
 class Region(collections.namedtuple("Region", "flow frames height")):
