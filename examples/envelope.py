@@ -96,14 +96,16 @@ def skipped_kind(element, kind):
 
 def page_options(document):
     """The layout options of the first section's page, in px, and a note when
-    the package gives none and the default page stands in."""
+    the package gives none and the default page stands in. A top or bottom
+    margin written negative is held at its size (page_regions keeps the body
+    to it whatever the header or footer takes)."""
     sections = document.sections()
     if sections:
         section = sections[0]
         values = (section.page_width, section.page_height, section.margin_top,
                   section.margin_right, section.margin_bottom, section.margin_left)
         if all(value is not None for value in values):
-            w, h, top, right, bottom, left = (value / TWIPS_PER_PX for value in values)
+            w, h, top, right, bottom, left = (abs(value) / TWIPS_PER_PX for value in values)
             if w - left - right > 0 and h - top - bottom > 0:
                 return {"pageSize": {"w": w, "h": h},
                         "margins": {"top": top, "right": right, "bottom": bottom,

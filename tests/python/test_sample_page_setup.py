@@ -131,3 +131,12 @@ def test_a_negative_bottom_margin_lets_the_body_run_down_to_it_over_the_footer()
     assert footer_top < foot <= HEIGHT - 96
     foot, footer_top = lowest(kept)
     assert foot < footer_top
+
+
+@pytest.mark.parametrize("top, bottom", [(-8000, 8000), (-8000, -8000), (8000, -8000)])
+def test_negative_margins_that_leave_no_text_height_give_the_default_page(top, bottom):
+    _, pages = pages_of(para("Body"), section(HEADER_REF, top=top, bottom=bottom), header=TALL)
+    assert pages.note.endswith("using the default page (8.5 x 11 in, 1 in margins)")
+    page = pages.display_list.to_dict()["pages"][0]
+    # The default page's margins, pushed down by the header as a positive margin is.
+    assert texts(page["primitives"])["Body"]["baselineY"] > 200
