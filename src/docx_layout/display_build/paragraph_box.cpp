@@ -29,9 +29,76 @@ double paragraph_box_space(const std::optional<BorderEdgeIn>& edge) {
     return edge && edge->space ? *edge->space : 0.0;
 }
 
+// Given and not drawn as nothing: "none", "nil" or no width.
+bool paragraph_box_edge_drawn(const std::optional<BorderEdgeIn>& edge) {
+    if (!edge || edge->style == "none" || edge->style == "nil") return false;
+    return edge->width != 0.0;
+}
+
+// How far a drawn edge moves the shading out from the text: its space.
+double paragraph_box_fill_space(const std::optional<BorderEdgeIn>& edge) {
+    return paragraph_box_edge_drawn(edge) ? paragraph_box_space(edge) : 0.0;
+}
+
 void paragraph_box_identity(PrimitiveMetadata& metadata, const BlockIdentity& identity) {
     metadata.block_id = identity.block_id;
     metadata.block_key = identity.block_key;
+}
+
+// Equal neighbours share one box: the upper draws no bottom, the lower
+// draws the "between" line as its top.
+const std::optional<BorderEdgeIn>& paragraph_box_top(const ParaBordersIn& borders,
+                                                     const ParagraphBoxRequest& request) {
+    return paragraph_borders_equal(&borders, request.previous_borders) ? borders.between
+                                                                       : borders.top;
+}
+
+bool paragraph_box_draws_bottom(const ParaBordersIn& borders, const ParagraphBoxRequest& request) {
+    return borders.bottom.has_value() && !paragraph_borders_equal(&borders, request.next_borders);
+}
+
+// The shading fills the room between the indents over the lines; in a box,
+// out to the rules that are drawn. A paragraph whose box goes on into the
+// next one also fills the space between them: its space after, and the room
+// the "between" rule takes, which the next one's space before holds. The
+// upper one reaches down and the lower one starts at its text, under its
+// "between" rule: the lower paints later, and where the layout leaves less
+// space than asked (spacing dropped between paragraphs of one style) a fill
+// reaching up would cover the upper's text.
+RectPrimitive paragraph_box_shading(const ParagraphBoxRequest& request, double left_indent,
+                                    double right_indent) {
+    const ParagraphFragmentIn& fragment = request.fragment;
+    const ParaAttrsIn& attrs = *request.block.attrs;
+    double left = request.x + left_indent;
+    double right = request.x + fragment.width - right_indent;
+    double top = request.y;
+    double bottom = request.y + fragment.height;
+    if (attrs.borders) {
+        const ParaBordersIn& borders = *attrs.borders;
+        left -= paragraph_box_fill_space(borders.left);
+        right += paragraph_box_fill_space(borders.right);
+        if (!paragraph_borders_equal(&borders, request.previous_borders))
+            top -= paragraph_box_fill_space(borders.top);
+        if (paragraph_box_draws_bottom(borders, request)) {
+            bottom += paragraph_box_fill_space(borders.bottom);
+        } else if (paragraph_borders_equal(&borders, request.next_borders) &&
+                   fragment.carried_to_next != true) {
+            const double after = attrs.spacing ? attrs.spacing->after.value_or(0) : 0;
+            bottom += std::max(0.0, after);
+            if (paragraph_box_edge_drawn(borders.between))
+                bottom += std::max(0.0, paragraph_box_space(borders.between) +
+                                            borders.between->width.value_or(1.0));
+        }
+    }
+    RectPrimitive shade{.x = round3_number(left),
+                        .y = round3_number(top),
+                        .w = round3_number(std::max(0.0, right - left)),
+                        .h = round3_number(std::max(0.0, bottom - top)),
+                        .fill = *attrs.shading};
+    shade.metadata.doc_start = fragment.pm_start;
+    shade.metadata.doc_end = fragment.pm_end;
+    paragraph_box_identity(shade.metadata, request.identity);
+    return shade;
 }
 
 }  // namespace
@@ -85,30 +152,17 @@ void paint_paragraph_box(std::vector<Primitive>& primitives, const ParagraphBoxR
         primitives.push_back(Primitive{std::move(bar)});
     }
 
-    if (attrs.shading) {
-        RectPrimitive shade{.x = round3_number(x),
-                            .y = round3_number(y),
-                            .w = round3_number(fragment.width),
-                            .h = round3_number(fragment.height),
-                            .fill = *attrs.shading};
-        shade.metadata.doc_start = fragment.pm_start;
-        shade.metadata.doc_end = fragment.pm_end;
-        paragraph_box_identity(shade.metadata, request.identity);
-        primitives.push_back(Primitive{std::move(shade)});
-    }
-
-    if (!attrs.borders) return;
-    const ParaBordersIn& borders = *attrs.borders;
-    // Equal neighbours share one box: the upper draws no bottom, the lower
-    // draws the "between" line as its top.
-    const std::optional<BorderEdgeIn>& top =
-        paragraph_borders_equal(&borders, request.previous_borders) ? borders.between : borders.top;
-    const bool draw_bottom =
-        borders.bottom.has_value() && !paragraph_borders_equal(&borders, request.next_borders);
-
     // The start side is the right one in a right-to-left paragraph.
     const double left_indent = request.rtl ? request.end_indent : request.start_indent;
     const double right_indent = request.rtl ? request.start_indent : request.end_indent;
+    if (attrs.shading)
+        primitives.push_back(Primitive{paragraph_box_shading(request, left_indent, right_indent)});
+
+    if (!attrs.borders) return;
+    const ParaBordersIn& borders = *attrs.borders;
+    const std::optional<BorderEdgeIn>& top = paragraph_box_top(borders, request);
+    const bool draw_bottom = paragraph_box_draws_bottom(borders, request);
+
     const double left_x = x + left_indent - paragraph_box_space(borders.left);
     // Indents wider than the fragment close the box rather than turn it
     // inside out.

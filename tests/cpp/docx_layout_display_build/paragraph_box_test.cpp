@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "display_build_fixture.hpp"
@@ -17,12 +18,14 @@ struct ParagraphBoxCase {
     const char* block;  // the paragraph block
     bool carried_to_next = false;
     std::size_t lines_shown = 1;
+    bool rtl = false;
 };
 
-// The box and the mark of one paragraph at (100, 50), 200 by 40, whose
-// last line ends at pen 180 on baseline 80.
-std::string paragraph_box_paint(const ParagraphBoxCase& c, const ParaBordersIn* previous = nullptr,
-                                const ParaBordersIn* next = nullptr) {
+// The box and the mark of one paragraph at (100, 50), 200 by 40, start
+// indent 10 and end indent 20, whose last line ends at pen 180 on baseline 80.
+std::vector<Primitive> paragraph_box_primitives(const ParagraphBoxCase& c,
+                                                const ParaBordersIn* previous = nullptr,
+                                                const ParaBordersIn* next = nullptr) {
     ParagraphBlockIn block = read_wire<ParagraphBlockIn>(c.block, PARAGRAPH_BLOCK_IN);
     ParagraphFragmentIn fragment{.block_id = "p",
                                  .x = 100,
@@ -42,6 +45,7 @@ std::string paragraph_box_paint(const ParagraphBoxCase& c, const ParaBordersIn* 
                                                         .y = 50,
                                                         .start_indent = 10,
                                                         .end_indent = 20,
+                                                        .rtl = c.rtl,
                                                         .previous_borders = previous,
                                                         .next_borders = next});
     paint_paragraph_mark(primitives, ParagraphMarkRequest{.fragment = fragment,
@@ -50,7 +54,12 @@ std::string paragraph_box_paint(const ParagraphBoxCase& c, const ParaBordersIn* 
                                                           .lines_shown = c.lines_shown,
                                                           .last_baseline = 80,
                                                           .pen_x = 180});
-    return primitives_json(primitives);
+    return primitives;
+}
+
+std::string paragraph_box_paint(const ParagraphBoxCase& c, const ParaBordersIn* previous = nullptr,
+                                const ParaBordersIn* next = nullptr) {
+    return primitives_json(paragraph_box_primitives(c, previous, next));
 }
 
 TEST(ParagraphBox, RevisedMarksBarsAndShading) {
@@ -68,7 +77,7 @@ TEST(ParagraphBox, RevisedMarksBarsAndShading) {
         {{R"({"id":"p","attrs":{"pPrDel":{"date":"2024-01-01"},"shading":"#eeeeee"}})"},
          R"({"kind":"rect","x":90,"y":50,"w":2,"h":40,"fill":"#c62828","blockKey":"p","structuralRevision":{"scope":"pmark","author":"","date":"2024-01-01","revisionId":"","kind":"del"}})"
          "\n"
-         R"({"kind":"rect","x":100,"y":50,"w":200,"h":40,"fill":"#eeeeee","docStart":3,"docEnd":9,"blockKey":"p"})"
+         R"({"kind":"rect","x":110,"y":50,"w":170,"h":40,"fill":"#eeeeee","docStart":3,"docEnd":9,"blockKey":"p"})"
          "\n"
          R"({"kind":"text","text":"¶","x":182,"baselineY":80,"width":8,"font":"400 14.667px Calibri, sans-serif","color":"#c62828","blockKey":"p","structuralRevision":{"scope":"pmark","author":"","date":"2024-01-01","revisionId":"","kind":"del"}})"
          "\n"
@@ -136,6 +145,58 @@ TEST(ParagraphBox, BorderEdgesMergeWithEqualNeighbours) {
         "\n"
         R"({"kind":"line","x1":92,"y1":50,"x2":92,"y2":90,"strokeWidth":3,"color":"blue","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
         "\n");
+}
+
+TEST(ParagraphBox, ShadingFillsBetweenTheIndentsOutToTheDrawnRules) {
+    // The box of the group cases: its "between" rule 2 px above the lower
+    // paragraph, 1 px wide.
+    constexpr auto grouped =
+        R"({"top":{"style":"single","space":4},"bottom":{"style":"single","width":2,"space":6},"left":{"style":"single","space":3},"right":{"style":"single","space":5},"between":{"style":"single","space":2,"width":1}})";
+    const ParaBordersIn box = read_wire<ParaBordersIn>(grouped, PARA_BORDERS_IN);
+    const std::string grouped_block =
+        std::string(R"({"id":"p","attrs":{"shading":"#abcdef","spacing":{"after":12},"borders":)") +
+        grouped + "}}";
+    struct Case {
+        const char* name;
+        std::string block;
+        const ParaBordersIn* previous;
+        const ParaBordersIn* next;
+        bool carried_to_next;
+        bool rtl;
+        double x, y, w, h;
+    } cases[] = {
+        {"no box: the indents, the lines' height", R"({"id":"p","attrs":{"shading":"#abcdef"}})",
+         nullptr, nullptr, false, false, 110, 50, 170, 40},
+        {"right to left: the start indent on the right",
+         R"({"id":"p","attrs":{"shading":"#abcdef"}})", nullptr, nullptr, false, true, 120, 50, 170,
+         40},
+        {"alone in a box: the box's corners",
+         R"({"id":"p","attrs":{"shading":"#abcdef","borders":{"top":{"style":"single","space":4},"bottom":{"style":"single","width":2,"space":6},"left":{"style":"single","space":3},"right":{"style":"single","space":5}}}})",
+         nullptr, nullptr, false, false, 107, 46, 178, 50},
+        {"rules that draw nothing move nothing",
+         R"({"id":"p","attrs":{"shading":"#abcdef","borders":{"top":{"style":"nil","space":4},"bottom":{"style":"single","width":0,"space":6},"left":{"style":"none","space":3}}}})",
+         nullptr, nullptr, false, false, 110, 50, 170, 40},
+        {"the upper of a group fills its space after and the between rule's room", grouped_block,
+         nullptr, &box, false, false, 107, 46, 178, 59},
+        {"carried to the next page: no space after to fill", grouped_block, nullptr, &box, true,
+         false, 107, 46, 178, 44},
+        {"the lower of a group starts at its text, the upper having filled above", grouped_block,
+         &box, nullptr, false, false, 107, 50, 178, 46},
+    };
+    for (const Case& c : cases) {
+        ParagraphBoxCase paragraph{c.block.c_str()};
+        paragraph.carried_to_next = c.carried_to_next;
+        paragraph.rtl = c.rtl;
+        const std::vector<Primitive> primitives =
+            paragraph_box_primitives(paragraph, c.previous, c.next);
+        ASSERT_FALSE(primitives.empty()) << c.name;
+        const auto* fill = std::get_if<RectPrimitive>(&primitives.front().kind);
+        ASSERT_TRUE(fill && fill->fill == "#abcdef") << c.name;
+        EXPECT_EQ((std::array{fill->x.to_double(), fill->y.to_double(), fill->w.to_double(),
+                              fill->h.to_double()}),
+                  (std::array{c.x, c.y, c.w, c.h}))
+            << c.name;
+    }
 }
 
 TEST(ParagraphBox, EdgeAndSetEquality) {

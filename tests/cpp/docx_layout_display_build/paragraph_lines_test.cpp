@@ -242,8 +242,9 @@ TEST(ParagraphLines, RightToLeftMarkerSitsRightOfTheFirstLine) {
     EXPECT_EQ(drawn[2].x, 230);
 }
 
-TEST(ParagraphLines, BoxTakesInAHangingFirstLine) {
+TEST(ParagraphLines, BoxAndShadingTakeInAHangingFirstLine) {
     // Left and right rules 4 px outside the box; the fragment spans 100 to 300.
+    // The shading fills from rule to rule.
     struct Case {
         const char* attrs;
         const char* fragment;
@@ -274,16 +275,23 @@ TEST(ParagraphLines, BoxTakesInAHangingFirstLine) {
     };
     for (const Case& c : cases) {
         const DisplayList list = build(paragraph_page(
-            fmt::format(R"("attrs": {{{}, "borders": {{"left": {{"width": 1, "space": 4}},
+            fmt::format(
+                R"("attrs": {{{}, "shading": "#eeeeee", "borders": {{"left": {{"width": 1, "space": 4}},
                            "right": {{"width": 1, "space": 4}}}}}},
                            "runs": [{{"kind": "text", "text": "abcdef"}}])",
-                        c.attrs),
+                c.attrs),
             TWO_LINES, c.fragment));
-        std::vector<double> xs;
-        for (const Primitive& p : list.pages.at(0).primitives)
+        std::vector<double> xs, filled;
+        for (const Primitive& p : list.pages.at(0).primitives) {
             if (const auto* line = std::get_if<LinePrimitive>(&p.kind))
                 xs.push_back(line->x1.to_double());
+            if (const auto* rect = std::get_if<RectPrimitive>(&p.kind))
+                filled = {rect->x.to_double(), rect->x.to_double() + rect->w.to_double()};
+        }
         EXPECT_EQ(xs, (std::vector<double>{c.left, c.right})) << c.attrs << c.fragment;
+        ASSERT_EQ(filled.size(), 2u) << c.attrs << c.fragment;
+        EXPECT_NEAR(filled[0], c.left, 0.001) << c.attrs << c.fragment;
+        EXPECT_NEAR(filled[1], c.right, 0.001) << c.attrs << c.fragment;
     }
 }
 
