@@ -2,6 +2,8 @@
 the box's rules, and across a group of boxed paragraphs as one fill that
 never covers text painted before it."""
 
+import pytest
+
 from test_display_paint import LEFT, laid_out, primitives
 
 RIGHT = 720
@@ -55,8 +57,11 @@ def overpainted(painted):
     return found
 
 
-def test_a_group_of_boxed_paragraphs_is_shaded_as_one():
-    spacing = '<w:spacing w:before="0" w:after="200"/>'
+@pytest.mark.parametrize("spacing", [
+    '<w:spacing w:before="0" w:after="200"/>',
+    '<w:spacing w:before="400" w:after="0"/>',  # the lower one asks for more
+])
+def test_a_group_of_boxed_paragraphs_is_shaded_and_ruled_as_one(spacing):
     body = "".join(paragraph("line %d" % i, BOX + SHADING + spacing) for i in range(3))
     painted = primitives(laid_out(body)[1])
     shaded = sorted(fills(painted), key=lambda fill: fill["y"])
@@ -66,6 +71,13 @@ def test_a_group_of_boxed_paragraphs_is_shaded_as_one():
     ys = sorted({line["y1"] for line in rules(painted) if line["y1"] == line["y2"]})
     assert shaded[0]["y"] == ys[0] and abs(shaded[-1]["y"] + shaded[-1]["h"] - ys[-1]) < 0.002
     assert not overpainted(painted)
+    # Each side is one unbroken rule from the top rule to the bottom one.
+    sides = [line for line in rules(painted) if line["x1"] == line["x2"]]
+    for x in {line["x1"] for line in sides}:
+        pieces = sorted((line["y1"], line["y2"]) for line in sides if line["x1"] == x)
+        assert pieces[0][0] == ys[0] and abs(pieces[-1][1] - ys[-1]) < 0.002
+        for (_, end), (start, _) in zip(pieces, pieces[1:]):
+            assert abs(end - start) < 0.002
 
 
 def test_no_fill_covers_text_above_it_where_spacing_collapses():

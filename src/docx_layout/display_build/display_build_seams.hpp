@@ -53,8 +53,7 @@ namespace docx_layout {
 
 // `page_borders` is the options' "pageBorders" value, unread. None: no border.
 std::optional<PageBorderPrimitive> build_page_border(const platform::json::Value& page_borders,
-                                                     const PageIn& page,
-                                                     std::uint64_t page_number);
+                                                     const PageIn& page, std::uint64_t page_number);
 
 // `watermark` is the headers-and-footers record's watermark. None.
 std::optional<Primitive> build_watermark(const WatermarkIn& watermark, const PageIn& page);
@@ -111,6 +110,8 @@ struct ParagraphBoxRequest {
     bool rtl = false;  // the start side is the right one
     const ParaBordersIn* previous_borders = nullptr;
     const ParaBordersIn* next_borders = nullptr;
+    // The next paragraph's top when it follows this one in the same column.
+    std::optional<double> next_top;
 };
 // Change bar, shading and border edges, before the fragment's lines.
 void paint_paragraph_box(std::vector<Primitive>& primitives, const ParagraphBoxRequest& request);
@@ -220,8 +221,7 @@ void tag_content_controls(std::vector<Primitive>& primitives, std::size_t from,
 std::optional<std::string> safe_link_target(std::string_view href);
 // 0.
 double rotation_from_transform(const std::string* transform);
-void set_image_run_metadata(PrimitiveMetadata& metadata, const ImageRunIn& run, double x,
-                            double y);
+void set_image_run_metadata(PrimitiveMetadata& metadata, const ImageRunIn& run, double x, double y);
 
 // ---- comments --------------------------------------------------------------
 

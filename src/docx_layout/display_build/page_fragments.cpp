@@ -166,6 +166,17 @@ const ParaBordersIn* fragments_next_borders(const PageIn& page, std::size_t inde
     return fragments_paragraph_borders(fragments_block<ParagraphBlockIn>(entries[index + 1]));
 }
 
+// The next fragment's top when it is a paragraph below this one in the same
+// column (not at the head of the next column).
+std::optional<double> fragments_next_top(const PageIn& page, std::size_t index) {
+    if (index + 1 >= page.fragments.size()) return std::nullopt;
+    const auto* here = std::get_if<ParagraphFragmentIn>(&page.fragments[index].kind);
+    const auto* next = std::get_if<ParagraphFragmentIn>(&page.fragments[index + 1].kind);
+    if (!here || !next || next->x != here->x || !(next->y >= here->y + here->height))
+        return std::nullopt;
+    return next->y;
+}
+
 void fragments_flow_pass(std::vector<Primitive>& primitives, const PageIn& page,
                          const FragmentEntries& entries, const BlockIndex& blocks,
                          const BuildContext& context) {
@@ -184,6 +195,7 @@ void fragments_flow_pass(std::vector<Primitive>& primitives, const PageIn& page,
                                   .y = fragment->y,
                                   .previous_borders = previous_borders,
                                   .next_borders = fragments_next_borders(page, i, entries),
+                                  .next_top = fragments_next_top(page, i),
                                   .stamp_line_range = true,
                                   .rtl = blocks.paragraph_rtl(*found.block)});
             previous_borders = fragments_paragraph_borders(found.block);

@@ -324,7 +324,8 @@ void emit_paragraph_lines(std::vector<Primitive>& primitives, const ParagraphFra
                          .end_indent = p.indents.end,
                          .rtl = rtl,
                          .previous_borders = placement.previous_borders,
-                         .next_borders = placement.next_borders});
+                         .next_borders = placement.next_borders,
+                         .next_top = placement.next_top});
 
     const double default_size = attrs && attrs->default_font_size &&
                                         std::isfinite(*attrs->default_font_size) &&

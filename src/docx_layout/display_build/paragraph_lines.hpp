@@ -46,7 +46,9 @@ struct ParagraphPlacement {
     double y = 0;
     const ParaBordersIn* previous_borders = nullptr;
     const ParaBordersIn* next_borders = nullptr;
-    bool stamp_line_range = false;  // write the fragment's fromLine and toLine
+    // The next paragraph's top when it follows this one in the same column.
+    std::optional<double> next_top;
+    bool stamp_line_range = false;                // write the fragment's fromLine and toLine
     const ParagraphLineWindow* window = nullptr;  // all lines when none
     ParagraphLineLog* log = nullptr;
     // The paragraph's direction when the caller found it already: it takes

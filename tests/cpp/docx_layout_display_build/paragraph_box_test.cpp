@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "display_build_fixture.hpp"
 #include "furniture_support.hpp"
@@ -25,7 +26,8 @@ struct ParagraphBoxCase {
 // indent 10 and end indent 20, whose last line ends at pen 180 on baseline 80.
 std::vector<Primitive> paragraph_box_primitives(const ParagraphBoxCase& c,
                                                 const ParaBordersIn* previous = nullptr,
-                                                const ParaBordersIn* next = nullptr) {
+                                                const ParaBordersIn* next = nullptr,
+                                                std::optional<double> next_top = std::nullopt) {
     ParagraphBlockIn block = read_wire<ParagraphBlockIn>(c.block, PARAGRAPH_BLOCK_IN);
     ParagraphFragmentIn fragment{.block_id = "p",
                                  .x = 100,
@@ -47,7 +49,8 @@ std::vector<Primitive> paragraph_box_primitives(const ParagraphBoxCase& c,
                                                         .end_indent = 20,
                                                         .rtl = c.rtl,
                                                         .previous_borders = previous,
-                                                        .next_borders = next});
+                                                        .next_borders = next,
+                                                        .next_top = next_top});
     paint_paragraph_mark(primitives, ParagraphMarkRequest{.fragment = fragment,
                                                           .block = block,
                                                           .identity = identity,
@@ -235,6 +238,49 @@ TEST(ParagraphBox, TwoBorderedParagraphsOnAPageShareOneBox) {
         "\n"
         R"({"kind":"line","x1":100,"y1":90,"x2":300,"y2":90,"strokeWidth":1,"color":"#000000","role":"border","borderStyle":"solid","borderOwner":"paragraph"})"
         "\n");
+}
+
+TEST(ParagraphBox, ABoxThatGoesOnReachesTheNextParagraphOnThePage) {
+    // The upper paragraph (50..90) of a box whose next paragraph's text
+    // starts at 120, its "between" rule 2 px above that: the fill reaches the
+    // next text, the sides the between rule, whatever the space after says.
+    constexpr auto grouped =
+        R"({"left":{"style":"single","space":3},"right":{"style":"single","space":5},"between":{"style":"single","space":2,"width":1}})";
+    const ParaBordersIn box = read_wire<ParaBordersIn>(grouped, PARA_BORDERS_IN);
+    const std::string block =
+        std::string(R"({"id":"p","attrs":{"shading":"#abcdef","spacing":{"after":4},"borders":)") +
+        grouped + "}}";
+    struct Case {
+        const char* name;
+        const ParaBordersIn* next;
+        std::optional<double> next_top;
+        bool carried_to_next;
+        double fill_bottom, side_bottom;
+    } cases[] = {
+        {"the next paragraph shares the box", &box, 120, false, 120, 118},
+        {"the next top unknown: the space after and the rule's room", &box, std::nullopt, false, 97,
+         90},
+        {"the next paragraph draws its own box", nullptr, 120, false, 90, 90},
+        {"carried to the next page", &box, 120, true, 90, 90},
+    };
+    for (const Case& c : cases) {
+        ParagraphBoxCase paragraph{block.c_str()};
+        paragraph.carried_to_next = c.carried_to_next;
+        const std::vector<Primitive> primitives =
+            paragraph_box_primitives(paragraph, nullptr, c.next, c.next_top);
+        ASSERT_FALSE(primitives.empty()) << c.name;
+        const auto* fill = std::get_if<RectPrimitive>(&primitives.front().kind);
+        ASSERT_TRUE(fill) << c.name;
+        EXPECT_DOUBLE_EQ(fill->y.to_double() + fill->h.to_double(), c.fill_bottom) << c.name;
+        int sides = 0;
+        for (const Primitive& primitive : primitives)
+            if (const auto* line = std::get_if<LinePrimitive>(&primitive.kind);
+                line && line->x1 == line->x2) {
+                ++sides;
+                EXPECT_DOUBLE_EQ(line->y2.to_double(), c.side_bottom) << c.name;
+            }
+        EXPECT_EQ(sides, 2) << c.name;
+    }
 }
 
 }  // namespace
