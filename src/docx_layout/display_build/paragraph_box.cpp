@@ -57,18 +57,16 @@ bool paragraph_box_draws_bottom(const ParaBordersIn& borders, const ParagraphBox
     return borders.bottom.has_value() && !paragraph_borders_equal(&borders, request.next_borders);
 }
 
-// The box carries on into the next paragraph, on this page.
+// The box carries on into the next paragraph, below it in the same column.
 bool paragraph_box_goes_on(const ParaBordersIn& borders, const ParagraphBoxRequest& request) {
-    return paragraph_borders_equal(&borders, request.next_borders) &&
+    return request.next_top && paragraph_borders_equal(&borders, request.next_borders) &&
            request.fragment.carried_to_next != true;
 }
 
 // The shading fills the room between the indents over the lines; in a box,
 // out to the rules that are drawn. A paragraph whose box goes on into the
-// next one also fills the space between them: down to the next one's text
-// where the page says where that is, else its space after and the room the
-// "between" rule takes, which the next one's space before holds. The
-// upper one reaches down and the lower one starts at its text, under its
+// next one also fills the space between them, down to the next one's text.
+// The upper one reaches down and the lower one starts at its text, under its
 // "between" rule: the lower paints later, and where the layout leaves less
 // space than asked (spacing dropped between paragraphs of one style) a fill
 // reaching up would cover the upper's text.
@@ -89,15 +87,7 @@ RectPrimitive paragraph_box_shading(const ParagraphBoxRequest& request, double l
         if (paragraph_box_draws_bottom(borders, request)) {
             bottom += paragraph_box_fill_space(borders.bottom);
         } else if (paragraph_box_goes_on(borders, request)) {
-            if (request.next_top) {
-                bottom = std::max(bottom, *request.next_top);
-            } else {
-                const double after = attrs.spacing ? attrs.spacing->after.value_or(0) : 0;
-                bottom += std::max(0.0, after);
-                if (paragraph_box_edge_drawn(borders.between))
-                    bottom += std::max(0.0, paragraph_box_space(borders.between) +
-                                                borders.between->width.value_or(1.0));
-            }
+            bottom = std::max(bottom, *request.next_top);
         }
     }
     RectPrimitive shade{.x = round3_number(left),
@@ -184,7 +174,7 @@ void paint_paragraph_box(std::vector<Primitive>& primitives, const ParagraphBoxR
     // The sides of a box that goes on reach down to where the next
     // paragraph's sides start (its "between" rule's place), so that the box
     // shows no break between its paragraphs.
-    if (!draw_bottom && request.next_top && paragraph_box_goes_on(borders, request))
+    if (!draw_bottom && paragraph_box_goes_on(borders, request))
         bottom_y = std::max(bottom_y, *request.next_top - paragraph_box_space(borders.between));
 
     if (top) paragraph_border_line(primitives, *top, left_x, top_y, right_x, top_y);

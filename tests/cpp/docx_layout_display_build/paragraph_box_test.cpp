@@ -179,8 +179,8 @@ TEST(ParagraphBox, ShadingFillsBetweenTheIndentsOutToTheDrawnRules) {
         {"rules that draw nothing move nothing",
          R"({"id":"p","attrs":{"shading":"#abcdef","borders":{"top":{"style":"nil","space":4},"bottom":{"style":"single","width":0,"space":6},"left":{"style":"none","space":3}}}})",
          nullptr, nullptr, false, false, 110, 50, 170, 40},
-        {"the upper of a group fills its space after and the between rule's room", grouped_block,
-         nullptr, &box, false, false, 107, 46, 178, 59},
+        {"the upper of a group with no next top (its next paragraph heads another column)",
+         grouped_block, nullptr, &box, false, false, 107, 46, 178, 44},
         {"carried to the next page: no space after to fill", grouped_block, nullptr, &box, true,
          false, 107, 46, 178, 44},
         {"the lower of a group starts at its text, the upper having filled above", grouped_block,
@@ -258,8 +258,7 @@ TEST(ParagraphBox, ABoxThatGoesOnReachesTheNextParagraphOnThePage) {
         double fill_bottom, side_bottom;
     } cases[] = {
         {"the next paragraph shares the box", &box, 120, false, 120, 118},
-        {"the next top unknown: the space after and the rule's room", &box, std::nullopt, false, 97,
-         90},
+        {"the next paragraph heads another column: no reach", &box, std::nullopt, false, 90, 90},
         {"the next paragraph draws its own box", nullptr, 120, false, 90, 90},
         {"carried to the next page", &box, 120, true, 90, 90},
     };
