@@ -9,6 +9,7 @@ page in its columns; with a count, by kind, of what was left out.
 """
 
 import collections
+import re
 import unicodedata
 import zipfile
 import xml.etree.ElementTree as ElementTree
@@ -643,18 +644,19 @@ class StoryWalk:
                 attrs["strike"] = True
             if "underline" in marks and "underline" not in attrs:
                 attrs["underline"] = {"style": "single"}
-            if run.small_caps and not run.caps:
-                # Lower-case letters as capitals a size smaller: the painter
-                # draws no small capitals of its own.
-                for lower, group in _groupby_lower(piece):
-                    runs.append(measure.text_run(group.upper(), run.size * (
-                        0.8 if lower else 1), bold, italic, superscript, subscript, attrs))
-                continue
             if run.caps:
-                piece = piece.upper()
                 attrs["allCaps"] = True
-            runs.append(measure.text_run(piece, run.size, bold, italic, superscript, subscript,
-                                         attrs))
+            for part, part_attrs in _underlined_words(piece, attrs):
+                if run.small_caps and not run.caps:
+                    # Lower-case letters as capitals a size smaller: the
+                    # painter draws no small capitals of its own.
+                    for lower, group in _groupby_lower(part):
+                        runs.append(measure.text_run(group.upper(), run.size * (
+                            0.8 if lower else 1), bold, italic, superscript, subscript,
+                            part_attrs))
+                    continue
+                runs.append(measure.text_run(part.upper() if run.caps else part, run.size, bold,
+                                             italic, superscript, subscript, part_attrs))
         return cursor
 
     def _positional_tabs(self, text, para, runs, cursor, marks):
@@ -813,6 +815,18 @@ def _tab_run(run, positional=None):
             return measure.positional_tab_run(run.size, alignment, relative_to,
                                               PTAB_LEADERS[leader], _run_attrs(run))
     return measure.tab_run(run.size, _run_attrs(run))
+
+
+def _underlined_words(text, attrs):
+    """The text as (piece, attributes) pairs: whole when its underline is
+    not of words only, else cut into words and the spaces between them,
+    the spaces without the underline (the painter underlines a run from
+    end to end)."""
+    if (attrs.get("underline") or {}).get("style") != "words":
+        return [(text, attrs)]
+    bare = {key: value for key, value in attrs.items() if key != "underline"}
+    return [(part, bare if part.isspace() else attrs)
+            for part in re.split(r"(\s+)", text) if part]
 
 
 def _groupby_lower(text):

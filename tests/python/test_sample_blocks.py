@@ -190,6 +190,24 @@ def test_an_underline_takes_its_own_colour(underline, colour):
     assert ruled["color"] == colour
 
 
+@pytest.mark.parametrize("run_props, ruled", [
+    # Words only: each word ruled, the spaces between them not.
+    ('<w:u w:val="words"/>', ["Ruled", "words", "only"]),
+    ('<w:smallCaps/><w:u w:val="words"/>', ["R", "ULED", "WORDS", "ONLY"]),
+    ('<w:u w:val="single"/>', ["Ruled words  only"]),
+])
+def test_an_underline_of_words_leaves_the_spaces_bare(run_props, ruled):
+    _, _, page = laid_out(para("Ruled words  only", run_props=run_props))
+    drawn = page["primitives"]
+    spans = [(item["x"], item["x"] + item["w"]) for item in drawn
+             if item.get("deco") == "underline"]
+    found = [item for item in drawn if item["kind"] == "text" and item["text"].strip()]
+    assert [item["text"] for item in found] == ruled
+    # One rule under each word, from its start to its end, none under a space.
+    assert spans == [(pytest.approx(item["x"], abs=0.01),
+                      pytest.approx(item["x"] + item["width"], abs=0.01)) for item in found]
+
+
 SECTION_GUTTER = ('<w:sectPr><w:pgSz w:w="12240" w:h="15840"/><w:pgMar w:top="1440" '
                   'w:right="1440" w:bottom="1440" w:left="1440" w:gutter="%s"/>%s</w:sectPr>')
 
