@@ -557,6 +557,9 @@ class PackageFormat:
         # The word processor version whose layout rules the document asks
         # for: from 15 on, a table's edge, not its text, lines up with the margin.
         self.compatibility_mode = None
+        # The kinds of note ("footnote", "endnote") whose separator line
+        # stands at the right: its paragraph reads right to left.
+        self.separators_at_right = set()
         # (kind, note ID) of each note whose reference is followed by the
         # note's own mark instead of a number.
         self.custom_notes = set()
@@ -595,6 +598,9 @@ class PackageFormat:
             root = read(_target(relationships, folder, "/%ss" % kind))
             for note in root.findall(W + kind) if root is not None else ():
                 self.walk(note, prefix + note.get(W + "id", ""))
+                first = self.paragraphs.get((prefix + note.get(W + "id", ""), "p0"))
+                if note.get(W + "type") == "separator" and first is not None and first.rtl:
+                    self.separators_at_right.add(kind)
         found = settings.find(W + "defaultTabStop") if settings is not None else None
         interval = number(found.get(W + "val"), 1) if found is not None else None
         self.default_tab = interval or DEFAULT_TAB_TWIPS

@@ -165,17 +165,28 @@ class _Composer:
                                 if name not in ("x1", "y1", "x2", "y2", "cell", "table")}
         return self._lines[key]
 
+    def separator_room(self, kind):
+        """How far in from the text's left and right edges a kind of note's
+        separator line stays: it is two inches long (at most the column),
+        at the left, or at the right where the separator reads right to
+        left."""
+        rest = max(self.width - SEPARATOR_WIDTH, 0.0)
+        return (rest, 0.0) if kind in self.stories.formats.separators_at_right else (0.0, rest)
+
     def endnote_separator(self):
         """The paragraph that opens the endnotes: the separator line, as
         wide as the footnotes' and ruled across the middle of its gap."""
         measurer = self.stories.measurer
-        width = self.width
-        shape = measure.ParagraphShape(end=max(width - SEPARATOR_WIDTH, 0.0), line_rule="exact",
+        start, end = self.separator_room("endnote")
+        indent = {"right": end}
+        if start:
+            indent["left"] = start
+        shape = measure.ParagraphShape(start=start, end=end, line_rule="exact",
                                        line=SEPARATOR_GAP / 2)
         border = {"style": "single", "width": SEPARATOR["strokeWidth"], "space": 0,
                   "color": SEPARATOR["color"]}
-        return measurer.paragraph([], width, shape, attrs={
-            "indent": {"right": shape.end}, "borders": {"top": border},
+        return measurer.paragraph([], self.width, shape, attrs={
+            "indent": indent, "borders": {"top": border},
             "spacing": {"before": SEPARATOR_GAP / 2, "after": 0}, "spacingExplicit": {"before": True}})
 
     def notes_height(self, notes):
@@ -380,7 +391,9 @@ def _compose(composer, listed, pages, by_page):
             measured = [item for note in notes for item in composer.note("footnote", note)[0]]
             height = composer.notes_height(notes)
             y = size["h"] - margins["bottom"] - height
-            line = dict(SEPARATOR, x1=left, x2=left + min(SEPARATOR_WIDTH, composer.width),
+            start, _ = composer.separator_room("footnote")
+            x1 = left + start
+            line = dict(SEPARATOR, x1=x1, x2=x1 + min(SEPARATOR_WIDTH, composer.width),
                         y1=y + SEPARATOR_GAP / 2, y2=y + SEPARATOR_GAP / 2)
             page["noteAreas"] = [{"kind": "footnote", "y": y, "height": height,
                                   "separatorPrimitives": [line],

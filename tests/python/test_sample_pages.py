@@ -336,6 +336,30 @@ def test_endnotes_follow_the_body_numbered_in_lower_roman():
     assert "noteAreas" not in page
 
 
+def separator_note(kind, props):
+    return ('<w:%s w:type="separator" w:id="-1"><w:p><w:pPr>%s</w:pPr><w:r><w:separator/>'
+            '</w:r></w:p></w:%s>' % (kind, props, kind))
+
+
+@pytest.mark.parametrize("props, span", [
+    ("", (LEFT, LEFT + 144)),
+    # A separator that reads right to left stands at the right.
+    ("<w:bidi/>", (LEFT + 624 - 144, LEFT + 624)),
+], ids=["left-to-right", "right-to-left"])
+def test_a_note_separator_stands_at_its_paragraphs_start_side(props, span):
+    footnotes = story_xml("footnotes", separator_note("footnote", props) + NOTES[
+        NOTES.index("<w:footnote "):NOTES.rindex("</w:footnotes>")])
+    _, _, page = laid_out(NOTE_BODY, related=[("rId7", "footnotes", "footnotes.xml", footnotes)])
+    line, = page["noteAreas"][0]["separatorPrimitives"]
+    assert (line["x1"], line["x2"]) == pytest.approx(span)
+    endnotes = story_xml("endnotes", separator_note("endnote", props) + '<w:endnote w:id="5">'
+                         '<w:p><w:r><w:t>End.</w:t></w:r></w:p></w:endnote>')
+    body = NOTE_BODY.replace("footnoteReference w:id=\"3\"", "endnoteReference w:id=\"5\"")
+    _, _, page = laid_out(body, related=[("rId7", "endnotes", "endnotes.xml", endnotes)])
+    rule, = [item for item in page["primitives"] if item["kind"] == "line"]
+    assert (rule["x1"], rule["x2"]) == pytest.approx(span)
+
+
 def picture_parts(data):
     return [("rId7", "image", "media/image1.png", data)]
 
