@@ -96,10 +96,11 @@ def skipped_kind(element, kind):
 
 
 def page_options(document):
-    """The layout options of the first section's page, in px, and a note when
-    the package gives none and the default page stands in. A top or bottom
-    margin written negative is held at its size (page_regions keeps the body
-    to it whatever the header or footer takes)."""
+    """The layout options of the first section's page, in px, a note when
+    the package gives none and the default page stands in, and the sides
+    ("top", "bottom") whose margin is written negative: such a margin is
+    held at its size, and page_regions keeps the body to it whatever the
+    header or footer takes."""
     sections = document.sections()
     if sections:
         section = sections[0]
@@ -108,13 +109,16 @@ def page_options(document):
         if all(value is not None for value in values):
             w, h, top, right, bottom, left = (abs(value) / TWIPS_PER_PX for value in values)
             if w - left - right > 0 and h - top - bottom > 0:
+                fixed = tuple(side for side, value in (("top", section.margin_top),
+                                                       ("bottom", section.margin_bottom))
+                              if value < 0)
                 return {"pageSize": {"w": w, "h": h},
                         "margins": {"top": top, "right": right, "bottom": bottom,
-                                    "left": left}}, None
+                                    "left": left}}, None, fixed
     note = ("the first section gives no page size and margins that leave room for text; "
             "using the default page (8.5 x 11 in, 1 in margins)")
     return {"pageSize": dict(DEFAULT_PAGE["pageSize"]),
-            "margins": dict(DEFAULT_PAGE["margins"])}, note
+            "margins": dict(DEFAULT_PAGE["margins"])}, note, ()
 
 
 def with_gutter(options, setup):
@@ -909,7 +913,7 @@ class DocumentStories:
 
     def __init__(self, document, measurer, package=None):
         self.document, self.measurer = document, measurer
-        self.options, self.note = page_options(document)
+        self.options, self.note, self.fixed_sides = page_options(document)
         if package is None:
             package = document.save()
         self.skipped = collections.Counter()

@@ -108,7 +108,6 @@ class _Composer:
         self.variants = _variants(self.exported.values())
         self.numbers = PageNumbers(setup)
         self.regions = {}  # (story ID, numbers) -> Region
-        self.fixed = _fixed_sides(document, stories.note)
         self.notes = {}  # story ID -> (measured blocks, height)
         self._drawn = {}  # (story ID, id of its Region, top) -> primitives
         self._lines = {}  # a cell border's JSON -> the line primitive drawing it, but its ends
@@ -203,7 +202,7 @@ class _Composer:
         margins = dict(self.options["margins"])
         height = self.options["pageSize"]["h"]
         for kind, side in (("header", "top"), ("footer", "bottom")):
-            if side in self.fixed:
+            if side in self.stories.fixed_sides:
                 continue
             found = self.region_on(kind, number, number == 1, total)
             if found is not None:
@@ -400,17 +399,6 @@ def _compose(composer, listed, pages, by_page):
                                   "primitives": composer.first_page(measured,
                                                                     y + SEPARATOR_GAP),
                                   "noteIds": [_note_id(note) for note in notes]}]
-
-
-def _fixed_sides(document, note):
-    """The sides ("top", "bottom") whose margin the first section writes
-    negative: the body starts (or ends) at the margin's size whatever the
-    header (or footer) takes; none when the default page stood in."""
-    sections = document.sections() if note is None else ()
-    if not sections:
-        return ()
-    written = (("top", sections[0].margin_top), ("bottom", sections[0].margin_bottom))
-    return tuple(side for side, value in written if value is not None and value < 0)
 
 
 class Region(collections.namedtuple("Region", "flow frames height")):

@@ -497,9 +497,10 @@ def _percent(element):
     if element is None or element.get(W + "type") != "pct":
         return None
     text = element.get(W + "w") or ""
-    share = number(text[:-1], 0, 100) if text.endswith("%") else (
-        None if number(text, 0, 5000) is None else number(text, 0, 5000) / 50)
-    return share or None
+    if text.endswith("%"):
+        return number(text[:-1], 0, 100) or None
+    fiftieths = number(text, 0, 5000)
+    return fiftieths / 50 if fiftieths else None
 
 
 def _edge_names(side, inner, names):

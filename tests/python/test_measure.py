@@ -162,7 +162,7 @@ def test_text_laid_out_with_a_real_face_stays_within_the_margins():
 def test_section_without_a_usable_page_gives_the_default_page(section):
     from docx_builder import docx, p
 
-    options, note = envelope.page_options(t.Document.open(docx(p("x") + section)))
+    options, note, _ = envelope.page_options(t.Document.open(docx(p("x") + section)))
     assert options == envelope.DEFAULT_PAGE
     assert note.endswith("using the default page (8.5 x 11 in, 1 in margins)")
 

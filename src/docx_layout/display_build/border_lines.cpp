@@ -14,11 +14,6 @@ namespace docx_layout {
 
 namespace {
 
-bool border_lines_edge_hidden(const BorderEdgeIn& edge) {
-    if (edge.style && (*edge.style == "none" || *edge.style == "nil")) return true;
-    return edge.width && *edge.width == 0;
-}
-
 // A clip bound that is not a number leaves the edge's own end in place.
 double border_lines_clip(double value, double bound, bool upper) {
     double clipped = upper ? std::fmin(value, bound) : std::fmax(value, bound);
@@ -65,6 +60,11 @@ std::string border_lines_color(const BorderEdgeIn& edge) {
 }
 
 }  // namespace
+
+bool border_edge_hidden(const BorderEdgeIn& edge) {
+    if (edge.style && (*edge.style == "none" || *edge.style == "nil")) return true;
+    return edge.width && *edge.width == 0;
+}
 
 BorderLineStyle border_style_from_name(std::optional<std::string_view> name) {
     using S = BorderLineStyle;
@@ -122,7 +122,7 @@ std::optional<std::vector<DisplayNumber>> dash_pattern_for(BorderLineStyle style
 void push_cell_border_edge(const BorderEdgeIn& edge, double x1, double y1, double x2, double y2,
                            double band_top, double band_bottom, const TableCellRef& cell,
                            std::vector<Primitive>& primitives) {
-    if (border_lines_edge_hidden(edge)) return;
+    if (border_edge_hidden(edge)) return;
     if (y1 != y2) {
         y1 = border_lines_clip(y1, band_top, false);
         y2 = border_lines_clip(y2, band_bottom, true);
@@ -152,7 +152,7 @@ void push_table_cut_lines(std::span<const CellGeometry> cells, std::span<const T
         const auto& borders = rows[first].cells[geometry.cell_index].borders;
         if (!borders) continue;
         const auto& edge = at_bottom ? borders->bottom : borders->top;
-        if (!edge || border_lines_edge_hidden(*edge)) continue;
+        if (!edge || border_edge_hidden(*edge)) continue;
 
         double width = edge->width.value_or(1.0);
         double line_y = y - (at_bottom ? width : 0.0) + origin_y;
@@ -183,7 +183,7 @@ void push_box_border_line(std::optional<std::string_view> dash, double width,
 
 void paragraph_border_line(std::vector<Primitive>& primitives, const BorderEdgeIn& edge, double x1,
                            double y1, double x2, double y2) {
-    if (border_lines_edge_hidden(edge)) return;
+    if (border_edge_hidden(edge)) return;
     primitives.push_back(Primitive{border_lines_line(
         x1, y1, x2, y2, edge.width.value_or(1.0), border_lines_color(edge),
         border_style_from_name(edge.style), LineRole::Border, BorderOwner::Paragraph)});

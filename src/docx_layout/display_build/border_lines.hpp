@@ -27,6 +27,9 @@ struct CellGeometry {
     double width = 0;
 };
 
+// Drawn as nothing: style "none" or "nil", or width 0.
+bool border_edge_hidden(const BorderEdgeIn& edge);
+
 // The pattern for `style` at `width` px, never thinner than a 1 px line's;
 // none for styles drawn without dashes.
 std::optional<std::vector<DisplayNumber>> dash_pattern_for(BorderLineStyle style, double width);

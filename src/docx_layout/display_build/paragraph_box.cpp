@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "docx_layout/display_build/border_lines.hpp"
 #include "docx_layout/display_build/run_text_style.hpp"
 
 namespace docx_layout {
@@ -29,15 +30,9 @@ double paragraph_box_space(const std::optional<BorderEdgeIn>& edge) {
     return edge && edge->space ? *edge->space : 0.0;
 }
 
-// Given and not drawn as nothing: "none", "nil" or no width.
-bool paragraph_box_edge_drawn(const std::optional<BorderEdgeIn>& edge) {
-    if (!edge || edge->style == "none" || edge->style == "nil") return false;
-    return edge->width != 0.0;
-}
-
 // How far a drawn edge moves the shading out from the text: its space.
 double paragraph_box_fill_space(const std::optional<BorderEdgeIn>& edge) {
-    return paragraph_box_edge_drawn(edge) ? paragraph_box_space(edge) : 0.0;
+    return edge && !border_edge_hidden(*edge) ? paragraph_box_space(edge) : 0.0;
 }
 
 void paragraph_box_identity(PrimitiveMetadata& metadata, const BlockIdentity& identity) {
