@@ -884,6 +884,9 @@ LEFT_OUT = {
         "%d framed paragraph(s) with values the sample does not know laid in the flow",
     "run border": "%d run border(s)",
     "picture bullet": "%d picture bullet(s) drawn as \u2022",
+    "art page border": "art page borders drawn as plain lines",
+    "line numbers": "line numbers",
+    "symbol character": "%d character(s) of symbol fonts the sample cannot map",
 }
 
 
@@ -926,6 +929,7 @@ class DocumentStories:
             # takes the defaults.
             self.formats = PackageFormat(None)
             self.skipped["unread package XML"] = 1
+        self.skipped.update(self.formats.left_out)
         if self.note is None:
             self.options = with_gutter(self.options, self.formats.section)
         columns, self.width, left_out = column_options(self.formats.columns,

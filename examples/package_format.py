@@ -26,12 +26,11 @@ import io
 import posixpath
 import unicodedata
 import zipfile
-import xml.etree.ElementTree as ElementTree
 
 from pictures import paragraph_pictures
 from table_format import TableFormat
-from wordml import (MAX_TWIPS, W, border_line, colour, number, on, shading_fill, switched_on,
-                    unwrapped)
+from wordml import (MAX_TWIPS, W, border_line, colour, number, on, read_xml, shading_fill,
+                    switched_on, unwrapped)
 
 PACKAGE_REL = "{http://schemas.openxmlformats.org/package/2006/relationships}Relationship"
 MAX_POINTS = 1584  # the largest font size a word processor takes
@@ -204,6 +203,7 @@ class ParagraphFormat:
         self.pictures = {}  # relationship ID -> the Pictures drawn with its bytes, in order
         self.frame = None  # the w:framePr element that frames the paragraph
         self.ptabs = {}  # offset in `text` -> the w:ptab element standing there
+        self.symbols = {}  # offset in `text` -> the font a w:sym standing there names
         self.bordered_runs = 0  # runs of text with a border of their own
 
     def copy(self):
@@ -565,6 +565,9 @@ class PackageFormat:
         self.custom_notes = set()
         self.styles = Styles(None)
         self.numbering = Numbering(None, self.styles)
+        # What the package says that the sample does not draw, by kind
+        # (envelope.LEFT_OUT words it).
+        self.left_out = collections.Counter()
         self._bases = {}
         self._character = {}
         # The archive stays open, so a picture's part is read without
@@ -578,7 +581,7 @@ class PackageFormat:
 
         def read(name):
             found = names.get(name.lower()) if name else None
-            return ElementTree.fromstring(archive.read(found)) if found else None
+            return read_xml(archive.read(found)) if found else None
 
         main = _target(read("_rels/.rels"), "", "/officeDocument") or "word/document.xml"
         document = read(main)
@@ -765,6 +768,8 @@ class PackageFormat:
             for child, char in _run_pieces(run):
                 if child.tag == W + "ptab":
                     para.ptabs[at + len(text)] = child
+                elif child.tag == W + "sym":
+                    para.symbols[at + len(text)] = child.get(W + "font")
                 elif child.tag in NOTE_REFERENCES and switched_on(
                         child.get(W + "customMarkFollows")):
                     self.custom_notes.add((NOTE_REFERENCES[child.tag], child.get(W + "id", "")))

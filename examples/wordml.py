@@ -3,6 +3,8 @@ on/off properties, bounded numbers, hex colours, border edges and the
 children of an element seen through the content controls and custom XML
 that wrap them. Every reader of the package's formats shares these."""
 
+import xml.etree.ElementTree as ElementTree
+
 W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
 MAX_TWIPS = 31680  # 22 inches: no page is wider, so no length of one is longer
 MAX_BORDER_EIGHTHS = 96  # 12 pt, the widest border a word processor draws
@@ -109,3 +111,8 @@ def unwrapped(element, tags):
             content = child.find(W + "sdtContent") if child.tag == W + "sdt" else child
             if content is not None:
                 yield from unwrapped(content, tags)
+
+
+def read_xml(data):
+    """The element tree of a part of the package."""
+    return ElementTree.fromstring(data)
