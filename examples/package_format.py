@@ -15,7 +15,9 @@ their own. The same walk serves any story whose root holds blocks.
 Properties are resolved in the usual order, later layers over earlier ones:
 the document defaults, the table style (for text in a table), the paragraph
 style chain, the numbering level (its indents; its run properties go to the
-list marker only), the character style chain and direct formatting. Values
+list marker only), the character style chain and direct formatting. A list
+numbered through its paragraph style keeps the indents the style chain sets
+itself over the level's, the level giving only the rest. Values
 that are missing, not numbers, negative where they may not be or absurdly
 large fall back to what the earlier layers gave; lengths stay in twips (and
 sizes in points) here.
@@ -570,6 +572,7 @@ class PackageFormat:
         self.left_out = collections.Counter()
         self._bases = {}
         self._character = {}
+        self._style_indents = {}
         # The archive stays open, so a picture's part is read without
         # listing the package again.
         self._archive, self._names = None, {}
@@ -720,13 +723,24 @@ class PackageFormat:
                                                                                style_id)]
         return self._character[style_id]
 
+    def _style_indent(self, style_id):
+        """The indents a paragraph style's chain sets itself, by key (as
+        `ParagraphFormat.indent` holds them); the document defaults and
+        table styles aside."""
+        if style_id not in self._style_indents:
+            own = ParagraphFormat()
+            for ppr, _, _ in self.styles.chain("paragraph", style_id):
+                own.apply(ppr)
+            self._style_indents[style_id] = own.indent
+        return self._style_indents[style_id]
+
     def paragraph(self, element, table_style=None, conditions=()):
         """One paragraph's resolved format and the run properties of its
         accepted text."""
         ppr = element.find(W + "pPr")
         found = ppr.find(W + "pStyle") if ppr is not None else None
-        base = self._base(table_style, found.get(W + "val") if found is not None else None,
-                          conditions)
+        style_id = found.get(W + "val") if found is not None else None
+        base = self._base(table_style, style_id, conditions)
         para = base.copy()
         numbered = ParagraphFormat()
         numbered.apply(ppr)
@@ -735,6 +749,11 @@ class PackageFormat:
         lvl = self.numbering.level(num_id, level) if num_id not in (None, "0") else None
         if lvl is not None:
             para.apply(lvl.find(W + "pPr"))
+            if numbered.num_id is None:
+                # Numbered through its style: what the style indents itself
+                # stands, and the level gives the rest. A list the paragraph
+                # names itself takes the level's over the style's.
+                para.indent.update(self._style_indent(style_id))
             suffix = lvl.find(W + "suff")
             para.suffix = suffix.get(W + "val") if suffix is not None else "tab"
             found = lvl.find(W + "lvlText")

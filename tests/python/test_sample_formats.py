@@ -122,6 +122,46 @@ def test_list_levels_give_indents_suffix_and_marker_format(num_pr, indent, suffi
     assert found.runs[0][2].bold is False  # the level's run properties are the marker's
 
 
+# A list whose level hangs its number at 360 and its text at 720, and styles
+# that number their paragraphs with it.
+STYLED_LISTS = (
+    STYLES
+    + '<w:style w:type="paragraph" w:styleId="List"><w:pPr><w:numPr><w:numId w:val="3"/>'
+    '</w:numPr><w:ind w:left="360"/></w:pPr></w:style>'
+    '<w:style w:type="paragraph" w:styleId="ListFlush"><w:basedOn w:val="List"/>'
+    '<w:pPr><w:ind w:firstLine="0"/></w:pPr></w:style>'
+    '<w:style w:type="paragraph" w:styleId="ListBare"><w:pPr><w:numPr><w:numId w:val="3"/>'
+    '</w:numPr></w:pPr></w:style>')
+HANGING_LIST = NUMBERING + (
+    '<w:abstractNum w:abstractNumId="3"><w:lvl w:ilvl="0"><w:pPr>'
+    '<w:ind w:left="720" w:hanging="360"/></w:pPr></w:lvl></w:abstractNum>'
+    '<w:num w:numId="3"><w:abstractNumId w:val="3"/></w:num>')
+LEVEL_INDENT = {"left": 720, "hanging": 360, "firstLine": 0}
+
+
+@pytest.mark.parametrize("props, indent", [
+    # Numbered through its style: the style's own left indent stands, the
+    # level hangs the number from it.
+    ('<w:pStyle w:val="List"/>', {"left": 360, "hanging": 360, "firstLine": 0}),
+    # A first line the style chain sets stands too, through its base.
+    ('<w:pStyle w:val="ListFlush"/>', {"left": 360, "hanging": 0, "firstLine": 0}),
+    # The document defaults' indent is not the style's: the level's wins.
+    ('<w:pStyle w:val="ListBare"/>', LEVEL_INDENT),
+    # A list the paragraph names itself takes the level's indents over its style's.
+    ('<w:pStyle w:val="List"/><w:numPr><w:numId w:val="3"/></w:numPr>', LEVEL_INDENT),
+    ('<w:pStyle w:val="Base"/><w:numPr><w:numId w:val="3"/></w:numPr>', LEVEL_INDENT),
+    # Direct indents win over both.
+    ('<w:pStyle w:val="List"/><w:ind w:left="1000"/>',
+     {"left": 1000, "hanging": 360, "firstLine": 0}),
+    # A style's numbering switched off leaves the style's indent alone.
+    ('<w:pStyle w:val="List"/><w:numPr><w:numId w:val="0"/></w:numPr>', {"left": 360}),
+])
+def test_a_list_numbered_through_its_style_keeps_the_styles_own_indents(props, indent):
+    found = paragraph(props, styles=STYLED_LISTS, numbering=HANGING_LIST)
+    assert found.num_id in ("3", "0")
+    assert found.indent == indent
+
+
 def test_paragraphs_are_keyed_by_their_place_in_their_story():
     cell = '<w:p><w:pPr><w:jc w:val="right"/></w:pPr><w:r><w:t>cell</w:t></w:r></w:p>'
     table = tbl(["<w:p/>", '<w:sdt><w:sdtContent>%s</w:sdtContent></w:sdt>' % cell]).replace(

@@ -182,6 +182,19 @@ def test_list_markers_stand_at_their_levels_indent_and_wrapped_lines_under_the_t
     assert wrapped == [pytest.approx(LEFT + 144, abs=0.01)]
 
 
+def test_a_list_numbered_through_its_style_hangs_from_the_styles_indent():
+    # The style indents 360 twips, its list's level 720 hanging 360: the
+    # number stands at the margin and the text at the style's indent.
+    styles = STYLES + ('<w:style w:type="paragraph" w:styleId="ListBullet"><w:pPr><w:numPr>'
+                       '<w:numId w:val="1"/></w:numPr><w:ind w:left="360"/></w:pPr></w:style>')
+    page = pages(para("Styled item", '<w:pStyle w:val="ListBullet"/>'), styles=styles,
+                 numbering=NUMBERING)[0]
+    marker, item = texts(page)
+    assert (marker["text"], item["text"]) == ("\u2022", "Styled item")
+    assert (marker["x"], item["x"]) == (pytest.approx(LEFT, abs=0.01),
+                                        pytest.approx(LEFT + 24, abs=0.01))
+
+
 def test_a_right_tab_stop_with_dots_ends_its_text_at_the_margin():
     props = '<w:tabs><w:tab w:val="right" w:leader="dot" w:pos="9360"/></w:tabs>'
     body = ('<w:p><w:pPr>%s</w:pPr><w:r><w:t>Chapter 1</w:t></w:r><w:r><w:tab/></w:r>'
