@@ -30,7 +30,7 @@ import unicodedata
 import zipfile
 
 from pictures import paragraph_pictures
-from table_format import TableFormat
+from table_format import KNOWN_STYLES, TableFormat
 from wordml import (MAX_TWIPS, W, border_line, colour, number, on, read_xml, shading_fill,
                     switched_on, unwrapped)
 
@@ -488,6 +488,25 @@ def _page_borders(element):
     return out
 
 
+def _art_borders(page_borders):
+    """Whether a side of the page borders (as `_page_borders` gives them)
+    is drawn in an art style, a picture repeated along it, rather than a
+    line: the engine draws it as a single line."""
+    return page_borders is not None and any(
+        page_borders[side]["style"] not in KNOWN_STYLES for side in PAGE_BORDER_SIDES
+        if side in page_borders)
+
+
+def _numbers_lines(element):
+    """Whether a section's line numbering (`w:lnNumType`) numbers lines: a
+    count of 0, or less, numbers none; one that is not a number counts
+    as absent."""
+    if element is None:
+        return False
+    count = number(element.get(W + "countBy"), float("-inf"), float("inf"))
+    return count is None or count >= 1
+
+
 def _page_numbering(element):
     """A section's page-number format and first number: an unknown format
     counts as decimal, and a first number that is negative, not a number or
@@ -638,6 +657,13 @@ class PackageFormat:
             sections.append(body.find(W + "sectPr"))
         self.sections = len(sections)
         self.section = _section_setup(sections[0] if sections else None, settings)
+        # The first section's page is the one drawn: what it asks for and
+        # the sample does not draw is named once (a later section's own
+        # setup is counted as such).
+        if _art_borders(self.section.page_borders):
+            self.left_out["art page border"] = 1
+        if sections and _numbers_lines(sections[0].find(W + "lnNumType")):
+            self.left_out["line numbers"] = 1
         cols = sections[0].find(W + "cols") if sections else None
         if cols is not None:
             space = cols.get(W + "space")

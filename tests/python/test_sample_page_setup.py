@@ -1,7 +1,7 @@
 """The sample's page set-up as the first section writes it: its page
-borders drawn on the pages they apply to, and a negative top or bottom
-margin that keeps the body at its size whatever the header or footer
-takes."""
+borders drawn on the pages they apply to (art borders as lines, and named),
+line numbers named as left out, and a negative top or bottom margin that
+keeps the body at its size whatever the header or footer takes."""
 
 import pytest
 
@@ -10,7 +10,8 @@ from docx_builder import docx, story_xml, word_parts
 from png_reader import pixels
 from test_sample_pages import measurer, para, texts
 
-import page_regions  # noqa: E402  (beside the sample, on the path test_sample_pages gives)
+import envelope  # noqa: E402  (beside the sample, on the path test_sample_pages gives)
+import page_regions  # noqa: E402
 
 WIDTH, HEIGHT = 816, 1056  # a Letter page, px
 PAGE_BREAK = '<w:p><w:r><w:br w:type="page"/></w:r></w:p>'
@@ -92,6 +93,42 @@ def test_page_borders_show_on_the_pages_they_apply_to(pg_borders, on_pages, firs
     if first is not None:
         border = listed[0]["pageBorders"][0]
         assert {key: border.get(key) for key in first} == first
+
+
+ART = 'w:val="mapleMuffins" w:sz="20" w:space="24"'
+NAMED = {"art page border": "art page borders drawn as plain lines",
+         "line numbers": "line numbers"}
+
+
+@pytest.mark.parametrize("first, later, named", [
+    (borders({side: ART for side in ("top", "left", "bottom", "right")}), "",
+     {"art page border"}),
+    # One side of art among lines is enough.
+    (borders({"top": RED, "left": 'w:val="basicWideMidline" w:sz="12"'}), "",
+     {"art page border"}),
+    (FOUR_RED, "", set()),
+    (borders({"top": 'w:val="nil"'}), "", set()),
+    ('<w:lnNumType w:countBy="1" w:restart="newPage"/>', "", {"line numbers"}),
+    # A count that does not read is as none given; a count of 0 numbers no line.
+    ('<w:lnNumType w:countBy="x"/>' + borders({"top": ART}), "",
+     {"line numbers", "art page border"}),
+    ('<w:lnNumType w:countBy="0"/>', "", set()),
+    # Only the first section's page is drawn: a later one's are its own setup's.
+    ("", borders({"top": ART}) + '<w:lnNumType w:countBy="1"/>', set()),
+], ids=["art", "one-art-side", "lines", "nil", "line-numbers", "unread-count", "count-0",
+        "later-section"])
+def test_art_page_borders_and_line_numbers_are_named_as_left_out(first, later, named):
+    body = para("One", section(first)) if later else para("One")
+    _, pages = pages_of(body, section(later) if later else section(first))
+    assert set(pages.left_out) & set(NAMED) == named
+    assert pages.left_out["later section"] == (1 if later else 0)
+    wording = envelope.left_out_text(pages.left_out)
+    assert [NAMED[kind] in wording for kind in sorted(NAMED)] == [
+        kind in named for kind in sorted(NAMED)]
+    border = pages.display_list.to_dict()["pages"][0].get("pageBorders")
+    if "art page border" in named:
+        # Still drawn, as a plain line.
+        assert border[0]["top"]["style"] == "solid"
 
 
 def test_page_borders_stay_put_when_a_tall_header_moves_the_body_down():
