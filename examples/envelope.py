@@ -224,7 +224,10 @@ class StoryWalk:
         self.page = (DEFAULT_PAGE["pageSize"]["w"], 0.0)  # the page's width and left margin, px
         self.framed = {}  # block ID -> FramePlace of a framed header or footer paragraph
         self.rules = {}  # table block ID -> the TableRules drawn beside its cells
-        self._beside = None  # the frame the next paragraph runs beside
+        self._beside = None  # the _Beside frame the next paragraph runs beside or goes below
+        # The space after the flow's last block: where a frame laid apart
+        # from the flow starts, the flow stands that far below its text.
+        self._flow_after = 0.0
         self._pictures = {}
         self._room = 0.0
         # What the paragraph just measured, when nothing stands between it
@@ -250,10 +253,14 @@ class StoryWalk:
                 index = block["anchor"].get("tableIndex")
                 model = model_tables[index] if index is not None and index < len(
                     model_tables) else None
+                # A frame's neighbour is a paragraph: a table's cells do
+                # not run beside it.
+                self._beside = None
                 out.append(self.table(block["table"], width, model,
                                       "%st%d:" % (path, counts["t"])))
                 counts["t"] += 1
                 self._previous = None
+                self._flow_after = _space_after(out[-1])
             elif kind == "contentControl":
                 # A content control wraps blocks without taking a place of its own.
                 self._blocks(block.get("blocks", []), width, model_tables, path, counts, out)
@@ -262,6 +269,7 @@ class StoryWalk:
                 if block.get("breakType") in breaks:
                     out.append(self.break_block(breaks[block["breakType"]]))
                     self._previous = None
+                    self._flow_after = 0.0
             else:
                 if block.get("element") == "w:p":
                     counts["p"] += 1
@@ -293,7 +301,7 @@ class StoryWalk:
         self.inlines(block["paragraph"]["inlines"], para, pieces, 0)
         if para.bordered_runs:
             self.skipped["run border"] += para.bordered_runs
-        place, beside = None, self._beside
+        place, beside, below = None, self._beside, None
         self._beside = None
         if para.frame is not None and self.story.startswith("hf:"):
             place = self.frame(para.frame, pieces, width, shape)
@@ -303,11 +311,20 @@ class StoryWalk:
                 sides = (place.x, width - place.x - place.width)
                 start, end = sides[::-1] if rtl else sides
                 shape = shape._replace(start=start, end=end, first_line=0.0, hanging=0.0)
-                self._beside = place if place.y_align is None else None
         elif para.frame is not None:
             self.skipped["frame outside headers and footers"] += 1
         elif beside is not None:
-            shape = _clear_of(shape, beside, width, rtl)
+            cleared = _clear_of(shape, beside.place, width, rtl)
+            if cleared is None:
+                below = beside
+            else:
+                shape = cleared
+        if below is not None:
+            # No room beside the frame: the paragraph starts below it, parted
+            # from it as from a paragraph above it in the flow.
+            spacing = attrs["spacing"]
+            spacing["before"] = max(spacing["before"],
+                                    below.foot + max(below.after, spacing["before"]))
         attrs.pop("indent", None)
         attrs.update(indent_attrs(shape, rtl))
         # A stretch with nothing in it between breaks takes no line, unless
@@ -344,6 +361,14 @@ class StoryWalk:
         last = out[-1] if out else None
         self._previous = dict(previous, attrs=last["block"]["attrs"]) if (
             last and last["block"]["kind"] == "paragraph") else None
+        if place is None:
+            self._flow_after = _space_after(last) if last else self._flow_after
+        elif place.y_align is None and last:
+            # The frame stands where the flow's last text ended and its
+            # space after began, moved down by its own y.
+            after = _space_after(last)
+            self._beside = _Beside(place, self._flow_after + place.y + measure.stacked_height(
+                out) - after, after)
         return out
 
     def _separate(self, attrs, room):
@@ -384,10 +409,10 @@ class StoryWalk:
         frames.py), or None when it stays plain (counted)."""
         runs = [run for piece in pieces for run in piece.runs]
         missing = self.measurer.missing_glyphs
-        lines = self.measurer.break_lines(runs, 1e6, shape._replace(
-            start=0.0, end=0.0, first_line=0.0, hanging=0.0))
+        plain = shape._replace(start=0.0, end=0.0, first_line=0.0, hanging=0.0)
+        natural = max([used for line in _framed_lines(runs)
+                       for _, used in self.measurer.break_lines(line, 1e6, plain)] + [0.0])
         self.measurer.missing_glyphs = missing  # counted when the paragraph is measured
-        natural = max([used for _, used in lines] + [0.0])
         place = frames.frame_place(frame, natural, width, *self.page)
         if place is None:
             self.skipped["frame with values it does not know, laid in the flow"] += 1
@@ -777,14 +802,44 @@ def _float(text):
         return None
 
 
+def _framed_lines(runs):
+    """A framed paragraph's runs cut at its line breaks, each line without
+    the tabs and spaces that close it: a frame with no width of its own is
+    as wide as its widest line's text, and a tab that ends a line adds
+    nothing to it, even one to a stop past the column."""
+    lines = [[]]
+    for run in runs:
+        if run.kind == "lineBreak":
+            lines.append([])
+        else:
+            lines[-1].append(run)
+    for line in lines:
+        while line and (line[-1].kind == "tab" or (
+                line[-1].kind == "text" and not line[-1].text.strip())):
+            line.pop()
+    return lines
+
+
 BESIDE_A_FRAME = 48.0  # px a paragraph needs beside a frame to run there
+
+
+class _Beside(collections.namedtuple("_Beside", "place foot after")):
+    """A frame laid apart from its header's or footer's flow, as the
+    paragraph after it sees it: its FramePlace, how far its last line's foot
+    stands below the end of the flow's text before it, and its space after,
+    in px."""
+
+
+def _space_after(item):
+    """The space a measured block keeps below it in a stack."""
+    return ((item["block"].get("attrs") or {}).get("spacing") or {}).get("after", 0)
 
 
 def _clear_of(shape, place, width, rtl=False):
     """The shape of a paragraph that follows a frame on its lines: kept off
-    the side the frame stands on when the other side leaves it room, else
-    as it was. The frame's place counts from the left; a right-to-left
-    paragraph starts on the right."""
+    the side the frame stands on, or None when the other side leaves it no
+    room. The frame's place counts from the left; a right-to-left paragraph
+    starts on the right."""
     on_right = place.x + place.width / 2 > width / 2
     if on_right:
         clear = width - place.x
@@ -799,7 +854,7 @@ def _clear_of(shape, place, width, rtl=False):
         start = max(shape.start, clear)
         if width - start - max(shape.end, 0.0) >= BESIDE_A_FRAME:
             return shape._replace(start=start)
-    return shape
+    return None
 
 
 PTAB_ALIGNMENTS = ("left", "center", "right")
