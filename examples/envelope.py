@@ -19,10 +19,12 @@ import frames
 import measure
 import package_format
 import pictures
+import symbol_fonts
 import tarnwickdale_docx as t
 from measure import PX_PER_PT, TWIPS_PER_PX
 from note_marks import NoteMarks
 from package_format import PackageFormat, engine_alignment
+from symbol_fonts import SYMBOL_BULLETS, symbol_glyph, symbol_text
 from table_blocks import table_block
 
 MAX_COLUMNS = 1000  # the most columns the layout options take
@@ -32,20 +34,6 @@ DEFAULT_PAGE = {"pageSize": {"w": 816, "h": 1056},
 BREAK_BLOCKS = {"page": "pageBreak", "column": "columnBreak"}
 SECTION_BREAKS = {"nextPage": "pageBreak", "oddPage": "pageBreak", "evenPage": "pageBreak",
                   "nextColumn": "columnBreak"}
-# Bullets drawn from symbol fonts, by font, as the characters they show;
-# a symbol font's character is read at its private code point (F0xx).
-SYMBOL_FONTS = {
-    "symbol": {"\uf0b7": "\u2022", "\uf02d": "\u2212", "\uf0a7": "\u2663", "\uf0a8": "\u2666",
-               "\uf0a9": "\u2665", "\uf0aa": "\u2660", "\uf0ae": "\u2192", "\uf0de": "\u21d2",
-               "\uf0e0": "\u25ca", "\uf0b0": "\u00b0", "\uf0d7": "\u22c5"},
-    "wingdings": {"\uf06c": "\u25cf", "\uf06e": "\u25a0", "\uf06f": "\u25a1", "\uf071": "\u2751",
-                  "\uf075": "\u25c6", "\uf076": "\u2756", "\uf0a7": "\u25aa", "\uf0a8": "\u25a1",
-                  "\uf0d8": "\u27a2", "\uf0e8": "\u2794", "\uf0fb": "\u2717", "\uf0fc": "\u2713",
-                  "\uf0fd": "\u2612", "\uf0fe": "\u2611"}}
-# The same, when the font is not known: the common bullets of either font.
-SYMBOL_BULLETS = {"\uf0b7": "\u2022", "\uf0a7": "\u25aa", "\uf0d8": "\u27a2", "\uf076": "\u2756",
-                  "\uf0fc": "\u2713", "\uf06e": "\u25a0", "\uf0a8": "\u25a1", "\uf071": "\u2751",
-                  "\uf0e0": "\u27a2", "\uf0d7": "\u25b6", "\uf02d": "\u2013", "\uf0b2": "\u25c7"}
 # Inline content the sample does not pass, by the element the export names.
 ELEMENT_KINDS = {"m:oMath": "equation", "m:oMathPara": "equation", "w:object": "embedded object",
                  "w:pict": "drawing", "w:drawing": "drawing", "mc:AlternateContent": "drawing",
@@ -68,20 +56,6 @@ PLURALS = {"text box": "text box(es)",
                "paragraph(s) the export does not represent",
            "tracked change the export does not represent":
                "tracked change(s) the export does not represent"}
-
-
-def symbol_glyph(char, font):
-    """The character a list level's `char` shows in `font`: a symbol
-    font's private-use characters (or its characters below U+0100, which
-    it draws at F0xx) as the glyphs they draw, an unknown one as a bullet;
-    any other character as itself."""
-    table = SYMBOL_FONTS.get((font or "").lower())
-    code = ord(char)
-    if table is not None and 0x20 <= code < 0x100:
-        char, code = chr(0xF000 + code), 0xF000 + code
-    if not 0xF000 <= code <= 0xF0FF:
-        return char
-    return (table or {}).get(char) or SYMBOL_BULLETS.get(char, "\u2022")
 
 
 def skipped_kind(element, kind):
@@ -655,38 +629,72 @@ class StoryWalk:
             if cursor <= offset < at:
                 runs.append(_tab_run(para.run_at(offset), para.ptabs[offset]))
         if at < 0:
-            stretches = [(text, para.run_at(cursor))]
+            stretches = [(text, para.run_at(cursor), None)]
         else:
-            stretches = [(text[max(start, at) - at:min(end, at + len(text)) - at], run)
+            stretches = [(text[max(start, at) - at:min(end, at + len(text)) - at], run,
+                          max(start, at))
                          for start, end, run in para.runs if start < at + len(text) and end > at]
             cursor = at + len(text)
-        for piece, run in stretches:
+        for piece, run, offset in stretches:
             if not piece or run.hidden or "hidden" in marks:
                 continue
             run = run.for_text(piece)
-            bold = run.bold or "bold" in marks
-            italic = run.italic or "italic" in marks
-            superscript = run.vert_align == "superscript" or "superscript" in marks
-            subscript = run.vert_align == "subscript" or "subscript" in marks
-            attrs = _run_attrs(run)
-            if "strike" in marks:
-                attrs["strike"] = True
-            if "underline" in marks and "underline" not in attrs:
-                attrs["underline"] = {"style": "single"}
-            if run.caps:
-                attrs["allCaps"] = True
-            for part, part_attrs in _underlined_words(piece, attrs):
-                if run.small_caps and not run.caps:
-                    # Lower-case letters as capitals a size smaller: the
-                    # painter draws no small capitals of its own.
-                    for lower, group in _groupby_lower(part):
-                        runs.append(measure.text_run(group.upper(), run.size * (
-                            0.8 if lower else 1), bold, italic, superscript, subscript,
-                            part_attrs))
-                    continue
-                runs.append(measure.text_run(part.upper() if run.caps else part, run.size, bold,
-                                             italic, superscript, subscript, part_attrs))
+            for part, symbols in self._symbol_parts(piece, run, marks, para.symbols, offset):
+                self._text_runs(part, run, marks, runs, symbols)
         return cursor
+
+    def _symbol_parts(self, text, run, marks, symbols, offset):
+        """`text` in stretches of plain text and of symbol-font characters,
+        these as the characters they show, each with whether it is one of
+        symbols; symbols the job cannot map and the face lacks are counted.
+        A `w:sym` standing at `offset` on in the paragraph's text (in
+        `symbols`) is drawn in the font it names, the rest in the run's."""
+        if not any(ord(char) in symbol_fonts.PRIVATE for char in text):
+            return [(text, False)]
+        face = self.measurer.face(run.bold or "bold" in marks, run.italic or "italic" in marks)
+        out = []
+        for at, char in enumerate(text):
+            symbol = ord(char) in symbol_fonts.PRIVATE
+            if symbol:
+                font = run.font
+                if offset is not None and offset + at in symbols:
+                    font = symbols[offset + at]
+                char, unmapped = symbol_text(char, font, face.covers)
+                if unmapped:
+                    self.skipped["symbol character"] += unmapped
+            if out and out[-1][1] == symbol:
+                out[-1][0] += char
+            else:
+                out.append([char, symbol])
+        return [tuple(part) for part in out]
+
+    def _text_runs(self, piece, run, marks, runs, symbols=False):
+        """Appends the runs of a stretch of text in one run's properties;
+        `symbols`, characters of a symbol font, which no capitals change."""
+        bold = run.bold or "bold" in marks
+        italic = run.italic or "italic" in marks
+        superscript = run.vert_align == "superscript" or "superscript" in marks
+        subscript = run.vert_align == "subscript" or "subscript" in marks
+        attrs = _run_attrs(run)
+        if "strike" in marks:
+            attrs["strike"] = True
+        if "underline" in marks and "underline" not in attrs:
+            attrs["underline"] = {"style": "single"}
+        if symbols:
+            run = run._replace(caps=False, small_caps=False)
+        if run.caps:
+            attrs["allCaps"] = True
+        for part, part_attrs in _underlined_words(piece, attrs):
+            if run.small_caps and not run.caps:
+                # Lower-case letters as capitals a size smaller: the
+                # painter draws no small capitals of its own.
+                for lower, group in _groupby_lower(part):
+                    runs.append(measure.text_run(group.upper(), run.size * (
+                        0.8 if lower else 1), bold, italic, superscript, subscript,
+                        part_attrs))
+                continue
+            runs.append(measure.text_run(part.upper() if run.caps else part, run.size, bold,
+                                         italic, superscript, subscript, part_attrs))
 
     def _positional_tabs(self, text, para, runs, cursor, marks):
         """The export leaves positional tabs out of the text around them:

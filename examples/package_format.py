@@ -82,14 +82,16 @@ def strong_class(text):
 class RunFormat(collections.namedtuple(
         "RunFormat", "size bold italic underline color strike caps small_caps hidden "
                      "vert_align highlight rtl size_cs bold_cs italic_cs scale spacing shading "
-                     "underline_color",
-        defaults=(100.0, 0.0, None, None))):
+                     "underline_color font",
+        defaults=(100.0, 0.0, None, None, None))):
     """A run's resolved properties: size in points, underline as its style
     word (None for none) and its own colour (None for the text's), colours
     as CSS text, vert_align "superscript",
     "subscript" or None; the size, bold and italic of its complex-script
     text (right-to-left letters) apart; its characters' width in percent,
-    the space after each in twips and the shading behind them."""
+    the space after each in twips and the shading behind them; `font` the
+    font its `w:rFonts` names for its text (None for the theme's or the
+    defaults')."""
 
     def for_text(self, text):
         """The properties `text` is drawn with: right-to-left text and the
@@ -151,6 +153,9 @@ def apply_run_properties(run, rpr):
     found = rpr.find(W + "shd")
     if found is not None:
         changes["shading"] = shading_fill(found)
+    found = rpr.find(W + "rFonts")
+    if found is not None and (found.get(W + "hAnsi") or found.get(W + "ascii")):
+        changes["font"] = found.get(W + "hAnsi") or found.get(W + "ascii")
     return run._replace(**changes) if changes else run
 
 
