@@ -1,11 +1,16 @@
 """The WordprocessingML namespace and the readers of its small values:
 on/off properties, bounded numbers, hex colours, border edges and the
 children of an element seen through the content controls and custom XML
-that wrap them. Every reader of the package's formats shares these."""
+that wrap them; and the reader of a part's XML, which gives every part in
+the transitional namespaces with its measures in their plain units. Every
+reader of the package's formats shares these."""
 
+import math
+import re
 import xml.etree.ElementTree as ElementTree
 
 W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
+PACKAGE_RELATIONSHIPS = "{http://schemas.openxmlformats.org/package/2006/relationships}"
 MAX_TWIPS = 31680  # 22 inches: no page is wider, so no length of one is longer
 MAX_BORDER_EIGHTHS = 96  # 12 pt, the widest border a word processor draws
 THINNEST_BORDER_EIGHTHS = 2  # a quarter point
@@ -113,6 +118,107 @@ def unwrapped(element, tags):
                 yield from unwrapped(content, tags)
 
 
+# A Strict package names its vocabularies under another root; each reads as
+# its transitional twin, so one set of names serves both.
+STRICT_ROOT = "{http://purl.oclc.org/ooxml/"
+TRANSITIONAL = {
+    "wordprocessingml/main": "wordprocessingml/2006/main",
+    "officeDocument/relationships": "officeDocument/2006/relationships",
+    "drawingml/main": "drawingml/2006/main",
+    "drawingml/wordprocessingDrawing": "drawingml/2006/wordprocessingDrawing",
+    "drawingml/picture": "drawingml/2006/picture",
+}
+TRANSITIONAL_ROOT = "{http://schemas.openxmlformats.org/"
+
+# A measure may be written with a unit ("72pt", "1in", "2.54cm"): twips per
+# unit. A number with no unit is already in the attribute's own unit.
+TWIPS_PER_UNIT = {"mm": 1440 / 25.4, "cm": 1440 / 2.54, "in": 1440.0, "pt": 20.0,
+                  "pc": 240.0, "pi": 240.0}
+UNIVERSAL_MEASURE = re.compile(
+    r"[ \t\r\n]*(-?[0-9]+(?:\.[0-9]+)?)(mm|cm|in|pt|pc|pi)[ \t\r\n]*\Z")
+TWIPS, HALF_POINTS = 1, 10  # twips in one of the attribute's units
+_TWIPS_NAMED = {
+    "spacing": ("before", "after", "line", "val"),
+    "ind": ("left", "right", "start", "end", "firstLine", "hanging"),
+    "tab": ("pos",),
+    "framePr": ("w", "h", "x", "y", "hSpace", "vSpace"),
+    "pgSz": ("w", "h"),
+    "pgMar": ("top", "right", "bottom", "left", "header", "footer", "gutter"),
+    "cols": ("space",),
+    "col": ("w", "space"),
+    "defaultTabStop": ("val",),
+    "trHeight": ("val",),
+    "gridCol": ("w",),
+    "tblpPr": ("leftFromText", "rightFromText", "topFromText", "bottomFromText", "tblpX",
+               "tblpY"),
+}
+# Widths, indents and the sides of cell margins all write their measure as "w".
+_TWIPS_NAMED.update((name, ("w",)) for name in (
+    "tblW", "tcW", "tblInd", "tblCellSpacing", "wBefore", "wAfter",
+    "top", "bottom", "left", "right", "start", "end"))
+# Each element of the main namespace that holds a measure: {attribute: its unit}.
+MEASURES = {W + element: {W + name: TWIPS for name in names}
+            for element, names in _TWIPS_NAMED.items()}
+MEASURES.update((W + element, {W + "val": HALF_POINTS})
+                for element in ("sz", "szCs", "kern", "position"))
+
+
+def plain_measure(text, unit):
+    """A measure written with a unit ("36pt", "0.5in") in `unit` (TWIPS,
+    HALF_POINTS), rounded to whole units; None for text that is not one."""
+    found = UNIVERSAL_MEASURE.match(text)
+    if found is None:
+        return None
+    value = float(found.group(1)) * TWIPS_PER_UNIT[found.group(2)] / unit
+    if not math.isfinite(value):
+        return None
+    # Half away from zero.
+    return math.copysign(math.floor(abs(value) + 0.5), value)
+
+
+def _transitional(name):
+    """A tag or attribute name in a Strict namespace as its transitional twin."""
+    uri, _, local = name[len(STRICT_ROOT):].partition("}")
+    twin = TRANSITIONAL.get(uri)
+    return TRANSITIONAL_ROOT + twin + "}" + local if twin else name
+
+
+def _to_transitional(element):
+    """Renames what `element` and its attributes name in a Strict
+    namespace."""
+    if element.tag.startswith(STRICT_ROOT):
+        element.tag = _transitional(element.tag)
+    if any(name.startswith(STRICT_ROOT) for name in element.keys()):
+        element.attrib = {_transitional(name) if name.startswith(STRICT_ROOT) else name: value
+                          for name, value in element.items()}
+
+
+def _to_plain_units(element, units):
+    """Writes the measures of `element` ({attribute: unit}) in their
+    attribute's plain unit. A measure that does not read is left as
+    written: it reads as no number at all."""
+    for name, unit in units.items():
+        text = element.get(name)
+        if text and "a" <= text.rstrip(" \t\r\n")[-1:] <= "z":
+            value = plain_measure(text, unit)
+            if value is not None:
+                element.set(name, "%d" % value)
+
+
 def read_xml(data):
-    """The element tree of a part of the package."""
-    return ElementTree.fromstring(data)
+    """The element tree of a part of the package, read in the transitional
+    namespaces with its measures in their plain units (twips, half-points).
+    A part whose root is neither WordprocessingML (of either namespace) nor
+    a relationships list is not one this reader knows: ParseError."""
+    root = ElementTree.fromstring(data)
+    # A Strict part is Strict from its root on.
+    strict = root.tag.startswith(STRICT_ROOT)
+    for element in root.iter():
+        if strict:
+            _to_transitional(element)
+        units = MEASURES.get(element.tag)
+        if units is not None:
+            _to_plain_units(element, units)
+    if not root.tag.startswith((W, PACKAGE_RELATIONSHIPS)):
+        raise ElementTree.ParseError("unread namespace: %s" % root.tag.partition("}")[0][1:])
+    return root
