@@ -649,12 +649,16 @@ class StoryWalk:
         symbols; symbols the job cannot map and the face lacks are counted.
         A `w:sym` standing at `offset` on in the paragraph's text (in
         `symbols`) is drawn in the font it names, the rest in the run's."""
-        if not any(ord(char) in symbol_fonts.PRIVATE for char in text):
+        # A known symbol font draws its text below U+0100 as its symbols too.
+        in_symbol_font = (run.font or "").lower() in symbol_fonts.SYMBOL_FONTS
+        if not in_symbol_font and not any(ord(char) in symbol_fonts.PRIVATE for char in text):
             return [(text, False)]
         face = self.measurer.face(run.bold or "bold" in marks, run.italic or "italic" in marks)
         out = []
         for at, char in enumerate(text):
-            symbol = ord(char) in symbol_fonts.PRIVATE
+            symbol = ord(char) in symbol_fonts.PRIVATE or (
+                in_symbol_font and 0x20 <= ord(char) < 0x100
+                and (offset is None or offset + at not in symbols))
             if symbol:
                 font = run.font
                 if offset is not None and offset + at in symbols:

@@ -258,7 +258,7 @@ class _Composer:
         if key not in self._drawn:
             drawn = self.first_page(region.flow, top)
             for item, flow_y, place in region.frames:
-                height = item["measure"]["totalHeight"]
+                height = stacked_height([item])
                 if place.y_align == "top":
                     y = top
                 elif place.y_align == "center":
@@ -417,8 +417,9 @@ def _region(measured, framed):
             frames.append((item, stacked_height(flow), place))
     height = stacked_height(flow)
     for item, flow_y, place in frames:
-        reach = item["measure"]["totalHeight"] + (flow_y + place.y if place.y_align is None
-                                                  else 0.0)
+        # A frame's own space before and after are inside its reach: the
+        # layout sets its text below its space before.
+        reach = stacked_height([item]) + (flow_y + place.y if place.y_align is None else 0.0)
         height = max(height, reach)
     return Region(flow, frames, height)
 

@@ -75,14 +75,21 @@ def symbol_glyph(char, font):
 
 def symbol_text(text, font, covers=lambda char: False):
     """`text` drawn in `font` with its symbol characters (those at F020..
-    F0FF) as the characters they show, and how many it cannot map: those
+    F0FF, and in a known symbol font those below U+0100 too, which it draws
+    at F0xx) as the characters they show, and how many it cannot map: those
     the font's table lacks, unless `covers` says the face has them, are
     kept as they stand."""
-    table = SYMBOL_FONTS.get((font or "").lower()) or {}
+    table = SYMBOL_FONTS.get((font or "").lower())
     out, unmapped = [], 0
     for char in text:
-        if ord(char) in PRIVATE:
-            mapped = table.get(char)
+        code = ord(char)
+        if table is not None and 0x20 <= code < 0x100:
+            mapped = table.get(chr(0xF000 + code))
+            if mapped is None:
+                unmapped += 1
+            char = mapped or char
+        elif code in PRIVATE:
+            mapped = (table or {}).get(char)
             if mapped is None and not covers(char):
                 unmapped += 1
             char = mapped or char

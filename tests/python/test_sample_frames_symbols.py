@@ -138,8 +138,11 @@ def body_page(body):
     (sym("F062"), "\uf062", 1),
     (sym("F062", "Nonesuch") + sym("F021", "Wingdings 2"), "\uf062\uf021", 2),
     (run("\uf0f0", SYMBOL_RUN), "\uf0f0", 1),
+    # Text below U+0100 in a symbol font shows the font's symbols too.
+    (run("ab", SYMBOL_RUN), "\u03b1\u03b2", 0),
+    (run("J", '<w:rFonts w:ascii="Wingdings" w:hAnsi="Wingdings"/>'), "J", 1),
 ], ids=["sym", "run-text", "font-case", "sym-font-wins", "outside-private", "no-font",
-        "unknown-fonts", "empty-byte"])
+        "unknown-fonts", "empty-byte", "latin-in-symbol", "latin-in-wingdings"])
 def test_symbol_characters_are_drawn_as_what_they_show(runs, drawn, unmapped):
     shown, left_out = body_page("<w:p>%s%s%s</w:p>" % (run("a"), runs, run("z")))
     assert shown.replace(" ", "") == "a%sz" % drawn
@@ -175,3 +178,16 @@ def test_the_symbol_table_covers_the_encoding_and_the_faces_draw_it():
     fonts = measure.Face.read(envelope.__file__.rsplit("/", 1)[0] + "/fonts/DejaVuSans.ttf")
     tables = symbol_fonts.SYMBOL_FONTS.values()
     assert [char for table in tables for char in table.values() if not fonts.covers(char)] == []
+
+
+@pytest.mark.parametrize("frame", ['w:wrap="around"', 'w:wrap="around" w:yAlign="bottom"'],
+                         ids=["in-the-flow", "aligned-to-the-foot"])
+def test_a_frame_with_space_before_makes_its_header_as_tall_as_its_text(frame):
+    # The frame's text sits below its space before: the header reaches it,
+    # and the body starts below.
+    header = story_xml("hdr", framed(run("FRAMED"), frame, '<w:spacing w:before="1440"/>'))
+    _, _, page = laid_out(para("Body"), related=[("rId7", "header", "header1.xml", header)],
+                          section='<w:headerReference w:type="default" r:id="rId7"/>')
+    framed_text = texts(page["header"]["primitives"])["FRAMED"]
+    assert framed_text["baselineY"] > 48 + 96
+    assert texts(page["primitives"])["Body"]["baselineY"] > framed_text["baselineY"]
