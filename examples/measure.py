@@ -220,7 +220,8 @@ class ParagraphShape(collections.namedtuple(
     in px (0 for none) makes every line not of an exact height a whole
     number of pitches tall. `tabs_past_end` says the document was written
     for the layout rules before compatibility mode 15, where a tab whose
-    stop lies past the line's end keeps its line."""
+    stop lies past the line's end keeps its line when the paragraph sets
+    that stop itself, or sets none."""
 
 
 PLAIN = ParagraphShape()
@@ -486,6 +487,7 @@ class Measurer:
         origin, room = frame()
         current, x, pending, field = [], 0.0, 0.0, None
         grace = False  # the next word stays on its line: it follows a tab past the line's end
+        before_tab = 0.0  # where the line's content ended before its last tab
 
         def close():
             nonlocal current, x, pending, field, origin, room, grace
@@ -511,38 +513,45 @@ class Measurer:
                 continue
             if atom.kind == "tab":
                 at = x + pending
-                stop, past = self._tab_stop(runs[atom.pieces[0][0]], shape, width, origin, at,
-                                            room, not lines)
-                beyond = stop.pos > room + FIT
-                advance = max(stop.pos - at, 0.0)
-                if beyond:
-                    # Under the newer rules, what follows a tab that took the
-                    # rest of its line starts the next, a tab too.
-                    full = not shape.tabs_past_end and at >= room - FIT
-                else:
-                    full = at > room + FIT
-                if current and full:
-                    close()
+                stop, past, own = self._tab_stop(runs[atom.pieces[0][0]], shape, width, origin,
+                                                 at, room, not lines)
+                if current and _tab_leaves(shape, stop, past, own, at, room, pending_atoms):
                     pending_atoms.appendleft(atom)
+                    if (at >= room - FIT and len(current) > 1 and current[-1].kind == "tab"
+                            and abs(x - room) <= FIT):
+                        # A tab that just reached the line's end goes on with
+                        # the one that cannot start there.
+                        pending_atoms.appendleft(current.pop())
+                        x = before_tab
+                    close()
                     continue
+                beyond = stop.pos > room + FIT
+                # Under the older rules a tab runs to a stop past the line's
+                # end where the paragraph sets that stop, or sets none, or
+                # where the tab opens its line.
+                runs_past = shape.tabs_past_end and (own or not current
+                                                     or not _sets_stops(shape))
+                advance = max(stop.pos - at, 0.0)
                 field = None
                 if stop.align in ("right", "center", "decimal"):
                     field = _TabField(atom, stop, at)
                     advance = field.advance()
-                elif beyond and not shape.tabs_past_end:
-                    # The newer rules: the tab takes what is left of its line,
-                    # and what follows it starts the next.
+                elif beyond and not runs_past:
+                    # A tab kept on its line that may not run past its end
+                    # (one opening its line under the newer rules, or one
+                    # ending its paragraph) takes what is left of the line,
+                    # and what follows starts the next.
                     advance = max(room - at, 0.0)
                 if not beyond:
                     advance = min(advance, max(room - at, 0.0))
                 atom.pieces[0][3] = advance
                 atom.leader = stop.leader
                 current.append(atom)
-                x, pending = at + advance, 0.0
+                before_tab, x, pending = x, at + advance, 0.0
                 # Past the line's end, what follows the tab starts there on
                 # its line, even where it runs past the end: the raster
                 # clips what passes the page's edge.
-                grace = past and (shape.tabs_past_end or field is not None)
+                grace = past and (runs_past or field is not None)
                 continue
             # A word or a CJK character.
             if field is not None:
@@ -585,23 +594,27 @@ class Measurer:
 
     def _tab_stop(self, run, shape, width, origin, at, room, first_line):
         """The stop a tab at `at` on a line starting at `origin`, `room` px
-        wide, runs to, its position counted from the line's start, and
-        whether the stop the paragraph gives lies past the line's end. A
-        list marker's tab to such a stop stops a space's width on, so that
-        the item's text stays on the marker's line inside the column; under
-        the newer rules a right, centred or decimal stop past the line's end
+        wide, runs to, its position counted from the line's start; whether
+        the stop it would run to lies past the line's end; and whether the
+        paragraph sets that stop itself (a positional tab's too). A list
+        marker's tab to such a stop stops a space's width on, so that the
+        item's text stays on the marker's line inside the column; under the
+        newer rules a right, centred or decimal stop past the line's end
         aligns its text at the line's end instead."""
-        stop = _positional_stop(run, shape, width) or self._next_stop(shape, origin, at,
-                                                                      first_line)
+        stop = _positional_stop(run, shape, width)
+        own = stop is not None
+        if stop is None:
+            stop = self._next_stop(shape, origin, at, first_line)
+            own = stop in shape.tabs
         stop = stop._replace(pos=stop.pos - origin)
         if stop.pos <= room + FIT:
-            return stop, False
+            return stop, False, own
         if (run.attrs or {}).get("markerTab"):
             gap = self.face(run.bold, run.italic).width(" ", self._size_px(run))
-            return TabStop(min(at + gap, max(room, at)), "left", None), False
+            return TabStop(min(at + gap, max(room, at)), "left", None), False, own
         if not shape.tabs_past_end and stop.align in ("right", "center", "decimal"):
-            return stop._replace(pos=room), True
-        return stop, True
+            return stop._replace(pos=room), True, own
+        return stop, True, own
 
     def _next_stop(self, shape, origin, x, first_line):
         """The stop a tab at `x` on a line starting at `origin` runs to: the
@@ -869,6 +882,43 @@ def stacked_height(measured):
         pending = spacing.get("after", 0)
     return y + pending
 
+
+
+def _tab_leaves(shape, stop, past, own, at, room, rest):
+    """Whether a tab at `at` on a line `room` px wide that holds something
+    goes to the next line (and takes its stop there), `stop` being the stop
+    it runs to, `past` saying the stop lies past the line's end and `own`
+    that the paragraph sets it; `rest` are the atoms after it. A tab that
+    starts at the line's end opens the next one. A tab ending its paragraph
+    (or its line, before a line break) stays on its line. Under the older
+    rules a tab runs to a stop past the end only where the paragraph sets
+    that stop itself, or sets none; under the newer ones, text at a right,
+    centred or decimal stop past the end is aligned at the end instead."""
+    if not past:
+        return at > room + FIT
+    if at >= room - FIT:
+        return True
+    if _trailing(rest):
+        return False
+    if shape.tabs_past_end:
+        return not own and _sets_stops(shape)
+    return stop.align not in ("right", "center", "decimal")
+
+
+def _sets_stops(shape):
+    """Whether the paragraph sets a stop of its own that a tab runs to."""
+    return any(stop.align != "bar" for stop in shape.tabs)
+
+
+def _trailing(atoms):
+    """Whether nothing but spaces stands in `atoms` before the paragraph's
+    end or a line break."""
+    for atom in atoms:
+        if atom.kind == "lineBreak":
+            return True
+        if atom.kind != "space":
+            return False
+    return True
 
 
 def utf16_length(text):

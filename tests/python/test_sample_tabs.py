@@ -1,8 +1,14 @@
 """Tabs whose stop lies past the line's end: documents written for the
-older layout rules keep such a tab and what follows it on its line, the
-newer rules let a left or default tab take the rest of its line; in both,
-a list marker's tab keeps the item's text on the marker's line inside the
-column, and text aligned at such a stop stays on its line."""
+older layout rules keep such a tab and what follows it on its line where
+the paragraph sets that stop itself, or sets none, and otherwise send the
+tab to the next line, where it takes its stop; the newer rules send a left
+or default tab to the next line, and let one opening its line take the
+rest of it. In both, a tab that starts at the line's end opens the next
+line, a tab ending its paragraph inside the line adds none, a list
+marker's tab keeps the item's text on the marker's line inside the column,
+and text aligned at such a stop stays on its line."""
+
+import re
 
 import pytest
 
@@ -29,13 +35,14 @@ MARKER = measure.marker_tab_run(SIZE)
     (OLDER, ["ab", "\t", "cd"], ((15, "center", None),), ["ab\tcd"], [20, 120, 20]),
     (OLDER, ["ab", "\t", "cdefghijklmnop"], ((15, "right", None),),
      ["ab\tcdefghijklmnop"], [20, 0, 140]),
-    # The newer rules: a left or default tab takes the rest of its line and
-    # what follows starts the next, with no line for the tab alone...
-    (NEWER, ["ab", "\t", "cd"], (), ["ab\t", "cd"], [20, 80]),
+    # The newer rules: a left or default tab goes to the next line; one
+    # opening its line takes the rest of it and what follows starts the
+    # next; one ending its paragraph takes the rest of its line...
+    (NEWER, ["ab", "\t", "cd"], (), ["ab", "\t", "cd"], [20]),
     (NEWER, ["ab", "\t"], (), ["ab\t"], [20, 80]),
-    (NEWER, ["ab", "\t", "cd"], ((15, "left", None),), ["ab\t", "cd"], [20, 80]),
+    (NEWER, ["ab", "\t", "cd"], ((15, "left", None),), ["ab", "\t", "cd"], [20]),
     (NEWER, ["ab", "\t", "\t", "cd"], ((1, "left", None), (15, "left", None)),
-     ["ab\t", "\tcd"], [20, 80]),
+     ["ab", "\t", "\tcd"], [20]),
     # ...and text aligned at a stop past the end is aligned at the end.
     (NEWER, ["ab", "\t", "cd"], ((15, "right", None),), ["ab\tcd"], [20, 60, 20]),
     (NEWER, ["ab", "\t", "cdefghijk"], ((15, "right", None),), ["ab\tcdefghijk"], [20, 0, 90]),
@@ -59,6 +66,51 @@ def test_a_tab_past_the_lines_end_follows_the_documents_rules(rules, items, tabs
     runs, got = measured["block"]["runs"], measured["measure"]["lines"]
     assert [line_text(runs, line) for line in got] == lines
     assert [a["advance"] for a in got[0]["runAdvances"]] == advances
+
+
+@pytest.mark.parametrize("rules, items, tabs, interval, lines, advances", [
+    # Under the older rules, in a paragraph that sets stops none of which
+    # lies past the end, a tab that cannot reach one on its line goes to
+    # the next, where it takes its first stop: a left one, or a right one
+    # that the text after it ends at. The newer rules do the same.
+    (OLDER, ["ab", "\t", "cd", "\t", "ef"], ((3, "left", None),), 30,
+     ["ab\tcd", "\tef"], [[20, 10, 20], [30, 20]]),
+    (OLDER, ["ab", "\t", "cd", "\t", "ef"], ((6, "right", None),), 30,
+     ["ab\tcd", "\tef"], [[20, 20, 20], [40, 20]]),
+    (NEWER, ["ab", "\t", "cd", "\t", "ef"], ((6, "right", None),), 30,
+     ["ab\tcd", "\tef"], [[20, 20, 20], [40, 20]]),
+    (NEWER, ["a", "\t", "b", "\t", "c"], ((8, "left", None), (15, "left", None)), 30,
+     ["a\tb", "\tc"], [[10, 70, 10], [80, 10]]),
+    # Such a tab ending its paragraph, or its line before a break, stays
+    # and takes the rest of the line.
+    (OLDER, ["ab", "\t", "cd", "\t"], ((3, "left", None),), 30,
+     ["ab\tcd\t"], [[20, 10, 20, 50]]),
+    (OLDER, ["ab", "\t", "cd", "\t", "\n", "ef"], ((3, "left", None),), 30,
+     ["ab\tcd\t\n", "ef"], [[20, 10, 20, 50, 0], [20]]),
+    # A tab that starts at the line's end opens the next line, even one
+    # ending its paragraph, and takes the tab that reached the end with it;
+    # even to a stop the paragraph sets past the end.
+    (OLDER, ["a", "\t", "b", "\t", "\t"], ((5, "center", None), (10, "right", None)), 30,
+     ["a\tb", "\t\t"], [[10, 35, 10], [50, 50]]),
+    (OLDER, ["abc", "\t", "\t", "\t", "\t", "\t", "Z"], (), 2.5,
+     ["abc\t\t", "\t\t\tZ"], [[30, 20, 25], [25, 25, 25, 10]]),
+    (OLDER, ["ab", "\t", "cd", "\t", "ef"], ((15, "left", None), (16, "left", None)), 30,
+     ["ab\tcd", "\tef"], [[20, 130, 20], [150, 20]]),
+    # Tabs after spaces that run past the end go to the next line; the
+    # spaces hang in what is left of theirs.
+    (OLDER, ["ab", "\t", " " * 20, "\t", "\t"], (), 3,
+     ["ab\t" + " " * 20, "\t\t"], [[20, 10, 70], [30, 30]]),
+], ids=["older-left-stop", "older-right-stop", "newer-right-stop", "newer-own-stop-past",
+        "older-trailing", "older-before-a-break", "older-at-the-end", "older-run-of-tabs",
+        "older-past-own-stop", "older-after-spaces"])
+def test_a_tab_that_cannot_reach_a_stop_on_its_line_goes_to_the_next(rules, items, tabs,
+                                                                    interval, lines, advances):
+    shape = measure.ParagraphShape(tabs=stops(*tabs), default_tab=interval * CHAR,
+                                   tabs_past_end=rules)
+    measured = fixed_measurer().paragraph(runs_of(items), 10 * CHAR, shape)
+    runs, got = measured["block"]["runs"], measured["measure"]["lines"]
+    assert [line_text(runs, line) for line in got] == lines
+    assert [[a["advance"] for a in line["runAdvances"]] for line in got] == advances
 
 
 # A settings part whose default tab interval (12000 twips, 800 px) lies past
@@ -128,3 +180,60 @@ def test_a_bullets_tab_past_the_margin_keeps_the_items_text_on_its_line(mode):
     # The rest wraps within the column.
     assert max(item["x"] + item["width"] for item in drawn) <= 96 + 624 + 0.01
     assert len({item["baselineY"] for item in drawn}) > 1
+
+
+def stops_xml(*specs):
+    """A paragraph's stops from (alignment, position in twips) pairs."""
+    return "<w:tabs>%s</w:tabs>" % "".join(
+        '<w:tab w:val="%s" w:pos="%d"/>' % spec for spec in specs) if specs else ""
+
+
+def settled(body, interval, mode=None):
+    settings = '<w:defaultTabStop w:val="%d"/>%s' % (interval, MODE_15 % mode if mode else "")
+    return texts(laid_out(body, settings=settings)[2]["primitives"])
+
+
+TABS = "\t" * 14
+SPACES = " " * 264
+
+
+# What a word processor written for the documents draws on a Letter page
+# with 1 in margins (the column 96..720 px): each row's paragraph, then
+# "NEXT" in a paragraph of its own; each word's line, counted from the
+# paragraph's first, and its x (or, at a right stop, where its ink ends).
+@pytest.mark.parametrize("mode, interval, tabs, text, placed", [
+    (None, 12000, [("right", 9000)], "B1\tB2\tZ2", {"Z2": (1, None, 96 + 600)}),
+    (None, 12000, [("left", 6000)], "D1\tD2\tZ4", {"Z4": (1, 96 + 400, None)}),
+    (None, 12000, [("left", 2000)], "L3 runs well past its stop\tZ8",
+     {"Z8": (1, 96 + 2000 / 15, None)}),
+    (None, 12000, [("left", 10000)], "E1\tZ5", {"Z5": (0, 96 + 10000 / 15, None)}),
+    (None, 12000, [], "A1\tZ1", {"Z1": (0, 96 + 800, None)}),
+    (None, 720, [("center", 4680), ("right", 9360)], "A\tB\t\t", {"NEXT": (2, 96, None)}),
+    (None, 720, [], "S4 word" + TABS, {"NEXT": (2, 96, None)}),
+    (None, 720, [], "S5 word" + TABS + "TAIL5", {"TAIL5": (1, 96 + 144, None)}),
+    (None, 720, [], "T9\t" + SPACES + "\t\t\t", {"NEXT": (2, 96, None)}),
+    (None, 720, [("left", 2000)], "TRAIL\tX\t", {"NEXT": (1, 96, None)}),
+    ("15", 12000, [("right", 9000)], "B1\tB2\tZ2", {"Z2": (1, None, 96 + 600)}),
+    ("15", 12000, [("left", 8000), ("left", 10000)], "F1\tF2\tZ6",
+     {"Z6": (1, 96 + 8000 / 15, None)}),
+    ("15", 12000, [], "A1\tZ1", {"Z1": (2, 96, None)}),
+], ids=["older-right-stop", "older-left-stop", "older-long-text", "older-own-stop-past",
+        "older-no-stops", "older-trailing-at-the-end", "older-tabs-to-the-end",
+        "older-tabs-then-text", "older-spaces-then-tabs", "older-trailing-inside",
+        "newer-right-stop", "newer-own-stop-past", "newer-no-stops"])
+def test_tabs_past_the_lines_end_land_where_the_documents_rules_put_them(mode, interval, tabs,
+                                                                        text, placed):
+    runs = "".join('<w:t xml:space="preserve">%s</w:t>' % part if part != "\t" else "<w:tab/>"
+                   for part in re.split("(\t)", text) if part)
+    body = ('<w:p><w:pPr>%s</w:pPr><w:r>%s</w:r></w:p>' % (stops_xml(*tabs), runs)
+            + para_text("NEXT") + para_text("AFTER"))
+    found = settled(body, interval, mode)
+    first = next(drawn for key, drawn in found.items() if text.startswith(key))
+    step = found["AFTER"]["baselineY"] - found["NEXT"]["baselineY"]
+    for word, (line, x, end) in placed.items():
+        drawn = found[word]
+        assert drawn["baselineY"] - first["baselineY"] == pytest.approx(line * step, abs=0.01)
+        if x is not None:
+            assert drawn["x"] == pytest.approx(x, abs=3)
+        if end is not None:
+            assert drawn["x"] + drawn["width"] == pytest.approx(end, abs=3)
