@@ -15,6 +15,7 @@ import pytest
 from docx_builder import story_xml
 from test_measure import CHAR, SIZE, fixed_measurer, line_text, measure, runs_of, stops
 from test_sample_pages import laid_out, texts
+from test_sample_regions import footer_pages
 
 OLDER, NEWER = True, False
 MARKER = measure.marker_tab_run(SIZE)
@@ -237,3 +238,16 @@ def test_tabs_past_the_lines_end_land_where_the_documents_rules_put_them(mode, i
             assert drawn["x"] == pytest.approx(x, abs=3)
         if end is not None:
             assert drawn["x"] + drawn["width"] == pytest.approx(end, abs=3)
+
+
+def test_a_footer_word_after_the_last_stop_is_drawn_on_the_page():
+    # A footer's usual centre and right stops, and one tab too many: the
+    # word after it goes to the next line, centred, where the page shows it.
+    footer = story_xml("ftr", tabbed("Left", "Centre", "Right", "Extra", props=stops_xml(
+        ("center", 4680), ("right", 9360))))
+    _, (page,) = footer_pages(footer, para_text("Body"))
+    found = texts(page["footer"]["primitives"])
+    assert found["Right"]["x"] + found["Right"]["width"] == pytest.approx(720, abs=0.01)
+    extra = found["Extra"]
+    assert extra["baselineY"] > found["Right"]["baselineY"]
+    assert extra["x"] + extra["width"] / 2 == pytest.approx(96 + 312, abs=0.01)
