@@ -1,5 +1,6 @@
 #include "docx_layout/pagination/column_balancing.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <variant>
@@ -85,14 +86,14 @@ void balance_columns(const std::vector<MeasuredBlock>& blocks, std::size_t start
     const double available = region.bottom_y - region.cursor_y;
     if (!(available > 0) || total > available * paginator.column_count) return;
     const double target = std::ceil(total / paginator.column_count);
-    double balanced = target;
-    for (const double point : heights.break_points)
-        if (point >= target) {
-            balanced = point;
-            break;
-        }
-    if (!(balanced > 0) || balanced >= available) return;
-    paginator.set_region_bottom(region.cursor_y + balanced);
+    // Without a place at or past the target where a column may end (a chain
+    // that keeps with the next runs to the section's end), any cut would
+    // split what must stay together: the columns then fill in turn.
+    const auto balanced =
+        std::ranges::find_if(heights.break_points, [&](double point) { return point >= target; });
+    if (balanced == heights.break_points.end()) return;
+    if (!(*balanced > 0) || *balanced >= available) return;
+    paginator.set_region_bottom(region.cursor_y + *balanced);
 }
 
 }  // namespace docx_layout::column_balancing

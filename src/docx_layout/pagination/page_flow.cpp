@@ -66,12 +66,17 @@ struct Flow {
     const SectionGeometry& first_section;
     std::size_t section = 0;
 
-    // The section after `s` starts in the next column.
-    bool next_starts_in_column(std::size_t s) const {
+    // How section `t` (after the first) starts: its own break's kind, else
+    // the kind of the section before it; absent acts as a new page.
+    std::optional<SectionBreakType> start_kind(std::size_t t) const {
         std::optional<SectionBreakType> type;
-        if (s + 1 < plan.break_types.size()) type = plan.break_types[s + 1];
-        if (!type && s < plan.break_types.size()) type = plan.break_types[s];
-        return type == SectionBreakType::NextColumn;
+        if (t < plan.break_types.size()) type = plan.break_types[t];
+        if (!type && t - 1 < plan.break_types.size()) type = plan.break_types[t - 1];
+        return type;
+    }
+
+    const SectionGeometry& geometry(std::size_t s) const {
+        return s < plan.section_geometries.size() ? plan.section_geometries[s] : first_section;
     }
 
     std::size_t section_end(std::size_t s) const {
@@ -79,11 +84,22 @@ struct Flow {
                                                      : blocks.size();
     }
 
-    void start() {
-        if (!first_section.columns || !(first_section.columns->count > 1)) return;
-        if (!plan.section_break_indices.empty() && next_starts_in_column(0)) return;
-        column_balancing::balance_columns(blocks, 0, section_end(0), paginator);
+    // A section's columns are evened out only where the next section carries
+    // on down the same page. The document's last section, and one that the
+    // next section leaves for a new page or column, fills its columns in turn.
+    bool next_shares_the_page(std::size_t s) const {
+        if (s >= plan.section_break_indices.size()) return false;
+        return start_kind(s + 1) == SectionBreakType::Continuous &&
+               same_rounded_size(geometry(s + 1).page_size, geometry(s).page_size);
     }
+
+    void balance_section(std::size_t s, std::size_t start) {
+        const SectionGeometry& g = geometry(s);
+        if (!g.columns || !(g.columns->count > 1) || !next_shares_the_page(s)) return;
+        column_balancing::balance_columns(blocks, start, section_end(s), paginator);
+    }
+
+    void start() { balance_section(0, 0); }
 
     template <class Fragmentish>
     void place_inline(Fragmentish fragment, double height) {
@@ -204,14 +220,11 @@ struct Flow {
         const std::size_t s = section;
         const std::size_t t = s + 1;
         section = t;
-        std::optional<SectionBreakType> type;
-        if (t < plan.break_types.size()) type = plan.break_types[t];
-        if (!type && s < plan.break_types.size()) type = plan.break_types[s];
+        std::optional<SectionBreakType> type = start_kind(t);
         const SectionPageRestart* restart = t < plan.page_restarts.size() && plan.page_restarts[t]
                                                 ? &*plan.page_restarts[t]
                                                 : nullptr;
-        const SectionGeometry& g =
-            t < plan.section_geometries.size() ? plan.section_geometries[t] : first_section;
+        const SectionGeometry& g = geometry(t);
 
         const Size current_size = paginator.current_page().size;
         const bool same_size = same_rounded_size(g.page_size, current_size);
@@ -258,11 +271,7 @@ struct Flow {
         if (restart && new_page)
             paginator.parity_flipped =
                 (paginator.current_page().number % 2 == 1) != (restart->start % 2 == 1);
-        if (columns_now && g.columns && g.columns->count > 1) {
-            const bool has_break = t < plan.section_break_indices.size();
-            if (!(has_break && next_starts_in_column(t)))
-                column_balancing::balance_columns(blocks, index + 1, section_end(t), paginator);
-        }
+        if (columns_now) balance_section(t, index + 1);
         return {};
     }
 

@@ -111,11 +111,14 @@ TEST_F(LayoutRender, TwoColumnsOfTextMatchTheReference) {
         paragraph("p3", "An underlined paragraph in blue, its rule drawn under every line.", "",
                   R"(,"underline":true,"color":"#1f4e79")", 300) +
         "," + paragraph("p4", justified, R"("alignment":"justify")", "", 400);
-    const std::string envelope =
-        fmt::format(R"({{"measured":[{}],"options":{{"pageSize":{{"w":400,"h":300}},)"
-                    R"("margins":{{"top":20,"right":20,"bottom":20,"left":20}},)"
-                    R"("columns":{{"count":2,"gap":20,"separator":true}}}}}})",
-                    blocks);
+    // A continuous section of the same columns follows, so these columns
+    // are balanced.
+    const std::string columns = R"("columns":{"count":2,"gap":20,"separator":true})";
+    const std::string envelope = fmt::format(
+        R"({{"measured":[{},{{"block":{{"kind":"sectionBreak","id":"s","type":"continuous",{}}},)"
+        R"("measure":{{"kind":"sectionBreak"}}}}],"options":{{"pageSize":{{"w":400,"h":300}},)"
+        R"("margins":{{"top":20,"right":20,"bottom":20,"left":20}},{}}}}})",
+        blocks, columns, columns);
     auto input = Input::deserialize(envelope);
     ASSERT_TRUE(input) << input.error().message();
     auto laid = layout_document(std::move(*input));

@@ -128,7 +128,9 @@ TEST(Columns, ParagraphsTakeTheirColumnsPlaceAndWidth) {
             lefts.push_back(fragment_head(fragment).x);
         }
         EXPECT_EQ(widths, c.widths) << c.name;
-        if (!c.lefts.empty()) EXPECT_EQ(lefts, c.lefts) << c.name;
+        if (!c.lefts.empty()) {
+            EXPECT_EQ(lefts, c.lefts) << c.name;
+        }
     }
 }
 
@@ -153,39 +155,124 @@ TEST(Columns, ColumnBreakBlock) {
     EXPECT_EQ(fragment_head(layout.pages[1].fragments.at(0)).x, 96);
 }
 
-// 10 lines of 20 px balanced over two columns with 300 px free.
-std::string short_page_options(std::string_view columns) {
-    return R"("pageSize":{"w":816,"h":492},"columns":)" + std::string(columns);
+// A short page: 300 px free under the top margin. The section in two
+// columns holds `blocks` and ends with a continuous break, so the section
+// after it carries on down the same page and the columns are balanced.
+std::string balanced_section(std::vector<std::string> blocks) {
+    blocks.push_back(section_break(R"("type":"continuous","columns":{"count":2,"gap":24})"));
+    blocks.push_back(paragraph("after", 1, 20));
+    return envelope(blocks, R"("pageSize":{"w":816,"h":492},"bodyBreakType":"continuous")");
 }
+
+constexpr double SECOND_COLUMN_X = 96 + 300 + 24;
 
 TEST(ColumnBalancing, SectionContentSplitsEvenly) {
     struct Case {
         const char* name;
         std::vector<std::string> blocks;
-        std::string second_column_first;  // id and line of the second column's first fragment
+        std::string second_column_first;  // id of the second column's first fragment
         std::uint64_t from_line;
     };
+    const std::string keeps = R"("keepNext":true)";
     const Case cases[] = {
         {"ten lines split after the fifth", {paragraph("p", 10, 20)}, "p", 5},
         {"keepLines stays in the first column",
          {paragraph("p", 10, 20, R"("keepLines":true)")},
          "",
          0},
+        // Nowhere may a column end at or past half the chain: the columns
+        // fill in turn, and the chain fits the first one.
+        {"a chain keeping with the next to the section's end stays whole",
+         {paragraph("a", 1, 20, keeps), paragraph("b", 1, 20, keeps), paragraph("c", 1, 20, keeps),
+          paragraph("d", 1, 20, keeps), paragraph("e", 1, 20, keeps)},
+         "",
+         0},
+        // The first place past half is after the paragraph the chain keeps
+        // with: the first column takes all three, the second what follows.
+        {"a column ends after a chain",
+         {paragraph("a", 1, 20, keeps), paragraph("b", 1, 20, keeps), paragraph("c", 1, 20),
+          paragraph("d", 1, 20)},
+         "d",
+         0},
     };
     for (const auto& c : cases) {
-        const Layout layout =
-            lay_out(envelope(c.blocks, short_page_options(R"({"count":2,"gap":24})")));
+        const Layout layout = lay_out(balanced_section(c.blocks));
         ASSERT_EQ(layout.pages.size(), 1u) << c.name;
         const auto& fragments = layout.pages[0].fragments;
+        // The section's fragments, in page order; the next section's is last.
+        const std::vector<Fragment> section(fragments.begin(), fragments.end() - 1);
+        const auto in_second = std::ranges::find_if(
+            section, [](const Fragment& f) { return fragment_head(f).x == SECOND_COLUMN_X; });
         if (c.second_column_first.empty()) {
-            EXPECT_EQ(fragments.size(), 1u) << c.name;
+            EXPECT_EQ(in_second, section.end()) << c.name;
             continue;
         }
-        ASSERT_EQ(fragments.size(), 2u) << c.name;
-        const auto& second = std::get<ParagraphFragment>(fragments[1].kind);
+        ASSERT_NE(in_second, section.end()) << c.name;
+        const auto& second = std::get<ParagraphFragment>(in_second->kind);
+        EXPECT_EQ(second.head.block_id, BlockId{c.second_column_first}) << c.name;
         EXPECT_EQ(second.from_line, c.from_line) << c.name;
-        EXPECT_EQ(second.head.x, 96 + 300 + 24) << c.name;
         EXPECT_EQ(second.head.y, 96) << c.name;
+    }
+}
+
+// Whether a section's columns are balanced depends on how the next section
+// starts: only one that carries on down the same page balances them.
+TEST(ColumnBalancing, OnlyBeforeASectionOnTheSamePage) {
+    struct Case {
+        const char* name;
+        std::string break_inside;  // of the break that ends the two-column section
+        std::string options;
+        bool balanced;
+    };
+    const std::string two = R"("columns":{"count":2,"gap":24})";
+    const Case cases[] = {
+        {"the document's only section", "", R"("columns":{"count":2,"gap":24})", false},
+        {"a continuous section follows", two, R"("bodyBreakType":"continuous")", true},
+        {"the break's own kind serves when the next gives none", R"("type":"continuous",)" + two,
+         "", true},
+        {"a new page follows", two, R"("bodyBreakType":"nextPage")", false},
+        {"no kind acts as a new page", two, "", false},
+        {"the next column follows", two, R"("bodyBreakType":"nextColumn")", false},
+        {"a continuous section on another page size starts a page", two,
+         R"("bodyBreakType":"continuous","finalPageSize":{"w":1056,"h":816})", false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> blocks{paragraph("p", 10, 20)};
+        if (!c.break_inside.empty()) blocks.push_back(section_break(c.break_inside));
+        const Layout layout = lay_out(envelope(blocks, c.options));
+        const auto& first = paragraph_at(layout, 0, 0);
+        EXPECT_EQ(first.to_line, c.balanced ? 5u : 10u) << c.name;
+    }
+}
+
+// A one-line paragraph, then a section in two columns after a continuous
+// break, itself ended by a continuous break.
+Layout after_one_line(std::vector<std::string> section) {
+    std::vector<std::string> blocks{paragraph("intro", 1, 20),
+                                    section_break(R"("type":"continuous")")};
+    blocks.insert(blocks.end(), section.begin(), section.end());
+    blocks.push_back(section_break(R"("type":"continuous","columns":{"count":2,"gap":24})"));
+    return lay_out(envelope(blocks));
+}
+
+TEST(ColumnBalancing, ASectionAfterAContinuousBreak) {
+    const Layout split = after_one_line({paragraph("a", 4, 20), paragraph("b", 4, 20)});
+    ASSERT_EQ(split.pages.size(), 1u);
+    const auto& b = paragraph_at(split, 0, 2);
+    EXPECT_EQ(b.head.block_id, BlockId{"b"});
+    EXPECT_EQ(b.head.x, SECOND_COLUMN_X);
+    EXPECT_EQ(b.head.y, 96 + 20);
+
+    // Seven one-line paragraphs keeping with the next offer no place for a
+    // column to end: they fill the first column, all on the first page.
+    std::vector<std::string> chain;
+    for (int i = 0; i < 7; ++i) chain.push_back(paragraph("k", 1, 20, R"("keepNext":true)"));
+    const Layout kept = after_one_line(chain);
+    ASSERT_EQ(kept.pages.size(), 1u);
+    ASSERT_EQ(kept.pages[0].fragments.size(), 8u);
+    for (std::size_t i = 1; i < 8; ++i) {
+        EXPECT_EQ(fragment_head(kept.pages[0].fragments[i]).x, 96) << i;
+        EXPECT_EQ(fragment_head(kept.pages[0].fragments[i]).y, 96 + 20 * i) << i;
     }
 }
 
@@ -202,17 +289,15 @@ std::string row_table(std::string_view id, const std::vector<double>& heights) {
 }
 
 TEST(ColumnBalancing, TableRowsAreBreakPoints) {
-    const Layout layout = lay_out(
-        envelope({row_table("t", {30, 30, 30})}, short_page_options(R"({"count":2,"gap":24})")));
+    const Layout layout = lay_out(balanced_section({row_table("t", {30, 30, 30})}));
     const auto& fragments = layout.pages.at(0).fragments;
-    ASSERT_EQ(fragments.size(), 2u);
+    ASSERT_EQ(fragments.size(), 3u);
     EXPECT_EQ(std::get<TableFragment>(fragments[0].kind).row_end, 2u);
     EXPECT_EQ(std::get<TableFragment>(fragments[1].kind).row_start, 2u);
 }
 
 TEST(ColumnBalancing, ContentLargerThanTheColumnsIsNotBalanced) {
-    const Layout layout =
-        lay_out(envelope({paragraph("p", 40, 20)}, short_page_options(R"({"count":2,"gap":24})")));
+    const Layout layout = lay_out(balanced_section({paragraph("p", 40, 20)}));
     // 15 lines fill each column of the first page.
     EXPECT_EQ(std::get<ParagraphFragment>(layout.pages.at(0).fragments.at(1).kind).from_line, 15u);
 }
