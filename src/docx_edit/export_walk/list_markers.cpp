@@ -160,29 +160,21 @@ std::variant<std::string, MarkerFormatError> format_marker_template(
 
 std::optional<ListCounterPlan> plan_list_counters(
     double num_id, const docx_parse::NumberingDefinitions& numbering) {
-    const docx_parse::NumberingInstance* instance = nullptr;
-    for (const auto& candidate : numbering.nums)
-        if (candidate.numId == num_id) instance = &candidate;
+    const docx_parse::NumberingInstance* instance =
+        docx_parse::find_numbering_instance(numbering, num_id);
     if (instance == nullptr) return std::nullopt;
+    // Every instance of one abstract list counts on the same counters.
     ListCounterPlan plan;
-    bool restarts = false;
-    if (instance->levelOverrides)
-        for (const auto& level_override : *instance->levelOverrides)
-            restarts = restarts || level_override.startOverride.has_value();
-    plan.key = restarts ? fmt::format("{}#{}", shortest(instance->abstractNumId), shortest(num_id))
-                        : shortest(instance->abstractNumId);
+    plan.key = shortest(instance->abstractNumId);
     for (std::size_t j = 0; j < LIST_LEVELS; ++j) {
-        const auto level =
-            docx_parse::find_numbering_level(numbering, num_id, static_cast<double>(j));
+        const auto ilvl = static_cast<double>(j);
+        const auto level = docx_parse::find_numbering_level(numbering, num_id, ilvl);
         if (!level) continue;
-        std::optional<double> start = level->start;
-        if (instance->levelOverrides)
-            for (const auto& level_override : *instance->levelOverrides)
-                if (level_override.ilvl == static_cast<double>(j)) {
-                    if (level_override.startOverride) start = level_override.startOverride;
-                    break;
-                }
+        const auto start_override = docx_parse::find_start_override(numbering, num_id, ilvl);
+        const std::optional<double> start = start_override ? start_override : level->start;
         plan.levels[j].start = start && std::isfinite(*start) ? clamp_start(*start) : 1;
+        if (start_override && std::isfinite(*start_override))
+            plan.levels[j].start_override = clamp_start(*start_override);
         plan.levels[j].restart = level->lvlRestart;
     }
     return plan;
@@ -255,15 +247,23 @@ MarkerOutcome compute_list_marker(const ValueMap& mark, ListCounters& counters) 
         if (plan)
             for (std::size_t j = 0; j < LIST_LEVELS; ++j) list[j] = plan->levels[j].start - 1;
     }
+    // The instance's start override, from the definitions or, without
+    // them, as seeding stored it on the paragraph: it restarts the list once,
+    // at the instance's first paragraph at this level.
+    std::optional<std::int64_t> start_override;
     if (plan) {
-        list[level] = saturating_increment(list[level]);
+        start_override = plan->levels[level].start_override;
+    } else if (const auto start = value_number(find_entry(mark, "listStartOverride"));
+               start && std::isfinite(*start)) {
+        start_override = clamp_start(*start);
+    }
+    const bool first =
+        counters.applied.insert(fmt::format("{}:{}", shortest(*num_id), level)).second;
+    if (first && start_override) list[level] = *start_override - 1;
+    list[level] = saturating_increment(list[level]);
+    if (plan) {
         restart_deeper_levels(list, *plan, level);
     } else {
-        const bool first =
-            counters.applied.insert(fmt::format("{}:{}", shortest(*num_id), level)).second;
-        const auto start = value_number(find_entry(mark, "listStartOverride"));
-        if (first && start && std::isfinite(*start)) list[level] = clamp_start(*start) - 1;
-        list[level] = saturating_increment(list[level]);
         for (std::size_t k = level + 1; k < LIST_LEVELS; ++k) list[k] = 0;
     }
 

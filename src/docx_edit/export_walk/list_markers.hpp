@@ -27,11 +27,12 @@ inline constexpr std::size_t LIST_LEVELS = 9;
 using LevelCounters = std::array<std::int64_t, LIST_LEVELS>;
 
 // One set per top-level story and per field result; cell stories share
-// their story's.
+// their story's. A list keeps one counter per level whichever numbering
+// instance a paragraph uses.
 struct ListCounters {
     std::map<std::string, LevelCounters, std::less<>> counters;
-    // "{numId}:{level}" whose start override was applied (only without
-    // numbering definitions).
+    // "{numId}:{level}" already met: an instance's start override restarts
+    // the list only at its first paragraph at that level.
     std::set<std::string, std::less<>> applied;
     const docx_parse::NumberingDefinitions* numbering = nullptr;
 };
@@ -39,6 +40,8 @@ struct ListCounters {
 struct ListLevelPlan {
     std::int64_t start = 1;
     std::optional<double> restart;
+    // The instance's own start for this level, when it restarts the list.
+    std::optional<std::int64_t> start_override;
 };
 struct ListCounterPlan {
     std::string key;

@@ -8,15 +8,6 @@ namespace docx_parse {
 
 namespace {
 
-
-// Later definitions of an ID shadow earlier ones.
-const NumberingInstance* last_instance(const NumberingDefinitions& definitions, double num_id) {
-    const NumberingInstance* found = nullptr;
-    for (const NumberingInstance& instance : definitions.nums)
-        if (instance.numId == num_id) found = &instance;
-    return found;
-}
-
 const AbstractNumbering* last_abstract(const NumberingDefinitions& definitions, double id) {
     const AbstractNumbering* found = nullptr;
     for (const AbstractNumbering& abstract : definitions.abstractNums)
@@ -64,9 +55,26 @@ const AbstractNumbering* follow_style_link(const NumberingDefinitions& definitio
 
 }  // namespace
 
+const NumberingInstance* find_numbering_instance(const NumberingDefinitions& definitions,
+                                                 double num_id) {
+    const NumberingInstance* found = nullptr;
+    for (const NumberingInstance& instance : definitions.nums)
+        if (instance.numId == num_id) found = &instance;
+    return found;
+}
+
+std::optional<double> find_start_override(const NumberingDefinitions& definitions, double num_id,
+                                          double ilvl) {
+    const NumberingInstance* instance = find_numbering_instance(definitions, num_id);
+    const LevelOverride* level_override = instance ? override_of(*instance, ilvl) : nullptr;
+    if (level_override == nullptr || !level_override->startOverride) return std::nullopt;
+    if (!find_numbering_level(definitions, num_id, ilvl)) return std::nullopt;
+    return level_override->startOverride;
+}
+
 std::optional<ListLevel> find_numbering_level(const NumberingDefinitions& definitions,
                                               double num_id, double ilvl) {
-    const NumberingInstance* instance = last_instance(definitions, num_id);
+    const NumberingInstance* instance = find_numbering_instance(definitions, num_id);
     if (instance == nullptr) return std::nullopt;
 
     if (const LevelOverride* level_override = override_of(*instance, ilvl)) {
@@ -113,11 +121,9 @@ std::optional<ListRendering> render_list_marker(std::optional<double> num_id,
         auto outer = find_numbering_level(definitions, *num_id, i);
         rendering.levelNumFmts.push_back(outer ? outer->numFmt : "decimal");
     }
-    if (const NumberingInstance* instance = last_instance(definitions, *num_id)) {
+    if (const NumberingInstance* instance = find_numbering_instance(definitions, *num_id))
         rendering.abstractNumId = instance->abstractNumId;
-        if (const LevelOverride* level_override = override_of(*instance, level_index))
-            rendering.startOverride = level_override->startOverride;
-    }
+    rendering.startOverride = find_start_override(definitions, *num_id, level_index);
     if (level->rPr) {
         const TextFormatting& r_pr = *level->rPr;
         rendering.markerFontFamily = marker_font_family(r_pr);

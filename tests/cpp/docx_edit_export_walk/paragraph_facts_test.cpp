@@ -110,7 +110,53 @@ TEST(ListMarkers, CountersFollowTheDefinitions) {
     EXPECT_EQ(marker(1, 1, "%1.%2"), "1.1");
     EXPECT_EQ(marker(2, 0, "%1."), "2.");     // instances of one list continue it
     EXPECT_EQ(marker(2, 1, "%1.%2"), "2.2");  // lvlRestart 0 keeps counting
-    EXPECT_EQ(marker(3, 0, "%1."), "5.");     // a start override counts on its own
+    EXPECT_EQ(marker(3, 0, "%1."), "5.");     // a start override restarts the list...
+    EXPECT_EQ(marker(1, 0, "%1."), "6.");     // ...which every instance then continues
+    EXPECT_EQ(marker(3, 0, "%1."), "7.");     // ...and only at its instance's first paragraph
+}
+
+// One counter per list whichever instance a paragraph uses, read from the
+// numbering definitions or, without them, from what seeding stored on each
+// paragraph: the second instance's start override restarts the list once.
+TEST(ListMarkers, InstancesOfOneListShareItsCounter) {
+    const auto defs = numbering(R"json({"abstractNums":[{"abstractNumId":7,"levels":[
+            {"ilvl":0,"start":1,"numFmt":"decimal","lvlText":"%1)"}]}],
+        "nums":[{"numId":1,"abstractNumId":7},
+                {"numId":2,"abstractNumId":7,"levelOverrides":[{"ilvl":0,"startOverride":10}]}]})json");
+    const std::vector<std::string> expected{"1)",  "2)",  "3)",  "4)",  "10)", "11)",
+                                            "12)", "13)", "14)", "15)", "16)", "17)"};
+    for (const bool with_definitions : {true, false}) {
+        ListCounters counters;
+        if (with_definitions) counters.numbering = &defs;
+        std::vector<std::string> got;
+        for (const double num_id : {1, 1, 1, 1, 2, 2, 2, 1, 1, 2, 2, 2}) {
+            ValueMap seeded{{"listAbstractNumId", Value(7.0)}};
+            if (num_id == 2) seeded.insert_or_assign("listStartOverride", Value(10.0));
+            got.push_back(text_of(compute_list_marker(
+                list_mark(num_id, 0, "%1)", {"decimal"}, std::move(seeded)), counters)));
+        }
+        EXPECT_EQ(got, expected) << (with_definitions ? "definitions" : "seeded facts");
+    }
+}
+
+// A start override the definitions cannot place starts nothing: neither on
+// an instance whose list is missing nor on a level its list lacks.
+TEST(ListMarkers, UnplacedStartOverridesStartNothing) {
+    const auto defs = numbering(R"({"abstractNums":[{"abstractNumId":1,"levels":[
+            {"ilvl":0,"start":1,"numFmt":"decimal","lvlText":"%1."}]}],
+        "nums":[{"numId":1,"abstractNumId":1},
+                {"numId":4,"abstractNumId":1,"levelOverrides":[{"ilvl":2,"startOverride":7}]},
+                {"numId":5,"abstractNumId":9,"levelOverrides":[{"ilvl":0,"startOverride":10}]}]})");
+    ListCounters counters;
+    counters.numbering = &defs;
+    auto marker = [&](double num_id, double ilvl, const char* text) {
+        return text_of(compute_list_marker(
+            list_mark(num_id, ilvl, text, {"decimal", "decimal", "decimal"}), counters));
+    };
+    EXPECT_EQ(marker(1, 0, "%1."), "1.");
+    EXPECT_EQ(marker(4, 0, "%1."), "2.");  // its override is on a level the list lacks
+    EXPECT_EQ(marker(4, 2, "%3."), "1.");
+    EXPECT_EQ(marker(5, 0, "%1."), "1.");  // its list is missing
     EXPECT_EQ(marker(1, 0, "%1."), "3.");
 }
 

@@ -122,6 +122,31 @@ TEST(FindNumberingLevel, NumberingStyleLink) {
     EXPECT_EQ(render_list_marker(1, 0, defs)->startOverride, 4);
 }
 
+// Only an override that lands on a level of an existing list restarts it.
+TEST(FindStartOverride, OnlyOnALevelTheListHas) {
+    const NumberingDefinitions defs = definitions(
+        LIST + R"(<w:num w:numId="4"><w:abstractNumId w:val="10"/><w:lvlOverride w:ilvl="2">)"
+               R"(<w:startOverride w:val="7"/></w:lvlOverride></w:num>)"
+               R"(<w:num w:numId="5"><w:abstractNumId w:val="99"/><w:lvlOverride w:ilvl="0">)"
+               R"(<w:startOverride w:val="10"/></w:lvlOverride></w:num>)");
+    struct Case {
+        double num_id;
+        double ilvl;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {1, 1, 5},             // the override's level in the list
+        {1, 0, std::nullopt},  // a level without an override
+        {2, 0, std::nullopt},  // an override giving a whole level but no start
+        {4, 2, std::nullopt},  // a level the list lacks
+        {5, 0, std::nullopt},  // a missing list
+        {7, 0, std::nullopt},  // no such instance
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(find_start_override(defs, c.num_id, c.ilvl), c.expected)
+            << c.num_id << "/" << c.ilvl;
+}
+
 TEST(MarkerFontFamily, AsciiThenHAnsi) {
     TextFormatting r_pr;
     EXPECT_EQ(marker_font_family(r_pr), std::nullopt);
