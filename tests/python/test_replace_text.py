@@ -1,7 +1,9 @@
 """replace_text: one paragraph's text rewritten through the edit engine,
 with its formatting kept and what it touched reported as an Edit."""
 
+import io
 import threading
+import zipfile
 
 import pytest
 
@@ -71,6 +73,18 @@ def test_unsupported_edit_is_an_edit_error_and_key_errors_are_not_docx_errors():
         doc.replace_text("00000001", "y")
     assert not isinstance(caught.value, t.DocxError)
     assert issubclass(t.UnsupportedEditError, t.EditError)
+
+
+def test_rewrite_keeps_a_size_written_with_a_unit_as_written():
+    doc = t.Document.open(docx(
+        '<w:p w14:paraId="00000012"><w:r><w:rPr><w:position w:val="-1.5pt"/>'
+        '<w:sz w:val="12pt"/></w:rPr><w:t>old</w:t></w:r></w:p>'))
+    doc.replace_text("00000012", "new")
+    [run] = doc.paragraph("00000012").runs
+    assert run.text == "new" and run.font_size == 12.0
+    with zipfile.ZipFile(io.BytesIO(doc.save())) as archive:
+        saved = archive.read("word/document.xml").decode()
+    assert '<w:position w:val="-1.5pt"/><w:sz w:val="12pt"/>' in saved
 
 
 def test_edited_repeat_keeps_its_fresh_id_through_a_save():

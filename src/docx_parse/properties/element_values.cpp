@@ -121,42 +121,69 @@ std::optional<double> to_double(std::string_view text) {
     return value;
 }
 
-}  // namespace
-
-std::optional<double> parse_twips_measure(std::string_view text, bool allow_negative) {
+std::string_view trimmed(std::string_view text) {
     auto is_trim = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     while (!text.empty() && is_trim(text.front())) text.remove_prefix(1);
     while (!text.empty() && is_trim(text.back())) text.remove_suffix(1);
+    return text;
+}
 
-    struct Unit {
-        std::string_view suffix;
-        double factor;
-    };
-    static constexpr Unit UNITS[] = {
-        {"mm", platform::TWIPS_PER_INCH / 25.4}, {"cm", platform::TWIPS_PER_INCH / 2.54},
-        {"in", platform::TWIPS_PER_INCH},        {"pt", platform::TWIPS_PER_POINT},
-        {"pc", 12 * platform::TWIPS_PER_POINT},  {"pi", 12 * platform::TWIPS_PER_POINT},
-    };
-    if (text.size() >= 2) {
-        for (const Unit& unit : UNITS) {
-            if (!text.ends_with(unit.suffix)) continue;
-            std::string_view number = text.substr(0, text.size() - 2);
-            std::string_view magnitude = number;
-            if (allow_negative && magnitude.starts_with('-')) magnitude.remove_prefix(1);
-            std::size_t dot = magnitude.find('.');
-            if (dot == std::string_view::npos) {
-                if (!all_digits(magnitude)) return std::nullopt;
-            } else if (!all_digits(magnitude.substr(0, dot)) ||
-                       !all_digits(magnitude.substr(dot + 1))) {
-                return std::nullopt;
-            }
-            auto value = to_double(number);
-            if (!value) return std::nullopt;
-            double twips = std::round(*value * unit.factor);
-            if (!std::isfinite(twips)) return std::nullopt;
-            return twips;
-        }
+struct Unit {
+    std::string_view suffix;
+    double twips;
+};
+constexpr Unit UNITS[] = {
+    {"mm", platform::TWIPS_PER_INCH / 25.4}, {"cm", platform::TWIPS_PER_INCH / 2.54},
+    {"in", platform::TWIPS_PER_INCH},        {"pt", platform::TWIPS_PER_POINT},
+    {"pc", 12 * platform::TWIPS_PER_POINT},  {"pi", 12 * platform::TWIPS_PER_POINT},
+};
+
+// The unit a trimmed text ends in, or none.
+const Unit* unit_suffix(std::string_view text) {
+    if (text.size() < 2) return nullptr;
+    for (const Unit& unit : UNITS)
+        if (text.ends_with(unit.suffix)) return &unit;
+    return nullptr;
+}
+
+// A trimmed universal measure ending in `unit` ("12.5pt": digits with at
+// most one inner '.', a '-' only when allowed) in units of `twips_per_unit`
+// twips, rounded half away from zero to a whole number of them, as every
+// measure is held; nothing when the number before the unit does not read.
+std::optional<double> measure_in(std::string_view text, const Unit& unit, bool allow_negative,
+                                 double twips_per_unit) {
+    std::string_view number = text.substr(0, text.size() - unit.suffix.size());
+    std::string_view magnitude = number;
+    if (allow_negative && magnitude.starts_with('-')) magnitude.remove_prefix(1);
+    std::size_t dot = magnitude.find('.');
+    if (dot == std::string_view::npos) {
+        if (!all_digits(magnitude)) return std::nullopt;
+    } else if (!all_digits(magnitude.substr(0, dot)) || !all_digits(magnitude.substr(dot + 1))) {
+        return std::nullopt;
     }
+    auto value = to_double(number);
+    if (!value) return std::nullopt;
+    double units = std::round(*value * unit.twips / twips_per_unit);
+    if (!std::isfinite(units)) return std::nullopt;
+    return units;
+}
+
+// A measure as the readers take one, in units of `twips_per_unit` twips: a
+// universal measure as the whole units it names, any other text by its
+// leading number, as a bare number always was: "1xx" as 1, "12PT" and
+// "1e3pt" as 12 and 1, "in" as nothing.
+std::optional<double> read_measure(std::string_view text, double twips_per_unit) {
+    const std::string_view measure = trimmed(text);
+    if (const Unit* unit = unit_suffix(measure))
+        if (auto value = measure_in(measure, *unit, true, twips_per_unit)) return value;
+    return platform::xml::parse_leading_number(text);
+}
+
+}  // namespace
+
+std::optional<double> parse_twips_measure(std::string_view text, bool allow_negative) {
+    text = trimmed(text);
+    if (const Unit* unit = unit_suffix(text)) return measure_in(text, *unit, allow_negative, 1);
 
     std::string_view digits = text;
     bool negative = false;
@@ -194,20 +221,23 @@ std::optional<double> parse_percent_fiftieths(std::string_view text) {
 }
 
 std::optional<double> read_twips_measure(std::string_view text) {
-    // Only a text ending in a letter can name a unit; the rest reads as it
-    // always did, "1xx" as 1 and "in" as nothing.
-    const std::size_t end = text.find_last_not_of(" \t\r\n");
-    const bool unit = end != std::string_view::npos && end > 0 &&
-                      ((text[end] >= 'a' && text[end] <= 'z'));
-    if (unit)
-        if (auto twips = parse_twips_measure(text, true)) return twips;
-    return platform::xml::parse_leading_number(text);
+    return read_measure(text, 1);
+}
+
+std::optional<double> read_half_points_measure(std::string_view text) {
+    return read_measure(text, platform::TWIPS_PER_POINT / 2);
 }
 
 std::optional<double> w_measure(const XmlElement& element, const XmlName& name) {
     auto value = w_attr(element, name);
     if (!value) return std::nullopt;
     return read_twips_measure(*value);
+}
+
+std::optional<double> w_half_points(const XmlElement& element, const XmlName& name) {
+    auto value = w_attr(element, name);
+    if (!value) return std::nullopt;
+    return read_half_points_measure(*value);
 }
 
 }  // namespace docx_parse::properties

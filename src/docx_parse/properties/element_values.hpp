@@ -97,9 +97,14 @@ bool is_plain_whole_number(std::string_view text);
 std::optional<double> parse_twips_measure(std::string_view text, bool allow_negative);
 
 // A measure in twips as the readers take one: a universal measure ("1in",
-// "467.50pt") as the twips it names, any other text by its leading number,
-// as a bare number always was.
+// "467.50pt") as the twips it names, rounded to whole twips, any other text
+// by its leading number, as a bare number always was.
 std::optional<double> read_twips_measure(std::string_view text);
+
+// The same in half-points (a run's font size, kerning and raise): "12pt"
+// is 24, rounded to whole half-points ("10.25pt" is 21) as a bare number's
+// leading digits are whole.
+std::optional<double> read_half_points_measure(std::string_view text);
 
 // A percentage ("50%", "-12.5%") in fiftieths of a percent, rounded to a
 // whole number; nothing for any other text.
@@ -107,5 +112,8 @@ std::optional<double> parse_percent_fiftieths(std::string_view text);
 
 // The attribute read with read_twips_measure.
 std::optional<double> w_measure(const XmlElement& element, const XmlName& name);
+
+// The attribute read with read_half_points_measure.
+std::optional<double> w_half_points(const XmlElement& element, const XmlName& name);
 
 }  // namespace docx_parse::properties

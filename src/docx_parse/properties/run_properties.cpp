@@ -35,9 +35,9 @@ std::optional<std::string> copied(const XmlElement& element, std::string_view na
     return std::string(*value);
 }
 
-constexpr std::string_view FONT_ATTRIBUTES[] = {"ascii",      "hAnsi",         "eastAsia",
-                                                "cs",         "asciiTheme",    "hAnsiTheme",
-                                                "eastAsiaTheme", "csTheme",    "hint"};
+constexpr std::string_view FONT_ATTRIBUTES[] = {
+    "ascii",      "hAnsi",         "eastAsia", "cs",  "asciiTheme",
+    "hAnsiTheme", "eastAsiaTheme", "csTheme",  "hint"};
 
 std::optional<FontFamily> read_fonts(const XmlElement* fonts, const ooxml_drawingml::Theme* theme,
                                      KeptAttributeList& kept) {
@@ -80,9 +80,9 @@ std::optional<FontFamily> read_fonts(const XmlElement* fonts, const ooxml_drawin
     return family;
 }
 
-constexpr std::string_view SHADING_ATTRIBUTES[] = {
-    "val", "color", "themeColor", "themeTint", "themeShade", "fill", "themeFill", "themeFillTint",
-    "themeFillShade"};
+constexpr std::string_view SHADING_ATTRIBUTES[] = {"val",       "color",         "themeColor",
+                                                   "themeTint", "themeShade",    "fill",
+                                                   "themeFill", "themeFillTint", "themeFillShade"};
 
 std::optional<RunLanguage> read_language(const XmlElement* lang, KeptAttributeList& kept) {
     if (!lang) return std::nullopt;
@@ -179,7 +179,8 @@ std::optional<TextFormatting> read_run_properties(const XmlElement* rPr,
             case known_name("u"):
                 f.underline = read_underline(&child);
                 if (f.underline)
-                    kept.keep_unread(child, {"val", "color", "themeColor", "themeTint", "themeShade"});
+                    kept.keep_unread(child,
+                                     {"val", "color", "themeColor", "themeTint", "themeShade"});
                 else
                     kept.keep_unread(child, std::span<const std::string_view>());
                 break;
@@ -192,7 +193,8 @@ std::optional<TextFormatting> read_run_properties(const XmlElement* rPr,
                 kept.keep_toggle(child);
                 break;
             case known_name("vertAlign"):
-                f.vertAlign = attribute_choice(child, "val", {"superscript", "subscript", "baseline"});
+                f.vertAlign =
+                    attribute_choice(child, "val", {"superscript", "subscript", "baseline"});
                 if (f.vertAlign)
                     kept.keep_unread(child, {"val"});
                 else
@@ -224,11 +226,11 @@ std::optional<TextFormatting> read_run_properties(const XmlElement* rPr,
                 shd = &child;
                 break;
             case known_name("sz"):
-                f.fontSize = w_number(child, "val");
+                f.fontSize = w_half_points(child, "val");
                 kept.keep_number(child, "val");
                 break;
             case known_name("szCs"):
-                f.fontSizeCs = w_number(child, "val");
+                f.fontSizeCs = w_half_points(child, "val");
                 kept.keep_number(child, "val");
                 break;
             case known_name("rFonts"):
@@ -238,11 +240,11 @@ std::optional<TextFormatting> read_run_properties(const XmlElement* rPr,
                 f.language = read_language(&child, kept);
                 break;
             case known_name("spacing"):
-                f.spacing = w_number(child, "val");
+                f.spacing = w_measure(child, "val");
                 kept.keep_number(child, "val");
                 break;
             case known_name("position"):
-                f.position = w_number(child, "val");
+                f.position = w_half_points(child, "val");
                 kept.keep_number(child, "val");
                 break;
             case known_name("w"):
@@ -250,7 +252,7 @@ std::optional<TextFormatting> read_run_properties(const XmlElement* rPr,
                 kept.keep_number(child, "val");
                 break;
             case known_name("kern"):
-                f.kerning = w_number(child, "val");
+                f.kerning = w_half_points(child, "val");
                 kept.keep_number(child, "val");
                 break;
             case known_name("effect"):

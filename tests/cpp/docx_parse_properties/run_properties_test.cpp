@@ -50,6 +50,51 @@ TEST(ReadRunProperties, NumbersAreLeadingDigitsUnconverted) {
     EXPECT_EQ(f->kerning, 28);
 }
 
+TEST(ReadRunProperties, SizesWithAUnitAreHalfPoints) {
+    struct Case {
+        const char* val;
+        std::optional<double> half_points;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"24", 24, false},
+        {"12pt", 24, true},
+        {"0.5in", 72, true},
+        {"6pc", 144, true},
+        {"6pi", 144, true},
+        {"2.54cm", 144, true},
+        {"10.25pt", 21, true},  // 20.5 half-points: whole ones, half away from zero
+        {" 9pt ", 18, true},
+        // Not a measure: the leading number, as any text without a unit.
+        {"12PT", 12, true},
+        {"1e3pt", 1, true},
+        {"12 pt", 12, true},
+        {"pt", std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.val);
+        auto f = read(std::string(R"(<w:sz w:val=")") + c.val + R"("/>)");
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->fontSize, c.half_points);
+        // The save writes back the text it read, not the half-points.
+        if (!c.kept) {
+            EXPECT_FALSE(f->keptAttributes);
+            continue;
+        }
+        ASSERT_TRUE(f->keptAttributes);
+        EXPECT_EQ(*f->keptAttributes, (std::vector<KeptAttributes>{{"sz", {{"w:val", c.val}}}}));
+    }
+
+    // Every half-point measure of a run, and its spacing in twips.
+    auto f = read(R"(<w:szCs w:val="0.5in"/><w:kern w:val="8pt"/><w:position w:val="-1.5pt"/>)"
+                  R"(<w:spacing w:val="-0.5pt"/>)");
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->fontSizeCs, 72);
+    EXPECT_EQ(f->kerning, 16);
+    EXPECT_EQ(f->position, -3);
+    EXPECT_EQ(f->spacing, -10);
+}
+
 TEST(ReadRunProperties, Underline) {
     // No val: no underline; the element goes back as written.
     auto unstyled = read(R"(<w:u w:color="FF0000"/>)");
