@@ -15,7 +15,6 @@ namespace {
 
 using platform::xml::XmlElement;
 
-
 // The standard's number formats, less "custom" and the two that spell money
 // amounts in words.
 constexpr std::array<std::string_view, 60> NUMBER_FORMATS = {
@@ -160,7 +159,8 @@ TextFormatting read_level_run(const XmlElement& r_pr) {
         family.cs = slot("cs");
         out.fontFamily = std::move(family);
     }
-    out.fontSize = properties::child_val_number(r_pr, "sz");
+    if (const XmlElement* sz = r_pr.child("w", "sz"))
+        out.fontSize = properties::w_half_points(*sz, "val");
     out.color = read_level_color(r_pr.child("w", "color"));
     out.bold = properties::on_off_child(r_pr, "b");
     out.italic = properties::on_off_child(r_pr, "i");

@@ -147,5 +147,15 @@ TEST(NumberingLevel, MarkerRunProperties) {
     EXPECT_EQ(level(R"(<w:rPr><w:color w:val=""/></w:rPr>)")->rPr->color, std::nullopt);
 }
 
+TEST(NumberingLevel, MarkerSizeWithAUnitIsHalfPoints) {
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"24", 24}, {"12pt", 24}, {"0.5in", 72}, {"x", std::nullopt}};
+    for (const auto& [written, half_points] : cases) {
+        const auto lvl = level(std::string(R"(<w:rPr><w:sz w:val=")") + written + R"("/></w:rPr>)");
+        ASSERT_TRUE(lvl && lvl->rPr) << written;
+        EXPECT_EQ(lvl->rPr->fontSize, half_points) << written;
+    }
+}
+
 }  // namespace
 }  // namespace docx_parse
