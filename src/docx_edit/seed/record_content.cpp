@@ -9,6 +9,7 @@
 #include "docx_edit/seed/paragraph_attributes.hpp"
 #include "docx_edit/seed/record_access.hpp"
 #include "docx_edit/seed/record_elements.hpp"
+#include "docx_edit/seed/record_fields.hpp"
 #include "docx_edit/seed/run_seeding.hpp"
 #include "docx_edit/seed/tracked_changes.hpp"
 #include "docx_edit/seed/value_texts.hpp"
@@ -196,10 +197,17 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
         }
         return SeededRun{std::move(seeded.items), std::move(seeded.ends)};
     };
+    // A field of a tracked change: one item carrying the change's mark
+    // after its own.
+    auto place_tracked_field = [&](FieldRecord seeded, const RunMarks& around) {
+        seeded.marks.insert(seeded.marks.end(), around.begin(), around.end());
+        result.items.push_back(
+            embed_item("field", std::move(seeded.record), std::move(seeded.marks), std::nullopt));
+    };
     // A tracked change holding more than runs and links of runs
     // (tracked_change_fields gave `inner`): its runs carry its mark after
-    // their own, and its links' items its mark and theirs; its other
-    // elements make no items.
+    // their own, its fields and its links' items its mark and theirs; its
+    // other elements make no items.
     auto place_tracked_change = [&](const model::TrackedInline& change,
                                     std::span<const KeptField> inner) {
         const RunMarks around{tracked_change_mark(change)};
@@ -233,9 +241,12 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
                 for (const model::InlineNode& link_child : link->children)
                     if (const auto* link_run = std::get_if<model::Run>(&link_child.value))
                         (void)seed_control_run(*link_run, {});
-            } else if (platform::holds_unboxed<model::SimpleField>(child.value) ||
-                       platform::holds_unboxed<model::ComplexField>(child.value)) {
-                ++next_inner;
+            } else if (const auto* simple =
+                           platform::get_if_unboxed<model::SimpleField>(&child.value)) {
+                place_tracked_field(record_field(*simple, inner[next_inner++], base), around);
+            } else if (const auto* complex =
+                           platform::get_if_unboxed<model::ComplexField>(&child.value)) {
+                place_tracked_field(record_field(*complex, inner[next_inner++], base), around);
             } else if (const auto* control =
                            platform::get_if_unboxed<model::InlineSdt>(&child.value)) {
                 // It makes no item; only the fonts its runs and properties

@@ -106,9 +106,9 @@ std::optional<std::vector<KeptField>> structured_link_fields(const model::Hyperl
 // seeded from their records), fields whose text reads back, equations,
 // bookmarks and kept markup, no run holding a shape or chart with its
 // record, and inline controls seeded so: the texts and facts of its fields
-// and its links' and controls' fields, in content order. Its fields,
-// controls and other elements make no items, as the JSON walk takes each
-// for a link without children.
+// and its links' and controls' fields, in content order. Its fields make
+// one item each; its controls and other elements make none, as the JSON
+// walk takes each for a link without children.
 std::optional<std::vector<KeptField>> tracked_change_fields(const model::TrackedInline& change,
                                                             std::size_t index) {
     std::vector<KeptField> fields;

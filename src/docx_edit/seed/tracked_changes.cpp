@@ -79,12 +79,22 @@ SeedItems tracked_change_items(const JsonValue& change, const JsonValue* base,
                 items.push_back(std::move(item));
             continue;
         }
+        // A field inserted or deleted with its change shows or hides its
+        // result as the change's text does: one item, as in a paragraph.
+        if (is_field_element(element)) {
+            items.push_back(field_item(element, base, marks));
+            continue;
+        }
         for (SeedItem& item : hyperlink_items(element, base, styles, marks)) {
             if (comment_id) item.comment_id = comment_id;
             items.push_back(std::move(item));
         }
     }
     return items;
+}
+
+bool is_field_element(const JsonValue& element) {
+    return has_type(&element, "simpleField") || has_type(&element, "complexField");
 }
 
 std::optional<TrackedInlineKind> tracked_inline_kind(const JsonValue& item) {

@@ -324,7 +324,7 @@ class InlineReader {
     }
 
     std::expected<void, DocxReadError> read_simple_field_item(const XmlElement& element) {
-        give_simple_field(TDX_TRY(read_simple_field(element, context_, depth_ + 1)));
+        give_simple_field(TDX_TRY(read_simple_field(element, context_, depth_ + 1, text_mode_)));
         return {};
     }
 

@@ -40,7 +40,8 @@ namespace {
 
 std::expected<SimpleField, DocxReadError> read_simple_field(const XmlElement& element,
                                                             const BlockReadContext& context,
-                                                            std::uint64_t depth) {
+                                                            std::uint64_t depth,
+                                                            RunTextMode text_mode) {
     SimpleField field;
     field.instruction = std::string(element.attribute("w", "instr").value_or(""));
     field.fieldType = field_type_from_instruction(field.instruction);
@@ -54,8 +55,8 @@ std::expected<SimpleField, DocxReadError> read_simple_field(const XmlElement& el
         });
         if (field.keptAttributes->empty()) field.keptAttributes = std::nullopt;
     }
-    fill_simple_field(
-        field, TDX_TRY(read_nested_inline_content(element, context, depth, RunTextMode::Normal)));
+    fill_simple_field(field,
+                      TDX_TRY(read_nested_inline_content(element, context, depth, text_mode)));
     return field;
 }
 

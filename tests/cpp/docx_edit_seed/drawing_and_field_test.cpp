@@ -178,6 +178,44 @@ TEST(TrackedChanges, MarksAndStamps) {
     EXPECT_EQ(info.author, std::nullopt);
 }
 
+// A field inserted or deleted with its change is one "field" item carrying
+// the change's mark after its own, so each revision view shows or hides
+// its result as it does the change's text; its own breaks are not placed,
+// but its item counts before the runs after it.
+TEST(TrackedChanges, FieldsMakeOneItemEach) {
+    const std::string result_run =
+        R"({"type":"run","formatting":{"bold":true},"content":[{"type":"text","text":"Boot"}]})";
+    for (const char* kind : {"insertion", "deletion"}) {
+        SCOPED_TRACE(kind);
+        const SeedItems items = tracked_change_items(
+            J(std::string(R"({"type":")") + kind + R"(","info":{"id":5,"author":"A"},"content":[)" +
+              text_run("x") + R"(,{"type":"complexField","instruction":"HYPERLINK \"u\"",)" +
+              R"("fieldType":"HYPERLINK","fieldResult":[)" + result_run + "]}," +
+              R"({"type":"simpleField","instruction":"PAGE","content":[)" + text_run("7") +
+              R"(]},{"type":"mathEquation"}]})"),
+            nullptr, {}, std::optional<std::string>("c"));
+        ASSERT_EQ(items.size(), 3u);
+        const std::string mark = std::string(kind) == "insertion" ? "ins" : "del";
+        const std::string stamp = R"(")" + mark + R"(":{"author":"A","id":5}})";
+        EXPECT_EQ(T(items[0].attributes), "{" + stamp);
+        EXPECT_EQ(items[0].comment_id, "c");
+        for (std::size_t i : {1u, 2u}) {
+            ASSERT_TRUE(items[i].embed());
+            EXPECT_EQ(items[i].embed()->kind, "field");
+            EXPECT_EQ(items[i].marks.back().name, kind);
+            // Fields take no comment, as in a paragraph.
+            EXPECT_EQ(items[i].comment_id, std::nullopt);
+        }
+        EXPECT_EQ(T(items[1].attributes), R"({"bold":true,)" + stamp);
+        EXPECT_EQ(T(*items[1].embed()->record.find("displayText")), R"("Boot")");
+        EXPECT_EQ(T(*items[2].embed()->record.find("displayText")), R"("7")");
+    }
+    EXPECT_EQ(breaks_of(R"({"type":"insertion","info":{"id":5},"content":[)"
+                        R"({"type":"simpleField","content":[{"type":"run","content":[)" +
+                        PAGE + "]}]}," + R"({"type":"run","content":[)" + PAGE + "]}]}"),
+              "1pr5");
+}
+
 TEST(CommentRecords, IdsTextsAndDone) {
     auto record = comment_records(J(R"({"id":3.0,"author":7,"date":"d","done":"true",
         "blockContent":[],"content":[{"type":"paragraph"}]})"),

@@ -717,9 +717,10 @@ const Case STRUCTURED_LINK_CASES[] = {
 };
 
 // Tracked changes holding fields beside their runs and links are seeded
-// from their records too: the fields (whose fonts, property changes and
-// moves still count) and equations make no items, links of fields do; a
-// change in a comment range, kept markup and bookmarks among them.
+// from their records too: each field makes one item carrying the change's
+// mark (its fonts, property changes and moves count as well), equations
+// make no items, links of fields do; a change in a comment range, kept
+// markup and bookmarks among them.
 const Case TRACKED_FIELD_CASES[] = {
     {"insertions and deletions of fields",
      paragraph("", run("", "<w:t>a</w:t>") + R"(<w:commentRangeStart w:id="5"/>)" +

@@ -3,6 +3,8 @@
 #include "docx_parse/content/block_reader.hpp"
 #include "docx_parse/content/field_assembler.hpp"
 #include "docx_parse/content/inline_reader.hpp"
+#include "docx_parse/model_json/model_nesting.hpp"
+#include "docx_parse/model_json/paragraph_json.hpp"
 #include "docx_parse_content/content_fixture.hpp"
 
 namespace docx_parse {
@@ -266,6 +268,83 @@ TEST(SimpleFields, ChildrenOfAnOpenComplexFieldGoIntoIt) {
     ASSERT_EQ(field.fieldResult.size(), 1u);
     EXPECT_EQ(run_text(field.fieldResult[0]), "9");
     EXPECT_TRUE(platform::holds_unboxed<SimpleField>(field.structuredResult->inline_->at(0).value));
+}
+
+// A field inserted, deleted or moved with change tracking on is a field of
+// the change's content, its result runs with it; deleted text reads as
+// text, and the model's JSON form carries the field back.
+TEST(FieldsInTrackedChanges, AComplexFieldStaysInTheChange) {
+    struct Case {
+        const char* wrapper;
+        TrackedInlineKind kind;
+        const char* instr;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{"ins", TrackedInlineKind::Insertion, "instrText", "t"},
+          Case{"moveTo", TrackedInlineKind::MoveTo, "instrText", "t"},
+          Case{"del", TrackedInlineKind::Deletion, "delInstrText", "delText"},
+          Case{"moveFrom", TrackedInlineKind::MoveFrom, "delInstrText", "delText"}}) {
+        SCOPED_TRACE(c.wrapper);
+        const std::string wrapper = std::string("w:") + c.wrapper;
+        auto content = read_field_content(
+            text_run("Sessions: ") + "<" + wrapper + R"( w:id="1" w:author="A">)" + begin() +
+            "<w:r><w:" + c.instr + R"(> HYPERLINK "https://example.com/boot" </w:)" + c.instr +
+            "></w:r>" + SEPARATE + "<w:r><w:rPr><w:u w:val=\"single\"/></w:rPr><w:" + c.text +
+            ">Boot Camp Session</w:" + c.text + "></w:r>" + END + "</" + wrapper + ">");
+        ASSERT_EQ(content.size(), 2u);
+        const auto& change = field_item<TrackedInline>(content, 1);
+        EXPECT_EQ(change.type, c.kind);
+        ASSERT_EQ(change.content.size(), 1u);
+        const auto& field = platform::get_unboxed<ComplexField>(change.content[0].value);
+        EXPECT_EQ(field.fieldType, "HYPERLINK");
+        EXPECT_EQ(field.instruction, R"(HYPERLINK "https://example.com/boot")");
+        ASSERT_EQ(field.fieldResult.size(), 1u);
+        EXPECT_EQ(run_text(field.fieldResult[0]), "Boot Camp Session");
+
+        const std::size_t limit = model_json_nesting_limit(ParseLimits{});
+        const auto tree = platform::json::to_value(content[1], PARAGRAPH_CONTENT);
+        auto back = platform::json::read_value(tree, PARAGRAPH_CONTENT, limit);
+        ASSERT_TRUE(back) << back.error().message();
+        EXPECT_TRUE(*back == content[1]);
+    }
+}
+
+TEST(FieldsInTrackedChanges, ASimpleFieldDeletedReadsItsResultAsDeletedText) {
+    auto content = read_field_content(R"(<w:del w:id="1" w:author="A">
+        <w:fldSimple w:instr=" PAGE "><w:r><w:delText>7</w:delText><w:t>8</w:t></w:r></w:fldSimple>
+        </w:del><w:fldSimple w:instr=" PAGE "><w:r><w:delText>9</w:delText></w:r></w:fldSimple>)");
+    ASSERT_EQ(content.size(), 2u);
+    const auto& deleted = platform::get_unboxed<SimpleField>(
+        field_item<TrackedInline>(content, 0).content.at(0).value);
+    ASSERT_EQ(deleted.content.size(), 1u);
+    EXPECT_EQ(run_text(deleted.content[0]), "78");
+    // The plain text inside the deletion is marked so, as a deleted run's.
+    EXPECT_EQ(std::get<RunText>(deleted.content[0].content.at(1)).plainInDeletion, true);
+    // Outside a deletion, deleted text is not the field's result.
+    EXPECT_EQ(run_text(field_item<SimpleField>(content, 1).content.at(0)), "");
+}
+
+// Each wrapper's content is assembled on its own: a field begun in one
+// change and ended in another is closed at the end of the first, and the
+// end stays an ordinary run of the second.
+TEST(FieldsInTrackedChanges, BeginAndEndInDifferentWrappers) {
+    auto content = read_field_content(R"(<w:ins w:id="1" w:author="A">)" + begin() +
+                                      "<w:r><w:instrText>PAGE</w:instrText></w:r>" + SEPARATE +
+                                      text_run("4") + R"(</w:ins><w:ins w:id="2" w:author="B">)" +
+                                      END + text_run("b") + "</w:ins>");
+    ASSERT_EQ(content.size(), 2u);
+    const auto& first = field_item<TrackedInline>(content, 0).content;
+    ASSERT_EQ(first.size(), 1u);
+    const auto& field = platform::get_unboxed<ComplexField>(first[0].value);
+    EXPECT_EQ(field.fieldType, "PAGE");
+    ASSERT_EQ(field.fieldResult.size(), 1u);
+    EXPECT_EQ(run_text(field.fieldResult[0]), "4");
+    const auto& second = field_item<TrackedInline>(content, 1).content;
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_TRUE(std::holds_alternative<FieldChar>(
+        std::get<docx_parse::Run>(second[0].value).content.at(0)));
+    EXPECT_EQ(run_text(std::get<docx_parse::Run>(second[1].value)), "b");
 }
 
 }  // namespace
