@@ -67,7 +67,7 @@ void collect_breaks(const JsonValue& node, std::uint64_t base, const StyleContex
             if (has_type(&element, "run"))
                 offset +=
                     run_breaks(element, base + offset, BreakPlace::ParagraphContent, revision, out);
-            else if (is_field_element(element))
+            else if (is_field_item_element(element))
                 offset += 1;  // its one item; its own breaks are not placed
             else
                 offset += hyperlink_items(element, nullptr, styles.styles_by_id, {}).size();

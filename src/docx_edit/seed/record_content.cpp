@@ -246,7 +246,9 @@ InlineSeedResult seed_record_inline_content(const model::Paragraph& paragraph,
                 place_tracked_field(record_field(*simple, inner[next_inner++], base), around);
             } else if (const auto* complex =
                            platform::get_if_unboxed<model::ComplexField>(&child.value)) {
-                place_tracked_field(record_field(*complex, inner[next_inner++], base), around);
+                const KeptField& kept = inner[next_inner++];
+                if (makes_field_item(*complex))
+                    place_tracked_field(record_field(*complex, kept, base), around);
             } else if (const auto* control =
                            platform::get_if_unboxed<model::InlineSdt>(&child.value)) {
                 // It makes no item; only the fonts its runs and properties

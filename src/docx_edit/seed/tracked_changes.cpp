@@ -81,7 +81,7 @@ SeedItems tracked_change_items(const JsonValue& change, const JsonValue* base,
         }
         // A field inserted or deleted with its change shows or hides its
         // result as the change's text does: one item, as in a paragraph.
-        if (is_field_element(element)) {
+        if (is_field_item_element(element)) {
             items.push_back(field_item(element, base, marks));
             continue;
         }
@@ -93,8 +93,18 @@ SeedItems tracked_change_items(const JsonValue& change, const JsonValue* base,
     return items;
 }
 
-bool is_field_element(const JsonValue& element) {
-    return has_type(&element, "simpleField") || has_type(&element, "complexField");
+bool is_field_item_element(const JsonValue& element) {
+    if (has_type(&element, "simpleField")) return true;
+    if (!has_type(&element, "complexField")) return false;
+    const JsonValue* characters = member(element, "characterRuns");
+    const bool ends_outside = member(characters, "begin") && !member(characters, "end");
+    return !ends_outside || !array_items(member(element, "fieldResult")).empty();
+}
+
+bool makes_field_item(const docx_parse::ComplexField& field) {
+    const bool ends_outside =
+        field.characterRuns && field.characterRuns->begin && !field.characterRuns->end;
+    return !ends_outside || !field.fieldResult.empty();
 }
 
 std::optional<TrackedInlineKind> tracked_inline_kind(const JsonValue& item) {

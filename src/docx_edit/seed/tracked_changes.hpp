@@ -15,7 +15,7 @@ namespace docx_edit::seed {
 
 // The items of a tracked change's content, each carrying the change's
 // "insertion" or "deletion" mark after its own marks: its runs', its
-// fields' (one item each) and its links'.
+// fields' (one item each, is_field_item_element) and its links'.
 SeedItems tracked_change_items(const JsonValue& change, const JsonValue* base,
                                const StylesById& styles,
                                const std::optional<std::string>& comment_id);
@@ -33,8 +33,12 @@ TrackedInlineInfo tracked_inline_info(const docx_parse::TrackedInline& change);
 // The key a move's two halves share: its side and its stamp's texts.
 std::string move_key(const TrackedInlineInfo& info);
 
-// A simple or complex field, which makes one item in a tracked change.
-bool is_field_element(const JsonValue& element);
+// A field of a tracked change's content that makes one item there: a
+// simple field, or a complex field unless it holds no result and its end
+// lies past the change (its begin and end in different wrappers), whose
+// result, if any, stands outside the change.
+bool is_field_item_element(const JsonValue& element);
+bool makes_field_item(const docx_parse::ComplexField& field);
 
 // The kind a tracked change's "type" names; nothing for another word.
 std::optional<TrackedInlineKind> tracked_inline_kind(const JsonValue& item);

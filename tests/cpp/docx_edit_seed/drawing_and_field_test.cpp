@@ -210,6 +210,19 @@ TEST(TrackedChanges, FieldsMakeOneItemEach) {
         EXPECT_EQ(T(*items[1].embed()->record.find("displayText")), R"("Boot")");
         EXPECT_EQ(T(*items[2].embed()->record.find("displayText")), R"("7")");
     }
+    // A field whose end lies past the change shows its result there, if it
+    // holds one; without one it makes no item (its text stands outside).
+    const std::string open_field = R"({"type":"complexField","instruction":"PAGE",)"
+                                   R"("characterRuns":{"begin":{"type":"run","content":[]}},)";
+    for (const auto& [result, count] :
+         {std::pair{std::string(R"("fieldResult":[)") + text_run("4") + "]", 1u},
+          std::pair{std::string(R"("fieldResult":[])"), 0u}})
+        EXPECT_EQ(tracked_change_items(J(R"({"type":"insertion","content":[)" + open_field +
+                                         result + "}]}"),
+                                       nullptr, {}, std::nullopt)
+                      .size(),
+                  count)
+            << result;
     EXPECT_EQ(breaks_of(R"({"type":"insertion","info":{"id":5},"content":[)"
                         R"({"type":"simpleField","content":[{"type":"run","content":[)" +
                         PAGE + "]}]}," + R"({"type":"run","content":[)" + PAGE + "]}]}"),

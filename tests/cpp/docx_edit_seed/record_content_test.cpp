@@ -743,6 +743,20 @@ const Case TRACKED_FIELD_CASES[] = {
                        R"(</w:fldSimple><m:oMath )" + std::string(MATH) +
                        "><m:r><m:t>q</m:t></m:r></m:oMath>" + run("", "<w:pict/>") +
                        R"(<w:permEnd w:id="2"/></w:del>)" + run("", "<w:t>b</w:t>"))},
+    {"a field begun in one insertion and ended in another, with and without a result",
+     paragraph("", R"(<w:ins w:id="15" w:author="E">)" +
+                       run("", R"(<w:fldChar w:fldCharType="begin"/>)") +
+                       run("", "<w:instrText>PAGE</w:instrText>") +
+                       run("", R"(<w:fldChar w:fldCharType="separate"/>)") + "</w:ins>" +
+                       run("", "<w:t>1</w:t>") + R"(<w:ins w:id="16" w:author="E">)" +
+                       run("", R"(<w:fldChar w:fldCharType="end"/>)") + "</w:ins>" +
+                       R"(<w:ins w:id="17" w:author="E">)" +
+                       run("", R"(<w:fldChar w:fldCharType="begin"/>)") +
+                       run("", "<w:instrText>PAGE</w:instrText>") +
+                       run("", R"(<w:fldChar w:fldCharType="separate"/>)") +
+                       run("", R"(<w:t>4</w:t><w:br w:type="page"/>)") + "</w:ins>" +
+                       R"(<w:ins w:id="18" w:author="E">)" +
+                       run("", R"(<w:fldChar w:fldCharType="end"/>)") + "</w:ins>")},
     {"a control in an insertion",
      paragraph("", R"(<w:ins w:id="13" w:author="C">)" + run("", "<w:t>i</w:t>") +
                        inline_control(
