@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "docx_parse/content/block_children.hpp"
+#include "docx_parse/properties/element_values.hpp"
 #include "docx_parse/properties/paragraph_properties.hpp"
 #include "docx_parse/properties/tracked_change_info.hpp"
 #include "docx_parse/properties/unicode_text.hpp"
@@ -150,7 +151,9 @@ void apply_level_indents(Paragraph& paragraph, const ParagraphFormatting& format
         for (std::string_view name : {"firstLine", "hanging", "firstLineChars", "hangingChars"}) {
             auto value = ind->attribute("w", name);
             if (!value) continue;
-            auto number = platform::xml::parse_leading_number(*value);
+            // A measure may carry a unit ("0.5pt"); a count of characters never does.
+            auto number = name.ends_with("Chars") ? platform::xml::parse_leading_number(*value)
+                                                  : properties::read_twips_measure(*value);
             if (number && *number == 0) continue;
             first_line_override = true;
             break;

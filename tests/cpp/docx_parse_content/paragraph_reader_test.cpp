@@ -225,6 +225,16 @@ TEST_F(ParagraphLists, OwnIndentsOverrideTheLevel) {
                                 fixture);
     EXPECT_EQ(hanging.listRendering->indentFirstLine, std::nullopt);
     EXPECT_EQ(hanging.listRendering->indentLeft, 720);
+
+    // A measure with a unit counts by what it measures: half a point is no zero.
+    for (const auto& [written, overrides] :
+         {std::pair{"0pt", false}, std::pair{"0.5pt", true}, std::pair{"0.0in", false}}) {
+        auto p = paragraph_of(std::string(R"(<w:p><w:pPr><w:numPr><w:numId w:val="2"/></w:numPr>
+                           <w:ind w:firstLine=")") +
+                                  written + R"("/></w:pPr></w:p>)",
+                              fixture);
+        EXPECT_EQ(p.listRendering->indentFirstLine == std::nullopt, overrides) << written;
+    }
 }
 
 TEST(ParagraphLimits, ParagraphsCountedAtTheLimit) {
