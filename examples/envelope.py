@@ -720,8 +720,15 @@ class StoryWalk:
         rel = inline.get("relationshipId")
         found = self._pictures.get(rel) or [None]
         picture = found.pop(0)
-        if picture is None or inline.get("externalTarget"):
-            self.skipped["picture"] += 1
+        if inline.get("externalTarget"):
+            self.skipped["linked picture"] += 1
+            return None
+        if picture is None:
+            # One the package's drawings do not place (a VML picture, an
+            # embedded object's preview): named by whether it could be drawn.
+            data = self.formats.part(inline.get("part"))
+            self.skipped["picture" if pictures.image_format(data) else
+                         "picture that cannot be decoded"] += 1
             return None
         if not picture.inline:
             self.skipped["floating picture"] += 1
@@ -951,6 +958,8 @@ LEFT_OUT = {
         "%d framed paragraph(s) with values the sample does not know laid in the flow",
     "run border": "%d run border(s)",
     "picture bullet": "%d picture bullet(s) drawn as \u2022",
+    "linked picture": "%d linked picture(s) outside the package",
+    "picture": "%d picture(s) whose drawing the sample does not read",
     "art page border": "art page borders drawn as plain lines",
     "line numbers": "line numbers",
     "symbol character": "%d character(s) of symbol fonts the sample cannot map",

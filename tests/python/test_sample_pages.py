@@ -485,3 +485,24 @@ def test_a_rows_border_exceptions_rule_that_row():
     assert len(green) == 2
     assert found["a1"]["baselineY"] < green[0] < found["a2"]["baselineY"] < green[1] < found[
         "a3"]["baselineY"]
+
+
+def vml_picture(rel, style):
+    return ('<w:r><w:pict><v:shape xmlns:v="urn:schemas-microsoft-com:vml" style="%s">'
+            '<v:imagedata xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/'
+            'relationships" r:id="%s" o:title=""  xmlns:o="urn:schemas-microsoft-com:office:'
+            'office"/></v:shape></w:pict></w:r>' % (style, rel))
+
+
+@pytest.mark.parametrize("style, drawn, left_out", [
+    ("width:75pt;height:37.5pt", (100, 50), None),
+    ("WIDTH: 1in; height: 48px", (96, 48), None),
+    ("position:absolute;width:75pt;height:37.5pt", None, "floating picture"),
+    ("width:75qq;height:37.5pt", None, "picture that cannot be decoded"),
+], ids=["points", "inches-and-px", "absolute", "unknown-unit"])
+def test_a_vml_picture_in_the_text_is_drawn_at_its_size(style, drawn, left_out):
+    _, pages, page = laid_out("<w:p>%s</w:p>" % vml_picture("rId7", style) + para("after"),
+                              related=picture_parts(png(100, 50)))
+    images = [(item["w"], item["h"]) for item in page["primitives"] if item["kind"] == "image"]
+    assert images == ([pytest.approx(drawn)] if drawn else [])
+    assert (not pages.left_out) if left_out is None else pages.left_out[left_out] == 1
