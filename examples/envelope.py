@@ -204,6 +204,14 @@ class StoryWalk:
         self._flow_after = 0.0
         self._pictures = {}
         self._room = 0.0
+        # The layout options' page the story is drawn on, and the stretch of
+        # the page's width its paragraph's column takes, in px.
+        self.geometry = DEFAULT_PAGE
+        self._column = (0.0, 0.0)
+        self._in_cell = False
+        # The floating pictures drawn, by the key their bytes are registered
+        # under (see Float).
+        self.floats = {}
         # What the paragraph just measured, when nothing stands between it
         # and the next one, says of its space after (see _separate).
         self._previous = None
@@ -272,6 +280,8 @@ class StoryWalk:
             self.opening = None
         self._pictures = {rel: list(found) for rel, found in para.pictures.items()}
         self._room = width - max(shape.start, 0.0) - max(shape.end, 0.0)
+        self._column = (self.page[1], self.page[1] + width)
+        self._in_cell = ":" in place
         self.inlines(block["paragraph"]["inlines"], para, pieces, 0)
         if para.bordered_runs:
             self.skipped["run border"] += para.bordered_runs
@@ -730,21 +740,61 @@ class StoryWalk:
             self.skipped["picture" if pictures.image_format(data) else
                          "picture that cannot be decoded"] += 1
             return None
+        anchor = picture.anchor
         if not picture.inline:
-            self.skipped["floating picture"] += 1
-            return None
+            kind = ("floating picture" if anchor is None else
+                    "wrapped floating picture" if anchor.wrap != pictures.NO_WRAP else
+                    "floating picture in a table cell" if self._in_cell else None)
+            if kind:
+                self.skipped[kind] += 1
+                return None
         data = self.formats.part(inline.get("part"))
         if picture.width is None or pictures.image_format(data) is None:
             self.skipped["picture that cannot be decoded"] += 1
             return None
-        scope, part = self.scope
-        try:
-            self.document.register_image(rel, data, scope=scope, part=part)
-        except (t.RenderError, ValueError):
-            self.skipped["picture past the image limits"] += 1
+        if anchor is not None:
+            return self.floating(rel, data, picture, size)
+        if not self._register(rel, data):
             return None
         width, height = pictures.fitted_size(picture, max(self._room, 1.0), 2 * self.tallest)
         return measure.image_run(rel, round(width, 3), round(height, 3), size)
+
+    def _register(self, key, data, scope=None):
+        """Registers a picture's bytes under `key` in the story's scope (or
+        the body's, `scope` "body"); False when they pass the image limits
+        (counted)."""
+        scope, part = (scope, None) if scope else self.scope
+        try:
+            self.document.register_image(key, data, scope=scope, part=part)
+        except (t.RenderError, ValueError):
+            self.skipped["picture past the image limits"] += 1
+            return False
+        return True
+
+    def floating(self, rel, data, picture, size):
+        """The run of a picture no text wraps around, drawn at its extent
+        where its anchor puts it, in front of the text or behind it. Its
+        bytes are registered under a key of its own, which names its
+        primitive in the display list (see Float)."""
+        anchor = picture.anchor
+        key = "%s@%s#%d" % (rel, self.story, len(self.floats) + 1)
+        behind = anchor.behind
+        # Endnotes are drawn in the body's list, as are the pictures a
+        # header or footer puts behind the text.
+        for_body = self.scope[0] == "endnotes" or (behind and self.scope[0] == "header_footer")
+        if not self._register(key, data) or (for_body and not self._register(key, data, "body")):
+            return None
+        x, y, below = pictures.anchored_point(anchor, picture.width, picture.height,
+                                              self.geometry, self._column)
+        vertical = {"relativeTo": "page", "posOffset": _emu(y)} if y is not None else {
+            "relativeTo": "paragraph", "posOffset": _emu(below)}
+        self.floats[key] = Float(behind, y is not None,
+                                 anchor.simple is None and anchor.horizontal.relative not in
+                                 pictures.PAGE_BANDS)
+        return measure.image_run(key, round(picture.width, 3), round(picture.height, 3), size, {
+            "wrapType": "behind" if behind else "inFront",
+            "position": {"horizontal": {"relativeTo": "page", "posOffset": _emu(x)},
+                         "vertical": vertical, "relativeHeight": anchor.z}})
 
     def table(self, table, width, model, path):
         columns = max(table["gridColumns"], 1)
@@ -812,6 +862,18 @@ def _marker_aligned(shape, shift):
 def _suffix(para, listed):
     """What follows a list paragraph's marker: "tab", "space" or "nothing"."""
     return listed.get("suffix") or para.suffix or "tab"
+
+
+class Float(collections.namedtuple("Float", "behind fixed in_column")):
+    """A floating picture drawn: whether it is behind the text, whether its
+    place is fixed on the page (else it stands below its paragraph's top),
+    and whether it is placed across its paragraph's column (which the
+    layout may move to another)."""
+
+
+def _emu(value):
+    """px as the EMU a floating picture's offsets are given in."""
+    return round(value * pictures.EMU_PER_PX)
 
 
 def _float(text):
@@ -960,6 +1022,8 @@ LEFT_OUT = {
     "picture bullet": "%d picture bullet(s) drawn as \u2022",
     "linked picture": "%d linked picture(s) outside the package",
     "picture": "%d picture(s) whose drawing the sample does not read",
+    "wrapped floating picture": "%d floating picture(s) with text wrapped around them",
+    "floating picture in a table cell": "%d floating picture(s) in table cells",
     "art page border": "art page borders drawn as plain lines",
     "line numbers": "line numbers",
     "symbol character": "%d character(s) of symbol fonts the sample cannot map",
@@ -1022,6 +1086,7 @@ class DocumentStories:
         self.framed = {}  # block ID -> FramePlace of the framed paragraphs measured
         self.rules = {}  # table block ID -> the TableRules drawn beside its cells
         self.page_fields = {}  # story ID -> the page-number fields met in it
+        self.floats = {}  # a floating picture's key -> its Float
 
     def measure(self, story, blocks, width, model_tables=(), opening=None, numbers=None):
         """The measured blocks of a story's exported blocks at `width` px;
@@ -1035,6 +1100,7 @@ class DocumentStories:
         walk.opening = opening
         walk.numbers = numbers
         walk.page = (self.options["pageSize"]["w"], margins["left"])
+        walk.geometry = self.options
         # A header or footer measured again for another page's number
         # counts what it leaves out once.
         again, missing = story in self.page_fields, self.measurer.missing_glyphs
@@ -1044,6 +1110,7 @@ class DocumentStories:
         else:
             self.skipped.update(walk.skipped)
         self.framed.update(walk.framed)
+        self.floats.update(walk.floats)
         self.page_fields[story] = walk.page_fields
         self.rules.update(walk.rules)
         if story == "body":

@@ -171,12 +171,19 @@ def line_break_run(size):
     return Run("lineBreak", "", size, False, False, False, False)
 
 
-def image_run(src, width, height, size):
+def image_run(src, width, height, size, floating=None):
     """A picture standing in a line: `src` the relationship ID its bytes
     are registered under, its width and height in px; `size` the points of
-    the text around it."""
+    the text around it. `floating`, when given, makes it a picture that
+    floats where its keys ("wrapType" "behind" or "inFront", "position")
+    put it, taking no room in its line."""
     return Run("image", "", size, False, False, False, False,
-               {"src": src, "width": width, "height": height})
+               dict(floating or {}, src=src, width=width, height=height))
+
+
+def is_floating(run):
+    """Whether a run is a floating picture, which its lines leave out."""
+    return run.kind == "image" and "wrapType" in run.attrs
 
 
 def joined(runs):
@@ -404,6 +411,8 @@ class Measurer:
         atoms = []
         breaks, starts = _hyphen_breaks(runs)
         for index, run in enumerate(runs):
+            if is_floating(run):
+                continue
             if run.kind == "image":
                 atoms.append(_Atom("image", [index, 0, 1, run.attrs["width"]]))
                 continue

@@ -27,7 +27,10 @@ or bottom margin written negative keeps the body at its size instead,
 the header or footer overlapping it. Each page also reserves room at its
 foot for the footnotes its text refers to, with a separator line above
 them. The first section's page borders go to the body's layout call, so
-that every page it shows them on carries them.
+that every page it shows them on carries them. A floating picture is drawn
+once, on the page and in the column where its paragraph starts; one placed
+on the page stays there when the body moves down, and a header's or
+footer's picture behind the text is drawn under the body's text.
 """
 
 import collections
@@ -318,6 +321,7 @@ def document_pages(document, measurer, package=None):
         by_page = composer.footnotes_by_page(laid, tops)
     listed = layout.display_list.to_dict()
     _draw_rules(composer, listed, laid["pages"])
+    _body_floats(composer, listed, laid["pages"])
     _compose(composer, listed, laid["pages"], by_page)
     adopted = type(layout.display_list).from_json(json.dumps(listed))
     return Pages(adopted, layout, stories.left_out(), stories.note)
@@ -357,6 +361,39 @@ def _page_rules(composer, drawn, fragments):
             drawn.append(line)
 
 
+def _floats_of(composer, primitives):
+    """The floating pictures among primitives, as (index, primitive, Float)."""
+    floats = composer.stories.floats
+    return [(index, item, floats[item.get("relId")]) for index, item in enumerate(primitives)
+            if item.get("kind") == "image" and item.get("relId") in floats]
+
+
+def _body_floats(composer, listed, pages):
+    """Keeps each floating picture of the body on the page where its
+    paragraph starts, once, and in the column the paragraph's first lines
+    stand in there. The display list draws a paragraph's floating pictures
+    with each of its fragments: those of the fragments that go on from an
+    earlier page or column are dropped."""
+    left = composer.options["margins"]["left"]
+    for index, page in enumerate(pages[:len(listed["pages"])]):
+        first = {}
+        for fragment in page["fragments"]:
+            if fragment.get("kind") == "paragraph":
+                first.setdefault(fragment.get("blockId"), fragment)
+        primitives = listed["pages"][index]["primitives"]
+        drop, seen = set(), set()
+        for at, item, found in _floats_of(composer, primitives):
+            fragment = first.get(item.get("blockId"))
+            if fragment is None or fragment.get("carriedFromPrev") or item["relId"] in seen:
+                drop.add(at)
+                continue
+            seen.add(item["relId"])
+            if found.in_column:
+                item["x"] = round(item["x"] + fragment["x"] - left, 3)
+        if drop:
+            primitives[:] = [item for at, item in enumerate(primitives) if at not in drop]
+
+
 def _compose(composer, listed, pages, by_page):
     size = composer.options["pageSize"]
     left = composer.options["margins"]["left"]
@@ -366,7 +403,14 @@ def _compose(composer, listed, pages, by_page):
         margins = composer.page_margins(number, total)
         # The layout kept the room the page's header takes at its foot: the
         # body moves down into it.
-        _move_down(page, margins["top"] - composer.options["margins"]["top"])
+        pushed = margins["top"] - composer.options["margins"]["top"]
+        _move_down(page, pushed)
+        if pushed > 0:
+            # A picture placed on the page stays where the page puts it.
+            for _, item, found in _floats_of(composer, page["primitives"]):
+                if found.fixed:
+                    item["y"] = round(item["y"] - pushed, 3)
+        behind = []
         page["pageLabel"] = composer.numbers.label(number)
         if not composer.numbers.plain:
             # The layout numbered its pages 1, 2, 3 in decimal: the body's
@@ -382,9 +426,17 @@ def _compose(composer, listed, pages, by_page):
             distance = composer.distances[kind]
             y = distance if kind == "header" else max(size["h"] - distance - region.height, 0.0)
             height = min(region.height, size["h"] - y)
+            drawn = composer.region_primitives(story, region, y)
+            # A header's or footer's picture behind the text goes behind the
+            # body's text too: it is drawn first on the page, where its bytes
+            # are registered for the body as well.
+            under = {at for at, _, found in _floats_of(composer, drawn) if found.behind}
+            behind += [dict(drawn[at]) for at in sorted(under)]
             page[kind] = {"rId": story.partition(":")[2], "kind": kind, "y": y,
                           "height": height,
-                          "primitives": composer.region_primitives(story, region, y)}
+                          "primitives": [item for at, item in enumerate(drawn)
+                                         if at not in under]}
+        page["primitives"][:0] = behind
         notes = by_page.get(number)
         if notes:
             measured = [item for note in notes for item in composer.note("footnote", note)[0]]

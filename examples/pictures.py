@@ -1,11 +1,13 @@
 """Pictures in a paragraph's runs: which are inline (`wp:inline`, or a VML
 shape in the text's flow) and which float (`wp:anchor`, or a VML shape
-placed absolutely), their extents, whether the engine can decode their
+placed absolutely), where a floating one is anchored and whether text
+wraps around it, their extents, whether the engine can decode their
 bytes, and the size they are laid out at.
 
     found = paragraph_pictures(p_element)      # {rel_id: [Picture, ...]} in order
     image_format(data)                         # "png", "jpeg", ... or None
     fitted_size(picture, width, height)        # px, scaled down to fit
+    anchored_point(anchor, width, height, page, column)  # where a floating one stands
 """
 
 import collections
@@ -27,9 +29,32 @@ SIGNATURES = ((b"\x89PNG\r\n\x1a\n", "png"), (b"\xff\xd8\xff", "jpeg"), (b"GIF87
               (b"GIF89a", "gif"), (b"BM", "bmp"), (b"II*\x00", "tiff"), (b"MM\x00*", "tiff"))
 
 
-class Picture(collections.namedtuple("Picture", "inline width height")):
+class Picture(collections.namedtuple("Picture", "inline width height anchor",
+                                     defaults=(None,))):
     """A picture of a run: inline or floating, its extent in px (None
-    when the drawing gives none that reads)."""
+    when the drawing gives none that reads), and a floating drawing's
+    Anchor (None for a VML shape, whose place is not read)."""
+
+
+class Anchor(collections.namedtuple("Anchor", "wrap behind z horizontal vertical simple")):
+    """Where a floating drawing stands: `wrap` the local name of its wrap
+    element ("wrapNone", "wrapSquare", ...; "wrapNone" without one), whether it
+    is behind the text, its stacking height, its horizontal and vertical
+    Axis, and its simple position (x, y) in px from the page's corner when
+    it uses one, else None."""
+
+
+class Axis(collections.namedtuple("Axis", "relative align offset")):
+    """One direction of a floating drawing's place: what it is measured
+    from (`relativeFrom`), its alignment there, or else its offset in px."""
+
+
+MAX_HEIGHT = 0xFFFFFFFF  # the highest stacking height a drawing may state
+# Wraps that leave the text where it is: no room is kept around the picture.
+NO_WRAP = "wrapNone"
+WRAPS = ("wrapNone", "wrapSquare", "wrapTight", "wrapThrough", "wrapTopAndBottom")
+# An axis with nothing that reads stands at the start of what it is measured from.
+NO_AXIS = Axis(None, None, 0.0)
 
 
 def _extent(container):
@@ -73,9 +98,105 @@ def paragraph_pictures(runs):
                 rel = blip.get(R + "embed") if blip is not None else None
                 if rel:
                     width, height = _extent(container)
-                    found.setdefault(rel, []).append(
-                        Picture(container.tag == WP + "inline", width, height))
+                    inline = container.tag == WP + "inline"
+                    found.setdefault(rel, []).append(Picture(
+                        inline, width, height, None if inline else _anchor(container)))
     return found
+
+
+def _emu_px(text):
+    """An EMU count written as text, in px; None where it does not read."""
+    try:
+        value = int((text or "").strip())
+    except ValueError:
+        return None
+    return value / EMU_PER_PX if abs(value) <= MAX_EMU else None
+
+
+def _axis(element):
+    if element is None:
+        return NO_AXIS
+    align = element.find(WP + "align")
+    offset = element.find(WP + "posOffset")
+    relative = element.get("relativeFrom")
+    if align is not None and (align.text or "").strip():
+        return Axis(relative, align.text.strip(), 0.0)
+    return Axis(relative, None, (_emu_px(offset.text) if offset is not None else None) or 0.0)
+
+
+def _anchor(container):
+    wrap = next((child.tag[len(WP):] for child in container
+                 if child.tag in tuple(WP + name for name in WRAPS)), NO_WRAP)
+    try:
+        z = min(max(int(container.get("relativeHeight", "0")), 0), MAX_HEIGHT)
+    except ValueError:
+        z = 0
+    simple = None
+    if container.get("simplePos") in ("1", "true", "on"):
+        point = container.find(WP + "simplePos")
+        if point is not None:
+            simple = tuple(_emu_px(point.get(name)) or 0.0 for name in ("x", "y"))
+    return Anchor(wrap, container.get("behindDoc") in ("1", "true", "on"), z,
+                  _axis(container.find(WP + "positionH")),
+                  _axis(container.find(WP + "positionV")), simple)
+
+
+# What a floating picture may be placed against across the page, other than
+# its paragraph's column.
+PAGE_BANDS = ("page", "margin", "leftMargin", "rightMargin", "insideMargin", "outsideMargin")
+
+
+def _band(relative, near, far, size, margin_near, margin_far, column):
+    """The stretch (start, end) of a page's side that a floating picture
+    is placed in, along one direction of a page `size` px long: the page,
+    the margin between them, either margin, or the column (the paragraph's
+    text for the vertical direction), as `relative` names it."""
+    if relative == "page":
+        return 0.0, size
+    if relative == "margin":
+        return margin_near, size - margin_far
+    if relative in (near, "insideMargin"):
+        # The page is taken as an odd one: its inside margin is the near one.
+        return 0.0, margin_near
+    if relative in (far, "outsideMargin"):
+        return size - margin_far, size
+    return column
+
+
+def _along(axis, band, size):
+    """Where a picture `size` px long starts in `band`, as its axis says."""
+    start, end = band
+    if axis.align == "center":
+        return start + (end - start - size) / 2
+    if axis.align in ("right", "bottom", "outside"):
+        return end - size
+    if axis.align is not None:
+        return start
+    return start + axis.offset
+
+
+def anchored_point(anchor, width, height, page, column):
+    """Where a floating picture of `width` by `height` px stands: (x from
+    the page's left edge, y from the page's top edge or None, y from the
+    paragraph's top or None). `page` is the layout options' page
+    ("pageSize", "margins"), `column` the (start, end) of the text's column
+    from the page's left edge. A picture placed against its paragraph or
+    line stands where the paragraph's top is, moved by its offset (one
+    aligned there stands at that top); the others stand where the page
+    puts them."""
+    size, margins = page["pageSize"], page["margins"]
+    if anchor.simple is not None:
+        return anchor.simple[0], anchor.simple[1], None
+    x = _along(anchor.horizontal, _band(
+        anchor.horizontal.relative, "leftMargin", "rightMargin", size["w"], margins["left"],
+        margins["right"], column), width)
+    vertical = anchor.vertical
+    if vertical.relative in ("page", "margin", "topMargin", "bottomMargin", "insideMargin",
+                             "outsideMargin"):
+        return x, _along(vertical, _band(vertical.relative, "topMargin", "bottomMargin",
+                                         size["h"], margins["top"], margins["bottom"], None),
+                         height), None
+    return x, None, vertical.offset if vertical.align is None else 0.0
 
 
 def image_format(data):

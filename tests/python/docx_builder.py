@@ -145,3 +145,30 @@ def inline_picture(rel_id, width_px, height_px):
             'y="0"/><a:ext cx="%d" cy="%d"/></a:xfrm><a:prstGeom prst="rect"/></pic:spPr>'
             '</pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>' % (
                 width_px * 9525, height_px * 9525, R, rel_id, width_px * 9525, height_px * 9525))
+
+
+def anchored_picture(rel_id, width_px, height_px, horizontal=("column", "posOffset", 0),
+                     vertical=("paragraph", "posOffset", 0), wrap="<wp:wrapNone/>", behind=False,
+                     z=1, simple=None):
+    """A run showing the picture of `rel_id` floating, `width_px` by
+    `height_px`: each of `horizontal` and `vertical` is (relativeFrom,
+    "align" or "posOffset", the alignment or the offset in px); `simple`,
+    an (x, y) in px the picture's simple position puts it at."""
+    def axis(name, relative, how, value):
+        text = value if how == "align" else str(round(value * 9525))
+        return '<wp:position%s relativeFrom="%s"><wp:%s>%s</wp:%s></wp:position%s>' % (
+            name, relative, how, text, how, name)
+    x, y = simple or (0, 0)
+    return ('<w:r><w:drawing><wp:anchor xmlns:wp="http://schemas.openxmlformats.org/'
+            'drawingml/2006/wordprocessingDrawing" distT="0" distB="0" distL="0" distR="0" '
+            'simplePos="%d" relativeHeight="%d" behindDoc="%d" locked="0" layoutInCell="1" '
+            'allowOverlap="1"><wp:simplePos x="%d" y="%d"/>%s%s<wp:extent cx="%d" cy="%d"/>%s'
+            '<wp:docPr id="1" name="Picture 1"/><a:graphic xmlns:a="http://schemas.'
+            'openxmlformats.org/drawingml/2006/main"><a:graphicData uri="http://schemas.'
+            'openxmlformats.org/drawingml/2006/picture"><pic:pic xmlns:pic="http://schemas.'
+            'openxmlformats.org/drawingml/2006/picture"><pic:nvPicPr><pic:cNvPr id="1" '
+            'name="p.png"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip xmlns:r="%s" '
+            'r:embed="%s"/></pic:blipFill><pic:spPr/></pic:pic></a:graphicData></a:graphic>'
+            '</wp:anchor></w:drawing></w:r>' % (
+                simple is not None, z, behind, x * 9525, y * 9525, axis("H", *horizontal),
+                axis("V", *vertical), width_px * 9525, height_px * 9525, wrap, R, rel_id))
