@@ -210,8 +210,9 @@ class StoryWalk:
         self._column = (0.0, 0.0)
         self._in_cell = False
         # The floating pictures drawn, by the key their bytes are registered
-        # under (see Float).
+        # under and the ID of their paragraph's block (see Float).
         self.floats = {}
+        self._placed = {}  # a floating picture's key -> how it is placed, as a Float of one
         # What the paragraph just measured, when nothing stands between it
         # and the next one, says of its space after (see _separate).
         self._previous = None
@@ -337,6 +338,7 @@ class StoryWalk:
                 out.append(self.measurer.paragraph(
                     (marker_runs if first else []) + piece.runs, width, piece_shape, alignment,
                     rtl, piece_attrs))
+                self._floats_of(out[-1]["block"])
                 if place is not None:
                     self.framed[out[-1]["block"]["id"]] = place
                 self.references += [(out[-1]["block"]["id"],) + note for note in piece.notes]
@@ -774,27 +776,43 @@ class StoryWalk:
     def floating(self, rel, data, picture, size):
         """The run of a picture no text wraps around, drawn at its extent
         where its anchor puts it, in front of the text or behind it. Its
-        bytes are registered under a key of its own, which names its
-        primitive in the display list (see Float)."""
+        bytes are registered under a key naming its story and how it is
+        placed as well, which with its paragraph's block ID names its
+        primitives in the display list (see Float)."""
         anchor = picture.anchor
-        key = "%s@%s#%d" % (rel, self.story, len(self.floats) + 1)
         behind = anchor.behind
-        # Endnotes are drawn in the body's list, as are the pictures a
-        # header or footer puts behind the text.
-        for_body = self.scope[0] == "endnotes" or (behind and self.scope[0] == "header_footer")
-        if not self._register(key, data) or (for_body and not self._register(key, data, "body")):
-            return None
         x, y, below = pictures.anchored_point(anchor, picture.width, picture.height,
                                               self.geometry, self._column)
         vertical = {"relativeTo": "page", "posOffset": _emu(y)} if y is not None else {
             "relativeTo": "paragraph", "posOffset": _emu(below)}
-        self.floats[key] = Float(behind, y is not None,
-                                 anchor.simple is None and anchor.horizontal.relative not in
-                                 pictures.PAGE_BANDS)
+        # One placed across its paragraph's column is measured from the
+        # column's start, which the layout may move to another column.
+        horizontal = {"relativeTo": "page", "posOffset": _emu(x)}
+        if anchor.simple is None and anchor.horizontal.relative not in pictures.PAGE_BANDS:
+            horizontal = {"relativeTo": "column", "posOffset": _emu(x - self._column[0])}
+        placed = Float(behind, y is not None, horizontal["relativeTo"] == "column", 1)
+        key = "%s@%s/%s" % (rel, self.story, "".join(
+            flag for flag, on in zip("bpc", placed[:3]) if on))
+        # Endnotes are drawn in the body's list, as are the pictures a
+        # header or footer puts behind the text.
+        for_body = self.scope[0] == "endnotes" or (behind and self.scope[0] == "header_footer")
+        if key not in self._placed and (not self._register(key, data) or (
+                for_body and not self._register(key, data, "body"))):
+            return None
+        self._placed[key] = placed
         return measure.image_run(key, round(picture.width, 3), round(picture.height, 3), size, {
             "wrapType": "behind" if behind else "inFront",
-            "position": {"horizontal": {"relativeTo": "page", "posOffset": _emu(x)},
-                         "vertical": vertical, "relativeHeight": anchor.z}})
+            "position": {"horizontal": horizontal, "vertical": vertical,
+                         "relativeHeight": anchor.z}})
+
+    def _floats_of(self, block):
+        """Notes the floating pictures of a measured paragraph block."""
+        for run in block["runs"]:
+            if run["kind"] == "image" and "wrapType" in run:
+                key = (run["src"], block["id"])
+                found = self.floats.get(key)
+                self.floats[key] = found._replace(count=found.count + 1) if found else (
+                    self._placed[run["src"]])
 
     def table(self, table, width, model, path):
         columns = max(table["gridColumns"], 1)
@@ -864,11 +882,12 @@ def _suffix(para, listed):
     return listed.get("suffix") or para.suffix or "tab"
 
 
-class Float(collections.namedtuple("Float", "behind fixed in_column")):
-    """A floating picture drawn: whether it is behind the text, whether its
-    place is fixed on the page (else it stands below its paragraph's top),
-    and whether it is placed across its paragraph's column (which the
-    layout may move to another)."""
+class Float(collections.namedtuple("Float", "behind fixed in_column count")):
+    """The floating pictures of one paragraph block drawn with the bytes of
+    one key, which are placed alike: whether they are behind the text,
+    whether their place is fixed on the page (else they stand below the
+    paragraph's top), whether they are placed across the paragraph's
+    column, and how many there are."""
 
 
 def _emu(value):
@@ -1022,6 +1041,7 @@ LEFT_OUT = {
     "picture bullet": "%d picture bullet(s) drawn as \u2022",
     "linked picture": "%d linked picture(s) outside the package",
     "picture": "%d picture(s) whose drawing the sample does not read",
+    "floating picture": "%d VML picture(s) placed absolutely",
     "wrapped floating picture": "%d floating picture(s) with text wrapped around them",
     "floating picture in a table cell": "%d floating picture(s) in table cells",
     "art page border": "art page borders drawn as plain lines",
@@ -1086,7 +1106,7 @@ class DocumentStories:
         self.framed = {}  # block ID -> FramePlace of the framed paragraphs measured
         self.rules = {}  # table block ID -> the TableRules drawn beside its cells
         self.page_fields = {}  # story ID -> the page-number fields met in it
-        self.floats = {}  # a floating picture's key -> its Float
+        self.floats = {}  # (a floating picture's key, its block's ID) -> Float
 
     def measure(self, story, blocks, width, model_tables=(), opening=None, numbers=None):
         """The measured blocks of a story's exported blocks at `width` px;

@@ -364,8 +364,12 @@ def _page_rules(composer, drawn, fragments):
 def _floats_of(composer, primitives):
     """The floating pictures among primitives, as (index, primitive, Float)."""
     floats = composer.stories.floats
-    return [(index, item, floats[item.get("relId")]) for index, item in enumerate(primitives)
-            if item.get("kind") == "image" and item.get("relId") in floats]
+    out = []
+    for index, item in enumerate(primitives):
+        found = floats.get((item.get("relId"), item.get("blockId")))
+        if item.get("kind") == "image" and "lineIndex" not in item and found is not None:
+            out.append((index, item, found))
+    return out
 
 
 def _body_floats(composer, listed, pages):
@@ -381,13 +385,14 @@ def _body_floats(composer, listed, pages):
             if fragment.get("kind") == "paragraph":
                 first.setdefault(fragment.get("blockId"), fragment)
         primitives = listed["pages"][index]["primitives"]
-        drop, seen = set(), set()
+        drop, seen = set(), collections.Counter()
         for at, item, found in _floats_of(composer, primitives):
-            fragment = first.get(item.get("blockId"))
-            if fragment is None or fragment.get("carriedFromPrev") or item["relId"] in seen:
+            fragment = first.get(item["blockId"])
+            key = (item["relId"], item["blockId"])
+            seen[key] += 1
+            if fragment is None or fragment.get("carriedFromPrev") or seen[key] > found.count:
                 drop.add(at)
                 continue
-            seen.add(item["relId"])
             if found.in_column:
                 item["x"] = round(item["x"] + fragment["x"] - left, 3)
         if drop:

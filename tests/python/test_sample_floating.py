@@ -172,3 +172,15 @@ def test_a_floating_picture_the_sample_cannot_draw_is_counted(body, data, kind):
     _, pages, page = laid_out(body, related=picture_parts(data))
     assert not images(page["primitives"])
     assert dict(pages.left_out) == {kind: 1}
+
+
+def test_many_floating_copies_of_one_picture_are_all_drawn():
+    # More than the renderer registers pictures: the copies share their bytes.
+    copies = "".join(anchored_picture("rId7", 4, 4, horizontal=("page", "posOffset", n),
+                                      vertical=("page", "posOffset", n)) for n in range(300))
+    doc, pages, page = laid_out("<w:p>%s</w:p>" % copies + para("After"),
+                                related=picture_parts(png(4, 4)))
+    assert sorted(x for x, _, _, _ in placed(page["primitives"])) == list(range(300))
+    assert not pages.left_out
+    measurer().register(doc)
+    assert doc.render_png(pages.display_list, 0).skipped_images == 0
