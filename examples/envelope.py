@@ -172,8 +172,9 @@ class StoryWalk:
     package gives the paragraph at its place in the story ("body", "hf:rId7",
     "fn:2", ...); tables take their column widths from the model's tables,
     found by their place among the tables of their story, or else from
-    their grid. Inline pictures are registered on the document in the
-    story's scope; note references take their marks from `marks`, and
+    their grid. Pictures are registered on the document in the story's
+    scope, floating ones under keys of their own (`floats` notes them);
+    note references take their marks from `marks`, and
     `references` lists (block ID, note kind, note ID) of each."""
 
     def __init__(self, document, measurer, formats, content_height, story="body", marks=None):
