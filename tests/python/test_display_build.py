@@ -30,3 +30,21 @@ def test_a_paragraph_becomes_positioned_text():
     assert text["blockKey"] == "p1"
     separators = [q for q in page["primitives"] if q.get("role") == "separator"]
     assert [q["x1"] for q in separators] == [96 + 288 + 24]
+
+
+def test_a_floating_picture_of_a_paragraph_split_over_pages_is_drawn_once():
+    # A paragraph of 60 lines of 18 px runs over two Letter pages: its
+    # floating pictures are drawn with its first fragment only.
+    doc = t.Document.open(docx(p("Hello")))
+    lines = [{"headRun": 0, "headChar": n, "tailRun": 0, "tailChar": n + 1, "width": 10,
+              "ascent": 14, "descent": 4, "lineHeight": 18} for n in range(60)]
+    runs = [{"kind": "text", "text": "x" * 60},
+            {"kind": "image", "src": "front", "width": 20, "height": 20, "wrapType": "inFront"},
+            {"kind": "image", "src": "under", "width": 20, "height": 20, "wrapType": "behind"}]
+    block = {"kind": "paragraph", "id": 1, "runs": runs}
+    layout = doc.layout({"measured": [{"block": block, "measure": {
+        "kind": "paragraph", "lines": lines, "totalHeight": 60 * 18}}]})
+    pages = layout.display_list.to_dict()["pages"]
+    assert len(pages) == 2
+    drawn = [[q["relId"] for q in page["primitives"] if q["kind"] == "image"] for page in pages]
+    assert drawn == [["under", "front"], []]

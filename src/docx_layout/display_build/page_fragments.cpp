@@ -83,6 +83,12 @@ bool fragments_floats_in_front(const ImageRunIn& run) {
     return run.display_mode && *run.display_mode == "float";
 }
 
+// A paragraph's floating pictures are drawn once, with the fragment that
+// opens it: the fragments that go on to later pages or columns carry none.
+bool fragments_opens_paragraph(const ParagraphFragmentIn& fragment) {
+    return fragment.from_line == 0;
+}
+
 bool fragments_shape_behind(const ShapeBlockIn& block) {
     return block.position && block.behind_doc == true;
 }
@@ -98,7 +104,7 @@ std::vector<BehindItem> fragments_behind_items(const PageIn& page, const Fragmen
         const FragmentIn& fragment = page.fragments[i];
         if (const auto* paragraph = std::get_if<ParagraphFragmentIn>(&fragment.kind)) {
             const auto* block = fragments_block<ParagraphBlockIn>(entries[i]);
-            if (!block) continue;
+            if (!block || !fragments_opens_paragraph(*paragraph)) continue;
             for (const ImageRunIn* image : blocks.picture_runs(*block)) {
                 if (!fragments_is_wrap(image->wrap_type, "behind")) continue;
                 BehindItem item{.paragraph = block, .run = image, .y = paragraph->y};
@@ -150,7 +156,7 @@ void fragments_front_pass(std::vector<Primitive>& primitives, const PageIn& page
         const auto* paragraph = std::get_if<ParagraphFragmentIn>(&page.fragments[i].kind);
         if (!paragraph) continue;
         const auto* block = fragments_block<ParagraphBlockIn>(entries[i]);
-        if (!block) continue;
+        if (!block || !fragments_opens_paragraph(*paragraph)) continue;
         for (const ImageRunIn* image : blocks.picture_runs(*block)) {
             if (fragments_floats_in_front(*image))
                 paint_anchored_image(primitives, *block, *image, geometry, paragraph->y);
