@@ -819,8 +819,6 @@ class StoryWalk:
         columns = max(table["gridColumns"], 1)
         formats = self.formats.tables.get((self.story, path[:-1]))
         widths = None
-        if formats is not None and formats.floating:
-            self.skipped["floating table laid in the flow"] += 1
         sized = formats.cell_widths(width * TWIPS_PER_PX, self.page[0] * TWIPS_PER_PX) if (
             formats is not None) else None
         if sized and len(sized) == columns:
@@ -846,6 +844,8 @@ class StoryWalk:
         # rules beside.
         measured = table_block(self.measurer, table, formats, widths, measure_cell,
                                apart=path.count(":") == 1)
+        if formats is not None and formats.floating and "floating" not in measured["block"]:
+            self.skipped["floating table laid in the flow"] += 1
         rules = measured.pop("rules", None)
         if rules is not None:
             self.rules[measured["block"]["id"]] = rules
