@@ -843,9 +843,11 @@ class StoryWalk:
         # A table in a cell has no place of its own on the page to draw
         # rules beside.
         measured = table_block(self.measurer, table, formats, widths, measure_cell,
-                               apart=path.count(":") == 1)
-        if formats is not None and formats.floating and "floating" not in measured["block"]:
-            self.skipped["floating table laid in the flow"] += 1
+                               apart=path.count(":") == 1,
+                               page=self.geometry if self.story == "body" else None)
+        kind = measured.pop("leftOut", None)  # a floating table laid in the flow, and why
+        if kind:
+            self.skipped[kind] += 1
         rules = measured.pop("rules", None)
         if rules is not None:
             self.rules[measured["block"]["id"]] = rules

@@ -16,6 +16,13 @@ draws different lines along its length (a cell spanning columns over cells
 with different top lines, a cell merged down a column beside different
 cells) cannot be one border of the cell: the block's "rules" (TableRules)
 hold its stretches, which the page draws beside the table.
+
+A floating table (w:tblpPr) of the body that leaves no room for text
+beside it goes to the layout with its "floating" place, which stands it
+where the document puts it and lays the text below it. One that leaves
+room beside it, for which the text measured at the column's full width
+would run over it, stays in the flow like one in a cell or in a header,
+footer or note; the measured table's "leftOut" names why.
 """
 
 import collections
@@ -26,6 +33,11 @@ THINNEST_PX = 1.0  # a border line is never drawn thinner than a pixel
 # The length turned text runs to when its rows set no height: the tallest
 # page the format allows (22 in), so that no line of it wraps.
 LONGEST_TURNED_PX = 2112.0
+# The room beside a floating table from which the layout runs text there.
+WRAP_ROOM_PX = 24.0
+# What a floating table laid in the flow is counted as on the left-out line.
+IN_FLOW = "floating table laid in the flow"
+TEXT_BESIDE = "wrapped floating table"
 
 
 def border_px(line):
@@ -80,12 +92,14 @@ def _cells(table, columns):
     return out
 
 
-def table_block(measurer, table, formats, widths, measure_cell, apart=True):
+def table_block(measurer, table, formats, widths, measure_cell, apart=True, page=None):
     """The measured table block of an exported table; `formats` is its
     TableFormat (or None for the defaults), `widths` its column widths in
     px. With `apart` false (a table in a cell, whose place on the page is
     not known) a side that draws different lines along its length draws
-    its first stretch's all along."""
+    its first stretch's all along. `page`, the layout options' page of
+    the body it stands in (None elsewhere), lets a floating table float
+    (see the module's notes)."""
     columns = len(widths)
     rows = _cells(table, columns)
     exported_rows = table["rows"]
@@ -141,12 +155,76 @@ def table_block(measurer, table, formats, widths, measure_cell, apart=True):
     out = {"block": block,
            "measure": {"kind": "table", "rows": measure_rows, "columnWidths": list(widths),
                        "totalWidth": sum(widths), "totalHeight": sum(row_heights)}}
+    if formats is not None and formats.position is not None:
+        place = floating_place(formats.position, block.get("justification"), sum(widths),
+                               sum(row_heights), page if apart else None)
+        if isinstance(place, dict):
+            block["floating"] = place
+        else:
+            out["leftOut"] = place
     rules = _rules(rows, widths, formats is not None and formats.bidi)
     if rules:
         headers = next((at for at, row in enumerate(exported_rows) if not row.get("header")),
                        len(exported_rows))
         out["rules"] = TableRules(rules, row_heights, headers)
     return out
+
+
+def floating_place(position, justification, width, height, page):
+    """The layout's "floating" place of a table (TableFormat.position) of
+    `width` by `height` px, when it floats on `page` (the layout options'
+    page; None where the table does not stand on the body's page), else
+    the kind it is counted as, laid in the flow. It floats when the
+    layout, wherever it places it, finds less than WRAP_ROOM_PX beside it
+    on both sides of its column; and when it fits in an empty column,
+    which the layout otherwise fills with it row by row."""
+    if page is None:
+        return IN_FLOW
+    size, margins = page["pageSize"], page["margins"]
+    if height > size["h"] - margins["top"] - margins["bottom"]:
+        return IN_FLOW
+    place = {name: value if isinstance(value, str) else value / TWIPS_PER_PX
+             for name, value in position.items()}
+    for column in _columns(page):
+        for x in _xs(place, justification, width, size["w"], margins, column):
+            left = x - place.get("leftFromText", 0.0) - column[0]
+            right = column[1] - (x + width + place.get("rightFromText", 0.0))
+            if left >= WRAP_ROOM_PX or right >= WRAP_ROOM_PX:
+                return TEXT_BESIDE
+    return place
+
+
+def _columns(page):
+    """The (left, right) edges of each of a page's text columns, in px."""
+    size, margins = page["pageSize"], page["margins"]
+    columns = page.get("columns") or {}
+    count, gap = max(int(columns.get("count") or 1), 1), columns.get("gap") or 0.0
+    width = (size["w"] - margins["left"] - margins["right"] - (count - 1) * gap) / count
+    return [(margins["left"] + n * (width + gap), margins["left"] + n * (width + gap) + width)
+            for n in range(count)]
+
+
+def _xs(place, justification, width, page_width, margins, column):
+    """The xs the layout may give a floating table of `width` px in a
+    column: one, or on the left and on the right for an alignment that
+    turns with the page's side."""
+    anchor = place.get("horzAnchor")
+    if anchor == "page":
+        start, end = 0.0, page_width
+    elif anchor == "text":
+        start, end = column
+    else:
+        start, end = margins["left"], page_width - margins["right"]
+    if "tblpX" in place:
+        return [start + place["tblpX"]]
+    align = place.get("tblpXSpec", justification)
+    if align == "right":
+        return [end - width]
+    if align == "center":
+        return [start + (end - start - width) / 2]
+    if align in ("inside", "outside"):
+        return [start, end - width]
+    return [start]
 
 
 class TableRules(collections.namedtuple("TableRules", "rules heights headers")):

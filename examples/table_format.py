@@ -7,6 +7,7 @@ conditional formats (header row, banding, first column, ...) the table's
     table = TableFormat(tbl_element, styles)
     table.cell_edges(row, cell)        # {"left": Line, ...} of the visible edges
     table.cell_layers(row, cell)       # the conditional formats over a cell's text
+    table.position                     # where a floating table stands (w:tblpPr), or None
 
 Lengths stay in twips here. An edge's line is decided by the first of these
 that speaks: the cell's own borders, the conditional formats over the cell
@@ -40,6 +41,14 @@ KNOWN_STYLES = {"single", "thick", "double", "dotted", "dashed", "dash", "dashLo
 VERTICAL_ALIGN = {"center": "center", "bottom": "bottom", "both": "center"}
 # The directions that turn a cell's text: bottom to top, and top to bottom.
 TURNED = ("btLr", "tbRl")
+# A floating table's place (w:tblpPr): the words each of its named settings
+# may take, its offsets from what it is anchored to (which may be negative)
+# and its distances from the text around it, in twips.
+FLOAT_WORDS = {"horzAnchor": ("margin", "page", "text"), "vertAnchor": ("margin", "page", "text"),
+               "tblpXSpec": ("left", "center", "right", "inside", "outside"),
+               "tblpYSpec": ("inline", "top", "center", "bottom", "inside", "outside")}
+FLOAT_OFFSETS = ("tblpX", "tblpY")
+FROM_TEXT = ("leftFromText", "rightFromText", "topFromText", "bottomFromText")
 
 
 class Line(collections.namedtuple("Line", "style eighths colour")):
@@ -170,7 +179,9 @@ class TableFormat:
             grid.findall(W + "gridCol") if grid is not None else ())]
         self.width = tblpr.find(W + "tblW") if tblpr is not None else None
         # A table placed on the page by position rather than in the text's flow.
-        self.floating = tblpr is not None and tblpr.find(W + "tblpPr") is not None
+        found = tblpr.find(W + "tblpPr") if tblpr is not None else None
+        self.floating = found is not None
+        self.position = float_position(found) if found is not None else None
         self.columns = max([len(self.grid)] + [
             cells[-1].column + cells[-1].span for cells in (row.cells for row in self.rows)
             if cells])
@@ -445,6 +456,28 @@ class TableFormat:
             lines[side] = edge_line(element) if element is not None else None
         self._own[key] = lines
         return lines
+
+
+def float_position(element):
+    """Where a floating table stands, from its `w:tblpPr`: each setting
+    that reads, by its attribute's name, offsets and distances in twips,
+    anchors and alignments as the document names them. A word the format
+    does not know, or a length that is not a number (or a negative
+    distance), is left out, as if not given; so is an offset its axis's
+    alignment overrides, since an alignment, when given, places the table."""
+    out = {}
+    for name, words in FLOAT_WORDS.items():
+        if element.get(W + name) in words:
+            out[name] = element.get(W + name)
+    for name in FLOAT_OFFSETS:
+        value = number(element.get(W + name), -MAX_TWIPS)
+        if value is not None and name + "Spec" not in out:
+            out[name] = value
+    for name in FROM_TEXT:
+        value = number(element.get(W + name))
+        if value is not None:
+            out[name] = value
+    return out
 
 
 def stronger(one, other):
