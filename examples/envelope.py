@@ -76,23 +76,36 @@ def page_options(document):
     held at its size, and page_regions keeps the body to it whatever the
     header or footer takes."""
     sections = document.sections()
-    if sections:
-        section = sections[0]
-        values = (section.page_width, section.page_height, section.margin_top,
-                  section.margin_right, section.margin_bottom, section.margin_left)
-        if all(value is not None for value in values):
-            w, h, top, right, bottom, left = (abs(value) / TWIPS_PER_PX for value in values)
-            if w - left - right > 0 and h - top - bottom > 0:
-                fixed = tuple(side for side, value in (("top", section.margin_top),
-                                                       ("bottom", section.margin_bottom))
-                              if value < 0)
-                return {"pageSize": {"w": w, "h": h},
-                        "margins": {"top": top, "right": right, "bottom": bottom,
-                                    "left": left}}, None, fixed
+    options, fixed = section_page(sections[0] if sections else None)
+    if options is not None:
+        return options, None, fixed
     note = ("the first section gives no page size and margins that leave room for text; "
             "using the default page (8.5 x 11 in, 1 in margins)")
-    return {"pageSize": dict(DEFAULT_PAGE["pageSize"]),
-            "margins": dict(DEFAULT_PAGE["margins"])}, note, ()
+    return default_page(), note, ()
+
+
+def default_page():
+    return {"pageSize": dict(DEFAULT_PAGE["pageSize"]), "margins": dict(DEFAULT_PAGE["margins"])}
+
+
+def section_page(section):
+    """The layout options of a section's page (`Document.sections()`), in
+    px, and the sides whose margin is written negative; None for options
+    when the section gives no page size and margins that leave room for
+    text."""
+    if section is None:
+        return None, ()
+    values = (section.page_width, section.page_height, section.margin_top,
+              section.margin_right, section.margin_bottom, section.margin_left)
+    if any(value is None for value in values):
+        return None, ()
+    w, h, top, right, bottom, left = (abs(value) / TWIPS_PER_PX for value in values)
+    if w - left - right <= 0 or h - top - bottom <= 0:
+        return None, ()
+    fixed = tuple(side for side, value in (("top", section.margin_top),
+                                           ("bottom", section.margin_bottom)) if value < 0)
+    return {"pageSize": {"w": w, "h": h},
+            "margins": {"top": top, "right": right, "bottom": bottom, "left": left}}, fixed
 
 
 def with_gutter(options, setup):
@@ -136,6 +149,37 @@ def column_options(setup, width):
     if not setup.equal_width:
         left_out["section's unequal column widths, laid out equal"] = 1
     return {"count": count, "gap": gap, "separator": setup.separator}, column, left_out
+
+
+class SectionPage(collections.namedtuple("SectionPage", "options width fixed_sides setup")):
+    """A section's page as the body is laid out on it: its layout options
+    (page size, margins with the gutter, and "columns" when it has more
+    than one), the width its body text is measured at (a column's), the
+    sides whose margin is written negative, and its SectionSetup."""
+
+    @property
+    def text_width(self):
+        return text_width(self.options)
+
+    @property
+    def content_height(self):
+        margins = self.options["margins"]
+        return self.options["pageSize"]["h"] - margins["top"] - margins["bottom"]
+
+    def break_block(self, block_id, start):
+        """The section-break block that ends this section, which started as
+        `start` says ("nextPage", ...; None for the first section)."""
+        block = {"kind": "sectionBreak", "id": block_id,
+                 "pageSize": dict(self.options["pageSize"]),
+                 "margins": dict(self.options["margins"])}
+        if start is not None:
+            block["type"] = start
+        if "columns" in self.options:
+            block["columns"] = dict(self.options["columns"])
+        return block
+
+
+SECTION_STARTS = ("continuous", "nextPage", "evenPage", "oddPage", "nextColumn")
 
 
 def top_level_tables(tables):
@@ -208,6 +252,14 @@ class StoryWalk:
         # The layout options' page the story is drawn on, and the stretch of
         # the page's width its paragraph's column takes, in px.
         self.geometry = DEFAULT_PAGE
+        self.setup = formats.section  # the section whose line grid body text keeps
+        # The body's sections, when it is measured on their pages: each
+        # section's blocks at its own width, a section-break block at each
+        # section's end. `section` is the one reached, `start` how it began,
+        # and `sections_of` maps each top-level block's ID to its section.
+        self.sections = None
+        self.section, self.start = 0, None
+        self.sections_of = {}
         self._column = (0.0, 0.0)
         self._in_cell = False
         # The floating pictures drawn, by the key their bytes are registered
@@ -227,10 +279,25 @@ class StoryWalk:
         self._previous = outer
         return out
 
+    def enter(self, section):
+        """Measures what follows on a section's page."""
+        self.page = (section.options["pageSize"]["w"], section.options["margins"]["left"])
+        self.geometry = section.options
+        self.tallest = section.content_height / 2
+        self.setup = section.setup
+
     def _blocks(self, exported, width, model_tables, path, counts, out):
         for block in exported:
             kind = block["kind"]
-            if kind in ("paragraph", "heading", "listItem"):
+            top = self.sections is not None and not path
+            if top:
+                width = self.sections[self.section].width
+                first = len(out)
+            if kind == "sectionBreak" and top:
+                out.append(self.section_break(block))
+                self._previous = None
+                self._flow_after = 0.0
+            elif kind in ("paragraph", "heading", "listItem"):
                 out.extend(self.paragraph(block, width, "%sp%d" % (path, counts["p"])))
                 counts["p"] += 1
             elif kind == "table":
@@ -260,6 +327,22 @@ class StoryWalk:
                 named = skipped_kind(block.get("element"), kind)
                 if named:
                     self.skipped[named] += 1
+            if top and kind != "contentControl":
+                for item in out[first:]:
+                    self.sections_of[item["block"]["id"]] = self.section
+
+    def section_break(self, block):
+        """The block that ends the section reached, carrying its page; what
+        follows is measured on the next section's page. A break past the
+        sections the document lists keeps the last one's page."""
+        ending = self.sections[self.section]
+        item = {"block": ending.break_block(self.measurer.block_id(), self.start),
+                "measure": {"kind": "sectionBreak"}}
+        self.section = min(self.section + 1, len(self.sections) - 1)
+        start = block.get("breakType")
+        self.start = start if start in SECTION_STARTS else "nextPage"
+        self.enter(self.sections[self.section])
+        return item
 
     def break_block(self, kind):
         return {"block": {"kind": kind, "id": self.measurer.block_id()}, "measure": {"kind": kind}}
@@ -496,7 +579,7 @@ class StoryWalk:
 
     def _grid(self, para):
         """The line pitch in px a body paragraph's lines keep, 0 for none."""
-        pitch = self.formats.section.line_pitch
+        pitch = self.setup.line_pitch
         if not pitch or self.scope[0] != "body" or para.flags.get("snapToGrid") is False:
             return 0.0
         return px(pitch)
@@ -1030,7 +1113,6 @@ def _run_attrs(run):
 # How the kinds of what was left out read; any other kind is counted as
 # "<count> <kind>(s)", or by its plural above.
 LEFT_OUT = {
-    "later section": "%d later section(s) with their own page setup, headers and footers",
     "missing glyph": "%d character(s) without a glyph in the measured faces",
     "section's unequal column widths, laid out equal": "unequal column widths, laid out equal",
     "unread package XML": "the document's formats (the package's XML did not read)",
@@ -1100,8 +1182,23 @@ class DocumentStories:
         if columns:
             self.options["columns"] = columns
         self.skipped.update(left_out)
-        if self.formats.sections > 1:
-            self.skipped["later section"] = self.formats.sections - 1
+        self.sections = [SectionPage(self.options, self.width, self.fixed_sides,
+                                     self.formats.section)]
+        self.section_notes = []  # the numbers of later sections on the default page
+        self._later_sections(document.sections()[1:])
+        if self.section_notes:
+            later = ("section %s gives" if len(self.section_notes) == 1 else
+                     "sections %s give") % ", ".join(map(str, self.section_notes))
+            later += (" no page size and margins that leave room for text; using the "
+                      "default page (8.5 x 11 in, 1 in margins) there")
+            self.note = later if self.note is None else self.note + "; " + later
+        self.sections_of = {}  # a top-level body block's ID -> its section's index
+        # How the last section the body reaches starts (None for the first),
+        # and its index.
+        self.last_start, self.last_section = None, 0
+        # The options the body is laid out with: the first section's page,
+        # and the last one's as the final page (see body).
+        self.body_options = self.options
         self.marks = NoteMarks(self.formats.section.notes, self.formats.custom_notes)
         self.references = []  # (paragraph block ID, note kind, note ID) in the body
         self._missing = measurer.missing_glyphs
@@ -1111,19 +1208,42 @@ class DocumentStories:
         self.page_fields = {}  # story ID -> the page-number fields met in it
         self.floats = {}  # (a floating picture's key, its block's ID) -> Float
 
-    def measure(self, story, blocks, width, model_tables=(), opening=None, numbers=None):
-        """The measured blocks of a story's exported blocks at `width` px;
+    def _later_sections(self, listed):
+        """Adds the page of each section after the first: its own size,
+        margins, gutter and columns, or the default page when it gives none
+        that leave room for text (noted)."""
+        setups = self.formats.setups
+        for index, section in enumerate(listed, 1):
+            setup = setups[index] if index < len(setups) else setups[-1]
+            options, fixed = section_page(section)
+            if options is None:
+                options = default_page()
+                self.section_notes.append(index + 1)
+            else:
+                options = with_gutter(options, setup)
+            columns = self.formats.section_columns
+            columns, width, left_out = column_options(
+                columns[index] if index < len(columns) else None, text_width(options))
+            if columns:
+                options["columns"] = columns
+            self.skipped.update(left_out)
+            self.sections.append(SectionPage(options, width, fixed, setup))
+
+    def measure(self, story, blocks, width, model_tables=(), opening=None, numbers=None,
+                section=0):
+        """The measured blocks of a story's exported blocks at `width` px,
+        on the page of the section numbered `section` (0 for the first);
         `opening`, when given, opens its first paragraph as a raised mark
         (a note's own number); `numbers`, the page's label and the page
         count its page-number fields show."""
-        margins = self.options["margins"]
-        walk = StoryWalk(self.document, self.measurer, self.formats,
-                         self.options["pageSize"]["h"] - margins["top"] - margins["bottom"],
+        page = self.sections[section]
+        walk = StoryWalk(self.document, self.measurer, self.formats, page.content_height,
                          story, self.marks)
         walk.opening = opening
         walk.numbers = numbers
-        walk.page = (self.options["pageSize"]["w"], margins["left"])
-        walk.geometry = self.options
+        walk.enter(page)
+        if story == "body" and len(self.sections) > 1:
+            walk.sections = self.sections
         # A header or footer measured again for another page's number
         # counts what it leaves out once.
         again, missing = story in self.page_fields, self.measurer.missing_glyphs
@@ -1138,6 +1258,8 @@ class DocumentStories:
         self.rules.update(walk.rules)
         if story == "body":
             self.references += walk.references
+            self.sections_of = walk.sections_of
+            self.last_start, self.last_section = walk.start, walk.section
         return measured
 
     def exported(self):
@@ -1156,10 +1278,25 @@ class DocumentStories:
         return self._exported
 
     def body(self):
-        """The body's measured blocks, in the first section's columns."""
+        """The body's measured blocks, each section's on its own page and in
+        its columns, a section-break block at the end of each section but
+        the last; `body_options` becomes the options to lay them out with:
+        the first section's page, and the last section's as the final one,
+        with its columns and how it starts."""
         body = self.exported().get("body")
-        return self.measure("body", body["blocks"] if body else [], self.width,
-                            top_level_tables(self.document.tables()))
+        measured = self.measure("body", body["blocks"] if body else [], self.width,
+                                top_level_tables(self.document.tables()))
+        breaks = sum(1 for item in measured if item["block"]["kind"] == "sectionBreak")
+        self.body_options = self.options
+        if breaks:
+            last = self.sections[self.last_section].options
+            options = {key: value for key, value in self.options.items() if key != "columns"}
+            options.update(finalPageSize=last["pageSize"], finalMargins=last["margins"],
+                           bodyBreakType=self.last_start)
+            if "columns" in last:
+                options["columns"] = last["columns"]
+            self.body_options = options
+        return measured
 
     def left_out(self):
         """What was left out so far, by kind (`left_out_text` words it)."""
@@ -1177,4 +1314,4 @@ def document_envelope(document, measurer, package=None):
     opened from, or else from the package the document saves."""
     stories = DocumentStories(document, measurer, package)
     measured = stories.body()
-    return {"measured": measured, "options": stories.options}, stories.left_out(), stories.note
+    return {"measured": measured, "options": stories.body_options}, stories.left_out(), stories.note

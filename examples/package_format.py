@@ -1,7 +1,7 @@
 """How a document formats its paragraphs and runs, read from the package's
 XML: the styles part (paragraph, character and table styles through
 `w:basedOn`, and the document defaults), the numbering part, the settings and
-the first section's columns.
+each section's setup and columns.
 
     formats = PackageFormat(package_bytes)
     paragraph = formats.paragraphs.get(("body", "p3"))   # found by its place
@@ -432,6 +432,20 @@ class ColumnSetup(collections.namedtuple("ColumnSetup", "count gap separator equ
     they share the width."""
 
 
+def _column_setup(cols):
+    """A section's ColumnSetup, None when it writes no `w:cols`."""
+    if cols is None:
+        return None
+    space = cols.get(W + "space")
+    try:
+        gap = float(space) if space is not None else DEFAULT_COLUMN_SPACE
+    except ValueError:
+        gap = DEFAULT_COLUMN_SPACE
+    equal = cols.get(W + "equalWidth")
+    return ColumnSetup(cols.get(W + "num"), gap, switched_on(cols.get(W + "sep")),
+                       not (equal in ("0", "false", "off") and cols.find(W + "col") is not None))
+
+
 def _section_setup(section, settings):
     notes = dict(NOTE_DEFAULTS)
     for kind in notes:
@@ -451,7 +465,8 @@ def _section_setup(section, settings):
     margins = section.find(W + "pgMar")
     distances = [number(margins.get(W + name)) if margins is not None else None
                  for name in ("header", "footer")]
-    form, start = _page_numbering(section.find(W + "pgNumType"))
+    numbering = section.find(W + "pgNumType")
+    form, start = _page_numbering(numbering)
     grid = section.find(W + "docGrid")
     pitch = None
     if grid is not None and grid.get(W + "type") in ("lines", "linesAndChars"):
@@ -462,7 +477,8 @@ def _section_setup(section, settings):
     side = "top" if on(at_top) else "right" if on(section.find(W + "rtlGutter")) else "left"
     return SectionSetup(on(section.find(W + "titlePg")), on(even), distances[0], distances[1],
                         notes, form, start, pitch, gutter or 0, side,
-                        _page_borders(section.find(W + "pgBorders")))
+                        _page_borders(section.find(W + "pgBorders")),
+                        numbering is not None and numbering.get(W + "start") is not None)
 
 
 def _page_borders(element):
@@ -542,9 +558,10 @@ def _target(relationships, folder, kind):
 
 class SectionSetup(collections.namedtuple(
         "SectionSetup", "title_page even_and_odd header_distance footer_distance notes "
-                        "page_format page_start line_pitch gutter gutter_side page_borders",
-        defaults=("decimal", 1, None, 0, "left", None))):
-    """What the first section and the settings say of headers, footers and
+                        "page_format page_start line_pitch gutter gutter_side page_borders "
+                        "page_restart",
+        defaults=("decimal", 1, None, 0, "left", None, False))):
+    """What a section and the settings say of headers, footers and
     notes: whether the first page and even pages have their own headers
     and footers, the distances of the header and the footer from the page's
     edge in twips (None when not given), for "footnote" and "endnote" the
@@ -553,7 +570,9 @@ class SectionSetup(collections.namedtuple(
     (None when its lines keep no grid), and the gutter in twips with the
     side of the page it widens ("left", "right" or "top"; 0 when none is
     given, or one that is negative or not a number), and its page borders
-    as the layout options take them (None when none draws)."""
+    as the layout options take them (None when none draws), and whether
+    its page numbers start anew (a first number written) rather than go on
+    from the section before."""
 
 
 PAGE_FORMATS = ("decimal", "upperRoman", "lowerRoman", "upperLetter", "lowerLetter")
@@ -567,9 +586,9 @@ NOTE_PARTS = (("footnote", "fn:"), ("endnote", "en:"))
 class PackageFormat:
     """The formats of a package's paragraphs and tables, by story and place
     (see the module's notes): the body's, each header's and footer's (story
-    "hf:<relationship ID>") and each note's ("fn:<ID>", "en:<ID>"); the
-    first section's columns and header, footer and note setup, and the
-    section count. An empty reader when `package` is None. A package
+    "hf:<relationship ID>") and each note's ("fn:<ID>", "en:<ID>"); each
+    section's columns and header, footer and note setup (the first
+    section's as `columns` and `section`), and the section count. An empty reader when `package` is None. A package
     without package relationships is read from word/document.xml, as the
     engine reads it."""
 
@@ -579,6 +598,10 @@ class PackageFormat:
         self.columns = None
         self.sections = 0
         self.section = NO_SECTION
+        # Every section's setup and columns, in body order: the first
+        # section's are `section` and `columns`.
+        self.setups = [NO_SECTION]
+        self.section_columns = [None]
         self.default_tab = DEFAULT_TAB_TWIPS
         # The word processor version whose layout rules the document asks
         # for: from 15 on, a table's edge, not its text, lines up with the margin.
@@ -661,25 +684,18 @@ class PackageFormat:
         if body.find(W + "sectPr") is not None:
             sections.append(body.find(W + "sectPr"))
         self.sections = len(sections)
-        self.section = _section_setup(sections[0] if sections else None, settings)
-        # The first section's page is the one drawn: what it asks for and
-        # the sample does not draw is named once (a later section's own
-        # setup is counted as such).
-        if _art_borders(self.section.page_borders):
+        self.setups = [_section_setup(section, settings) for section in sections] or [
+            _section_setup(None, settings)]
+        self.section = self.setups[0]
+        # What a section asks for and the sample does not draw is named
+        # once, whichever sections ask for it.
+        if any(_art_borders(setup.page_borders) for setup in self.setups):
             self.left_out["art page border"] = 1
-        if sections and _numbers_lines(sections[0].find(W + "lnNumType")):
+        if any(_numbers_lines(section.find(W + "lnNumType")) for section in sections):
             self.left_out["line numbers"] = 1
-        cols = sections[0].find(W + "cols") if sections else None
-        if cols is not None:
-            space = cols.get(W + "space")
-            try:
-                gap = float(space) if space is not None else DEFAULT_COLUMN_SPACE
-            except ValueError:
-                gap = DEFAULT_COLUMN_SPACE
-            equal = cols.get(W + "equalWidth")
-            self.columns = ColumnSetup(
-                cols.get(W + "num"), gap, switched_on(cols.get(W + "sep")),
-                not (equal in ("0", "false", "off") and cols.find(W + "col") is not None))
+        self.section_columns = [_column_setup(section.find(W + "cols"))
+                                for section in sections] or [None]
+        self.columns = self.section_columns[0]
 
     def walk(self, container, story, path="", table_style=None, conditions=()):
         """Reads the paragraphs of a container of blocks (a story's root, a

@@ -38,7 +38,7 @@ import json
 
 import envelope
 import measure
-from fields import PageNumbers
+from note_marks import formatted
 from measure import TWIPS_PER_PX, stacked_height
 
 DEFAULT_DISTANCE = 720 / TWIPS_PER_PX  # half an inch between the page edge and a header
@@ -56,15 +56,21 @@ class Pages(collections.namedtuple("Pages", "display_list layout left_out note")
     stood in."""
 
 
-def _variants(exported):
-    """The first section's header and footer stories, by (kind, variant)."""
-    out = {}
+def _variants(exported, count):
+    """Each of `count` sections' header and footer stories, by (kind,
+    variant): a section that names none of a kind and variant takes the
+    previous section's."""
+    own = [{} for _ in range(count)]
     for story in exported:
         if story["kind"] in ("header", "footer"):
             for use in story.get("uses") or ():
-                if use.get("sectionIndex") == 0:
-                    out.setdefault((story["kind"], use.get("variant") or "default"),
-                                   story["story"])
+                index = use.get("sectionIndex")
+                if isinstance(index, int) and 0 <= index < count:
+                    own[index].setdefault((story["kind"], use.get("variant") or "default"),
+                                          story["story"])
+    out = []
+    for found in own:
+        out.append({**out[-1], **found} if out else found)
     return out
 
 
@@ -93,58 +99,123 @@ def _top_blocks(measured):
     return out
 
 
-class _Composer:
-    def __init__(self, document, stories):
-        self.document = document
-        self.stories = stories
-        self.options = stories.options
-        size, margins = self.options["pageSize"], self.options["margins"]
-        self.width = size["w"] - margins["left"] - margins["right"]
-        setup = stories.formats.section
-        self.setup = setup
-        self.distances = {
-            "header": DEFAULT_DISTANCE if setup.header_distance is None
+def _distances(setup):
+    """How far a section's header and footer stand from the page's edge, px."""
+    return {"header": DEFAULT_DISTANCE if setup.header_distance is None
             else setup.header_distance / TWIPS_PER_PX,
             "footer": DEFAULT_DISTANCE if setup.footer_distance is None
             else setup.footer_distance / TWIPS_PER_PX}
+
+
+class _Composer:
+    """Lays out the regions around the body. A page belongs to the section
+    its first block is in (a page with none, to the page's before it): it
+    shows that section's headers and footers, numbered as that section
+    numbers its pages. Pages past those laid out so far are taken to be the
+    last section's."""
+
+    def __init__(self, document, stories):
+        self.document = document
+        self.stories = stories
+        self.setup = stories.formats.section
         self.exported = stories.exported()
-        self.variants = _variants(self.exported.values())
-        self.numbers = PageNumbers(setup)
-        self.regions = {}  # (story ID, numbers) -> Region
-        self.notes = {}  # story ID -> (measured blocks, height)
+        self.variants = _variants(self.exported.values(), len(stories.sections))
+        self.page_sections = {}  # page number -> the index of its section, once laid out
+        self._numbers = []  # the number each page shows, from page 1 on, as far as asked
+        self.regions = {}  # (story ID, numbers, section) -> Region
+        self.notes = {}  # (story ID, section) -> (measured blocks, height)
         self._drawn = {}  # (story ID, id of its Region, top) -> primitives
         self._lines = {}  # a cell border's JSON -> the line primitive drawing it, but its ends
 
-    def region(self, story, numbers=("1", 1)):
+    def section_of(self, number):
+        """The index of page `number`'s section."""
+        found = self.page_sections.get(number)
+        if found is not None:
+            return found
+        return self.stories.last_section if self.page_sections else 0
+
+    def page(self, number):
+        """Page `number`'s SectionPage."""
+        return self.stories.sections[self.section_of(number)]
+
+    def text_width(self, section=0):
+        return self.stories.sections[section].text_width
+
+    def assign_pages(self, layout):
+        """Notes the section of each page of a layout (its dict form): the
+        section of its first block; a page left blank to start the next
+        section on an even or odd page ends the section before it, and
+        any other page without a block (one a break opened) is the next
+        page's section, or the last section's."""
+        of = self.stories.sections_of
+        found = [next((of[fragment.get("blockId")] for fragment in page["fragments"]
+                       if fragment.get("blockId") in of), None) for page in layout["pages"]]
+        following = self.stories.last_section
+        for at in reversed(range(len(found))):
+            if found[at] is None and not layout["pages"][at].get("parityFiller"):
+                found[at] = following
+            following = found[at] if found[at] is not None else following
+        previous = 0
+        for at, section in enumerate(found):
+            found[at] = previous = previous if section is None else section
+        self.page_sections = {page["number"]: section
+                              for page, section in zip(layout["pages"], found)}
+        self._numbers = []
+
+    def region(self, story, numbers=("1", 1), section=0):
         """A header's or footer's Region as it shows `numbers` (the page's
-        label and the page count) in its page-number fields."""
-        key = (story, numbers if self.stories.page_fields.get(story, 1) else None)
+        label and the page count) in its page-number fields, on the page of
+        the section numbered `section`."""
+        key = (story, numbers if self.stories.page_fields.get(story, 1) else None, section)
         if key not in self.regions:
-            measured = self.stories.measure(story, self.exported[story]["blocks"], self.width,
-                                            numbers=numbers)
-            key = (story, numbers if self.stories.page_fields.get(story) else None)
+            measured = self.stories.measure(story, self.exported[story]["blocks"],
+                                            self.text_width(section), numbers=numbers,
+                                            section=section)
+            key = (story, numbers if self.stories.page_fields.get(story) else None, section)
             self.regions[key] = _region(measured, self.stories.framed)
         return self.regions[key]
 
+    def label(self, number):
+        """The label page `number` shows as its number: a section that
+        restarts its numbers counts from its first number, any other goes on
+        from the page before, each in its section's format."""
+        shown = self._numbers
+        for at in range(len(shown) + 1, number + 1):
+            setup = self.page(at).setup
+            starts = at == 1 or (self.first_of_section(at) and setup.page_restart)
+            shown.append(setup.page_start if starts else shown[-1] + 1)
+        return formatted(shown[number - 1], self.page(number).setup.page_format)
+
+    def plain(self, count):
+        """Whether each of `count` pages shows its own position in decimal,
+        as the engine numbers pages by itself."""
+        return all(self.label(number) == str(number) for number in range(1, count + 1))
+
     def page_numbers(self, number, total):
         """What page `number` of `total` shows in its page-number fields."""
-        return (self.numbers.label(number), total)
+        return (self.label(number), total)
 
-    def region_on(self, kind, number, first, total):
+    def first_of_section(self, number):
+        return number == 1 or self.section_of(number - 1) != self.section_of(number)
+
+    def region_on(self, kind, number, total):
         """The Region of the header or footer page `number` shows, or None."""
-        story = self.variants.get((kind, _variant(self.setup, number, first)))
+        section = self.section_of(number)
+        setup = self.stories.sections[section].setup
+        story = self.variants[section].get(
+            (kind, _variant(setup, number, self.first_of_section(number))))
         return None if story is None else (story, self.region(story, self.page_numbers(
-            number, total)))
+            number, total), section))
 
-    def note(self, kind, note_id):
+    def note(self, kind, note_id, section=0):
         story = ("fn:" if kind == "footnote" else "en:") + note_id
-        if story not in self.notes:
+        if (story, section) not in self.notes:
             found = self.exported.get(story)
             measured = self.stories.measure(
-                story, found["blocks"], self.width,
-                opening=self.stories.marks.mark(kind, note_id)) if found else []
-            self.notes[story] = (measured, stacked_height(measured))
-        return self.notes[story]
+                story, found["blocks"], self.text_width(section),
+                opening=self.stories.marks.mark(kind, note_id), section=section) if found else []
+            self.notes[story, section] = (measured, stacked_height(measured))
+        return self.notes[story, section]
 
     def line_form(self, border):
         """A line primitive as the display list draws a cell `border`, but
@@ -167,19 +238,19 @@ class _Composer:
                                 if name not in ("x1", "y1", "x2", "y2", "cell", "table")}
         return self._lines[key]
 
-    def separator_room(self, kind):
+    def separator_room(self, kind, section=0):
         """How far in from the text's left and right edges a kind of note's
         separator line stays: it is two inches long (at most the column),
         at the left, or at the right where the separator reads right to
         left."""
-        rest = max(self.width - SEPARATOR_WIDTH, 0.0)
+        rest = max(self.text_width(section) - SEPARATOR_WIDTH, 0.0)
         return (rest, 0.0) if kind in self.stories.formats.separators_at_right else (0.0, rest)
 
-    def endnote_separator(self):
+    def endnote_separator(self, section=0):
         """The paragraph that opens the endnotes: the separator line, as
         wide as the footnotes' and ruled across the middle of its gap."""
         measurer = self.stories.measurer
-        start, end = self.separator_room("endnote")
+        start, end = self.separator_room("endnote", section)
         indent = {"right": end}
         if start:
             indent["left"] = start
@@ -187,29 +258,31 @@ class _Composer:
                                        line=SEPARATOR_GAP / 2)
         border = {"style": "single", "width": SEPARATOR["strokeWidth"], "space": 0,
                   "color": SEPARATOR["color"]}
-        return measurer.paragraph([], self.width, shape, attrs={
+        return measurer.paragraph([], self.text_width(section), shape, attrs={
             "indent": indent, "borders": {"top": border},
             "spacing": {"before": SEPARATOR_GAP / 2, "after": 0}, "spacingExplicit": {"before": True}})
 
-    def notes_height(self, notes):
+    def notes_height(self, notes, section=0):
         """The room a page's footnotes take, their separator's with it: at
         most half the page's text, so that the body keeps some."""
-        margins = self.options["margins"]
-        room = (self.options["pageSize"]["h"] - margins["top"] - margins["bottom"]) / 2
-        return min(SEPARATOR_GAP + sum(self.note("footnote", note)[1] for note in notes), room)
+        room = self.stories.sections[section].content_height / 2
+        return min(SEPARATOR_GAP + sum(self.note("footnote", note, section)[1]
+                                       for note in notes), room)
 
     def page_margins(self, number, total):
         """Page `number`'s body margins, clear of the header and footer it
         shows, but on a side whose margin is written negative: there the
         body keeps to the margin and the header or footer may overlap it."""
-        margins = dict(self.options["margins"])
-        height = self.options["pageSize"]["h"]
+        page = self.page(number)
+        margins = dict(page.options["margins"])
+        height = page.options["pageSize"]["h"]
+        distances = _distances(page.setup)
         for kind, side in (("header", "top"), ("footer", "bottom")):
-            if side in self.stories.fixed_sides:
+            if side in page.fixed_sides:
                 continue
-            found = self.region_on(kind, number, number == 1, total)
+            found = self.region_on(kind, number, total)
             if found is not None:
-                reach = self.distances[kind] + found[1].height
+                reach = distances[kind] + found[1].height
                 # Never so far that the body has no room left.
                 margins[side] = min(max(margins[side], reach), height / 3)
         return margins
@@ -219,13 +292,13 @@ class _Composer:
         what its header and footer take past the margins, and its
         footnotes'. Pages past the count laid out so far are given theirs
         too, should the body grow onto them."""
-        margins = self.options["margins"]
         out = {}
         for number in range(1, 2 * total + 3):
+            margins = self.page(number).options["margins"]
             own = self.page_margins(number, total)
             room = own["top"] - margins["top"] + own["bottom"] - margins["bottom"]
             if number in by_page:
-                room += self.notes_height(by_page[number])
+                room += self.notes_height(by_page[number], self.section_of(number))
             if room > 0:
                 out[str(number)] = round(room, 3)
         return out
@@ -253,13 +326,13 @@ class _Composer:
                 measured, json.dumps(options)))
         return self.document.layout({"measured": measured, "options": options})
 
-    def region_primitives(self, story, region, top):
+    def region_primitives(self, story, region, top, section=0):
         """A header's or footer's primitives from `top` down, laid out once
         for all the pages that show it there; each framed paragraph is laid
         out apart, where its frame puts it."""
         key = (story, id(region), top)
         if key not in self._drawn:
-            drawn = self.first_page(region.flow, top)
+            drawn = self.first_page(region.flow, top, section=section)
             for item, flow_y, place in region.frames:
                 height = stacked_height([item])
                 if place.y_align == "top":
@@ -270,16 +343,18 @@ class _Composer:
                     y = top + region.height - height
                 else:
                     y = top + flow_y + place.y
-                drawn += self.first_page([item], max(y, 0.0))
+                drawn += self.first_page([item], max(y, 0.0), section=section)
             self._drawn[key] = drawn
         return self._drawn[key]
 
-    def first_page(self, measured, top, bottom=0.0):
+    def first_page(self, measured, top, bottom=0.0, section=0):
         """The primitives of the first page of `measured` laid out on the
-        page from `top` down to `bottom` px above its foot."""
+        page of the section numbered `section`, from `top` down to `bottom`
+        px above its foot."""
         if not measured:
             return []
-        size, margins = self.options["pageSize"], self.options["margins"]
+        page = self.stories.sections[section].options
+        size, margins = page["pageSize"], page["margins"]
         options = {"pageSize": dict(size), "margins": {
             "top": top, "bottom": bottom, "left": margins["left"], "right": margins["right"]}}
         layout = self.lay_out(measured, options)
@@ -295,21 +370,23 @@ def document_pages(document, measurer, package=None):
     the module's notes)."""
     stories = envelope.DocumentStories(document, measurer, package)
     composer = _Composer(document, stories)
-    options = dict(stories.options)
+    measured = stories.body()
+    options = dict(stories.body_options)
     if stories.formats.section.page_borders:
         # The body's pages are the document's: only they carry its borders.
         options["pageBorders"] = stories.formats.section.page_borders
-    measured = stories.body()
+    last = stories.last_section
     endnotes = [item for _, kind, note_id in list(stories.references) if kind == "endnote"
-                for item in composer.note(kind, note_id)[0]]
+                for item in composer.note(kind, note_id, last)[0]]
     if endnotes:
-        measured += [composer.endnote_separator()] + endnotes
+        measured += [composer.endnote_separator(last)] + endnotes
     tops = _top_blocks(measured)
     # The body is laid out again as the footnotes' room changes: encode it once.
     body = json.dumps(measured)
     reserved = composer.reserved(1, {})
     layout = composer.lay_out(body, dict(options, footnoteReservedHeights=reserved))
     laid = layout.to_dict()
+    composer.assign_pages(laid)
     by_page = composer.footnotes_by_page(laid, tops)
     for _ in range(MAX_PASSES):
         wanted = composer.reserved(len(laid["pages"]), by_page)
@@ -318,13 +395,52 @@ def document_pages(document, measurer, package=None):
         reserved = wanted
         layout = composer.lay_out(body, dict(options, footnoteReservedHeights=reserved))
         laid = layout.to_dict()
+        composer.assign_pages(laid)
         by_page = composer.footnotes_by_page(laid, tops)
     listed = layout.display_list.to_dict()
+    _section_borders(composer, listed, laid["pages"])
     _draw_rules(composer, listed, laid["pages"])
     _body_floats(composer, listed, laid["pages"])
     _compose(composer, listed, laid["pages"], by_page)
     adopted = type(layout.display_list).from_json(json.dumps(listed))
     return Pages(adopted, layout, stories.left_out(), stories.note)
+
+
+def _section_borders(composer, listed, pages):
+    """Gives each page of a later section that section's own page borders.
+    The body's layout draws the first section's on every page: a later
+    section's are drawn by a layout of two empty pages of its own, the
+    first showing what the section's first page shows and the second what
+    its other pages show."""
+    drawn = {}  # section index -> (first page's borders, other pages')
+    for index, page in enumerate(listed["pages"]):
+        number = pages[index]["number"] if index < len(pages) else index + 1
+        section = composer.section_of(number)
+        if section == 0:
+            continue
+        if section not in drawn:
+            drawn[section] = _two_pages_of_borders(composer, composer.stories.sections[section])
+        found = drawn[section][0 if composer.first_of_section(number) else 1]
+        if found:
+            page["pageBorders"] = found
+        else:
+            page.pop("pageBorders", None)
+
+
+def _two_pages_of_borders(composer, section):
+    """The page borders of the first page of a section and of its other
+    pages, as the display list draws them (None where none shows)."""
+    if not section.setup.page_borders:
+        return None, None
+    measurer = composer.stories.measurer
+    width = section.text_width
+    measured = [measurer.paragraph([], width), {
+        "block": {"kind": "pageBreak", "id": measurer.block_id()},
+        "measure": {"kind": "pageBreak"}}, measurer.paragraph([], width)]
+    options = {"pageSize": section.options["pageSize"], "margins": section.options["margins"],
+               "pageBorders": section.setup.page_borders}
+    listed = composer.lay_out(measured, options).display_list.to_dict()["pages"]
+    return tuple(page.get("pageBorders") for page in (listed + [{}, {}])[:2])
 
 
 def _draw_rules(composer, listed, pages):
@@ -378,8 +494,8 @@ def _body_floats(composer, listed, pages):
     stand in there. The display list draws a paragraph's floating pictures
     with each of its fragments: those of the fragments that go on from an
     earlier page or column are dropped."""
-    left = composer.options["margins"]["left"]
     for index, page in enumerate(pages[:len(listed["pages"])]):
+        left = composer.page(page["number"]).options["margins"]["left"]
         first = {}
         for fragment in page["fragments"]:
             if fragment.get("kind") == "paragraph":
@@ -400,15 +516,17 @@ def _body_floats(composer, listed, pages):
 
 
 def _compose(composer, listed, pages, by_page):
-    size = composer.options["pageSize"]
-    left = composer.options["margins"]["left"]
     total = len(listed["pages"])
+    plain = composer.plain(total)
     for index, page in enumerate(listed["pages"]):
         number = pages[index]["number"] if index < len(pages) else index + 1
+        section = composer.section_of(number)
+        own = composer.page(number).options
+        size, left = own["pageSize"], own["margins"]["left"]
         margins = composer.page_margins(number, total)
         # The layout kept the room the page's header takes at its foot: the
         # body moves down into it.
-        pushed = margins["top"] - composer.options["margins"]["top"]
+        pushed = margins["top"] - own["margins"]["top"]
         _move_down(page, pushed)
         if pushed > 0:
             # A picture placed on the page stays where the page puts it.
@@ -416,22 +534,22 @@ def _compose(composer, listed, pages, by_page):
                 if found.fixed:
                     item["y"] = round(item["y"] - pushed, 3)
         behind = []
-        page["pageLabel"] = composer.numbers.label(number)
-        if not composer.numbers.plain:
+        page["pageLabel"] = composer.label(number)
+        if not plain:
             # The layout numbered its pages 1, 2, 3 in decimal: the body's
             # page-number fields show the page's label instead.
             for item in page["primitives"]:
                 if (item.get("field") or {}).get("category") == "PAGE" and "text" in item:
                     item["text"] = page["pageLabel"]
         for kind in ("header", "footer"):
-            found = composer.region_on(kind, number, index == 0, total)
+            found = composer.region_on(kind, number, total)
             if found is None:
                 continue
             story, region = found
-            distance = composer.distances[kind]
+            distance = _distances(composer.page(number).setup)[kind]
             y = distance if kind == "header" else max(size["h"] - distance - region.height, 0.0)
             height = min(region.height, size["h"] - y)
-            drawn = composer.region_primitives(story, region, y)
+            drawn = composer.region_primitives(story, region, y, section)
             # A header's or footer's picture behind the text goes behind the
             # body's text too: it is drawn first on the page, where its bytes
             # are registered for the body as well.
@@ -444,17 +562,19 @@ def _compose(composer, listed, pages, by_page):
         page["primitives"][:0] = behind
         notes = by_page.get(number)
         if notes:
-            measured = [item for note in notes for item in composer.note("footnote", note)[0]]
-            height = composer.notes_height(notes)
+            measured = [item for note in notes
+                        for item in composer.note("footnote", note, section)[0]]
+            height = composer.notes_height(notes, section)
             y = size["h"] - margins["bottom"] - height
-            start, _ = composer.separator_room("footnote")
+            start, _ = composer.separator_room("footnote", section)
             x1 = left + start
-            line = dict(SEPARATOR, x1=x1, x2=x1 + min(SEPARATOR_WIDTH, composer.width),
+            line = dict(SEPARATOR, x1=x1,
+                        x2=x1 + min(SEPARATOR_WIDTH, composer.text_width(section)),
                         y1=y + SEPARATOR_GAP / 2, y2=y + SEPARATOR_GAP / 2)
             page["noteAreas"] = [{"kind": "footnote", "y": y, "height": height,
                                   "separatorPrimitives": [line],
-                                  "primitives": composer.first_page(measured,
-                                                                    y + SEPARATOR_GAP),
+                                  "primitives": composer.first_page(
+                                      measured, y + SEPARATOR_GAP, section=section),
                                   "noteIds": [_note_id(note) for note in notes]}]
 
 

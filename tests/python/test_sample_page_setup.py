@@ -113,19 +113,20 @@ NAMED = {"art page border": "art page borders drawn as plain lines",
     ('<w:lnNumType w:countBy="x"/>' + borders({"top": ART}), "",
      {"line numbers", "art page border"}),
     ('<w:lnNumType w:countBy="0"/>', "", set()),
-    # Only the first section's page is drawn: a later one's are its own setup's.
-    ("", borders({"top": ART}) + '<w:lnNumType w:countBy="1"/>', set()),
+    # A later section's are named as the first's are.
+    ("", borders({"top": ART}) + '<w:lnNumType w:countBy="1"/>',
+     {"line numbers", "art page border"}),
 ], ids=["art", "one-art-side", "lines", "nil", "line-numbers", "unread-count", "count-0",
         "later-section"])
 def test_art_page_borders_and_line_numbers_are_named_as_left_out(first, later, named):
-    body = para("One", section(first)) if later else para("One")
+    body = para("One", section(first)) + para("Two") if later else para("One")
     _, pages = pages_of(body, section(later) if later else section(first))
     assert set(pages.left_out) & set(NAMED) == named
-    assert pages.left_out["later section"] == (1 if later else 0)
     wording = envelope.left_out_text(pages.left_out)
     assert [NAMED[kind] in wording for kind in sorted(NAMED)] == [
         kind in named for kind in sorted(NAMED)]
-    border = pages.display_list.to_dict()["pages"][0].get("pageBorders")
+    # The last page is the art borders' section's.
+    border = pages.display_list.to_dict()["pages"][-1].get("pageBorders")
     if "art page border" in named:
         # Still drawn, as a plain line.
         assert border[0]["top"]["style"] == "solid"
