@@ -1,7 +1,8 @@
 """A document's body as a layout envelope: each exported paragraph measured
 (measure.py) as its package formats it (package_format.py), tables with
-their cells, page and column breaks as break blocks, on the first section's
-page in its columns; with a count, by kind, of what was left out.
+their cells, page and column breaks as break blocks, each section's on its
+own page and in its columns with a section-break block closing it; with a
+count, by kind, of what was left out.
 
     envelope, left_out, note = document_envelope(doc, measurer, package_bytes)
     layout = doc.layout(envelope)
@@ -316,6 +317,9 @@ class StoryWalk:
                 # A content control wraps blocks without taking a place of its own.
                 self._blocks(block.get("blocks", []), width, model_tables, path, counts, out)
             elif kind in ("break", "sectionBreak"):
+                # A section break with no listed section after it (the
+                # document's last section holds no paragraph) only starts a
+                # new page or column.
                 breaks = BREAK_BLOCKS if kind == "break" else SECTION_BREAKS
                 if block.get("breakType") in breaks:
                     out.append(self.break_block(breaks[block["breakType"]]))
@@ -1153,9 +1157,11 @@ AROUND_THE_BODY = ["headers", "footers", "footnotes", "endnotes"]
 
 
 class DocumentStories:
-    """A document's stories measured on the first section's page: its
-    formats read once, its notes numbered across the stories as the body
-    refers to them, and what was left out counted over all of them.
+    """A document's stories measured on their sections' pages (`sections`,
+    a SectionPage each; a header, footer or note on the page it is drawn
+    on, the first section's unless told): its formats read once, its notes
+    numbered across the stories as the body refers to them, and what was
+    left out counted over all of them.
     Formats and columns are read from `package`, the bytes the document was
     opened from, or else from the package the document saves."""
 
@@ -1286,9 +1292,8 @@ class DocumentStories:
         body = self.exported().get("body")
         measured = self.measure("body", body["blocks"] if body else [], self.width,
                                 top_level_tables(self.document.tables()))
-        breaks = sum(1 for item in measured if item["block"]["kind"] == "sectionBreak")
         self.body_options = self.options
-        if breaks:
+        if self.last_section:
             last = self.sections[self.last_section].options
             options = {key: value for key, value in self.options.items() if key != "columns"}
             options.update(finalPageSize=last["pageSize"], finalMargins=last["margins"],
@@ -1307,8 +1312,8 @@ class DocumentStories:
 
 
 def document_envelope(document, measurer, package=None):
-    """The layout envelope of the body's paragraphs and tables, on the first
-    section's page in its columns; with a count of what was left out by kind
+    """The layout envelope of the body's paragraphs and tables, each section's
+    on its own page and in its columns; with a count of what was left out by kind
     (`left_out_text` words it), and a note when the default page stood in.
     Formats and columns are read from `package`, the bytes the document was
     opened from, or else from the package the document saves."""

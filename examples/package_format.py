@@ -588,7 +588,8 @@ class PackageFormat:
     (see the module's notes): the body's, each header's and footer's (story
     "hf:<relationship ID>") and each note's ("fn:<ID>", "en:<ID>"); each
     section's columns and header, footer and note setup (the first
-    section's as `columns` and `section`), and the section count. An empty reader when `package` is None. A package
+    section's as `columns` and `section`), and the section count. An
+    empty reader when `package` is None. A package
     without package relationships is read from word/document.xml, as the
     engine reads it."""
 

@@ -13,12 +13,15 @@ with the call's later pages, as the layout cuts a page.
     pages = document_pages(doc, measurer, package_bytes)
     doc.render_png(pages.display_list, 0)
 
-The first section's headers and footers serve every page: its first-page
-ones on page 1 when it has a title page, its even-page ones on even pages
-when the settings ask for them, else its default ones. A header or footer
+Each page shows the headers and footers of its section (the section its
+first block is in): the section's first-page ones on its first page when
+it has a title page, its even-page ones on even pages when the settings ask
+for them, else its default ones; a section that names none of a kind takes
+the previous section's. A header or footer
 whose fields show the page number or the page count is laid out for each
-page, with that page's label (in the section's number format, from its
-first number) and the count; framed paragraphs in it are laid out apart,
+page, with that page's label (in its section's number format, from the
+section's first number when it restarts them, else on from the page
+before) and the count; framed paragraphs in it are laid out apart,
 where their frames put them, beside the lines that follow them. Each page's body starts
 below the header that page shows when it is taller than the top margin,
 and ends above its footer: the layout reserves the room at the page's
@@ -27,7 +30,8 @@ or bottom margin written negative keeps the body at its size instead,
 the header or footer overlapping it. Each page also reserves room at its
 foot for the footnotes its text refers to, with a separator line above
 them. The first section's page borders go to the body's layout call, so
-that every page it shows them on carries them. A floating picture is drawn
+that every page it shows them on carries them; a later section's pages
+carry the section's own. A floating picture is drawn
 once, on the page and in the column where its paragraph starts; one placed
 on the page stays there when the body moves down, and a header's or
 footer's picture behind the text is drawn under the body's text.
