@@ -174,8 +174,9 @@ std::expected<void, PaginationError> flow_floating_table(const TableBlock& table
                 y >= now.top_y && y + height + full_distance <= now.bottom_y &&
                 paginator.push_flow_below(region_index, y, y + height + full_distance))
                 return {};
-            now.cursor_y =
-                std::max(now.cursor_y, std::max(now.cursor_y, y) + height + full_distance);
+            // The flow goes on below the table's foot: a table standing above
+            // the cursor, wholly or in part, moves it no further than that.
+            now.cursor_y = std::max(now.cursor_y, y + height + full_distance);
         }
         return {};
     }

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "pagination_fixture.hpp"
 
 namespace docx_layout {
@@ -152,8 +154,8 @@ TEST(TableFlow, TallRowCutAtItsOffsetsOnEveryPage) {
             const double top = c.page_step * static_cast<double>(i);
             const double bottom = std::min(top + c.page_step, row);
             EXPECT_EQ(f.clip_top, i ? std::optional<double>(top) : std::nullopt) << i;
-            EXPECT_EQ(f.clip_bottom,
-                      i + 1 < pages ? std::optional<double>(bottom) : std::nullopt) << i;
+            EXPECT_EQ(f.clip_bottom, i + 1 < pages ? std::optional<double>(bottom) : std::nullopt)
+                << i;
             EXPECT_EQ(f.height, bottom - top) << i;
         }
     }
@@ -244,6 +246,22 @@ TEST(FloatingTables, FullWidthPushesTheFlowBelow) {
     const auto& fragments = layout.pages.at(0).fragments;
     ASSERT_EQ(fragments.size(), 2u);
     EXPECT_EQ(fragment_head(fragments[1]).y, 100 + 50 + 10);
+}
+
+TEST(FloatingTables, FlowGoesOnBelowTheTableNotBelowItsHeightAgain) {
+    // A full-width table standing above the text's top, or across it: the
+    // text goes on below the table's foot, never a table's height lower.
+    const struct {
+        int tblp_y;
+        double text_y;
+    } cases[] = {{0, 96}, {20, 96}, {80, 130}, {96, 146}};
+    for (const auto& c : cases) {
+        const std::string anchored =
+            fmt::format(R"(,"floating":{{"vertAnchor":"page","tblpY":{}}})", c.tblp_y);
+        const Layout layout =
+            lay_out(envelope({table({RowSpec{}}, anchored, 624), paragraph("p", 1, 20)}));
+        EXPECT_EQ(fragment_head(layout.pages.at(0).fragments.at(1)).y, c.text_y) << c.tblp_y;
+    }
 }
 
 TEST(FloatingTables, NarrowTableLeavesTheCursor) {
