@@ -1122,6 +1122,7 @@ LEFT_OUT = {
     "unread package XML": "the document's formats (the package's XML did not read)",
     "field code": "%d field code(s) without a shown result",
     "floating table laid in the flow": "%d floating table(s) laid in the flow",
+    "wrapped floating table": "%d floating table(s) with text beside them laid in the flow",
     "frame outside headers and footers":
         "%d framed paragraph(s) outside headers and footers laid in the flow",
     "frame with values it does not know, laid in the flow":

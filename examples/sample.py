@@ -1,7 +1,8 @@
 """The main job on the bundled sample: open it, show its structure, sections,
 stories, text and Markdown, measure its paragraphs and tables with a real font
-(examples/measure.py), lay them out on pages in the first section's columns,
-each line placed as its paragraph's alignment and direction say, render the
+(examples/measure.py), lay them out on pages, each section in its own page
+setup and columns, each line placed as its paragraph's alignment and
+direction say, render the
 first page to a PNG file with its header, footer and footnotes
 (examples/page_regions.py), edit one paragraph by its ID, save, reopen the
 saved bytes and show the edit read back. A package the engine refuses to

@@ -179,9 +179,8 @@ def test_sample_names_what_it_leaves_out(tmp_path):
         p("First section", props=SECTION % '<w:cols w:num="0"/>') + p("\u6f22\u5b57 text")
         + SECTION % ""))
     out = run(EXAMPLES / "sample.py", path, "--out", tmp_path).stdout
-    assert ("left out: a column count of 0, laid out as one column, 1 later section(s) with "
-            "their own page setup, headers and footers, 2 character(s) without a glyph in the "
-            "measured faces") in out
+    assert ("left out: a column count of 0, laid out as one column, 2 character(s) without a "
+            "glyph in the measured faces") in out
 
 
 THEME_RELS = PACKAGE_RELS.replace("word/document.xml", "word/theme/theme1.xml")

@@ -94,14 +94,14 @@ TWO_COLUMNS = '<w:cols w:num="2" w:space="720"/>'
 @pytest.mark.parametrize("body, section, related, kind", [
     # Narrow, with room on its right.
     (floating_table('w:vertAnchor="page" w:tblpY="3000"', 3000), "", (),
-     "1 wrapped floating table(s)"),
+     "1 floating table(s) with text beside them laid in the flow"),
     # Full width, but its distance from the text is what keeps text off.
     (floating_table('w:rightFromText="300"', FULL - 360), "", (), None),
-    (floating_table('w:tblpX="360"', FULL - 360), "", (), "1 wrapped floating table(s)"),
+    (floating_table('w:tblpX="360"', FULL - 360), "", (), "1 floating table(s) with text beside them laid in the flow"),
     # As wide as a column, but anchored to the margin: beside the second
     # column there is room.
     (floating_table('w:horzAnchor="margin"', 4320), TWO_COLUMNS, (),
-     "1 wrapped floating table(s)"),
+     "1 floating table(s) with text beside them laid in the flow"),
     # A table the layout cannot stand whole on a page.
     (floating_table('w:vertAnchor="page" w:tblpY="0"',
                     row='<w:trPr><w:trHeight w:val="15000" w:hRule="exact"/></w:trPr>'), "", (),

@@ -204,7 +204,7 @@ def test_a_body_below_a_tall_header_keeps_its_foot_at_the_bottom_margin():
 @pytest.mark.parametrize("body, kind", [
     ('<w:tbl><w:tblPr><w:tblpPr w:vertAnchor="page" w:tblpY="2000"/></w:tblPr><w:tblGrid>'
      '<w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:tc>%s</w:tc></w:tr></w:tbl>' % para("cell"),
-     "1 wrapped floating table(s)"),
+     "1 floating table(s) with text beside them laid in the flow"),
     (framed("boxed", 'w:hAnchor="margin" w:xAlign="right"'),
      "1 framed paragraph(s) outside headers and footers laid in the flow"),
     ('<w:p><w:r><w:rPr><w:bdr w:val="single" w:sz="4"/></w:rPr><w:t>ruled</w:t></w:r></w:p>',
