@@ -844,10 +844,15 @@ class StoryWalk:
             return None
         if anchor is not None:
             return self.floating(rel, data, picture, size)
-        if not self._register(rel, data):
+        key, scope = rel, None
+        if self.scope[0] == "endnotes":
+            # Endnotes are drawn in the body's list: their pictures are the
+            # body's, under keys of their own.
+            key, scope = "%s@%s" % (rel, self.story), "body"
+        if not self._register(key, data, scope):
             return None
         width, height = pictures.fitted_size(picture, max(self._room, 1.0), 2 * self.tallest)
-        return measure.image_run(rel, round(width, 3), round(height, 3), size)
+        return measure.image_run(key, round(width, 3), round(height, 3), size)
 
     def _register(self, key, data, scope=None):
         """Registers a picture's bytes under `key` in the story's scope (or

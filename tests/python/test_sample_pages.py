@@ -360,6 +360,26 @@ def test_a_note_separator_stands_at_its_paragraphs_start_side(props, span):
     assert (rule["x1"], rule["x2"]) == pytest.approx(span)
 
 
+
+def test_an_endnote_picture_is_drawn_with_the_body():
+    # Endnotes are drawn in the body's list: their pictures resolve there,
+    # apart from the body's own pictures of the same relationship ID.
+    notes = story_xml("endnotes", '<w:endnote w:id="5"><w:p><w:r><w:t>End.</w:t></w:r>%s'
+                      '</w:p></w:endnote>' % inline_picture("rId1", 40, 20))
+    related = [("rId7", "endnotes", "endnotes.xml", notes),
+               ("rId8", "image", "media/logo.png", png(40, 20))]
+    parts = {"word/_rels/endnotes.xml.rels": relationships_xml([("rId1", "image",
+                                                                 "media/logo.png")])}
+    body = NOTE_BODY.replace("footnoteReference w:id=\"3\"", "endnoteReference w:id=\"5\"")
+    data = docx(None, dict(word_parts(body=body + SECTION % "", related=related), **parts))
+    doc = t.Document.open(data)
+    pages = page_regions.document_pages(doc, measurer(), data)
+    images = [item for item in pages.display_list.to_dict()["pages"][0]["primitives"]
+              if item["kind"] == "image"]
+    assert [(item["w"], item["h"]) for item in images] == [(40, 20)]
+    measurer().register(doc)
+    assert doc.render_png(pages.display_list, 0).skipped_images == 0
+
 def picture_parts(data):
     return [("rId7", "image", "media/image1.png", data)]
 
