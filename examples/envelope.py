@@ -45,10 +45,13 @@ ELEMENT_KINDS = {"m:oMath": "equation", "m:oMathPara": "equation", "w:object": "
                  "w:ins": "tracked change the export does not represent",
                  "w:del": "tracked change the export does not represent",
                  "w:altChunk": "imported document part"}
-# Markers that show nothing: bookmarks, permissions, comment ranges, proofing marks.
+# Markers that show nothing: bookmarks, permissions, comment ranges, proofing
+# marks, and the ranges of moves and of custom XML inserted, deleted or moved.
 INVISIBLE = ("w:bookmarkStart", "w:bookmarkEnd", "w:permStart", "w:permEnd", "w:proofErr",
              "w:commentRangeStart", "w:commentRangeEnd", "w:moveFromRangeStart",
-             "w:moveFromRangeEnd", "w:moveToRangeStart", "w:moveToRangeEnd")
+             "w:moveFromRangeEnd", "w:moveToRangeStart", "w:moveToRangeEnd") + tuple(
+                 "w:customXml%sRange%s" % (kind, edge)
+                 for kind in ("Ins", "Del", "MoveFrom", "MoveTo") for edge in ("Start", "End"))
 # Counted nouns whose plural is not "(s)" after the kind.
 PLURALS = {"text box": "text box(es)",
            "picture that cannot be decoded": "picture(s) the renderer cannot decode",
@@ -368,6 +371,7 @@ class StoryWalk:
                                                    superscript=True, attrs=_run_attrs(run)))
             self.opening = None
         self._pictures = {rel: list(found) for rel, found in para.pictures.items()}
+        self._checkboxes = list(para.checkboxes)
         self._room = width - max(shape.start, 0.0) - max(shape.end, 0.0)
         self._column = (self.page[1], self.page[1] + width)
         self._in_cell = ":" in place
@@ -675,6 +679,12 @@ class StoryWalk:
                     cursor = self.page_field(numbered, inline, result, para, pieces, cursor)
                 elif result.get("inlines"):
                     cursor = self.inlines(result["inlines"], para, pieces, cursor)
+                elif inline.get("fieldType") == "FORMCHECKBOX" and self._checkboxes:
+                    # A check box shows its state as a box, ticked or not.
+                    run = para.run_at(max(cursor - 1, 0))
+                    box = "\u2612" if self._checkboxes.pop(0) else "\u2610"
+                    pieces[-1].runs.append(measure.text_run(box, run.size, run.bold, run.italic,
+                                                            attrs=_run_attrs(run)))
                 else:
                     self.skipped["field code"] += 1
             elif kind == "contentControl":

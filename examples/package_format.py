@@ -211,6 +211,7 @@ class ParagraphFormat:
         self.frame = None  # the w:framePr element that frames the paragraph
         self.ptabs = {}  # offset in `text` -> the w:ptab element standing there
         self.symbols = {}  # offset in `text` -> the font a w:sym standing there names
+        self.checkboxes = []  # whether each check box form field is ticked, in order
         self.bordered_runs = 0  # runs of text with a border of their own
 
     def copy(self):
@@ -823,6 +824,8 @@ class PackageFormat:
         texts, runs, at = [], [], 0
         elements = list(_runs(element))
         para.pictures = paragraph_pictures(elements)
+        para.checkboxes = [_ticked(box) for run in elements for begin in run.iter(W + "fldChar")
+                           for box in begin.iterfind(W + "ffData/" + W + "checkBox")]
         for run in elements:
             properties = run.find(W + "rPr")
             resolved = base.mark
@@ -851,6 +854,16 @@ class PackageFormat:
         if para.rtl is None:
             para.rtl = _runs_read_right_to_left(element, para.runs, para.text)
         return para
+
+
+def _ticked(box):
+    """Whether a check box form field is ticked: its w:checked, or else its
+    w:default."""
+    for name in ("checked", "default"):
+        found = box.find(W + name)
+        if found is not None:
+            return on(found)
+    return False
 
 
 def _runs_read_right_to_left(element, runs, text):

@@ -526,3 +526,21 @@ def test_a_vml_picture_in_the_text_is_drawn_at_its_size(style, drawn, left_out):
     images = [(item["w"], item["h"]) for item in page["primitives"] if item["kind"] == "image"]
     assert images == ([pytest.approx(drawn)] if drawn else [])
     assert (not pages.left_out) if left_out is None else pages.left_out[left_out] == 1
+
+
+def check_box(state):
+    return ('<w:r><w:fldChar w:fldCharType="begin"><w:ffData><w:name w:val="Check1"/>'
+            '<w:enabled/><w:checkBox><w:sizeAuto/>%s</w:checkBox></w:ffData></w:fldChar></w:r>'
+            '<w:r><w:instrText xml:space="preserve"> FORMCHECKBOX </w:instrText></w:r>'
+            '<w:r><w:fldChar w:fldCharType="end"/></w:r>' % state)
+
+
+def test_check_boxes_show_their_state():
+    states = ['<w:default w:val="0"/><w:checked/>', '<w:default w:val="1"/>',
+              '<w:default w:val="0"/>', '<w:default w:val="1"/><w:checked w:val="0"/>']
+    body = "<w:p>%s</w:p>" % "".join(check_box(state) + '<w:r><w:t xml:space="preserve"> '
+                                      '</w:t></w:r>' for state in states)
+    _, pages, page = laid_out(body)
+    shown = "".join(item["text"] for item in page["primitives"] if item["kind"] == "text")
+    assert shown.split() == ["\u2612", "\u2612", "\u2610", "\u2610"]
+    assert not pages.left_out
