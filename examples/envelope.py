@@ -270,6 +270,10 @@ class StoryWalk:
         # under and the ID of their paragraph's block (see Float).
         self.floats = {}
         self._placed = {}  # a floating picture's key -> how it is placed, as a Float of one
+        # The text boxes of the paragraph being measured still to meet in its
+        # inlines, as (story, TextBox), and the blocks of those drawn.
+        self._text_boxes, self._boxes = [], []
+        self._text_top = 0.0
         # What the paragraph just measured, when nothing stands between it
         # and the next one, says of its space after (see _separate).
         self._previous = None
@@ -372,6 +376,11 @@ class StoryWalk:
             self.opening = None
         self._pictures = {rel: list(found) for rel, found in para.pictures.items()}
         self._checkboxes = list(para.checkboxes)
+        self._text_boxes, self._boxes = list(para.text_boxes), []
+        # Where the paragraph's text starts below the flow's cursor, as far
+        # as its spacing tells: a text box placed against the paragraph
+        # counts from there.
+        self._text_top = max(self._flow_after, attrs["spacing"]["before"])
         self._room = width - max(shape.start, 0.0) - max(shape.end, 0.0)
         self._column = (self.page[1], self.page[1] + width)
         self._in_cell = ":" in place
@@ -447,7 +456,10 @@ class StoryWalk:
             after = _space_after(last)
             self._beside = _Beside(place, self._flow_after + place.y + measure.stacked_height(
                 out) - after, after)
-        return out
+        # A text box stands just before its paragraph: one in the flow takes
+        # its room there, and one that floats is placed from where the flow
+        # stands at its paragraph.
+        return self._boxes + out
 
     def _separate(self, attrs, room):
         """Sets the space before and after of a paragraph's attributes, whose
@@ -693,6 +705,12 @@ class StoryWalk:
                 picture = self.picture(inline, para.run_at(cursor).size)
                 if picture is not None:
                     pieces[-1].runs.append(picture)
+            elif kind == "unsupported" and inline.get("element") == "wps:txbx" and (
+                    self._text_boxes):
+                key, box = self._text_boxes.pop(0)
+                drawn = self.text_box(key, box)
+                if drawn is not None:
+                    self._boxes.append(drawn)
             elif kind == "unsupported":
                 named = skipped_kind(inline.get("element"), kind)
                 if named:
@@ -908,6 +926,80 @@ class StoryWalk:
             "position": {"horizontal": horizontal, "vertical": vertical,
                          "relativeHeight": anchor.z}})
 
+    def text_box(self, key, box):
+        """The measured block of a text box drawn at its extent, inline or
+        floating with no text wrapped around it, its paragraphs (read under
+        the story `key`) measured at its inner width; None for one left
+        out, which is counted by kind."""
+        if box.anchor is not None and box.anchor.wrap != pictures.NO_WRAP:
+            self.skipped["wrapped text box"] += 1
+            return None
+        if (self.story != "body" or self._in_cell or box.width is None
+                or box.insets is None):
+            self.skipped["text box"] += 1
+            return None
+        top, right, bottom, left = box.insets
+        inner = max(box.width - left - right - box.outline_width, 1.0)
+        walk = StoryWalk(self.document, self.measurer, self.formats, 2 * self.tallest, key,
+                         self.marks)
+        walk.page, walk.geometry = self.page, self.geometry
+        walk.scope = ("textBox", None)  # no line grid, and no pictures of its own
+        exported = []
+        while (key, "p%d" % len(exported)) in self.formats.paragraphs:
+            para = self.formats.paragraphs[(key, "p%d" % len(exported))]
+            if para.pictures:
+                self.skipped["picture in a text box"] += sum(map(len, para.pictures.values()))
+            if para.text_boxes:
+                self.skipped["text box"] += len(para.text_boxes)
+            exported.append({"kind": "paragraph",
+                             "paragraph": {"inlines": _package_inlines(para.text)}})
+        tables = sum(1 for story, place in self.formats.tables
+                     if story == key and ":" not in place)
+        if tables:
+            self.skipped["table in a text box"] += tables
+        items = [item for item in walk.blocks(exported, inner, [])
+                 if item["block"]["kind"] == "paragraph"]
+        self.skipped.update(walk.skipped)
+        # The box stacks its paragraphs by their heights alone: the space
+        # between two of them goes on the upper one's height, and the space
+        # before the first on the box's top inset.
+        text = measure.stacked_height(items)
+        spacing = [item["block"]["attrs"].get("spacing") or {} for item in items]
+        for at in range(1, len(items)):
+            items[at - 1]["measure"]["totalHeight"] += max(
+                spacing[at - 1].get("after", 0), spacing[at].get("before", 0))
+        first = spacing[0].get("before", 0) if items else 0.0
+        height = box.height
+        if box.grows:
+            height = max(height, top + text + bottom + 2 * box.outline_width)
+        block = {"kind": "textBox", "id": self.measurer.block_id(), "width": box.width,
+                 "height": height, "content": [item["block"] for item in items],
+                 "margins": {"top": top + first, "right": right, "bottom": bottom,
+                             "left": left}}
+        if box.fill:
+            block["fillColor"] = box.fill
+        if box.outline:
+            block.update(outlineWidth=box.outline_width, outlineColor=box.outline)
+        if box.anchor is not None:
+            block.update(wrapType="behind" if box.anchor.behind else "inFront",
+                         position=self._box_position(box.anchor, box.width, height))
+        return {"block": block, "measure": {
+            "kind": "textBox", "width": box.width, "height": height,
+            "innerMeasures": [item["measure"] for item in items]}}
+
+    def _box_position(self, anchor, width, height):
+        """The layout's position of a floating text box: on the page where
+        its anchor fixes it there, else below where its paragraph's text
+        starts; across the paragraph's column when it is placed against it."""
+        x, y, below = pictures.anchored_point(anchor, width, height, self.geometry,
+                                              self._column)
+        vertical = {"relativeTo": "page", "posOffset": y} if y is not None else {
+            "relativeTo": "paragraph", "posOffset": self._text_top + below}
+        horizontal = {"relativeTo": "page", "posOffset": x}
+        if anchor.simple is None and anchor.horizontal.relative not in pictures.PAGE_BANDS:
+            horizontal = {"relativeTo": "column", "posOffset": x - self._column[0]}
+        return {"horizontal": horizontal, "vertical": vertical}
+
     def _floats_of(self, block):
         """Notes the floating pictures of a measured paragraph block."""
         for run in block["runs"]:
@@ -993,6 +1085,21 @@ class Float(collections.namedtuple("Float", "behind fixed in_column count")):
     whether their place is fixed on the page (else they stand below the
     paragraph's top), whether they are placed across the paragraph's
     column, and how many there are."""
+
+
+def _package_inlines(text):
+    """A paragraph's text as the package reads it (see package_format), as
+    the export's inlines: its text, tabs and line breaks; a note reference
+    shows nothing."""
+    out = []
+    for piece in re.split("([\t\n\x02])", text):
+        if piece == "\t":
+            out.append({"kind": "tab"})
+        elif piece == "\n":
+            out.append({"kind": "break"})
+        elif piece and piece != "\x02":
+            out.append({"kind": "text", "text": piece})
+    return out
 
 
 def _emu(value):
@@ -1148,6 +1255,9 @@ LEFT_OUT = {
     "picture": "%d picture(s) whose drawing the sample does not read",
     "floating picture": "%d VML picture(s) placed absolutely",
     "wrapped floating picture": "%d floating picture(s) with text wrapped around them",
+    "wrapped text box": "%d text box(es) with text wrapped around them",
+    "picture in a text box": "%d picture(s) in text boxes",
+    "table in a text box": "%d table(s) in text boxes",
     "floating picture in a table cell": "%d floating picture(s) in table cells",
     "art page border": "art page borders drawn as plain lines",
     "line numbers": "line numbers",

@@ -29,7 +29,7 @@ import posixpath
 import unicodedata
 import zipfile
 
-from pictures import paragraph_pictures
+from pictures import paragraph_pictures, paragraph_text_boxes
 from table_format import KNOWN_STYLES, TableFormat
 from wordml import (MAX_TWIPS, W, border_line, colour, number, on, read_xml, shading_fill,
                     switched_on, unwrapped)
@@ -213,6 +213,9 @@ class ParagraphFormat:
         self.symbols = {}  # offset in `text` -> the font a w:sym standing there names
         self.checkboxes = []  # whether each check box form field is ticked, in order
         self.bordered_runs = 0  # runs of text with a border of their own
+        # The text boxes its drawings show, in order, as (the story their
+        # paragraphs are read under, TextBox).
+        self.text_boxes = []
 
     def copy(self):
         other = ParagraphFormat()
@@ -622,6 +625,7 @@ class PackageFormat:
         self._bases = {}
         self._character = {}
         self._style_indents = {}
+        self._text_boxes = collections.Counter()  # story -> the text boxes read in it
         # The archive stays open, so a picture's part is read without
         # listing the package again.
         self._archive, self._names = None, {}
@@ -713,6 +717,7 @@ class PackageFormat:
             if child.tag == W + "p":
                 para = self.paragraphs[(story, "%sp%d" % (path, paragraphs))] = self.paragraph(
                     child, table_style, conditions)
+                self._read_text_boxes(para, child, story)
                 if path:  # a cell's
                     para.at_top = child is children[0]
                     para.at_bottom = child is children[-1]
@@ -737,6 +742,17 @@ class PackageFormat:
                     self.walk(cell, story, "%s:r%dc%d:" % (place, row_index, cell_index),
                               style or "", tuple(table.cell_layers(row_index, cell_index)))
             tables += 1
+
+    def _read_text_boxes(self, para, element, story):
+        """Reads the paragraphs of the text boxes a paragraph's drawings show,
+        each box's under a story of its own: "tb:<story>:<n>" for the n-th
+        box of its story."""
+        para.text_boxes = []
+        for box in paragraph_text_boxes(_runs(element)):
+            key = "tb:%s:%d" % (story, self._text_boxes[story])
+            self._text_boxes[story] += 1
+            self.walk(box.content, key)
+            para.text_boxes.append((key, box))
 
     def _base(self, table_style, style_id, conditions=()):
         """The format every paragraph of a style (in a table of a style,

@@ -8,6 +8,7 @@ bytes, and the size they are laid out at.
     image_format(data)                         # "png", "jpeg", ... or None
     fitted_size(picture, width, height)        # px, scaled down to fit
     anchored_point(anchor, width, height, page, column)  # where a floating one stands
+    paragraph_text_boxes(runs)                 # [TextBox, ...] in order
 """
 
 import collections
@@ -18,6 +19,7 @@ WP = "{http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing}"
 A = "{http://schemas.openxmlformats.org/drawingml/2006/main}"
 R = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}"
 V = "{urn:schemas-microsoft-com:vml}"
+WPS = "{http://schemas.microsoft.com/office/word/2010/wordprocessingShape}"
 # A VML style's lengths in px by unit; a bare number is in px.
 VML_PX = {"pt": 4 / 3, "in": 96.0, "cm": 96 / 2.54, "mm": 96 / 25.4, "pc": 16.0, "px": 1.0,
           "": 1.0}
@@ -239,3 +241,85 @@ def fitted_size(picture, width, height):
     it is no wider than `width` and no taller than `height`."""
     scale = min(1.0, width / picture.width, height / picture.height)
     return picture.width * scale, picture.height * scale
+
+
+# A text box's insets, EMU, where its body properties give none.
+TEXT_BOX_INSETS = (("tIns", 45720), ("rIns", 91440), ("bIns", 45720), ("lIns", 91440))
+DEFAULT_OUTLINE_EMU = 9525  # an outline that gives no width is 0.75 pt wide
+
+
+class TextBox(collections.namedtuple("TextBox", "content inline width height anchor fill "
+                                                "outline outline_width insets grows")):
+    """A text box a run shows through a drawing's shape: its w:txbxContent,
+    whether it is inline, its extent in px (None when the drawing gives
+    none that reads), a floating one's Anchor, its fill and outline colours
+    ("#RRGGBB", None for none), its outline's width in px (0 for none), its
+    insets (top, right, bottom, left) in px (None when they do not read),
+    and whether it grows to hold its text."""
+
+
+def _drawings(element):
+    """The w:drawing elements under an element, but not those of a text
+    box's own content: they are that text box's."""
+    for child in element:
+        if child.tag == W + "drawing":
+            yield child
+        elif child.tag != W + "txbxContent":
+            yield from _drawings(child)
+
+
+def paragraph_text_boxes(runs):
+    """The text boxes that drawings of the runs show as one shape (not in a
+    group), in document order."""
+    found = []
+    for run in runs:
+        for drawing in _drawings(run):
+            for container in drawing:
+                if container.tag not in (WP + "inline", WP + "anchor"):
+                    continue
+                shape = container.find(A + "graphic/" + A + "graphicData/" + WPS + "wsp")
+                content = shape.find(WPS + "txbx/" + W + "txbxContent") if (
+                    shape is not None) else None
+                if content is not None:
+                    found.append(_text_box(container, shape, content))
+    return found
+
+
+def _text_box(container, shape, content):
+    width, height = _extent(container)
+    inline = container.tag == WP + "inline"
+    properties = shape.find(WPS + "spPr")
+    fill = _fill_colour(properties, None)
+    line = properties.find(A + "ln") if properties is not None else None
+    outline, outline_width = None, 0.0
+    if line is not None:
+        outline = _fill_colour(line, "#000000")
+        emu = _emu_px(line.get("w", str(DEFAULT_OUTLINE_EMU)))
+        outline_width = emu if outline is not None and emu and emu > 0 else 0.0
+        if not outline_width:
+            outline = None
+    body = shape.find(WPS + "bodyPr")
+    insets = []
+    for name, default in TEXT_BOX_INSETS:
+        value = _emu_px(body.get(name, str(default)) if body is not None else str(default))
+        insets.append(value if value is not None and value >= 0 else None)
+    grows = body is not None and body.find(A + "spAutoFit") is not None
+    return TextBox(content, inline, width, height, None if inline else _anchor(container),
+                   fill, outline, outline_width, None if None in insets else tuple(insets),
+                   grows)
+
+
+def _fill_colour(element, stand_in):
+    """The colour of an element's solid fill as "#RRGGBB"; None when it has
+    no fill or no solid one; `stand_in` for a solid fill of a colour other
+    than a plain RGB one (a theme's, a system's)."""
+    if element is None:
+        return None
+    solid = element.find(A + "solidFill")
+    if solid is None:
+        return None
+    rgb = solid.find(A + "srgbClr")
+    value = (rgb.get("val") or "") if rgb is not None else ""
+    if len(value) == 6 and all(char in "0123456789abcdefABCDEF" for char in value):
+        return "#" + value.upper()
+    return stand_in

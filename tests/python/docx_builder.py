@@ -172,3 +172,46 @@ def anchored_picture(rel_id, width_px, height_px, horizontal=("column", "posOffs
             '</wp:anchor></w:drawing></w:r>' % (
                 simple is not None, z, behind, x * 9525, y * 9525, axis("H", *horizontal),
                 axis("V", *vertical), width_px * 9525, height_px * 9525, wrap, R, rel_id))
+
+
+WPS = "http://schemas.microsoft.com/office/word/2010/wordprocessingShape"
+
+
+def text_box(content, width_px, height_px, horizontal=("column", "posOffset", 0),
+             vertical=("paragraph", "posOffset", 0), wrap="<wp:wrapNone/>", behind=False,
+             inline=False, fill="<a:solidFill><a:srgbClr val=\"FFFF00\"/></a:solidFill>",
+             line="<a:ln w=\"19050\"><a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill>"
+                  "</a:ln>", body_pr="", extent=True, alternate=False):
+    """A run showing a text box of `content` (paragraph XML), `width_px` by
+    `height_px`, floating as `horizontal`, `vertical` and `wrap` say (see
+    anchored_picture) or `inline`; `fill` and `line` go in its shape
+    properties, `body_pr` is its wps:bodyPr's attributes and children as
+    (attributes, children); `alternate` wraps the drawing as a word
+    processor with a VML fallback writes it."""
+    def axis(name, relative, how, value):
+        text = value if how == "align" else str(round(value * 9525))
+        return '<wp:position%s relativeFrom="%s"><wp:%s>%s</wp:%s></wp:position%s>' % (
+            name, relative, how, text, how, name)
+    size = '<wp:extent cx="%d" cy="%d"/>' % (width_px * 9525, height_px * 9525) if extent else ""
+    attributes, children = body_pr or ("", "")
+    graphic = ('<wp:docPr id="5" name="Text Box 5"/><a:graphic xmlns:a="http://schemas.'
+               'openxmlformats.org/drawingml/2006/main"><a:graphicData uri="%s"><wps:wsp '
+               'xmlns:wps="%s"><wps:cNvSpPr txBox="1"/><wps:spPr><a:prstGeom prst="rect"/>%s%s'
+               '</wps:spPr><wps:txbx><w:txbxContent>%s</w:txbxContent></wps:txbx><wps:bodyPr%s>'
+               '%s</wps:bodyPr></wps:wsp></a:graphicData></a:graphic>' % (
+                   WPS, WPS, fill, line, content, attributes, children))
+    wp = 'xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing"'
+    if inline:
+        drawing = '<wp:inline %s>%s%s</wp:inline>' % (wp, size, graphic)
+    else:
+        drawing = ('<wp:anchor %s distT="0" distB="0" distL="0" distR="0" simplePos="0" '
+                   'relativeHeight="3" behindDoc="%d" locked="0" layoutInCell="1" '
+                   'allowOverlap="1"><wp:simplePos x="0" y="0"/>%s%s%s%s%s</wp:anchor>' % (
+                       wp, behind, axis("H", *horizontal), axis("V", *vertical), size, wrap,
+                       graphic))
+    drawing = "<w:drawing>%s</w:drawing>" % drawing
+    if alternate:
+        drawing = ('<mc:AlternateContent xmlns:mc="http://schemas.openxmlformats.org/'
+                   'markup-compatibility/2006"><mc:Choice Requires="wps">%s</mc:Choice>'
+                   '<mc:Fallback><w:pict/></mc:Fallback></mc:AlternateContent>' % drawing)
+    return "<w:r>%s</w:r>" % drawing
