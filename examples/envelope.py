@@ -269,6 +269,9 @@ class StoryWalk:
         # The floating pictures drawn, by the key their bytes are registered
         # under and the ID of their paragraph's block (see Float).
         self.floats = {}
+        # The block IDs of each text box placed on the page where its
+        # anchor fixes it, by the box's: its own and its paragraphs'.
+        self.fixed_boxes = {}
         self._placed = {}  # a floating picture's key -> how it is placed, as a Float of one
         # The text boxes of the paragraph being measured still to meet in its
         # inlines, as (story, TextBox), and the blocks of those drawn.
@@ -934,8 +937,8 @@ class StoryWalk:
         if box.anchor is not None and box.anchor.wrap != pictures.NO_WRAP:
             self.skipped["wrapped text box"] += 1
             return None
-        if (self.story != "body" or self._in_cell or box.width is None
-                or box.insets is None):
+        if (not (self.story == "body" or self.story.startswith("hf:")) or self._in_cell
+                or box.width is None or box.insets is None):
             self.skipped["text box"] += 1
             return None
         top, right, bottom, left = box.insets
@@ -983,6 +986,9 @@ class StoryWalk:
         if box.anchor is not None:
             block.update(wrapType="behind" if box.anchor.behind else "inFront",
                          position=self._box_position(box.anchor, box.width, height))
+            if block["position"]["vertical"]["relativeTo"] == "page":
+                self.fixed_boxes[block["id"]] = {block["id"]} | {
+                    item["id"] for item in block["content"]}
         return {"block": block, "measure": {
             "kind": "textBox", "width": box.width, "height": height,
             "innerMeasures": [item["measure"] for item in items]}}
@@ -1339,6 +1345,7 @@ class DocumentStories:
         self.rules = {}  # table block ID -> the TableRules drawn beside its cells
         self.page_fields = {}  # story ID -> the page-number fields met in it
         self.floats = {}  # (a floating picture's key, its block's ID) -> Float
+        self.fixed_boxes = {}  # see StoryWalk.fixed_boxes
 
     def _later_sections(self, listed):
         """Adds the page of each section after the first: its own size,
@@ -1386,6 +1393,7 @@ class DocumentStories:
             self.skipped.update(walk.skipped)
         self.framed.update(walk.framed)
         self.floats.update(walk.floats)
+        self.fixed_boxes.update(walk.fixed_boxes)
         self.page_fields[story] = walk.page_fields
         self.rules.update(walk.rules)
         if story == "body":

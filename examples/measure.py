@@ -880,9 +880,12 @@ def block_height(measure):
 def stacked_height(measured):
     """The height of blocks stacked as a table cell stacks them: the space
     between two paragraphs is the larger of the upper one's after and the
-    lower one's before, and the last one's after closes the cell."""
+    lower one's before, and the last one's after closes the cell. A text
+    box that floats takes no room in the stack."""
     y = pending = 0.0
     for item in measured:
+        if item["block"]["kind"] == "textBox" and "wrapType" in item["block"]:
+            continue
         spacing = (item["block"].get("attrs") or {}).get("spacing") or {}
         if item["block"]["kind"] == "paragraph":
             y += max(pending, spacing.get("before", 0)) + block_height(item["measure"])

@@ -537,6 +537,8 @@ def _compose(composer, listed, pages, by_page):
             for _, item, found in _floats_of(composer, page["primitives"]):
                 if found.fixed:
                     item["y"] = round(item["y"] - pushed, 3)
+            _fixed_boxes_back(composer, page, pages[index]["fragments"] if index < len(
+                pages) else (), pushed)
         behind = []
         page["pageLabel"] = composer.label(number)
         if not plain:
@@ -605,30 +607,60 @@ def _region(measured, framed):
     return Region(flow, frames, height)
 
 
+def _fixed_boxes_back(composer, page, fragments, pushed):
+    """Moves the text boxes of a page that stand where the page fixes them
+    back up by what the body was moved down: their fill and paragraphs
+    found by block ID, their outline by lying on the box's edge."""
+    fixed = composer.stories.fixed_boxes
+    ids = set()
+    boxes = []
+    for fragment in fragments:
+        found = fixed.get(fragment.get("blockId"))
+        if fragment.get("kind") == "textBox" and found:
+            ids |= found
+            boxes.append((fragment["x"], fragment["y"] + pushed, fragment["width"],
+                          fragment["height"]))
+    if not ids:
+        return
+
+    def on_edge(item):
+        return any(x - 1 <= min(item["x1"], item["x2"]) and max(item["x1"], item["x2"]) <= (
+            x + w + 1) and y - 1 <= min(item["y1"], item["y2"]) and max(
+                item["y1"], item["y2"]) <= y + h + 1 for x, y, w, h in boxes)
+
+    for item in page["primitives"]:
+        if item.get("blockId") in ids or (
+                item.get("kind") == "line" and item.get("borderOwner") == "textBox"
+                and on_edge(item)):
+            _move(item, -pushed)
+
+
+def _move(value, by):
+    """Moves what a primitive (or a list or record of them) places down the
+    page `by` px."""
+    if isinstance(value, dict):
+        for key, inner in value.items():
+            if key in VERTICAL_KEYS and isinstance(inner, (int, float)):
+                value[key] = inner + by
+            else:
+                _move(inner, by)
+    elif isinstance(value, list):
+        for inner in value:
+            _move(inner, by)
+
+
 def _move_down(page, by):
     """Moves a display page's body primitives `by` px down the page. The
     layout kept that room at the page's foot, so what reaches the body's
     foot (its bounds, the column separators) keeps its foot where it was."""
     if by <= 0:
         return
-
-    def move(value):
-        if isinstance(value, dict):
-            for key, inner in value.items():
-                if key in VERTICAL_KEYS and isinstance(inner, (int, float)):
-                    value[key] = inner + by
-                else:
-                    move(inner)
-        elif isinstance(value, list):
-            for inner in value:
-                move(inner)
-
-    move(page["primitives"])
+    _move(page["primitives"], by)
     for item in page["primitives"]:
         if item.get("kind") == "line" and item.get("role") == "separator":
             item["y2"] = max(item["y2"] - by, item["y1"])
     bounds = [page.get("contentBounds")] + list(page.get("columnBounds") or ())
-    move(bounds)
+    _move(bounds, by)
     for bound in bounds:
         if isinstance(bound, dict) and isinstance(bound.get("height"), (int, float)):
             bound["height"] = max(bound["height"] - by, 0.0)

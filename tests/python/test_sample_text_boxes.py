@@ -6,8 +6,9 @@ left-out line."""
 
 import pytest
 
-from docx_builder import text_box
-from test_sample_pages import LEFT, laid_out, para, texts
+import tarnwickdale_docx as t
+from docx_builder import docx, story_xml, text_box, word_parts
+from test_sample_pages import LEFT, SECTION, laid_out, measurer, page_regions, para, texts
 
 import envelope  # noqa: E402  (beside the sample, on the path test_sample_pages gives)
 
@@ -138,3 +139,42 @@ def test_a_box_in_a_table_cell_is_still_named():
     _, pages, _ = laid_out('<w:tbl><w:tblGrid><w:gridCol w:w="4000"/></w:tblGrid><w:tr><w:tc>'
                            '%s</w:tc></w:tr></w:tbl><w:p/>' % anchored(box, "cell"))
     assert envelope.left_out_text(pages.left_out) == "1 text box(es)"
+
+
+def test_a_header_draws_its_floating_box_without_growing():
+    box = text_box(para("Letterhead"), 300, 400, horizontal=("page", "posOffset", 400),
+                   vertical=("page", "posOffset", 20))
+    header = story_xml("hdr", anchored(box, "Header line"))
+    related = [("rId8", "header", "header1.xml", header)]
+    data = docx(None, word_parts(body=para("Body text") + SECTION % (
+        '<w:headerReference w:type="default" r:id="rId8"/>'), related=related))
+    _, _, plain = laid_out(para("Body text"))
+    pages = page_regions.document_pages(t.Document.open(data), measurer(), data)
+    page = pages.display_list.to_dict()["pages"][0]
+    fill, = rects(page["header"]["primitives"])
+    assert (fill["x"], fill["y"], fill["w"], fill["h"]) == (400, 20, 300, 400)
+    assert "Letterhead" in texts(page["header"]["primitives"])
+    # The box reaches far below the top margin, but takes no room there.
+    assert texts(page["primitives"])["Body text"]["baselineY"] == (
+        texts(plain["primitives"])["Body text"]["baselineY"])
+    assert envelope.left_out_text(pages.left_out) == ""
+
+
+def test_a_box_fixed_on_the_page_stays_there_when_a_tall_header_moves_the_body():
+    header = story_xml("hdr", "".join(para("Line %d" % n) for n in range(12)))
+    box = text_box(para("Fixed"), 200, 100, horizontal=("page", "posOffset", 300),
+                   vertical=("page", "posOffset", 400))
+    data = docx(None, word_parts(body=anchored(box) + SECTION % (
+        '<w:headerReference w:type="default" r:id="rId8"/>'),
+        related=[("rId8", "header", "header1.xml", header)]))
+    _, _, alone = laid_out(anchored(box))
+    pages = page_regions.document_pages(t.Document.open(data), measurer(), data)
+    page = pages.display_list.to_dict()["pages"][0]
+    assert texts(page["primitives"])["Body text"]["baselineY"] > (
+        texts(alone["primitives"])["Body text"]["baselineY"] + 20)
+    fill, = rects(page["primitives"])
+    assert fill["y"] == pytest.approx(400)
+    assert texts(page["primitives"])["Fixed"]["baselineY"] == pytest.approx(
+        texts(alone["primitives"])["Fixed"]["baselineY"])
+    assert sorted(round(item["y1"], 3) for item in outline(page["primitives"])) == sorted(
+        round(item["y1"], 3) for item in outline(alone["primitives"]))
