@@ -275,7 +275,7 @@ class StoryWalk:
         self._placed = {}  # a floating picture's key -> how it is placed, as a Float of one
         # The text boxes of the paragraph being measured still to meet in its
         # inlines, as (story, TextBox), and the blocks of those drawn.
-        self._text_boxes, self._boxes = [], []
+        self._text_boxes, self._boxes, self._vml_boxes = [], [], []
         self._text_top = 0.0
         # What the paragraph just measured, when nothing stands between it
         # and the next one, says of its space after (see _separate).
@@ -380,6 +380,7 @@ class StoryWalk:
         self._pictures = {rel: list(found) for rel, found in para.pictures.items()}
         self._checkboxes = list(para.checkboxes)
         self._text_boxes, self._boxes = list(para.text_boxes), []
+        self._vml_boxes = list(para.vml_boxes)
         # Where the paragraph's text starts below the flow's cursor, as far
         # as its spacing tells: a text box placed against the paragraph
         # counts from there.
@@ -708,9 +709,9 @@ class StoryWalk:
                 picture = self.picture(inline, para.run_at(cursor).size)
                 if picture is not None:
                     pieces[-1].runs.append(picture)
-            elif kind == "unsupported" and inline.get("element") == "wps:txbx" and (
-                    self._text_boxes):
-                key, box = self._text_boxes.pop(0)
+            elif kind == "unsupported" and self._boxed(inline.get("element")):
+                key, box = (self._text_boxes if inline["element"] == "wps:txbx" else
+                            self._vml_boxes).pop(0)
                 drawn = self.text_box(key, box)
                 if drawn is not None:
                     self._boxes.append(drawn)
@@ -929,6 +930,18 @@ class StoryWalk:
             "position": {"horizontal": horizontal, "vertical": vertical,
                          "relativeHeight": anchor.z}})
 
+    def _boxed(self, element):
+        """Whether an element the export leaves out is the paragraph's next
+        text box: a drawing's, or a VML one's (a VML drawing holding none
+        is left out as a drawing)."""
+        if element == "wps:txbx":
+            return bool(self._text_boxes)
+        if element == "w:pict" and self._vml_boxes:
+            if self._vml_boxes[0] is not None:
+                return True
+            self._vml_boxes.pop(0)
+        return False
+
     def text_box(self, key, box):
         """The measured block of a text box drawn at its extent, inline or
         floating with no text wrapped around it, its paragraphs (read under
@@ -952,8 +965,9 @@ class StoryWalk:
             para = self.formats.paragraphs[(key, "p%d" % len(exported))]
             if para.pictures:
                 self.skipped["picture in a text box"] += sum(map(len, para.pictures.values()))
-            if para.text_boxes:
-                self.skipped["text box"] += len(para.text_boxes)
+            nested = len(para.text_boxes) + sum(1 for found in para.vml_boxes if found)
+            if nested:
+                self.skipped["text box"] += nested
             exported.append({"kind": "paragraph",
                              "paragraph": {"inlines": _package_inlines(para.text)}})
         tables = sum(1 for story, place in self.formats.tables

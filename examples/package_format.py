@@ -29,7 +29,7 @@ import posixpath
 import unicodedata
 import zipfile
 
-from pictures import paragraph_pictures, paragraph_text_boxes
+from pictures import paragraph_pictures, paragraph_text_boxes, vml_text_boxes
 from table_format import KNOWN_STYLES, TableFormat
 from wordml import (MAX_TWIPS, W, border_line, colour, number, on, read_xml, shading_fill,
                     switched_on, unwrapped)
@@ -214,8 +214,10 @@ class ParagraphFormat:
         self.checkboxes = []  # whether each check box form field is ticked, in order
         self.bordered_runs = 0  # runs of text with a border of their own
         # The text boxes its drawings show, in order, as (the story their
-        # paragraphs are read under, TextBox).
+        # paragraphs are read under, TextBox); and for each of its VML
+        # drawings that is not a picture, the same or None.
         self.text_boxes = []
+        self.vml_boxes = []
 
     def copy(self):
         other = ParagraphFormat()
@@ -747,12 +749,17 @@ class PackageFormat:
         """Reads the paragraphs of the text boxes a paragraph's drawings show,
         each box's under a story of its own: "tb:<story>:<n>" for the n-th
         box of its story."""
-        para.text_boxes = []
-        for box in paragraph_text_boxes(_runs(element)):
-            key = "tb:%s:%d" % (story, self._text_boxes[story])
-            self._text_boxes[story] += 1
-            self.walk(box.content, key)
-            para.text_boxes.append((key, box))
+        runs = list(_runs(element))
+        para.text_boxes = [self._text_box(box, story) for box in paragraph_text_boxes(runs)]
+        para.vml_boxes = [self._text_box(box, story) if box is not None else None
+                          for box in vml_text_boxes(runs)]
+
+    def _text_box(self, box, story):
+        """(the story a text box's paragraphs are read under, the TextBox)."""
+        key = "tb:%s:%d" % (story, self._text_boxes[story])
+        self._text_boxes[story] += 1
+        self.walk(box.content, key)
+        return key, box
 
     def _base(self, table_style, style_id, conditions=()):
         """The format every paragraph of a style (in a table of a style,

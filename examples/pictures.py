@@ -9,11 +9,12 @@ bytes, and the size they are laid out at.
     fitted_size(picture, width, height)        # px, scaled down to fit
     anchored_point(anchor, width, height, page, column)  # where a floating one stands
     paragraph_text_boxes(runs)                 # [TextBox, ...] in order
+    vml_text_boxes(runs)                       # [TextBox or None, ...], a VML drawing each
 """
 
 import collections
 
-from wordml import W
+from wordml import W, colour
 
 WP = "{http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing}"
 A = "{http://schemas.openxmlformats.org/drawingml/2006/main}"
@@ -319,7 +320,133 @@ def _fill_colour(element, stand_in):
     if solid is None:
         return None
     rgb = solid.find(A + "srgbClr")
-    value = (rgb.get("val") or "") if rgb is not None else ""
-    if len(value) == 6 and all(char in "0123456789abcdefABCDEF" for char in value):
-        return "#" + value.upper()
-    return stand_in
+    return (colour(rgb.get("val")) if rgb is not None else None) or stand_in
+
+
+W10 = "{urn:schemas-microsoft-com:office:word}"
+# The colours a VML shape may name, as CSS colours.
+VML_COLOURS = {"black": "#000000", "white": "#FFFFFF", "red": "#FF0000", "lime": "#00FF00",
+               "blue": "#0000FF", "yellow": "#FFFF00", "aqua": "#00FFFF", "fuchsia": "#FF00FF",
+               "gray": "#808080", "silver": "#C0C0C0", "maroon": "#800000", "green": "#008000",
+               "navy": "#000080", "olive": "#808000", "purple": "#800080", "teal": "#008080"}
+# Where a VML shape's place is measured from, as a drawing's anchor names it,
+# across and down ("text" is the paragraph's column, and the paragraph).
+VML_RELATIVE = {"page": ("page", "page"), "margin": ("margin", "margin"),
+                "text": ("column", "paragraph"), "char": ("character", "line"),
+                "line": ("character", "line"), "left-margin-area": ("leftMargin", None),
+                "right-margin-area": ("rightMargin", None),
+                "inner-margin-area": ("insideMargin", "insideMargin"),
+                "outer-margin-area": ("outsideMargin", "outsideMargin"),
+                "top-margin-area": (None, "topMargin"),
+                "bottom-margin-area": (None, "bottomMargin")}
+VML_WRAPS = {"none": "wrapNone", "square": "wrapSquare", "tight": "wrapTight",
+             "through": "wrapThrough", "topAndBottom": "wrapTopAndBottom"}
+VML_INSETS = (0.05 * 96, 0.1 * 96, 0.05 * 96, 0.1 * 96)  # top, right, bottom, left, px
+
+
+def vml_text_boxes(runs):
+    """For each VML drawing of the runs that is not a picture (a `w:pict`
+    without `v:imagedata`), in document order: the text box its shape
+    holds, or None when it holds none."""
+    found = []
+    for run in runs:
+        for pict in run.findall(W + "pict"):
+            if next(pict.iter(V + "imagedata"), None) is not None:
+                continue
+            shape = next((child for child in pict
+                          if child.find(V + "textbox/" + W + "txbxContent") is not None), None)
+            found.append(_vml_text_box(shape) if shape is not None else None)
+    return found
+
+
+def _vml_text_box(shape):
+    style = _vml_style(shape.get("style", ""))
+    width, height = (_vml_length(style.get(name)) for name in ("width", "height"))
+    if width is None or height is None:
+        width = height = None
+    textbox = shape.find(V + "textbox")
+    inline = style.get("position", "static") == "static"
+    anchor = None
+    if not inline:
+        wrap = shape.find(W10 + "wrap")
+        try:
+            z = int(style.get("z-index", "0"))
+        except ValueError:
+            z = 0
+        anchor = Anchor(VML_WRAPS.get(wrap.get("type"), "wrapSquare") if wrap is not None
+                        else NO_WRAP, z < 0, min(abs(z), MAX_HEIGHT),
+                        _vml_axis(style, "horizontal", "margin-left", 0),
+                        _vml_axis(style, "vertical", "margin-top", 1), None)
+    fill = None
+    if shape.get("filled", "t").lower() not in ("f", "false"):
+        fill = _vml_colour(shape.get("fillcolor", "white"))
+    outline, outline_width = None, 0.0
+    if shape.get("stroked", "t").lower() not in ("f", "false"):
+        outline = _vml_colour(shape.get("strokecolor", "black")) or "#000000"
+        outline_width = _vml_length(shape.get("strokeweight", "0.75pt")) or 0.0
+        if not outline_width:
+            outline = None
+    insets = _vml_insets(textbox.get("inset"))
+    grows = "mso-fit-shape-to-text:t" in textbox.get("style", "").replace(" ", "").lower()
+    return TextBox(textbox.find(W + "txbxContent"), inline, width, height, anchor, fill,
+                   outline, outline_width, insets, grows)
+
+
+def _vml_axis(style, direction, margin, index):
+    """One direction of an absolutely placed VML shape's place, as an Axis."""
+    relative = VML_RELATIVE.get(style.get("mso-position-%s-relative" % direction, "text"),
+                                VML_RELATIVE["text"])[index]
+    align = style.get("mso-position-%s" % direction, "absolute")
+    if align not in ("absolute", ""):
+        return Axis(relative, align, 0.0)
+    offset = _vml_offset(style.get(margin)) + _vml_offset(style.get(
+        "left" if index == 0 else "top"))
+    return Axis(relative, None, offset)
+
+
+def _vml_offset(text):
+    """A VML style's signed length in px; 0 where it does not read."""
+    text = text or ""
+    number = text.rstrip("abcdefghijklmnopqrstuvwxyz")
+    try:
+        value = float(number) * VML_PX[text[len(number):]]
+    except (KeyError, ValueError):
+        return 0.0
+    return value if abs(value) <= MAX_PX else 0.0
+
+
+def _vml_colour(text):
+    """A VML colour ("#RGB", "#RRGGBB" or a name, maybe followed by an
+    index in brackets) as "#RRGGBB"; None where it does not read."""
+    text = (text or "").split("[")[0].strip().lower()
+    if text in VML_COLOURS:
+        return VML_COLOURS[text]
+    if text.startswith("#") and len(text) == 4:
+        text = "#" + "".join(char * 2 for char in text[1:])
+    return colour(text[1:]) if text.startswith("#") else None
+
+
+def _vml_insets(text):
+    """A VML text box's insets (top, right, bottom, left) in px, written as
+    "left,top,right,bottom"; a side left empty keeps its default, and None
+    when one does not read."""
+    if not text:
+        return VML_INSETS
+    written = [part.strip().lower() for part in text.split(",")][:4]
+    written += [""] * (4 - len(written))
+    out = []
+    for part, default in zip(written, (VML_INSETS[3], VML_INSETS[0], VML_INSETS[1],
+                                       VML_INSETS[2])):
+        if not part:
+            out.append(default)
+            continue
+        number = part.rstrip("abcdefghijklmnopqrstuvwxyz")
+        try:
+            value = float(number) * VML_PX[part[len(number):]]
+        except (KeyError, ValueError):
+            return None
+        if not 0 <= value <= MAX_PX:
+            return None
+        out.append(value)
+    left, top, right, bottom = out
+    return top, right, bottom, left

@@ -215,3 +215,15 @@ def text_box(content, width_px, height_px, horizontal=("column", "posOffset", 0)
                    'markup-compatibility/2006"><mc:Choice Requires="wps">%s</mc:Choice>'
                    '<mc:Fallback><w:pict/></mc:Fallback></mc:AlternateContent>' % drawing)
     return "<w:r>%s</w:r>" % drawing
+
+
+def vml_text_box(content, style, attributes="", inset=None, wrap=None, tag="shape"):
+    """A run showing a VML shape (`tag`) of `style` holding a text box of
+    `content` (paragraph XML); `attributes` go on the shape, `inset` on its
+    text box, `wrap` is the w10:wrap type."""
+    inset = ' inset="%s"' % inset if inset is not None else ""
+    wrap = ('<w10:wrap xmlns:w10="urn:schemas-microsoft-com:office:word" type="%s"/>' % wrap
+            if wrap else "")
+    return ('<w:r><w:pict><v:%s xmlns:v="urn:schemas-microsoft-com:vml" style="%s" %s>'
+            '<v:textbox%s><w:txbxContent>%s</w:txbxContent></v:textbox>%s</v:%s></w:pict>'
+            '</w:r>' % (tag, style, attributes, inset, content, wrap, tag))

@@ -7,7 +7,7 @@ left-out line."""
 import pytest
 
 import tarnwickdale_docx as t
-from docx_builder import docx, story_xml, text_box, word_parts
+from docx_builder import docx, story_xml, text_box, vml_text_box, word_parts
 from test_sample_pages import LEFT, SECTION, laid_out, measurer, page_regions, para, texts
 
 import envelope  # noqa: E402  (beside the sample, on the path test_sample_pages gives)
@@ -178,3 +178,48 @@ def test_a_box_fixed_on_the_page_stays_there_when_a_tall_header_moves_the_body()
         texts(alone["primitives"])["Fixed"]["baselineY"])
     assert sorted(round(item["y1"], 3) for item in outline(page["primitives"])) == sorted(
         round(item["y1"], 3) for item in outline(alone["primitives"]))
+
+
+VML_PLACED = ("position:absolute;margin-left:150pt;margin-top:300pt;width:150pt;height:75pt;"
+              "mso-position-horizontal-relative:page;mso-position-vertical-relative:page")
+
+
+def test_a_vml_box_placed_absolutely_draws_at_its_place():
+    box = vml_text_box(TWO, VML_PLACED, 'fillcolor="#0f0" strokecolor="red [3]" '
+                       'strokeweight="1.5pt"', inset="0,0,0,0", tag="rect")
+    _, pages, page = laid_out(anchored(box), styles=STYLES)
+    fill, = rects(page["primitives"])
+    assert (fill["x"], fill["y"], fill["w"], fill["h"], fill["fill"]) == (
+        200, 400, 200, 100, "#00FF00")
+    assert {(item["color"], item["strokeWidth"]) for item in outline(page["primitives"])} == {
+        ("#FF0000", 2.0)}
+    first = texts(page["primitives"])["First inside"]
+    assert first["x"] == pytest.approx(200 + 2) and 400 < first["baselineY"] < 430
+    assert "Second inside" in texts(page["primitives"])
+    assert envelope.left_out_text(pages.left_out) == ""
+
+
+def test_vml_drawings_beside_a_vml_box_keep_their_names():
+    rect = ('<w:r><w:pict><v:rect xmlns:v="urn:schemas-microsoft-com:vml" '
+            'style="width:10pt;height:10pt"/></w:pict></w:r>')
+    box = vml_text_box(para("Inline VML"), "width:75pt;height:45pt", 'filled="f"')
+    wrapped = vml_text_box(para("Wrapped VML"), VML_PLACED, wrap="square")
+    _, pages, page = laid_out(para("Before") + anchored(rect + box + rect + wrapped, "After"))
+    found = texts(page["primitives"])
+    assert rects(page["primitives"]) == [] and len(outline(page["primitives"])) == 4
+    top = min(item["y1"] for item in outline(page["primitives"]))
+    assert found["Before"]["baselineY"] < top < found["Inline VML"]["baselineY"] < top + 60
+    assert found["After"]["baselineY"] > top + 60
+    assert "Wrapped VML" not in found
+    assert envelope.left_out_text(pages.left_out) == (
+        "2 drawing(s), 1 text box(es) with text wrapped around them")
+
+
+@pytest.mark.parametrize("style, inset", [
+    ("position:absolute;width:wide;height:40pt", None),
+    ("position:absolute;width:100pt;height:40pt", "1in,x,0,0"),
+], ids=["unreadable-size", "unreadable-inset"])
+def test_a_vml_box_that_does_not_read_is_named(style, inset):
+    _, pages, page = laid_out(anchored(vml_text_box(para("Lost"), style, inset=inset)))
+    assert envelope.left_out_text(pages.left_out) == "1 text box(es)"
+    assert "Lost" not in texts(page["primitives"])
