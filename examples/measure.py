@@ -20,8 +20,9 @@ run piece, and table blocks whose cells hold measured paragraphs.
     measured = measurer.paragraph([text_run("Hello", 11)], 624, shape)
 
 Lengths are CSS pixels (96 per inch); font sizes are points. What a
-document's styles say of its paragraphs is read by package_format.py, and
-envelope.py turns a document's body into a layout envelope with both.
+document's styles say of its paragraphs is read by package_format.py,
+story_walk.py measures a story's paragraphs with both, and envelope.py
+turns a document's body into a layout envelope.
 """
 
 import collections

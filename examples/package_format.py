@@ -622,7 +622,7 @@ class PackageFormat:
         self.styles = Styles(None)
         self.numbering = Numbering(None, self.styles)
         # What the package says that the sample does not draw, by kind
-        # (envelope.LEFT_OUT words it).
+        # (left_out.LEFT_OUT words it).
         self.left_out = collections.Counter()
         self._bases = {}
         self._character = {}

@@ -17,6 +17,7 @@ sys.path.insert(0, str(EXAMPLES))
 import envelope  # noqa: E402  (lives beside the sample, not in a package)
 import measure  # noqa: E402
 import package_format  # noqa: E402
+import section_pages  # noqa: E402
 
 CHAR = 10  # px: every character of the fixed face at SIZE
 SIZE = CHAR / measure.PX_PER_PT
@@ -162,8 +163,8 @@ def test_text_laid_out_with_a_real_face_stays_within_the_margins():
 def test_section_without_a_usable_page_gives_the_default_page(section):
     from docx_builder import docx, p
 
-    options, note, _ = envelope.page_options(t.Document.open(docx(p("x") + section)))
-    assert options == envelope.DEFAULT_PAGE
+    options, note, _ = section_pages.page_options(t.Document.open(docx(p("x") + section)))
+    assert options == section_pages.DEFAULT_PAGE
     assert note.endswith("using the default page (8.5 x 11 in, 1 in margins)")
 
 
@@ -363,7 +364,7 @@ def test_paragraphs_get_their_placement_wherever_the_body_holds_them():
     ("9", 1440, True, None, 624, "a column count of 9, laid out as one column"),
 ])
 def test_column_setups_as_layout_options(count, space, equal, columns, width, left_out):
-    got = envelope.column_options(package_format.ColumnSetup(count, space, False, equal), 624)
+    got = section_pages.column_options(package_format.ColumnSetup(count, space, False, equal), 624)
     assert got[:2] == (columns, width)
     assert envelope.left_out_text(got[2]) == left_out
 

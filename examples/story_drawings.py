@@ -1,0 +1,275 @@
+"""The pictures and text boxes a story walk meets in its paragraphs: an
+inline picture as an image run, its bytes registered on the document in
+the story's scope; a floating one no text wraps around as an image run
+placed where its anchor puts it, under a key naming how it is placed; a
+text box as a block of its own, its paragraphs measured inside its insets,
+in the flow or placed where its anchor puts it. What is left out is
+counted by kind.
+"""
+
+import collections
+import re
+
+import measure
+import pictures
+import tarnwickdale_docx as t
+
+
+class StoryDrawings:
+    """The pictures and text boxes of one story's paragraphs (`story`, its
+    pictures registered in the register_image `scope` and part the
+    StoryWalk gives), met one paragraph at a time (start_paragraph). What
+    is left out is counted in `skipped`; `box_walk(key)` gives the walk
+    that measures the paragraphs of the text box read under the story
+    `key`. `floats` notes the floating pictures
+    drawn, by the key their bytes are registered under and the ID of their
+    paragraph's block (see Float); `fixed_boxes`, the block IDs of each text
+    box placed on the page where its anchor fixes it, by the box's: its own
+    and its paragraphs'. `boxes` holds the blocks of the paragraph's text
+    boxes drawn, which stand just before it."""
+
+    def __init__(self, document, measurer, formats, story, scope, skipped, box_walk):
+        self.document, self.measurer, self.formats = document, measurer, formats
+        self.story, self.scope, self.skipped = story, scope, skipped
+        self._box_walk = box_walk
+        self.floats = {}
+        self.fixed_boxes = {}
+        self._placed = {}  # a floating picture's key -> how it is placed, as a Float of one
+        # The paragraph's pictures still to meet in its inlines, by
+        # relationship ID, and its text boxes, as (story, TextBox).
+        self._pictures = {}
+        self._text_boxes, self._vml_boxes = [], []
+        self.boxes = []
+        # Where the paragraph stands: see start_paragraph.
+        self._geometry, self._tallest, self._column = None, 0.0, (0.0, 0.0)
+        self._room, self._in_cell, self._text_top = 0.0, False, 0.0
+
+    def start_paragraph(self, para, geometry, column, room, tallest, in_cell, text_top):
+        """Meets a paragraph's pictures and text boxes next: on the layout
+        options' page `geometry`, in the stretch `column` of the page's
+        width (px) its paragraph's column takes, with `room` px across its
+        lines, `tallest` px the most a space or line may take, whether it is
+        in a table cell, and where its text starts below the flow's cursor
+        (`text_top`): a text box placed against the paragraph counts from
+        there."""
+        self._pictures = {rel: list(found) for rel, found in para.pictures.items()}
+        self._text_boxes, self._vml_boxes = list(para.text_boxes), list(para.vml_boxes)
+        self.boxes = []
+        self._geometry, self._tallest, self._column = geometry, tallest, column
+        self._room, self._in_cell, self._text_top = room, in_cell, text_top
+
+    def picture(self, inline, size):
+        """The run of an inline picture the engine can decode, its bytes
+        registered; None for one left out, which is counted by kind."""
+        rel = inline.get("relationshipId")
+        found = self._pictures.get(rel) or [None]
+        picture = found.pop(0)
+        if inline.get("externalTarget"):
+            self.skipped["linked picture"] += 1
+            return None
+        if picture is None:
+            # One the package's drawings do not place (a VML picture, an
+            # embedded object's preview): named by whether it could be drawn.
+            data = self.formats.part(inline.get("part"))
+            self.skipped["picture" if pictures.image_format(data) else
+                         "picture that cannot be decoded"] += 1
+            return None
+        anchor = picture.anchor
+        if not picture.inline:
+            kind = ("floating picture" if anchor is None else
+                    "wrapped floating picture" if anchor.wrap != pictures.NO_WRAP else
+                    "floating picture in a table cell" if self._in_cell else None)
+            if kind:
+                self.skipped[kind] += 1
+                return None
+        data = self.formats.part(inline.get("part"))
+        if picture.width is None or pictures.image_format(data) is None:
+            self.skipped["picture that cannot be decoded"] += 1
+            return None
+        if anchor is not None:
+            return self.floating(rel, data, picture, size)
+        key, scope = rel, None
+        if self.scope[0] == "endnotes":
+            # Endnotes are drawn in the body's list: their pictures are the
+            # body's, under keys of their own.
+            key, scope = "%s@%s" % (rel, self.story), "body"
+        if not self._register(key, data, scope):
+            return None
+        width, height = pictures.fitted_size(picture, max(self._room, 1.0), 2 * self._tallest)
+        return measure.image_run(key, round(width, 3), round(height, 3), size)
+
+    def _register(self, key, data, scope=None):
+        """Registers a picture's bytes under `key` in the story's scope (or
+        the body's, `scope` "body"); False when they pass the image limits
+        (counted)."""
+        scope, part = (scope, None) if scope else self.scope
+        try:
+            self.document.register_image(key, data, scope=scope, part=part)
+        except (t.RenderError, ValueError):
+            self.skipped["picture past the image limits"] += 1
+            return False
+        return True
+
+    def floating(self, rel, data, picture, size):
+        """The run of a picture no text wraps around, drawn at its extent
+        where its anchor puts it, in front of the text or behind it. Its
+        bytes are registered under a key naming its story and how it is
+        placed as well, which with its paragraph's block ID names its
+        primitives in the display list (see Float)."""
+        anchor = picture.anchor
+        behind = anchor.behind
+        x, y, below = pictures.anchored_point(anchor, picture.width, picture.height,
+                                              self._geometry, self._column)
+        vertical = {"relativeTo": "page", "posOffset": _emu(y)} if y is not None else {
+            "relativeTo": "paragraph", "posOffset": _emu(below)}
+        # One placed across its paragraph's column is measured from the
+        # column's start, which the layout may move to another column.
+        horizontal = {"relativeTo": "page", "posOffset": _emu(x)}
+        if anchor.simple is None and anchor.horizontal.relative not in pictures.PAGE_BANDS:
+            horizontal = {"relativeTo": "column", "posOffset": _emu(x - self._column[0])}
+        placed = Float(behind, y is not None, horizontal["relativeTo"] == "column", 1)
+        key = "%s@%s/%s" % (rel, self.story, "".join(
+            flag for flag, on in zip("bpc", placed[:3]) if on))
+        # Endnotes are drawn in the body's list, as are the pictures a
+        # header or footer puts behind the text.
+        for_body = self.scope[0] == "endnotes" or (behind and self.scope[0] == "header_footer")
+        if key not in self._placed and (not self._register(key, data) or (
+                for_body and not self._register(key, data, "body"))):
+            return None
+        self._placed[key] = placed
+        return measure.image_run(key, round(picture.width, 3), round(picture.height, 3), size, {
+            "wrapType": "behind" if behind else "inFront",
+            "position": {"horizontal": horizontal, "vertical": vertical,
+                         "relativeHeight": anchor.z}})
+
+    def boxed(self, element):
+        """Whether an element the export leaves out is the paragraph's next
+        text box: a drawing's, or a VML one's (a VML drawing holding none
+        is left out as a drawing)."""
+        if element == "wps:txbx":
+            return bool(self._text_boxes)
+        if element == "w:pict" and self._vml_boxes:
+            if self._vml_boxes[0] is not None:
+                return True
+            self._vml_boxes.pop(0)
+        return False
+
+    def add_text_box(self, element):
+        """Measures the paragraph's next text box, of the kind `element`
+        names (see boxed), into `boxes`, unless it is left out."""
+        key, box = (self._text_boxes if element == "wps:txbx" else self._vml_boxes).pop(0)
+        drawn = self.text_box(key, box)
+        if drawn is not None:
+            self.boxes.append(drawn)
+
+    def text_box(self, key, box):
+        """The measured block of a text box drawn at its extent, inline or
+        floating with no text wrapped around it, its paragraphs (read under
+        the story `key`) measured at its inner width; None for one left
+        out, which is counted by kind."""
+        if box.anchor is not None and box.anchor.wrap != pictures.NO_WRAP:
+            self.skipped["wrapped text box"] += 1
+            return None
+        if (not (self.story == "body" or self.story.startswith("hf:")) or self._in_cell
+                or box.width is None or box.insets is None):
+            self.skipped["text box"] += 1
+            return None
+        top, right, bottom, left = box.insets
+        inner = max(box.width - left - right - box.outline_width, 1.0)
+        walk = self._box_walk(key)
+        exported = []
+        while (key, "p%d" % len(exported)) in self.formats.paragraphs:
+            para = self.formats.paragraphs[(key, "p%d" % len(exported))]
+            if para.pictures:
+                self.skipped["picture in a text box"] += sum(map(len, para.pictures.values()))
+            nested = len(para.text_boxes) + sum(1 for found in para.vml_boxes if found)
+            if nested:
+                self.skipped["text box"] += nested
+            exported.append({"kind": "paragraph",
+                             "paragraph": {"inlines": _package_inlines(para.text)}})
+        tables = sum(1 for story, place in self.formats.tables
+                     if story == key and ":" not in place)
+        if tables:
+            self.skipped["table in a text box"] += tables
+        items = [item for item in walk.blocks(exported, inner, [])
+                 if item["block"]["kind"] == "paragraph"]
+        self.skipped.update(walk.skipped)
+        # The box stacks its paragraphs by their heights alone: the space
+        # between two of them goes on the upper one's height, and the space
+        # before the first on the box's top inset.
+        text = measure.stacked_height(items)
+        spacing = [item["block"]["attrs"].get("spacing") or {} for item in items]
+        for at in range(1, len(items)):
+            items[at - 1]["measure"]["totalHeight"] += max(
+                spacing[at - 1].get("after", 0), spacing[at].get("before", 0))
+        first = spacing[0].get("before", 0) if items else 0.0
+        height = box.height
+        if box.grows:
+            height = max(height, top + text + bottom + 2 * box.outline_width)
+        block = {"kind": "textBox", "id": self.measurer.block_id(), "width": box.width,
+                 "height": height, "content": [item["block"] for item in items],
+                 "margins": {"top": top + first, "right": right, "bottom": bottom,
+                             "left": left}}
+        if box.fill:
+            block["fillColor"] = box.fill
+        if box.outline:
+            block.update(outlineWidth=box.outline_width, outlineColor=box.outline)
+        if box.anchor is not None:
+            block.update(wrapType="behind" if box.anchor.behind else "inFront",
+                         position=self._box_position(box.anchor, box.width, height))
+            if block["position"]["vertical"]["relativeTo"] == "page":
+                self.fixed_boxes[block["id"]] = {block["id"]} | {
+                    item["id"] for item in block["content"]}
+        return {"block": block, "measure": {
+            "kind": "textBox", "width": box.width, "height": height,
+            "innerMeasures": [item["measure"] for item in items]}}
+
+    def _box_position(self, anchor, width, height):
+        """The layout's position of a floating text box: on the page where
+        its anchor fixes it there, else below where its paragraph's text
+        starts; across the paragraph's column when it is placed against it."""
+        x, y, below = pictures.anchored_point(anchor, width, height, self._geometry,
+                                              self._column)
+        vertical = {"relativeTo": "page", "posOffset": y} if y is not None else {
+            "relativeTo": "paragraph", "posOffset": self._text_top + below}
+        horizontal = {"relativeTo": "page", "posOffset": x}
+        if anchor.simple is None and anchor.horizontal.relative not in pictures.PAGE_BANDS:
+            horizontal = {"relativeTo": "column", "posOffset": x - self._column[0]}
+        return {"horizontal": horizontal, "vertical": vertical}
+
+    def note_floats(self, block):
+        """Notes the floating pictures of a measured paragraph block."""
+        for run in block["runs"]:
+            if run["kind"] == "image" and "wrapType" in run:
+                key = (run["src"], block["id"])
+                found = self.floats.get(key)
+                self.floats[key] = found._replace(count=found.count + 1) if found else (
+                    self._placed[run["src"]])
+
+
+class Float(collections.namedtuple("Float", "behind fixed in_column count")):
+    """The floating pictures of one paragraph block drawn with the bytes of
+    one key, which are placed alike: whether they are behind the text,
+    whether their place is fixed on the page (else they stand below the
+    paragraph's top), whether they are placed across the paragraph's
+    column, and how many there are."""
+
+
+def _package_inlines(text):
+    """A paragraph's text as the package reads it (see package_format), as
+    the export's inlines: its text, tabs and line breaks; a note reference
+    shows nothing."""
+    out = []
+    for piece in re.split("([\t\n\x02])", text):
+        if piece == "\t":
+            out.append({"kind": "tab"})
+        elif piece == "\n":
+            out.append({"kind": "break"})
+        elif piece and piece != "\x02":
+            out.append({"kind": "text", "text": piece})
+    return out
+
+
+def _emu(value):
+    """px as the EMU a floating picture's offsets are given in."""
+    return round(value * pictures.EMU_PER_PX)
