@@ -11,6 +11,12 @@ else its text; it never reaches past the text's edges, where the engine
 places no line. Its vertical place is its `w:y` below where the paragraph
 would stand, or its `w:yAlign` within the header or footer. A frame with a
 value this reader does not know is None, and its paragraph stays plain.
+
+    framed_lines(runs)            # its lines, without the tabs and spaces closing them
+    clear_of(shape, place, width) # the next paragraph's shape beside it, or None
+
+The paragraph after a frame runs beside it (`Beside` says where the frame
+stands) when the other side leaves it BESIDE_A_FRAME px, else below it.
 """
 
 import collections
@@ -56,3 +62,53 @@ def frame_place(frame, natural, width, page_width, margin_left):
     y_align = {"inside": "top", "outside": "bottom", "inline": None}.get(y_align, y_align)
     y = number(frame.get(W + "y"), -MAX_TWIPS)
     return FramePlace(x, frame_width, (y or 0.0) / TWIPS_PER_PX, y_align)
+
+
+def framed_lines(runs):
+    """A framed paragraph's runs cut at its line breaks, each line without
+    the tabs and spaces that close it: a frame with no width of its own is
+    as wide as its widest line's text, and a tab that ends a line adds
+    nothing to it, even one to a stop past the column."""
+    lines = [[]]
+    for run in runs:
+        if run.kind == "lineBreak":
+            lines.append([])
+        else:
+            lines[-1].append(run)
+    for line in lines:
+        while line and (line[-1].kind == "tab" or (
+                line[-1].kind == "text" and not line[-1].text.strip())):
+            line.pop()
+    return lines
+
+
+BESIDE_A_FRAME = 48.0  # px a paragraph needs beside a frame to run there
+
+
+class Beside(collections.namedtuple("Beside", "place foot after")):
+    """A frame laid apart from its header's or footer's flow, as the
+    paragraph after it sees it: its FramePlace, how far its last line's foot
+    stands below the end of the flow's text before it, and its space after,
+    in px."""
+
+
+def clear_of(shape, place, width, rtl=False):
+    """The shape of a paragraph that follows a frame on its lines: kept off
+    the side the frame stands on, or None when the other side leaves it no
+    room. The frame's place counts from the left; a right-to-left paragraph
+    starts on the right."""
+    on_right = place.x + place.width / 2 > width / 2
+    if on_right:
+        clear = width - place.x
+    else:
+        clear = place.x + place.width
+    # The start side is the left one, unless the paragraph runs right to left.
+    if on_right != rtl:
+        end = max(shape.end, clear)
+        if width - max(shape.start, 0.0) - end >= BESIDE_A_FRAME:
+            return shape._replace(end=end)
+    else:
+        start = max(shape.start, clear)
+        if width - start - max(shape.end, 0.0) >= BESIDE_A_FRAME:
+            return shape._replace(start=start)
+    return None

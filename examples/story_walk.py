@@ -94,7 +94,7 @@ class StoryWalk:
         self.page = (DEFAULT_PAGE["pageSize"]["w"], 0.0)  # the page's width and left margin, px
         self.framed = {}  # block ID -> FramePlace of a framed header or footer paragraph
         self.rules = {}  # table block ID -> the TableRules drawn beside its cells
-        self._beside = None  # the _Beside frame the next paragraph runs beside or goes below
+        self._beside = None  # the frames.Beside the next paragraph runs beside or goes below
         # The space after the flow's last block: where a frame laid apart
         # from the flow starts, the flow stands that far below its text.
         self._flow_after = 0.0
@@ -233,7 +233,7 @@ class StoryWalk:
         elif para.frame is not None:
             self.skipped["frame outside headers and footers"] += 1
         elif beside is not None:
-            cleared = _clear_of(shape, beside.place, width, rtl)
+            cleared = frames.clear_of(shape, beside.place, width, rtl)
             if cleared is None:
                 below = beside
             else:
@@ -287,7 +287,7 @@ class StoryWalk:
             # The frame stands where the flow's last text ended and its
             # space after began, moved down by its own y.
             after = _space_after(last)
-            self._beside = _Beside(place, self._flow_after + place.y + measure.stacked_height(
+            self._beside = frames.Beside(place, self._flow_after + place.y + measure.stacked_height(
                 out) - after, after)
         # A text box stands just before its paragraph: one in the flow takes
         # its room there, and one that floats is placed from where the flow
@@ -342,7 +342,7 @@ class StoryWalk:
         runs = [run for piece in pieces for run in piece.runs]
         missing = self.measurer.missing_glyphs
         plain = shape._replace(start=0.0, end=0.0, first_line=0.0, hanging=0.0)
-        natural = max([used for line in _framed_lines(runs)
+        natural = max([used for line in frames.framed_lines(runs)
                        for _, used in self.measurer.break_lines(line, 1e6, plain)] + [0.0])
         self.measurer.missing_glyphs = missing  # counted when the paragraph is measured
         place = frames.frame_place(frame, natural, width, *self.page)
@@ -757,59 +757,9 @@ def _float(text):
         return None
 
 
-def _framed_lines(runs):
-    """A framed paragraph's runs cut at its line breaks, each line without
-    the tabs and spaces that close it: a frame with no width of its own is
-    as wide as its widest line's text, and a tab that ends a line adds
-    nothing to it, even one to a stop past the column."""
-    lines = [[]]
-    for run in runs:
-        if run.kind == "lineBreak":
-            lines.append([])
-        else:
-            lines[-1].append(run)
-    for line in lines:
-        while line and (line[-1].kind == "tab" or (
-                line[-1].kind == "text" and not line[-1].text.strip())):
-            line.pop()
-    return lines
-
-
-BESIDE_A_FRAME = 48.0  # px a paragraph needs beside a frame to run there
-
-
-class _Beside(collections.namedtuple("_Beside", "place foot after")):
-    """A frame laid apart from its header's or footer's flow, as the
-    paragraph after it sees it: its FramePlace, how far its last line's foot
-    stands below the end of the flow's text before it, and its space after,
-    in px."""
-
-
 def _space_after(item):
     """The space a measured block keeps below it in a stack."""
     return ((item["block"].get("attrs") or {}).get("spacing") or {}).get("after", 0)
-
-
-def _clear_of(shape, place, width, rtl=False):
-    """The shape of a paragraph that follows a frame on its lines: kept off
-    the side the frame stands on, or None when the other side leaves it no
-    room. The frame's place counts from the left; a right-to-left paragraph
-    starts on the right."""
-    on_right = place.x + place.width / 2 > width / 2
-    if on_right:
-        clear = width - place.x
-    else:
-        clear = place.x + place.width
-    # The start side is the left one, unless the paragraph runs right to left.
-    if on_right != rtl:
-        end = max(shape.end, clear)
-        if width - max(shape.start, 0.0) - end >= BESIDE_A_FRAME:
-            return shape._replace(end=end)
-    else:
-        start = max(shape.start, clear)
-        if width - start - max(shape.end, 0.0) >= BESIDE_A_FRAME:
-            return shape._replace(start=start)
-    return None
 
 
 PTAB_ALIGNMENTS = ("left", "center", "right")
