@@ -212,6 +212,8 @@ class ParagraphFormat:
         self.ptabs = {}  # offset in `text` -> the w:ptab element standing there
         self.symbols = {}  # offset in `text` -> the font a w:sym standing there names
         self.checkboxes = []  # whether each check box form field is ticked, in order
+        # (start, end, "PAGE" or "NUMPAGES") of each page-number field's result in `text`
+        self.page_fields = []
         self.bordered_runs = 0  # runs of text with a border of their own
         # The text boxes its drawings show, in order, as (the story their
         # paragraphs are read under, TextBox); and for each of its VML
@@ -847,6 +849,7 @@ class PackageFormat:
         texts, runs, at = [], [], 0
         elements = list(_runs(element))
         para.pictures = paragraph_pictures(elements)
+        para.page_fields = _page_fields(elements)
         para.checkboxes = [_ticked(box) for run in elements for begin in run.iter(W + "fldChar")
                            for box in begin.iterfind(W + "ffData/" + W + "checkBox")]
         for run in elements:
@@ -916,14 +919,46 @@ def _run_pieces(run):
     each comes from: text, and one character for each tab, break, symbol
     and note reference."""
     for child in run:
-        if child.tag == W + "t":
-            yield child, child.text or ""
-        elif child.tag in RUN_CHARACTERS:
-            yield child, RUN_CHARACTERS[child.tag]
-        elif child.tag == W + "sym":
-            code = child.get(W + "char", "")
-            if 0 < len(code) <= 5 and all(c in "0123456789abcdefABCDEF" for c in code):
-                yield child, chr(int(code, 16))
+        piece = _piece(child)
+        if piece is not None:
+            yield child, piece
+
+
+def _piece(child):
+    """The characters a run's child stands for in the text, or None."""
+    if child.tag == W + "t":
+        return child.text or ""
+    if child.tag in RUN_CHARACTERS:
+        return RUN_CHARACTERS[child.tag]
+    if child.tag == W + "sym":
+        code = child.get(W + "char", "")
+        if 0 < len(code) <= 5 and all(c in "0123456789abcdefABCDEF" for c in code):
+            return chr(int(code, 16))
+    return None
+
+
+def _page_fields(runs):
+    """(start, end, kind) over the paragraph's text of the result each
+    complex PAGE or NUMPAGES field shows (not one inside another field)."""
+    spans, at, fields = [], 0, []  # fields: [instruction words, result start] open
+    for run in runs:
+        for child in run:
+            if child.tag == W + "fldChar":
+                kind = child.get(W + "fldCharType")
+                if kind == "begin":
+                    fields.append([[], None])
+                elif kind == "separate" and fields:
+                    fields[-1][1] = at
+                elif kind == "end" and fields:
+                    words, start = fields.pop()
+                    name = ("".join(words).split() or [""])[0].upper()
+                    if name in ("PAGE", "NUMPAGES") and start is not None and not fields:
+                        spans.append((start, at, name))
+            elif child.tag == W + "instrText" and fields and fields[-1][1] is None:
+                fields[-1][0].append(child.text or "")
+            else:
+                at += len(_piece(child) or "")
+    return spans
 
 
 def engine_alignment(jc, rtl):

@@ -186,7 +186,7 @@ class StoryDrawings:
             if nested:
                 self.skipped["text box"] += nested
             exported.append({"kind": "paragraph",
-                             "paragraph": {"inlines": _package_inlines(para.text)}})
+                             "paragraph": {"inlines": _package_inlines(para.text, para.page_fields)}})
         tables = sum(1 for story, place in self.formats.tables
                      if story == key and ":" not in place)
         if tables:
@@ -255,10 +255,23 @@ class Float(collections.namedtuple("Float", "behind fixed in_column count")):
     column, and how many there are."""
 
 
-def _package_inlines(text):
+def _package_inlines(text, page_fields=()):
     """A paragraph's text as the package reads it (see package_format), as
-    the export's inlines: its text, tabs and line breaks; a note reference
-    shows nothing."""
+    the export's inlines: its text, tabs and line breaks, and its PAGE and
+    NUMPAGES fields (`page_fields`, their results' spans) as fields showing
+    them; a note reference shows nothing."""
+    out, at = [], 0
+    for start, end, kind in sorted(page_fields):
+        if start < at:
+            continue
+        out += _plain_inlines(text[at:start])
+        out.append({"kind": "field", "fieldType": kind, "instruction": kind,
+                    "cachedResult": {"inlines": _plain_inlines(text[start:end])}})
+        at = end
+    return out + _plain_inlines(text[at:])
+
+
+def _plain_inlines(text):
     out = []
     for piece in re.split("([\t\n\x02])", text):
         if piece == "\t":

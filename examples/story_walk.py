@@ -91,6 +91,7 @@ class StoryWalk:
         # body's are left to the engine, which knows its pages.
         self.numbers = None
         self.page_fields = 0  # page-number fields met
+        self.outer = None  # the walk whose text box this walk measures
         self.page = (DEFAULT_PAGE["pageSize"]["w"], 0.0)  # the page's width and left margin, px
         self.framed = {}  # block ID -> FramePlace of a framed header or footer paragraph
         self.rules = {}  # table block ID -> the TableRules drawn beside its cells
@@ -301,6 +302,8 @@ class StoryWalk:
         walk = StoryWalk(self.document, self.measurer, self.formats, 2 * self.tallest, key,
                          self.marks, scope=("textBox", None))
         walk.page, walk.geometry = self.page, self.geometry
+        # Its page-number fields show this story's page's, and count as met in it.
+        walk.numbers, walk.outer = self.numbers, self
         return walk
 
     def _separate(self, attrs, room):
@@ -565,6 +568,8 @@ class StoryWalk:
         least); returns where the text after the field's last result
         starts."""
         self.page_fields += 1
+        if self.outer is not None:
+            self.outer.page_fields += 1
         start = cursor
         shown = _Piece()
         if result.get("inlines"):

@@ -223,3 +223,23 @@ def test_a_vml_box_that_does_not_read_is_named(style, inset):
     _, pages, page = laid_out(anchored(vml_text_box(para("Lost"), style, inset=inset)))
     assert envelope.left_out_text(pages.left_out) == "1 text box(es)"
     assert "Lost" not in texts(page["primitives"])
+
+
+def test_a_page_number_in_a_footer_box_shows_each_page_its_own():
+    number = ('<w:p><w:r><w:t xml:space="preserve">Page </w:t></w:r>'
+              '<w:r><w:fldChar w:fldCharType="begin"/></w:r>'
+              '<w:r><w:instrText xml:space="preserve"> PAGE \\* MERGEFORMAT </w:instrText></w:r>'
+              '<w:r><w:fldChar w:fldCharType="separate"/></w:r><w:r><w:t>7</w:t></w:r>'
+              '<w:r><w:fldChar w:fldCharType="end"/></w:r></w:p>')
+    box = text_box(number, 200, 40, horizontal=("page", "posOffset", 400),
+                   vertical=("page", "posOffset", 980))
+    footer = story_xml("ftr", anchored(box, "Footer line"))
+    related = [("rId8", "footer", "footer1.xml", footer)]
+    body = para("One") + '<w:p><w:r><w:br w:type="page"/></w:r></w:p>' + para("Two")
+    data = docx(None, word_parts(body=body + SECTION % (
+        '<w:footerReference w:type="default" r:id="rId8"/>'), related=related))
+    pages = page_regions.document_pages(t.Document.open(data), measurer(), data)
+    shown = ["".join(item["text"] for item in page["footer"]["primitives"]
+                     if item["kind"] == "text" and item["x"] >= 400)
+             for page in pages.display_list.to_dict()["pages"]]
+    assert shown == ["Page 1", "Page 2"]
