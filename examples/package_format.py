@@ -849,9 +849,7 @@ class PackageFormat:
         texts, runs, at = [], [], 0
         elements = list(_runs(element))
         para.pictures = paragraph_pictures(elements)
-        para.page_fields = _page_fields(elements)
-        para.checkboxes = [_ticked(box) for run in elements for begin in run.iter(W + "fldChar")
-                           for box in begin.iterfind(W + "ffData/" + W + "checkBox")]
+        para.page_fields, para.checkboxes = _fields(elements)
         for run in elements:
             properties = run.find(W + "rPr")
             resolved = base.mark
@@ -937,16 +935,21 @@ def _piece(child):
     return None
 
 
-def _page_fields(runs):
-    """(start, end, kind) over the paragraph's text of the result each
-    complex PAGE or NUMPAGES field shows (not one inside another field)."""
-    spans, at, fields = [], 0, []  # fields: [instruction words, result start] open
+def _fields(runs):
+    """What the complex fields of a paragraph's runs say, read in one pass:
+    (start, end, kind) over the paragraph's text of the result each PAGE or
+    NUMPAGES field shows (not one inside another field), and whether each
+    check box form field is ticked, in order."""
+    spans, boxes, at = [], [], 0
+    fields = []  # the fields open: [instruction words, result start]
     for run in runs:
         for child in run:
             if child.tag == W + "fldChar":
                 kind = child.get(W + "fldCharType")
                 if kind == "begin":
                     fields.append([[], None])
+                    boxes += [_ticked(box)
+                              for box in child.iterfind(W + "ffData/" + W + "checkBox")]
                 elif kind == "separate" and fields:
                     fields[-1][1] = at
                 elif kind == "end" and fields:
@@ -958,7 +961,7 @@ def _page_fields(runs):
                 fields[-1][0].append(child.text or "")
             else:
                 at += len(_piece(child) or "")
-    return spans
+    return spans, boxes
 
 
 def engine_alignment(jc, rtl):

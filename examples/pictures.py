@@ -223,18 +223,22 @@ def _vml_style(text):
     return style
 
 
+def _vml_px(text):
+    """A VML length ("12pt", "0.5in", "48px", "48") in px, signed, or None
+    where it does not read."""
+    text = text or ""
+    number = text.rstrip("abcdefghijklmnopqrstuvwxyz")
+    try:
+        return float(number) * VML_PX[text[len(number):]]
+    except (KeyError, ValueError):
+        return None
+
+
 def _vml_length(text):
     """A VML style's length in px, or None where it does not read or is not
     a picture's size."""
-    if not text:
-        return None
-    number = text.rstrip("abcdefghijklmnopqrstuvwxyz")
-    unit = text[len(number):]
-    try:
-        value = float(number) * VML_PX[unit]
-    except (KeyError, ValueError):
-        return None
-    return value if 0 < value <= MAX_PX else None
+    value = _vml_px(text)
+    return value if value is not None and 0 < value <= MAX_PX else None
 
 
 def fitted_size(picture, width, height):
@@ -406,13 +410,8 @@ def _vml_axis(style, direction, margin, index):
 
 def _vml_offset(text):
     """A VML style's signed length in px; 0 where it does not read."""
-    text = text or ""
-    number = text.rstrip("abcdefghijklmnopqrstuvwxyz")
-    try:
-        value = float(number) * VML_PX[text[len(number):]]
-    except (KeyError, ValueError):
-        return 0.0
-    return value if abs(value) <= MAX_PX else 0.0
+    value = _vml_px(text)
+    return value if value is not None and abs(value) <= MAX_PX else 0.0
 
 
 def _vml_colour(text):
@@ -440,12 +439,8 @@ def _vml_insets(text):
         if not part:
             out.append(default)
             continue
-        number = part.rstrip("abcdefghijklmnopqrstuvwxyz")
-        try:
-            value = float(number) * VML_PX[part[len(number):]]
-        except (KeyError, ValueError):
-            return None
-        if not 0 <= value <= MAX_PX:
+        value = _vml_px(part)
+        if value is None or not 0 <= value <= MAX_PX:
             return None
         out.append(value)
     left, top, right, bottom = out

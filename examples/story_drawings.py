@@ -185,8 +185,8 @@ class StoryDrawings:
             nested = len(para.text_boxes) + sum(1 for found in para.vml_boxes if found)
             if nested:
                 self.skipped["text box"] += nested
-            exported.append({"kind": "paragraph",
-                             "paragraph": {"inlines": _package_inlines(para.text, para.page_fields)}})
+            inlines = _package_inlines(para.text, para.page_fields)
+            exported.append({"kind": "paragraph", "paragraph": {"inlines": inlines}})
         tables = sum(1 for story, place in self.formats.tables
                      if story == key and ":" not in place)
         if tables:
