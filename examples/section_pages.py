@@ -99,6 +99,17 @@ def column_options(setup, width):
     return {"count": count, "gap": gap, "separator": setup.separator}, column, left_out
 
 
+def column_edges(options):
+    """The (left, right) edges of each text column of a page's layout
+    options, in px."""
+    size, margins = options["pageSize"], options["margins"]
+    columns = options.get("columns") or {}
+    count, gap = max(int(columns.get("count") or 1), 1), columns.get("gap") or 0.0
+    width = (size["w"] - margins["left"] - margins["right"] - (count - 1) * gap) / count
+    return [(margins["left"] + n * (width + gap), margins["left"] + n * (width + gap) + width)
+            for n in range(count)]
+
+
 class SectionPage(collections.namedtuple("SectionPage", "options width fixed_sides setup")):
     """A section's page as the body is laid out on it: its layout options
     (page size, margins with the gutter, and "columns" when it has more

@@ -28,6 +28,7 @@ footer or note; the measured table's "leftOut" names why.
 import collections
 
 from measure import PX_PER_PT, TWIPS_PER_PX, stacked_height
+from section_pages import column_edges
 
 THINNEST_PX = 1.0  # a border line is never drawn thinner than a pixel
 # The length turned text runs to when its rows set no height: the tallest
@@ -185,23 +186,13 @@ def floating_place(position, justification, width, height, page):
         return IN_FLOW
     place = {name: value if isinstance(value, str) else value / TWIPS_PER_PX
              for name, value in position.items()}
-    for column in _columns(page):
+    for column in column_edges(page):
         for x in _xs(place, justification, width, size["w"], margins, column):
             left = x - place.get("leftFromText", 0.0) - column[0]
             right = column[1] - (x + width + place.get("rightFromText", 0.0))
             if left >= WRAP_ROOM_PX or right >= WRAP_ROOM_PX:
                 return TEXT_BESIDE
     return place
-
-
-def _columns(page):
-    """The (left, right) edges of each of a page's text columns, in px."""
-    size, margins = page["pageSize"], page["margins"]
-    columns = page.get("columns") or {}
-    count, gap = max(int(columns.get("count") or 1), 1), columns.get("gap") or 0.0
-    width = (size["w"] - margins["left"] - margins["right"] - (count - 1) * gap) / count
-    return [(margins["left"] + n * (width + gap), margins["left"] + n * (width + gap) + width)
-            for n in range(count)]
 
 
 def _xs(place, justification, width, page_width, margins, column):
