@@ -51,15 +51,10 @@ class DocumentStories:
             self.formats = PackageFormat(None)
             self.skipped["unread package XML"] = 1
         self.skipped.update(self.formats.left_out)
-        if self.note is None:
-            self.options = with_gutter(self.options, self.formats.section)
-        columns, self.width, left_out = column_options(self.formats.columns,
-                                                       text_width(self.options))
-        if columns:
-            self.options["columns"] = columns
-        self.skipped.update(left_out)
-        self.sections = [SectionPage(self.options, self.width, self.fixed_sides,
-                                     self.formats.section)]
+        first = self._section_page(self.options, self.note is not None, self.fixed_sides,
+                                   self.formats.section, self.formats.columns)
+        self.options, self.width = first.options, first.width
+        self.sections = [first]
         self.section_notes = []  # the numbers of later sections on the default page
         self._later_sections(document.sections()[1:])
         if self.section_notes:
@@ -94,17 +89,23 @@ class DocumentStories:
             setup = setups[index] if index < len(setups) else setups[-1]
             options, fixed = section_page(section)
             if options is None:
-                options = default_page()
                 self.section_notes.append(index + 1)
-            else:
-                options = with_gutter(options, setup)
             columns = self.formats.section_columns
-            columns, width, left_out = column_options(
-                columns[index] if index < len(columns) else None, text_width(options))
-            if columns:
-                options["columns"] = columns
-            self.skipped.update(left_out)
-            self.sections.append(SectionPage(options, width, fixed, setup))
+            self.sections.append(self._section_page(
+                options or default_page(), options is None, fixed, setup,
+                columns[index] if index < len(columns) else None))
+
+    def _section_page(self, options, default, fixed, setup, columns):
+        """A section's SectionPage from its page's options (`default` when
+        the default page stands in, which takes no gutter), its setup and
+        its column setup; what its columns leave out is counted."""
+        if not default:
+            options = with_gutter(options, setup)
+        columns, width, left_out = column_options(columns, text_width(options))
+        if columns:
+            options["columns"] = columns
+        self.skipped.update(left_out)
+        return SectionPage(options, width, fixed, setup)
 
     def measure(self, story, blocks, width, model_tables=(), opening=None, numbers=None,
                 section=0):
