@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -417,6 +418,21 @@ TEST(FloatingTables, BadBandsLoseNoText) {
             EXPECT_EQ(first.front().first, c.first_y) << c.name;
         }
     }
+}
+
+// Distances that are no number, as a caller may give them, count as none:
+// the band is the table's own rows, and the text splits around them alone.
+TEST(FloatingTables, NonFiniteDistancesCountAsNone) {
+    Input input = read_envelope(
+        envelope({paragraph("anchor", 1, 20), floating_at(R"("vertAnchor":"text","tblpY":200)"),
+                  paragraph("long", 20, 20)}));
+    FloatingTablePosition& position = *std::get<TableBlock>(input.measured[1].block.kind).floating;
+    position.top_from_text = std::numeric_limits<double>::quiet_NaN();
+    position.bottom_from_text = std::numeric_limits<double>::infinity();
+    auto layout = paginate(std::move(input));
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(after_table(*layout),
+              (std::vector<std::pair<double, double>>{{116, 200}, {366, 200}}));
 }
 
 // Against the page, a full-width table pushes the text already placed
