@@ -131,7 +131,7 @@ void balance_columns(const std::vector<MeasuredBlock>& blocks, std::size_t start
     const auto balanced = std::ranges::partition_point(
         first, last, [&](double point) { return !(point > 0) || !holds(point); });
     if (balanced == last) return;
-    // The bottom lies a hair below the balanced height, so that a column
+    // The bottom lies a hair past the balanced height, so that a column
     // whose content sums to it in another order still ends there.
     paginator.set_region_bottom(region.cursor_y + *balanced + HEIGHT_TOLERANCE);
 }

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "docx_layout/pagination/hooks.hpp"
-#include "platform/core/expected.hpp"
 
 namespace docx_layout::hooks {
 
