@@ -19,7 +19,9 @@ hold its stretches, which the page draws beside the table.
 
 A floating table (w:tblpPr) of the body that leaves no room for text
 beside it goes to the layout with its "floating" place, which stands it
-where the document puts it and lays the text below it. One that leaves
+where the document puts it and runs the text after it above and below
+it. A w:tblpPr that does not make a table float (see
+table_format.float_position) leaves it an ordinary table. One that leaves
 room beside it, for which the text measured at the column's full width
 would run over it, stays in the flow like one in a cell or in a header,
 footer or note; the measured table's "leftOut" names why.

@@ -42,13 +42,16 @@ VERTICAL_ALIGN = {"center": "center", "bottom": "bottom", "both": "center"}
 # The directions that turn a cell's text: bottom to top, and top to bottom.
 TURNED = ("btLr", "tbRl")
 # A floating table's place (w:tblpPr): the words each of its named settings
-# may take, its offsets from what it is anchored to (which may be negative)
-# and its distances from the text around it, in twips.
+# may take, the anchors it has when it names none (the column across, the
+# margins down), its offsets from what it is anchored to and its distances
+# from the text around it, in twips, each held to 0..FLOAT_LIMIT.
 FLOAT_WORDS = {"horzAnchor": ("margin", "page", "text"), "vertAnchor": ("margin", "page", "text"),
                "tblpXSpec": ("left", "center", "right", "inside", "outside"),
                "tblpYSpec": ("inline", "top", "center", "bottom", "inside", "outside")}
+FLOAT_ANCHORS = {"horzAnchor": "text", "vertAnchor": "margin"}
 FLOAT_OFFSETS = ("tblpX", "tblpY")
 FROM_TEXT = ("leftFromText", "rightFromText", "topFromText", "bottomFromText")
+FLOAT_LIMIT = 32767
 
 
 class Line(collections.namedtuple("Line", "style eighths colour")):
@@ -180,8 +183,8 @@ class TableFormat:
         self.width = tblpr.find(W + "tblW") if tblpr is not None else None
         # A table placed on the page by position rather than in the text's flow.
         found = tblpr.find(W + "tblpPr") if tblpr is not None else None
-        self.floating = found is not None
         self.position = float_position(found) if found is not None else None
+        self.floating = self.position is not None
         self.columns = max([len(self.grid)] + [
             cells[-1].column + cells[-1].span for cells in (row.cells for row in self.rows)
             if cells])
@@ -461,23 +464,44 @@ class TableFormat:
 def float_position(element):
     """Where a floating table stands, from its `w:tblpPr`: each setting
     that reads, by its attribute's name, offsets and distances in twips,
-    anchors and alignments as the document names them. A word the format
-    does not know, or a length that is not a number (or a negative
-    distance), is left out, as if not given; so is an offset its axis's
-    alignment overrides, since an alignment, when given, places the table."""
+    anchors and alignments as the document names them, the anchors it
+    leaves out as FLOAT_ANCHORS gives them; None when the table does not
+    float. A word the format does not know counts as not given; a length
+    that is not a number is left out, one outside 0..FLOAT_LIMIT is held
+    to it, and an offset of 1 twip is 0 (a table really at 0 is written
+    so, since one with both offsets 0 against the column across and
+    anything but the text down does not float, and neither does one with
+    no settings at all). An offset its axis's alignment overrides is left
+    out, since an alignment, when given, places the table."""
     out = {}
     for name, words in FLOAT_WORDS.items():
         if element.get(W + name) in words:
             out[name] = element.get(W + name)
-    for name in FLOAT_OFFSETS:
-        value = number(element.get(W + name), -MAX_TWIPS)
+    for name, anchor in FLOAT_ANCHORS.items():
+        out.setdefault(name, anchor)
+    offsets = {name: _float_length(element.get(W + name)) for name in FLOAT_OFFSETS}
+    aligned = "tblpXSpec" in out or "tblpYSpec" in out
+    if not aligned and not any(offsets.values()) and out["horzAnchor"] == "text" and (
+            out["vertAnchor"] != "text"):
+        return None
+    for name, value in offsets.items():
         if value is not None and name + "Spec" not in out:
-            out[name] = value
+            out[name] = 0.0 if value == 1 else value
     for name in FROM_TEXT:
-        value = number(element.get(W + name))
+        value = _float_length(element.get(W + name))
         if value is not None:
             out[name] = value
     return out
+
+
+def _float_length(text):
+    """A w:tblpPr length in twips held to 0..FLOAT_LIMIT; None when it is
+    missing or not a number."""
+    try:
+        value = float(text)
+    except (TypeError, ValueError):
+        return None
+    return min(max(value, 0.0), FLOAT_LIMIT) if value == value else None
 
 
 def stronger(one, other):

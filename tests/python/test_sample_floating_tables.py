@@ -1,8 +1,8 @@
 """The sample stands a floating table of the body that leaves no room for
-text beside it where its w:tblpPr puts it, the text after it below it; one
-that leaves room beside it (for which the text, measured at the column's
-full width, would run over it) stays in the flow and is named on the
-left-out line, as is one in a table cell or a header."""
+text beside it where its w:tblpPr puts it, the text after it going on
+above and below it; one that leaves room beside it (for which the text,
+measured at the column's full width, would run over it) stays in the flow
+and is named on the left-out line, as is one in a table cell or a header."""
 
 import pytest
 
@@ -33,7 +33,7 @@ def left_out(pages):
     return envelope.left_out_text(pages.left_out)
 
 
-def test_a_full_width_table_anchored_to_the_page_stands_there_with_the_text_below():
+def test_a_full_width_table_anchored_to_the_page_stands_there_with_the_text_going_on_above():
     # Row 0 is one cell over two; row 1's cells give it different bottom
     # lines, drawn beside the cells as a rule of its own.
     thick = '<w:tcBorders><w:top w:val="single" w:sz="24" w:color="FF0000"/></w:tcBorders>'
@@ -51,7 +51,9 @@ def test_a_full_width_table_anchored_to_the_page_stands_there_with_the_text_belo
     assert shown["Before"]["baselineY"] < 150  # at the top, where it was
     assert 300 < shown["Top"]["baselineY"] < shown["Left"]["baselineY"]
     bottom = fragment["y"] + fragment["height"]
-    assert shown["After"]["baselineY"] > bottom + 10  # below the table and its distance
+    # Where it stands, on the line under Before: the table lies far below.
+    assert shown["After"]["baselineY"] - shown["Before"]["baselineY"] == pytest.approx(
+        shown["Before"]["baselineY"] - 96, abs=6)
     assert "floating table" not in left_out(pages)
     # The rule stands with the table, at its second row's top.
     red = [line for line in lines(page) if line[5] == "#FF0000" and line[1] == line[3]]
@@ -66,7 +68,8 @@ def test_a_full_width_table_anchored_to_the_page_stands_there_with_the_text_belo
     ('w:horzAnchor="page" w:tblpXSpec="right"', 816 - 720, None),
     # An alignment places the table whatever offset is also given.
     ('w:horzAnchor="page" w:tblpXSpec="left" w:tblpX="1440"', 0, None),
-    ('w:horzAnchor="page" w:tblpX="-300"', -20, None),
+    # An offset below 0 is held at 0.
+    ('w:horzAnchor="page" w:tblpX="-300"', 0, None),
     # Page 1 is odd: its inside is its left.
     ('w:horzAnchor="page" w:tblpXSpec="inside"', 0, None),
     ('w:horzAnchor="page" w:tblpXSpec="outside"', 816 - 720, None),
@@ -75,7 +78,7 @@ def test_a_full_width_table_anchored_to_the_page_stands_there_with_the_text_belo
     ('w:vertAnchor="margin" w:tblpYSpec="center"', None, lambda h: 96 + (864 - h) / 2),
     ('w:vertAnchor="page" w:tblpYSpec="top" w:tblpY="3000"', None, lambda h: 0),
 ], ids=["margin-center", "margin-right", "page-center", "page-right", "spec-over-offset",
-        "negative-offset", "inside", "outside", "margin-bottom", "page-bottom", "margin-center-down",
+        "negative-offset-held", "inside", "outside", "margin-bottom", "page-bottom", "margin-center-down",
         "page-top-over-offset"])
 def test_a_floating_table_takes_the_place_its_alignment_or_offset_gives(position, x, y):
     _, pages, _ = laid_out(floating_table(position, WIDE) + para("After"))
@@ -96,14 +99,14 @@ TWO_COLUMNS = '<w:cols w:num="2" w:space="720"/>'
     (floating_table('w:vertAnchor="page" w:tblpY="3000"', 3000), "", (),
      "1 floating table(s) with text beside them laid in the flow"),
     # Full width, but its distance from the text is what keeps text off.
-    (floating_table('w:rightFromText="300"', FULL - 360), "", (), None),
+    (floating_table('w:vertAnchor="text" w:rightFromText="300"', FULL - 360), "", (), None),
     (floating_table('w:tblpX="360"', FULL - 360), "", (), "1 floating table(s) with text beside them laid in the flow"),
     # As wide as a column, but anchored to the margin: beside the second
     # column there is room.
     (floating_table('w:horzAnchor="margin"', 4320), TWO_COLUMNS, (),
      "1 floating table(s) with text beside them laid in the flow"),
     # A table the layout cannot stand whole on a page.
-    (floating_table('w:vertAnchor="page" w:tblpY="0"',
+    (floating_table('w:vertAnchor="page" w:tblpY="100"',
                     row='<w:trPr><w:trHeight w:val="15000" w:hRule="exact"/></w:trPr>'), "", (),
      "1 floating table(s) laid in the flow"),
     ('<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w="9000"/></w:tblGrid><w:tr><w:tc>%s%s</w:tc>'
@@ -126,11 +129,12 @@ def test_a_floating_table_with_room_beside_or_no_place_of_its_own_stays_in_the_f
 
 @pytest.mark.parametrize("bad, plain", [
     # An alignment the format does not know: the table's own alignment.
-    ('w:tblpXSpec="middle"', ""),
-    ('w:tblpX="1in?"', ""),
-    # An anchor the format does not know: the text's, not the margin's.
+    ('w:vertAnchor="text" w:tblpXSpec="middle"', 'w:vertAnchor="text"'),
+    ('w:vertAnchor="text" w:tblpX="1in?"', 'w:vertAnchor="text"'),
+    # An anchor the format does not know: the margin's, as when none is named.
     ('w:vertAnchor="sky" w:tblpY="1500"', 'w:tblpY="1500"'),
-    ('w:vertAnchor="page" w:tblpY="lots"', 'w:vertAnchor="page"'),
+    ('w:horzAnchor="page" w:vertAnchor="page" w:tblpY="lots"',
+     'w:horzAnchor="page" w:vertAnchor="page"'),
 ], ids=["unknown-x-spec", "unreadable-x", "unknown-anchor", "unreadable-y"])
 def test_a_setting_that_does_not_read_counts_as_not_given(bad, plain):
     def place(position):

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <variant>
 
@@ -17,6 +18,25 @@ struct SectionHeights {
     std::vector<double> break_points;
     bool contributed = false;
 };
+
+// Heights that differ by less than this are the same height: sums of
+// fractional line heights taken in another order differ in their last bits.
+constexpr double HEIGHT_TOLERANCE = 1e-6;
+
+// Whether `count` columns of `height` each, filled in turn and each ended
+// at the last break point it reaches, hold all `total` of the section.
+// Columns that are taller hold at least as much.
+bool columns_hold(const std::vector<double>& points, double total, double height, double count) {
+    double start = 0;
+    for (double column = 0; column < count; ++column) {
+        const double reach = start + height + HEIGHT_TOLERANCE;
+        if (total <= reach) return true;
+        const auto past = std::ranges::upper_bound(points, reach);
+        if (past == points.begin() || !(*std::prev(past) > start)) return false;
+        start = *std::prev(past);
+    }
+    return false;
+}
 
 void add_paragraph(const ParagraphBlock& paragraph, const ParagraphExtent& measure,
                    SectionHeights& heights) {
@@ -77,23 +97,43 @@ bool add_block(const MeasuredBlock& block, SectionHeights& heights) {
 void balance_columns(const std::vector<MeasuredBlock>& blocks, std::size_t start, std::size_t end,
                      Paginator& paginator) {
     SectionHeights heights;
+    const ColumnRegion& region = paginator.current_region();
+    // The first block stands as far below the cursor as the space after
+    // the one before it asks, when that is more than its own space before.
+    if (start < end && start < blocks.size()) {
+        const auto* first = std::get_if<ParagraphBlock>(&blocks[start].block.kind);
+        heights.total =
+            std::max(region.pending_space_after - (first ? flow_space_before(*first) : 0.0), 0.0);
+    }
     for (std::size_t i = start; i < end && i < blocks.size(); ++i)
         if (!add_block(blocks[i], heights)) return;
     if (!heights.contributed || !(paginator.column_count > 1)) return;
     const double total = heights.total;
     if (!std::isfinite(total) || !(total > 0)) return;
-    const ColumnRegion& region = paginator.current_region();
     const double available = region.bottom_y - region.cursor_y;
     if (!(available > 0) || total > available * paginator.column_count) return;
-    const double target = std::ceil(total / paginator.column_count);
+    // The share of one column, in the units the break points are summed
+    // in: a column may end at a break point equal to it.
+    const double target = total / paginator.column_count;
+    const auto& points = heights.break_points;
+    // Heights below zero would leave the break points out of order.
+    if (!std::ranges::is_sorted(points)) return;
+    auto first = std::ranges::lower_bound(points, target - HEIGHT_TOLERANCE);
+    auto last = std::ranges::lower_bound(first, points.end(), available);
     // Without a place at or past the target where a column may end (a chain
     // that keeps with the next runs to the section's end), any cut would
-    // split what must stay together: the columns then fill in turn.
-    const auto balanced =
-        std::ranges::find_if(heights.break_points, [&](double point) { return point >= target; });
-    if (balanced == heights.break_points.end()) return;
-    if (!(*balanced > 0) || *balanced >= available) return;
-    paginator.set_region_bottom(region.cursor_y + *balanced);
+    // split what must stay together: the columns then fill in turn. A
+    // height at which the columns cannot hold the whole section would leave
+    // its rest for the next page: the next place serves, or none.
+    auto holds = [&](double height) {
+        return columns_hold(points, total, height, paginator.column_count);
+    };
+    const auto balanced = std::ranges::partition_point(
+        first, last, [&](double point) { return !(point > 0) || !holds(point); });
+    if (balanced == last) return;
+    // The bottom lies a hair past the balanced height, so that a column
+    // whose content sums to it in another order still ends there.
+    paginator.set_region_bottom(region.cursor_y + *balanced + HEIGHT_TOLERANCE);
 }
 
 }  // namespace docx_layout::column_balancing

@@ -1,12 +1,12 @@
 // Floating tables: placed whole at their frame position when they fit a
-// column, with the flow running beside them or pushed below them.
+// column, with the flow running beside them or above and below them.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
 
 #include "docx_layout/pagination/hooks.hpp"
-#include "platform/core/expected.hpp"
 
 namespace docx_layout::hooks {
 
@@ -61,6 +61,15 @@ std::expected<void, PaginationError> flow_floating_table(const TableBlock& table
         const FloatingTablePosition& p = *table.floating;
         if (!p.tblp_y && (!p.tblp_y_spec || *p.tblp_y_spec == "inline"))
             paginator.find_room(height);
+        const bool against_text = !p.vert_anchor || *p.vert_anchor == "text";
+        // A table against the text stands where the text goes on: below a
+        // band the cursor stands in, as the text after it would.
+        if (against_text) {
+            ColumnRegion& current = paginator.current_region();
+            while (paginator.room(current).bottom <= current.cursor_y &&
+                   paginator.pass_band(current)) {
+            }
+        }
         const std::size_t region_index = paginator.current_region_index();
         ColumnRegion& region = paginator.regions[region_index];
         const Page& page = paginator.opened_pages[region.page_index];
@@ -81,7 +90,7 @@ std::expected<void, PaginationError> flow_floating_table(const TableBlock& table
         if (p.vert_anchor == "page") {
             t = 0;
             b = page.size.h;
-        } else if (!p.vert_anchor || *p.vert_anchor == "text") {
+        } else if (against_text) {
             t = region.cursor_y;
         }
 
@@ -115,6 +124,15 @@ std::expected<void, PaginationError> flow_floating_table(const TableBlock& table
                 y = t;
         }
 
+        // Placed past the foot of the text area, a table not set against the
+        // page stays on its anchor's page: it moves up until its foot meets
+        // that foot, never above the area's top.
+        if (p.vert_anchor != "page") {
+            const double area_bottom =
+                page.size.h - page.margins.bottom - paginator.content_height_for_page(page.number);
+            if (y + height > area_bottom) y = std::max(area_bottom - height, region.top_y);
+        }
+
         const double right_room = column_right - (x + width + from_text(p.right_from_text));
         const double left_room = x - from_text(p.left_from_text) - column_left;
         const bool text_beside = right_room >= WRAP_ROOM || left_room >= WRAP_ROOM;
@@ -144,14 +162,6 @@ std::expected<void, PaginationError> flow_floating_table(const TableBlock& table
                     continue;
                 }
             }
-            const std::string_view x_spec = p.tblp_x_spec ? *p.tblp_x_spec : std::string_view();
-            if (single_column && p.vert_anchor == "text" && x_spec != "inside" &&
-                x_spec != "outside" && y >= region.cursor_y && y + height > region.bottom_y) {
-                region.cursor_y = y;
-                TDX_TRY_VOID(flow_table(table, measure, paginator, x));
-                paginator.current_region().cursor_y += bottom_distance;
-                return {};
-            }
         }
 
         TableFragment fragment;
@@ -170,13 +180,18 @@ std::expected<void, PaginationError> flow_floating_table(const TableBlock& table
         if (!text_beside) {
             const double full_distance = from_text(p.bottom_from_text);
             ColumnRegion& now = paginator.regions[region_index];
+            // Against the page, the table pushes down the text it stands on.
             if (short_vertical_anchor(p) && finite_given(p.tblp_y) && p.vert_anchor == "page" &&
-                y >= now.top_y && y + height + full_distance <= now.bottom_y &&
-                paginator.push_flow_below(region_index, y, y + height + full_distance))
-                return {};
-            // The flow goes on below the table's foot: a table standing above
-            // the cursor, wholly or in part, moves it no further than that.
-            now.cursor_y = std::max(now.cursor_y, y + height + full_distance);
+                y >= now.top_y && y + height + full_distance <= now.bottom_y)
+                paginator.push_flow_below(region_index, y, y + height + full_distance);
+            // What the flow places next keeps clear of it: the text goes on
+            // where it stands and passes below the table where it meets it.
+            paginator.add_band(
+                region_index,
+                FlowBand{.top = y - positive_from_text(p.top_from_text),
+                         .bottom = y + height + positive_from_text(p.bottom_from_text),
+                         .left = x - positive_from_text(p.left_from_text),
+                         .right = x + width + positive_from_text(p.right_from_text)});
         }
         return {};
     }

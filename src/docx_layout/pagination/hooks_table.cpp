@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -122,9 +124,13 @@ struct TableFlow {
         const std::size_t n = measure.rows.size();
         std::size_t r = 0;
         double c = 0;
+        // Where the last fragment went: headers repeat only on a fragment
+        // that starts a column, not below a band on the same one.
+        std::optional<std::pair<std::size_t, std::size_t>> last_place;
         while (r < n) {
             ColumnRegion& region = paginator.current_region();
-            const double rest = region.bottom_y - region.cursor_y;
+            const FlowRoom room = paginator.room(region);
+            const double rest = room.bottom - region.cursor_y;
             const double empty_column = region.bottom_y - region.top_y;
             const bool below_top = region.cursor_y > region.top_y;
             const bool table_start = r == 0 && c == 0;
@@ -140,10 +146,19 @@ struct TableFlow {
                 }
             }
             const double piece = piece_end(r, c);
-            const double repeated = headers_repeat(r, piece, c, empty_column) ? header_height : 0;
+            const bool new_column = last_place != std::pair{region.page_index, region.column_index};
+            const double repeated =
+                new_column && headers_repeat(r, piece, c, empty_column) ? header_height : 0;
             const double pending = table_start ? region.pending_space_after : 0;
             const double space = rest - pending - repeated;
             const double empty = empty_column - repeated;
+            // A band is not a place to cut a row: the row that would meet
+            // it goes below it whole, the rows above it stay.
+            const bool at_band = room.below.has_value();
+            if (at_band && row_height(r) - c > space) {
+                paginator.pass_band(region);
+                continue;
+            }
             if (c == 0 && kept[r] > space && kept[r] <= empty && below_top) {
                 paginator.find_room(pending + repeated + kept[r]);
                 continue;
@@ -153,10 +168,11 @@ struct TableFlow {
             std::size_t last = r;
             double shown = 0;
             std::optional<double> cut;
-            auto split = [&](std::size_t k, double from, double room) {
+            auto split = [&](std::size_t k, double from, double room_left) {
                 const bool whole_fits = unsplittable_row(table, k) && row_height(k) <= empty;
                 std::optional<double> offset;
-                if (!whole_fits && !breaks.offsets[k].empty()) offset = cut_offset(k, from, room);
+                if (!whole_fits && !at_band && !breaks.offsets[k].empty())
+                    offset = cut_offset(k, from, room_left);
                 if (offset) {
                     last = k;
                     cut = offset;
@@ -203,6 +219,7 @@ struct TableFlow {
             const double height = fragment.height;
             paginator.place_fragment(Fragment{std::move(fragment)}, height, 0, 0);
             ColumnRegion& placed = paginator.current_region();
+            last_place = std::pair{placed.page_index, placed.column_index};
             fragment_head(paginator.current_page().fragments.back()).x =
                 fixed_x ? *fixed_x
                         : paginator.column_left(placed.column_index) +

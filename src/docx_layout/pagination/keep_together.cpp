@@ -79,13 +79,29 @@ double required_height(const std::vector<MeasuredBlock>& blocks, const KeepChain
 void look_ahead(const std::vector<MeasuredBlock>& blocks, const KeepChain& chain,
                 Paginator& paginator) {
     const double required = required_height(blocks, chain);
-    const ColumnRegion& region = paginator.current_region();
-    const Page& page = paginator.opened_pages[region.page_index];
-    if (page.fragments.empty()) return;
-    if (required <= region.bottom_y - region.top_y &&
-        required > region.bottom_y - region.cursor_y) {
+    for (;;) {
+        ColumnRegion& region = paginator.current_region();
+        const Page& page = paginator.opened_pages[region.page_index];
+        if (page.fragments.empty()) return;
+        const FlowRoom room = paginator.room(region);
+        if (!(required <= region.bottom_y - region.top_y &&
+              required > room.bottom - region.cursor_y))
+            return;
+        // Below a band the chain may still fit this column.
+        if (paginator.pass_band(region)) continue;
+        // Balanced columns hold the section: the chain goes on in the next
+        // one, and in the last it stays, where a new page would leave the
+        // rest of this one empty.
+        if (region.balanced) {
+            if (static_cast<double>(region.column_index) < paginator.column_count - 1) {
+                paginator.suppressed_space_before = INFINITE_SUPPRESSION;
+                paginator.next_column(region);
+            }
+            return;
+        }
         paginator.page_break();
         paginator.suppressed_space_before = INFINITE_SUPPRESSION;
+        return;
     }
 }
 

@@ -214,6 +214,7 @@ struct Flow {
         region.column_index = 0;
         region.bottom_y =
             page.size.h - page.margins.bottom - paginator.content_height_for_page(page.number);
+        region.balanced = false;
     }
 
     std::expected<void, PaginationError> flow_section_break(std::size_t index) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <variant>
 
@@ -222,6 +223,8 @@ void Paginator::next_column(ColumnRegion& region) {
 
 void Paginator::move_on() {
     ColumnRegion& region = current_region();
+    if (pass_band(region)) return;
+    suppressed_space_before = INFINITE_SUPPRESSION;
     if (static_cast<double>(region.column_index) < column_count - 1)
         next_column(region);
     else
@@ -233,7 +236,11 @@ std::size_t Paginator::find_room(double height) {
     const double h = std::isfinite(height) && height > 0 ? height : 0;
     for (;;) {
         ColumnRegion& region = regions.back();
-        if (region.bottom_y - region.cursor_y >= h) return regions.size() - 1;
+        if (room(region).bottom - region.cursor_y >= h) return regions.size() - 1;
+        // A band in the way: on below it, as a column's foot sends content
+        // to the next column. The cursor only moves down, past finitely
+        // many bands.
+        if (pass_band(region)) continue;
         const bool last_column = !(static_cast<double>(region.column_index) < column_count - 1);
         if (h > region.bottom_y - region.top_y) {
             // Taller than the whole column: placed where nothing stands yet.
@@ -343,7 +350,49 @@ void Paginator::set_pending_columns(const ColumnLayout& columns) {
 }
 
 void Paginator::set_region_bottom(double y) {
-    current_region().bottom_y = y;
+    ColumnRegion& region = current_region();
+    region.bottom_y = y;
+    region.balanced = true;
+}
+
+void Paginator::add_band(std::size_t region_index, FlowBand band) {
+    if (!(band.bottom > band.top) || !std::isfinite(band.top) || !std::isfinite(band.bottom))
+        return;
+    auto& bands = regions.at(region_index).bands;
+    // The bands it overlaps are consecutive in the order from the top.
+    auto first =
+        std::ranges::find_if(bands, [&](const FlowBand& b) { return b.bottom > band.top; });
+    auto last = first;
+    while (last != bands.end() && last->top < band.bottom) {
+        band.top = std::min(band.top, last->top);
+        band.bottom = std::max(band.bottom, last->bottom);
+        band.left = std::min(band.left, last->left);
+        band.right = std::max(band.right, last->right);
+        ++last;
+    }
+    first = bands.erase(first, last);
+    bands.insert(first, band);
+}
+
+FlowRoom Paginator::room(const ColumnRegion& region) const {
+    const double left = column_left(region.column_index);
+    const double right = left + column_width_at(region.column_index);
+    // Bands keep their order and do not overlap: their bottoms rise in order too.
+    auto band =
+        std::ranges::upper_bound(region.bands, region.cursor_y, std::less<>(), &FlowBand::bottom);
+    for (; band != region.bands.end() && band->top < region.bottom_y; ++band) {
+        if (!(band->left < right && band->right > left)) continue;
+        if (band->bottom >= region.bottom_y) return {.bottom = band->top};
+        return {.bottom = band->top, .below = band->bottom};
+    }
+    return {.bottom = region.bottom_y};
+}
+
+bool Paginator::pass_band(ColumnRegion& region) {
+    const FlowRoom found = room(region);
+    if (!found.below) return false;
+    region.cursor_y = *found.below;
+    return true;
 }
 
 bool Paginator::push_flow_below(std::size_t region_index, double band_top, double band_bottom) {

@@ -21,6 +21,16 @@ namespace docx_layout {
 
 constexpr double INFINITE_SUPPRESSION = std::numeric_limits<double>::infinity();
 
+// A stretch of the page the flow keeps clear, across the columns it spans:
+// a floating table that leaves no room beside it, with its distances from
+// the text. Content placed after it that would meet it goes on below it.
+struct FlowBand {
+    double top = 0;
+    double bottom = 0;
+    double left = 0;
+    double right = 0;
+};
+
 // The flow state of one page.
 struct ColumnRegion {
     std::size_t page_index = 0;
@@ -29,6 +39,20 @@ struct ColumnRegion {
     double top_y = 0;
     double bottom_y = 0;  // lowered by column balancing and footnote reserves
     double pending_space_after = 0;
+    // Whether column balancing lowered `bottom_y`: the columns are meant to
+    // end there, and the section's content fits them.
+    bool balanced = false;
+    // In order from the top, none overlapping another.
+    std::vector<FlowBand> bands;
+};
+
+// Where the room for in-flow content at a region's cursor ends: the
+// region's bottom, or the top of the first band in the column's way.
+// `below` is that band's bottom when the column has room under it; a band
+// reaching the region's bottom ends the column as the bottom would.
+struct FlowRoom {
+    double bottom = 0;
+    std::optional<double> below;
 };
 
 // The page and vertical extent of a placed fragment, by kind.
@@ -76,6 +100,14 @@ struct Paginator {
     void set_pending_columns(const ColumnLayout& columns);
     void set_region_bottom(double y);
     bool push_flow_below(std::size_t region_index, double band_top, double band_bottom);
+    // Keeps a band of the region's page clear of what the flow places next;
+    // one that overlaps another joins it. An empty or non-finite band is
+    // ignored.
+    void add_band(std::size_t region_index, FlowBand band);
+    FlowRoom room(const ColumnRegion& region) const;
+    // The cursor goes below the band that ends the room, when one does and
+    // the column has room under it; false otherwise.
+    bool pass_band(ColumnRegion& region);
 
     // The current region and page, a page opened first when there is none.
     ColumnRegion& current_region();
@@ -88,7 +120,9 @@ struct Paginator {
     // The region moves to its next column at the column top; the caller has
     // checked that one is left.
     void next_column(ColumnRegion& region);
-    // The next column when one is left, else a new page.
+    // Below the band that ends the room, else the next column when one is
+    // left, else a new page; the space before is dropped after a move to a
+    // column or page.
     void move_on();
     // Where a column starts and how wide it is: as its bounds draw it when
     // the section gives the columns their own widths, else in equal steps.

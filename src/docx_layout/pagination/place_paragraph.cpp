@@ -154,11 +154,6 @@ struct ParagraphPlacement {
         return std::max(region.pending_space_after, before);
     }
 
-    void move_to_next_column_or_page() {
-        paginator.suppressed_space_before = INFINITE_SUPPRESSION;
-        paginator.move_on();
-    }
-
     Fragment piece(std::size_t s, std::size_t k, double height) {
         const std::size_t n = measure.lines.size();
         const auto& lines = measure.lines;
@@ -203,7 +198,8 @@ struct ParagraphPlacement {
         const ColumnRegion& region = paginator.current_region();
         const double sum = lines_height(measure.lines);
         const double gap = first_gap(region);
-        if (sum <= region.bottom_y - region.top_y && sum + gap > region.bottom_y - region.cursor_y)
+        if (sum <= region.bottom_y - region.top_y &&
+            sum + gap > paginator.room(region).bottom - region.cursor_y)
             paginator.find_room(sum + gap);
     }
 
@@ -215,7 +211,12 @@ struct ParagraphPlacement {
         while (s < n) {
             const ColumnRegion& region = paginator.current_region();
             const double gap = s == 0 ? first_gap(region) : 0;
-            const double available = region.bottom_y - region.cursor_y - gap;
+            const double available = paginator.room(region).bottom - region.cursor_y - gap;
+            // A band standing where the piece would start: the piece starts
+            // below it, where the room is measured again.
+            if (!(line_height(lines[s]) <= available) &&
+                paginator.pass_band(paginator.current_region()))
+                continue;
             std::size_t k = 0;
             double h = 0;
             while (s + k < n) {
@@ -236,7 +237,7 @@ struct ParagraphPlacement {
             if (widow_control && s == 0 && k == 1 && n > 1 && region.cursor_y > region.top_y &&
                 region.bottom_y - region.top_y >=
                     gap + line_height(lines[0]) + line_height(lines[1])) {
-                move_to_next_column_or_page();
+                paginator.move_on();
                 continue;
             }
             bool widow_moved = false;
@@ -250,7 +251,7 @@ struct ParagraphPlacement {
                                      s + k == n ? space_after : 0);
             if (s + k < n) {
                 if (widow_moved)
-                    move_to_next_column_or_page();
+                    paginator.move_on();
                 else
                     paginator.find_room(lines[s + k].line_height);
             }

@@ -110,6 +110,35 @@ TEST(Paginator, FlowPushedBelowABand) {
     }
 }
 
+// Bands end the room in the columns they span; overlapping ones are one
+// band; one reaching the region's foot ends the column as the foot would.
+TEST(Paginator, BandsEndTheRoomOfTheColumnsTheySpan) {
+    constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+    Paginator paginator = make(ColumnLayout{.count = 2, .gap = 24});
+    paginator.open_page();
+    paginator.add_band(0, FlowBand{.top = 200, .bottom = 300, .left = 96, .right = 396});
+    paginator.add_band(0, FlowBand{.top = 250, .bottom = 350, .left = 96, .right = 396});
+    paginator.add_band(0, FlowBand{.top = 500, .bottom = 500, .left = 0, .right = 816});
+    paginator.add_band(0, FlowBand{.top = NOT_A_NUMBER, .bottom = 600, .left = 0, .right = 816});
+    paginator.add_band(0, FlowBand{.top = 900, .bottom = 2000, .left = 96, .right = 396});
+    ColumnRegion& region = paginator.regions[0];
+    ASSERT_EQ(region.bands.size(), 2u);
+    const FlowRoom first = paginator.room(region);
+    EXPECT_EQ(first.bottom, 200);
+    EXPECT_EQ(first.below, 350);
+    // Too tall for the room above: below the band, in the same column.
+    EXPECT_EQ(paginator.find_room(150), 0u);
+    EXPECT_EQ(region.cursor_y, 350);
+    EXPECT_EQ(region.column_index, 0u);
+    const FlowRoom foot = paginator.room(region);
+    EXPECT_EQ(foot.bottom, 900);
+    EXPECT_EQ(foot.below, std::nullopt);
+    EXPECT_FALSE(paginator.pass_band(region));
+    // The bands stand over the first column only.
+    paginator.next_column(region);
+    EXPECT_EQ(paginator.room(region).bottom, 960);
+}
+
 TEST(Paginator, FindRoomMovesOnOrStays) {
     Paginator paginator = make(ColumnLayout{.count = 2, .gap = 24});
     paginator.place_fragment(lines_fragment(0, 1, 800), 800, 0, 0);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "pagination_fixture.hpp"
 
 namespace docx_layout {
@@ -300,6 +302,105 @@ TEST(ColumnBalancing, ContentLargerThanTheColumnsIsNotBalanced) {
     const Layout layout = lay_out(balanced_section({paragraph("p", 40, 20)}));
     // 15 lines fill each column of the first page.
     EXPECT_EQ(std::get<ParagraphFragment>(layout.pages.at(0).fragments.at(1).kind).from_line, 15u);
+}
+
+// One-line paragraphs whose heights are no whole number of px sum to the
+// balanced height in another order than the column fills: the first column
+// still ends there, with the larger half, and nothing leaves the page.
+TEST(ColumnBalancing, FractionalLinesBalanceOnOnePage) {
+    for (const double height : {20.0, 15.5, 15.521, 13.8}) {
+        for (int n = 2; n <= 12; ++n) {
+            std::vector<std::string> blocks;
+            for (int i = 0; i < n; ++i) blocks.push_back(paragraph("p", 1, height));
+            const Layout layout = lay_out(balanced_section(blocks));
+            const std::string name = fmt::format("{} lines of {} px", n, height);
+            ASSERT_EQ(layout.pages.size(), 1u) << name;
+            const auto& fragments = layout.pages[0].fragments;
+            ASSERT_EQ(fragments.size(), static_cast<std::size_t>(n) + 1) << name;
+            const int first = (n + 1) / 2;
+            double second_foot = 0;
+            for (int i = 0; i < n; ++i) {
+                const FragmentHead& head = fragment_head(fragments[i]);
+                const bool in_first = i < first;
+                EXPECT_EQ(head.x, in_first ? 96 : SECOND_COLUMN_X) << name << " #" << i;
+                EXPECT_NEAR(head.y, 96 + height * (in_first ? i : i - first), 1e-9)
+                    << name << " #" << i;
+                second_foot = std::max(second_foot, head.y + height);
+            }
+            const FragmentHead& after = fragment_head(fragments.back());
+            EXPECT_EQ(after.block_id, BlockId{"after"}) << name;
+            EXPECT_NEAR(after.y, 96 + height * first, 1e-9) << name;
+        }
+    }
+}
+
+// An intro in one column, then a section of `section` in the columns given
+// (their JSON), ended by a continuous break, then one paragraph; on the
+// short page, 280 px are left below the intro.
+Layout between_paragraphs(const std::string& intro, const std::vector<std::string>& section,
+                          std::string_view columns) {
+    std::vector<std::string> blocks{intro, section_break(R"("type":"continuous")")};
+    blocks.insert(blocks.end(), section.begin(), section.end());
+    blocks.push_back(section_break(fmt::format(R"("type":"continuous","columns":{})", columns)));
+    blocks.push_back(paragraph("after", 1, 20));
+    return lay_out(envelope(blocks, R"("pageSize":{"w":816,"h":492})"));
+}
+
+// Where the first place past the even share would leave content that no
+// column holds, or the flow would leave the columns for a new page, the
+// columns still hold the whole section on the page.
+TEST(ColumnBalancing, NeverLeavesContentTheColumnsWouldHold) {
+    const std::string keep = R"("keepLines":true)";
+    const std::string two = R"({"count":2,"gap":24})";
+    const double third = 96 + 192 + 24;
+    struct Case {
+        const char* name;
+        std::string intro;
+        std::vector<std::string> section;
+        std::string columns;
+        std::vector<double> xs;  // of the section's fragments, in order
+    };
+    const Case cases[] = {
+        // Blocks of 40, 20, 45 and 15 px: columns of 40 px would leave the
+        // last block over; columns of 60 px hold all in two.
+        {"three columns",
+         paragraph("intro", 1, 20),
+         {paragraph("a", 2, 20, keep), paragraph("b", 1, 20), paragraph("c", 3, 15, keep),
+          paragraph("d", 1, 15)},
+         R"({"count":3,"gap":24})",
+         {96, 96, third, third}},
+        // A heading keeps with the paragraph after it; the first column
+        // ends before it, and the two go on in the second column.
+        {"a chain at the foot of the first column",
+         paragraph("intro", 1, 20),
+         {paragraph("a", 1, 20), paragraph("b", 1, 20), paragraph("c", 1, 20),
+          paragraph("h", 1, 20, R"("keepNext":true)"), paragraph("d", 1, 20)},
+         two,
+         {96, 96, 96, SECOND_COLUMN_X, SECOND_COLUMN_X}},
+        // The intro's space after stands above the first column's content.
+        {"space after the paragraph before the section",
+         paragraph("intro", 1, 20, R"("spacing":{"after":30})"),
+         {paragraph("a", 1, 20), paragraph("b", 1, 20), paragraph("c", 1, 20),
+          paragraph("d", 1, 20)},
+         two,
+         {96, 96, SECOND_COLUMN_X, SECOND_COLUMN_X}},
+    };
+    for (const auto& c : cases) {
+        const Layout layout = between_paragraphs(c.intro, c.section, c.columns);
+        EXPECT_EQ(layout.pages.size(), 1u) << c.name;
+        const auto& fragments = layout.pages.at(0).fragments;
+        if (fragments.size() != c.xs.size() + 2) {
+            ADD_FAILURE() << c.name << ": " << fragments.size() << " fragments on page 1";
+            continue;
+        }
+        double foot = 0;
+        for (std::size_t i = 0; i < c.xs.size(); ++i) {
+            const auto& fragment = fragments[i + 1];
+            EXPECT_EQ(fragment_head(fragment).x, c.xs[i]) << c.name << " #" << i;
+            foot = std::max(foot, fragment_head(fragment).y + fragment_height(fragment));
+        }
+        EXPECT_GE(fragment_head(fragments.back()).y, foot) << c.name;
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -269,6 +270,180 @@ TEST(FloatingTables, NarrowTableLeavesTheCursor) {
     const Layout layout =
         lay_out(envelope({table({RowSpec{}}, beside, 200), paragraph("p", 1, 20)}));
     EXPECT_EQ(fragment_head(layout.pages.at(0).fragments.at(1)).y, 96);
+}
+
+// The fragments after the anchor paragraph and the floating table, as
+// (y, height) in page order.
+std::vector<std::pair<double, double>> after_table(const Layout& layout, std::size_t page = 0) {
+    std::vector<std::pair<double, double>> out;
+    const auto& fragments = layout.pages.at(page).fragments;
+    for (std::size_t i = page == 0 ? 2 : 0; i < fragments.size(); ++i)
+        out.emplace_back(fragment_head(fragments[i]).y, fragment_height(fragments[i]));
+    return out;
+}
+
+std::string floating_at(std::string_view position) {
+    return table({RowSpec{}}, fmt::format(R"(,"floating":{{{}}})", position), 624);
+}
+
+std::string picture() {
+    return R"({"block":{"kind":"image","id":"i","src":"","width":100,"height":40},"measure":{"kind":"image","width":100,"height":40}})";
+}
+
+// A full-width table 200 px below the line after its anchor, 10 px clear
+// of the text: a band from 306 to 376 px. What follows goes on under the
+// anchor; only what would meet the band goes below it, as a column's foot
+// would send it on: a paragraph's later lines, a whole row, a picture.
+TEST(FloatingTables, TheFlowGoesOnAboveAFullWidthTableAndBelowIt) {
+    const std::string band =
+        floating_at(R"("vertAnchor":"text","tblpY":200,"topFromText":10,"bottomFromText":10)");
+    struct Case {
+        const char* name;
+        std::vector<std::string> after;
+        std::vector<std::pair<double, double>> placed;
+    };
+    const std::string p = paragraph("p", 1, 20);
+    const Case cases[] = {
+        {"paragraphs above it stay", {p, p, p}, {{116, 20}, {136, 20}, {156, 20}}},
+        {"a paragraph splits at it", {paragraph("long", 20, 20)}, {{116, 180}, {376, 220}}},
+        // Row 3 could be cut 25 px down above the band, but goes below whole.
+        {"rows go below it whole",
+         {table({RowSpec{}, RowSpec{}, RowSpec{}, RowSpec{}, RowSpec{}})},
+         {{116, 150}, {376, 100}}},
+        {"a picture goes below it",
+         {picture(), picture(), picture(), picture(), picture()},
+         {{116, 40}, {156, 40}, {196, 40}, {236, 40}, {376, 40}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> blocks{paragraph("anchor", 1, 20), band};
+        blocks.insert(blocks.end(), c.after.begin(), c.after.end());
+        const Layout layout = lay_out(envelope(blocks));
+        ASSERT_EQ(layout.pages.size(), 1u) << c.name;
+        const auto& floating = table_at(layout, 0, 1);
+        EXPECT_EQ(floating.head.y, 316) << c.name;
+        EXPECT_EQ(after_table(layout), c.placed) << c.name;
+    }
+}
+
+// A table placed past the foot of the text area stays on its anchor's
+// page, its foot on that foot; one set against the page stands where it
+// says, and text flows on where it stands.
+TEST(FloatingTables, PastTheFootMovesUpOnItsPage) {
+    const struct {
+        const char* position;
+        double y;
+    } cases[] = {
+        {R"("vertAnchor":"text","tblpY":2000)", 910},
+        {R"("vertAnchor":"margin","tblpY":2000)", 910},
+        {R"("vertAnchor":"margin","tblpYSpec":"bottom")", 910},
+        {R"("tblpY":880)", 910},
+        {R"("vertAnchor":"page","tblpY":1000)", 1000},
+    };
+    for (const auto& c : cases) {
+        const std::string p = paragraph("p", 1, 20);
+        const Layout layout =
+            lay_out(envelope({paragraph("anchor", 1, 20), floating_at(c.position), p, p}));
+        ASSERT_EQ(layout.pages.size(), 1u) << c.position;
+        EXPECT_EQ(table_at(layout, 0, 1).head.y, c.y) << c.position;
+        EXPECT_EQ(after_table(layout),
+                  (std::vector<std::pair<double, double>>{{116, 20}, {136, 20}}))
+            << c.position;
+    }
+}
+
+// Text fills the page down to a band at its foot and goes on on the next.
+TEST(FloatingTables, ABandAtTheFootSendsTheRestToTheNextPage) {
+    std::vector<std::string> blocks{paragraph("anchor", 1, 20),
+                                    floating_at(R"("vertAnchor":"margin","tblpYSpec":"bottom")")};
+    for (int i = 0; i < 45; ++i) blocks.push_back(paragraph("p", 1, 20));
+    const Layout layout = lay_out(envelope(blocks));
+    ASSERT_EQ(layout.pages.size(), 2u);
+    // 910 - 116 = 794 px: 39 lines above the table.
+    EXPECT_EQ(after_table(layout).size(), 39u);
+    EXPECT_EQ(after_table(layout).back().first, 116 + 38 * 20);
+    EXPECT_EQ(after_table(layout, 1).size(), 6u);
+}
+
+// Distances the table's band cannot use, a band past the region and a table
+// above the page: the table as its position says, all text placed, and no
+// page opened for the band alone.
+TEST(FloatingTables, BadBandsLoseNoText) {
+    const struct {
+        const char* name;
+        std::string position;
+        bool text_follows;
+        std::vector<std::size_t> per_page;  // fragments after the table on each page
+        double first_y;                     // of the first fragment after the table
+    } cases[] = {
+        {"negative distances count as none",
+         R"("vertAnchor":"text","tblpY":200,"topFromText":-50,"bottomFromText":-50)",
+         true,
+         {2},
+         116},
+        {"a band past the region's foot",
+         R"("vertAnchor":"text","bottomFromText":1e9)",
+         true,
+         {0, 1},
+         96},
+        {"a band past the region's foot, nothing after it",
+         R"("vertAnchor":"text","bottomFromText":1e9)",
+         false,
+         {0},
+         0},
+        {"a distance reaching above the page",
+         R"("vertAnchor":"text","tblpY":300,"topFromText":1e9)",
+         true,
+         {1},
+         466},
+        {"a table above the page", R"("vertAnchor":"page","tblpY":-500)", true, {1}, 116},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> blocks{paragraph("anchor", 1, 20), floating_at(c.position)};
+        if (c.text_follows) blocks.push_back(paragraph("long", 20, 20));
+        const Layout layout = lay_out(envelope(blocks));
+        ASSERT_EQ(layout.pages.size(), c.per_page.size()) << c.name;
+        std::uint64_t lines = 0;
+        for (std::size_t page = 0; page < layout.pages.size(); ++page) {
+            const auto placed = after_table(layout, page);
+            EXPECT_EQ(placed.size(), c.per_page[page]) << c.name << " page " << page;
+            for (const auto& fragment : layout.pages[page].fragments)
+                if (const auto* f = std::get_if<ParagraphFragment>(&fragment.kind);
+                    f && f->head.block_id == BlockId{"long"})
+                    lines += f->to_line - f->from_line;
+        }
+        EXPECT_EQ(lines, c.text_follows ? 20u : 0u) << c.name;
+        if (c.text_follows) {
+            const auto first =
+                layout.pages[0].fragments.size() > 2 ? after_table(layout) : after_table(layout, 1);
+            EXPECT_EQ(first.front().first, c.first_y) << c.name;
+        }
+    }
+}
+
+// Distances that are no number, as a caller may give them, count as none:
+// the band is the table's own rows, and the text splits around them alone.
+TEST(FloatingTables, NonFiniteDistancesCountAsNone) {
+    Input input = read_envelope(
+        envelope({paragraph("anchor", 1, 20), floating_at(R"("vertAnchor":"text","tblpY":200)"),
+                  paragraph("long", 20, 20)}));
+    FloatingTablePosition& position = *std::get<TableBlock>(input.measured[1].block.kind).floating;
+    position.top_from_text = std::numeric_limits<double>::quiet_NaN();
+    position.bottom_from_text = std::numeric_limits<double>::infinity();
+    auto layout = paginate(std::move(input));
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(after_table(*layout),
+              (std::vector<std::pair<double, double>>{{116, 200}, {366, 200}}));
+}
+
+// Against the page, a full-width table pushes the text already placed
+// where it stands below it, and what follows goes on under that.
+TEST(FloatingTables, AgainstThePagePushesPlacedTextBelow) {
+    const Layout layout = lay_out(
+        envelope({paragraph("anchor", 1, 20), floating_at(R"("vertAnchor":"page","tblpY":100)"),
+                  paragraph("p", 1, 20)}));
+    ASSERT_EQ(layout.pages.size(), 1u);
+    EXPECT_EQ(paragraph_at(layout, 0, 0).head.y, 150);
+    EXPECT_EQ(paragraph_at(layout, 0, 2).head.y, 170);
 }
 
 TEST(FloatingTables, WithoutRowsIsRefused) {
