@@ -519,8 +519,9 @@ def _draw_boxes(primitives, fragments, looks):
                 primitives[at] = _outline_primitive(look, fragment["blockId"], x, y, width,
                                                     height)
         if look.clip:
+            content = set(look.content)
             for item in primitives:
-                if item.get("blockId") in look.content:
+                if item.get("blockId") in content:
                     item["clipGroup"] = {"clip": {"x": x, "y": y, "w": width, "h": height}}
 
 

@@ -348,13 +348,15 @@ class Geometry(collections.namedtuple("Geometry", "kind value")):
 
 
 # The outlines drawn in their own shape, by what each takes: a rounded
-# rectangle the radius of its corners as a share of its shorter side, a
-# triangle its apex as a share of its width.
-OUTLINES = ("rect", "roundRect", "ellipse", "diamond", "triangle")
+# rectangle the radius of its corners as a share of its shorter side, one
+# with quarter-ellipse corners their width and height as shares of its own
+# ("rounded"), a triangle its apex as a share of its width.
+OUTLINES = ("rect", "roundRect", "rounded", "ellipse", "diamond", "triangle")
 # A drawing's preset shapes drawn, as (outline, its value), by preset name;
 # a value of None is the preset's adjust value, read as the outline takes it.
 PRESETS = {"rect": ("rect", None), "flowChartProcess": ("rect", None),
            "roundRect": ("roundRect", None), "flowChartAlternateProcess": ("roundRect", 1 / 6),
+           "flowChartTerminator": ("rounded", (3475 / 21600, 0.5)),
            "ellipse": ("ellipse", None), "flowChartConnector": ("ellipse", None),
            "diamond": ("diamond", None), "flowChartDecision": ("diamond", None),
            "triangle": ("triangle", None)}
@@ -363,8 +365,8 @@ PRESET_ADJUST = {"roundRect": 16667, "triangle": 50000}
 # VML shape types by number, as the presets they are.
 VML_SHAPE_TYPES = {1: "rect", 2: "roundRect", 3: "ellipse", 4: "diamond", 5: "triangle",
                    97: "verticalScroll", 98: "horizontalScroll", 109: "flowChartProcess",
-                   110: "flowChartDecision", 116: "flowChartAlternateProcess",
-                   120: "flowChartConnector", 202: "rect"}
+                   110: "flowChartDecision", 116: "flowChartTerminator",
+                   120: "flowChartConnector", 176: "flowChartAlternateProcess", 202: "rect"}
 VML_ADJUST_UNITS = 21600  # a VML shape type's adjust values count from 0 to this
 VML_ARC_SIZE = 0.2  # a rounded VML rectangle's corners where it gives none: a fifth of half its side
 MAX_PATH_COMMANDS = 4096  # a VML path longer than this is not read
@@ -408,7 +410,9 @@ def box_geometry(shape, shape_types=None):
         return _preset(kind, None if adjust is None else adjust / VML_ADJUST_UNITS)
     path = shape.get("path") or (used.get("path") if used is not None else None)
     if path is None:
-        return PLAIN
+        # A type defined in another drawing, whose path is not at hand, is
+        # not drawn; a shape of no type is a rectangle.
+        return PLAIN if number is None else Geometry(None, None)
     # Sizes on the shape itself stand over its type's.
     size, origin = ((shape.get(name) or (used.get(name) if used is not None else None))
                     for name in ("coordsize", "coordorigin"))
@@ -530,6 +534,8 @@ def unit_outline(geometry, width, height):
         return value
     if kind == "ellipse":
         return _rounded(0.5, 0.5)
+    if kind == "rounded":
+        return _rounded(*value)
     if kind == "roundRect":
         if value is None:
             return None

@@ -252,7 +252,7 @@ class StoryDrawings:
         painted = box.outline_width + top + first + sum(
             item["measure"]["totalHeight"] for item in items)
         look = BoxLook(outline or None, box.fill, box.outline, box.outline_width,
-                       painted > height + 0.01, {item["block"]["id"] for item in items})
+                       painted > height + 0.01, tuple(item["block"]["id"] for item in items))
         if box.anchor is not None:
             block.update(wrapType="behind" if box.anchor.behind else "inFront",
                          position=self._box_position(box.anchor, box.width, height))
@@ -304,7 +304,8 @@ class BoxLook(collections.namedtuple("BoxLook", "outline fill stroke stroke_widt
     commands in the unit square (None for the layout's rectangle) with its
     fill and stroke colours (None for none) and the stroke's width, whether
     its text runs past its fixed height and is cut at its edge (`clip`),
-    and the IDs of its paragraphs' blocks."""
+    and the IDs of its paragraphs' blocks. It encodes as JSON, which the
+    layout, given it, passes over."""
 
 
 class Float(collections.namedtuple("Float", "behind fixed in_column count")):

@@ -291,7 +291,9 @@ def preset(name, guides=""):
     (preset("ellipse"), 2),
     (preset("roundRect", '<a:gd name="adj" fmla="val 25000"/>'), 2),
     (preset("flowChartDecision"), 2),
-], ids=["vml-rounded", "vml-oval", "vml-type-3", "vml-path", "ellipse", "rounded", "diamond"])
+    (vml_text_box(HELD, VML_PLACED, OFFICE + ' o:spt="116" strokeweight="1.5pt"'), 2),
+], ids=["vml-rounded", "vml-oval", "vml-type-3", "vml-path", "ellipse", "rounded", "diamond",
+        "vml-terminator"])
 def test_a_box_is_drawn_in_its_own_shape(box, stroke):
     doc, pages, page = laid_out(anchored(box))
     shape, = [item for item in page["primitives"] if item["kind"] == "shape"]
@@ -316,10 +318,12 @@ def test_a_box_is_drawn_in_its_own_shape(box, stroke):
     vml_text_box(HELD, VML_PLACED, OFFICE + ' o:spt="98"'),
     vml_text_box(HELD, VML_PLACED, 'path="m@0,l@1,xe"'),
     vml_text_box(HELD, VML_PLACED, 'path="m0,0 qx100,100 e"'),
+    vml_text_box(HELD, VML_PLACED, 'type="#_x0000_t114"'),
     preset("cloud"),
     text_box(HELD, 200, 100, **ON_PAGE).replace(
         '<a:prstGeom prst="rect"/>', '<a:custGeom><a:pathLst/></a:custGeom>'),
-], ids=["vml-scroll", "vml-formulas", "vml-arc", "unknown-preset", "custom"])
+], ids=["vml-scroll", "vml-formulas", "vml-arc", "type-defined-elsewhere", "unknown-preset",
+        "custom"])
 def test_a_box_in_a_shape_not_drawn_is_a_named_rectangle(box):
     _, pages, page = laid_out(anchored(box))
     assert [item for item in page["primitives"] if item["kind"] == "shape"] == []
@@ -374,3 +378,10 @@ def test_text_past_a_fixed_height_is_cut_at_the_boxs_edge():
                 text_box(five, 200, 30, body_pr=("", "<a:spAutoFit/>"), **ON_PAGE)):
         _, _, page = laid_out(anchored(box))
         assert not any("clipGroup" in item for item in page["primitives"])
+
+
+def test_the_envelope_of_a_box_in_its_own_shape_lays_out():
+    data = docx(None, word_parts(body=anchored(preset("ellipse")) + SECTION % ""))
+    doc = t.Document.open(data)
+    layout_input, _, _ = envelope.document_envelope(doc, measurer(), data)
+    assert len(doc.layout(layout_input).to_dict()["pages"]) == 1
