@@ -34,7 +34,10 @@ that every page it shows them on carries them; a later section's pages
 carry the section's own. A floating picture is drawn
 once, on the page and in the column where its paragraph starts; one placed
 on the page stays there when the body moves down, and a header's or
-footer's picture behind the text is drawn under the body's text.
+footer's picture behind the text is drawn under the body's text. A text
+box of a shape other than a rectangle is drawn in its own outline where
+the layout put its fill, and the text of one that runs past its fixed
+height is cut at its edge.
 """
 
 import collections
@@ -50,8 +53,9 @@ SEPARATOR_GAP = 12.0  # px above the notes, with the separator line in its middl
 SEPARATOR_WIDTH = 144.0  # two inches
 SEPARATOR = {"kind": "line", "strokeWidth": 0.667, "color": "#000000"}
 MAX_PASSES = 3  # layouts tried after the first before the pages' room is left as it stands
-# The keys of a primitive that place it down the page, moved with the body.
-VERTICAL_KEYS = ("y", "y1", "y2", "baselineY")
+# The keys of a primitive that place it down the page, moved with the body
+# (a shape's outline's points among them).
+VERTICAL_KEYS = ("y", "y1", "y2", "baselineY", "cpy", "cp1y", "cp2y")
 
 
 class Pages(collections.namedtuple("Pages", "display_list layout left_out note")):
@@ -328,7 +332,7 @@ class _Composer:
         if isinstance(measured, str):
             return self.document.layout('{"measured": %s, "options": %s}' % (
                 measured, json.dumps(options)))
-        return self.document.layout({"measured": measured, "options": options})
+        return self.document.layout({"measured": _for_layout(measured), "options": options})
 
     def region_primitives(self, story, region, top, section=0):
         """A header's or footer's primitives from `top` down, laid out once
@@ -365,7 +369,9 @@ class _Composer:
         pages = layout.display_list.to_dict()["pages"]
         if not pages:
             return []
-        _page_rules(self, pages[0]["primitives"], layout.to_dict()["pages"][0]["fragments"])
+        fragments = layout.to_dict()["pages"][0]["fragments"]
+        _page_rules(self, pages[0]["primitives"], fragments)
+        _draw_boxes(pages[0]["primitives"], fragments, _looks(measured))
         return pages[0]["primitives"]
 
 
@@ -386,7 +392,7 @@ def document_pages(document, measurer, package=None):
         measured += [composer.endnote_separator(last)] + endnotes
     tops = _top_blocks(measured)
     # The body is laid out again as the footnotes' room changes: encode it once.
-    body = json.dumps(measured)
+    body = json.dumps(_for_layout(measured))
     reserved = composer.reserved(1, {})
     layout = composer.lay_out(body, dict(options, footnoteReservedHeights=reserved))
     laid = layout.to_dict()
@@ -404,6 +410,9 @@ def document_pages(document, measurer, package=None):
     listed = layout.display_list.to_dict()
     _section_borders(composer, listed, laid["pages"])
     _draw_rules(composer, listed, laid["pages"])
+    looks = _looks(measured)
+    for page, laid_page in zip(listed["pages"], laid["pages"]):
+        _draw_boxes(page["primitives"], laid_page["fragments"], looks)
     _body_floats(composer, listed, laid["pages"])
     _compose(composer, listed, laid["pages"], by_page)
     adopted = type(layout.display_list).from_json(json.dumps(listed))
@@ -479,6 +488,61 @@ def _page_rules(composer, drawn, fragments):
                         x2=round(fragment["x"] + rule["x2"], 3),
                         y2=round(top + sum(found.heights[first:row2]), 3))
             drawn.append(line)
+
+
+def _looks(measured):
+    """The BoxLook of each text box among measured blocks that has one, by
+    its block's ID."""
+    return {item["block"]["id"]: item["look"] for item in measured if "look" in item}
+
+
+def _for_layout(measured):
+    """Measured blocks as the layout takes them: without the looks of
+    their text boxes, which are drawn after it (see _draw_boxes)."""
+    return [{key: value for key, value in item.items() if key != "look"} if "look" in item
+            else item for item in measured]
+
+
+def _draw_boxes(primitives, fragments, looks):
+    """Draws the text boxes among a page's fragments as their looks say:
+    one in its own outline where the layout drew its fill, and the text of
+    one that runs past its fixed height cut at its edge."""
+    for fragment in fragments:
+        look = looks.get(fragment.get("blockId")) if fragment.get("kind") == "textBox" else None
+        if look is None:
+            continue
+        x, y, width, height = (fragment[key] for key in ("x", "y", "width", "height"))
+        if look.outline:
+            at = next((at for at, item in enumerate(primitives) if item["kind"] == "rect"
+                       and item.get("blockId") == fragment["blockId"]), None)
+            if at is not None:
+                primitives[at] = _outline_primitive(look, fragment["blockId"], x, y, width,
+                                                    height)
+        if look.clip:
+            content = set(look.content)
+            for item in primitives:
+                if item.get("blockId") in content:
+                    item["clipGroup"] = {"clip": {"x": x, "y": y, "w": width, "h": height}}
+
+
+def _outline_primitive(look, block_id, x, y, width, height):
+    """The shape primitive of a text box's outline, its stroke inside the
+    box as the layout keeps a rectangle's."""
+    inset = look.stroke_width / 2 if look.stroke else 0.0
+    x, y = x + inset, y + inset
+    width, height = max(width - 2 * inset, 0.0), max(height - 2 * inset, 0.0)
+    path = []
+    for command in look.outline:
+        path.append({key: round((x + value * width) if key.endswith("x") else
+                                (y + value * height), 3) if key != "type" else value
+                     for key, value in command.items()})
+    shape = {"kind": "shape", "x": round(x, 3), "y": round(y, 3), "w": round(width, 3),
+             "h": round(height, 3), "geometryPath": path, "blockId": block_id}
+    if look.fill:
+        shape["fill"] = look.fill
+    if look.stroke:
+        shape["stroke"] = {"color": look.stroke, "width": round(look.stroke_width, 3)}
+    return shape
 
 
 def _floats_of(composer, primitives):

@@ -10,9 +10,13 @@ bytes, and the size they are laid out at.
     anchored_point(anchor, width, height, page, column)  # where a floating one stands
     paragraph_text_boxes(runs)                 # [TextBox, ...] in order
     vml_text_boxes(runs)                       # [TextBox or None, ...], a VML drawing each
+    unit_outline(geometry, width, height)      # a box's outline in the unit square
+    box_drawings(content)                      # what a box holds in drawings of its own
 """
 
 import collections
+import math
+import re
 
 from wordml import W, colour
 
@@ -21,6 +25,9 @@ A = "{http://schemas.openxmlformats.org/drawingml/2006/main}"
 R = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}"
 V = "{urn:schemas-microsoft-com:vml}"
 WPS = "{http://schemas.microsoft.com/office/word/2010/wordprocessingShape}"
+PIC = "{http://schemas.openxmlformats.org/drawingml/2006/picture}"
+O = "{urn:schemas-microsoft-com:office:office}"
+MC = "{http://schemas.openxmlformats.org/markup-compatibility/2006}"
 # A VML style's lengths in px by unit; a bare number is in px.
 VML_PX = {"pt": 4 / 3, "in": 96.0, "cm": 96 / 2.54, "mm": 96 / 25.4, "pc": 16.0, "px": 1.0,
           "": 1.0}
@@ -32,11 +39,71 @@ SIGNATURES = ((b"\x89PNG\r\n\x1a\n", "png"), (b"\xff\xd8\xff", "jpeg"), (b"GIF87
               (b"GIF89a", "gif"), (b"BM", "bmp"), (b"II*\x00", "tiff"), (b"MM\x00*", "tiff"))
 
 
-class Picture(collections.namedtuple("Picture", "inline width height anchor",
-                                     defaults=(None,))):
+class Picture(collections.namedtuple("Picture", "inline width height anchor turn recoloured",
+                                     defaults=(None, None, False))):
     """A picture of a run: inline or floating, its extent in px (None
-    when the drawing gives none that reads), and a floating drawing's
-    Anchor (None for a VML shape, whose place is not read)."""
+    when the drawing gives none that reads), a floating drawing's Anchor
+    (None for a VML shape, whose place is not read), how it is turned (a
+    Turn, or None when it stands upright) and whether its drawing recolours
+    it (a duotone, grey scale, colour change or black and white)."""
+
+
+class Turn(collections.namedtuple("Turn", "degrees flip_h flip_v")):
+    """How a picture is turned: clockwise by `degrees` (None when the
+    drawing says so in a way that does not read), then mirrored across,
+    down or both."""
+
+    def run_keys(self):
+        """The layout's keys of an image run turned so."""
+        keys = {"rotationDeg": self.degrees} if self.degrees else {}
+        keys.update({key: True for key, on in (("flipH", self.flip_h), ("flipV", self.flip_v))
+                     if on})
+        return keys
+
+
+ROTATION_UNITS = 60000  # a drawing's angles are in 60000ths of a degree
+VML_ANGLE_UNITS = 65536  # a VML angle written with "fd" is in 65536ths of a degree
+# What recolours a picture's bytes, in its blip (DrawingML) or on its VML
+# image data.
+RECOLOURING = tuple(A + name for name in ("duotone", "grayscl", "clrChange", "biLevel"))
+VML_RECOLOURING = ("grayscale", "bilevel")
+
+
+def _turn(xfrm):
+    """How a drawing's transform (`a:xfrm`) turns its picture: a Turn, or
+    None for none."""
+    if xfrm is None:
+        return None
+    flips = [xfrm.get(name) in ("1", "true", "on") for name in ("flipH", "flipV")]
+    text = xfrm.get("rot")
+    degrees = 0.0
+    if text is not None:
+        try:
+            degrees = int(text.strip()) / ROTATION_UNITS % 360
+        except ValueError:
+            degrees = None
+    if degrees == 0 and not any(flips):
+        return None
+    return Turn(degrees, *flips)
+
+
+def _vml_turn(style):
+    """How a VML shape's style (see _vml_style) turns it: a Turn, or None."""
+    flip = style.get("flip", "").split()
+    flips = ["x" in flip, "y" in flip]
+    text = style.get("rotation", "")
+    degrees = 0.0
+    if text:
+        try:
+            degrees = (float(text[:-2]) / VML_ANGLE_UNITS if text.endswith("fd")
+                       else float(text)) % 360
+        except ValueError:
+            degrees = None
+        if degrees is not None and not math.isfinite(degrees):
+            degrees = None
+    if degrees == 0 and not any(flips):
+        return None
+    return Turn(degrees, *flips)
 
 
 class Anchor(collections.namedtuple("Anchor", "wrap behind z horizontal vertical simple")):
@@ -91,8 +158,11 @@ def paragraph_pictures(runs):
                     width, height = (_vml_length(style.get(name)) for name in ("width", "height"))
                     if width is None or height is None:
                         width = height = None
+                    recoloured = any(data.get(name, "f").lower() in ("t", "true")
+                                     for name in VML_RECOLOURING)
                     found.setdefault(rel, []).append(
-                        Picture(style.get("position", "static") == "static", width, height))
+                        Picture(style.get("position", "static") == "static", width, height,
+                                None, _vml_turn(style), recoloured))
         for drawing in run.iter(W + "drawing"):
             for container in drawing:
                 if container.tag not in (WP + "inline", WP + "anchor"):
@@ -102,8 +172,12 @@ def paragraph_pictures(runs):
                 if rel:
                     width, height = _extent(container)
                     inline = container.tag == WP + "inline"
+                    picture = next(container.iter(PIC + "pic"), None)
+                    xfrm = picture.find(PIC + "spPr/" + A + "xfrm") if picture is not None else None
+                    recoloured = any(child.tag in RECOLOURING for child in blip)
                     found.setdefault(rel, []).append(Picture(
-                        inline, width, height, None if inline else _anchor(container)))
+                        inline, width, height, None if inline else _anchor(container),
+                        _turn(xfrm), recoloured))
     return found
 
 
@@ -254,13 +328,246 @@ DEFAULT_OUTLINE_EMU = 9525  # an outline that gives no width is 0.75 pt wide
 
 
 class TextBox(collections.namedtuple("TextBox", "content inline width height anchor fill "
-                                                "outline outline_width insets grows")):
+                                                "outline outline_width insets grows geometry "
+                                                "gradient", defaults=(None, False))):
     """A text box a run shows through a drawing's shape: its w:txbxContent,
     whether it is inline, its extent in px (None when the drawing gives
     none that reads), a floating one's Anchor, its fill and outline colours
     ("#RRGGBB", None for none), its outline's width in px (0 for none), its
     insets (top, right, bottom, left) in px (None when they do not read),
-    and whether it grows to hold its text."""
+    whether it grows to hold its text, the Geometry of its shape (None for
+    a plain rectangle), and whether its fill is a gradient, of which `fill`
+    is the first colour."""
+
+
+class Geometry(collections.namedtuple("Geometry", "kind value")):
+    """The outline of a shape: `kind` one of OUTLINES, "path" for a path
+    of its own (`value` its commands in the unit square), or None for one
+    this job does not draw; `value` is what the kind takes (see
+    unit_outline)."""
+
+
+# The outlines drawn in their own shape, by what each takes: a rounded
+# rectangle the radius of its corners as a share of its shorter side, one
+# with quarter-ellipse corners their width and height as shares of its own
+# ("rounded"), a triangle its apex as a share of its width.
+OUTLINES = ("rect", "roundRect", "rounded", "ellipse", "diamond", "triangle")
+# A drawing's preset shapes drawn, as (outline, its value), by preset name;
+# a value of None is the preset's adjust value, read as the outline takes it.
+PRESETS = {"rect": ("rect", None), "flowChartProcess": ("rect", None),
+           "roundRect": ("roundRect", None), "flowChartAlternateProcess": ("roundRect", 1 / 6),
+           "flowChartTerminator": ("rounded", (3475 / 21600, 0.5)),
+           "ellipse": ("ellipse", None), "flowChartConnector": ("ellipse", None),
+           "diamond": ("diamond", None), "flowChartDecision": ("diamond", None),
+           "triangle": ("triangle", None)}
+# A preset's adjust value where it gives none, in 100000ths.
+PRESET_ADJUST = {"roundRect": 16667, "triangle": 50000}
+# VML shape types by number, as the presets they are.
+VML_SHAPE_TYPES = {1: "rect", 2: "roundRect", 3: "ellipse", 4: "diamond", 5: "triangle",
+                   97: "verticalScroll", 98: "horizontalScroll", 109: "flowChartProcess",
+                   110: "flowChartDecision", 116: "flowChartTerminator",
+                   120: "flowChartConnector", 176: "flowChartAlternateProcess", 202: "rect"}
+VML_ADJUST_UNITS = 21600  # a VML shape type's adjust values count from 0 to this
+VML_ARC_SIZE = 0.2  # a rounded VML rectangle's corners where it gives none: a fifth of half its side
+MAX_PATH_COMMANDS = 4096  # a VML path longer than this is not read
+PLAIN = Geometry("rect", None)
+
+
+def box_geometry(shape, shape_types=None):
+    """The Geometry of a text box's shape: a drawing's `wps:wsp`, or a VML
+    shape (whose `v:shapetype` definitions, by ID, are `shape_types`)."""
+    if shape.tag == WPS + "wsp":
+        properties = shape.find(WPS + "spPr")
+        preset = properties.find(A + "prstGeom") if properties is not None else None
+        if preset is None:
+            # A custom outline (or none given, which is drawn as a rectangle).
+            custom = properties is not None and properties.find(A + "custGeom") is not None
+            return Geometry(None, None) if custom else PLAIN
+        adjust = None
+        for guide in preset.iter(A + "gd"):
+            formula = (guide.get("fmla") or "").split()
+            if guide.get("name") == "adj" and len(formula) == 2 and formula[0] == "val":
+                adjust = _number(formula[1])
+        return _preset(preset.get("prst", ""), None if adjust is None else adjust / 100000)
+    if shape.tag == V + "rect":
+        return PLAIN
+    if shape.tag == V + "oval":
+        return Geometry("ellipse", None)
+    if shape.tag == V + "roundrect":
+        size = _vml_fraction(shape.get("arcsize"), VML_ARC_SIZE)
+        return Geometry("roundRect", None if size is None else size / 2)
+    if shape.tag != V + "shape":
+        return Geometry(None, None)
+    used = (shape_types or {}).get((shape.get("type") or "").lstrip("#"))
+    number = shape.get(O + "spt") or (used.get(O + "spt") if used is not None else None)
+    if number is None:
+        found = re.fullmatch(r"#?_x0000_t(\d+)", shape.get("type") or "")
+        number = found.group(1) if found else None
+    kind = VML_SHAPE_TYPES.get(int(_number(number) or 0))
+    adjust = (shape.get("adj") or (used.get("adj") if used is not None else None) or "")
+    adjust = _number(adjust.split(",")[0])
+    if kind is not None:
+        return _preset(kind, None if adjust is None else adjust / VML_ADJUST_UNITS)
+    path = shape.get("path") or (used.get("path") if used is not None else None)
+    if path is None:
+        # A type defined in another drawing, whose path is not at hand, is
+        # not drawn; a shape of no type is a rectangle.
+        return PLAIN if number is None else Geometry(None, None)
+    # Sizes on the shape itself stand over its type's.
+    size, origin = ((shape.get(name) or (used.get(name) if used is not None else None))
+                    for name in ("coordsize", "coordorigin"))
+    commands = _vml_path(path, size, origin)
+    return Geometry("path", commands) if commands else Geometry(None, None)
+
+
+def _preset(name, adjust):
+    """The Geometry of a preset shape, its adjust value given as a share
+    (None when it gives none)."""
+    if name not in PRESETS:
+        return Geometry(None, None)
+    kind, value = PRESETS[name]
+    if value is None and kind in PRESET_ADJUST:
+        value = PRESET_ADJUST[kind] / 100000 if adjust is None else adjust
+    return Geometry(kind, value)
+
+
+def _number(text):
+    """A finite number written as text, or None."""
+    try:
+        value = float((text or "").strip())
+    except ValueError:
+        return None
+    return value if math.isfinite(value) else None
+
+
+def _vml_fraction(text, default):
+    """A VML fraction ("0.25", "25%", or "16384f" in 65536ths), or `default`
+    where none is given; None where it does not read."""
+    text = (text or "").strip().lower()
+    if not text:
+        return default
+    if text.endswith("%"):
+        value = _number(text[:-1])
+        return None if value is None else value / 100
+    if text.endswith("f"):
+        value = _number(text[:-1])
+        return None if value is None else value / 65536
+    return _number(text)
+
+
+# The VML path commands read, by how many numbers each point takes and
+# whether it counts from the point before.
+VML_PATH = {"m": ("move", 2, False), "l": ("line", 2, False), "c": ("cubic", 6, False),
+            "t": ("move", 2, True), "r": ("line", 2, True), "v": ("cubic", 6, True),
+            "x": ("close", 0, False), "e": (None, 0, False)}
+# A VML path's commands (its two-letter ones first, which this job does not
+# read) and the numbers after each.
+VML_COMMAND = re.compile(r"(nf|ns|ae|al|at|ar|wa|wr|qx|qy|qb|h[a-i]|[a-z])([^a-z]*)")
+
+
+def _vml_path(path, size, origin):
+    """A VML path's commands in the unit square its coordinate size and
+    origin make of the shape, or None where it uses what this job does not
+    read (formulas, arcs, or any other command)."""
+    width, height = (_vml_pair(size) or (None, None)) if size else (21600.0, 21600.0)
+    left, top = (_vml_pair(origin) or (None, None)) if origin else (0.0, 0.0)
+    if None in (width, height, left, top) or width <= 0 or height <= 0:
+        return None
+    text = path.strip().lower()
+    parts = VML_COMMAND.findall(text)
+    if "".join(name + numbers for name, numbers in parts) != text or (
+            len(parts) > MAX_PATH_COMMANDS):
+        return None  # something before the first command, or too long
+    out, x, y = [], 0.0, 0.0
+    for name, numbers in parts:
+        if name not in VML_PATH:
+            return None
+        kind, count, relative = VML_PATH[name]
+        numbers = numbers.strip()
+        values = [_number(value) if value.strip() else 0.0
+                  for value in re.split(r"\s*,\s*|\s+", numbers)] if numbers else []
+        if None in values or (count == 0 and values):
+            return None
+        if kind == "close":
+            out.append({"type": "close"})
+        if not count:
+            continue
+        # Numbers left out count as 0; a command may take several points.
+        values = (values or [0.0] * count) + [0.0] * (-len(values) % count)
+        for at in range(0, len(values), count):
+            points = values[at:at + count]
+            if relative:
+                points = [value + (x if index % 2 == 0 else y)
+                          for index, value in enumerate(points)]
+            x, y = points[-2], points[-1]
+            out.append(_command(kind, [(value - left) / width if index % 2 == 0 else
+                                       (value - top) / height
+                                       for index, value in enumerate(points)]))
+    # A path that draws nothing is no outline.
+    return out if any(command["type"] in ("line", "cubic") for command in out) else None
+
+
+def _vml_pair(text):
+    """Two numbers written "a,b", or None where they do not read."""
+    values = [_number(value) if value.strip() else 0.0 for value in text.split(",")]
+    return tuple(values) if len(values) == 2 and None not in values else None
+
+
+def _command(kind, values):
+    """A path command of the display list's kind, from its numbers."""
+    names = {"move": ("x", "y"), "line": ("x", "y"),
+             "cubic": ("cp1x", "cp1y", "cp2x", "cp2y", "x", "y")}[kind]
+    return dict({"type": kind}, **{name: round(value, 6) for name, value in zip(names, values)})
+
+
+KAPPA = 0.5522847498  # a quarter circle's control points, as a share of its radius
+
+
+def unit_outline(geometry, width, height):
+    """The outline of a box `width` by `height` px in its geometry, as path
+    commands in the unit square: [] for a plain rectangle, None for a
+    geometry this job does not draw."""
+    if geometry is None or geometry.kind == "rect":
+        return []
+    kind, value = geometry
+    if kind == "path":
+        return value
+    if kind == "ellipse":
+        return _rounded(0.5, 0.5)
+    if kind == "rounded":
+        return _rounded(*value)
+    if kind == "roundRect":
+        if value is None:
+            return None
+        radius = min(max(value, 0.0), 0.5) * min(width, height)
+        return _rounded(radius / width, radius / height) if radius > 0 else []
+    if kind == "diamond":
+        return [_command("move", (0.5, 0)), _command("line", (1, 0.5)),
+                _command("line", (0.5, 1)), _command("line", (0, 0.5)), {"type": "close"}]
+    if kind == "triangle":
+        apex = min(max(value, 0.0), 1.0)
+        return [_command("move", (apex, 0)), _command("line", (1, 1)), _command("line", (0, 1)),
+                {"type": "close"}]
+    return None
+
+
+def _rounded(across, down):
+    """A rectangle of the unit square whose corners are quarter ellipses
+    `across` wide and `down` high (an ellipse at a half each)."""
+    k_across, k_down = KAPPA * across, KAPPA * down
+    out = [_command("move", (across, 0))]
+    corners = (((1 - across, 0), (1 - across + k_across, 0, 1, down - k_down, 1, down)),
+               ((1, 1 - down), (1, 1 - down + k_down, 1 - across + k_across, 1, 1 - across, 1)),
+               ((across, 1), (across - k_across, 1, 0, 1 - down + k_down, 0, 1 - down)),
+               ((0, down), (0, down - k_down, across - k_across, 0, across, 0)))
+    for start, curve in corners:
+        if _command("line", start) != _command("line", (out[-1]["x"], out[-1]["y"])):
+            out.append(_command("line", start))
+        out.append(_command("cubic", curve))
+    out.append({"type": "close"})
+    return out
+
+
 
 
 def _drawings(element):
@@ -295,6 +602,11 @@ def _text_box(container, shape, content):
     inline = container.tag == WP + "inline"
     properties = shape.find(WPS + "spPr")
     fill = _fill_colour(properties, None)
+    gradient = properties.find(A + "gradFill") if properties is not None else None
+    if gradient is not None:
+        # Drawn as its first colour.
+        stop = gradient.find(A + "gsLst/" + A + "gs/" + A + "srgbClr")
+        fill = colour(stop.get("val")) if stop is not None else None
     line = properties.find(A + "ln") if properties is not None else None
     outline, outline_width = None, 0.0
     if line is not None:
@@ -311,7 +623,7 @@ def _text_box(container, shape, content):
     grows = body is not None and body.find(A + "spAutoFit") is not None
     return TextBox(content, inline, width, height, None if inline else _anchor(container),
                    fill, outline, outline_width, None if None in insets else tuple(insets),
-                   grows)
+                   grows, box_geometry(shape), gradient is not None)
 
 
 def _fill_colour(element, stand_in):
@@ -359,11 +671,12 @@ def vml_text_boxes(runs):
                 continue
             shape = next((child for child in pict
                           if child.find(V + "textbox/" + W + "txbxContent") is not None), None)
-            found.append(_vml_text_box(shape) if shape is not None else None)
+            types = {element.get("id"): element for element in pict.findall(V + "shapetype")}
+            found.append(_vml_text_box(shape, types) if shape is not None else None)
     return found
 
 
-def _vml_text_box(shape):
+def _vml_text_box(shape, shape_types):
     style = _vml_style(shape.get("style", ""))
     width, height = (_vml_length(style.get(name)) for name in ("width", "height"))
     if width is None or height is None:
@@ -392,8 +705,50 @@ def _vml_text_box(shape):
             outline = None
     insets = _vml_insets(textbox.get("inset"))
     grows = "mso-fit-shape-to-text:t" in textbox.get("style", "").replace(" ", "").lower()
+    filling = shape.find(V + "fill")
+    gradient = fill is not None and filling is not None and (
+        filling.get("type") or "").lower() in ("gradient", "gradientradial")
     return TextBox(textbox.find(W + "txbxContent"), inline, width, height, anchor, fill,
-                   outline, outline_width, insets, grows)
+                   outline, outline_width, insets, grows, box_geometry(shape, shape_types),
+                   gradient)
+
+
+def box_drawings(content):
+    """What a text box's content (`w:txbxContent`) shows through drawings
+    other than pictures and text boxes, which are read apart: by kind, "word
+    art" (a VML shape along a text path) and "drawing". The boxes it holds
+    are not looked into, nor a drawing's fallback or deleted runs."""
+    found = collections.Counter()
+    for run in _own_runs(content):
+        for pict in run.findall(W + "pict"):
+            if next(pict.iter(V + "imagedata"), None) is not None or any(
+                    child.find(V + "textbox/" + W + "txbxContent") is not None
+                    for child in pict):
+                continue
+            found["word art" if next(pict.iter(V + "textpath"), None) is not None
+                  else "drawing"] += 1
+        for drawing in _drawings(run):
+            for container in drawing:
+                if container.tag not in (WP + "inline", WP + "anchor"):
+                    continue
+                blip = next(container.iter(A + "blip"), None)
+                shape = container.find(A + "graphic/" + A + "graphicData/" + WPS + "wsp")
+                if (blip is not None and blip.get(R + "embed")) or (
+                        shape is not None and shape.find(WPS + "txbx/" + W + "txbxContent")
+                        is not None):
+                    continue
+                found["drawing"] += 1
+    return found
+
+
+def _own_runs(element):
+    """The runs under an element, but not those of text boxes it holds, of
+    a drawing's fallback, or deleted."""
+    for child in element:
+        if child.tag == W + "r":
+            yield child
+        elif child.tag not in (W + "txbxContent", MC + "Fallback", W + "del"):
+            yield from _own_runs(child)
 
 
 def _vml_axis(style, direction, margin, index):

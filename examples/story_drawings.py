@@ -1,10 +1,12 @@
 """The pictures and text boxes a story walk meets in its paragraphs: an
 inline picture as an image run, its bytes registered on the document in
 the story's scope; a floating one no text wraps around as an image run
-placed where its anchor puts it, under a key naming how it is placed; a
-text box as a block of its own, its paragraphs measured inside its insets,
-in the flow or placed where its anchor puts it. What is left out is
-counted by kind.
+placed where its anchor puts it, under a key naming how it is placed,
+turned as its drawing turns it; a text box as a block of its own, its
+paragraphs measured inside its insets, in the flow or placed where its
+anchor puts it, with the look the layout does not give it (its outline in
+its own shape, its text cut at a fixed height) kept beside it for
+page_regions to draw. What is left out is counted by kind.
 """
 
 import collections
@@ -50,8 +52,8 @@ class StoryDrawings:
         width (px) its paragraph's column takes, with `room` px across its
         lines, `tallest` px the most a space or line may take, whether it is
         in a table cell, and where its text starts below the flow's cursor
-        (`text_top`): a text box placed against the paragraph counts from
-        there."""
+        (`text_top`): a text box placed against the paragraph's line counts
+        from there, one placed against the paragraph from the cursor."""
         self._pictures = {rel: list(found) for rel, found in para.pictures.items()}
         self._text_boxes, self._vml_boxes = list(para.text_boxes), list(para.vml_boxes)
         self.boxes = []
@@ -96,7 +98,21 @@ class StoryDrawings:
         if not self._register(key, data, scope):
             return None
         width, height = pictures.fitted_size(picture, max(self._room, 1.0), 2 * self._tallest)
-        return measure.image_run(key, round(width, 3), round(height, 3), size)
+        return measure.image_run(key, round(width, 3), round(height, 3), size,
+                                 self._looks(picture))
+
+    def _looks(self, picture):
+        """The image run's keys that turn a picture drawn as its drawing
+        turns it; what it is drawn without (a turn that does not read, a
+        recolouring) is counted."""
+        if picture.recoloured:
+            self.skipped["picture drawn in its stored colours"] += 1
+        if picture.turn is None:
+            return {}
+        if picture.turn.degrees is None:
+            self.skipped["picture drawn unturned"] += 1
+            return {}
+        return picture.turn.run_keys()
 
     def _register(self, key, data, scope=None):
         """Registers a picture's bytes under `key` in the story's scope (or
@@ -120,8 +136,12 @@ class StoryDrawings:
         behind = anchor.behind
         x, y, below = pictures.anchored_point(anchor, picture.width, picture.height,
                                               self._geometry, self._column)
+        # One placed against its paragraph counts from where the paragraph
+        # begins, above its space before; one against its line, from the
+        # first line's top.
         vertical = {"relativeTo": "page", "posOffset": _emu(y)} if y is not None else {
-            "relativeTo": "paragraph", "posOffset": _emu(below)}
+            "relativeTo": "line" if anchor.vertical.relative == "line" else "paragraph",
+            "posOffset": _emu(below)}
         # One placed across its paragraph's column is measured from the
         # column's start, which the layout may move to another column.
         horizontal = {"relativeTo": "page", "posOffset": _emu(x)}
@@ -140,7 +160,7 @@ class StoryDrawings:
         return measure.image_run(key, round(picture.width, 3), round(picture.height, 3), size, {
             "wrapType": "behind" if behind else "inFront",
             "position": {"horizontal": horizontal, "vertical": vertical,
-                         "relativeHeight": anchor.z}})
+                         "relativeHeight": anchor.z}, **self._looks(picture)})
 
     def boxed(self, element):
         """Whether an element the export leaves out is the paragraph's next
@@ -191,6 +211,10 @@ class StoryDrawings:
                      if story == key and ":" not in place)
         if tables:
             self.skipped["table in a text box"] += tables
+        for kind, count in pictures.box_drawings(box.content).items():
+            self.skipped["%s in a text box" % kind] += count
+        if box.gradient:
+            self.skipped["text box gradient"] += 1
         items = [item for item in walk.blocks(exported, inner, [])
                  if item["block"]["kind"] == "paragraph"]
         self.skipped.update(walk.skipped)
@@ -210,28 +234,49 @@ class StoryDrawings:
                  "height": height, "content": [item["block"] for item in items],
                  "margins": {"top": top + first, "right": right, "bottom": bottom,
                              "left": left}}
-        if box.fill:
-            block["fillColor"] = box.fill
-        if box.outline:
+        outline = pictures.unit_outline(box.geometry, box.width, height)
+        if outline is None:
+            self.skipped["text box shape drawn as a rectangle"] += 1
+            outline = []
+        # The layout draws a box as a rectangle; one of another shape is
+        # drawn in its own outline where the layout put its fill.
+        if box.fill or outline:
+            block["fillColor"] = box.fill or SHAPED
+        if box.outline and not outline:
             block.update(outlineWidth=box.outline_width, outlineColor=box.outline)
+        elif box.outline:
+            # Its text stays inside the outline, as a rectangle's does.
+            block["margins"]["top"] += box.outline_width
+            block["margins"]["left"] += box.outline_width
+        # Text that runs past a box of a fixed height is cut at its edge.
+        painted = box.outline_width + top + first + sum(
+            item["measure"]["totalHeight"] for item in items)
+        look = BoxLook(outline or None, box.fill, box.outline, box.outline_width,
+                       painted > height + 0.01, tuple(item["block"]["id"] for item in items))
         if box.anchor is not None:
             block.update(wrapType="behind" if box.anchor.behind else "inFront",
                          position=self._box_position(box.anchor, box.width, height))
             if block["position"]["vertical"]["relativeTo"] == "page":
                 self.fixed_boxes[block["id"]] = {block["id"]} | {
                     item["id"] for item in block["content"]}
-        return {"block": block, "measure": {
+        drawn = {"block": block, "measure": {
             "kind": "textBox", "width": box.width, "height": height,
             "innerMeasures": [item["measure"] for item in items]}}
+        if look.outline or look.clip:
+            drawn["look"] = look
+        return drawn
 
     def _box_position(self, anchor, width, height):
         """The layout's position of a floating text box: on the page where
-        its anchor fixes it there, else below where its paragraph's text
-        starts; across the paragraph's column when it is placed against it."""
+        its anchor fixes it there, else below where its paragraph begins
+        (the flow's cursor at the box's block, which stands just before the
+        paragraph's), or where its text starts for one placed against its
+        line; across the paragraph's column when it is placed against it."""
         x, y, below = pictures.anchored_point(anchor, width, height, self._geometry,
                                               self._column)
         vertical = {"relativeTo": "page", "posOffset": y} if y is not None else {
-            "relativeTo": "paragraph", "posOffset": self._text_top + below}
+            "relativeTo": "paragraph",
+            "posOffset": below + (self._text_top if anchor.vertical.relative == "line" else 0)}
         horizontal = {"relativeTo": "page", "posOffset": x}
         if anchor.simple is None and anchor.horizontal.relative not in pictures.PAGE_BANDS:
             horizontal = {"relativeTo": "column", "posOffset": x - self._column[0]}
@@ -245,6 +290,22 @@ class StoryDrawings:
                 found = self.floats.get(key)
                 self.floats[key] = found._replace(count=found.count + 1) if found else (
                     self._placed[run["src"]])
+
+
+# The fill the layout is given for a box drawn in its own outline that has
+# none: it marks where the outline goes among the page's primitives.
+SHAPED = "#FFFFFF"
+
+
+class BoxLook(collections.namedtuple("BoxLook", "outline fill stroke stroke_width clip "
+                                                "content")):
+    """How a text box is drawn beyond what the layout draws of it, kept
+    under "look" beside its measured block: its `outline` as path
+    commands in the unit square (None for the layout's rectangle) with its
+    fill and stroke colours (None for none) and the stroke's width, whether
+    its text runs past its fixed height and is cut at its edge (`clip`),
+    and the IDs of its paragraphs' blocks. It encodes as JSON, which the
+    layout, given it, passes over."""
 
 
 class Float(collections.namedtuple("Float", "behind fixed in_column count")):

@@ -1,12 +1,15 @@
 """The sample draws a floating picture that no text wraps around where its
 anchor puts it, at its extent, behind or in front of the text, in the body
 and in headers, taking no room in its line; pictures that text wraps
-around, and those that cannot be drawn, are named on the left-out line."""
+around, and those that cannot be drawn, are named on the left-out line.
+Pictures are drawn turned as their drawings turn them, and those recoloured
+by their drawings are named."""
 
 import pytest
 
 import tarnwickdale_docx as t
-from docx_builder import anchored_picture, docx, png, relationships_xml, story_xml, word_parts
+from docx_builder import (R, anchored_picture, docx, inline_picture, png, relationships_xml,
+                          story_xml, word_parts)
 from test_sample_pages import (LEFT, PAGE_HEIGHT, SECTION, laid_out, measurer, page_regions,
                                para, picture_parts, texts)
 
@@ -184,3 +187,89 @@ def test_many_floating_copies_of_one_picture_are_all_drawn():
     assert not pages.left_out
     measurer().register(doc)
     assert doc.render_png(pages.display_list, 0).skipped_images == 0
+
+
+SPACED = '<w:spacing w:before="1360" w:after="0"/>'
+FIRST_FOOT = 96 + 15.5  # "FIRST" at 12 pt on a Letter page with 1 in margins
+
+
+def test_a_picture_against_its_paragraph_stands_above_its_space_before():
+    body = para("FIRST", '<w:spacing w:after="0"/>') + floating("Spaced").replace(
+        "<w:p>", "<w:p><w:pPr>%s</w:pPr>" % SPACED, 1)
+    _, _, page = laid_out(body, related=picture_parts(png(40, 20)))
+    (_, y, _, _), = placed(page["primitives"])
+    assert y == pytest.approx(FIRST_FOOT, abs=1)
+    assert texts(page["primitives"])["Spaced"]["baselineY"] > FIRST_FOOT + 80
+    # Against its line, it stands where the paragraph's text does.
+    _, _, page = laid_out(body.replace('relativeFrom="paragraph"', 'relativeFrom="line"'),
+                          related=picture_parts(png(40, 20)))
+    (_, y, _, _), = placed(page["primitives"])
+    assert y == pytest.approx(FIRST_FOOT + 1360 / 15, abs=1)
+
+
+def test_a_header_picture_against_its_paragraph_stands_at_the_headers_top():
+    front = anchored_picture("rId1", 40, 20, horizontal=("margin", "align", "left"),
+                             vertical=("paragraph", "posOffset", 0))
+    _, _, shown = with_header("<w:p><w:pPr>%s</w:pPr>%s<w:r><w:t>Head</w:t></w:r></w:p>" % (
+        SPACED, front), para("Body"))
+    assert placed(shown[0]["header"]["primitives"]) == [pytest.approx((LEFT, 48, 40, 20))]
+
+
+def turned(xfrm):
+    """A floating and an inline picture of rId7 whose transform is `xfrm`."""
+    spr = '<pic:spPr><a:xfrm %s><a:off x="0" y="0"/><a:ext cx="1" cy="1"/></a:xfrm></pic:spPr>'
+    floating_one = anchored_picture("rId7", 40, 20, horizontal=("page", "posOffset", 300),
+                                    vertical=("page", "posOffset", 300))
+    inline_one = inline_picture("rId7", 40, 20).replace("<a:xfrm>", "<a:xfrm %s>" % xfrm)
+    return "<w:p>%s%s</w:p>" % (floating_one.replace("<pic:spPr/>", spr % xfrm), inline_one)
+
+
+@pytest.mark.parametrize("xfrm, keys, named", [
+    ('rot="5400000"', {"rotationDeg": 90}, ""),
+    ('rot="-5400000" flipH="1"', {"rotationDeg": 270, "flipH": True}, ""),
+    ('flipV="1"', {"flipV": True}, ""),
+    ('rot="quarter"', {}, "2 turned picture(s) drawn unturned"),
+], ids=["quarter-turn", "turned-back-and-mirrored", "upside-down", "unreadable"])
+def test_a_turned_picture_is_drawn_turned(xfrm, keys, named):
+    doc, pages, page = laid_out(turned(xfrm), related=picture_parts(png(40, 20)))
+    drawn = images(page["primitives"])
+    assert len(drawn) == 2
+    for item in drawn:
+        assert item.get("rotationDeg") == keys.get("rotationDeg")
+        assert (item["flipH"], item["flipV"]) == (keys.get("flipH", False),
+                                                  keys.get("flipV", False))
+    assert envelope.left_out_text(pages.left_out) == named
+    measurer().register(doc)
+    assert doc.render_png(pages.display_list, 0).skipped_images == 0
+
+
+@pytest.mark.parametrize("recolouring", [
+    '<a:duotone><a:prstClr val="black"/><a:srgbClr val="FF0000"/></a:duotone>',
+    "<a:grayscl/>", '<a:biLevel thresh="50000"/>',
+    '<a:clrChange><a:clrFrom><a:srgbClr val="FFFFFF"/></a:clrFrom><a:clrTo>'
+    '<a:srgbClr val="FFFFFF"><a:alpha val="0"/></a:srgbClr></a:clrTo></a:clrChange>',
+], ids=["duotone", "grey-scale", "black-and-white", "colour-change"])
+def test_a_recoloured_picture_is_named(recolouring):
+    body = floating("Anchor").replace('r:embed="rId7"/>', 'r:embed="rId7">%s</a:blip>' % (
+        recolouring))
+    _, pages, page = laid_out(body, related=picture_parts(png(40, 20)))
+    assert len(images(page["primitives"])) == 1
+    assert envelope.left_out_text(pages.left_out) == (
+        "1 recoloured picture(s) drawn in their stored colours")
+
+
+@pytest.mark.parametrize("style, extra, keys, named", [
+    ("rotation:90", "", {"rotationDeg": 90}, ""),
+    ("rotation:5898240fd;flip:x", "", {"rotationDeg": 90, "flipH": True}, ""),
+    ("rotation:sideways", "", {}, "1 turned picture(s) drawn unturned"),
+    ("", ' grayscale="t"', {}, "1 recoloured picture(s) drawn in their stored colours"),
+], ids=["degrees", "fixed-degrees-mirrored", "unreadable", "grey-scale"])
+def test_a_vml_picture_is_turned_or_named_as_its_style_says(style, extra, keys, named):
+    vml = ('<w:p><w:r><w:pict><v:shape xmlns:v="urn:schemas-microsoft-com:vml" '
+           'style="width:30pt;height:15pt;%s"><v:imagedata xmlns:r="%s" r:id="rId7"%s/>'
+           '</v:shape></w:pict></w:r></w:p>' % (style, R, extra))
+    _, pages, page = laid_out(vml, related=picture_parts(png(40, 20)))
+    item, = images(page["primitives"])
+    assert item.get("rotationDeg") == keys.get("rotationDeg")
+    assert item["flipH"] == keys.get("flipH", False)
+    assert envelope.left_out_text(pages.left_out) == named

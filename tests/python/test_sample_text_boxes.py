@@ -243,3 +243,145 @@ def test_a_page_number_in_a_footer_box_shows_each_page_its_own():
                      if item["kind"] == "text" and item["x"] >= 400)
              for page in pages.display_list.to_dict()["pages"]]
     assert shown == ["Page 1", "Page 2"]
+
+
+def spaced(box, text="Anchor"):
+    """A paragraph with 1360 twips of space before, anchoring `box`."""
+    return ('<w:p><w:pPr><w:spacing w:before="1360" w:after="0"/></w:pPr>%s<w:r>'
+            '<w:t>%s</w:t></w:r></w:p>' % (box, text))
+
+
+def test_a_box_against_its_paragraph_stands_above_its_space_before():
+    box = text_box(para("Boxed"), 120, 40, vertical=("paragraph", "posOffset", 0))
+    _, _, page = laid_out(para("FIRST", '<w:spacing w:after="0"/>') + spaced(box))
+    fill, = rects(page["primitives"])
+    assert fill["y"] == pytest.approx(96 + 15.5, abs=1)  # FIRST's foot
+    # In a header, at the header's top.
+    header = story_xml("hdr", spaced(box, "FACT SHEET"))
+    data = docx(None, word_parts(body=para("Body text") + SECTION % (
+        '<w:headerReference w:type="default" r:id="rId8"/>'),
+        related=[("rId8", "header", "header1.xml", header)]))
+    pages = page_regions.document_pages(t.Document.open(data), measurer(), data)
+    fill, = rects(pages.display_list.to_dict()["pages"][0]["header"]["primitives"])
+    assert fill["y"] == pytest.approx(48, abs=1)
+
+
+WORDART = ('<w:p><w:r><w:pict><v:shape xmlns:v="urn:schemas-microsoft-com:vml" '
+           'style="width:100pt;height:20pt" type="#_x0000_t136"><v:textpath '
+           'string="WORDART"/></v:shape></w:pict></w:r></w:p>')
+HELD = para("Boxed") + WORDART
+OFFICE = 'xmlns:o="urn:schemas-microsoft-com:office:office"'
+ON_PAGE = {"horizontal": ("page", "posOffset", 200), "vertical": ("page", "posOffset", 400)}
+
+
+def preset(name, guides=""):
+    """A drawing's text box of HELD, 200 by 100 px at (200, 400), of the
+    preset shape `name`."""
+    box = text_box(HELD, 200, 100, **ON_PAGE)
+    return box.replace('<a:prstGeom prst="rect"/>',
+                       '<a:prstGeom prst="%s"><a:avLst>%s</a:avLst></a:prstGeom>' % (name, guides))
+
+
+@pytest.mark.parametrize("box, stroke", [
+    (vml_text_box(HELD, VML_PLACED, 'arcsize="0.3" strokeweight="1.5pt"', tag="roundrect"), 2),
+    (vml_text_box(HELD, VML_PLACED, 'strokeweight="1.5pt"', tag="oval"), 2),
+    (vml_text_box(HELD, VML_PLACED, OFFICE + ' o:spt="3" strokeweight="1.5pt"'), 2),
+    (vml_text_box(HELD, VML_PLACED, 'strokeweight="1.5pt" coordsize="100,100" '
+                  'path="m50,l100,100,,100xe"'), 2),
+    (preset("ellipse"), 2),
+    (preset("roundRect", '<a:gd name="adj" fmla="val 25000"/>'), 2),
+    (preset("flowChartDecision"), 2),
+    (vml_text_box(HELD, VML_PLACED, OFFICE + ' o:spt="116" strokeweight="1.5pt"'), 2),
+], ids=["vml-rounded", "vml-oval", "vml-type-3", "vml-path", "ellipse", "rounded", "diamond",
+        "vml-terminator"])
+def test_a_box_is_drawn_in_its_own_shape(box, stroke):
+    doc, pages, page = laid_out(anchored(box))
+    shape, = [item for item in page["primitives"] if item["kind"] == "shape"]
+    # The outline is drawn once, in its own shape: no rectangle, no rules.
+    assert rects(page["primitives"]) == [] and outline(page["primitives"]) == []
+    assert shape["stroke"]["width"] == stroke and "fill" in shape
+    xs = [value for command in shape["geometryPath"] for key, value in command.items()
+          if key.endswith("x")]
+    ys = [value for command in shape["geometryPath"] for key, value in command.items()
+          if key.endswith("y")]
+    assert 200 <= min(xs) < max(xs) <= 400 and 400 <= min(ys) < max(ys) <= 500
+    assert {"line", "cubic"} & {command["type"] for command in shape["geometryPath"]}
+    # Under the box's text, which it holds as before.
+    order = [item.get("text") for item in page["primitives"] if item["kind"] in ("shape", "text")]
+    assert order.index(None) < order.index("Boxed")
+    assert envelope.left_out_text(pages.left_out) == "1 word art shape(s) in text boxes"
+    measurer().register(doc)
+    doc.render_png(pages.display_list, 0)
+
+
+@pytest.mark.parametrize("box", [
+    vml_text_box(HELD, VML_PLACED, OFFICE + ' o:spt="98"'),
+    vml_text_box(HELD, VML_PLACED, 'path="m@0,l@1,xe"'),
+    vml_text_box(HELD, VML_PLACED, 'path="m0,0 qx100,100 e"'),
+    vml_text_box(HELD, VML_PLACED, 'type="#_x0000_t114"'),
+    preset("cloud"),
+    text_box(HELD, 200, 100, **ON_PAGE).replace(
+        '<a:prstGeom prst="rect"/>', '<a:custGeom><a:pathLst/></a:custGeom>'),
+], ids=["vml-scroll", "vml-formulas", "vml-arc", "type-defined-elsewhere", "unknown-preset",
+        "custom"])
+def test_a_box_in_a_shape_not_drawn_is_a_named_rectangle(box):
+    _, pages, page = laid_out(anchored(box))
+    assert [item for item in page["primitives"] if item["kind"] == "shape"] == []
+    assert len(rects(page["primitives"])) == 1 and len(outline(page["primitives"])) == 4
+    assert "Boxed" in texts(page["primitives"])
+    assert envelope.left_out_text(pages.left_out) == (
+        "text box shapes drawn as rectangles, 1 word art shape(s) in text boxes")
+
+
+def test_a_rectangle_stays_a_rectangle_and_what_a_box_holds_is_named():
+    drawing = ('<w:p><w:r><w:drawing><wp:inline xmlns:wp="http://schemas.openxmlformats.org/'
+               'drawingml/2006/wordprocessingDrawing"><wp:extent cx="9525" cy="9525"/>'
+               '<a:graphic xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main">'
+               '<a:graphicData uri="chart"/></a:graphic></wp:inline></w:drawing></w:r></w:p>')
+    box = vml_text_box(HELD + drawing, VML_PLACED, tag="rect")
+    _, pages, page = laid_out(anchored(box))
+    assert [item for item in page["primitives"] if item["kind"] == "shape"] == []
+    assert len(rects(page["primitives"])) == 1 and len(outline(page["primitives"])) == 4
+    assert envelope.left_out_text(pages.left_out) == (
+        "1 drawing(s) in text boxes, 1 word art shape(s) in text boxes")
+
+
+@pytest.mark.parametrize("box", [
+    text_box(para("Shaded"), 200, 100, fill='<a:gradFill><a:gsLst><a:gs pos="0"><a:srgbClr '
+             'val="00FF00"/></a:gs><a:gs pos="100000"><a:srgbClr val="0000FF"/></a:gs>'
+             '</a:gsLst></a:gradFill>', **ON_PAGE),
+    vml_text_box(para("Shaded"), VML_PLACED, 'fillcolor="#00ff00"').replace(
+        "</v:textbox>", '</v:textbox><v:fill type="gradient" color2="blue"/>'),
+], ids=["drawing", "vml"])
+def test_a_gradient_stands_as_its_first_colour_and_is_named(box):
+    _, pages, page = laid_out(anchored(box))
+    fill, = rects(page["primitives"])
+    assert fill["fill"] == "#00FF00"
+    assert envelope.left_out_text(pages.left_out) == (
+        "1 text box gradient fill(s) drawn in their first colour")
+
+
+def test_text_past_a_fixed_height_is_cut_at_the_boxs_edge():
+    five = "".join(para("line %d" % n) for n in range(5))
+    fixed = text_box(five, 200, 30, **ON_PAGE)
+    doc, pages, page = laid_out(anchored(fixed))
+    found = texts(page["primitives"])
+    assert found["line 4"]["baselineY"] > 430  # laid out past the foot ...
+    for n in range(5):  # ... and cut at it
+        assert found["line %d" % n]["clipGroup"] == {"clip": {"x": 200, "y": 400, "w": 200,
+                                                              "h": 30}}
+    measurer().register(doc)
+    image = doc.render_png(pages.display_list, 0)
+    assert image.skipped_images == 0
+    # A box that holds its text, or grows to, cuts nothing.
+    for box in (text_box(para("line"), 200, 30, **ON_PAGE),
+                text_box(five, 200, 30, body_pr=("", "<a:spAutoFit/>"), **ON_PAGE)):
+        _, _, page = laid_out(anchored(box))
+        assert not any("clipGroup" in item for item in page["primitives"])
+
+
+def test_the_envelope_of_a_box_in_its_own_shape_lays_out():
+    data = docx(None, word_parts(body=anchored(preset("ellipse")) + SECTION % ""))
+    doc = t.Document.open(data)
+    layout_input, _, _ = envelope.document_envelope(doc, measurer(), data)
+    assert len(doc.layout(layout_input).to_dict()["pages"]) == 1

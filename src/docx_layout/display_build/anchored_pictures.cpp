@@ -14,8 +14,9 @@ namespace docx_layout {
 
 namespace {
 
-
-bool anchored_is(const std::string* text, std::string_view word) { return text && *text == word; }
+bool anchored_is(const std::string* text, std::string_view word) {
+    return text && *text == word;
+}
 
 const std::string* anchored_text(const std::optional<std::string>& text) {
     return text ? &*text : nullptr;
@@ -57,17 +58,18 @@ void paint_anchored_image_runs(std::vector<Primitive>& primitives, const Paragra
         const auto* image = std::get_if<ImageRunIn>(&run.kind);
         if (!image) continue;
         const std::string* wrap = image->wrap_type ? &*image->wrap_type : nullptr;
-        const bool floats = is_floating_wrap(wrap) ||
-                            (image->display_mode && *image->display_mode == "float");
+        const bool floats =
+            is_floating_wrap(wrap) || (image->display_mode && *image->display_mode == "float");
         if (!floats) continue;
-        const AnchorPass own = wrap && wrap->size() == 6 && *wrap == "behind" ? AnchorPass::Behind
-                                                                               : AnchorPass::Front;
-        if (own == pass) paint_anchored_image(primitives, block, *image, page, y);
+        const AnchorPass own =
+            wrap && wrap->size() == 6 && *wrap == "behind" ? AnchorPass::Behind : AnchorPass::Front;
+        if (own == pass) paint_anchored_image(primitives, block, *image, page, y, y);
     }
 }
 
 void paint_anchored_image(std::vector<Primitive>& primitives, const ParagraphBlockIn& block,
-                          const ImageRunIn& run, const PageGeometry& page, double y) {
+                          const ImageRunIn& run, const PageGeometry& page, double y,
+                          double paragraph_top) {
     const auto [width, height] = anchored_picture_size(run);
     const double d0 = y - page.top_margin;
     const auto [horizontal, vertical] = anchor_axes(run.position);
@@ -91,8 +93,12 @@ void paint_anchored_image(std::vector<Primitive>& primitives, const ParagraphBlo
 
     double v = d0;
     if (vertical) {
-        const auto [offset, extent] =
-            vertical_anchor_frame(anchored_text(vertical->relative_to), page, d0);
+        // The paragraph's frame starts where the paragraph does, above
+        // its space before; the line's where its text does.
+        const std::string* relative = anchored_text(vertical->relative_to);
+        const double start =
+            anchored_is(relative, "paragraph") ? paragraph_top - page.top_margin : d0;
+        const auto [offset, extent] = vertical_anchor_frame(relative, page, start);
         if (vertical->align == "top")
             v = offset;
         else if (vertical->align == "bottom")

@@ -88,8 +88,13 @@ void paint_shape(std::vector<Primitive>& primitives, const ShapeFragmentIn& frag
 void push_chart_fragment(std::vector<Primitive>& primitives, const ChartFragmentIn& fragment,
                          const ChartBlockIn& block);
 
+// `y` is the top of the paragraph's first line, `paragraph_top` where the
+// paragraph begins above its space before: a picture placed against the
+// paragraph is measured from the latter, one placed against the line from
+// the former.
 void paint_anchored_image(std::vector<Primitive>& primitives, const ParagraphBlockIn& block,
-                          const ImageRunIn& run, const PageGeometry& page, double y);
+                          const ImageRunIn& run, const PageGeometry& page, double y,
+                          double paragraph_top);
 
 // Leaves the metadata as it was.
 void apply_image_block_metadata(PrimitiveMetadata& metadata, const ImageBlockIn& block, double x,

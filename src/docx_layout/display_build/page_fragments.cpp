@@ -93,6 +93,50 @@ bool fragments_shape_behind(const ShapeBlockIn& block) {
     return block.position && block.behind_doc == true;
 }
 
+// The page box a fragment takes in the flow, or nothing for one placed by
+// its anchor (which leaves the flow where it was) and for pictures, whose
+// fragments do not tell whether they were anchored.
+std::optional<std::pair<double, double>> fragments_flow_span(const FragmentIn& fragment,
+                                                             double& bottom) {
+    return std::visit(
+        [&](const auto& kind) -> std::optional<std::pair<double, double>> {
+            using Kind = std::decay_t<decltype(kind)>;
+            if constexpr (std::is_same_v<Kind, Unsupported> ||
+                          std::is_same_v<Kind, ImageFragmentIn>) {
+                return std::nullopt;
+            } else {
+                if constexpr (std::is_same_v<Kind, TextBoxFragmentIn>) {
+                    if (kind.is_floating.value_or(false)) return std::nullopt;
+                } else if constexpr (std::is_same_v<Kind, ShapeFragmentIn>) {
+                    if (kind.is_anchored.value_or(false)) return std::nullopt;
+                }
+                bottom = kind.y + kind.height;
+                return std::pair{kind.x, kind.x + kind.width};
+            }
+        },
+        fragment.kind);
+}
+
+// Where the paragraph of the fragment at `index` begins, above its space
+// before: the foot of the block before it in its column, or the top of the
+// page's text when nothing stands above it there. Pictures placed against
+// the paragraph are measured from here.
+double fragments_paragraph_top(const PageIn& page, std::size_t index) {
+    const auto* own = std::get_if<ParagraphFragmentIn>(&page.fragments[index].kind);
+    if (!own) return page.margins.top;
+    const double left = own->x, right = own->x + own->width;
+    // A little slack for positions rounded on the way.
+    constexpr double SLACK = 0.01;
+    double top = page.margins.top;
+    for (std::size_t i = 0; i < index; ++i) {
+        double bottom = 0;
+        const auto span = fragments_flow_span(page.fragments[i], bottom);
+        if (!span || span->first >= right || span->second <= left) continue;
+        if (bottom <= own->y + SLACK && bottom > top) top = bottom;
+    }
+    return std::min(top, own->y);
+}
+
 }  // namespace
 
 namespace {
@@ -107,7 +151,10 @@ std::vector<BehindItem> fragments_behind_items(const PageIn& page, const Fragmen
             if (!block || !fragments_opens_paragraph(*paragraph)) continue;
             for (const ImageRunIn* image : blocks.picture_runs(*block)) {
                 if (!fragments_is_wrap(image->wrap_type, "behind")) continue;
-                BehindItem item{.paragraph = block, .run = image, .y = paragraph->y};
+                BehindItem item{.paragraph = block,
+                                .run = image,
+                                .y = paragraph->y,
+                                .paragraph_top = fragments_paragraph_top(page, i)};
                 if (image->position && image->position->relative_height)
                     item.z_order = *image->position->relative_height;
                 if (image->pm_start) item.position = *image->pm_start;
@@ -143,7 +190,8 @@ void fragments_behind_pass(std::vector<Primitive>& primitives, const PageIn& pag
                            const BuildContext& context, const PageGeometry& geometry) {
     for (const BehindItem& item : fragments_behind_items(page, entries, blocks)) {
         if (item.run)
-            paint_anchored_image(primitives, *item.paragraph, *item.run, geometry, item.y);
+            paint_anchored_image(primitives, *item.paragraph, *item.run, geometry, item.y,
+                                 item.paragraph_top);
         else
             paint_shape(primitives, *item.shape_fragment, *item.shape, context);
     }
@@ -157,9 +205,10 @@ void fragments_front_pass(std::vector<Primitive>& primitives, const PageIn& page
         if (!paragraph) continue;
         const auto* block = fragments_block<ParagraphBlockIn>(entries[i]);
         if (!block || !fragments_opens_paragraph(*paragraph)) continue;
+        const double top = fragments_paragraph_top(page, i);
         for (const ImageRunIn* image : blocks.picture_runs(*block)) {
             if (fragments_floats_in_front(*image))
-                paint_anchored_image(primitives, *block, *image, geometry, paragraph->y);
+                paint_anchored_image(primitives, *block, *image, geometry, paragraph->y, top);
         }
     }
 }

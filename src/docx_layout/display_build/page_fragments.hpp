@@ -21,7 +21,8 @@ struct BehindItem {
     std::int64_t position = INT64_MAX;  // document position; absent sorts last
     const ParagraphBlockIn* paragraph = nullptr;
     const ImageRunIn* run = nullptr;
-    double y = 0;
+    double y = 0;              // the top of the paragraph's first line
+    double paragraph_top = 0;  // where the paragraph begins, above its space before
     const ShapeFragmentIn* shape_fragment = nullptr;
     const ShapeBlockIn* shape = nullptr;
 };

@@ -54,21 +54,28 @@ TEST(TextBoxes, FillThenOutlineInsetByHalfItsWidth) {
         R"({"id": "b", "fillColor": "#eee", "outlineWidth": 2, "outlineStyle": "dashed"})",
         TEXT_BOX_BLOCK_IN);
     const TextBoxFragmentIn fragment{.block_id = platform::json::Value("b"),
-                                     .x = 10, .y = 20, .width = 100, .height = 50, .pm_start = 3};
+                                     .x = 10,
+                                     .y = 20,
+                                     .width = 100,
+                                     .height = 50,
+                                     .pm_start = 3};
     std::vector<Primitive> out;
     paint_text_box_fragment(out, fragment, block, {}, BuildContext{});
     ASSERT_EQ(out.size(), 5u);
-    EXPECT_EQ(primitive_json(out[0]),
-              R"({"kind":"rect","x":10,"y":20,"w":100,"h":50,"fill":"#eee","docStart":3,"blockKey":"b"})");
-    EXPECT_EQ(primitive_json(out[1]),
-              R"({"kind":"line","x1":11,"y1":21,"x2":109,"y2":21,"strokeWidth":2,"color":"#000000",)"
-              R"("dash":[8,4],"role":"border","borderStyle":"dashed","borderOwner":"textBox"})");
+    EXPECT_EQ(
+        primitive_json(out[0]),
+        R"({"kind":"rect","x":10,"y":20,"w":100,"h":50,"fill":"#eee","docStart":3,"blockKey":"b"})");
+    EXPECT_EQ(
+        primitive_json(out[1]),
+        R"({"kind":"line","x1":11,"y1":21,"x2":109,"y2":21,"strokeWidth":2,"color":"#000000",)"
+        R"("dash":[8,4],"role":"border","borderStyle":"dashed","borderOwner":"textBox"})");
     const auto& left = std::get<LinePrimitive>(out[4].kind);
     EXPECT_EQ(left.x1, DisplayNumber(11));
     EXPECT_EQ(left.y2, DisplayNumber(69));
 
     // No fill and a zero outline: nothing of the box is drawn.
-    const TextBoxBlockIn bare = read_wire<TextBoxBlockIn>(R"({"id": null, "outlineWidth": 0})", TEXT_BOX_BLOCK_IN);
+    const TextBoxBlockIn bare =
+        read_wire<TextBoxBlockIn>(R"({"id": null, "outlineWidth": 0})", TEXT_BOX_BLOCK_IN);
     out.clear();
     paint_text_box_fragment(out, fragment, bare, {}, BuildContext{});
     EXPECT_TRUE(out.empty());
@@ -87,8 +94,8 @@ TEST(TextBoxes, ParagraphsStackInsideTheOutlineAndMargins) {
         {"totalHeight": 20, "lines": [{"headRun": 0, "headChar": 0, "tailRun": 0, "tailChar": 1,
                                        "width": 8, "ascent": 15, "descent": 5, "lineHeight": 20}]}]})",
                                                                TEXT_BOX_EXTENT_IN);
-    const TextBoxFragmentIn fragment{.block_id = platform::json::Value("b"),
-                                     .x = 10, .y = 20, .width = 100, .height = 50};
+    const TextBoxFragmentIn fragment{
+        .block_id = platform::json::Value("b"), .x = 10, .y = 20, .width = 100, .height = 50};
     std::vector<Primitive> out;
     paint_text_box_fragment(out, fragment, block, measure.inner_measures, BuildContext{});
     std::vector<const TextRunPrimitive*> texts;
@@ -106,15 +113,22 @@ TEST(TextBoxes, ParagraphsStackInsideTheOutlineAndMargins) {
 }
 
 // Letter page, 96 px margins: content 624 x 864.
-const PageGeometry LETTER{.page_width = 816, .page_height = 1056, .left_margin = 96,
-                          .top_margin = 96, .content_width = 624, .content_height = 864};
+const PageGeometry LETTER{.page_width = 816,
+                          .page_height = 1056,
+                          .left_margin = 96,
+                          .top_margin = 96,
+                          .content_width = 624,
+                          .content_height = 864};
 
-ImagePrimitive anchored(std::string_view run_fields, double y = 200) {
+// `y` is the top of the paragraph's first line, `top` where the paragraph
+// begins above its space before (the same unless given).
+ImagePrimitive anchored(std::string_view run_fields, double y = 200, double top = -1) {
     const ParagraphBlockIn block = read_wire<ParagraphBlockIn>(
         fmt::format(R"({{"id": 5, "runs": [{{"kind": "image", "src": "p", {}}}]}})", run_fields),
         PARAGRAPH_BLOCK_IN);
     std::vector<Primitive> out;
-    paint_anchored_image(out, block, std::get<ImageRunIn>(block.runs[0].kind), LETTER, y);
+    paint_anchored_image(out, block, std::get<ImageRunIn>(block.runs[0].kind), LETTER, y,
+                         top < 0 ? y : top);
     return out.empty() ? ImagePrimitive{} : std::get<ImagePrimitive>(out[0].kind);
 }
 
@@ -132,7 +146,8 @@ TEST(AnchoredPictures, PlacedByTheirFrames) {
          520, 200},
         {R"("width": 20, "height": 10, "position": {"horizontal": {"relativeTo": "character", "align": "center"}})",
          96, 200},
-        {R"("width": 10, "height": 10, "position": {"vertical": {"relativeTo": "paragraph"}})", 96, 200},
+        {R"("width": 10, "height": 10, "position": {"vertical": {"relativeTo": "paragraph"}})", 96,
+         200},
         {R"("width": 10, "height": 100, "position": {"vertical": {"relativeTo": "page", "align": "bottom"}})",
          96, 956},
         {R"("width": 10, "height": 100, "position": {"vertical": {"relativeTo": "line", "align": "bottom"}})",
@@ -151,6 +166,29 @@ TEST(AnchoredPictures, PlacedByTheirFrames) {
         const ImagePrimitive image = anchored(c.run, y);
         EXPECT_EQ(image.x, round3_number(c.x)) << c.run;
         EXPECT_EQ(image.y, round3_number(c.y)) << c.run;
+    }
+}
+
+// A picture placed against its paragraph counts from where the paragraph
+// begins, above its space before; one placed against the line, and one
+// aligned in the paragraph with no room to align in, from the first line.
+TEST(AnchoredPictures, TheParagraphFrameStartsAboveItsSpaceBefore) {
+    struct Case {
+        const char* vertical;
+        double y;
+    };
+    const Case cases[] = {
+        {R"({"relativeTo": "paragraph", "posOffset": 0})", 150},
+        {R"({"relativeTo": "paragraph", "posOffset": 95250})", 160},
+        {R"({"relativeTo": "paragraph", "align": "top"})", 150},
+        {R"({"relativeTo": "line", "posOffset": 95250})", 210},
+        {R"({"relativeTo": "page", "posOffset": 95250})", 10},
+    };
+    for (const Case& c : cases) {
+        const ImagePrimitive image = anchored(
+            fmt::format(R"("width": 10, "height": 10, "position": {{"vertical": {}}})", c.vertical),
+            200, 150);
+        EXPECT_EQ(image.y, round3_number(c.y)) << c.vertical;
     }
 }
 

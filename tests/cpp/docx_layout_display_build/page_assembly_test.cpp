@@ -179,6 +179,46 @@ TEST(PageFragments, BehindItemsSortByZOrderThenPosition) {
     EXPECT_EQ(order, (std::vector<std::string>{"two", "unplaced", "five"}));
 }
 
+// A paragraph begins where the block above it in its column ends, or at the
+// top of the page's text: a picture placed against it stands there, above
+// the paragraph's space before, behind the text or in front of it. Boxes
+// placed by their anchors are not blocks of the flow.
+TEST(PageFragments, PicturesAgainstTheirParagraphStandAboveItsSpaceBefore) {
+    const auto picture = [](const char* src, const char* wrap) {
+        return fmt::format(R"({{"kind": "image", "src": "{}", "wrapType": "{}", "width": 40,
+            "height": 20, "position": {{"vertical": {{"relativeTo": "paragraph",
+            "posOffset": 0}}}}}})",
+                           src, wrap);
+    };
+    const std::string text = fmt::format(
+        R"({{"layout": {{"pages": [{{"size": {{"w": 816, "h": 1056}},
+            "margins": {{"top": 96, "right": 96, "bottom": 96, "left": 96}}, "fragments": [
+        {{"kind": "paragraph", "blockId": "first", "x": 96, "y": 96, "width": 300,
+          "height": 15.5, "toLine": 0}},
+        {{"kind": "textBox", "blockId": "box", "x": 96, "y": 150, "width": 300,
+          "height": 20, "isFloating": true}},
+        {{"kind": "paragraph", "blockId": "spaced", "x": 96, "y": 202.167, "width": 300,
+          "height": 15.5}},
+        {{"kind": "paragraph", "blockId": "column", "x": 420, "y": 186.667, "width": 300,
+          "height": 15.5}}]}}]}},
+        "measured": [
+        {{"block": {{"kind": "paragraph", "id": "first", "runs": []}},
+          "measure": {{"kind": "paragraph"}}}},
+        {{"block": {{"kind": "paragraph", "id": "spaced", "runs": [{}, {}]}},
+          "measure": {{"kind": "paragraph"}}}},
+        {{"block": {{"kind": "paragraph", "id": "column", "runs": [{}]}},
+          "measure": {{"kind": "paragraph"}}}}]}})",
+        picture("front", "inFront"), picture("behind", "behind"), picture("top", "inFront"));
+    const DisplayList list = build(text);
+    ASSERT_EQ(list.pages.size(), 1u);
+    std::vector<std::pair<std::string, double>> found;
+    for (const Primitive& primitive : list.pages[0].primitives)
+        if (const auto* image = std::get_if<ImagePrimitive>(&primitive.kind))
+            found.emplace_back(image->rel_id, image->y.to_double());
+    EXPECT_EQ(found, (std::vector<std::pair<std::string, double>>{
+                         {"behind", 111.5}, {"front", 111.5}, {"top", 96}}));
+}
+
 TEST(PageFragments, ImageFragmentWithoutBlockStillPaintsItsBox) {
     const DisplayList list = build(R"({"layout": {"pages": [{"fragments": [
         {"kind": "image", "blockId": "missing", "x": 10.5, "y": 20, "width": 30, "height": 40,
