@@ -144,7 +144,7 @@ std::string_view symbol_at(std::string_view symbols, std::size_t index) {
                           end == std::string_view::npos ? symbols.size() - start : end - start);
 }
 
-std::string positional(std::int64_t value, std::string_view digits) {
+std::string digit_numeral(std::int64_t value, std::string_view digits) {
     const auto base = static_cast<std::int64_t>(symbol_count(digits));
     std::array<std::size_t, 64> places{};
     std::size_t count = 0;
@@ -154,7 +154,7 @@ std::string positional(std::int64_t value, std::string_view digits) {
     return out;
 }
 
-std::string alphabetic(std::int64_t value, std::string_view letters) {
+std::string letter_numeral(std::int64_t value, std::string_view letters) {
     const auto size = static_cast<std::int64_t>(symbol_count(letters));
     std::array<std::size_t, 64> places{};
     std::size_t count = 0;
@@ -167,7 +167,7 @@ std::string alphabetic(std::int64_t value, std::string_view letters) {
     return out;
 }
 
-std::string counting(std::int64_t value, const CountingSystem& system) {
+std::string counting_numeral(std::int64_t value, const CountingSystem& system) {
     std::string out;
     bool gap = false;  // zeros met since the last digit written
     std::int64_t scale = 10'000'000;
@@ -191,7 +191,7 @@ std::string counting(std::int64_t value, const CountingSystem& system) {
     return out;
 }
 
-std::string roman(std::int64_t value, bool upper) {
+std::string roman_numeral(std::int64_t value, bool upper) {
     static constexpr const char* HUNDREDS[] = {"",  "C",  "CC",  "CCC",  "CD",
                                                "D", "DC", "DCC", "DCCC", "CM"};
     static constexpr const char* TENS[] = {"",  "X",  "XX",  "XXX",  "XL",
@@ -207,13 +207,13 @@ std::string roman(std::int64_t value, bool upper) {
     return out;
 }
 
-std::string padded(std::int64_t value, std::size_t width) {
+std::string zero_padded(std::int64_t value, std::size_t width) {
     std::string digits = std::to_string(value);
     if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
     return digits;
 }
 
-std::string ordinal(std::int64_t value) {
+std::string with_ordinal_suffix(std::int64_t value) {
     const std::int64_t tens = value % 100;
     const std::int64_t units = value % 10;
     const char* suffix = tens >= 11 && tens <= 13 ? "th"
@@ -224,7 +224,7 @@ std::string ordinal(std::int64_t value) {
     return std::to_string(value) + suffix;
 }
 
-std::string chicago(std::int64_t value) {
+std::string chicago_marks(std::int64_t value) {
     const auto marks = static_cast<std::int64_t>(symbol_count(CHICAGO_MARKS));
     const std::string_view mark =
         symbol_at(CHICAGO_MARKS, static_cast<std::size_t>((value - 1) % marks));
@@ -251,25 +251,27 @@ std::string hebrew_numeral(std::int64_t value) {
 
 std::optional<std::string> spell_number(std::int64_t value, std::string_view format) {
     if (value < 1) return std::to_string(value);
-    if (const auto* set = find_format(DIGIT_SETS, format)) return positional(value, set->symbols);
-    if (const auto* set = find_format(ALPHABETS, format)) return alphabetic(value, set->symbols);
+    if (const auto* set = find_format(DIGIT_SETS, format))
+        return digit_numeral(value, set->symbols);
+    if (const auto* set = find_format(ALPHABETS, format))
+        return letter_numeral(value, set->symbols);
     if (const auto* set = find_format(CLOSED_SETS, format);
         set && static_cast<std::size_t>(value) <= symbol_count(set->symbols))
         return std::string(symbol_at(set->symbols, static_cast<std::size_t>(value - 1)));
     if (const auto* system = find_format(COUNTING_SYSTEMS, format);
         system && value <= COUNTING_LIMIT)
-        return counting(value, *system);
+        return counting_numeral(value, *system);
     if (const auto* numeral = find_format(ROMAN_FORMATS, format)) {
         if (value > ROMAN_LIMIT) return std::nullopt;
-        return roman(value, numeral->upper);
+        return roman_numeral(value, numeral->upper);
     }
     if (const auto* zeros = find_format(PADDED_DECIMALS, format))
-        return padded(value, zeros->width);
-    if (format == "ordinal") return ordinal(value);
+        return zero_padded(value, zeros->width);
+    if (format == "ordinal") return with_ordinal_suffix(value);
     if (format == "numberInDash") return "- " + std::to_string(value) + " -";
     if (format == "chicago" &&
         value <= CHICAGO_MOST_REPEATS * static_cast<std::int64_t>(symbol_count(CHICAGO_MARKS)))
-        return chicago(value);
+        return chicago_marks(value);
     if (format == "hebrew1" && value <= HEBREW_LIMIT) return hebrew_numeral(value);
     return std::to_string(value);
 }
