@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "docx_edit/export_walk/inline_readers.hpp"
+#include "docx_edit/export_walk/number_formats.hpp"
 #include "docx_edit/export_walk/value_text.hpp"
 #include "docx_edit/export_walk/walk_state.hpp"
 #include "docx_parse/numbering/list_marker.hpp"
@@ -58,53 +59,12 @@ bool is_bullet_flag(const Value* value) {
     return false;
 }
 
-std::string roman(std::int64_t v, bool upper) {
-    static constexpr const char* HUNDREDS[] = {"",  "C",  "CC",  "CCC",  "CD",
-                                               "D", "DC", "DCC", "DCCC", "CM"};
-    static constexpr const char* TENS[] = {"",  "X",  "XX",  "XXX",  "XL",
-                                           "L", "LX", "LXX", "LXXX", "XC"};
-    static constexpr const char* UNITS[] = {"",  "I",  "II",  "III",  "IV",
-                                            "V", "VI", "VII", "VIII", "IX"};
-    std::string out(static_cast<std::size_t>(v / 1000), 'M');
-    out += HUNDREDS[(v / 100) % 10];
-    out += TENS[(v / 10) % 10];
-    out += UNITS[v % 10];
-    if (!upper)
-        for (char& c : out) c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
-std::string letters(std::int64_t v, bool upper) {
-    std::string out;
-    while (v > 0) {
-        --v;
-        out.insert(out.begin(), static_cast<char>((upper ? 'A' : 'a') + v % 26));
-        v /= 26;
-    }
-    return out;
-}
-
-std::string padded(std::int64_t v, std::size_t width) {
-    std::string digits = std::to_string(v);
-    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
-    return digits;
-}
-
 // The value text of one placeholder, or the format error.
 std::variant<std::string, MarkerFormatError> placeholder_value(std::int64_t v,
                                                                std::string_view format) {
     if (v < 1 || format == "none") return std::string();
-    if (format == "upperRoman" || format == "lowerRoman") {
-        if (v > 3999) return MarkerFormatError{v, std::string(format)};
-        return roman(v, format == "upperRoman");
-    }
-    if (format == "upperLetter" || format == "lowerLetter")
-        return letters(v, format == "upperLetter");
-    if (format == "decimalZero") return padded(v, 2);
-    if (format == "decimalZero3") return padded(v, 3);
-    if (format == "decimalZero4") return padded(v, 4);
-    if (format == "decimalZero5") return padded(v, 5);
-    return std::to_string(v);
+    if (auto spelled = spell_number(v, format)) return *std::move(spelled);
+    return MarkerFormatError{v, std::string(format)};
 }
 
 bool is_closing(char c) {
@@ -116,15 +76,6 @@ std::string shortest(double value) {
 }
 
 }  // namespace
-
-bool is_rendered_format(std::string_view format) {
-    static constexpr std::string_view RENDERED[] = {
-        "none",        "bullet",      "decimal",      "upperRoman",   "lowerRoman",  "upperLetter",
-        "lowerLetter", "decimalZero", "decimalZero3", "decimalZero4", "decimalZero5"};
-    for (std::string_view name : RENDERED)
-        if (name == format) return true;
-    return false;
-}
 
 std::variant<std::string, MarkerFormatError> format_marker_template(
     std::string_view text, const LevelCounters& counters, const std::vector<std::string>& formats) {
@@ -326,21 +277,6 @@ std::optional<ListInfo> list_item_info(WalkState& state, const ValueMap& mark, c
 
     const MarkerOutcome outcome = compute_list_marker(mark, counters);
 
-    std::vector<std::string> referred;
-    const auto level_text = value_as_text(find_entry(mark, "listMarker"));
-    if (is_bullet || !level_text) {
-        if (format) referred.push_back(*format);
-    } else {
-        for (int n = 1; n <= 9; ++n) {
-            if (level_text->find(fmt::format("%{}", n)) == std::string::npos) continue;
-            const auto index = static_cast<std::size_t>(n - 1);
-            if (index < formats.size())
-                referred.push_back(formats[index]);
-            else if (format)
-                referred.push_back(*format);
-        }
-    }
-
     if (!format) {
         warn(fmt::format(
             "Numbering instance {} has no resolved format, so its marker is unresolved.",
@@ -348,12 +284,6 @@ std::optional<ListInfo> list_item_info(WalkState& state, const ValueMap& mark, c
         return info;
     }
     info.format = *format;
-    for (const std::string& name : referred)
-        if (!is_rendered_format(name)) {
-            warn(fmt::format("Numbering format {} is not rendered, so the marker is unresolved.",
-                             name));
-            return info;
-        }
     if (const auto* error = std::get_if<MarkerFormatError>(&outcome)) {
         warn(fmt::format("Number {} cannot be written in format {}, so the marker is unresolved.",
                          error->number, error->format));

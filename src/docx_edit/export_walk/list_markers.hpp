@@ -68,6 +68,5 @@ std::optional<ListCounterPlan> plan_list_counters(
 void restart_deeper_levels(LevelCounters& counters, const ListCounterPlan& plan, std::size_t level);
 std::variant<std::string, MarkerFormatError> format_marker_template(
     std::string_view text, const LevelCounters& counters, const std::vector<std::string>& formats);
-bool is_rendered_format(std::string_view format);
 
 }  // namespace docx_edit::walk
