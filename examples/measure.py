@@ -498,6 +498,7 @@ class Measurer:
         current, x, pending, field = [], 0.0, 0.0, None
         grace = False  # the next word stays on its line: it follows a tab past the line's end
         before_tab = 0.0  # where the line's content ended before its last tab
+        last_own = False  # whether the paragraph sets the stop its last tab ran to
 
         def close():
             nonlocal current, x, pending, field, origin, room, grace
@@ -528,9 +529,11 @@ class Measurer:
                 if current and _tab_leaves(shape, stop, past, own, at, room, pending_atoms):
                     pending_atoms.appendleft(atom)
                     if (at >= room - FIT and len(current) > 1 and current[-1].kind == "tab"
-                            and abs(x - room) <= FIT):
-                        # A tab that just reached the line's end goes on with
-                        # the one that cannot start there.
+                            and abs(x - room) <= FIT and not last_own):
+                        # A tab that just reached the line's end at a default
+                        # stop goes on with the one that cannot start there;
+                        # one that reached a stop the paragraph sets there
+                        # stays on its line.
                         pending_atoms.appendleft(current.pop())
                         x = before_tab
                     close()
@@ -557,7 +560,7 @@ class Measurer:
                 atom.pieces[0][3] = advance
                 atom.leader = stop.leader
                 current.append(atom)
-                before_tab, x, pending = x, at + advance, 0.0
+                before_tab, x, pending, last_own = x, at + advance, 0.0, own
                 # Past the line's end, what follows the tab starts there on
                 # its line, even where it runs past the end: the raster
                 # clips what passes the page's edge.

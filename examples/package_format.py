@@ -16,8 +16,10 @@ Properties are resolved in the usual order, later layers over earlier ones:
 the document defaults, the table style (for text in a table), the paragraph
 style chain, the numbering level (its indents; its run properties go to the
 list marker only), the character style chain and direct formatting. A list
-numbered through its paragraph style keeps the indents the style chain sets
-itself over the level's, the level giving only the rest. Values
+numbered through its paragraph style keeps the indents that the style
+naming the list, and the styles based on it down to the paragraph's own,
+set themselves over the level's, the level giving the rest (over what the
+list's style inherits from its bases). Values
 that are missing, not numbers, negative where they may not be or absurdly
 large fall back to what the earlier layers gave; lengths stay in twips (and
 sizes in points) here.
@@ -797,13 +799,21 @@ class PackageFormat:
                                                                                style_id)]
         return self._character[style_id]
 
-    def _style_indent(self, style_id):
-        """The indents a paragraph style's chain sets itself, by key (as
-        `ParagraphFormat.indent` holds them); the document defaults and
-        table styles aside."""
+    def _list_style_indent(self, style_id):
+        """The indents that stand over a list level's when a paragraph of
+        the style is numbered through it, by key (as
+        `ParagraphFormat.indent` holds them): those the style that names
+        the list (the nearest in the chain whose `w:numPr` gives a
+        `w:numId`) sets itself, and those of the styles between it and the
+        paragraph's own. What it inherits from the styles it is based on,
+        the document defaults and table styles, the level's indents stand
+        over."""
         if style_id not in self._style_indents:
+            chain = self.styles.chain("paragraph", style_id)
+            named = [at for at, (ppr, _, _) in enumerate(chain) if ppr is not None
+                     and ppr.find(W + "numPr/" + W + "numId") is not None]
             own = ParagraphFormat()
-            for ppr, _, _ in self.styles.chain("paragraph", style_id):
+            for ppr, _, _ in chain[named[-1] if named else len(chain):]:
                 own.apply(ppr)
             self._style_indents[style_id] = own.indent
         return self._style_indents[style_id]
@@ -824,10 +834,11 @@ class PackageFormat:
         if lvl is not None:
             para.apply(lvl.find(W + "pPr"))
             if numbered.num_id is None:
-                # Numbered through its style: what the style indents itself
-                # stands, and the level gives the rest. A list the paragraph
-                # names itself takes the level's over the style's.
-                para.indent.update(self._style_indent(style_id))
+                # Numbered through its style: what the style naming the list
+                # (or one based on it) indents itself stands, and the level
+                # gives the rest. A list the paragraph names itself takes
+                # the level's over the style's.
+                para.indent.update(self._list_style_indent(style_id))
             suffix = lvl.find(W + "suff")
             para.suffix = suffix.get(W + "val") if suffix is not None else "tab"
             found = lvl.find(W + "lvlText")

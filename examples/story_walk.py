@@ -23,7 +23,7 @@ from note_marks import NoteMarks
 from package_format import engine_alignment
 from section_pages import DEFAULT_PAGE, SECTION_STARTS
 from story_drawings import StoryDrawings
-from symbol_fonts import SYMBOL_BULLETS, symbol_glyph, symbol_text
+from symbol_fonts import symbol_marker, symbol_text
 from table_blocks import table_block
 
 BREAK_BLOCKS = {"page": "pageBreak", "column": "columnBreak"}
@@ -453,22 +453,27 @@ class StoryWalk:
         """The text of a list paragraph's marker as its level writes it: a
         level of blank text draws a space when a tab follows it and nothing
         otherwise, a bullet or a text without numbers draws its characters
-        (a symbol font's as the glyphs they show), a picture bullet draws
-        "•"; a numbered level draws the number the export gives."""
-        exported = listed.get("marker") or ""
-        text = para.level_text
-        if text is None:
-            return SYMBOL_BULLETS.get(exported, exported)
-        if not text.strip():
+        (a symbol font's as the characters they show, through the tables
+        text takes, where the marker's face has them; one it cannot show
+        is drawn as "•" and counted), a picture bullet draws "•"; a
+        numbered level draws the number the export gives."""
+        text, font = para.level_text, para.level_font
+        if text is not None and not text.strip():
             # Nothing to see, but the text still starts after its tab; with
             # a space or nothing after it, the marker takes no room at all.
             return " " if _suffix(para, listed) == "tab" else ""
-        if para.picture_bullet:
+        if text is not None and para.picture_bullet:
             self.skipped["picture bullet"] += 1
             return "•"
-        if para.level_format == "bullet" or "%" not in text:
-            return "".join(symbol_glyph(char, para.level_font) for char in text)
-        return SYMBOL_BULLETS.get(exported, exported)
+        if text is None or (para.level_format != "bullet" and "%" in text):
+            # A numbered level, or one the package does not give: the
+            # number the export gives.
+            text, font = listed.get("marker") or "", None
+        face = self.measurer.face(para.marker.bold, para.marker.italic)
+        text, unmapped = symbol_marker(text, font, face.covers)
+        if unmapped:
+            self.skipped["symbol character"] += unmapped
+        return text
 
     def marker(self, para, listed, marker, shape, attrs):
         """A list marker hung in the indent through the list keys when a tab

@@ -5,7 +5,7 @@ A symbol font keeps its characters at private code points, F020..F0FF
 paints with have no glyph there, so each is drawn as the character the
 font shows at that byte.
 
-    symbol_glyph("\\uf0b7", "Symbol")         # "\u2022", for a list marker
+    symbol_marker("\\uf04a", "Wingdings")   # ("\u263a", 0), for a list marker
     symbol_text("\\uf062", "Symbol")          # ("\u03b2", 0)
     symbol_text("\\uf021", "Wingdings 2")     # ("\\uf021", 1): one it cannot map
 """
@@ -43,14 +43,36 @@ _SYMBOL_ROWS = (
 SYMBOL = {chr(0xF020 + at): char for at, char in enumerate("".join(_SYMBOL_ROWS))
           if char != "\0"}
 
+# Wingdings' characters that have a clear Unicode twin the bundled faces
+# draw, by byte: its space, its hands and faces, crosses and signs, the zodiac, its
+# circles, squares, diamonds and stars, circled numbers, erase keys and
+# white arrows; its common bullets, checks and boxes as word processors
+# show them. Its pictures of office things, its clocks and ornaments have
+# none the faces draw: they stay unmapped, and are named.
+_WINGDINGS = {
+    0x20: " ", 0x22: "\u2702", 0x23: "\u2701", 0x29: "\u2706", 0x3E: "\u2707", 0x3F: "\u270d",
+    0x41: "\u270c", 0x45: "\u261c", 0x46: "\u261e", 0x47: "\u261d", 0x48: "\u261f",
+    0x4A: "\u263a", 0x4C: "\u2639", 0x4E: "\u2620", 0x51: "\u2708", 0x52: "\u263c",
+    0x54: "\u2744", 0x56: "\u271e", 0x58: "\u2720", 0x59: "\u2721", 0x5A: "\u262a",
+    0x5B: "\u262f", 0x5D: "\u2638",
+    0x6C: "\u25cf", 0x6E: "\u25a0", 0x6F: "\u25a1", 0x71: "\u2751", 0x72: "\u2752",
+    0x74: "\u29eb", 0x75: "\u25c6", 0x76: "\u2756", 0x78: "\u2327", 0x7A: "\u2318",
+    0xA4: "\u25c9", 0xA5: "\u25ce", 0xA7: "\u25aa", 0xA8: "\u25a1", 0xAA: "\u2726",
+    0xAB: "\u2605", 0xAC: "\u2736", 0xAD: "\u2734", 0xAE: "\u2739", 0xAF: "\u2735",
+    0xB3: "\u2311", 0xB5: "\u272a", 0xB6: "\u2730", 0xD5: "\u232b", 0xD6: "\u2326",
+    0xD8: "\u27a2", 0xE8: "\u2794", 0xEF: "\u21e6", 0xF0: "\u21e8", 0xF1: "\u21e7",
+    0xF2: "\u21e9", 0xF3: "\u2b04", 0xF4: "\u21f3", 0xF5: "\u2b00", 0xF6: "\u2b01",
+    0xF7: "\u2b03", 0xF8: "\u2b02", 0xFB: "\u2717", 0xFC: "\u2713", 0xFD: "\u2612",
+    0xFE: "\u2611"}
+_WINGDINGS.update((0x5E + at, chr(0x2648 + at)) for at in range(12))  # Aries to Pisces
+_WINGDINGS.update((0x81 + at, chr(0x2460 + at)) for at in range(10))  # 1 to 10, circled
+_WINGDINGS.update((0x8C + at, chr(0x2776 + at)) for at in range(10))  # and on black
+
 # Symbol fonts by name (lower case), each as far as it is mapped: Symbol
-# whole, Wingdings for its common bullets, checks and boxes.
+# whole, Wingdings where its characters have twins the faces draw.
 SYMBOL_FONTS = {
     "symbol": SYMBOL,
-    "wingdings": {"\uf06c": "\u25cf", "\uf06e": "\u25a0", "\uf06f": "\u25a1", "\uf071": "\u2751",
-                  "\uf075": "\u25c6", "\uf076": "\u2756", "\uf0a7": "\u25aa", "\uf0a8": "\u25a1",
-                  "\uf0d8": "\u27a2", "\uf0e8": "\u2794", "\uf0fb": "\u2717", "\uf0fc": "\u2713",
-                  "\uf0fd": "\u2612", "\uf0fe": "\u2611"}}
+    "wingdings": {chr(0xF000 + byte): char for byte, char in _WINGDINGS.items()}}
 # A list marker's bullet when its font is not known: the common bullets of
 # either font.
 SYMBOL_BULLETS = {"\uf0b7": "\u2022", "\uf0a7": "\u25aa", "\uf0d8": "\u27a2", "\uf076": "\u2756",
@@ -59,18 +81,27 @@ SYMBOL_BULLETS = {"\uf0b7": "\u2022", "\uf0a7": "\u25aa", "\uf0d8": "\u27a2", "\
 PRIVATE = range(0xF020, 0xF100)  # where a symbol font's characters stand
 
 
-def symbol_glyph(char, font):
-    """The character a list level's `char` shows in `font`: a symbol
-    font's private-use characters (or its characters below U+0100, which
-    it draws at F0xx) as the glyphs they draw, an unknown one as a bullet;
-    any other character as itself."""
+def symbol_marker(text, font, covers=lambda char: True):
+    """A list marker's `text` in `font` as the characters it shows, through
+    the tables text takes (in a font without one, through the common
+    bullets of either font), and how many of its symbol characters it
+    cannot show: those at F000..F0FF, and in a known symbol font those
+    below U+0100 too, which it draws at F0xx. One no table maps, or whose
+    character the marker's face lacks (`covers` says), is drawn as a
+    bullet; any other character as itself."""
     table = SYMBOL_FONTS.get((font or "").lower())
-    code = ord(char)
-    if table is not None and 0x20 <= code < 0x100:
-        char, code = chr(0xF000 + code), 0xF000 + code
-    if not 0xF000 <= code <= 0xF0FF:
-        return char
-    return (table or {}).get(char) or SYMBOL_BULLETS.get(char, "\u2022")
+    out, unmapped = [], 0
+    for char in text:
+        code = ord(char)
+        if table is not None and 0x20 <= code < 0x100:
+            char, code = chr(0xF000 + code), 0xF000 + code
+        if 0xF000 <= code <= 0xF0FF:
+            shown = (SYMBOL_BULLETS if table is None else table).get(char)
+            if shown is None or not covers(shown):
+                shown, unmapped = "\u2022", unmapped + 1
+            char = shown
+        out.append(char)
+    return "".join(out), unmapped
 
 
 def symbol_text(text, font, covers=lambda char: False):

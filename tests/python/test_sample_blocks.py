@@ -159,6 +159,32 @@ def test_a_blank_list_level_takes_room_only_before_a_tab(suffix, x):
     assert texts(page["primitives"])["Heading"]["x"] == pytest.approx(x, abs=0.01)
 
 
+LIST_STYLES = (
+    '<w:style w:type="paragraph" w:styleId="Indented"><w:pPr><w:ind w:left="720"/></w:pPr>'
+    '</w:style>'
+    '<w:style w:type="paragraph" w:styleId="ListB"><w:basedOn w:val="Indented"/><w:pPr>'
+    '<w:numPr><w:ilvl w:val="0"/><w:numId w:val="1"/></w:numPr></w:pPr></w:style>'
+    '<w:style w:type="paragraph" w:styleId="ListOwn"><w:pPr><w:numPr><w:ilvl w:val="0"/>'
+    '<w:numId w:val="1"/></w:numPr><w:ind w:left="360"/></w:pPr></w:style>')
+
+
+@pytest.mark.parametrize("style, level_indent", [
+    # The level's indents stand over what the list's style inherits...
+    ("ListB", 'w:left="360" w:hanging="360"'),
+    # ...and the indents the list's style sets itself over the level's.
+    ("ListOwn", 'w:left="720" w:hanging="360"'),
+])
+def test_a_list_numbered_through_its_style_takes_the_indents_that_stand(style, level_indent):
+    level = ('<w:lvl w:ilvl="0"><w:numFmt w:val="bullet"/><w:lvlText w:val="\u2022"/>'
+             '<w:pPr><w:ind %s/></w:pPr></w:lvl>' % level_indent)
+    related = [("rId8", "numbering", "numbering.xml", story_xml("numbering", numbering(level)))]
+    _, _, page = laid_out(para("Item", '<w:pStyle w:val="%s"/>' % style), styles=LIST_STYLES,
+                          related=related)
+    found = texts(page["primitives"])
+    assert found["\u2022"]["x"] == pytest.approx(LEFT, abs=0.01)
+    assert found["Item"]["x"] == pytest.approx(LEFT + 24, abs=0.01)
+
+
 @pytest.mark.parametrize("jc, anchor", [
     # Right-aligned markers end at the number position (1440 - 360 twips
     # in), centred ones are centred there, and any other word starts them there.

@@ -131,7 +131,13 @@ STYLED_LISTS = (
     '<w:style w:type="paragraph" w:styleId="ListFlush"><w:basedOn w:val="List"/>'
     '<w:pPr><w:ind w:firstLine="0"/></w:pPr></w:style>'
     '<w:style w:type="paragraph" w:styleId="ListBare"><w:pPr><w:numPr><w:numId w:val="3"/>'
-    '</w:numPr></w:pPr></w:style>')
+    '</w:numPr></w:pPr></w:style>'
+    '<w:style w:type="paragraph" w:styleId="Wide"><w:pPr><w:ind w:left="1440"/></w:pPr>'
+    '</w:style>'
+    '<w:style w:type="paragraph" w:styleId="ListWide"><w:basedOn w:val="Wide"/><w:pPr>'
+    '<w:numPr><w:numId w:val="3"/></w:numPr></w:pPr></w:style>'
+    '<w:style w:type="paragraph" w:styleId="ListWideOwn"><w:basedOn w:val="ListWide"/><w:pPr>'
+    '<w:ind w:right="200"/></w:pPr></w:style>')
 HANGING_LIST = NUMBERING + (
     '<w:abstractNum w:abstractNumId="3"><w:lvl w:ilvl="0"><w:pPr>'
     '<w:ind w:left="720" w:hanging="360"/></w:pPr></w:lvl></w:abstractNum>'
@@ -145,8 +151,12 @@ LEVEL_INDENT = {"left": 720, "hanging": 360, "firstLine": 0}
     ('<w:pStyle w:val="List"/>', {"left": 360, "hanging": 360, "firstLine": 0}),
     # A first line the style chain sets stands too, through its base.
     ('<w:pStyle w:val="ListFlush"/>', {"left": 360, "hanging": 0, "firstLine": 0}),
-    # The document defaults' indent is not the style's: the level's wins.
+    # The document defaults' indent is not the style's: the level's wins,
+    # as it does over what the list's style inherits from its base...
     ('<w:pStyle w:val="ListBare"/>', LEVEL_INDENT),
+    ('<w:pStyle w:val="ListWide"/>', LEVEL_INDENT),
+    # ...while a style based on the list's sets its own over the level's.
+    ('<w:pStyle w:val="ListWideOwn"/>', dict(LEVEL_INDENT, right=200)),
     # A list the paragraph names itself takes the level's indents over its style's.
     ('<w:pStyle w:val="List"/><w:numPr><w:numId w:val="3"/></w:numPr>', LEVEL_INDENT),
     ('<w:pStyle w:val="Base"/><w:numPr><w:numId w:val="3"/></w:numPr>', LEVEL_INDENT),

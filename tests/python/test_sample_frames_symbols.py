@@ -140,7 +140,7 @@ def body_page(body):
     (run("\uf0f0", SYMBOL_RUN), "\uf0f0", 1),
     # Text below U+0100 in a symbol font shows the font's symbols too.
     (run("ab", SYMBOL_RUN), "\u03b1\u03b2", 0),
-    (run("J", '<w:rFonts w:ascii="Wingdings" w:hAnsi="Wingdings"/>'), "J", 1),
+    (run("J!", '<w:rFonts w:ascii="Wingdings" w:hAnsi="Wingdings"/>'), "\u263a!", 1),
 ], ids=["sym", "run-text", "font-case", "sym-font-wins", "outside-private", "no-font",
         "unknown-fonts", "empty-byte", "latin-in-symbol", "latin-in-wingdings"])
 def test_symbol_characters_are_drawn_as_what_they_show(runs, drawn, unmapped):
@@ -156,19 +156,29 @@ def test_capitals_leave_symbol_characters_as_they_are():
     assert shown == "AB\u03b1"
 
 
-# Spot checks across Symbol's encoding, by the character names Unicode gives.
-@pytest.mark.parametrize("byte, name", [
-    (0x22, "FOR ALL"), (0x2D, "MINUS SIGN"), (0x40, "APPROXIMATELY EQUAL TO"),
-    (0x41, "GREEK CAPITAL LETTER ALPHA"), (0x57, "GREEK CAPITAL LETTER OMEGA"),
-    (0x61, "GREEK SMALL LETTER ALPHA"), (0x7A, "GREEK SMALL LETTER ZETA"),
-    (0x7E, "TILDE OPERATOR"), (0xA0, "EURO SIGN"), (0xA5, "INFINITY"),
-    (0xAE, "RIGHTWARDS ARROW"), (0xB7, "BULLET"), (0xC0, "ALEF SYMBOL"),
-    (0xD2, "REGISTERED SIGN"), (0xD3, "COPYRIGHT SIGN"), (0xD4, "TRADE MARK SIGN"),
-    (0xDE, "RIGHTWARDS DOUBLE ARROW"), (0xE5, "N-ARY SUMMATION"), (0xF2, "INTEGRAL"),
-    (0xFE, "RIGHT CURLY BRACKET LOWER HOOK"),
+# Spot checks across Symbol's and Wingdings' encodings, by the character
+# names Unicode gives.
+@pytest.mark.parametrize("font, byte, name", [
+    ("symbol", 0x22, "FOR ALL"), ("symbol", 0x2D, "MINUS SIGN"),
+    ("symbol", 0x40, "APPROXIMATELY EQUAL TO"), ("symbol", 0x41, "GREEK CAPITAL LETTER ALPHA"),
+    ("symbol", 0x57, "GREEK CAPITAL LETTER OMEGA"), ("symbol", 0x61, "GREEK SMALL LETTER ALPHA"),
+    ("symbol", 0x7A, "GREEK SMALL LETTER ZETA"), ("symbol", 0x7E, "TILDE OPERATOR"),
+    ("symbol", 0xA0, "EURO SIGN"), ("symbol", 0xA5, "INFINITY"),
+    ("symbol", 0xAE, "RIGHTWARDS ARROW"), ("symbol", 0xB7, "BULLET"),
+    ("symbol", 0xC0, "ALEF SYMBOL"), ("symbol", 0xD2, "REGISTERED SIGN"),
+    ("symbol", 0xD3, "COPYRIGHT SIGN"), ("symbol", 0xD4, "TRADE MARK SIGN"),
+    ("symbol", 0xDE, "RIGHTWARDS DOUBLE ARROW"), ("symbol", 0xE5, "N-ARY SUMMATION"),
+    ("symbol", 0xF2, "INTEGRAL"), ("symbol", 0xFE, "RIGHT CURLY BRACKET LOWER HOOK"),
+    ("wingdings", 0x22, "BLACK SCISSORS"), ("wingdings", 0x46, "WHITE RIGHT POINTING INDEX"),
+    ("wingdings", 0x4A, "WHITE SMILING FACE"), ("wingdings", 0x5E, "ARIES"),
+    ("wingdings", 0x69, "PISCES"), ("wingdings", 0x81, "CIRCLED DIGIT ONE"),
+    ("wingdings", 0x8A, "CIRCLED NUMBER TEN"),
+    ("wingdings", 0x8C, "DINGBAT NEGATIVE CIRCLED DIGIT ONE"),
+    ("wingdings", 0x95, "DINGBAT NEGATIVE CIRCLED NUMBER TEN"), ("wingdings", 0xAB, "BLACK STAR"),
+    ("wingdings", 0xF0, "RIGHTWARDS WHITE ARROW"), ("wingdings", 0xFC, "CHECK MARK"),
 ])
-def test_symbol_bytes_map_to_their_unicode_twins(byte, name):
-    assert unicodedata.name(symbol_fonts.SYMBOL[chr(0xF000 + byte)]) == name
+def test_symbol_bytes_map_to_their_unicode_twins(font, byte, name):
+    assert unicodedata.name(symbol_fonts.SYMBOL_FONTS[font][chr(0xF000 + byte)]) == name
 
 
 def test_the_symbol_table_covers_the_encoding_and_the_faces_draw_it():

@@ -12,9 +12,10 @@ import re
 
 import pytest
 
-from docx_builder import story_xml
+import tarnwickdale_docx as t
+from docx_builder import docx, story_xml, word_parts
 from test_measure import CHAR, SIZE, fixed_measurer, line_text, measure, runs_of, stops
-from test_sample_pages import laid_out, texts
+from test_sample_pages import laid_out, measurer, page_regions, texts
 from test_sample_regions import footer_pages
 
 OLDER, NEWER = True, False
@@ -89,10 +90,14 @@ def test_a_tab_past_the_lines_end_follows_the_documents_rules(rules, items, tabs
     (OLDER, ["ab", "\t", "cd", "\t", "\n", "ef"], ((3, "left", None),), 30,
      ["ab\tcd\t\n", "ef"], [[20, 10, 20, 50, 0], [20]]),
     # A tab that starts at the line's end opens the next line, even one
-    # ending its paragraph, and takes the tab that reached the end with it;
-    # even to a stop the paragraph sets past the end.
+    # ending its paragraph or running to a stop the paragraph sets past
+    # the end. A tab that reached the end at a stop the paragraph sets
+    # stays on its line; one that reached it at a default stop goes on
+    # with it.
     (OLDER, ["a", "\t", "b", "\t", "\t"], ((5, "center", None), (10, "right", None)), 30,
-     ["a\tb", "\t\t"], [[10, 35, 10], [50, 50]]),
+     ["a\tb\t", "\t"], [[10, 35, 10, 45], [50]]),
+    (NEWER, ["a", "\t", "b", "\t", "\t"], ((5, "left", None), (10, "left", None)), 30,
+     ["a\tb\t", "\t"], [[10, 40, 10, 40], [50]]),
     (OLDER, ["abc", "\t", "\t", "\t", "\t", "\t", "Z"], (), 2.5,
      ["abc\t\t", "\t\t\tZ"], [[30, 20, 25], [25, 25, 25, 10]]),
     (OLDER, ["ab", "\t", "cd", "\t", "ef"], ((15, "left", None), (16, "left", None)), 30,
@@ -102,7 +107,8 @@ def test_a_tab_past_the_lines_end_follows_the_documents_rules(rules, items, tabs
     (OLDER, ["ab", "\t", " " * 20, "\t", "\t"], (), 3,
      ["ab\t" + " " * 20, "\t\t"], [[20, 10, 70], [30, 30]]),
 ], ids=["older-left-stop", "older-right-stop", "newer-right-stop", "newer-own-stop-past",
-        "older-trailing", "older-before-a-break", "older-at-the-end", "older-run-of-tabs",
+        "older-trailing", "older-before-a-break", "older-own-stop-at-the-end",
+        "newer-own-stop-at-the-end", "older-run-of-tabs",
         "older-past-own-stop", "older-after-spaces"])
 def test_a_tab_that_cannot_reach_a_stop_on_its_line_goes_to_the_next(rules, items, tabs,
                                                                     interval, lines, advances):
@@ -251,3 +257,36 @@ def test_a_footer_word_after_the_last_stop_is_drawn_on_the_page():
     extra = found["Extra"]
     assert extra["baselineY"] > found["Right"]["baselineY"]
     assert extra["x"] + extra["width"] / 2 == pytest.approx(96 + 312, abs=0.01)
+
+
+# A Letter page with 1.25 in margins (the column 120..696 px) whose default
+# footer is `footer`.
+WIDE_MARGINS = ('<w:sectPr><w:footerReference w:type="default" r:id="rId8"/>'
+                '<w:pgSz w:w="12240" w:h="15840"/><w:pgMar w:top="1440" w:right="1800" '
+                'w:bottom="1440" w:left="1800" w:header="720" w:footer="720"/></w:sectPr>')
+
+
+def test_a_tab_to_the_paragraphs_own_stop_at_the_lines_end_keeps_its_line():
+    # A footer's rule drawn by two underlined tabs to a centre stop and a
+    # right stop at the column's end, and a third tab that cannot start
+    # there: the rule spans the column on the first line, and the third
+    # tab alone takes the second.
+    ruled = '<w:r><w:rPr><w:u w:val="single"/></w:rPr><w:tab/><w:tab/></w:r>'
+    footer = ('<w:p><w:pPr>%s</w:pPr>%s<w:r><w:tab/></w:r></w:p>'
+              % (stops_xml(("center", 4320), ("right", 8640)), ruled)
+              + para_text("AFTER") + para_text("LAST"))
+    data = docx(None, word_parts(body=para_text("Body") + WIDE_MARGINS, related=[
+        ("rId8", "footer", "footer1.xml", story_xml("ftr", footer))]))
+    pages = page_regions.document_pages(t.Document.open(data), measurer(), data)
+    region = pages.display_list.to_dict()["pages"][0]["footer"]
+    found = texts(region["primitives"])
+    step = found["LAST"]["baselineY"] - found["AFTER"]["baselineY"]
+    # One rule across the column, drawn tab by tab, on the first line.
+    rules = [(item["x"], item["x"] + item["w"], item["y"]) for item in region["primitives"]
+             if item.get("deco") == "underline"]
+    assert [rule[:2] for rule in rules] == [(120, 408), (408, 696)]
+    assert len({rule[2] for rule in rules}) == 1
+    assert rules[0][2] < region["y"] + step
+    # The tabs' paragraph takes two lines: AFTER stands on the third.
+    assert region["height"] == pytest.approx(4 * step, abs=0.01)
+    assert 2 * step < found["AFTER"]["baselineY"] - region["y"] < 3 * step

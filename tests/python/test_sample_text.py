@@ -251,28 +251,45 @@ def test_automatic_spacing_parts_a_list_from_its_neighbours_not_its_items():
     assert steps[5] == pytest.approx(steps[1] + 18.667, abs=0.01)
 
 
-@pytest.mark.parametrize("level, marker", [
-    ('<w:numFmt w:val="bullet"/><w:lvlText w:val=" "/>', None),
+@pytest.mark.parametrize("level, marker, named", [
+    ('<w:numFmt w:val="bullet"/><w:lvlText w:val=" "/>', None, False),
     ('<w:numFmt w:val="bullet"/><w:lvlText w:val="\uf0a7"/><w:rPr><w:rFonts '
-     'w:ascii="Wingdings" w:hAnsi="Wingdings"/></w:rPr>', "\u25aa"),
+     'w:ascii="Wingdings" w:hAnsi="Wingdings"/></w:rPr>', "\u25aa", False),
     # A symbol font's character below U+0100 is its private-use one.
     ('<w:numFmt w:val="bullet"/><w:lvlText w:val="\u00a7"/><w:rPr><w:rFonts '
-     'w:ascii="Wingdings"/></w:rPr>', "\u25aa"),
+     'w:ascii="Wingdings"/></w:rPr>', "\u25aa", False),
     ('<w:numFmt w:val="bullet"/><w:lvlText w:val="\uf0b7"/><w:rPr><w:rFonts '
-     'w:ascii="Symbol"/></w:rPr>', "\u2022"),
-    ('<w:numFmt w:val="bullet"/><w:lvlText w:val="\uf0d8"/>', "\u27a2"),
+     'w:ascii="Symbol"/></w:rPr>', "\u2022", False),
+    ('<w:numFmt w:val="bullet"/><w:lvlText w:val="\uf0d8"/>', "\u27a2", False),
     ('<w:numFmt w:val="bullet"/><w:lvlText w:val="o"/><w:rPr><w:rFonts '
-     'w:ascii="Courier New"/></w:rPr>', "o"),
-    ('<w:numFmt w:val="decimal"/><w:lvlText w:val="%1."/>', "1."),
+     'w:ascii="Courier New"/></w:rPr>', "o", False),
+    ('<w:numFmt w:val="decimal"/><w:lvlText w:val="%1."/>', "1.", False),
+    # A marker goes through the tables text takes: Wingdings' smiling face...
+    ('<w:numFmt w:val="bullet"/><w:lvlText w:val="\uf04a"/><w:rPr><w:rFonts '
+     'w:ascii="Wingdings" w:hAnsi="Wingdings"/></w:rPr>', "\u263a", False),
+    ('<w:numFmt w:val="bullet"/><w:lvlText w:val="J"/><w:rPr><w:b/><w:rFonts '
+     'w:ascii="Wingdings"/></w:rPr>', "\u263a", False),
+    # ...while one no table maps, in its font or among the common bullets
+    # of a font not known, is drawn as a bullet and named.
+    ('<w:numFmt w:val="bullet"/><w:lvlText w:val="\uf021"/><w:rPr><w:rFonts '
+     'w:ascii="Wingdings"/></w:rPr>', "\u2022", True),
+    ('<w:numFmt w:val="bullet"/><w:lvlText w:val="\uf0b7"/><w:rPr><w:rFonts '
+     'w:ascii="Wingdings"/></w:rPr>', "\u2022", True),
+    ('<w:numFmt w:val="bullet"/><w:lvlText w:val="\uf09a"/>', "\u2022", True),
 ], ids=["blank", "wingdings-square", "wingdings-low-code", "symbol-bullet", "unknown-font",
-        "plain-letter", "numbered"])
-def test_list_markers_are_drawn_as_their_level_writes_them(level, marker):
-    found = texts(primitives(package(item(1, "Words"), numbering=numbering(level))))
+        "plain-letter", "numbered", "wingdings-face", "wingdings-face-bold",
+        "wingdings-unmapped", "wingdings-lacks-symbols-bullet", "unknown-font-unmapped"])
+def test_list_markers_are_drawn_as_their_level_writes_them(level, marker, named):
+    doc, pages = laid_out(package(item(1, "Words"), numbering=numbering(level)))
+    found = texts(pages.display_list.to_dict()["pages"][0]["primitives"])
     words, = [item for item in found if item["text"] == "Words"]
     # The text starts at its indent after the marker's tab, drawn or not.
     assert words["x"] == pytest.approx(LEFT + 48, abs=0.01)
     assert [item["text"] for item in found if item is not words] == (
         [marker] if marker else [])
+    left_out = envelope.left_out_text(pages.left_out)
+    assert ("1 character(s) of symbol fonts the sample cannot map" in left_out) == named, (
+        left_out)
 
 
 def test_a_picture_bullet_draws_a_bullet_and_is_named_as_left_out():
