@@ -345,6 +345,12 @@ class Measurer:
         return (self.faces.get((bold, italic)) or self.faces.get((bold, False))
                 or self.faces[(False, False)])
 
+    def count_missing(self, text, face):
+        """Counts the visible characters of `text` that `face` has no glyph
+        for, where they are drawn."""
+        self.missing_glyphs += sum(
+            not face.covers(c) and unicodedata.category(c)[0] not in "CZ" for c in text)
+
     def register(self, document):
         """Registers on `document`, under this family, the face this measurer
         measures each style with, so the page paints what was measured."""
@@ -425,8 +431,7 @@ class Measurer:
                 atoms.append(_Atom(run.kind, [index, 0, 1, 0.0]))
                 continue
             face, offset = self.face(run.bold, run.italic), 0
-            self.missing_glyphs += sum(
-                not face.covers(c) and unicodedata.category(c)[0] not in "CZ" for c in run.text)
+            self.count_missing(run.text, face)
             start = starts[index]
             # A word ending this run's predecessor after a hyphen may leave its line there.
             joins = start not in breaks

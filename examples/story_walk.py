@@ -489,6 +489,9 @@ class StoryWalk:
         if aligned:
             shape = _marker_aligned(shape, wide if para.level_jc == "right" else wide / 2)
         elif suffix == "tab" and shape.hanging > 0 and wide <= shape.hanging:
+            # Hung in the indent, the marker is drawn by the layout, not
+            # measured with the line: its characters are counted here.
+            self.measurer.count_missing(marker, face)
             attrs.update({"listMarker": marker, "listIsBullet": not any(
                 c.isalnum() for c in marker), "listMarkerFontFamily": self.measurer.family,
                 "listMarkerFontSize": run.size, "listMarkerSuffix": suffix})
