@@ -1,9 +1,10 @@
 """Strict packages and measures written with units: the sample reads a
-package in the Strict namespaces as its transitional twin, and a measure
-written in points, inches, centimetres, millimetres or picas as the same
-number of twips (or half-points), so each twin draws the same page. A
-measure that does not read is no measure at all, and a part in a
-namespace the sample does not know is named on the "left out" line."""
+package in the Strict namespaces and relationship types as its transitional
+twin (its header, footer and charts included), and a measure written in
+points, inches, centimetres, millimetres or picas as the same number of
+twips (or half-points), so each twin draws the same page. A measure that
+does not read is no measure at all, and a part in a namespace the sample
+does not know is named on the "left out" line."""
 
 import pathlib
 import sys
@@ -105,22 +106,35 @@ def relationships(names, rels):
             'relationships">' + items + '</Relationships>')
 
 
-def fixture(names=TRANSITIONAL, units=TWIPS, body=BODY, styles=STYLES):
+# The fixture's body with a default header and footer, each of one line.
+HEADED = BODY.replace(
+    "<w:sectPr>", '<w:sectPr xmlns:r="%s"><w:headerReference w:type="default" r:id="rIdHeader"/>'
+    '<w:footerReference w:type="default" r:id="rIdFooter"/>' % TRANSITIONAL["r"])
+STORIES = {"header": ("hdr", "HEADTEXT"), "footer": ("ftr", "FOOTTEXT")}
+
+
+def fixture(names=TRANSITIONAL, units=TWIPS, body=BODY, styles=STYLES, stories=()):
     """The fixture package in the namespaces `names` with its measures
-    written in `units`."""
+    written in `units`, and the STORIES named in `stories`."""
     measures = {name: forms[units] for name, forms in MEASURES.items()}
-    return package({
+    parts = {
         "[Content_Types].xml": CONTENT_TYPES,
         "_rels/.rels": relationships(names, [("officeDocument", "word/document.xml")]),
         "word/_rels/document.xml.rels": relationships(names, [
             ("styles", "styles.xml"), ("numbering", "numbering.xml"),
-            ("settings", "settings.xml"), ("image", "media/picture.png")]),
+            ("settings", "settings.xml"), ("image", "media/picture.png")]
+            + [(kind, kind + "1.xml") for kind in stories]),
         "word/media/picture.png": png(40, 30),
         "word/document.xml": part("document", "<w:body>%s</w:body>" % body, names, measures),
         "word/styles.xml": part("styles", styles, names, measures),
         "word/numbering.xml": part("numbering", NUMBERING, names, measures),
         "word/settings.xml": part("settings", SETTINGS, names, measures),
-    })
+    }
+    for kind in stories:
+        root, text = STORIES[kind]
+        parts["word/%s1.xml" % kind] = part(root, "<w:p><w:r><w:t>%s</w:t></w:r></w:p>" % text,
+                                            names, measures)
+    return package(parts)
 
 
 def drawn(data):
@@ -163,6 +177,62 @@ def test_a_strict_package_in_points_draws_its_formatting():
         "12px", pytest.approx(8 / 3, abs=0.001))
     assert [(item["w"], item["h"]) for item in page["primitives"] if item["kind"] == "image"] == [
         (40, 30)]
+
+
+def test_a_strict_packages_header_and_footer_are_exported_and_drawn_as_its_twins():
+    strict = fixture(STRICT, body=HEADED, stories=STORIES)
+    markdown = t.Document.open(strict).export_markdown(
+        revision_view="accepted", stories=["headers", "footers"])["markdown"]
+    assert [line for line in markdown.splitlines() if line and "<!--" not in line] == [
+        "HEADTEXT", "FOOTTEXT"]
+    pages, page = drawn(strict)
+    assert not pages.left_out
+    # Half an inch from the page's top and bottom edges, as the section says.
+    assert list(texts(page["header"]["primitives"])) == ["HEADTEXT"]
+    assert list(texts(page["footer"]["primitives"])) == ["FOOTTEXT"]
+    assert (page["header"]["y"], page["footer"]["y"] + page["footer"]["height"]) == (
+        48, pytest.approx(1056 - 48))
+    assert page == drawn(fixture(TRANSITIONAL, body=HEADED, stories=STORIES))[1]
+
+
+CHART = (
+    '<c:chartSpace xmlns:c="{drawing}chart"><c:chart><c:plotArea><c:barChart>'
+    '<c:barDir val="col"/><c:ser><c:idx val="0"/><c:val><c:numRef><c:numCache>'
+    '<c:ptCount val="1"/><c:pt idx="0"><c:v>3</c:v></c:pt></c:numCache></c:numRef></c:val>'
+    '</c:ser></c:barChart></c:plotArea></c:chart></c:chartSpace>')
+CHART_REFERENCE = (
+    '<w:p><w:r><w:drawing><wp:inline xmlns:wp="{drawing}wordprocessingDrawing">'
+    '<wp:extent cx="2743200" cy="1828800"/><wp:docPr id="1" name="Chart 1"/>'
+    '<a:graphic xmlns:a="{drawing}main"><a:graphicData uri="{drawing}chart">'
+    '<c:chart xmlns:c="{drawing}chart" xmlns:r="{r}" r:id="rIdChart"/>'
+    '</a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>')
+
+
+def chart_package(names):
+    """A body of one chart, its parts and relationships in the namespaces
+    `names`."""
+    return package({
+        "[Content_Types].xml": CONTENT_TYPES,
+        "_rels/.rels": relationships(names, [("officeDocument", "word/document.xml")]),
+        "word/_rels/document.xml.rels": relationships(names, [("chart", "charts/chart1.xml")]),
+        "word/document.xml": '<w:document xmlns:w="%s"><w:body>%s</w:body></w:document>' % (
+            names["w"], CHART_REFERENCE.format(**names)),
+        "word/charts/chart1.xml": CHART.format(**names),
+    })
+
+
+def test_a_strict_chart_is_read_as_its_transitional_twin():
+    def read_chart(names):
+        data = chart_package(names)
+        doc = t.Document.open(data)
+        inline, = doc.export_structured(revision_view="accepted")["stories"][0]["blocks"][0][
+            "paragraph"]["inlines"]
+        return inline.pop("kind"), page_regions.document_pages(doc, measurer(), data).left_out
+
+    strict = read_chart(STRICT)
+    assert strict == read_chart(TRANSITIONAL)
+    # A chart, not a picture without a source; the sample leaves it out as one.
+    assert strict[0] != "image" and strict[1] == {"chart": 1}
 
 
 def read(props="", run_props=""):

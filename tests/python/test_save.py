@@ -14,7 +14,8 @@ import xml.etree.ElementTree as ET
 import pytest
 
 import tarnwickdale_docx as t
-from docx_builder import R, W, docx, document_xml, p, package, relationships_xml, tbl
+from docx_builder import (PACKAGE_RELS, R, W, docx, document_xml, p, package, relationships_xml,
+                          tbl)
 from project_data import SAVE_NOT_YET_FAITHFUL, corpus_files
 
 FILES = corpus_files()
@@ -143,6 +144,44 @@ def test_links_keep_their_addresses_and_watermarks_are_written_once():
     again = dict((n, d) for n, _, d in entries(
         t.Document.open(t.Document.open(source).save(now=NOW)).save(now=NOW)))
     assert again == first
+
+
+def strict(text):
+    """A transitional part as a Strict package writes it."""
+    return (text.replace(W, "http://purl.oclc.org/ooxml/wordprocessingml/main")
+            .replace(R, "http://purl.oclc.org/ooxml/officeDocument/relationships"))
+
+
+def test_a_strict_package_saves_its_header_and_footer_through_their_relationships():
+    link = '<w:p><w:hyperlink r:id="rId5"><w:r><w:t>HEADTEXT</w:t></w:r></w:hyperlink></w:p>'
+    body = p("body") + ('<w:sectPr><w:headerReference w:type="default" r:id="rId9"/>'
+                        '<w:footerReference w:type="default" r:id="rId8"/></w:sectPr>')
+    story = '<w:%s xmlns:w="%s" xmlns:r="%s">%s</w:%s>'
+    source = package({name: strict(text) for name, text in {
+        "_rels/.rels": PACKAGE_RELS,
+        "word/document.xml": document_xml(body),
+        "word/header1.xml": story % ("hdr", W, R, link, "hdr"),
+        "word/footer1.xml": story % ("ftr", W, R, p("FOOTTEXT"), "ftr"),
+        "word/_rels/document.xml.rels": relationships_xml([
+            ("rId9", "header", "header1.xml"), ("rId8", "footer", "footer1.xml"),
+            ("rId5", "hyperlink", "https://e.example/")]).replace(
+                'Target="https://e.example/"', 'Target="https://e.example/" TargetMode="External"'),
+    }.items()})
+    before = dict((n, d) for n, _, d in entries(source))
+    saved = t.Document.open(source).save(now=NOW)
+    after = dict((n, d) for n, _, d in entries(saved))
+    # The main part's relationships stay as read, Strict types and all; the
+    # header is written from the model, its link given a relationship of its
+    # own part as a transitional package's is.
+    assert after["word/_rels/document.xml.rels"] == before["word/_rels/document.xml.rels"]
+    assert set(after) == set(before) | {"word/_rels/header1.xml.rels"}
+    assert b'Target="https://e.example/" TargetMode="External"' in (
+        after["word/_rels/header1.xml.rels"])
+    assert b'<w:hyperlink r:id="rId1">' in after["word/header1.xml"]
+    markdown = t.Document.open(saved).export_markdown(
+        revision_view="accepted", stories=["headers", "footers"])["markdown"]
+    assert "[HEADTEXT](https://e.example/)" in markdown and "FOOTTEXT" in markdown
+    assert t.Document.open(saved).save(now=NOW) == saved
 
 
 @pytest.mark.parametrize("path", FILES, ids=[f.name for f in FILES])

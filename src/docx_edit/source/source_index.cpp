@@ -2,17 +2,13 @@
 
 #include <set>
 
+#include "docx_parse/stories/header_footer_reader.hpp"
 #include "docx_parse/xml/part_names.hpp"
 #include "docx_parse/xml/relationships.hpp"
 #include "platform/core/ascii_case.hpp"
 
 namespace docx_edit::source {
 namespace {
-
-constexpr std::string_view HEADER_TYPE =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
-constexpr std::string_view FOOTER_TYPE =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
 
 // The header and footer parts the main part's relationships name.
 void add_header_footer_parts(std::span<const docx_parse::PackageEntry> entries,
@@ -22,12 +18,9 @@ void add_header_footer_parts(std::span<const docx_parse::PackageEntry> entries,
     if (rels == nullptr) return;
     auto relationships = docx_parse::read_relationships(rels->data, rels->name, budget);
     if (!relationships) return;
-    for (const auto& relationship : *relationships) {
-        if (relationship.type != HEADER_TYPE && relationship.type != FOOTER_TYPE) continue;
-        if (relationship.target_mode == docx_parse::TargetMode::External) continue;
-        auto resolved = docx_parse::resolve_part_target(main_part, relationship.target);
-        if (resolved) wanted.push_back(std::move(*resolved));
-    }
+    for (std::string& path :
+         docx_parse::header_footer_part_paths(relationships->entries(), main_part))
+        wanted.push_back(std::move(path));
 }
 
 }  // namespace

@@ -11,12 +11,10 @@
 #include "docx_parse/package_parts/media.hpp"
 #include "docx_parse/xml/parse_limits.hpp"
 #include "docx_parse/xml/read_error.hpp"
+#include "docx_parse/xml/relationships.hpp"
 #include "platform/xml/element.hpp"
 
 namespace docx_parse {
-
-inline constexpr std::string_view CHART_RELATIONSHIP_TYPE =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/chart";
 
 // The package path of a chart: a stored name or a chart relationship's
 // target, anchored under word/. A target that climbs above the package

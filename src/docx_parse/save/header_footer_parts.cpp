@@ -33,14 +33,14 @@ bool is_internal(const Relationship& relationship) {
 // The part an entry's relationship names, or nothing when the entry is not
 // written.
 std::expected<std::optional<std::string>, DocxReadError> entry_part(
-    const HeaderFooterEntry& entry, std::string_view type, const RelationshipMap& relationships,
-    std::string_view main_part) {
+    const HeaderFooterEntry& entry, const RelationshipType& type,
+    const RelationshipMap& relationships, std::string_view main_part) {
     const Relationship* relationship = relationships.find(entry.relId);
     if (!is_story_relationship(relationship, type)) return std::nullopt;
     return TDX_TRY(resolve_part_target(main_part, relationship->target));
 }
 
-CheckResult write_entries(std::span<const HeaderFooterEntry> entries, std::string_view type,
+CheckResult write_entries(std::span<const HeaderFooterEntry> entries, const RelationshipType& type,
                           const RelationshipMap& relationships, serializer::PartStore& store,
                           serializer::SerializerContext& context) {
     for (const HeaderFooterEntry& entry : entries) {
@@ -126,10 +126,10 @@ CheckResult register_header_footer_parts(std::span<const Relationship> relations
         const Relationship& relationship = *registration.relationship;
         const std::string id = escape_xml(relationship.id);
         if (document.has_id(id)) continue;
-        const std::string_view type = registration.content_type == HEADER_CONTENT_TYPE
-                                          ? HEADER_RELATIONSHIP_TYPE
-                                          : FOOTER_RELATIONSHIP_TYPE;
-        document.add_relationship(id, type, escape_xml(relationship.target), false);
+        // Added back as it was read: a Strict package's keeps its Strict
+        // type. The type is one of the fixed header or footer texts, so it
+        // needs no escaping.
+        document.add_relationship(id, relationship.type, escape_xml(relationship.target), false);
     }
     return commit_rels_document(store, DEFAULT_MAIN_RELATIONSHIPS_PART, document);
 }

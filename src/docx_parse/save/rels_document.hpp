@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "docx_parse/serializer/context.hpp"
@@ -19,17 +20,6 @@
 #include "docx_parse/xml/relationships.hpp"
 
 namespace docx_parse::save {
-
-inline constexpr std::string_view RELATIONSHIP_TYPE_ROOT =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-inline constexpr std::string_view HEADER_RELATIONSHIP_TYPE =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
-inline constexpr std::string_view FOOTER_RELATIONSHIP_TYPE =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
-inline constexpr std::string_view HYPERLINK_RELATIONSHIP_TYPE =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
-inline constexpr std::string_view IMAGE_RELATIONSHIP_TYPE =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
 
 // An attribute value's raw text (entities not decoded): a byte range of the
 // loaded text or of one added element.
@@ -77,6 +67,12 @@ class RelsDocument {
     // `target` must already be escaped for an attribute value.
     void add_relationship(std::string id, std::string_view type, std::string_view target,
                           bool external);
+    // A relationship of a kind the save adds: written in its transitional
+    // form, whatever form the package's own relationships take.
+    void add_relationship(std::string id, const RelationshipType& type, std::string_view target,
+                          bool external) {
+        add_relationship(std::move(id), type.transitional(), target, external);
+    }
 
     // The position of the first relationship with this `Id`, only when it
     // was in the loaded text.

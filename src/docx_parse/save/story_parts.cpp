@@ -15,7 +15,7 @@ std::array<NotesStory, 2> notes_stories(SaveInput& input) {
     }};
 }
 
-bool is_story_relationship(const Relationship* relationship, std::string_view type) {
+bool is_story_relationship(const Relationship* relationship, const RelationshipType& type) {
     return relationship != nullptr && relationship->type == type && !relationship->target.empty() &&
            relationship->target_mode != TargetMode::External;
 }
@@ -23,7 +23,7 @@ bool is_story_relationship(const Relationship* relationship, std::string_view ty
 std::vector<HeaderFooterStory> header_footer_stories(SaveInput& input,
                                                      const RelationshipMap& relationships) {
     std::vector<HeaderFooterStory> stories;
-    auto add = [&](std::vector<HeaderFooterEntry>& entries, std::string_view type) {
+    auto add = [&](std::vector<HeaderFooterEntry>& entries, const RelationshipType& type) {
         for (HeaderFooterEntry& entry : entries) {
             const Relationship* relationship = relationships.find(entry.relId);
             if (is_story_relationship(relationship, type))

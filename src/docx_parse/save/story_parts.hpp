@@ -29,7 +29,7 @@ struct HeaderFooterStory {
 };
 
 // Whether an entry's relationship names a part the save writes.
-bool is_story_relationship(const Relationship* relationship, std::string_view type);
+bool is_story_relationship(const Relationship* relationship, const RelationshipType& type);
 
 // Headers, then footers, in list order.
 std::vector<HeaderFooterStory> header_footer_stories(SaveInput& input,

@@ -26,7 +26,7 @@ bool stamped(const StoryPlanScope& scope, const serializer::PartStore& store,
     return scope.stamped != nullptr && scope.stamped->contains(store.alias(part));
 }
 
-bool header_footer_written(const HeaderFooterEntry& entry, std::string_view type,
+bool header_footer_written(const HeaderFooterEntry& entry, const RelationshipType& type,
                            const RelationshipMap& relationships, const serializer::PartStore& store,
                            const StoryPlanScope& scope) {
     const Relationship* relationship = relationships.find(entry.relId);

@@ -16,11 +16,6 @@
 
 namespace docx_parse {
 
-inline constexpr std::string_view HEADER_RELATIONSHIP_TYPE =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
-inline constexpr std::string_view FOOTER_RELATIONSHIP_TYPE =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
-
 // One record per header or footer relationship whose part exists, in
 // relationship order. The first read error ends the whole read.
 std::expected<HeaderFooterParts, DocxReadError> read_header_footer_parts(

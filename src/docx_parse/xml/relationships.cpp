@@ -111,7 +111,7 @@ std::expected<std::string, DocxReadError> find_main_document_part(
     auto map = TDX_TRY(read_relationships(rels->data, RELS, budget));
     const Relationship* main = nullptr;
     for (const Relationship& r : map) {
-        if (r.type == OFFICE_DOCUMENT_TYPE_TRANSITIONAL || r.type == OFFICE_DOCUMENT_TYPE_STRICT) {
+        if (r.type == OFFICE_DOCUMENT_RELATIONSHIP_TYPE) {
             main = &r;
             break;
         }

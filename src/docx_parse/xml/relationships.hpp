@@ -48,10 +48,56 @@ class RelationshipMap {
     platform::StringMap<std::size_t> index_;
 };
 
-inline constexpr std::string_view OFFICE_DOCUMENT_TYPE_TRANSITIONAL =
-    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
-inline constexpr std::string_view OFFICE_DOCUMENT_TYPE_STRICT =
-    "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument";
+// Relationship types come in two forms: transitional packages write them
+// under one root, Strict packages under another, with the same last
+// segment.
+inline constexpr std::string_view TRANSITIONAL_RELATIONSHIP_ROOT =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+inline constexpr std::string_view STRICT_RELATIONSHIP_ROOT =
+    "http://purl.oclc.org/ooxml/officeDocument/relationships/";
+
+// A kind of relationship this system follows, named by its transitional
+// type. A type compares equal to a kind when it is that kind in either
+// form, so no comparison of a read type can miss a Strict package's twin.
+class RelationshipType {
+  public:
+    consteval explicit RelationshipType(std::string_view transitional)
+        : transitional_(transitional) {
+        if (!transitional.starts_with(TRANSITIONAL_RELATIONSHIP_ROOT))
+            throw "a relationship type is named by its transitional form";
+    }
+
+    // The form the save writes for a relationship it adds.
+    constexpr std::string_view transitional() const { return transitional_; }
+
+    // Whether `type`, exactly as written, is this kind in either form.
+    constexpr bool matches(std::string_view type) const {
+        if (type == transitional_) return true;
+        return type.starts_with(STRICT_RELATIONSHIP_ROOT) &&
+               type.substr(STRICT_RELATIONSHIP_ROOT.size()) ==
+                   transitional_.substr(TRANSITIONAL_RELATIONSHIP_ROOT.size());
+    }
+
+    friend constexpr bool operator==(const RelationshipType& kind, std::string_view type) {
+        return kind.matches(type);
+    }
+
+  private:
+    std::string_view transitional_;
+};
+
+inline constexpr RelationshipType OFFICE_DOCUMENT_RELATIONSHIP_TYPE{
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument"};
+inline constexpr RelationshipType HEADER_RELATIONSHIP_TYPE{
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header"};
+inline constexpr RelationshipType FOOTER_RELATIONSHIP_TYPE{
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer"};
+inline constexpr RelationshipType CHART_RELATIONSHIP_TYPE{
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/chart"};
+inline constexpr RelationshipType HYPERLINK_RELATIONSHIP_TYPE{
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink"};
+inline constexpr RelationshipType IMAGE_RELATIONSHIP_TYPE{
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image"};
 
 std::expected<RelationshipMap, DocxReadError> read_relationships(std::string_view bytes,
                                                                  std::string_view part_name,

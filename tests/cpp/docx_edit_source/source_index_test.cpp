@@ -61,9 +61,31 @@ TEST(SourceIndex, KeepsTheScannedPartsOnly) {
                                         "word/footnotes.xml"}));
 }
 
+TEST(SourceIndex, KeepsTheStoryPartsAStrictPackageNames) {
+    const auto strict_rel = [](std::string_view id, std::string_view kind,
+                               std::string_view target) {
+        return R"(<Relationship Id=")" + std::string(id) +
+               R"(" Type="http://purl.oclc.org/ooxml/officeDocument/relationships/)" +
+               std::string(kind) + R"(" Target=")" + std::string(target) + "\"/>";
+    };
+    const std::vector<PackageEntry> entries{
+        {"_rels/.rels", main_rels(strict_rel("rId1", "officeDocument", "word/document.xml"))},
+        {"word/document.xml", "<w:document/>"},
+        {"word/_rels/document.xml.rels", main_rels(strict_rel("rId2", "header", "header1.xml") +
+                                                   strict_rel("rId3", "footer", "footer1.xml") +
+                                                   strict_rel("rId4", "styles", "styles.xml"))},
+        {"word/header1.xml", "<w:hdr/>"},
+        {"word/footer1.xml", "<w:ftr/>"},
+        {"word/styles.xml", "<w:styles/>"},
+    };
+    EXPECT_EQ(names(SourceIndex::build(entries)),
+              (std::vector<std::string>{"word/document.xml", "word/_rels/document.xml.rels",
+                                        "word/header1.xml", "word/footer1.xml"}));
+}
+
 TEST(SourceIndex, FallsBackToTheUsualMainPart) {
     const std::vector<PackageEntry> entries{{"word/document.xml", "<w:document/>"},
-                                      {"word/comments.xml", "<w:comments/>"}};
+                                            {"word/comments.xml", "<w:comments/>"}};
     const SourceIndex index = SourceIndex::build(entries);
     EXPECT_EQ(index.main_part, "word/document.xml");
     EXPECT_EQ(names(index), (std::vector<std::string>{"word/document.xml", "word/comments.xml"}));

@@ -1,6 +1,7 @@
 // The package reader end to end over small in-memory packages: step order,
 // optional parts, warnings, options and limits.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -311,8 +312,8 @@ TEST(PackageReader, RepeatedParagraphIdsAreMarkedAcrossStories) {
                paragraph + "</w:footnote></w:footnotes>";
     };
     const auto comment = [&](const char* paragraph) {
-        return std::string("<w:comments xmlns:w=\"") + W + "\"><w:comment w:id=\"0\">" +
-               paragraph + "</w:comment></w:comments>";
+        return std::string("<w:comments xmlns:w=\"") + W + "\"><w:comment w:id=\"0\">" + paragraph +
+               "</w:comment></w:comments>";
     };
     struct Case {
         const char* name;
@@ -343,7 +344,11 @@ TEST(PackageReader, RepeatedParagraphIdsAreMarkedAcrossStories) {
          {{"word/comments.xml", comment(R"(<w:p w14:paraId="0000000A"/>)")}},
          {false, false},
          {}},
-        {"none", R"(<w:p w14:paraId="0000000A"/><w:p w14:paraId="0000000B"/>)", {}, {false, false}, {}},
+        {"none",
+         R"(<w:p w14:paraId="0000000A"/><w:p w14:paraId="0000000B"/>)",
+         {},
+         {false, false},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -442,6 +447,72 @@ TEST(PackageReader, BodyReadsAgainstTheMainPartsRelationships) {
     const auto* link = platform::get_if_unboxed<Hyperlink>(&paragraph->content.at(0).value);
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->href, "https://example.com/");
+}
+
+// A Strict package names every part through relationships of its own form
+// and writes its parts in its own namespaces; it reads as its transitional
+// twin: its header, its footer and its chart included.
+TEST(PackageReader, AStrictPackageReadsItsHeadersFootersAndCharts) {
+    const std::string root = "http://purl.oclc.org/ooxml/officeDocument/relationships";
+    const auto rels = [&](std::string_view items) {
+        return R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)" +
+               std::string(items) + "</Relationships>";
+    };
+    const auto rel = [&](std::string_view id, std::string_view kind, std::string_view target) {
+        return fmt::format(R"(<Relationship Id="{}" Type="{}/{}" Target="{}"/>)", id, root, kind,
+                           target);
+    };
+    const std::string w = R"(xmlns:w="http://purl.oclc.org/ooxml/wordprocessingml/main")";
+    const auto story = [&](std::string_view element, std::string_view text) {
+        return fmt::format("<w:{0} {1}><w:p><w:r><w:t>{2}</w:t></w:r></w:p></w:{0}>", element, w,
+                           text);
+    };
+    const std::string chart_reference =
+        R"(<w:p><w:r><w:drawing><wp:inline xmlns:wp="http://purl.oclc.org/ooxml/drawingml/wordprocessingDrawing">)"
+        R"(<wp:extent cx="5486400" cy="3200400"/><wp:docPr id="1" name="Chart 1"/>)"
+        R"(<a:graphic xmlns:a="http://purl.oclc.org/ooxml/drawingml/main">)"
+        R"(<a:graphicData uri="http://purl.oclc.org/ooxml/drawingml/chart">)"
+        R"(<c:chart xmlns:c="http://purl.oclc.org/ooxml/drawingml/chart" r:id="rId9"/>)"
+        R"(</a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>)";
+    const std::string document =
+        fmt::format(R"(<w:document {} xmlns:r="{}"><w:body>{}</w:body></w:document>)", w, root,
+                    chart_reference);
+    auto result = read(tdx_test::make_docx({
+        {"_rels/.rels", rels(rel("rId1", "officeDocument", "word/document.xml"))},
+        {"word/document.xml", document},
+        {"word/_rels/document.xml.rels",
+         rels(rel("rId7", "header", "header1.xml") + rel("rId8", "footer", "footer1.xml") +
+              rel("rId9", "chart", "charts/chart1.xml"))},
+        {"word/header1.xml", story("hdr", "HEADTEXT")},
+        {"word/footer1.xml", story("ftr", "FOOTTEXT")},
+        {"word/charts/chart1.xml",
+         R"(<c:chartSpace xmlns:c="http://purl.oclc.org/ooxml/drawingml/chart"><c:chart>)"
+         R"(<c:plotArea><c:barChart/></c:plotArea></c:chart></c:chartSpace>)"},
+    }));
+    ASSERT_TRUE(result) << error_text(result);
+    const auto text_of = [](const std::vector<HeaderFooterEntry>& entries) {
+        std::string text;
+        for (const HeaderFooterEntry& entry : entries)
+            for (const BlockContent& block : entry.story.content)
+                for (const ParagraphContent& item : as_paragraph(block)->content)
+                    if (const auto* run = std::get_if<docx_parse::Run>(&item.value))
+                        for (const RunContent& content : run->content)
+                            if (const auto* t = std::get_if<RunText>(&content))
+                                text += std::string(entry.relId) + ":" + std::string(t->text);
+        return text;
+    };
+    ASSERT_TRUE(result->headerEntries && result->footerEntries);
+    EXPECT_EQ(text_of(*result->headerEntries), "rId7:HEADTEXT");
+    EXPECT_EQ(text_of(*result->footerEntries), "rId8:FOOTTEXT");
+
+    const Paragraph* paragraph = as_paragraph(result->document.content.at(0));
+    ASSERT_NE(paragraph, nullptr);
+    const auto* run = std::get_if<docx_parse::Run>(&paragraph->content.at(0).value);
+    ASSERT_NE(run, nullptr);
+    const auto* chart = std::get_if<RunChart>(&run->content.at(0));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->chart->chartType, "column");
+    EXPECT_EQ(chart->chart->rId, "rId9");
 }
 
 // The read's records live in an arena their holders keep: blocks kept after

@@ -27,6 +27,9 @@ using testing::save_bytes;
 using testing::NOW;
 using testing::W_NS;
 
+constexpr std::string_view HEADER = HEADER_RELATIONSHIP_TYPE.transitional();
+constexpr std::string_view FOOTER = FOOTER_RELATIONSHIP_TYPE.transitional();
+
 std::string relationship(std::string_view id, std::string_view type, std::string_view target,
                          std::string_view extra = "") {
     return fmt::format("<Relationship Id=\"{}\" Type=\"{}\" Target=\"{}\"{}/>", id, type, target,
@@ -38,17 +41,21 @@ std::string story_part(std::string_view root, std::string_view text) {
                        W_NS, text, root);
 }
 
-// rId1 a header, rId2 a footer, rId3 an external header, rId4 a footer
-// relationship typed as a header.
-std::string story_package() {
+constexpr std::string_view STRICT_HEADER =
+    "http://purl.oclc.org/ooxml/officeDocument/relationships/header";
+constexpr std::string_view STRICT_FOOTER =
+    "http://purl.oclc.org/ooxml/officeDocument/relationships/footer";
+
+// rId1 a header, rId2 a footer, rId3 an external header, their types in
+// the form given.
+std::string story_package(std::string_view header = HEADER, std::string_view footer = FOOTER) {
     return tdx_test::make_docx({
         {"word/document.xml", tdx_test::document_xml("<w:p/>")},
         {"word/_rels/document.xml.rels",
          "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" +
-             relationship("rId1", HEADER_RELATIONSHIP_TYPE, "header1.xml") +
-             relationship("rId2", FOOTER_RELATIONSHIP_TYPE, "footer1.xml") +
-             relationship("rId3", HEADER_RELATIONSHIP_TYPE, "http://example.com/h.xml",
-                          " TargetMode=\"External\"") +
+             relationship("rId1", header, "header1.xml") +
+             relationship("rId2", footer, "footer1.xml") +
+             relationship("rId3", header, "http://example.com/h.xml", " TargetMode=\"External\"") +
              "</Relationships>"},
         {"word/header1.xml", story_part("hdr", "head")},
         {"word/footer1.xml", story_part("ftr", "foot")},
@@ -57,26 +64,36 @@ std::string story_package() {
 }
 
 TEST(HeaderFooterParts, ReachedPartsAreWrittenFromTheModel) {
-    const std::string source = story_package();
-    auto opened = open_package(source);
-    ASSERT_TRUE(opened.parsed.headerEntries && opened.parsed.headerEntries->size() == 1);
-    // The save writes the model, not the source bytes.
-    Paragraph& paragraph = *paragraph_make_mut((*opened.parsed.headerEntries)[0].story.content[0]);
-    std::get<RunText>(std::get<docx_parse::Run>(paragraph.content[0].value).content[0]).text =
-        "edited";
+    // A Strict package's relationships reach its parts as a transitional
+    // package's do, and are kept as they were written.
+    for (const auto& [header_type, footer_type] :
+         {std::pair{HEADER, FOOTER}, std::pair{STRICT_HEADER, STRICT_FOOTER}}) {
+        SCOPED_TRACE(header_type);
+        const std::string source = story_package(header_type, footer_type);
+        auto opened = open_package(source);
+        ASSERT_TRUE(opened.parsed.headerEntries && opened.parsed.headerEntries->size() == 1);
+        // The save writes the model, not the source bytes.
+        Paragraph& paragraph =
+            *paragraph_make_mut((*opened.parsed.headerEntries)[0].story.content[0]);
+        std::get<RunText>(std::get<docx_parse::Run>(paragraph.content[0].value).content[0]).text =
+            "edited";
 
-    const std::string saved = save_bytes(opened, {.now = std::string(NOW)});
-    EXPECT_EQ(entry_names(saved), entry_names(source));
-    const std::string header = entry_data(saved, "word/header1.xml");
-    EXPECT_TRUE(header.starts_with(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:hdr xmlns:wpc="))
-        << header;
-    EXPECT_NE(header.find("<w:t>edited</w:t>"), std::string::npos) << header;
-    EXPECT_EQ(header.find("mc:Ignorable"), std::string::npos);
-    EXPECT_TRUE(entry_data(saved, "word/footer1.xml").ends_with("</w:ftr>"));
-    EXPECT_EQ(entry_data(saved, "word/header9.xml"), entry_data(source, "word/header9.xml"));
-    EXPECT_EQ(header_footer_outline(open_package(saved).parsed),
-              "header rId1\n  edited\nfooter rId2\n  foot\n");
+        const std::string saved = save_bytes(opened, {.now = std::string(NOW)});
+        EXPECT_EQ(entry_names(saved), entry_names(source));
+        const std::string header = entry_data(saved, "word/header1.xml");
+        EXPECT_TRUE(
+            header.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\" "
+                               "standalone=\"yes\"?>\n<w:hdr xmlns:wpc="))
+            << header;
+        EXPECT_NE(header.find("<w:t>edited</w:t>"), std::string::npos) << header;
+        EXPECT_EQ(header.find("mc:Ignorable"), std::string::npos);
+        EXPECT_TRUE(entry_data(saved, "word/footer1.xml").ends_with("</w:ftr>"));
+        EXPECT_EQ(entry_data(saved, "word/header9.xml"), entry_data(source, "word/header9.xml"));
+        EXPECT_EQ(entry_data(saved, "word/_rels/document.xml.rels"),
+                  entry_data(source, "word/_rels/document.xml.rels"));
+        EXPECT_EQ(header_footer_outline(open_package(saved).parsed),
+                  "header rId1\n  edited\nfooter rId2\n  foot\n");
+    }
 }
 
 TEST(HeaderFooterParts, PartText) {
@@ -99,11 +116,10 @@ TEST(HeaderFooterParts, EntriesWithoutAUsableRelationshipAreNotWritten) {
     const std::vector<PackageEntry> entries = {{"word/header1.xml", "<source/>"}};
     serializer::PartStore store(entries, "word/document.xml", "word/_rels/document.xml.rels");
     RelationshipMap relationships;
-    relationships.insert(
-        {"rId1", std::string(HEADER_RELATIONSHIP_TYPE), "header1.xml", TargetMode::External});
-    relationships.insert({"rId2", std::string(FOOTER_RELATIONSHIP_TYPE), "header1.xml", {}});
-    relationships.insert({"rId3", std::string(HEADER_RELATIONSHIP_TYPE), "", {}});
-    relationships.insert({"rId4", std::string(HEADER_RELATIONSHIP_TYPE), "../../x.xml", {}});
+    relationships.insert({"rId1", std::string(HEADER), "header1.xml", TargetMode::External});
+    relationships.insert({"rId2", std::string(FOOTER), "header1.xml", {}});
+    relationships.insert({"rId3", std::string(HEADER), "", {}});
+    relationships.insert({"rId4", std::string(HEADER), "../../x.xml", {}});
     std::vector<HeaderFooterEntry> headers;
     for (std::string id : {"rId1", "rId2", "rId3", "rId9"})
         headers.push_back({id, HeaderFooter{.type = "header"}});
@@ -124,26 +140,30 @@ TEST(HeaderFooterParts, RegistrationAddsOnlyWhatIsMissing) {
         {"[Content_Types].xml",
          "<Types><Override PartName=\"/word/header1.xml\" ContentType=\"h\"/></Types>"},
         {"word/_rels/document.xml.rels",
-         "<Relationships>" + relationship("rId1", HEADER_RELATIONSHIP_TYPE, "header1.xml") +
-             "</Relationships>"},
+         "<Relationships>" + relationship("rId1", HEADER, "header1.xml") + "</Relationships>"},
     };
     serializer::PartStore store(entries, "word/document.xml", "word/_rels/document.xml.rels");
     const std::vector<Relationship> relationships = {
-        {"rId1", std::string(HEADER_RELATIONSHIP_TYPE), "header1.xml", {}},
-        {"rId5", std::string(FOOTER_RELATIONSHIP_TYPE), "footer&1.xml", TargetMode::Internal},
-        {"rId6", std::string(FOOTER_RELATIONSHIP_TYPE), "f.xml", TargetMode::External},
+        {"rId1", std::string(HEADER), "header1.xml", {}},
+        {"rId5", std::string(FOOTER), "footer&1.xml", TargetMode::Internal},
+        {"rId6", std::string(FOOTER), "f.xml", TargetMode::External},
         {"rId7", "other", "o.xml", {}},
+        {"rId8", std::string(STRICT_HEADER), "header8.xml", {}},
     };
     ASSERT_TRUE(register_header_footer_parts(relationships, store));
     EXPECT_EQ(*store.current_part_bytes("[Content_Types].xml"),
               "<Types><Override PartName=\"/word/header1.xml\" ContentType=\"h\"/>"
               "<Override PartName=\"/word/footer&amp;1.xml\" "
               "ContentType=\"application/"
-              "vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/></Types>");
+              "vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/>"
+              "<Override PartName=\"/word/header8.xml\" "
+              "ContentType=\"application/"
+              "vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/></Types>");
+    // A missing relationship comes back in the form it was read in.
     EXPECT_EQ(*store.current_part_bytes("word/_rels/document.xml.rels"),
-              "<Relationships>" + relationship("rId1", HEADER_RELATIONSHIP_TYPE, "header1.xml") +
-                  relationship("rId5", FOOTER_RELATIONSHIP_TYPE, "footer&amp;1.xml") +
-                  "</Relationships>");
+              "<Relationships>" + relationship("rId1", HEADER, "header1.xml") +
+                  relationship("rId5", FOOTER, "footer&amp;1.xml") +
+                  relationship("rId8", STRICT_HEADER, "header8.xml") + "</Relationships>");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using testing::entry_names;
 using testing::open_package;
 using testing::save_bytes;
 
-constexpr std::string_view HYPERLINK = HYPERLINK_RELATIONSHIP_TYPE;
+constexpr std::string_view HYPERLINK = HYPERLINK_RELATIONSHIP_TYPE.transitional();
 
 Hyperlink link(std::optional<std::string> rId, std::optional<std::string> href,
                std::optional<std::string> anchor = std::nullopt) {
@@ -48,7 +48,8 @@ TEST(HyperlinkRelationships, EachLinkIsSettledAgainstItsPart) {
         {"same address stays", link("rId1", "https://a.example/?x&y"), "rId1"},
         {"address kept elsewhere is reused", link("rId1", "https://b.example/"), "rId2"},
         // A relationship of another type is not a hyperlink to reuse.
-        {"new address gets a new relationship", link("rId1", "https://c.example/"), "rId4"},
+        {"new address gets a new relationship", link("rId1", "https://c.example/"), "rId5"},
+        {"a Strict relationship's address is reused", link("rId1", "https://d.example/"), "rId4"},
         {"an Id naming nothing gets one", link("rId77", "https://a.example/?x&y"), "rId1"},
         {"internal link untouched", link("rId1", "https://z.example/", "here"), "rId1"},
         {"no address, found relationship stays", link("rId3", std::nullopt), "rId3"},
@@ -59,6 +60,9 @@ TEST(HyperlinkRelationships, EachLinkIsSettledAgainstItsPart) {
         link_relationship("rId1", HYPERLINK, "https://a.example/?x&amp;y", true) +
         link_relationship("rId2", HYPERLINK, "https://b.example/", true) +
         link_relationship("rId3", "http://example.com/other", "https://c.example/", true) +
+        link_relationship("rId4",
+                          "http://purl.oclc.org/ooxml/officeDocument/relationships/hyperlink",
+                          "https://d.example/", true) +
         "</Relationships>";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,8 @@
 #include <string>
 #include <variant>
 
+#include <fmt/format.h>
+
 #include "docx_parse/model/paragraph.hpp"
 #include "docx_parse/stories/header_footer_reader.hpp"
 #include "story_fixture.hpp"
@@ -192,10 +194,38 @@ TEST(HeaderFooterReader, PartPathsForTheSave) {
         {"rId5", "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header",
          "header1.xml", TargetMode::Internal},
     };
-    EXPECT_EQ(header_footer_part_paths(relationships, "word/document.xml"),
-              (std::vector<std::string>{"word/header1.xml", "word/header1.xml"}));
-    EXPECT_EQ(HEADER_RELATIONSHIP_TYPE.size(), 74u);
-    EXPECT_EQ(FOOTER_RELATIONSHIP_TYPE.size(), 74u);
+    EXPECT_EQ(
+        header_footer_part_paths(relationships, "word/document.xml"),
+        (std::vector<std::string>{"word/header1.xml", "word/header9.xml", "word/header1.xml"}));
+}
+
+TEST(HeaderFooterReader, AStrictPackagesHeadersAndFootersAreRead) {
+    // The main part's relationships in their Strict form, the parts in the
+    // Strict main namespace.
+    std::string rels = rels_xml({{"rId1", "header", "header1.xml", ""},
+                                 {"rId2", "footer", "footer1.xml", ""},
+                                 {"rId3", "styles", "styles.xml", ""}});
+    for (std::size_t at; (at = rels.find(TRANSITIONAL_RELATIONSHIP_ROOT)) != std::string::npos;)
+        rels.replace(at, TRANSITIONAL_RELATIONSHIP_ROOT.size(), STRICT_RELATIONSHIP_ROOT);
+    const auto part = [](std::string_view root, std::string_view text) {
+        return fmt::format(
+            "<w:{0} xmlns:w=\"http://purl.oclc.org/ooxml/wordprocessingml/main\">"
+            "<w:p><w:r><w:t>{1}</w:t></w:r></w:p></w:{0}>",
+            root, text);
+    };
+    StoryPackage package({{MAIN_RELS, rels},
+                          {"word/header1.xml", part("hdr", "HEADTEXT")},
+                          {"word/footer1.xml", part("ftr", "FOOTTEXT")},
+                          {"word/styles.xml", part("styles", "")}});
+    const HeaderFooterParts parts = read_ok(package);
+    ASSERT_EQ(parts.headers.size(), 1u);
+    ASSERT_EQ(parts.footers.size(), 1u);
+    EXPECT_EQ(parts.headers[0].relId, "rId1");
+    EXPECT_EQ(parts.footers[0].relId, "rId2");
+    ASSERT_EQ(parts.headers[0].story.content.size(), 1u);
+    EXPECT_EQ(paragraph_text(parts.headers[0].story.content[0]), "HEADTEXT");
+    ASSERT_EQ(parts.footers[0].story.content.size(), 1u);
+    EXPECT_EQ(paragraph_text(parts.footers[0].story.content[0]), "FOOTTEXT");
 }
 
 }  // namespace

@@ -102,10 +102,40 @@ TEST(PartPaths, RelationshipsPartAndCaseInsensitiveLookup) {
     EXPECT_EQ(find_part_entry_ci(entries, "word/_rels/document.xml.rel"), nullptr);
 }
 
-std::string office_rel(std::string_view id, std::string_view target, std::string_view extra = "") {
-    return fmt::format("<Relationship Id='{}' Type='{}' Target='{}' {}/>", id,
-                       OFFICE_DOCUMENT_TYPE_TRANSITIONAL, target, extra);
+TEST(RelationshipTypes, AKindIsEitherOfItsTwoFormsExactly) {
+    struct Case {
+        std::string_view type;
+        bool header;
+    };
+    const Case cases[] = {
+        {"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header", true},
+        {"http://purl.oclc.org/ooxml/officeDocument/relationships/header", true},
+        // Another kind, in either form.
+        {"http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer", false},
+        {"http://purl.oclc.org/ooxml/officeDocument/relationships/footer", false},
+        // Roots crossed, a letter's case, a longer or a bare name: none is one.
+        {"http://purl.oclc.org/ooxml/officeDocument/2006/relationships/header", false},
+        {"http://schemas.openxmlformats.org/officeDocument/relationships/header", false},
+        {"http://purl.oclc.org/ooxml/officeDocument/relationships/Header", false},
+        {"http://purl.oclc.org/ooxml/officeDocument/relationships/headers", false},
+        {"http://purl.oclc.org/ooxml/officeDocument/relationships/", false},
+        {"header", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(HEADER_RELATIONSHIP_TYPE == c.type, c.header);
+        EXPECT_EQ(std::string(c.type) != HEADER_RELATIONSHIP_TYPE, !c.header);
+    }
 }
+
+std::string office_rel(std::string_view id, std::string_view target, std::string_view extra = "",
+                       std::string_view type = OFFICE_DOCUMENT_RELATIONSHIP_TYPE.transitional()) {
+    return fmt::format("<Relationship Id='{}' Type='{}' Target='{}' {}/>", id, type, target, extra);
+}
+
+constexpr std::string_view STRICT_OFFICE_DOCUMENT =
+    "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument";
 
 TEST(MainDocumentPart, FoundThroughPackageRelationships) {
     struct Case {
@@ -126,6 +156,9 @@ TEST(MainDocumentPart, FoundThroughPackageRelationships) {
          "invalid relationship in _rels/.rels: officeDocument target must be internal"},
         {{{"_rels/.rels", rels(office_rel("r", "d.xml", "TargetMode='external'"))}, {"d.xml", ""}},
          "d.xml"},
+        {{{"_rels/.rels", rels(office_rel("r", "s.xml", "", STRICT_OFFICE_DOCUMENT))},
+          {"s.xml", ""}},
+         "s.xml"},
         {{{"_rels/.rels", "<Relationships>"}},
          "malformed XML in _rels/.rels at byte 15: unclosed element"},
     };
