@@ -112,7 +112,8 @@ TEST(DrawingDispatch, ChartReferences) {
               "error: invalid relationship in word/document.xml: unsafe internal target path "
               "../../c.xml");
     EXPECT_EQ(reader.kind_of(frame(R"(<c:chart r:id="rId7"/>)")), "drawing");
-    EXPECT_EQ(reader.kind_of(frame(R"(<c:chart r:id="rId8"/>)")), "drawing");
+    // A Strict package's chart relationship is followed as the transitional one.
+    EXPECT_EQ(reader.kind_of(frame(R"(<c:chart r:id="rId8"/>)")), "chart");
 }
 
 TEST(DrawingDispatch, ShapesCarryIdentityAndPictureSources) {
