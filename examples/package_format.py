@@ -632,6 +632,7 @@ class PackageFormat:
         self._character = {}
         self._style_indents = {}
         self._text_boxes = collections.Counter()  # story -> the text boxes read in it
+        self._vml_shape_types = {}  # ID -> the v:shapetype definitions met so far
         # The archive stays open, so a picture's part is read without
         # listing the package again.
         self._archive, self._names = None, {}
@@ -756,7 +757,7 @@ class PackageFormat:
         runs = list(_runs(element))
         para.text_boxes = [self._text_box(box, story) for box in paragraph_text_boxes(runs)]
         para.vml_boxes = [self._text_box(box, story) if box is not None else None
-                          for box in vml_text_boxes(runs)]
+                          for box in vml_text_boxes(runs, self._vml_shape_types)]
 
     def _text_box(self, box, story):
         """(the story a text box's paragraphs are read under, the TextBox)."""

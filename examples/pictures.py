@@ -410,7 +410,7 @@ def box_geometry(shape, shape_types=None):
         return _preset(kind, None if adjust is None else adjust / VML_ADJUST_UNITS)
     path = shape.get("path") or (used.get("path") if used is not None else None)
     if path is None:
-        # A type defined in another drawing, whose path is not at hand, is
+        # A type whose definition is not at hand (in another part, say) is
         # not drawn; a shape of no type is a rectangle.
         return PLAIN if number is None else Geometry(None, None)
     # Sizes on the shape itself stand over its type's.
@@ -660,18 +660,23 @@ VML_WRAPS = {"none": "wrapNone", "square": "wrapSquare", "tight": "wrapTight",
 VML_INSETS = (0.05 * 96, 0.1 * 96, 0.05 * 96, 0.1 * 96)  # top, right, bottom, left, px
 
 
-def vml_text_boxes(runs):
+def vml_text_boxes(runs, shape_types=None):
     """For each VML drawing of the runs that is not a picture (a `w:pict`
     without `v:imagedata`), in document order: the text box its shape
-    holds, or None when it holds none."""
+    holds, or None when it holds none. `shape_types` holds the
+    `v:shapetype` definitions met so far, by ID, and gains the runs' own:
+    a word processor defines a type once, in the first drawing that uses
+    it, and later drawings name it."""
+    types = {} if shape_types is None else shape_types
     found = []
     for run in runs:
         for pict in run.findall(W + "pict"):
+            types.update((element.get("id"), element) for element in pict.iter(V + "shapetype")
+                         if element.get("id"))
             if next(pict.iter(V + "imagedata"), None) is not None:
                 continue
             shape = next((child for child in pict
                           if child.find(V + "textbox/" + W + "txbxContent") is not None), None)
-            types = {element.get("id"): element for element in pict.findall(V + "shapetype")}
             found.append(_vml_text_box(shape, types) if shape is not None else None)
     return found
 

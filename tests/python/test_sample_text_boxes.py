@@ -333,6 +333,20 @@ def test_a_box_in_a_shape_not_drawn_is_a_named_rectangle(box):
         "text box shapes drawn as rectangles, 1 word art shape(s) in text boxes")
 
 
+def test_a_vml_shape_type_defined_in_an_earlier_drawing_gives_its_outline():
+    # A word processor writes a type's definition in the first drawing
+    # that uses it; a later drawing only names it.
+    definition = ('<w:p><w:r><w:pict><v:shapetype xmlns:v="urn:schemas-microsoft-com:vml" '
+                  'id="_x0000_t150" coordsize="100,100" path="m50,l100,100,,100xe"/>'
+                  '</w:pict></w:r></w:p>')
+    box = vml_text_box(HELD, VML_PLACED, 'type="#_x0000_t150"')
+    _, pages, page = laid_out(definition + anchored(box))
+    shape, = [item for item in page["primitives"] if item["kind"] == "shape"]
+    assert {command["type"] for command in shape["geometryPath"]} >= {"move", "line"}
+    assert rects(page["primitives"]) == [] and outline(page["primitives"]) == []
+    assert "text box shapes drawn as rectangles" not in envelope.left_out_text(pages.left_out)
+
+
 def test_a_rectangle_stays_a_rectangle_and_what_a_box_holds_is_named():
     drawing = ('<w:p><w:r><w:drawing><wp:inline xmlns:wp="http://schemas.openxmlformats.org/'
                'drawingml/2006/wordprocessingDrawing"><wp:extent cx="9525" cy="9525"/>'
