@@ -140,7 +140,7 @@ TEST(InlineControls, ContentEntriesMergeEqualText) {
                                 run_of(text("b")) + "," + run_of(R"({"type":"tab"})") + "," +
                                 run_of(text("c")) + "," + run_of(text("d"), R"({"bold":true})") +
                                 R"(,{"type":"inlineSdt"},{"type":"bookmarkStart"}]})");
-    const AttributeMap record = inline_control_record(control, nullptr, StyleContext{});
+    const AttributeMap record = inline_control_record(control, nullptr, StylesById{});
     EXPECT_EQ(
         T(*record.find("content")),
         R"([{"attrs":{},"kind":"text","text":"ab"},{"attrs":{},"kind":"tab"},)"
