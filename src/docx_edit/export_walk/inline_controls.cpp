@@ -7,6 +7,7 @@
 #include "docx_edit/export_walk/control_facts.hpp"
 #include "docx_edit/export_walk/inline_objects.hpp"
 #include "docx_edit/export_walk/inline_readers.hpp"
+#include "docx_edit/export_walk/nested_links.hpp"
 #include "docx_edit/export_walk/walk_state.hpp"
 #include "docx_edit/source/source_snapshot.hpp"
 
@@ -106,7 +107,10 @@ class ControlProjection {
         }
         InlineShell shell;
         if (state_.include_formatting()) shell.marks = chunk_formatting_marks(attributes);
-        shell.link = link_from_attribute(find_attribute(attributes, "hyperlink"));
+        const Value* link = find_attribute(attributes, "hyperlink");
+        shell.link = link_from_attribute(link);
+        for (const std::string& target : nested_links_.beginning(link))
+            report_nested_link(state_, target, anchor_);
         if (view == RevisionView::Markup) {
             if (inserted) shell.revisions.push_back(read_revision_info(inserted, true, move_keys_));
             if (deleted) shell.revisions.push_back(read_revision_info(deleted, false, move_keys_));
@@ -181,6 +185,7 @@ class ControlProjection {
     std::vector<Inline> inlines_;
     std::uint32_t counter_ = 0;
     std::uint64_t nested_counter_ = 0;
+    NestedLinks nested_links_;
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "docx_edit/export_walk/inline_objects.hpp"
 #include "docx_edit/export_walk/inline_readers.hpp"
+#include "docx_edit/export_walk/nested_links.hpp"
 #include "docx_edit/export_walk/value_text.hpp"
 #include "docx_edit/export_walk/walk_state.hpp"
 #include "platform/core/saturating.hpp"
@@ -161,7 +162,12 @@ class ParagraphProjection {
             if (fresh) marks->second = chunk_formatting_marks(attributes);
             shell.marks = marks->second.share();
         }
-        shell.link = link_from_attribute(find_attribute(attributes, "hyperlink"));
+        const Value* link = find_attribute(attributes, "hyperlink");
+        shell.link = link_from_attribute(link);
+        for (const std::string& target : nested_links_.beginning(link))
+            report_nested_link(state_, target,
+                               inline_anchor(context_, *paragraph, range_view, chunk.start,
+                                             chunk.end(), fallback_));
         if (view == RevisionView::Markup) shell.revisions = std::move(revisions);
 
         const std::size_t first = inlines_.size();
@@ -234,9 +240,9 @@ class ParagraphProjection {
               std::optional<RangeView> range_view, std::uint32_t start, std::uint32_t end) {
         // Made in its place: a paragraph's text inlines are most of the
         // walk's, and moving each finished one in moved all its strings.
-        inlines_.emplace_back(
-            "", inline_anchor(context_, paragraph, range_view, start, end, fallback_),
-            shell.marks.share(), shell.link, shell.revisions, std::move(kind));
+        inlines_.emplace_back("",
+                              inline_anchor(context_, paragraph, range_view, start, end, fallback_),
+                              shell.marks.share(), shell.link, shell.revisions, std::move(kind));
     }
 
     void project_embed(const std::string& kind, const ValueMap& values, InlineShell shell,
@@ -280,6 +286,7 @@ class ParagraphProjection {
     std::map<std::int64_t, std::vector<FieldResultPart>> parts_;
     std::uint64_t field_counter_ = 0;
     std::uint64_t control_counter_ = 0;
+    NestedLinks nested_links_;
 };
 
 }  // namespace

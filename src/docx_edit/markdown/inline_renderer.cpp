@@ -19,7 +19,10 @@ struct Overloaded : F... {
     using F::operator()...;
 };
 
-std::string render_list(MarkdownRenderer& renderer, const std::vector<Inline>& inlines, Form form);
+// `enclosing` is the link written around the list, if any: Markdown and
+// HTML cannot nest links, so the list's own links are left out inside it.
+std::string render_list(MarkdownRenderer& renderer, const std::vector<Inline>& inlines, Form form,
+                        const Link* enclosing = nullptr);
 
 std::string_view break_text(BreakKind kind, Form form) {
     switch (kind) {
@@ -33,7 +36,15 @@ std::string_view break_text(BreakKind kind, Form form) {
     return {};
 }
 
-std::string kind_text(MarkdownRenderer& renderer, const Inline& item, Form form) {
+// The link written around an inline's nested inlines: the one already
+// around it, else its own when its target is written as a link.
+const Link* link_around(const Inline& item, const Link* enclosing) {
+    if (enclosing) return enclosing;
+    return item.link && safe_link_target(item.link->href) ? &*item.link : nullptr;
+}
+
+std::string kind_text(MarkdownRenderer& renderer, const Inline& item, Form form,
+                      const Link* enclosing) {
     const bool markdown = form == Form::Markdown;
     return std::visit(
         Overloaded{
@@ -55,7 +66,8 @@ std::string kind_text(MarkdownRenderer& renderer, const Inline& item, Form form)
             [](const platform::Boxed<CommentReferenceInline>&) -> std::string { return {}; },
             [&](const platform::Boxed<FieldInline>& field) -> std::string {
                 if (const auto* result = std::get_if<InlineResult>(&field->cached_result))
-                    return render_list(renderer, result->inlines, form);
+                    return render_list(renderer, result->inlines, form,
+                                       link_around(item, enclosing));
                 return {};
             },
             [&](const platform::Boxed<ImageInline>& boxed) -> std::string {
@@ -67,7 +79,7 @@ std::string kind_text(MarkdownRenderer& renderer, const Inline& item, Form form)
                 return fmt::format("<img alt=\"{}\">", escape_html_attribute(alt));
             },
             [&](const platform::Boxed<ContentControlInline>& control) -> std::string {
-                return render_list(renderer, control->inlines, form);
+                return render_list(renderer, control->inlines, form, link_around(item, enclosing));
             },
             [&](const platform::Boxed<UnsupportedInline>& boxed) -> std::string {
                 const UnsupportedInline& unsupported = *boxed;
@@ -151,17 +163,22 @@ std::string apply_revisions(const std::vector<Revision>& revisions, std::string 
     return text;
 }
 
-std::string render_list(MarkdownRenderer& renderer, const std::vector<Inline>& inlines, Form form) {
+std::string render_list(MarkdownRenderer& renderer, const std::vector<Inline>& inlines, Form form,
+                        const Link* enclosing) {
     std::string out;
     for (const Inline& item : inlines) {
         if (!renderer.within_limit()) break;
-        std::string text = kind_text(renderer, item, form);
+        std::string text = kind_text(renderer, item, form, enclosing);
         if (text.empty()) continue;
         const bool marked = std::holds_alternative<TextInline>(item.kind) && item.marks &&
                             !item.marks->empty() &&
                             (form == Form::Html || !is_white_space_only(text));
         if (marked) text = apply_marks(renderer, *item.marks, std::move(text), form);
-        if (item.link) text = apply_link(renderer, *item.link, std::move(text), form);
+        if (item.link && enclosing) {
+            if (item.link->href != enclosing->href) renderer.note_lossy(lossy::NESTED_LINK);
+        } else if (item.link) {
+            text = apply_link(renderer, *item.link, std::move(text), form);
+        }
         out += apply_revisions(item.revisions, std::move(text));
     }
     return out;

@@ -42,6 +42,8 @@ inline constexpr std::string_view SKIPPED_GRID_COLUMNS =
     "Skipped grid columns are not rendered in HTML tables.";
 inline constexpr std::string_view UNRESOLVED_MARKER =
     "Unresolved list markers are rendered as bullets.";
+inline constexpr std::string_view NESTED_LINK =
+    "Links inside links are rendered as text of the enclosing link.";
 }  // namespace lossy
 
 inline constexpr std::string_view MARKDOWN_TRUNCATED =

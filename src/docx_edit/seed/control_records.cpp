@@ -63,7 +63,8 @@ AttributeMap control_properties_record(const docx_parse::SdtProperties& properti
     const bool lists =
         platform::json::field_to_value(*fields[std::size(COPIED_KEYS)], &properties).has_value();
     record.insert_or_assign(
-        "listItems", lists ? JsonValue(declaration_order_text(*properties.listItems)) : JsonValue());
+        "listItems",
+        lists ? JsonValue(declaration_order_text(*properties.listItems)) : JsonValue());
     const bool binds =
         platform::json::field_to_value(*fields[std::size(COPIED_KEYS) + 1], &properties)
             .has_value();
@@ -163,7 +164,7 @@ void run_break_paths(const JsonValue& run, const SeedItems& items, std::size_t f
 }  // namespace
 
 InlineControl inline_control(const JsonValue& control, const JsonValue* base,
-                             const StyleContext& styles) {
+                             const StylesById& styles) {
     InlineControl out;
     platform::json::Array entries;
     std::uint32_t offset = 0;  // UTF-16 units of the entries so far
@@ -182,11 +183,11 @@ InlineControl inline_control(const JsonValue& control, const JsonValue* base,
         const std::size_t n = *type == "inlineSdt" ? 0 : break_flags(element);
         out.breaks.count += n;
         if (*type == "run") {
-            SeededRun run = seed_run_elements(element, base, styles.styles_by_id, std::nullopt, {});
+            SeededRun run = seed_run_elements(element, base, styles, std::nullopt, {});
             run_break_paths(element, run.items, 0, run.ends, offset, out.breaks);
             push_all(std::move(run.items));
         } else if (*type == "hyperlink") {
-            SeededHyperlink link = seed_hyperlink(element, base, styles.styles_by_id, {});
+            SeededHyperlink link = seed_hyperlink(element, base, styles, {});
             if (link.from_children) {
                 for (const auto& child : link.runs)
                     run_break_paths(array_items(member(element, "children"))[child.child],
@@ -410,8 +411,7 @@ InlineControl RecordControlWalk::seed(const model::InlineSdt& control,
 
 }  // namespace
 
-void append_node_names(std::span<const model::InlineNode> nodes,
-                       std::vector<std::string>& names) {
+void append_node_names(std::span<const model::InlineNode> nodes, std::vector<std::string>& names) {
     for (const model::InlineNode& node : nodes) {
         if (const auto* run = std::get_if<model::Run>(&node.value)) {
             append_run_names(*run, names);
@@ -440,8 +440,8 @@ std::optional<std::vector<KeptField>> record_control_fields(const model::InlineS
 }
 
 std::size_t collect_inline_control_fonts(const model::InlineSdt& control,
-                                        const std::function<void(const model::Run&)>& run_fonts,
-                                        std::set<std::string>& fonts) {
+                                         const std::function<void(const model::Run&)>& run_fonts,
+                                         std::set<std::string>& fonts) {
     collect_control_fonts(*control.properties, fonts);
     std::size_t fields = 0;
     for (const model::InlineNode& node : control.content) {
@@ -462,8 +462,8 @@ std::size_t collect_inline_control_fonts(const model::InlineSdt& control,
 }
 
 RecordInlineControl record_inline_control(const model::InlineSdt& control,
-                                          std::span<const KeptField> fields,
-                                          const JsonValue* base, const RecordRunSeeder& seed_run,
+                                          std::span<const KeptField> fields, const JsonValue* base,
+                                          const RecordRunSeeder& seed_run,
                                           std::set<std::string>& fonts) {
     RecordInlineControl out;
     RecordControlWalk walk(fields, base, seed_run, fonts);

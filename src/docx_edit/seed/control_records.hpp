@@ -51,10 +51,10 @@ struct InlineControl {
 // and "content", the control's inline content as entries), with its break
 // paths measured on the same items.
 InlineControl inline_control(const JsonValue& control, const JsonValue* base,
-                             const StyleContext& styles);
+                             const StylesById& styles);
 
 inline AttributeMap inline_control_record(const JsonValue& control, const JsonValue* base,
-                                          const StyleContext& styles) {
+                                          const StylesById& styles) {
     return inline_control(control, base, styles).record;
 }
 
@@ -85,8 +85,8 @@ struct RecordInlineControl {
 // `fields` are what record_control_fields gave; the font names its
 // properties give go into `fonts`.
 RecordInlineControl record_inline_control(const docx_parse::InlineSdt& control,
-                                          std::span<const KeptField> fields,
-                                          const JsonValue* base, const RecordRunSeeder& seed_run,
+                                          std::span<const KeptField> fields, const JsonValue* base,
+                                          const RecordRunSeeder& seed_run,
                                           std::set<std::string>& fonts);
 
 // The font names seeding the control's record would collect, without

@@ -1,5 +1,8 @@
 #include "docx_edit/seed/field_records.hpp"
 
+#include <algorithm>
+
+#include "docx_edit/seed/control_records.hpp"
 #include "docx_edit/seed/declaration_order.hpp"
 #include "docx_edit/seed/formatting_merge.hpp"
 #include "docx_edit/seed/run_seeding.hpp"
@@ -97,14 +100,46 @@ RunMark hyperlink_mark(std::optional<std::string_view> href, std::optional<std::
                     {"rId", std::move(relationship_id)}}};
 }
 
-SeededHyperlink seed_hyperlink(const JsonValue& hyperlink, const JsonValue* base,
-                               const StylesById& styles, const RunMarks& inherited) {
-    SeededHyperlink out;
+namespace {
+
+// The list a hyperlink's items come from: its structured children when it
+// has them.
+std::span<const JsonValue> link_children(const JsonValue& hyperlink) {
     const JsonValue* structured = member(hyperlink, "structuredChildren");
-    out.from_children = !structured;
-    const auto children = array_items(structured ? structured : member(hyperlink, "children"));
-    if (children.empty()) return out;
-    const RunMark link = hyperlink_mark(hyperlink);
+    return array_items(structured ? structured : member(hyperlink, "children"));
+}
+
+std::string_view mark_target(const RunMark& link) {
+    for (const auto& [key, value] : link.attributes)
+        if (key == "href" && value.is_string()) return value.as_string();
+    return {};
+}
+
+// The mark the items of a link nested in `outer` carry. An inline has one
+// link, so while the enclosing link has a target the nested text carries
+// that one (it stays part of the enclosing link's text), with the nested
+// target listed beside it for the export to report; inside a link without a
+// target a nested link carries its own.
+RunMark nested_link_mark(const RunMark& outer, RunMark inner) {
+    const std::string_view target = mark_target(outer);
+    if (target.empty()) return inner;
+    const std::string_view inner_target = mark_target(inner);
+    if (inner_target.empty() || inner_target == target) return outer;
+    RunMark carried = outer;
+    auto listed = std::ranges::find(carried.attributes, NESTED_LINK_TARGETS,
+                                    &std::pair<std::string, JsonValue>::first);
+    if (listed == carried.attributes.end())
+        listed = carried.attributes.insert(
+            listed, {std::string(NESTED_LINK_TARGETS), JsonValue(platform::json::Array{})});
+    listed->second.as_array().push_back(JsonValue(inner_target));
+    return carried;
+}
+
+// The items of a link's children under `link`, its mark; the run children
+// recorded in `runs` when given.
+void seed_link_children(std::span<const JsonValue> children, const RunMark& link,
+                        const JsonValue* base, const StylesById& styles, const RunMarks& inherited,
+                        SeededHyperlink& out, std::vector<SeededHyperlink::RunChild>* runs) {
     auto with_link = [&](RunMarks marks) {
         marks.insert(marks.end(), inherited.begin(), inherited.end());
         marks.push_back(link);
@@ -121,7 +156,7 @@ SeededHyperlink seed_hyperlink(const JsonValue& hyperlink, const JsonValue* base
                     out.items.push_back(std::move(item));
                 run.ends.push_back(out.items.size() - run.first_item);
             }
-            out.runs.push_back(std::move(run));
+            if (runs) runs->push_back(std::move(run));
         } else if (type == "simpleField" || type == "complexField") {
             FieldRecord seeded = field_record(child, base);
             out.items.push_back(embed_item("field", std::move(seeded.record),
@@ -129,8 +164,27 @@ SeededHyperlink seed_hyperlink(const JsonValue& hyperlink, const JsonValue* base
         } else if (type == "mathEquation") {
             out.items.push_back(
                 embed_item("math", math_payload(child), with_link({}), std::nullopt));
+        } else if (type == "inlineSdt") {
+            // As a paragraph's control: one item holding its content.
+            out.items.push_back(embed_item("sdt", inline_control_record(child, base, styles),
+                                           with_link({}), std::nullopt));
+        } else if (type == "hyperlink") {
+            seed_link_children(link_children(child), nested_link_mark(link, hyperlink_mark(child)),
+                               base, styles, inherited, out, nullptr);
         }
     }
+}
+
+}  // namespace
+
+SeededHyperlink seed_hyperlink(const JsonValue& hyperlink, const JsonValue* base,
+                               const StylesById& styles, const RunMarks& inherited) {
+    SeededHyperlink out;
+    out.from_children = !member(hyperlink, "structuredChildren");
+    const auto children = link_children(hyperlink);
+    if (children.empty()) return out;
+    seed_link_children(children, hyperlink_mark(hyperlink), base, styles, inherited, out,
+                       &out.runs);
     return out;
 }
 

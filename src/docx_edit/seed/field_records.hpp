@@ -44,6 +44,9 @@ SeedItem field_item(const JsonValue& field, const JsonValue* base,
 
 // "href" (or "#" and the anchor), "tooltip" and "rId".
 RunMark hyperlink_mark(const JsonValue& hyperlink);
+// The attribute of a hyperlink mark listing, outermost first, the targets of
+// the links nested in it whose text it carries.
+inline constexpr std::string_view NESTED_LINK_TARGETS = "nestedTargets";
 // The same from the link's parts (a tooltip or ID of null: none).
 RunMark hyperlink_mark(std::optional<std::string_view> href, std::optional<std::string_view> anchor,
                        JsonValue tooltip, JsonValue relationship_id);
@@ -64,7 +67,8 @@ struct SeededHyperlink {
 SeededHyperlink seed_hyperlink(const JsonValue& hyperlink, const JsonValue* base,
                                const StylesById& styles, const RunMarks& inherited);
 
-// The items of the hyperlink's children: runs, fields and equations.
+// The items of the hyperlink's children: runs, fields, equations, content
+// controls, and the children of links nested in it.
 SeedItems hyperlink_items(const JsonValue& hyperlink, const JsonValue* base,
                           const StylesById& styles, const RunMarks& inherited);
 

@@ -261,15 +261,15 @@ bool is_self_contained_element(std::string_view type) {
            type == "complexField" || is_tracked_change(type);
 }
 
-void seed_self_contained_element(const JsonValue& element, std::size_t index,
-                                 const JsonValue* base, const StyleContext& styles,
+void seed_self_contained_element(const JsonValue& element, std::size_t index, const JsonValue* base,
+                                 const StyleContext& styles,
                                  const std::optional<std::string>& comment_id,
                                  InlineSeedResult& result) {
     const std::size_t start = result.items.size();
     const std::string_view type = text_member(&element, "type").value_or("");
     std::optional<ControlBreakPaths> control_breaks;
     if (type == "inlineSdt") {
-        InlineControl control = inline_control(element, base, styles);
+        InlineControl control = inline_control(element, base, styles.styles_by_id);
         control_breaks = std::move(control.breaks);
         result.items.push_back(embed_item("sdt", std::move(control.record), {}, std::nullopt));
     } else if (type == "mathEquation") {

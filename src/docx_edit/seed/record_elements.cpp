@@ -184,6 +184,10 @@ std::optional<std::vector<KeptField>> record_field_facts(const model::ParagraphC
             else if (const auto* inner =
                          platform::get_if_unboxed<model::ComplexField>(&child.value))
                 read = read && keep(kept_field(*inner, index), true);
+            // A nested link or control is seeded from the JSON form.
+            else if (platform::holds_unboxed<model::Hyperlink>(child.value) ||
+                     platform::holds_unboxed<model::InlineSdt>(child.value))
+                read = false;
         }
     });
     if (!read) return std::nullopt;
@@ -295,10 +299,10 @@ void place_record_field(const model::ParagraphContent& element, std::size_t inde
         result.items.push_back(projected_field_item(record_field(*complex, kept, shown, base),
                                                     kept.text, std::move(children), index));
     } else {
-        FieldRecord seeded = simple ? record_field(*simple, kept, base)
-                                    : record_field(*complex, kept, base);
-        result.items.push_back(embed_item("field", std::move(seeded.record),
-                                          std::move(seeded.marks), std::nullopt));
+        FieldRecord seeded =
+            simple ? record_field(*simple, kept, base) : record_field(*complex, kept, base);
+        result.items.push_back(
+            embed_item("field", std::move(seeded.record), std::move(seeded.marks), std::nullopt));
     }
     for (const model::Run& run : simple ? simple->content : complex->fieldResult)
         for (const model::RunContent& content : run.content)
@@ -340,10 +344,9 @@ void place_structured_link(const model::Hyperlink& link, std::span<const KeptFie
         const SeededRun seeded = seed_run(*run, {});
         for (std::size_t k = 0; k < run->content.size(); ++k)
             if (const auto kind = record_break_kind(run->content[k]))
-                result.break_records.push_back(
-                    BreakRecord{std::nullopt, std::nullopt,
-                                start + offset + (k ? seeded.ends[k - 1] : 0), *kind,
-                                BreakPlace::ParagraphContent});
+                result.break_records.push_back(BreakRecord{
+                    std::nullopt, std::nullopt, start + offset + (k ? seeded.ends[k - 1] : 0),
+                    *kind, BreakPlace::ParagraphContent});
         offset += seeded.items.size();
     }
     std::vector<std::string> names;

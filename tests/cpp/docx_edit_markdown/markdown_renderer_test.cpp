@@ -228,6 +228,51 @@ TEST(MarkdownRender, LossyMessagesAreReportedOnce) {
     EXPECT_EQ(result.diagnostics.front().severity, docx_edit::DiagnosticSeverity::Info);
 }
 
+// A linked field result or content control whose own inlines carry links:
+// Markdown cannot nest links, so only the outer one is written; a nested
+// target other than the outer one is lost, and said so once.
+TEST(MarkdownRender, NoLinkInsideALink) {
+    auto field = [](const std::string& inlines, std::string_view own) {
+        return inline_of("field",
+                         R"("fieldType":"PAGE","instruction":"","cachedResult":["inline",[)" +
+                             inlines + R"(]],"dirty":false,"locked":false)",
+                         own);
+    };
+    auto control = [](const std::string& inlines, std::string_view own) {
+        return inline_of(
+            "contentControl",
+            R"("control":["c",null,"richText",null,null,null,false,false],"inlines":[)" + inlines +
+                "]",
+            own);
+    };
+    const std::string a = R"("link":["#a",null])";
+    const std::string b = R"("link":["#b",null])";
+    const std::string unsafe = R"("link":["ftp:x",null])";
+    struct Case {
+        std::string inlines;
+        std::string text;
+        bool lossy;
+    };
+    const Case cases[] = {
+        {field(text("7", a), a), "[7](#a)", false},
+        {field(joined({text("7", b), text("8")}), a), "[78](#a)", true},
+        {control(joined({text("x", b), field(text("9", b), b)}), a), "[x9](#a)", true},
+        {control(text("x", a), ""), "[x](#a)", false},
+        // An outer target Markdown does not link leaves the inner links.
+        {field(text("7", a), unsafe), "[7](#a)", false},
+    };
+    for (const Case& c : cases) {
+        const MarkdownResult result = render(body(paragraph(c.inlines)));
+        EXPECT_EQ(body_text(result), c.text + "\n") << c.inlines;
+        const auto lossy = lossy_messages(result);
+        EXPECT_EQ(
+            std::ranges::count(lossy, std::string("Links inside links are rendered as text of the "
+                                                  "enclosing link.")),
+            c.lossy ? 1 : 0)
+            << c.inlines;
+    }
+}
+
 TEST(MarkdownRender, FieldResultBlocksFollowTheirParagraph) {
     const std::string field =
         inline_of("field", R"("fieldType":"TOC","instruction":"","cachedResult":["blocks",[)" +

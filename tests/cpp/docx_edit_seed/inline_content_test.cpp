@@ -140,13 +140,61 @@ TEST(InlineControls, ContentEntriesMergeEqualText) {
                                 run_of(text("b")) + "," + run_of(R"({"type":"tab"})") + "," +
                                 run_of(text("c")) + "," + run_of(text("d"), R"({"bold":true})") +
                                 R"(,{"type":"inlineSdt"},{"type":"bookmarkStart"}]})");
-    const AttributeMap record = inline_control_record(control, nullptr, StyleContext{});
+    const AttributeMap record = inline_control_record(control, nullptr, StylesById{});
     EXPECT_EQ(
         T(*record.find("content")),
         R"([{"attrs":{},"kind":"text","text":"ab"},{"attrs":{},"kind":"tab"},)"
         R"({"attrs":{},"kind":"text","text":"c"},{"attrs":{"bold":true},"kind":"text","text":"d"},)"
         R"({"attrs":{},"kind":"sdt","payload":{"content":[],"propertiesJson":"null","showingPlaceholder":false}}])");
     EXPECT_EQ(T(*record.find("propertiesJson")), R"("null")");
+}
+
+// A link inside a link: its text carries the enclosing link (an inline has
+// one), its own target listed beside it; inside a link without a target it
+// carries its own. A content control inside a link is one item in the link.
+TEST(FieldsAndHyperlinks, NestedLinksAndControls) {
+    auto link = [](const std::string& attributes, const std::string& children) {
+        return R"({"type":"hyperlink")" + attributes + R"(,"structuredChildren":[)" + children +
+               "]}";
+    };
+    auto run = [](const char* t) {
+        return std::string(R"({"type":"run","content":[{"type":"text","text":")") + t + "\"}]}";
+    };
+    auto seeded = [](const std::string& json) {
+        std::vector<std::string> out;
+        for (const SeedItem& item : hyperlink_items(J(json), nullptr, {}, {})) {
+            const JsonValue* mark = item.attributes.find("hyperlink");
+            out.push_back((item.text() ? *item.text() : item.embed()->kind) + " " +
+                          (mark ? T(*mark) : "-"));
+        }
+        return out;
+    };
+    const std::string a1 = R"(,"anchor":"a1","tooltip":"t")";
+    const std::string a2 = R"(,"anchor":"a2","rId":"rId7","href":"https://x.example/")";
+    const std::string a3 = R"(,"anchor":"a3")";
+    struct Case {
+        std::string json;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {link(a1, run("Outer ") + "," + link(a2, run("INNER")) + "," + run(" tail")),
+         {R"(Outer  {"href":"#a1","tooltip":"t"})",
+          R"(INNER {"href":"#a1","nestedTargets":["https://x.example/"],"tooltip":"t"})",
+          R"( tail {"href":"#a1","tooltip":"t"})"}},
+        // Three deep: the middle link's target, then the inner one's.
+        {link(a1, link(a2, run("m") + "," + link(a3, run("i")))),
+         {R"(m {"href":"#a1","nestedTargets":["https://x.example/"],"tooltip":"t"})",
+          R"(i {"href":"#a1","nestedTargets":["https://x.example/","#a3"],"tooltip":"t"})"}},
+        // The same target, or none, is nothing to report.
+        {link(a1, link(R"(,"anchor":"a1")", run("s")) + "," + link("", run("n"))),
+         {R"(s {"href":"#a1","tooltip":"t"})", R"(n {"href":"#a1","tooltip":"t"})"}},
+        // An enclosing link without a target leaves the nested one its own.
+        {link("", run("o") + "," + link(a3, run("i"))),
+         {R"(o {"href":""})", R"(i {"href":"#a3"})"}},
+        {link(a1, R"({"type":"inlineSdt","properties":{},"content":[)" + run("c") + "]}"),
+         {R"(sdt {"href":"#a1","tooltip":"t"})"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(seeded(c.json), c.items) << c.json;
 }
 
 TEST(FieldsAndHyperlinks, RecordsAndMarks) {

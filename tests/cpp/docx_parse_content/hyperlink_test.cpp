@@ -118,6 +118,30 @@ TEST(HyperlinkChildren, FlatAndStructuredLists) {
     EXPECT_TRUE(platform::holds_unboxed<MathEquation>(items[5].value));
 }
 
+// A link inside a link (a contents line's page number, say) is read with
+// its own target and attributes, in its place among the outer link's items;
+// its runs are its own, not the outer link's plain children.
+TEST(HyperlinkChildren, NestedLinkKeepsItsTargetAndPlace) {
+    auto outer = hyperlink_of(R"(<w:hyperlink w:anchor="a1"><w:r><w:t>Outer text </w:t></w:r>
+        <w:hyperlink r:id="rId1" w:tooltip="tip" w:history="1" w:extra="kept">
+        <w:r><w:t>INNER</w:t></w:r></w:hyperlink><w:r><w:t> tail</w:t></w:r></w:hyperlink>)");
+    ASSERT_TRUE(outer.structuredChildren);
+    ASSERT_EQ(outer.structuredChildren->size(), 3u);
+    EXPECT_EQ(outer.children.size(), 2u);
+    const auto& inner = platform::get_unboxed<Hyperlink>(outer.structuredChildren->at(1).value);
+    EXPECT_EQ(inner.rId, "rId1");
+    EXPECT_EQ(inner.href, "https://example.com/a");
+    EXPECT_EQ(inner.anchor, std::nullopt);
+    EXPECT_EQ(inner.tooltip, "tip");
+    EXPECT_EQ(inner.history, true);
+    ASSERT_TRUE(inner.keptAttributes);
+    EXPECT_EQ(inner.keptAttributes->at(0).name, "w:extra");
+    ASSERT_EQ(inner.children.size(), 1u);
+    EXPECT_EQ(
+        std::get<RunText>(std::get<docx_parse::Run>(inner.children[0].value).content.at(0)).text,
+        "INNER");
+}
+
 // A save writes the story from the model, so what a link wraps besides its
 // own kinds must stay in it: wrappers looked through, changes as written.
 TEST(HyperlinkChildren, TrackedChangesAndWrappersAreKept) {

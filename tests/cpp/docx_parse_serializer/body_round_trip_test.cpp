@@ -91,6 +91,36 @@ TEST(BodyRoundTrip, MendedContentSurvives) {
         EXPECT_NE(written->find(kept), std::string::npos) << kept << "\n" << *written;
 }
 
+// A link inside a link is written back where it stood, with its own
+// relationship ID and attributes, wherever the outer link stands.
+TEST(BodyRoundTrip, NestedLinksAreWrittenAsRead) {
+    const std::string inner =
+        "<w:hyperlink r:id=\"rId5\" w:tooltip=\"t\" w:tgtFrame=\"_blank\" w:history=\"1\" "
+        "w:docLocation=\"d\"><w:r><w:t>INNER</w:t></w:r></w:hyperlink>";
+    const std::string contents_line =
+        "<w:hyperlink w:anchor=\"a1\"><w:r><w:t xml:space=\"preserve\">"
+        "Outer text </w:t></w:r>" +
+        inner +
+        "<w:r><w:t xml:space=\"preserve\"> tail</w:t></w:r>"
+        "</w:hyperlink>";
+    const std::string paragraphs[] = {
+        "<w:p>" + contents_line + "</w:p>",
+        "<w:p><w:hyperlink w:anchor=\"a0\"><w:hyperlink w:anchor=\"a1\">" + inner +
+            "</w:hyperlink></w:hyperlink></w:p>",
+        "<w:p><w:sdt><w:sdtPr><w:tag w:val=\"t\"/></w:sdtPr><w:sdtContent>" + contents_line +
+            "</w:sdtContent></w:sdt></w:p>",
+        "<w:p><w:ins w:id=\"1\" w:author=\"A\" w:date=\"2024-01-01T00:00:00Z\">" + contents_line +
+            "</w:ins></w:p>",
+    };
+    for (const std::string& paragraph : paragraphs) {
+        const std::string body = tdx_test::document_xml(paragraph);
+        expect_stable(body);
+        auto written = write_body(*read_body(body));
+        ASSERT_TRUE(written);
+        EXPECT_NE(written->find(paragraph), std::string::npos) << paragraph << "\n" << *written;
+    }
+}
+
 // The first item of the first paragraph's content.
 template <class T>
 const T* first_item(const ReadBody& body) {
