@@ -37,7 +37,9 @@ std::string list_marker(MarkdownRenderer& renderer, const ListInfo& list) {
     if (list.format == "bullet" || list.marker->empty()) return "-";
     if (is_simple_number(*list.marker)) return *list.marker;
     renderer.note_lossy(lossy::LITERAL_MARKER);
-    return "- " + escape_text(*list.marker);
+    // The marker opens the item's text: one that reads as a list marker or
+    // a heading of its own ("- 3 -", "#3") would nest a block in the item.
+    return "- " + escape_line_start(escape_text(*list.marker));
 }
 
 std::string indentation(std::uint8_t level) {

@@ -134,6 +134,10 @@ TEST(MarkdownRender, ListsAndHeadings) {
         R"j({"numId":"1","level":0,"format":"lowerLetter","marker":"a)","suffix":"tab","markerHidden":false})j";
     const std::string hidden =
         R"({"numId":"1","level":0,"format":"bullet","marker":"x","suffix":"tab","markerHidden":true})";
+    const std::string dashed =
+        R"({"numId":"1","level":0,"format":"numberInDash","marker":"- 3 -.","suffix":"tab","markerHidden":false})";
+    const std::string hashed =
+        R"({"numId":"1","level":0,"format":"decimal","marker":"#3","suffix":"tab","markerHidden":false})";
     const MarkdownResult result = render(body(joined({
         list_item(text("three"), numbered),
         list_item(text("  - nested?"), lettered),
@@ -144,6 +148,8 @@ TEST(MarkdownRender, ListsAndHeadings) {
                                         text("er")}) +
                                 R"(]],"heading":[7,["direct"]])"),
         list_item(text("last"), hidden),
+        list_item(text("dashed"), dashed),
+        list_item(text("hashed"), hashed),
     })));
     EXPECT_EQ(result.markdown,
               "<!-- docx-story: body body -->\n\n"
@@ -152,7 +158,9 @@ TEST(MarkdownRender, ListsAndHeadings) {
               "<!-- docx-export:2 -->\n- a) b\n"
               "\n<!-- docx-export:3 -->\nafter\n\n"
               "<!-- docx-export:4 -->\n###### Deep<br>er\n\n"
-              "<!-- docx-export:5 -->\n- last\n");
+              "<!-- docx-export:5 -->\n- last\n"
+              "<!-- docx-export:6 -->\n- \\- 3 -. dashed\n"
+              "<!-- docx-export:7 -->\n- \\#3 hashed\n");
     EXPECT_EQ(lossy_messages(result),
               (std::vector<std::string>{
                   "Heading levels deeper than 6 are rendered as level 6.",
