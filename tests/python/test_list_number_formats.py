@@ -69,6 +69,8 @@ def test_every_format_numbers_its_items_in_the_exports():
             start = "- item"
         elif marker[:-1].isascii() and marker[:-1].isdigit():
             start = marker + " item"  # a number Markdown can carry itself
+        elif marker.startswith("-"):
+            start = "- \\" + marker + " item"  # escaped, so as not to open a list of its own
         else:
             start = "- " + marker + " item"
         assert lines[name].startswith(start), name
