@@ -17,8 +17,9 @@ bytes, and the size they are laid out at.
 import collections
 import math
 import re
+import sys
 
-from wordml import W, colour
+from wordml import W, colour, number
 
 WP = "{http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing}"
 A = "{http://schemas.openxmlformats.org/drawingml/2006/main}"
@@ -399,11 +400,11 @@ def box_geometry(shape, shape_types=None):
     if shape.tag != V + "shape":
         return Geometry(None, None)
     used = (shape_types or {}).get((shape.get("type") or "").lstrip("#"))
-    number = shape.get(O + "spt") or (used.get(O + "spt") if used is not None else None)
-    if number is None:
+    type_number = shape.get(O + "spt") or (used.get(O + "spt") if used is not None else None)
+    if type_number is None:
         found = re.fullmatch(r"#?_x0000_t(\d+)", shape.get("type") or "")
-        number = found.group(1) if found else None
-    kind = VML_SHAPE_TYPES.get(int(_number(number) or 0))
+        type_number = found.group(1) if found else None
+    kind = VML_SHAPE_TYPES.get(int(_number(type_number) or 0))
     adjust = (shape.get("adj") or (used.get("adj") if used is not None else None) or "")
     adjust = _number(adjust.split(",")[0])
     if kind is not None:
@@ -412,7 +413,7 @@ def box_geometry(shape, shape_types=None):
     if path is None:
         # A type whose definition is not at hand (in another part, say) is
         # not drawn; a shape of no type is a rectangle.
-        return PLAIN if number is None else Geometry(None, None)
+        return PLAIN if type_number is None else Geometry(None, None)
     # Sizes on the shape itself stand over its type's.
     size, origin = ((shape.get(name) or (used.get(name) if used is not None else None))
                     for name in ("coordsize", "coordorigin"))
@@ -432,12 +433,8 @@ def _preset(name, adjust):
 
 
 def _number(text):
-    """A finite number written as text, or None."""
-    try:
-        value = float((text or "").strip())
-    except ValueError:
-        return None
-    return value if math.isfinite(value) else None
+    """A finite number written as text (blanks around it allowed), or None."""
+    return number((text or "").strip(), -sys.float_info.max, sys.float_info.max)
 
 
 def _vml_fraction(text, default):

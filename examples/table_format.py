@@ -16,6 +16,7 @@ that speaks: the cell's own borders, the conditional formats over the cell
 """
 
 import collections
+import math
 
 from wordml import (MAX_TWIPS, THINNEST_BORDER_EIGHTHS, W, border_line, colour, number, on,
                     shading_fill, switched_on, unwrapped)
@@ -497,11 +498,8 @@ def float_position(element):
 def _float_length(text):
     """A w:tblpPr length in twips held to 0..FLOAT_LIMIT; None when it is
     missing or not a number."""
-    try:
-        value = float(text)
-    except (TypeError, ValueError):
-        return None
-    return min(max(value, 0.0), FLOAT_LIMIT) if value == value else None
+    value = number(text, -math.inf, math.inf)
+    return None if value is None else min(max(value, 0.0), FLOAT_LIMIT)
 
 
 def stronger(one, other):

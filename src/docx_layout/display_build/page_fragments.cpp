@@ -205,10 +205,13 @@ void fragments_front_pass(std::vector<Primitive>& primitives, const PageIn& page
         if (!paragraph) continue;
         const auto* block = fragments_block<ParagraphBlockIn>(entries[i]);
         if (!block || !fragments_opens_paragraph(*paragraph)) continue;
-        const double top = fragments_paragraph_top(page, i);
+        // Looked up once, for the first picture that needs it: most
+        // paragraphs hold none, and the lookup walks the page before them.
+        std::optional<double> top;
         for (const ImageRunIn* image : blocks.picture_runs(*block)) {
-            if (fragments_floats_in_front(*image))
-                paint_anchored_image(primitives, *block, *image, geometry, paragraph->y, top);
+            if (!fragments_floats_in_front(*image)) continue;
+            if (!top) top = fragments_paragraph_top(page, i);
+            paint_anchored_image(primitives, *block, *image, geometry, paragraph->y, *top);
         }
     }
 }
