@@ -1,6 +1,7 @@
 #include "docx_layout/display_build/page_fragments.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <variant>
@@ -117,23 +118,42 @@ std::optional<std::pair<double, double>> fragments_flow_span(const FragmentIn& f
         fragment.kind);
 }
 
-// Where the paragraph of the fragment at `index` begins, above its space
-// before: the foot of the block before it in its column, or the top of the
-// page's text when nothing stands above it there. Pictures placed against
-// the paragraph are measured from here.
-double fragments_paragraph_top(const PageIn& page, std::size_t index) {
+// The space a fragment keeps below it in the flow: a paragraph's space
+// after, once its last line is placed; none for other blocks, and none that
+// does not read as a length.
+double fragments_space_after(const FragmentIn& fragment, const MeasuredBlockIn* entry) {
+    const auto* paragraph = std::get_if<ParagraphFragmentIn>(&fragment.kind);
+    if (!paragraph || paragraph->carried_to_next.value_or(false)) return 0;
+    const auto* block = fragments_block<ParagraphBlockIn>(entry);
+    if (!block || !block->attrs || !block->attrs->spacing) return 0;
+    const double after = block->attrs->spacing->after.value_or(0);
+    return std::isfinite(after) && after > 0 ? after : 0;
+}
+
+// Where the paragraph of the fragment at `index` begins: below the block
+// before it in its column and that block's space after, where the
+// paragraph's own space before starts (never below its first line), or at
+// the top of the page's text when nothing stands above it there. Pictures
+// placed against the paragraph are measured from here.
+double fragments_paragraph_top(const PageIn& page, const FragmentEntries& entries,
+                               std::size_t index) {
     const auto* own = std::get_if<ParagraphFragmentIn>(&page.fragments[index].kind);
     if (!own) return page.margins.top;
     const double left = own->x, right = own->x + own->width;
     // A little slack for positions rounded on the way.
     constexpr double SLACK = 0.01;
     double top = page.margins.top;
+    std::optional<std::size_t> before;
     for (std::size_t i = 0; i < index; ++i) {
         double bottom = 0;
         const auto span = fragments_flow_span(page.fragments[i], bottom);
         if (!span || span->first >= right || span->second <= left) continue;
-        if (bottom <= own->y + SLACK && bottom > top) top = bottom;
+        if (bottom <= own->y + SLACK && bottom >= top) {
+            top = bottom;
+            before = i;
+        }
     }
+    if (before) top += fragments_space_after(page.fragments[*before], entries[*before]);
     return std::min(top, own->y);
 }
 
@@ -154,7 +174,7 @@ std::vector<BehindItem> fragments_behind_items(const PageIn& page, const Fragmen
                 BehindItem item{.paragraph = block,
                                 .run = image,
                                 .y = paragraph->y,
-                                .paragraph_top = fragments_paragraph_top(page, i)};
+                                .paragraph_top = fragments_paragraph_top(page, entries, i)};
                 if (image->position && image->position->relative_height)
                     item.z_order = *image->position->relative_height;
                 if (image->pm_start) item.position = *image->pm_start;
@@ -210,7 +230,7 @@ void fragments_front_pass(std::vector<Primitive>& primitives, const PageIn& page
         std::optional<double> top;
         for (const ImageRunIn* image : blocks.picture_runs(*block)) {
             if (!fragments_floats_in_front(*image)) continue;
-            if (!top) top = fragments_paragraph_top(page, i);
+            if (!top) top = fragments_paragraph_top(page, entries, i);
             paint_anchored_image(primitives, *block, *image, geometry, paragraph->y, *top);
         }
     }

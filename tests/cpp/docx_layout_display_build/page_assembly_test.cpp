@@ -219,6 +219,53 @@ TEST(PageFragments, PicturesAgainstTheirParagraphStandAboveItsSpaceBefore) {
                          {"behind", 111.5}, {"front", 111.5}, {"top", 96}}));
 }
 
+// A paragraph begins where the space after of the block above it ends: a
+// picture placed against it stands there, but never below the paragraph's
+// first line (where contextual spacing took that space away). The space
+// after counts only once its paragraph's last line is placed, and only as a
+// length; a table keeps none.
+TEST(PageFragments, TheParagraphTopIsBelowTheSpaceAfterOfTheBlockAbove) {
+    struct Case {
+        const char* above;  // the fragment above, its block "first"
+        const char* after;  // the block's spacing
+        double y;           // the anchored paragraph's first line
+        double top;
+    };
+    constexpr const char* PARAGRAPH = R"("kind": "paragraph", "toLine": 1)";
+    const Case cases[] = {
+        {PARAGRAPH, R"("after": 13.333)", 124.833, 124.833},
+        {PARAGRAPH, R"("after": 13.333, "before": 0)", 202.167, 124.833},
+        {PARAGRAPH, R"("after": 40)", 111.5, 111.5},
+        {PARAGRAPH, R"("after": -20)", 150, 111.5},
+        {R"("kind": "paragraph", "toLine": 1, "carriedToNext": true)", R"("after": 13.333)", 150,
+         111.5},
+        {R"("kind": "table")", R"("after": 13.333)", 150, 111.5},
+    };
+    for (const Case& c : cases) {
+        const std::string text = fmt::format(
+            R"({{"layout": {{"pages": [{{"size": {{"w": 816, "h": 1056}},
+            "margins": {{"top": 96, "right": 96, "bottom": 96, "left": 96}}, "fragments": [
+        {{{}, "blockId": "first", "x": 96, "y": 96, "width": 300, "height": 15.5}},
+        {{"kind": "paragraph", "blockId": "anchor", "x": 96, "y": {}, "width": 300,
+          "height": 15.5}}]}}]}},
+        "measured": [
+        {{"block": {{"kind": "paragraph", "id": "first", "runs": [],
+                     "attrs": {{"spacing": {{{}}}}}}}, "measure": {{"kind": "paragraph"}}}},
+        {{"block": {{"kind": "paragraph", "id": "anchor", "runs": [{{"kind": "image",
+            "src": "p", "wrapType": "inFront", "width": 40, "height": 20, "position":
+            {{"vertical": {{"relativeTo": "paragraph", "posOffset": 0}}}}}}]}},
+          "measure": {{"kind": "paragraph"}}}}]}})",
+            c.above, c.y, c.after);
+        const DisplayList list = build(text);
+        ASSERT_EQ(list.pages.size(), 1u);
+        std::vector<double> found;
+        for (const Primitive& primitive : list.pages[0].primitives)
+            if (const auto* image = std::get_if<ImagePrimitive>(&primitive.kind))
+                found.push_back(image->y.to_double());
+        EXPECT_EQ(found, std::vector<double>{c.top}) << c.above << " " << c.after;
+    }
+}
+
 TEST(PageFragments, ImageFragmentWithoutBlockStillPaintsItsBox) {
     const DisplayList list = build(R"({"layout": {"pages": [{"fragments": [
         {"kind": "image", "blockId": "missing", "x": 10.5, "y": 20, "width": 30, "height": 40,
