@@ -76,6 +76,10 @@ LEFT_OUT = {
     "art page border": "art page borders drawn as plain lines",
     "line numbers": "line numbers",
     "symbol character": "%d character(s) of symbol fonts the sample cannot map",
+    "text cut at a text box's height": "%d text box(es) with text cut at their height",
+    "text box drawn unturned": "%d turned text box(es) drawn unturned",
+    "text box style the theme lacks":
+        "%d text box fill or outline style(s) the theme lacks, left out",
 }
 
 

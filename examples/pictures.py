@@ -330,15 +330,31 @@ DEFAULT_OUTLINE_EMU = 9525  # an outline that gives no width is 0.75 pt wide
 
 class TextBox(collections.namedtuple("TextBox", "content inline width height anchor fill "
                                                 "outline outline_width insets grows geometry "
-                                                "gradient", defaults=(None, False))):
+                                                "gradient style turn",
+                                      defaults=(None, False, None, None))):
     """A text box a run shows through a drawing's shape: its w:txbxContent,
     whether it is inline, its extent in px (None when the drawing gives
     none that reads), a floating one's Anchor, its fill and outline colours
     ("#RRGGBB", None for none), its outline's width in px (0 for none), its
     insets (top, right, bottom, left) in px (None when they do not read),
     whether it grows to hold its text, the Geometry of its shape (None for
-    a plain rectangle), and whether its fill is a gradient, of which `fill`
-    is the first colour."""
+    a plain rectangle), whether its fill is a gradient, of which `fill`
+    is the first colour, the BoxStyle its shape's style gives it (None for
+    none), and how its shape is turned (a Turn, or None when it stands
+    upright)."""
+
+
+class BoxStyle(collections.namedtuple("BoxStyle", "fill line line_width")):
+    """What a drawing's text box takes from its shape's style (`wps:style`)
+    where its own properties give none, through the package's theme: the
+    `a:fillRef` of its fill and the `a:lnRef` of its outline (None where
+    its own properties give them, or the style does not), and the width in
+    px its own `a:ln` gives that outline (None for none)."""
+
+
+# The fills a drawing's shape may give itself or its outline.
+FILLS = tuple(A + name for name in ("noFill", "solidFill", "gradFill", "blipFill", "pattFill",
+                                    "grpFill"))
 
 
 class Geometry(collections.namedtuple("Geometry", "kind value")):
@@ -618,9 +634,28 @@ def _text_box(container, shape, content):
         value = _emu_px(body.get(name, str(default)) if body is not None else str(default))
         insets.append(value if value is not None and value >= 0 else None)
     grows = body is not None and body.find(A + "spAutoFit") is not None
+    xfrm = properties.find(A + "xfrm") if properties is not None else None
     return TextBox(content, inline, width, height, None if inline else _anchor(container),
                    fill, outline, outline_width, None if None in insets else tuple(insets),
-                   grows, box_geometry(shape), gradient is not None)
+                   grows, box_geometry(shape), gradient is not None,
+                   _box_style(shape.find(WPS + "style"), properties, line), _turn(xfrm))
+
+
+def _box_style(style, properties, line):
+    """The BoxStyle a drawing's shape style (`wps:style`) gives a box whose
+    shape properties and outline (`a:ln`) are `properties` and `line`, or
+    None where it gives nothing they lack."""
+    if style is None:
+        return None
+    own_fill = properties is not None and any(
+        properties.find(kind) is not None for kind in FILLS)
+    own_line = line is not None and any(line.find(kind) is not None for kind in FILLS)
+    fill = None if own_fill else style.find(A + "fillRef")
+    outline = None if own_line else style.find(A + "lnRef")
+    if fill is None and outline is None:
+        return None
+    width = _emu_px(line.get("w")) if line is not None and line.get("w") else None
+    return BoxStyle(fill, outline, width if width is None or width >= 0 else None)
 
 
 def _fill_colour(element, stand_in):
@@ -659,15 +694,16 @@ VML_INSETS = (0.05 * 96, 0.1 * 96, 0.05 * 96, 0.1 * 96)  # top, right, bottom, l
 
 def vml_text_boxes(runs, shape_types=None):
     """For each VML drawing of the runs that is not a picture (a `w:pict`
-    without `v:imagedata`), in document order: the text box its shape
-    holds, or None when it holds none. `shape_types` holds the
-    `v:shapetype` definitions met so far, by ID, and gains the runs' own:
-    a word processor defines a type once, in the first drawing that uses
-    it, and later drawings name it."""
+    without `v:imagedata`, bare or as the branch of alternate content that
+    is read), in document order: the text box its shape holds, or None
+    when it holds none. `shape_types` holds the `v:shapetype` definitions
+    met so far, by ID, and gains the runs' own: a word processor defines a
+    type once, in the first drawing that uses it, and later drawings name
+    it."""
     types = {} if shape_types is None else shape_types
     found = []
     for run in runs:
-        for pict in run.findall(W + "pict"):
+        for pict in _vml_drawings(run):
             types.update((element.get("id"), element) for element in pict.iter(V + "shapetype")
                          if element.get("id"))
             if next(pict.iter(V + "imagedata"), None) is not None:
@@ -676,6 +712,26 @@ def vml_text_boxes(runs, shape_types=None):
                           if child.find(V + "textbox/" + W + "txbxContent") is not None), None)
             found.append(_vml_text_box(shape, types) if shape is not None else None)
     return found
+
+
+# What a branch of alternate content may show, as a run's own drawing.
+DRAWN = (W + "drawing", W + "pict", W + "object")
+
+
+def _vml_drawings(run):
+    """The VML drawings (`w:pict`) a run shows: its own, and those of its
+    alternate content (`mc:AlternateContent`) where the branch read is a
+    VML one. The branch read is the first choice that shows a drawing,
+    else the first fallback that does, as the export reads it."""
+    for child in run:
+        if child.tag == W + "pict":
+            yield child
+        elif child.tag == MC + "AlternateContent":
+            branches = child.findall(MC + "Choice") + child.findall(MC + "Fallback")
+            branch = next((branch for branch in branches
+                           if any(drawn.tag in DRAWN for drawn in branch)), None)
+            if branch is not None and branch.find(W + "drawing") is None:
+                yield from branch.findall(W + "pict")
 
 
 def _vml_text_box(shape, shape_types):
@@ -712,7 +768,7 @@ def _vml_text_box(shape, shape_types):
         filling.get("type") or "").lower() in ("gradient", "gradientradial")
     return TextBox(textbox.find(W + "txbxContent"), inline, width, height, anchor, fill,
                    outline, outline_width, insets, grows, box_geometry(shape, shape_types),
-                   gradient)
+                   gradient, None, _vml_turn(style))
 
 
 def box_drawings(content):

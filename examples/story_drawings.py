@@ -4,9 +4,11 @@ the story's scope; a floating one no text wraps around as an image run
 placed where its anchor puts it, under a key naming how it is placed,
 turned as its drawing turns it; a text box as a block of its own, its
 paragraphs measured inside its insets, in the flow or placed where its
-anchor puts it, with the look the layout does not give it (its outline in
-its own shape, its text cut at a fixed height) kept beside it for
-page_regions to draw. What is left out is counted by kind.
+anchor puts it, its fill and outline its own or its shape style's (through
+the package's theme), with the look the layout does not give it (its
+outline in its own shape, its text cut at a fixed height) kept beside it
+for page_regions to draw. What is left out is counted by kind, a box's
+text cut at its height and a turned box drawn upright among it.
 """
 
 import collections
@@ -15,6 +17,7 @@ import re
 import measure
 import pictures
 import tarnwickdale_docx as t
+import theme_colours
 
 
 class StoryDrawings:
@@ -44,21 +47,24 @@ class StoryDrawings:
         self.boxes = []
         # Where the paragraph stands: see start_paragraph.
         self._geometry, self._tallest, self._column = None, 0.0, (0.0, 0.0)
-        self._room, self._in_cell, self._text_top = 0.0, False, 0.0
+        self._room, self._in_cell, self._top, self._text_top = 0.0, False, 0.0, 0.0
 
-    def start_paragraph(self, para, geometry, column, room, tallest, in_cell, text_top):
+    def start_paragraph(self, para, geometry, column, room, tallest, in_cell, top, text_top):
         """Meets a paragraph's pictures and text boxes next: on the layout
         options' page `geometry`, in the stretch `column` of the page's
         width (px) its paragraph's column takes, with `room` px across its
         lines, `tallest` px the most a space or line may take, whether it is
-        in a table cell, and where its text starts below the flow's cursor
-        (`text_top`): a text box placed against the paragraph's line counts
-        from there, one placed against the paragraph from the cursor."""
+        in a table cell, where the paragraph begins below the flow's cursor
+        (`top`, the space after of the block before it) and where its text
+        starts (`text_top`): a text box placed against the paragraph counts
+        from the former, one placed against its line from the latter."""
         self._pictures = {rel: list(found) for rel, found in para.pictures.items()}
         self._text_boxes, self._vml_boxes = list(para.text_boxes), list(para.vml_boxes)
         self.boxes = []
         self._geometry, self._tallest, self._column = geometry, tallest, column
-        self._room, self._in_cell, self._text_top = room, in_cell, text_top
+        self._room, self._in_cell = room, in_cell
+        # The paragraph begins no lower than its text.
+        self._top, self._text_top = min(top, text_top), text_top
 
     def picture(self, inline, size):
         """The run of an inline picture the engine can decode, its bytes
@@ -164,11 +170,11 @@ class StoryDrawings:
 
     def boxed(self, element):
         """Whether an element the export leaves out is the paragraph's next
-        text box: a drawing's, or a VML one's (a VML drawing holding none
-        is left out as a drawing)."""
+        text box: a drawing's, or a VML one's, bare or in alternate content
+        (a VML drawing holding none is left out as a drawing)."""
         if element == "wps:txbx":
             return bool(self._text_boxes)
-        if element == "w:pict" and self._vml_boxes:
+        if element in VML_DRAWINGS and self._vml_boxes:
             if self._vml_boxes[0] is not None:
                 return True
             self._vml_boxes.pop(0)
@@ -181,6 +187,10 @@ class StoryDrawings:
         drawn = self.text_box(key, box)
         if drawn is not None:
             self.boxes.append(drawn)
+            if box.anchor is None:
+                # A box in the flow takes the space after of the block
+                # before it: the flow's cursor stands at its foot.
+                self._top = 0.0
 
     def text_box(self, key, box):
         """The measured block of a text box drawn at its extent, inline or
@@ -194,6 +204,11 @@ class StoryDrawings:
                 or box.width is None or box.insets is None):
             self.skipped["text box"] += 1
             return None
+        if box.style is not None:
+            box = self._styled(box)
+        if box.turn is not None and box.turn.degrees != 0:
+            # The layout sets a box's text upright: the box stands so too.
+            self.skipped["text box drawn unturned"] += 1
         top, right, bottom, left = box.insets
         inner = max(box.width - left - right - box.outline_width, 1.0)
         walk = self._box_walk(key)
@@ -253,6 +268,8 @@ class StoryDrawings:
             item["measure"]["totalHeight"] for item in items)
         look = BoxLook(outline or None, box.fill, box.outline, box.outline_width,
                        painted > height + 0.01, tuple(item["block"]["id"] for item in items))
+        if look.clip:
+            self.skipped["text cut at a text box's height"] += 1
         if box.anchor is not None:
             block.update(wrapType="behind" if box.anchor.behind else "inFront",
                          position=self._box_position(box.anchor, box.width, height))
@@ -266,17 +283,39 @@ class StoryDrawings:
             drawn["look"] = look
         return drawn
 
+    def _styled(self, box):
+        """A drawing's text box with the fill and outline its shape's style
+        gives it where its own properties give none, through the package's
+        theme; what the theme lacks is left out (counted)."""
+        theme = theme_colours.package_theme(self.formats)
+        style, changes, lacking = box.style, {}, []
+        if style.fill is not None:
+            fill = theme.fill(style.fill)
+            changes.update(fill=fill.colour, gradient=fill.gradient)
+            lacking.append(fill.lacking)
+        if style.line is not None:
+            line = theme.line(style.line)
+            width = line.width if style.line_width is None else style.line_width
+            on = bool(line.colour and width)
+            changes.update(outline=line.colour if on else None, outline_width=width if on else 0.0)
+            lacking.append(line.lacking)
+        if any(lacking):
+            self.skipped["text box style the theme lacks"] += sum(lacking)
+        return box._replace(**changes)
+
     def _box_position(self, anchor, width, height):
         """The layout's position of a floating text box: on the page where
         its anchor fixes it there, else below where its paragraph begins
-        (the flow's cursor at the box's block, which stands just before the
+        (past the space after of the block before it, from the flow's
+        cursor at the box's block, which stands just before the
         paragraph's), or where its text starts for one placed against its
         line; across the paragraph's column when it is placed against it."""
         x, y, below = pictures.anchored_point(anchor, width, height, self._geometry,
                                               self._column)
         vertical = {"relativeTo": "page", "posOffset": y} if y is not None else {
             "relativeTo": "paragraph",
-            "posOffset": below + (self._text_top if anchor.vertical.relative == "line" else 0)}
+            "posOffset": below + (self._text_top if anchor.vertical.relative == "line"
+                                  else self._top)}
         horizontal = {"relativeTo": "page", "posOffset": x}
         if anchor.simple is None and anchor.horizontal.relative not in pictures.PAGE_BANDS:
             horizontal = {"relativeTo": "column", "posOffset": x - self._column[0]}
@@ -292,6 +331,9 @@ class StoryDrawings:
                     self._placed[run["src"]])
 
 
+# The elements the export names a VML drawing by: a bare one, and one in
+# alternate content whose branch read is VML.
+VML_DRAWINGS = ("w:pict", "mc:AlternateContent")
 # The fill the layout is given for a box drawn in its own outline that has
 # none: it marks where the outline goes among the page's primitives.
 SHAPED = "#FFFFFF"

@@ -211,13 +211,15 @@ class StoryWalk:
                                                    superscript=True, attrs=_run_attrs(run)))
             self.opening = None
         self._checkboxes = list(para.checkboxes)
-        # Where the paragraph's text starts below the flow's cursor, as far
-        # as its spacing tells: a text box placed against the paragraph
-        # counts from there.
+        # Where the paragraph begins below the flow's cursor (past the space
+        # after of the block before) and where its text starts, as far as
+        # its spacing tells: a text box placed against the paragraph or its
+        # line counts from there.
         self.drawings.start_paragraph(
             para, self.geometry, column=(self.page[1], self.page[1] + width),
             room=width - max(shape.start, 0.0) - max(shape.end, 0.0), tallest=self.tallest,
-            in_cell=":" in place, text_top=max(self._flow_after, attrs["spacing"]["before"]))
+            in_cell=":" in place, top=self._flow_after,
+            text_top=max(self._flow_after, attrs["spacing"]["before"]))
         self.inlines(block["paragraph"]["inlines"], para, pieces, 0)
         if para.bordered_runs:
             self.skipped["run border"] += para.bordered_runs

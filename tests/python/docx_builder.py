@@ -181,13 +181,14 @@ def text_box(content, width_px, height_px, horizontal=("column", "posOffset", 0)
              vertical=("paragraph", "posOffset", 0), wrap="<wp:wrapNone/>", behind=False,
              inline=False, fill="<a:solidFill><a:srgbClr val=\"FFFF00\"/></a:solidFill>",
              line="<a:ln w=\"19050\"><a:solidFill><a:srgbClr val=\"FF0000\"/></a:solidFill>"
-                  "</a:ln>", body_pr="", extent=True, alternate=False):
+                  "</a:ln>", body_pr="", extent=True, alternate=False, style=""):
     """A run showing a text box of `content` (paragraph XML), `width_px` by
     `height_px`, floating as `horizontal`, `vertical` and `wrap` say (see
     anchored_picture) or `inline`; `fill` and `line` go in its shape
-    properties, `body_pr` is its wps:bodyPr's attributes and children as
-    (attributes, children); `alternate` wraps the drawing as a word
-    processor with a VML fallback writes it."""
+    properties, `style` is its wps:style's children, `body_pr` is its
+    wps:bodyPr's attributes and children as (attributes, children);
+    `alternate` wraps the drawing as a word processor with a VML fallback
+    writes it."""
     def axis(name, relative, how, value):
         text = value if how == "align" else str(round(value * 9525))
         return '<wp:position%s relativeFrom="%s"><wp:%s>%s</wp:%s></wp:position%s>' % (
@@ -197,9 +198,10 @@ def text_box(content, width_px, height_px, horizontal=("column", "posOffset", 0)
     graphic = ('<wp:docPr id="5" name="Text Box 5"/><a:graphic xmlns:a="http://schemas.'
                'openxmlformats.org/drawingml/2006/main"><a:graphicData uri="%s"><wps:wsp '
                'xmlns:wps="%s"><wps:cNvSpPr txBox="1"/><wps:spPr><a:prstGeom prst="rect"/>%s%s'
-               '</wps:spPr><wps:txbx><w:txbxContent>%s</w:txbxContent></wps:txbx><wps:bodyPr%s>'
-               '%s</wps:bodyPr></wps:wsp></a:graphicData></a:graphic>' % (
-                   WPS, WPS, fill, line, content, attributes, children))
+               '</wps:spPr>%s<wps:txbx><w:txbxContent>%s</w:txbxContent></wps:txbx>'
+               '<wps:bodyPr%s>%s</wps:bodyPr></wps:wsp></a:graphicData></a:graphic>' % (
+                   WPS, WPS, fill, line, "<wps:style>%s</wps:style>" % style if style else "",
+                   content, attributes, children))
     wp = 'xmlns:wp="http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing"'
     if inline:
         drawing = '<wp:inline %s>%s%s</wp:inline>' % (wp, size, graphic)

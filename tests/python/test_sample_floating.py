@@ -193,12 +193,24 @@ SPACED = '<w:spacing w:before="1360" w:after="0"/>'
 FIRST_FOOT = 96 + 15.5  # "FIRST" at 12 pt on a Letter page with 1 in margins
 
 
-def test_a_picture_against_its_paragraph_stands_above_its_space_before():
+@pytest.mark.parametrize("after, spacing, top", [
+    (0, SPACED, FIRST_FOOT),
+    # A paragraph begins below the space after of the one before it.
+    (200, "", FIRST_FOOT + 200 / 15),
+    (200, SPACED, FIRST_FOOT + 200 / 15),
+], ids=["no-space-after", "space-after", "space-after-and-before"])
+def test_a_picture_against_its_paragraph_stands_where_the_paragraph_begins(after, spacing, top):
+    body = para("FIRST", '<w:spacing w:after="%d"/>' % after) + floating("Anchor").replace(
+        "<w:p>", "<w:p><w:pPr>%s</w:pPr>" % spacing, 1)
+    _, _, page = laid_out(body, related=picture_parts(png(40, 20)))
+    (_, y, _, _), = placed(page["primitives"])
+    assert y == pytest.approx(top, abs=1)
+
+
+def test_a_picture_against_its_line_stands_where_its_text_does():
     body = para("FIRST", '<w:spacing w:after="0"/>') + floating("Spaced").replace(
         "<w:p>", "<w:p><w:pPr>%s</w:pPr>" % SPACED, 1)
     _, _, page = laid_out(body, related=picture_parts(png(40, 20)))
-    (_, y, _, _), = placed(page["primitives"])
-    assert y == pytest.approx(FIRST_FOOT, abs=1)
     assert texts(page["primitives"])["Spaced"]["baselineY"] > FIRST_FOOT + 80
     # Against its line, it stands where the paragraph's text does.
     _, _, page = laid_out(body.replace('relativeFrom="paragraph"', 'relativeFrom="line"'),

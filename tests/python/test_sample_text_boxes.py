@@ -251,12 +251,34 @@ def spaced(box, text="Anchor"):
             '<w:t>%s</w:t></w:r></w:p>' % (box, text))
 
 
-def test_a_box_against_its_paragraph_stands_above_its_space_before():
+FIRST_FOOT = 96 + 15.5  # "FIRST" at 12 pt on a Letter page with 1 in margins
+AGAINST_TEXT = ("position:absolute;margin-top:0;margin-left:0;width:30pt;height:15pt;"
+                "mso-position-vertical-relative:text")
+
+
+@pytest.mark.parametrize("after, box, anchor, top", [
+    (0, text_box(para("Boxed"), 120, 40, vertical=("paragraph", "posOffset", 0)), spaced,
+     FIRST_FOOT),
+    # A paragraph begins below the space after of the one before it.
+    (200, text_box(para("Boxed"), 40, 20, vertical=("paragraph", "posOffset", 0)), anchored,
+     FIRST_FOOT + 200 / 15),
+    (200, text_box(para("Boxed"), 40, 20, vertical=("paragraph", "posOffset", 0)), spaced,
+     FIRST_FOOT + 200 / 15),
+    (200, vml_text_box(para("Boxed"), AGAINST_TEXT), anchored, FIRST_FOOT + 200 / 15),
+    # One in the flow before it has taken that space already.
+    (200, text_box(para("Inline"), 40, 20, inline=True) + text_box(
+        para("Boxed"), 40, 20, vertical=("paragraph", "posOffset", 0)), anchored,
+     FIRST_FOOT + 200 / 15 + 20),
+], ids=["no-space-after", "space-after", "space-after-and-before", "vml-against-text",
+        "after-a-box-in-the-flow"])
+def test_a_box_against_its_paragraph_stands_where_the_paragraph_begins(after, box, anchor, top):
+    body = para("FIRST", '<w:spacing w:after="%d"/>' % after) + anchor(box)
+    _, _, page = laid_out(body)
+    assert rects(page["primitives"])[-1]["y"] == pytest.approx(top, abs=1)
+
+
+def test_a_header_box_against_its_paragraph_stands_at_the_headers_top():
     box = text_box(para("Boxed"), 120, 40, vertical=("paragraph", "posOffset", 0))
-    _, _, page = laid_out(para("FIRST", '<w:spacing w:after="0"/>') + spaced(box))
-    fill, = rects(page["primitives"])
-    assert fill["y"] == pytest.approx(96 + 15.5, abs=1)  # FIRST's foot
-    # In a header, at the header's top.
     header = story_xml("hdr", spaced(box, "FACT SHEET"))
     data = docx(None, word_parts(body=para("Body text") + SECTION % (
         '<w:headerReference w:type="default" r:id="rId8"/>'),
@@ -387,11 +409,47 @@ def test_text_past_a_fixed_height_is_cut_at_the_boxs_edge():
     measurer().register(doc)
     image = doc.render_png(pages.display_list, 0)
     assert image.skipped_images == 0
+    # The page says what it does not show.
+    assert envelope.left_out_text(pages.left_out) == "1 text box(es) with text cut at their height"
     # A box that holds its text, or grows to, cuts nothing.
     for box in (text_box(para("line"), 200, 30, **ON_PAGE),
                 text_box(five, 200, 30, body_pr=("", "<a:spAutoFit/>"), **ON_PAGE)):
-        _, _, page = laid_out(anchored(box))
+        _, pages, page = laid_out(anchored(box))
         assert not any("clipGroup" in item for item in page["primitives"])
+        assert envelope.left_out_text(pages.left_out) == ""
+
+
+@pytest.mark.parametrize("height, named", [
+    ("22.5pt", "1 text box(es) with text cut at their height"),
+    ("200pt", ""),
+])
+def test_a_vml_box_that_cuts_its_text_is_named(height, named):
+    five = "".join(para("line %d" % n) for n in range(5))
+    box = vml_text_box(five, "width:200pt;height:%s" % height)
+    _, pages, _ = laid_out(anchored(box))
+    assert envelope.left_out_text(pages.left_out) == named
+
+
+BOXTEXT = vml_text_box(para("BOXTEXT"), "width:200pt;height:100pt")[len("<w:r>"):-len("</w:r>")]
+
+
+@pytest.mark.parametrize("choice, fallback", [(BOXTEXT, "<w:pict/>"), ("", BOXTEXT)],
+                         ids=["the-choice", "the-fallback"])
+def test_a_vml_box_in_alternate_content_is_read_as_a_bare_one(choice, fallback):
+    box = "<w:r>%s</w:r>" % BOXTEXT
+    wrapped = ('<w:r><mc:AlternateContent xmlns:mc="http://schemas.openxmlformats.org/markup-'
+               'compatibility/2006"><mc:Choice Requires="w14">%s</mc:Choice><mc:Fallback>%s'
+               '</mc:Fallback></mc:AlternateContent></w:r>' % (choice, fallback))
+    found = []
+    for run in (box, wrapped):
+        _, pages, page = laid_out(para("BEFORE") + anchored(run, "") + para("AFTER"))
+        found.append(({text: item["baselineY"] for text, item in
+                       texts(page["primitives"]).items()},
+                      envelope.left_out_text(pages.left_out)))
+    assert found[0] == found[1]
+    shown, named = found[1]
+    assert named == "" and shown["AFTER"] > shown["BOXTEXT"] > shown["BEFORE"]
+    assert shown["AFTER"] - shown["BEFORE"] > 133
 
 
 def test_the_envelope_of_a_box_in_its_own_shape_lays_out():

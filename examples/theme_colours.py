@@ -1,0 +1,311 @@
+"""The colours of a package's theme and the fill and line styles its shapes
+refer to (a shape's `wps:style`), with DrawingML colour choices resolved
+through them: the package's theme part, or the default theme where the
+package has none.
+
+    theme = package_theme(formats)             # the package's theme, read once
+    theme.colour(container)                    # "#RRGGBB" of its colour choice, or None
+    theme.fill(fill_ref)                       # Styled fill of an a:fillRef
+    theme.line(line_ref)                       # Styled line of an a:lnRef
+"""
+
+import colorsys
+import collections
+import posixpath
+import weakref
+import xml.etree.ElementTree as ElementTree
+import zipfile
+
+from package_format import _target
+from pictures import A, EMU_PER_PX, FILLS
+from wordml import colour, read_xml
+
+STRICT_A = "{http://purl.oclc.org/ooxml/drawingml/main}"
+PERCENT = 100000  # a modifier's value is in 100000ths
+# The scheme colours of the default theme, by slot.
+DEFAULT_SCHEME = {"dk1": "000000", "lt1": "FFFFFF", "dk2": "44546A", "lt2": "E7E6E6",
+                  "accent1": "4472C4", "accent2": "ED7D31", "accent3": "A5A5A5",
+                  "accent4": "FFC000", "accent5": "5B9BD5", "accent6": "70AD47",
+                  "hlink": "0563C1", "folHlink": "954F72"}
+# Other names of the slots, as a document's default colour map reads them.
+SCHEME_NAMES = {"tx1": "dk1", "bg1": "lt1", "tx2": "dk2", "bg2": "lt2", "text1": "dk1",
+                "background1": "lt1", "text2": "dk2", "background2": "lt2"}
+# The system colours a shape may name without a last colour of its own.
+SYSTEM_COLOURS = {"windowText": "000000", "window": "FFFFFF", "btnText": "000000",
+                  "btnFace": "F0F0F0", "captionText": "000000", "menuText": "000000",
+                  "highlight": "0078D7", "highlightText": "FFFFFF", "grayText": "6D6D6D"}
+# The preset colours most often met, by name.
+PRESET_COLOURS = {"black": "000000", "white": "FFFFFF", "red": "FF0000", "green": "008000",
+                  "lime": "00FF00", "blue": "0000FF", "yellow": "FFFF00", "cyan": "00FFFF",
+                  "aqua": "00FFFF", "magenta": "FF00FF", "fuchsia": "FF00FF", "gray": "808080",
+                  "grey": "808080", "silver": "C0C0C0", "maroon": "800000", "navy": "000080",
+                  "olive": "808000", "purple": "800080", "teal": "008080", "orange": "FFA500"}
+CHOICES = tuple(A + name for name in ("srgbClr", "schemeClr", "sysClr", "prstClr", "scrgbClr"))
+PLACEHOLDER = "phClr"  # a style's colour, which the shape's reference gives
+# The fill and line styles of the default theme: a plain fill and two
+# gradients of the shape's colour; lines of 0.5, 1 and 1.5 pt in it.
+DEFAULT_FORMATS = (
+    '<a:fmtScheme xmlns:a="%s"><a:fillStyleLst>'
+    '<a:solidFill><a:schemeClr val="phClr"/></a:solidFill>'
+    '<a:gradFill><a:gsLst><a:gs pos="0"><a:schemeClr val="phClr"><a:tint val="67000"/>'
+    '</a:schemeClr></a:gs><a:gs pos="100000"><a:schemeClr val="phClr"/></a:gs></a:gsLst>'
+    '</a:gradFill>'
+    '<a:gradFill><a:gsLst><a:gs pos="0"><a:schemeClr val="phClr"><a:tint val="94000"/>'
+    '</a:schemeClr></a:gs><a:gs pos="100000"><a:schemeClr val="phClr"><a:shade val="78000"/>'
+    '</a:schemeClr></a:gs></a:gsLst></a:gradFill></a:fillStyleLst><a:lnStyleLst>'
+    '<a:ln w="6350"><a:solidFill><a:schemeClr val="phClr"/></a:solidFill></a:ln>'
+    '<a:ln w="12700"><a:solidFill><a:schemeClr val="phClr"/></a:solidFill></a:ln>'
+    '<a:ln w="19050"><a:solidFill><a:schemeClr val="phClr"/></a:solidFill></a:ln>'
+    '</a:lnStyleLst><a:bgFillStyleLst>'
+    '<a:solidFill><a:schemeClr val="phClr"/></a:solidFill>'
+    '<a:solidFill><a:schemeClr val="phClr"><a:tint val="95000"/></a:schemeClr></a:solidFill>'
+    '<a:gradFill><a:gsLst><a:gs pos="0"><a:schemeClr val="phClr"><a:tint val="93000"/>'
+    '</a:schemeClr></a:gs><a:gs pos="100000"><a:schemeClr val="phClr"><a:shade val="63000"/>'
+    '</a:schemeClr></a:gs></a:gsLst></a:gradFill></a:bgFillStyleLst></a:fmtScheme>' % A[1:-1])
+BACKGROUND_INDEX = 1001  # a fill reference from here on names a background fill
+MAX_INDEX = 2 ** 31
+MAX_LINE_EMU = 20116800  # the widest line a drawing may state (1584 pt)
+DEFAULT_LINE_EMU = 9525  # a line style that gives no width is 0.75 pt wide
+
+
+class Styled(collections.namedtuple("Styled", "colour gradient width lacking")):
+    """What a shape's style reference gives it: the colour of its fill or
+    line ("#RRGGBB", None for none), whether that fill is a gradient (of
+    which `colour` is the first colour), a line's width in px (0 for a
+    fill), and whether the theme lacks what the reference names (a style
+    or a colour), which is then left out."""
+
+
+NOTHING = Styled(None, False, 0.0, False)
+LACKING = Styled(None, False, 0.0, True)
+
+
+class Theme:
+    """A theme's scheme colours (`scheme`, slot -> six hex digits) and its
+    fill, background fill and line styles, in order (the default theme's
+    where it gives none)."""
+
+    def __init__(self, scheme=None, formats=None):
+        self.scheme = dict(scheme or {})
+        defaults = ElementTree.fromstring(DEFAULT_FORMATS)
+
+        def styles(name):
+            found = formats.find(A + name) if formats is not None else None
+            return list(found if found is not None else ()) or list(defaults.find(A + name))
+
+        self.fills = styles("fillStyleLst")
+        self.backgrounds = styles("bgFillStyleLst")
+        self.lines = styles("lnStyleLst")
+
+    @classmethod
+    def read(cls, data):
+        """The theme of a theme part's bytes; the default theme where they
+        do not read."""
+        try:
+            root = ElementTree.fromstring(data)
+        except (ElementTree.ParseError, TypeError, ValueError):
+            return cls()
+        for element in root.iter():
+            if isinstance(element.tag, str) and element.tag.startswith(STRICT_A):
+                element.tag = A + element.tag[len(STRICT_A):]
+        elements = root.find(A + "themeElements")
+        if elements is None:
+            return cls()
+        scheme = {}
+        slots = elements.find(A + "clrScheme")
+        for slot in slots if slots is not None else ():
+            name = slot.tag[len(A):] if slot.tag.startswith(A) else None
+            rgb = _base(next((child for child in slot if child.tag in CHOICES), None), {}, None)
+            if name in DEFAULT_SCHEME and rgb is not None:
+                scheme[name] = "%02X%02X%02X" % rgb
+        return cls(scheme, elements.find(A + "fmtScheme"))
+
+    def colour(self, container, placeholder=None):
+        """The colour of the colour choice among a container's children (a
+        solid fill's, a gradient stop's, a style reference's), its
+        modifiers applied, as "#RRGGBB"; `placeholder` ("#RRGGBB") stands
+        for a style's placeholder colour. None where none reads or the
+        theme lacks it."""
+        if container is None:
+            return None
+        choice = next((child for child in container if child.tag in CHOICES), None)
+        rgb = _base(choice, self.scheme, placeholder)
+        if rgb is None:
+            return None
+        for modifier in choice:
+            rgb = _modified(rgb, modifier)
+        return "#%02X%02X%02X" % rgb
+
+    def fill(self, reference):
+        """The fill an `a:fillRef` gives: its index's fill style in its
+        colour."""
+        index, placeholder = _reference(self, reference)
+        if index is None:
+            return LACKING
+        if index == 0:
+            return NOTHING
+        styles, at = ((self.backgrounds, index - BACKGROUND_INDEX) if index >= BACKGROUND_INDEX
+                      else (self.fills, index - 1))
+        if at >= len(styles):
+            return LACKING
+        style = styles[at]
+        if style.tag == A + "noFill":
+            return NOTHING
+        if style.tag == A + "gradFill":
+            stop = style.find(A + "gsLst/" + A + "gs")
+            found = self.colour(stop, placeholder)
+            return Styled(found, True, 0.0, found is None)
+        # A picture or pattern fill stands as the reference's colour.
+        found = self.colour(style, placeholder) if style.tag == A + "solidFill" else placeholder
+        return Styled(found, False, 0.0, found is None)
+
+    def line(self, reference):
+        """The line an `a:lnRef` gives: its index's line style, its width
+        and its fill in the reference's colour."""
+        index, placeholder = _reference(self, reference)
+        if index is None:
+            return LACKING
+        if index == 0:
+            return NOTHING
+        if index > len(self.lines):
+            return LACKING
+        style = self.lines[index - 1]
+        width = line_width(style.get("w"), DEFAULT_LINE_EMU)
+        filling = next((child for child in style if child.tag in FILLS), None)
+        if filling is None:
+            found = placeholder
+        elif filling.tag == A + "noFill":
+            return NOTHING
+        elif filling.tag == A + "gradFill":
+            found = self.colour(filling.find(A + "gsLst/" + A + "gs"), placeholder)
+        else:
+            found = self.colour(filling, placeholder) if filling.tag == A + "solidFill" else (
+                placeholder)
+        return Styled(found, False, width, found is None) if width else NOTHING
+
+
+def line_width(text, default):
+    """A line's width written in EMU, in px; `default` EMU where none is
+    given or it does not read."""
+    try:
+        value = int((text or "").strip())
+    except ValueError:
+        value = default
+    return (value if 0 <= value <= MAX_LINE_EMU else default) / EMU_PER_PX
+
+
+def _reference(theme, reference):
+    """(index, colour) of a style reference: None for an index that does
+    not read or a colour the theme lacks, which leave the reference out."""
+    try:
+        index = int((reference.get("idx") or "").strip())
+    except ValueError:
+        return None, None
+    if not 0 <= index < MAX_INDEX:
+        return None, None
+    placeholder = theme.colour(reference)
+    return (index if index == 0 or placeholder is not None else None), placeholder
+
+
+def _base(choice, scheme, placeholder):
+    """The (r, g, b) a colour choice element names before its modifiers,
+    or None."""
+    if choice is None:
+        return None
+    name = choice.tag[len(A):]
+    text = None
+    if name == "srgbClr":
+        text = choice.get("val")
+    elif name == "schemeClr":
+        val = choice.get("val")
+        if val == PLACEHOLDER:
+            text = (placeholder or "")[1:]
+        else:
+            slot = SCHEME_NAMES.get(val, val)
+            text = scheme.get(slot) or DEFAULT_SCHEME.get(slot)
+    elif name == "sysClr":
+        text = choice.get("lastClr") if colour(choice.get("lastClr")) else SYSTEM_COLOURS.get(
+            choice.get("val"))
+    elif name == "prstClr":
+        text = PRESET_COLOURS.get(choice.get("val"))
+    elif name == "scrgbClr":
+        shares = [_share(choice.get(key)) for key in "rgb"]
+        if None in shares:
+            return None
+        return tuple(round(255 * _gamma(min(max(share, 0.0), 1.0))) for share in shares)
+    found = colour(text)
+    return None if found is None else tuple(int(found[at:at + 2], 16) for at in (1, 3, 5))
+
+
+def _share(text):
+    """A DrawingML percentage (100000ths) as a share, or None."""
+    try:
+        value = int((text or "").strip())
+    except ValueError:
+        return None
+    return value / PERCENT if abs(value) <= MAX_INDEX else None
+
+
+def _gamma(linear):
+    """A linear light share as the sRGB share that shows it."""
+    return 12.92 * linear if linear <= 0.0031308 else 1.055 * linear ** (1 / 2.4) - 0.055
+
+
+def _modified(rgb, modifier):
+    """(r, g, b) changed by one colour modifier: darker by a shade, lighter
+    by a tint, its lightness and saturation scaled or moved; any other
+    modifier (its transparency, say), and one whose value does not read,
+    leaves it as it is."""
+    name = modifier.tag[len(A):] if modifier.tag.startswith(A) else None
+    share = _share(modifier.get("val"))
+    if share is None or name not in ("shade", "tint", "lumMod", "lumOff", "satMod"):
+        return rgb
+    if name == "shade":
+        return tuple(_byte(value * min(max(share, 0.0), 1.0)) for value in rgb)
+    if name == "tint":
+        share = min(max(share, 0.0), 1.0)
+        return tuple(_byte(value * share + (1 - share) * 255) for value in rgb)
+    hue, light, saturation = colorsys.rgb_to_hls(*(value / 255 for value in rgb))
+    if name == "lumMod":
+        light *= share
+    elif name == "lumOff":
+        light += share
+    else:
+        saturation *= share
+    light, saturation = min(max(light, 0.0), 1.0), min(max(saturation, 0.0), 1.0)
+    return tuple(_byte(value * 255) for value in colorsys.hls_to_rgb(hue, light, saturation))
+
+
+def _byte(value):
+    """A channel's value as a byte, halves rounded up."""
+    return int(min(max(value, 0.0), 255.0) + 0.5)
+
+
+_THEMES = weakref.WeakKeyDictionary()  # a PackageFormat -> its Theme
+
+
+def package_theme(formats):
+    """The theme of the package a PackageFormat read (through the main
+    part's relationship to it), read once; the default theme where the
+    package has none or it does not read."""
+    if formats in _THEMES:
+        return _THEMES[formats]
+
+    def read(name):
+        data = formats.part(name)
+        try:
+            return read_xml(data) if data else None
+        except (ElementTree.ParseError, ValueError):
+            return None
+
+    theme = None
+    try:
+        main = _target(read("_rels/.rels"), "", "/officeDocument") or "word/document.xml"
+        folder, base = posixpath.split(main)
+        part = _target(read(posixpath.join(folder, "_rels", base + ".rels")), folder, "/theme")
+        data = formats.part(part) if part else None
+        theme = Theme.read(data) if data else None
+    except (zipfile.BadZipFile, KeyError, ValueError, EOFError, RuntimeError):
+        pass
+    _THEMES[formats] = theme = theme or Theme()
+    return theme
