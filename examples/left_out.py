@@ -76,6 +76,7 @@ LEFT_OUT = {
     "art page border": "art page borders drawn as plain lines",
     "line numbers": "line numbers",
     "symbol character": "%d character(s) of symbol fonts the sample cannot map",
+    "run effect": "%d run(s) of engraved, embossed, outlined or shadowed text drawn plain",
 }
 
 
