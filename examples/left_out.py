@@ -80,6 +80,7 @@ LEFT_OUT = {
     "text box drawn unturned": "%d turned text box(es) drawn unturned",
     "text box style the theme lacks":
         "%d text box fill or outline style(s) the theme lacks, left out",
+    "run effect": "%d run(s) of engraved, embossed, outlined or shadowed text drawn plain",
 }
 
 

@@ -31,6 +31,7 @@ import posixpath
 import unicodedata
 import zipfile
 
+from left_out import INVISIBLE
 from pictures import paragraph_pictures, paragraph_text_boxes, vml_text_boxes
 from table_format import KNOWN_STYLES, TableFormat
 from wordml import (MAX_TWIPS, W, border_line, colour, number, on, read_xml, shading_fill,
@@ -48,6 +49,8 @@ DEFAULT_COLUMN_SPACE = 720  # twips between columns when a section names none
 WRAPPERS = {W + name for name in ("sdt", "customXml", "smartTag", "ins", "moveTo", "hyperlink",
                                   "fldSimple", "dir", "bdo")}
 SKIPPED = {W + name for name in ("del", "moveFrom", "pPr", "rPr", "sdtPr", "sdtEndPr")}
+# Marks in a paragraph that show nothing.
+SILENT = {W + name.partition(":")[2] for name in INVISIBLE}
 # Run content that stands for one character of the text the export gives.
 RUN_CHARACTERS = {W + "tab": "\t", W + "ptab": "\t", W + "br": "\n", W + "cr": "\n",
                   W + "noBreakHyphen": "\u2011", W + "footnoteReference": "\x02",
@@ -84,8 +87,8 @@ def strong_class(text):
 class RunFormat(collections.namedtuple(
         "RunFormat", "size bold italic underline color strike caps small_caps hidden "
                      "vert_align highlight rtl size_cs bold_cs italic_cs scale spacing shading "
-                     "underline_color font",
-        defaults=(100.0, 0.0, None, None, None))):
+                     "underline_color font position effects",
+        defaults=(100.0, 0.0, None, None, None, 0.0, ()))):
     """A run's resolved properties: size in points, underline as its style
     word (None for none) and its own colour (None for the text's), colours
     as CSS text, vert_align "superscript",
@@ -93,7 +96,9 @@ class RunFormat(collections.namedtuple(
     text (right-to-left letters) apart; its characters' width in percent,
     the space after each in twips and the shading behind them; `font` the
     font its `w:rFonts` names for its text (None for the theme's or the
-    defaults')."""
+    defaults'); `position` how far its text is raised above the baseline
+    (lowered when negative) in points, and `effects` the names of the
+    effects its letters are drawn with, of EFFECTS, in that order."""
 
     def for_text(self, text):
         """The properties `text` is drawn with: right-to-left text and the
@@ -108,6 +113,9 @@ PLAIN_RUN = RunFormat(DEFAULT_SIZE, False, False, None, None, False, False, Fals
                       None, False, DEFAULT_SIZE, False, False)
 TOGGLES = {"bold": "b", "italic": "i", "caps": "caps", "small_caps": "smallCaps",
            "hidden": "vanish", "rtl": "rtl", "bold_cs": "bCs", "italic_cs": "iCs"}
+# The effects letters may be drawn with, each switched on and off as a
+# toggle is: engraved into the page, raised from it, hollow and shadowed.
+EFFECTS = ("imprint", "emboss", "outline", "shadow")
 
 
 def apply_run_properties(run, rpr):
@@ -158,6 +166,17 @@ def apply_run_properties(run, rpr):
     found = rpr.find(W + "rFonts")
     if found is not None and (found.get(W + "hAnsi") or found.get(W + "ascii")):
         changes["font"] = found.get(W + "hAnsi") or found.get(W + "ascii")
+    found = rpr.find(W + "position")
+    if found is not None:
+        # Half-points; one that is not a number moves nothing, and the
+        # shift is held to the largest font size either way.
+        half_points = number(found.get(W + "val"), -1e12, 1e12)
+        changes["position"] = 0.0 if half_points is None else min(
+            max(half_points / 2, -MAX_POINTS), MAX_POINTS)
+    switched = {tag: on(rpr.find(W + tag)) for tag in EFFECTS if rpr.find(W + tag) is not None}
+    if switched:
+        changes["effects"] = tuple(tag for tag in EFFECTS
+                                   if switched.get(tag, tag in run.effects))
     return run._replace(**changes) if changes else run
 
 
@@ -222,6 +241,9 @@ class ParagraphFormat:
         # drawings that is not a picture, the same or None.
         self.text_boxes = []
         self.vml_boxes = []
+        # Whether the paragraph shows nothing: its runs and its mark are
+        # hidden, and its mark joins the paragraph after it.
+        self.hidden = False
 
     def copy(self):
         other = ParagraphFormat()
@@ -720,10 +742,16 @@ class PackageFormat:
         previous = None  # the paragraph just before, when no table stands between
         previous_box = None  # and the lines of its box
         children = list(unwrapped(container, (W + "p", W + "tbl")))
-        for child in children:
+        for index, child in enumerate(children):
             if child.tag == W + "p":
                 para = self.paragraphs[(story, "%sp%d" % (path, paragraphs))] = self.paragraph(
                     child, table_style, conditions)
+                # A hidden mark joins the next paragraph; the last one of
+                # its container, one before a table and one that ends a
+                # section have none to join.
+                para.hidden = (para.hidden and index + 1 < len(children)
+                               and children[index + 1].tag == W + "p"
+                               and child.find(W + "pPr/" + W + "sectPr") is None)
                 self._read_text_boxes(para, child, story)
                 if path:  # a cell's
                     para.at_top = child is children[0]
@@ -860,6 +888,7 @@ class PackageFormat:
         para.marker = apply_run_properties(para.mark, lvl.find(W + "rPr") if lvl is not None else None)
         texts, runs, at = [], [], 0
         elements = list(_runs(element))
+        hidden = para.mark.hidden and _runs_alone(element)
         para.pictures = paragraph_pictures(elements)
         para.page_fields, para.checkboxes = _fields(elements)
         for run in elements:
@@ -870,6 +899,7 @@ class PackageFormat:
                 for layer in self._character_chain(style.get(W + "val")):
                     resolved = apply_run_properties(resolved, layer)
             resolved = apply_run_properties(resolved, properties)
+            hidden = hidden and resolved.hidden
             text = ""
             for child, char in _run_pieces(run):
                 if child.tag == W + "ptab":
@@ -887,6 +917,7 @@ class PackageFormat:
                 runs.append((at, at + len(text), resolved))
                 at += len(text)
         para.text, para.runs = "".join(texts), runs
+        para.hidden = hidden
         if para.rtl is None:
             para.rtl = _runs_read_right_to_left(element, para.runs, para.text)
         return para
@@ -922,6 +953,20 @@ def _runs(element):
             content = child.find(W + "sdtContent") if child.tag == W + "sdt" else child
             if content is not None:
                 yield from _runs(content)
+
+
+def _runs_alone(element):
+    """Whether a paragraph holds nothing but runs (through what wraps
+    them), deleted content and marks that show nothing: no equation, no
+    other content of its own."""
+    for child in element:
+        if child.tag in WRAPPERS:
+            content = child.find(W + "sdtContent") if child.tag == W + "sdt" else child
+            if content is not None and not _runs_alone(content):
+                return False
+        elif child.tag != W + "r" and child.tag not in SKIPPED and child.tag not in SILENT:
+            return False
+    return True
 
 
 def _run_pieces(run):

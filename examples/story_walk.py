@@ -113,6 +113,7 @@ class StoryWalk:
         # What the paragraph just measured, when nothing stands between it
         # and the next one, says of its space after (see _separate).
         self._previous = None
+        self._white_ground = True  # see paragraph()
 
     def blocks(self, exported, width, model_tables, path=""):
         out = []
@@ -198,6 +199,10 @@ class StoryWalk:
         """The measured blocks of one exported paragraph: one, or one per
         stretch between its page and column breaks, with the breaks."""
         para = self.formats.paragraphs.get((self.story, place)) or self.formats.fallback()
+        if para.hidden:
+            # Hidden to its mark, it shows nothing and takes no line: what
+            # stands before it meets the paragraph after it.
+            return []
         rtl = bool(para.rtl)
         alignment = engine_alignment(para.jc, rtl)
         if alignment == "justify" and para.jc == "distribute":
@@ -211,6 +216,10 @@ class StoryWalk:
                                                    superscript=True, attrs=_run_attrs(run)))
             self.opening = None
         self._checkboxes = list(para.checkboxes)
+        # Whether the paragraph's text stands on the white page, as far as
+        # it knows: not on its own shading, in a table cell or a text box.
+        self._white_ground = _light(para.shading or "#FFFFFF") and ":" not in place and (
+            not self.story.startswith("tb:"))
         # Where the paragraph begins below the flow's cursor (past the space
         # after of the block before) and where its text starts, as far as
         # its spacing tells: a text box placed against the paragraph or its
@@ -620,6 +629,15 @@ class StoryWalk:
             if not piece or run.hidden or "hidden" in marks:
                 continue
             run = run.for_text(piece)
+            if run.effects:
+                # The painter draws no engraved, embossed, hollow or
+                # shadowed letters: they are drawn plain, and named. White
+                # ones, which on a white ground only their effect shows,
+                # are drawn grey.
+                self.skipped["run effect"] += 1
+                if self._white_ground and _light(run.color) and (
+                        _light(run.highlight or run.shading or "#FFFFFF")):
+                    run = run._replace(color=EFFECT_GREY)
             for part, symbols in self._symbol_parts(piece, run, marks, para.symbols, offset):
                 self._text_runs(part, run, marks, runs, symbols)
         return cursor
@@ -629,21 +647,20 @@ class StoryWalk:
         these as the characters they show, each with whether it is one of
         symbols; symbols the job cannot map and the face lacks are counted.
         A `w:sym` standing at `offset` on in the paragraph's text (in
-        `symbols`) is drawn in the font it names, the rest in the run's."""
-        # A known symbol font draws its text below U+0100 as its symbols too.
-        in_symbol_font = (run.font or "").lower() in symbol_fonts.SYMBOL_FONTS
-        if not in_symbol_font and not any(ord(char) in symbol_fonts.PRIVATE for char in text):
+        `symbols`) is drawn in the font it names (the run's when it names
+        none), the rest in the run's."""
+        fonts = [run.font] * len(text)
+        for at, font in symbols.items() if offset is not None else ():
+            if offset <= at < offset + len(text):
+                fonts[at - offset] = font or run.font
+        if not any((font or "").lower() in symbol_fonts.SYMBOL_FONTS for font in set(fonts)) and (
+                not any(ord(char) in symbol_fonts.PRIVATE for char in text)):
             return [(text, False)]
+        flags = [symbol_fonts.is_symbol(char, font) for char, font in zip(text, fonts)]
         face = self.measurer.face(run.bold or "bold" in marks, run.italic or "italic" in marks)
         out = []
-        for at, char in enumerate(text):
-            symbol = ord(char) in symbol_fonts.PRIVATE or (
-                in_symbol_font and 0x20 <= ord(char) < 0x100
-                and (offset is None or offset + at not in symbols))
+        for char, font, symbol in zip(text, fonts, flags):
             if symbol:
-                font = run.font
-                if offset is not None and offset + at in symbols:
-                    font = symbols[offset + at]
                 char, unmapped = symbol_text(char, font, face.covers)
                 if unmapped:
                     self.skipped["symbol character"] += unmapped
@@ -777,6 +794,17 @@ def _space_after(item):
     return ((item["block"].get("attrs") or {}).get("spacing") or {}).get("after", 0)
 
 
+# The colour white letters drawn without their effect take.
+EFFECT_GREY = "#808080"
+
+
+def _light(css):
+    """Whether a CSS colour ("#RRGGBB") is white, or as good as white on
+    the page."""
+    return bool(css) and len(css) == 7 and all(int(css[at:at + 2], 16) >= 0xF0
+                                               for at in (1, 3, 5))
+
+
 PTAB_ALIGNMENTS = ("left", "center", "right")
 PTAB_LEADERS = {"none": None, "dot": "dot", "hyphen": "hyphen", "underscore": "underscore",
                 "middleDot": "middleDot"}
@@ -841,4 +869,6 @@ def _run_attrs(run):
         attrs["horizontalScale"] = run.scale
     if run.spacing:
         attrs["letterSpacing"] = run.spacing / TWIPS_PER_PX
+    if run.position:
+        attrs["positionPx"] = run.position * PX_PER_PT
     return attrs

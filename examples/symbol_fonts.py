@@ -81,14 +81,24 @@ SYMBOL_BULLETS = {"\uf0b7": "\u2022", "\uf0a7": "\u25aa", "\uf0d8": "\u27a2", "\
 PRIVATE = range(0xF020, 0xF100)  # where a symbol font's characters stand
 
 
+def is_symbol(char, font):
+    """Whether `char` drawn in `font` is one of a symbol font's characters:
+    one at F020..F0FF in any font, and in a known symbol font one at
+    0x20..0xFF too, which that font reads as F000 plus its code (a `w:sym`
+    written "00DA" in Symbol is its "F0DA")."""
+    code = ord(char)
+    return code in PRIVATE or (
+        0x20 <= code < 0x100 and (font or "").lower() in SYMBOL_FONTS)
+
+
 def symbol_marker(text, font, covers=lambda char: True):
     """A list marker's `text` in `font` as the characters it shows, through
-    the tables text takes (in a font without one, through the common
-    bullets of either font), and how many of its symbol characters it
-    cannot show: those at F000..F0FF, and in a known symbol font those
-    below U+0100 too, which it draws at F0xx. One no table maps, or whose
-    character the marker's face lacks (`covers` says), is drawn as a
-    bullet; any other character as itself."""
+    the tables text takes and then the common bullets of either font (a
+    font's table may lack a bullet word processors show), and how many of
+    its symbol characters it cannot show: those at F000..F0FF, and in a
+    known symbol font those below U+0100 too, which it draws at F0xx. One
+    neither maps, or whose character the marker's face lacks (`covers`
+    says), is drawn as a bullet; any other character as itself."""
     table = SYMBOL_FONTS.get((font or "").lower())
     out, unmapped = [], 0
     for char in text:
@@ -96,8 +106,9 @@ def symbol_marker(text, font, covers=lambda char: True):
         if table is not None and 0x20 <= code < 0x100:
             char, code = chr(0xF000 + code), 0xF000 + code
         if 0xF000 <= code <= 0xF0FF:
-            shown = (SYMBOL_BULLETS if table is None else table).get(char)
-            if shown is None or not covers(shown):
+            shown = next((found for found in ((table or {}).get(char), SYMBOL_BULLETS.get(char))
+                          if found is not None and covers(found)), None)
+            if shown is None:
                 shown, unmapped = "\u2022", unmapped + 1
             char = shown
         out.append(char)

@@ -132,8 +132,14 @@ def body_page(body):
     (sym("F0AE", "SYMBOL"), "\u2192", 0),
     ('<w:r><w:rPr>%s</w:rPr><w:sym w:font="Wingdings" w:char="F0FC"/></w:r>' % SYMBOL_RUN,
      "\u2713", 0),
-    # A character outside the private range is drawn as the one it names.
-    (sym("0062", "Symbol") + sym("2713"), "b\u2713", 0),
+    # A symbol font reads a code below F000 as F000 plus the code; a
+    # character past its encoding, or in no symbol font, is the one it names.
+    (sym("00DA", "Symbol") + sym("F0DA", "Symbol") + sym("0062", "Symbol"),
+     "\u2228\u2228\u03b2", 0),
+    (sym("2713") + sym("0062", "Arial") + sym("2713", "Symbol"), "\u2713b\u2713", 0),
+    # A w:sym naming no font is read in its run's.
+    (run("x", SYMBOL_RUN).replace("<w:t xml:space=\"preserve\">x</w:t>", '<w:sym w:char="62"/>'),
+     "\u03b2", 0),
     # No font, an unknown font, a character the font's table lacks: named.
     (sym("F062"), "\uf062", 1),
     (sym("F062", "Nonesuch") + sym("F021", "Wingdings 2"), "\uf062\uf021", 2),
@@ -141,7 +147,8 @@ def body_page(body):
     # Text below U+0100 in a symbol font shows the font's symbols too.
     (run("ab", SYMBOL_RUN), "\u03b1\u03b2", 0),
     (run("J!", '<w:rFonts w:ascii="Wingdings" w:hAnsi="Wingdings"/>'), "\u263a!", 1),
-], ids=["sym", "run-text", "font-case", "sym-font-wins", "outside-private", "no-font",
+], ids=["sym", "run-text", "font-case", "sym-font-wins", "low-codes", "outside-the-encoding",
+        "sym-in-run-font", "no-font",
         "unknown-fonts", "empty-byte", "latin-in-symbol", "latin-in-wingdings"])
 def test_symbol_characters_are_drawn_as_what_they_show(runs, drawn, unmapped):
     shown, left_out = body_page("<w:p>%s%s%s</w:p>" % (run("a"), runs, run("z")))

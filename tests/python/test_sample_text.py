@@ -269,16 +269,20 @@ def test_automatic_spacing_parts_a_list_from_its_neighbours_not_its_items():
      'w:ascii="Wingdings" w:hAnsi="Wingdings"/></w:rPr>', "\u263a", False),
     ('<w:numFmt w:val="bullet"/><w:lvlText w:val="J"/><w:rPr><w:b/><w:rFonts '
      'w:ascii="Wingdings"/></w:rPr>', "\u263a", False),
-    # ...while one no table maps, in its font or among the common bullets
-    # of a font not known, is drawn as a bullet and named.
+    # ...while one neither its font's table nor the common bullets map is
+    # drawn as a bullet and named.
     ('<w:numFmt w:val="bullet"/><w:lvlText w:val="\uf021"/><w:rPr><w:rFonts '
      'w:ascii="Wingdings"/></w:rPr>', "\u2022", True),
-    ('<w:numFmt w:val="bullet"/><w:lvlText w:val="\uf0b7"/><w:rPr><w:rFonts '
-     'w:ascii="Wingdings"/></w:rPr>', "\u2022", True),
     ('<w:numFmt w:val="bullet"/><w:lvlText w:val="\uf09a"/>', "\u2022", True),
+    # A bullet its font's table lacks is drawn as the common bullets show it.
+    ('<w:numFmt w:val="bullet"/><w:lvlText w:val="\uf0b2"/><w:rPr><w:rFonts '
+     'w:ascii="Wingdings" w:hAnsi="Wingdings"/></w:rPr>', "\u25c7", False),
+    ('<w:numFmt w:val="bullet"/><w:lvlText w:val="\uf0b7"/><w:rPr><w:rFonts '
+     'w:ascii="Wingdings"/></w:rPr>', "\u2022", False),
 ], ids=["blank", "wingdings-square", "wingdings-low-code", "symbol-bullet", "unknown-font",
         "plain-letter", "numbered", "wingdings-face", "wingdings-face-bold",
-        "wingdings-unmapped", "wingdings-lacks-symbols-bullet", "unknown-font-unmapped"])
+        "wingdings-unmapped", "unknown-font-unmapped", "wingdings-common-diamond",
+        "wingdings-common-bullet"])
 def test_list_markers_are_drawn_as_their_level_writes_them(level, marker, named):
     doc, pages = laid_out(package(item(1, "Words"), numbering=numbering(level)))
     found = texts(pages.display_list.to_dict()["pages"][0]["primitives"])

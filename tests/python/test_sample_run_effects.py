@@ -1,0 +1,120 @@
+"""Text the sample draws as a reader of the document would see it: letters
+with an effect the painter does not draw are drawn plain and named (white
+ones in a colour the page shows), raised and lowered text off the
+baseline, and a paragraph hidden to its mark takes no line at all."""
+
+import pytest
+
+from test_sample_pages import laid_out, measurer, para, texts
+
+import envelope  # noqa: E402  (beside the sample, on the path test_sample_pages gives)
+
+EFFECTS_NAMED = "run(s) of engraved, embossed, outlined or shadowed text drawn plain"
+WHITE = '<w:color w:val="FFFFFF"/>'
+
+
+def run(text, props=""):
+    return '<w:r><w:rPr>%s</w:rPr><w:t xml:space="preserve">%s</w:t></w:r>' % (props, text)
+
+
+def page_of(body, styles=None):
+    """The first page's text pieces by text, and the left-out line."""
+    _, pages, page = laid_out(body, styles=styles)
+    return texts(page["primitives"]), envelope.left_out_text(pages.left_out)
+
+
+# -- Effects ----------------------------------------------------------------
+
+@pytest.mark.parametrize("effect", ["imprint", "emboss", "outline", "shadow"])
+def test_white_text_with_an_effect_is_drawn_visible_and_named(effect):
+    found, left_out = page_of(para("GHOST", run_props=WHITE + "<w:%s/>" % effect))
+    assert found["GHOST"]["color"] not in ("#FFFFFF", "#ffffff")
+    assert "1 " + EFFECTS_NAMED in left_out, left_out
+
+
+@pytest.mark.parametrize("body, styles, colour, named", [
+    # Coloured text keeps its colour; the effect is still named.
+    (para("GHOST", run_props='<w:color w:val="C00000"/><w:shadow/>'), None, "#C00000", True),
+    # White text on its own shading, or its paragraph's, is seen as it is.
+    (para("GHOST", run_props=WHITE + '<w:emboss/><w:shd w:val="clear" w:fill="1F3864"/>'),
+     None, "#FFFFFF", True),
+    (para("GHOST", '<w:shd w:val="clear" w:fill="1F3864"/>', WHITE + "<w:imprint/>"), None,
+     "#FFFFFF", True),
+    # An effect switched off is no effect; one from a character style is.
+    (para("GHOST", run_props=WHITE + '<w:outline w:val="0"/>'), None, "#FFFFFF", False),
+    (para("GHOST", run_props='<w:rStyle w:val="Engraved"/>'),
+     '<w:style w:type="character" w:styleId="Engraved"><w:rPr><w:imprint/>%s</w:rPr>'
+     '</w:style>' % WHITE, "#808080", True),
+    (para("GHOST", run_props='<w:rStyle w:val="Engraved"/><w:imprint w:val="false"/>'),
+     '<w:style w:type="character" w:styleId="Engraved"><w:rPr><w:imprint/>%s</w:rPr>'
+     '</w:style>' % WHITE, "#FFFFFF", False),
+], ids=["coloured", "own-shading", "paragraph-shading", "switched-off", "from-a-style",
+        "style-switched-off"])
+def test_effects_keep_the_colour_the_page_shows_and_are_named_where_they_are(
+        body, styles, colour, named):
+    found, left_out = page_of(body, styles)
+    assert found["GHOST"]["color"].upper() == colour
+    assert (EFFECTS_NAMED in left_out) == named, left_out
+
+
+# -- Raised and lowered text ------------------------------------------------
+
+@pytest.mark.parametrize("props, styles, shift", [
+    ('<w:position w:val="-8"/>', None, 16 / 3),  # 4 pt lower: 5.3 px
+    ('<w:position w:val="6"/>', None, -4.0),  # 3 pt higher
+    # Through a character style, and what does not read moves nothing.
+    ('<w:rStyle w:val="Low"/>', '<w:style w:type="character" w:styleId="Low"><w:rPr>'
+     '<w:position w:val="-8"/></w:rPr></w:style>', 16 / 3),
+    ('<w:position w:val="low"/>', None, 0.0),
+], ids=["lowered", "raised", "from-a-style", "not-a-number"])
+def test_a_run_position_shifts_its_baseline(props, styles, shift):
+    found, _ = page_of("<w:p>%s%s</w:p>" % (run("LEVEL "), run("LOW", props)), styles)
+    assert found["LOW"]["baselineY"] - found["LEVEL "]["baselineY"] == pytest.approx(
+        shift, abs=0.01)
+
+
+def test_an_absurd_position_is_held_and_the_page_still_renders():
+    doc, pages, page = laid_out("<w:p>%s%s</w:p>" % (
+        run("LEVEL "), run("FAR", '<w:position w:val="99999999"/>')))
+    found = texts(page["primitives"])
+    assert found["LEVEL "]["baselineY"] - found["FAR"]["baselineY"] <= 1584 * 4 / 3
+    measurer().register(doc)
+    assert doc.render_png(pages.display_list, 0).bytes[:8] == b"\x89PNG\r\n\x1a\n"
+
+
+# -- Paragraphs hidden to their mark ----------------------------------------
+
+HIDDEN_MARK = "<w:rPr><w:vanish/></w:rPr>"
+
+
+def hidden(text, mark=HIDDEN_MARK):
+    return para(text, mark, "<w:vanish/>")
+
+
+@pytest.mark.parametrize("between, lines", [
+    ("", 1),
+    # Hidden to its mark, with text or none: no line of its own.
+    (hidden("HIDDEN"), 1),
+    ("<w:p><w:pPr>%s</w:pPr></w:p>" % HIDDEN_MARK, 1),
+    (hidden("HIDDEN") + hidden("MORE"), 1),
+    # Hidden text before a mark that shows leaves an empty line, as does
+    # a hidden mark after text that shows.
+    (hidden("HIDDEN", ""), 2),
+    (para("SHOWN", HIDDEN_MARK), 2),
+], ids=["nothing", "hidden", "empty-hidden", "two-hidden", "mark-shown", "text-shown"])
+def test_a_paragraph_hidden_to_its_mark_takes_no_line(between, lines):
+    found, _ = page_of(para("ONE") + between + para("TWO"))
+    assert "HIDDEN" not in found and "MORE" not in found
+    step = found["TWO"]["baselineY"] - found["ONE"]["baselineY"]
+    single, _ = page_of(para("ONE") + para("TWO"))
+    line = single["TWO"]["baselineY"] - single["ONE"]["baselineY"]
+    assert step == pytest.approx(line * lines, abs=0.01)
+
+
+def test_a_hidden_paragraph_with_no_paragraph_after_it_keeps_its_line():
+    # Its mark has nothing to join: the table after it, or the story's end.
+    table = ('<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:tc>'
+             '<w:tcPr/>%s</w:tc></w:tr></w:tbl>' % para("CELL"))
+    found, _ = page_of(para("ONE") + hidden("HIDDEN") + table)
+    single, _ = page_of(para("ONE") + table)
+    assert found["CELL"]["baselineY"] > single["CELL"]["baselineY"] + 10
