@@ -30,7 +30,8 @@ PLURALS = {"text box": "text box(es)",
            "paragraph the export does not represent":
                "paragraph(s) the export does not represent",
            "tracked change the export does not represent":
-               "tracked change(s) the export does not represent"}
+               "tracked change(s) the export does not represent",
+           "drawing canvas": "drawing canvas(es)", "group of shapes": "group(s) of shapes"}
 
 
 def skipped_kind(element, kind):
@@ -76,6 +77,7 @@ LEFT_OUT = {
     "art page border": "art page borders drawn as plain lines",
     "line numbers": "line numbers",
     "symbol character": "%d character(s) of symbol fonts the sample cannot map",
+    "picture cropped past its size": "%d picture(s) cropped past their size, drawn whole",
 }
 
 
