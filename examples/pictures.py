@@ -76,8 +76,7 @@ class Crop(collections.namedtuple("Crop", "top right bottom left")):
 
 class Drawing(collections.namedtuple("Drawing", "kind inline width height")):
     """A drawing of a run other than a picture or a text box: what it is
-    ("drawing canvas", "group of shapes", "shape", "chart" or "drawing", a
-    diagram),
+    ("drawing canvas", "group of shapes", "shape", "chart" or "diagram"),
     whether it is inline, and its extent in px (None when the drawing
     gives none that reads)."""
 
@@ -263,7 +262,7 @@ def _drawing_kind(content):
     if content.tag == WPS + "wsp":
         return None if content.find(WPS + "txbx/" + W + "txbxContent") is not None else "shape"
     return {WPC + "wpc": "drawing canvas", WPG + "wgp": "group of shapes",
-            CHART + "chart": "chart", DIAGRAM + "relIds": "drawing"}.get(content.tag)
+            CHART + "chart": "chart", DIAGRAM + "relIds": "diagram"}.get(content.tag)
 
 
 class InlineDrawings:
