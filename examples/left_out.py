@@ -30,7 +30,8 @@ PLURALS = {"text box": "text box(es)",
            "paragraph the export does not represent":
                "paragraph(s) the export does not represent",
            "tracked change the export does not represent":
-               "tracked change(s) the export does not represent"}
+               "tracked change(s) the export does not represent",
+           "drawing canvas": "drawing canvas(es)", "group of shapes": "group(s) of shapes"}
 
 
 def skipped_kind(element, kind):
@@ -81,6 +82,7 @@ LEFT_OUT = {
     "text box style the theme lacks":
         "%d text box fill or outline style(s) the theme lacks, left out",
     "run effect": "%d run(s) of engraved, embossed, outlined or shadowed text drawn plain",
+    "picture cropped past its size": "%d picture(s) cropped past their size, drawn whole",
 }
 
 

@@ -1,10 +1,14 @@
 """Pictures in a paragraph's runs: which are inline (`wp:inline`, or a VML
 shape in the text's flow) and which float (`wp:anchor`, or a VML shape
 placed absolutely), where a floating one is anchored and whether text
-wraps around it, their extents, whether the engine can decode their
-bytes, and the size they are laid out at.
+wraps around it, their extents, how they are cropped, whether the engine
+can decode their bytes, and the size they are laid out at; and the
+paragraph's other drawings (canvases, groups, shapes, charts, diagrams)
+with their extents, which a line keeps room for when they are left out.
 
-    found = paragraph_pictures(p_element)      # {rel_id: [Picture, ...]} in order
+    found = paragraph_pictures(runs)           # {rel_id: [Picture, ...]} in order, and
+                                               # found.drawings: the other drawings
+    met = InlineDrawings(found)                # met.picture(rel), met.drawing(element)
     image_format(data)                         # "png", "jpeg", ... or None
     fitted_size(picture, width, height)        # px, scaled down to fit
     anchored_point(anchor, width, height, page, column)  # where a floating one stands
@@ -27,6 +31,10 @@ R = "{http://schemas.openxmlformats.org/officeDocument/2006/relationships}"
 V = "{urn:schemas-microsoft-com:vml}"
 WPS = "{http://schemas.microsoft.com/office/word/2010/wordprocessingShape}"
 PIC = "{http://schemas.openxmlformats.org/drawingml/2006/picture}"
+WPC = "{http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas}"
+WPG = "{http://schemas.microsoft.com/office/word/2010/wordprocessingGroup}"
+CHART = "{http://schemas.openxmlformats.org/drawingml/2006/chart}"
+DIAGRAM = "{http://schemas.openxmlformats.org/drawingml/2006/diagram}"
 O = "{urn:schemas-microsoft-com:office:office}"
 MC = "{http://schemas.openxmlformats.org/markup-compatibility/2006}"
 # A VML style's lengths in px by unit; a bare number is in px.
@@ -40,13 +48,37 @@ SIGNATURES = ((b"\x89PNG\r\n\x1a\n", "png"), (b"\xff\xd8\xff", "jpeg"), (b"GIF87
               (b"GIF89a", "gif"), (b"BM", "bmp"), (b"II*\x00", "tiff"), (b"MM\x00*", "tiff"))
 
 
-class Picture(collections.namedtuple("Picture", "inline width height anchor turn recoloured",
-                                     defaults=(None, None, False))):
+class Picture(collections.namedtuple("Picture", "inline width height anchor turn recoloured "
+                                                "crop", defaults=(None, None, False, None))):
     """A picture of a run: inline or floating, its extent in px (None
     when the drawing gives none that reads), a floating drawing's Anchor
     (None for a VML shape, whose place is not read), how it is turned (a
-    Turn, or None when it stands upright) and whether its drawing recolours
-    it (a duotone, grey scale, colour change or black and white)."""
+    Turn, or None when it stands upright), whether its drawing recolours
+    it (a duotone, grey scale, colour change, black and white, or a change
+    of brightness or contrast) and how it is cropped (a Crop, or None when
+    it is shown whole)."""
+
+
+class Crop(collections.namedtuple("Crop", "top right bottom left")):
+    """The shares of a picture's bytes its drawing cuts away at each side
+    before fitting the rest to its extent; a negative share adds blank room
+    on that side, the picture drawn smaller inside its frame."""
+
+    def run_keys(self):
+        """The layout's keys of an image run cropped so; None for a crop
+        that leaves nothing of the picture (its sides meeting or crossing),
+        which is not drawn so."""
+        if 1 - self.left - self.right < MIN_SHOWN or 1 - self.top - self.bottom < MIN_SHOWN:
+            return None
+        return {key: round(value, 6) for key, value in zip(
+            ("cropTop", "cropRight", "cropBottom", "cropLeft"), self) if value}
+
+
+class Drawing(collections.namedtuple("Drawing", "kind inline width height")):
+    """A drawing of a run other than a picture or a text box: what it is
+    ("drawing canvas", "group of shapes", "shape", "chart" or "diagram"),
+    whether it is inline, and its extent in px (None when the drawing
+    gives none that reads)."""
 
 
 class Turn(collections.namedtuple("Turn", "degrees flip_h flip_v")):
@@ -68,6 +100,12 @@ VML_ANGLE_UNITS = 65536  # a VML angle written with "fd" is in 65536ths of a deg
 # image data.
 RECOLOURING = tuple(A + name for name in ("duotone", "grayscl", "clrChange", "biLevel"))
 VML_RECOLOURING = ("grayscale", "bilevel")
+# A crop's sides are in thousandths of a percent (or written as a percentage);
+# one may cut the whole picture away, or add blank room up to ten times its size.
+CROP_UNITS = 100000
+CROP_RANGE = (-10.0, 1.0)
+MIN_SHOWN = 0.001  # the least share of a picture a crop may leave, across and down
+VML_CROP_UNITS = 65536  # a VML crop written with "f" is in 65536ths
 
 
 def _turn(xfrm):
@@ -144,10 +182,28 @@ def _extent(container):
     return tuple(out)
 
 
+# What the export names the drawings ParagraphPictures lists among the
+# content it does not represent: by what the engine reads of them (a chart
+# it cannot read is a drawing), so they are met in document order whatever
+# the name.
+DRAWING_ELEMENTS = ("wps:wsp", "wpg:wgp", "c:chart", "w:drawing")
+
+
+class ParagraphPictures(dict):
+    """The pictures of a paragraph's runs: by the relationship ID of their
+    bytes, in document order; and in `drawings` its other drawings (not
+    pictures, not text boxes) as Drawings, in document order."""
+
+    def __init__(self):
+        super().__init__()
+        self.drawings = []
+
+
 def paragraph_pictures(runs):
-    """The pictures that `w:drawing` elements of the runs show, by the
-    relationship ID of their bytes, in document order."""
-    found = {}
+    """The pictures that `w:drawing` elements and VML shapes of the runs
+    show, and their other drawings, as ParagraphPictures. A text box's own
+    drawings are its paragraphs', not these."""
+    found = ParagraphPictures()
     for run in runs:
         pictures = [child for child in run if child.tag in (W + "pict", W + "object")]
         for picture in pictures:
@@ -163,23 +219,116 @@ def paragraph_pictures(runs):
                                      for name in VML_RECOLOURING)
                     found.setdefault(rel, []).append(
                         Picture(style.get("position", "static") == "static", width, height,
-                                None, _vml_turn(style), recoloured))
-        for drawing in run.iter(W + "drawing"):
+                                None, _vml_turn(style), recoloured, _vml_crop(data)))
+        for drawing in _drawings(run):
             for container in drawing:
                 if container.tag not in (WP + "inline", WP + "anchor"):
                     continue
-                blip = next(container.iter(A + "blip"), None)
-                rel = blip.get(R + "embed") if blip is not None else None
-                if rel:
+                content = next(iter(container.iterfind(A + "graphic/" + A + "graphicData/*")),
+                               None)
+                if content is not None and content.tag == PIC + "pic":
+                    _add_picture(found, container, content)
+                    continue
+                kind = _drawing_kind(content)
+                if kind is not None:
                     width, height = _extent(container)
-                    inline = container.tag == WP + "inline"
-                    picture = next(container.iter(PIC + "pic"), None)
-                    xfrm = picture.find(PIC + "spPr/" + A + "xfrm") if picture is not None else None
-                    recoloured = any(child.tag in RECOLOURING for child in blip)
-                    found.setdefault(rel, []).append(Picture(
-                        inline, width, height, None if inline else _anchor(container),
-                        _turn(xfrm), recoloured))
+                    found.drawings.append(
+                        Drawing(kind, container.tag == WP + "inline", width, height))
     return found
+
+
+def _add_picture(found, container, picture):
+    """Adds the Picture a drawing's `pic:pic` shows under the relationship
+    ID of its bytes (embedded or linked), when it names one."""
+    fill = picture.find(PIC + "blipFill")
+    blip = fill.find(A + "blip") if fill is not None else None
+    rel = (blip.get(R + "embed") or blip.get(R + "link")) if blip is not None else None
+    if not rel:
+        return
+    width, height = _extent(container)
+    inline = container.tag == WP + "inline"
+    xfrm = picture.find(PIC + "spPr/" + A + "xfrm")
+    found.setdefault(rel, []).append(Picture(
+        inline, width, height, None if inline else _anchor(container), _turn(xfrm),
+        any(map(_recolours, blip)), _crop(fill.find(A + "srcRect"))))
+
+
+def _drawing_kind(content):
+    """What a drawing's graphic content other than a picture is (see
+    Drawing); None for a text box, which is read apart, and for content the
+    export gives as a picture without bytes."""
+    if content is None:
+        return None
+    if content.tag == WPS + "wsp":
+        return None if content.find(WPS + "txbx/" + W + "txbxContent") is not None else "shape"
+    return {WPC + "wpc": "drawing canvas", WPG + "wgp": "group of shapes",
+            CHART + "chart": "chart", DIAGRAM + "relIds": "diagram"}.get(content.tag)
+
+
+class InlineDrawings:
+    """A paragraph's pictures and other drawings (ParagraphPictures) and its
+    text boxes (as (story, TextBox) pairs), met one at a time in the order
+    the export gives them."""
+
+    def __init__(self, found, text_boxes=()):
+        self._pictures = {rel: list(items) for rel, items in found.items()}
+        self._drawings = list(getattr(found, "drawings", ()))
+        self._text_boxes = [box for _, box in text_boxes]
+
+    def picture(self, rel):
+        """The next Picture of the bytes of `rel`, or None."""
+        items = self._pictures.get(rel)
+        return items.pop(0) if items else None
+
+    def drawing(self, element):
+        """The next Drawing, when the export names one `element`; else None."""
+        if element in DRAWING_ELEMENTS and self._drawings:
+            return self._drawings.pop(0)
+        return None
+
+    def text_box(self):
+        """The next text box of a drawing's shape, or None."""
+        return self._text_boxes.pop(0) if self._text_boxes else None
+
+
+def _recolours(child):
+    """Whether a child of a picture's blip changes its colours: a
+    recolouring, or a change of brightness or contrast."""
+    if child.tag == A + "lum":
+        return any((child.get(name) or "0").strip() not in ("0", "")
+                   for name in ("bright", "contrast"))
+    return child.tag in RECOLOURING
+
+
+def _crop(rect):
+    """How a blip fill's source rectangle (`a:srcRect`) crops its picture:
+    a Crop, or None for none. A side that does not read, or reads past
+    CROP_RANGE, cuts nothing."""
+    if rect is None:
+        return None
+    sides = []
+    for name in ("t", "r", "b", "l"):
+        text = (rect.get(name) or "").strip()
+        percent = text.endswith("%")
+        unit = 100 if percent else CROP_UNITS
+        share = number(text[:-1] if percent else text, CROP_RANGE[0] * unit,
+                       CROP_RANGE[1] * unit)
+        sides.append(share / unit if share is not None else 0.0)
+    return Crop(*sides) if any(sides) else None
+
+
+def _vml_crop(data):
+    """How a VML picture's image data crops it (its `croptop`, `cropright`,
+    `cropbottom` and `cropleft`, a share written plain or in 65536ths with
+    "f"): a Crop, or None for none. A side that does not read, or reads past
+    CROP_RANGE, cuts nothing."""
+    sides = []
+    for name in ("croptop", "cropright", "cropbottom", "cropleft"):
+        text = (data.get(name) or "").strip().lower()
+        unit = VML_CROP_UNITS if text.endswith("f") else 1
+        share = number(text.rstrip("f"), CROP_RANGE[0] * unit, CROP_RANGE[1] * unit)
+        sides.append(share / unit if share is not None else 0.0)
+    return Crop(*sides) if any(sides) else None
 
 
 def _emu_px(text):

@@ -4,7 +4,8 @@ package formats it (package_format.py) and broken at its page and column
 breaks, tables with their cells (table_blocks.py), framed paragraphs of
 headers and footers where their frames put them (frames.py), and the
 body's sections each on its own page (section_pages.py); pictures and text
-boxes are drawn by story_drawings.py. What is left out is counted by kind
+boxes are drawn by story_drawings.py, and an inline drawing left out keeps
+its room in its line as a blank. What is left out is counted by kind
 (left_out.py).
 """
 
@@ -16,6 +17,7 @@ import fields
 import frames
 import measure
 import package_format
+import pictures
 import symbol_fonts
 from left_out import skipped_kind
 from measure import PX_PER_PT, TWIPS_PER_PX
@@ -29,6 +31,11 @@ from table_blocks import table_block
 BREAK_BLOCKS = {"page": "pageBreak", "column": "columnBreak"}
 SECTION_BREAKS = {"nextPage": "pageBreak", "oddPage": "pageBreak", "evenPage": "pageBreak",
                   "nextColumn": "columnBreak"}
+# What an image run that paints nothing stands for: a rectangle with neither
+# fill nor line. It keeps the room of a drawing left out.
+BLANK_SHAPE = {"id": "blank", "shapeType": "rect", "children": [], "geometryPath": [
+    {"type": "move", "x": 0, "y": 0}, {"type": "line", "x": 1, "y": 0},
+    {"type": "line", "x": 1, "y": 1}, {"type": "line", "x": 0, "y": 1}, {"type": "close"}]}
 
 
 def top_level_tables(tables):
@@ -114,6 +121,9 @@ class StoryWalk:
         # and the next one, says of its space after (see _separate).
         self._previous = None
         self._white_ground = True  # see paragraph()
+        # The paragraph's drawings as its inlines meet them, and the room
+        # across its lines, which a drawing left out keeps room in.
+        self._met, self._line_room = pictures.InlineDrawings({}), 0.0
 
     def blocks(self, exported, width, model_tables, path=""):
         out = []
@@ -229,6 +239,8 @@ class StoryWalk:
             room=width - max(shape.start, 0.0) - max(shape.end, 0.0), tallest=self.tallest,
             in_cell=":" in place, top=self._flow_after,
             text_top=max(self._flow_after, attrs["spacing"]["before"]))
+        self._met = pictures.InlineDrawings(para.pictures, para.text_boxes)
+        self._line_room = width - max(shape.start, 0.0) - max(shape.end, 0.0)
         self.inlines(block["paragraph"]["inlines"], para, pieces, 0)
         if para.bordered_runs:
             self.skipped["run border"] += para.bordered_runs
@@ -566,18 +578,54 @@ class StoryWalk:
             elif kind == "contentControl":
                 cursor = self.inlines(inline.get("inlines") or [], para, pieces, cursor)
             elif kind == "image":
-                picture = self.drawings.picture(inline, para.run_at(cursor).size)
+                size = para.run_at(cursor).size
+                found = self._met.picture(inline.get("relationshipId"))
+                picture = self.drawings.picture(inline, size)
                 if picture is not None:
-                    pieces[-1].runs.append(picture)
+                    pieces[-1].runs.append(self._cropped(picture, found))
+                else:
+                    pieces[-1].runs += self._blank_room(found, size)
             elif kind == "unsupported" and self.drawings.boxed(inline.get("element")):
+                drawn = len(self.drawings.boxes)
+                box = self._met.text_box() if inline["element"] == "wps:txbx" else None
                 self.drawings.add_text_box(inline["element"])
+                if len(self.drawings.boxes) == drawn:
+                    pieces[-1].runs += self._blank_room(box, para.run_at(cursor).size)
             elif kind == "unsupported":
-                named = skipped_kind(inline.get("element"), kind)
+                drawing = self._met.drawing(inline.get("element"))
+                named = drawing.kind if drawing else skipped_kind(inline.get("element"), kind)
                 if named:
                     self.skipped[named] += 1
+                pieces[-1].runs += self._blank_room(drawing, para.run_at(cursor).size)
             elif kind != "commentReference":
                 self.skipped["%s inline" % kind] += 1
         return cursor
+
+    def _cropped(self, run, picture):
+        """A picture's image run cropped as its drawing (`picture`, a
+        pictures.Picture or None) crops it; one whose crop leaves nothing
+        of it is drawn whole, and counted."""
+        if picture is None or picture.crop is None:
+            return run
+        keys = picture.crop.run_keys()
+        if keys is None:
+            self.skipped["picture cropped past its size"] += 1
+        else:
+            run.attrs.update(keys)
+        return run
+
+    def _blank_room(self, drawing, size):
+        """The runs that keep a left-out drawing's room in its line: for an
+        inline one (a Picture or Drawing of pictures.py) whose extent reads,
+        a blank of that extent, fitted to the line as a picture is; else
+        none."""
+        if drawing is None or not drawing.inline or drawing.width is None:
+            return []
+        width, height = pictures.fitted_size(drawing, max(self._line_room, 1.0),
+                                             2 * self.tallest)
+        width, height = round(width, 3), round(height, 3)
+        return [measure.image_run("", width, height, size, {"inlineShape": dict(
+            BLANK_SHAPE, width=width, height=height)})]
 
     def page_field(self, kind, inline, result, para, pieces, cursor):
         """Appends the run of a PAGE or NUMPAGES field: in a header or

@@ -120,12 +120,15 @@ def word_parts(styles=None, numbering=None, settings=None, body=None, related=()
     return parts
 
 
-def png(width, height, rgb=(200, 40, 40)):
-    """A PNG file of one colour, `width` by `height` pixels."""
+def png(width, height, rgb=(200, 40, 40), right=None):
+    """A PNG file of one colour, `width` by `height` pixels; its right half
+    in the colour `right`, when given."""
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data
                 + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-    rows = b"".join(b"\0" + bytes(rgb) * width for _ in range(height))
+    half = width // 2 if right else width
+    row = bytes(rgb) * half + bytes(right or rgb) * (width - half)
+    rows = b"".join(b"\0" + row for _ in range(height))
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2,
                                                               0, 0, 0))
             + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))

@@ -260,7 +260,8 @@ def test_a_turned_picture_is_drawn_turned(xfrm, keys, named):
     "<a:grayscl/>", '<a:biLevel thresh="50000"/>',
     '<a:clrChange><a:clrFrom><a:srgbClr val="FFFFFF"/></a:clrFrom><a:clrTo>'
     '<a:srgbClr val="FFFFFF"><a:alpha val="0"/></a:srgbClr></a:clrTo></a:clrChange>',
-], ids=["duotone", "grey-scale", "black-and-white", "colour-change"])
+    '<a:lum bright="40000"/>',
+], ids=["duotone", "grey-scale", "black-and-white", "colour-change", "brightened"])
 def test_a_recoloured_picture_is_named(recolouring):
     body = floating("Anchor").replace('r:embed="rId7"/>', 'r:embed="rId7">%s</a:blip>' % (
         recolouring))
