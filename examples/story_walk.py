@@ -284,7 +284,7 @@ class StoryWalk:
             last and last["block"]["kind"] == "paragraph") else None
         if place is None:
             self._flow_after = _space_after(last) if last else self._flow_after
-        elif place.y_align is None and last:
+        elif place.y_align is None and not place.apart and last:
             # The frame stands where the flow's last text ended and its
             # space after began, moved down by its own y.
             after = _space_after(last)
