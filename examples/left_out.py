@@ -76,6 +76,8 @@ LEFT_OUT = {
     "art page border": "art page borders drawn as plain lines",
     "line numbers": "line numbers",
     "symbol character": "%d character(s) of symbol fonts the sample cannot map",
+    "paragraph drawn with its tracked mark unapplied":
+        "%d paragraph(s) drawn as stored, their tracked paragraph mark unapplied",
     "header or footer over the body":
         "%d page(s) whose header and footer, held to leave the body an inch, overlap it",
 }

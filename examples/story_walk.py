@@ -168,15 +168,36 @@ class StoryWalk:
                     out.append(self.break_block(breaks[block["breakType"]]))
                     self._previous = None
                     self._flow_after = 0.0
+            elif kind == "unsupported" and block.get("element") == "w:p":
+                out.extend(self.stored_paragraph(width, "%sp%d" % (path, counts["p"])))
+                counts["p"] += 1
             else:
-                if block.get("element") == "w:p":
-                    counts["p"] += 1
                 named = skipped_kind(block.get("element"), kind)
                 if named:
                     self.skipped[named] += 1
             if top and kind != "contentControl":
                 for item in out[first:]:
                     self.sections_of[item["block"]["id"]] = self.section
+
+    def stored_paragraph(self, width, place):
+        """The measured blocks of a paragraph the export leaves out, as a
+        tracked change to its paragraph mark, or to the one before it,
+        joins it to its neighbour: drawn as the package stores it, on its
+        own, with its text as accepted (tracked deletions left out) in its
+        runs' formats, and counted. What the package walk does not give
+        (no package XML) is counted as left out; the drawings it holds, its
+        note references and its list marker are not drawn, its drawings
+        counted."""
+        para = self.formats.paragraphs.get((self.story, place))
+        if para is None:
+            self.skipped[skipped_kind("w:p", "unsupported")] += 1
+            return []
+        self.skipped["paragraph drawn with its tracked mark unapplied"] += 1
+        drawings = (sum(map(len, para.pictures.values())) + len(para.text_boxes)
+                    + sum(box is not None for box in para.vml_boxes))
+        if drawings:
+            self.skipped[skipped_kind("w:drawing", "unsupported")] += drawings
+        return self.paragraph({"paragraph": {"inlines": _stored_inlines(para.text)}}, width, place)
 
     def section_break(self, block):
         """The block that ends the section reached, carrying its page; what
@@ -761,6 +782,21 @@ def _marker_aligned(shape, shift):
 def _suffix(para, listed):
     """What follows a list paragraph's marker: "tab", "space" or "nothing"."""
     return listed.get("suffix") or para.suffix or "tab"
+
+
+def _stored_inlines(text):
+    """Exported inlines standing for a paragraph's text as the package walk
+    reads it: its text, tabs and line breaks (a note reference, whose note
+    the text does not say, is left out)."""
+    out = []
+    for part in re.split("([\t\n\x02])", text):
+        if part == "\t":
+            out.append({"kind": "tab"})
+        elif part == "\n":
+            out.append({"kind": "break", "breakType": "textWrapping"})
+        elif part and part != "\x02":
+            out.append({"kind": "text", "text": part})
+    return out
 
 
 def _float(text):
