@@ -78,6 +78,8 @@ LEFT_OUT = {
     "symbol character": "%d character(s) of symbol fonts the sample cannot map",
     "paragraph drawn with its tracked mark unapplied":
         "%d paragraph(s) drawn as stored, their tracked paragraph mark unapplied",
+    "content control bound to data, shown as stored":
+        "%d content control(s) bound to data shown with the text they store",
     "header or footer over the body":
         "%d page(s) whose header and footer, held to leave the body an inch, overlap it",
 }

@@ -12,6 +12,7 @@ import collections
 import re
 import unicodedata
 
+import data_bindings
 import fields
 import frames
 import measure
@@ -157,7 +158,10 @@ class StoryWalk:
                 self._previous = None
                 self._flow_after = _space_after(out[-1])
             elif kind == "contentControl":
-                # A content control wraps blocks without taking a place of its own.
+                # A content control wraps blocks without taking a place of its
+                # own; one bound to data shows the blocks it stores.
+                if (block.get("control") or {}).get("dataBound"):
+                    self.skipped["content control bound to data, shown as stored"] += 1
                 self._blocks(block.get("blocks", []), width, model_tables, path, counts, out)
             elif kind in ("break", "sectionBreak"):
                 # A section break with no listed section after it (the
@@ -574,7 +578,7 @@ class StoryWalk:
                 else:
                     self.skipped["field code"] += 1
             elif kind == "contentControl":
-                cursor = self.inlines(inline.get("inlines") or [], para, pieces, cursor)
+                cursor = self.content_control(inline, para, pieces, cursor)
             elif kind == "image":
                 picture = self.drawings.picture(inline, para.run_at(cursor).size)
                 if picture is not None:
@@ -588,6 +592,33 @@ class StoryWalk:
             elif kind != "commentReference":
                 self.skipped["%s inline" % kind] += 1
         return cursor
+
+    def content_control(self, inline, para, pieces, cursor):
+        """Appends the runs of an inline content control: its content, but
+        for a plain text control bound to data whose binding resolves (see
+        data_bindings.py), which shows the bound text in the format its
+        stored text starts with. Any other control bound to data shows the
+        text it stores, counted."""
+        control, inner = inline.get("control") or {}, inline.get("inlines") or []
+        if not control.get("dataBound"):
+            return self.inlines(inner, para, pieces, cursor)
+        bound = None
+        if control.get("controlType") == "plainText":
+            bound = data_bindings.bindings_of(self.formats).value(control.get("ooxmlId"))
+        if not bound:
+            self.skipped["content control bound to data, shown as stored"] += 1
+            return self.inlines(inner, para, pieces, cursor)
+        stored = "".join(item.get("text", "") for item in inner if item["kind"] == "text")
+        at = para.text.find(stored, cursor) if stored else -1
+        run = para.run_at(at if at >= 0 else cursor)
+        marks = {mark["kind"] for item in inner[:1] for mark in item.get("marks") or ()}
+        if not (run.hidden or "hidden" in marks):
+            for number, line in enumerate(bound.split("\n")):
+                if number:
+                    pieces[-1].runs.append(measure.line_break_run(run.size))
+                if line:
+                    self._text_runs(line, run.for_text(line), marks, pieces[-1].runs)
+        return at + len(stored) if at >= 0 else cursor
 
     def page_field(self, kind, inline, result, para, pieces, cursor):
         """Appends the run of a PAGE or NUMPAGES field: in a header or
