@@ -77,6 +77,20 @@ def _item_id(root):
     return None
 
 
+def _bound_controls(content):
+    """How many content controls bound to data stand in a text box's
+    content, not counting those of a text box inside it."""
+    count, stack = 0, list(content)
+    while stack:
+        element = stack.pop()
+        if element.tag == W + "txbxContent":
+            continue
+        if element.tag == W + "sdtPr" and element.find(W + "dataBinding") is not None:
+            count += 1
+        stack.extend(element)
+    return count
+
+
 class DataBindings:
     """The bindings of a package's content controls, read from its main
     part and the headers, footers and notes it relates, and its custom XML
@@ -87,6 +101,10 @@ class DataBindings:
         self._bindings = None  # w:id -> (xpath, store item ID, prefix mappings); None if twice
         self._stores = {}  # item ID in capitals -> the custom XML part's name
         self._roots = {}  # part name -> its root element, or None where it does not read
+        self._boxes = None  # a text box's story key -> the bound controls it holds
+        # story ("body", "hf:rId7") -> its bound controls around table rows
+        # or cells, which the export passes over
+        self._around_cells = {}
 
     def value(self, control_id):
         """The text the binding of the control whose `w:id` is `control_id`
@@ -101,6 +119,26 @@ class DataBindings:
         root = self._root(part) if part else None
         return resolved(root, xpath, mappings) if root is not None else None
 
+    def around_cells(self, story):
+        """How many content controls bound to data stand around the table
+        rows or cells of a story of the main part ("body") or a header or
+        footer ("hf:rId7"): its rows and cells are drawn as stored."""
+        if self._bindings is None:
+            self._read()
+        return self._around_cells.get(story, 0)
+
+    def in_text_box(self, key):
+        """How many content controls bound to data the text box whose
+        paragraphs are read under the story `key` holds (those of a text
+        box inside it apart): the sample draws a text box's paragraphs as
+        the package stores them."""
+        if self._boxes is None:
+            self._boxes = {}
+            for para in self.formats.paragraphs.values():
+                for found in para.text_boxes + [box for box in para.vml_boxes if box]:
+                    self._boxes[found[0]] = _bound_controls(found[1].content)
+        return self._boxes.get(key, 0)
+
     def _read(self):
         self._bindings = {}
         formats = self.formats
@@ -108,8 +146,9 @@ class DataBindings:
                     None)
         if main is None:
             return
-        stories = [main] + [part for _, part in related_parts(formats, main, STORY_PARTS)]
-        for part in stories:
+        stories = [("body", main)] + [("hf:" + rel, part) for rel, part in related_parts(
+            formats, main, STORY_PARTS)]
+        for story, part in stories:
             data = formats.part(part)
             if not data or b"dataBinding" not in data:
                 continue
@@ -117,9 +156,16 @@ class DataBindings:
                 root = read_xml(data)
             except (ElementTree.ParseError, ValueError):
                 continue
-            for properties in root.iter(W + "sdtPr"):
-                binding, found = properties.find(W + "dataBinding"), properties.find(W + "id")
-                if binding is None or found is None:
+            for control in root.iter(W + "sdt"):
+                binding = control.find(W + "sdtPr/" + W + "dataBinding")
+                if binding is None:
+                    continue
+                content = control.find(W + "sdtContent")
+                if content is not None and any(child.tag in (W + "tr", W + "tc")
+                                               for child in content):
+                    self._around_cells[story] = self._around_cells.get(story, 0) + 1
+                found = control.find(W + "sdtPr/" + W + "id")
+                if found is None:
                     continue
                 key = _control_id(found.get(W + "val"))
                 self._bindings[key] = None if key in self._bindings else (

@@ -23,7 +23,8 @@ from measure import PX_PER_PT, TWIPS_PER_PX
 from note_marks import NoteMarks
 from package_format import engine_alignment
 from section_pages import DEFAULT_PAGE, SECTION_STARTS
-from story_drawings import StoryDrawings
+# A paragraph drawn from the package's XML takes the inlines a text box's do.
+from story_drawings import StoryDrawings, _package_inlines
 from symbol_fonts import symbol_marker, symbol_text
 from table_blocks import table_block
 
@@ -118,6 +119,12 @@ class StoryWalk:
     def blocks(self, exported, width, model_tables, path=""):
         out = []
         counts = {"p": 0, "t": 0}
+        if not path:
+            # The export passes over content controls around table rows and
+            # cells: those bound to data show their stored text.
+            bound = data_bindings.bindings_of(self.formats).around_cells(self.story)
+            if bound:
+                self.skipped["content control bound to data, shown as stored"] += bound
         # A cell's blocks stack apart from the blocks around its table.
         outer, self._previous = self._previous, None
         self._blocks(exported, width, model_tables, path, counts, out)
@@ -132,7 +139,8 @@ class StoryWalk:
         self.setup = section.setup
 
     def _blocks(self, exported, width, model_tables, path, counts, out):
-        for block in exported:
+        joined, shown = _joined_runs(exported), set()
+        for index, block in enumerate(exported):
             kind = block["kind"]
             top = self.sections is not None and not path
             if top:
@@ -172,8 +180,14 @@ class StoryWalk:
                     out.append(self.break_block(breaks[block["breakType"]]))
                     self._previous = None
                     self._flow_after = 0.0
-            elif kind == "unsupported" and block.get("element") == "w:p":
-                out.extend(self.stored_paragraph(width, "%sp%d" % (path, counts["p"])))
+            elif joined[index] is not None:
+                offset, size = joined[index]
+                if not offset:
+                    shown = self.shown_of_joined(["%sp%d" % (path, counts["p"] + number)
+                                                  for number in range(size)])
+                place = "%sp%d" % (path, counts["p"])
+                if place in shown:
+                    out.extend(self.stored_paragraph(width, place))
                 counts["p"] += 1
             else:
                 named = skipped_kind(block.get("element"), kind)
@@ -183,15 +197,25 @@ class StoryWalk:
                 for item in out[first:]:
                     self.sections_of[item["block"]["id"]] = self.section
 
+    def shown_of_joined(self, places):
+        """Which of the paragraphs a tracked change to their marks joins
+        (at their places, in order) take a line of their own: those with
+        text, each drawn as the package stores it; an empty one adds
+        nothing to the paragraph they make, but where all are empty the
+        last stands for that paragraph's line."""
+        found = [(place, self.formats.paragraphs.get((self.story, place))) for place in places]
+        return {place for place, para in found if para is None or para.text} or {places[-1]}
+
     def stored_paragraph(self, width, place):
         """The measured blocks of a paragraph the export leaves out, as a
         tracked change to its paragraph mark, or to the one before it,
-        joins it to its neighbour: drawn as the package stores it, on its
-        own, with its text as accepted (tracked deletions left out) in its
-        runs' formats, and counted. What the package walk does not give
-        (no package XML) is counted as left out; the drawings it holds, its
-        note references and its list marker are not drawn, its drawings
-        counted."""
+        joins it to its neighbour (see shown_of_joined): drawn as the
+        package stores it, on its own, with its text as accepted (tracked
+        deletions left out) in its runs' formats (its PAGE and NUMPAGES
+        fields showing the page's), and counted. What the package walk
+        does not give (no package XML) is counted as left out; the drawings
+        it holds, its note references and its list marker are not drawn,
+        its drawings counted."""
         para = self.formats.paragraphs.get((self.story, place))
         if para is None:
             self.skipped[skipped_kind("w:p", "unsupported")] += 1
@@ -201,7 +225,8 @@ class StoryWalk:
                     + sum(box is not None for box in para.vml_boxes))
         if drawings:
             self.skipped[skipped_kind("w:drawing", "unsupported")] += drawings
-        return self.paragraph({"paragraph": {"inlines": _stored_inlines(para.text)}}, width, place)
+        return self.paragraph({"paragraph": {"inlines": _package_inlines(
+            para.text, para.page_fields)}}, width, place)
 
     def section_break(self, block):
         """The block that ends the section reached, carrying its page; what
@@ -329,6 +354,11 @@ class StoryWalk:
         walk.page, walk.geometry = self.page, self.geometry
         # Its page-number fields show this story's page's, and count as met in it.
         walk.numbers, walk.outer = self.numbers, self
+        # Its paragraphs are drawn as the package stores them: bound content
+        # controls show their stored text.
+        bound = data_bindings.bindings_of(self.formats).in_text_box(key)
+        if bound:
+            walk.skipped["content control bound to data, shown as stored"] += bound
         return walk
 
     def _separate(self, attrs, room):
@@ -815,18 +845,19 @@ def _suffix(para, listed):
     return listed.get("suffix") or para.suffix or "tab"
 
 
-def _stored_inlines(text):
-    """Exported inlines standing for a paragraph's text as the package walk
-    reads it: its text, tabs and line breaks (a note reference, whose note
-    the text does not say, is left out)."""
-    out = []
-    for part in re.split("([\t\n\x02])", text):
-        if part == "\t":
-            out.append({"kind": "tab"})
-        elif part == "\n":
-            out.append({"kind": "break", "breakType": "textWrapping"})
-        elif part and part != "\x02":
-            out.append({"kind": "text", "text": part})
+def _joined_runs(exported):
+    """For each exported block: None, or for a paragraph the export leaves
+    out as a tracked change to a paragraph mark joins it to its neighbour,
+    its place in the run of such paragraphs it stands in and the run's
+    length."""
+    out, start = [None] * len(exported), None
+    for at, block in enumerate(exported + [{}]):
+        if block.get("kind") == "unsupported" and block.get("element") == "w:p":
+            start = at if start is None else start
+            continue
+        for inside in range(start if start is not None else at, at):
+            out[inside] = (inside - start, at - start)
+        start = None
     return out
 
 

@@ -8,7 +8,7 @@ import xml.etree.ElementTree as ElementTree
 import pytest
 
 import tarnwickdale_docx as t
-from docx_builder import docx, relationships_xml, word_parts
+from docx_builder import docx, relationships_xml, text_box, word_parts
 from test_sample_pages import SECTION, measurer, texts
 
 import data_bindings  # noqa: E402  (beside the sample, on the path test_sample_pages gives)
@@ -108,10 +108,32 @@ def test_a_binding_that_does_not_resolve_shows_the_stored_text_named(control, cu
     assert NAMED in left_out
 
 
-def test_a_block_control_bound_to_data_is_named():
-    body = ('<w:sdt><w:sdtPr><w:id w:val="7"/><w:dataBinding w:xpath="/root[1]/a[1]" '
-            'w:storeItemID="%s"/></w:sdtPr><w:sdtContent><w:p><w:r><w:t>STORED</w:t></w:r>'
-            '</w:p></w:sdtContent></w:sdt>' % ITEM)
+CONTROL = ('<w:sdt><w:sdtPr><w:id w:val="7"/><w:dataBinding w:xpath="/root[1]/a[1]" '
+           'w:storeItemID="%s"/><w:text/></w:sdtPr><w:sdtContent>%%s</w:sdtContent></w:sdt>'
+           % ITEM)
+STORED_CELL = "<w:tc><w:p><w:r><w:t>STORED</w:t></w:r></w:p></w:tc>"
+
+
+@pytest.mark.parametrize("body", [
+    CONTROL % "<w:p><w:r><w:t>STORED</w:t></w:r></w:p>",
+    '<w:tbl><w:tblGrid><w:gridCol w:w="3000"/></w:tblGrid><w:tr>%s</w:tr></w:tbl>'
+    % (CONTROL % STORED_CELL),
+    '<w:tbl><w:tblGrid><w:gridCol w:w="3000"/></w:tblGrid>%s</w:tbl>'
+    % (CONTROL % ("<w:tr>%s</w:tr>" % STORED_CELL)),
+], ids=["around-paragraphs", "around-a-cell", "around-a-row"])
+def test_a_control_bound_to_data_around_blocks_or_cells_is_named(body):
     data = docx(None, word_parts(body=body + SECTION % ""))
     pages = page_regions.document_pages(t.Document.open(data), measurer(), data)
+    assert "STORED" in texts(pages.display_list.to_dict()["pages"][0]["primitives"])
+    assert NAMED in envelope.left_out_text(pages.left_out)
+
+
+def test_a_bound_control_in_a_text_box_shows_its_stored_text_named():
+    control = ('<w:p><w:sdt><w:sdtPr><w:id w:val="5"/><w:dataBinding w:xpath="/root[1]/a[1]" '
+               'w:storeItemID="%s"/><w:text/></w:sdtPr><w:sdtContent><w:r><w:t>STORED</w:t>'
+               '</w:r></w:sdtContent></w:sdt></w:p>' % ITEM)
+    box = text_box(control, 200, 100)
+    data = docx(None, word_parts(body="<w:p>%s</w:p>" % box + SECTION % ""))
+    pages = page_regions.document_pages(t.Document.open(data), measurer(), data)
+    assert "STORED" in texts(pages.display_list.to_dict()["pages"][0]["primitives"])
     assert NAMED in envelope.left_out_text(pages.left_out)

@@ -57,3 +57,30 @@ def test_joined_paragraphs_in_a_table_cell_are_drawn_and_their_drawings_named():
     assert drawn["THIRD"]["x"] > drawn["TAILPART"]["x"]  # right-aligned in its cell
     left_out = envelope.left_out_text(pages.left_out)
     assert NAMED in left_out and "1 drawing(s)" in left_out
+
+
+def joined(text, props=""):
+    """A paragraph whose mark is a tracked deletion, holding `text` and a
+    deleted run."""
+    kept = '<w:r><w:t>%s</w:t></w:r>' % text if text else ""
+    return ('<w:p><w:pPr>%s%s</w:pPr>%s<w:del w:id="4" w:author="A"><w:r><w:delText>GONE'
+            '</w:delText></w:r></w:del></w:p>' % (props, DELETED_MARK, kept))
+
+
+LINE = 15.521  # a 10 pt line of the bundled face
+
+
+@pytest.mark.parametrize("between, lines", [
+    # All their text deleted, the joined paragraphs make one empty line.
+    (joined("", '<w:spacing w:before="600"/>') + para(""), 1),
+    (joined("") + joined("") + para(""), 1),
+    # An empty one adds nothing to the text of the other.
+    (joined("HEADPART") + para(""), 1),
+    (joined("") + para("TAILPART"), 1),
+    (joined("HEADPART") + para("TAILPART"), 2),
+], ids=["empty-pair", "empty-three", "text-then-empty", "empty-then-text", "both-text"])
+def test_an_empty_paragraph_joined_by_a_deleted_mark_takes_no_line(between, lines):
+    _, _, page = laid_out(para("BEFORE") + between + para("AFTER"))
+    drawn = drawn_texts(page)
+    assert drawn["AFTER"]["baselineY"] - drawn["BEFORE"]["baselineY"] == pytest.approx(
+        (lines + 1) * LINE, abs=0.5)
