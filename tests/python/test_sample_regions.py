@@ -236,7 +236,11 @@ def header_pages(header, body, section=""):
     # An offset past the page is held: the frame stands at the page's foot.
     ('w:vAnchor="page" w:y="99999999999"', PAGE_HEIGHT - 15.5),
     ('w:vAnchor="margin" w:y="-1e400"', 0.0),
-], ids=["page", "margin", "text", "none-named", "past-the-page", "far-above"])
+    # Aligned within the page, or between the margins.
+    ('w:vAnchor="page" w:yAlign="bottom"', PAGE_HEIGHT - 15.5),
+    ('w:vAnchor="margin" w:yAlign="top" w:y="2880"', TOP),
+], ids=["page", "margin", "text", "none-named", "past-the-page", "far-above", "page-bottom",
+        "margin-top"])
 def test_a_header_frame_stands_where_its_vertical_anchor_puts_it(anchor, top):
     frame = 'w:w="2880" w:hAnchor="page" w:x="2880" ' + anchor
     header = story_xml("hdr", para("Header line") + framed("LOGO", frame))
