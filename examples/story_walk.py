@@ -855,8 +855,9 @@ def _joined_runs(exported):
         if block.get("kind") == "unsupported" and block.get("element") == "w:p":
             start = at if start is None else start
             continue
-        for inside in range(start if start is not None else at, at):
-            out[inside] = (inside - start, at - start)
+        if start is not None:
+            for inside in range(start, at):
+                out[inside] = (inside - start, at - start)
         start = None
     return out
 
