@@ -8,9 +8,13 @@ A frame is placed as its `w:xAlign` (left, center, right, inside, outside)
 or `w:x` says, relative to the margin, the page or the column its
 `w:hAnchor` names (the column when it names none), as wide as its `w:w` or
 else its text; it never reaches past the text's edges, where the engine
-places no line. Its vertical place is its `w:y` below where the paragraph
-would stand, or its `w:yAlign` within the header or footer. A frame with a
-value this reader does not know is None, and its paragraph stays plain.
+places no line. Down the page it stands as its `w:vAnchor` says: against
+the text (where none is named), at its `w:y` below where the paragraph
+would stand, or by its `w:yAlign` within the header or footer; against
+the page or the margins, at its `w:y` below the page's top edge or the top
+margin, or by its `w:yAlign` within the page or between the margins. A
+frame with a value this reader does not know is None, and its paragraph
+stays plain.
 
     framed_lines(runs)            # its lines, without the tabs and spaces closing them
     clear_of(shape, place, width) # the next paragraph's shape beside it, or None
@@ -20,19 +24,29 @@ stands) when the other side leaves it BESIDE_A_FRAME px, else below it.
 """
 
 import collections
+import math
 
 from measure import TWIPS_PER_PX
 from wordml import MAX_TWIPS, W, number
 
-H_ANCHORS = ("text", "margin", "page")
+H_ANCHORS = V_ANCHORS = ("text", "margin", "page")
 X_ALIGNS = ("left", "center", "right", "inside", "outside")
 Y_ALIGNS = ("top", "center", "bottom", "inside", "outside", "inline")
 
 
-class FramePlace(collections.namedtuple("FramePlace", "x width y y_align")):
+class FramePlace(collections.namedtuple("FramePlace", "x width y y_align v_anchor",
+                                        defaults=("text",))):
     """A frame's place: `x` and `width` in px within the text's width, `y`
-    in px below the paragraph's place in the flow, and `y_align` ("top",
-    "center", "bottom" of its region) when it aligns instead."""
+    in px below what `v_anchor` names ("text": the paragraph's place in the
+    flow; "page": the page's top edge; "margin": the top margin), and
+    `y_align` ("top", "center", "bottom" of its region, of the page or of
+    the room between the margins) when it aligns instead. A frame placed
+    against the page or the margins stands apart from its region's flow."""
+
+    @property
+    def apart(self):
+        """Whether the frame stands where the page, not the flow, puts it."""
+        return self.v_anchor != "text"
 
 
 def frame_place(frame, natural, width, page_width, margin_left):
@@ -60,8 +74,13 @@ def frame_place(frame, natural, width, page_width, margin_left):
     if y_align is not None and y_align not in Y_ALIGNS:
         return None
     y_align = {"inside": "top", "outside": "bottom", "inline": None}.get(y_align, y_align)
-    y = number(frame.get(W + "y"), -MAX_TWIPS)
-    return FramePlace(x, frame_width, (y or 0.0) / TWIPS_PER_PX, y_align)
+    v_anchor = frame.get(W + "vAnchor", "text")
+    if v_anchor not in V_ANCHORS:
+        return None
+    # An offset past any page is held to the longest length a page has.
+    y = number(frame.get(W + "y"), -math.inf, math.inf) or 0.0
+    y = min(max(y, -MAX_TWIPS), MAX_TWIPS)
+    return FramePlace(x, frame_width, y / TWIPS_PER_PX, y_align, v_anchor)
 
 
 def framed_lines(runs):

@@ -58,6 +58,12 @@ LEFT_OUT = {
         "%d framed paragraph(s) outside headers and footers laid in the flow",
     "frame with values it does not know, laid in the flow":
         "%d framed paragraph(s) with values the sample does not know laid in the flow",
+    "paragraph drawn with its tracked mark unapplied":
+        "%d paragraph(s) drawn as stored, their tracked paragraph mark unapplied",
+    "content control bound to data, shown as stored":
+        "%d content control(s) bound to data shown with the text they store",
+    "header or footer over the body":
+        "%d page(s) whose header and footer, held to leave the body an inch, overlap it",
     "run border": "%d run border(s)",
     "picture bullet": "%d picture bullet(s) drawn as \u2022",
     "linked picture": "%d linked picture(s) outside the package",

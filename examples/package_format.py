@@ -1032,3 +1032,18 @@ def engine_alignment(jc, rtl):
     if jc in ("right", "end"):
         return "left" if rtl else "right"
     return None
+
+
+def related_parts(formats, source, kinds):
+    """(ID, part name) of each relationship of one of `kinds` (endings of
+    its type) that the part `source` of the package `formats` reads has;
+    the package's own where `source` is ""; none where its relationships
+    do not read."""
+    from xml.etree.ElementTree import ParseError
+
+    folder, base = posixpath.split(source)
+    data = formats.part(posixpath.join(folder, "_rels", base + ".rels"))
+    try:
+        return list(_targets(read_xml(data), folder, kinds)) if data else []
+    except (ParseError, ValueError):
+        return []

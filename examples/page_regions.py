@@ -24,10 +24,12 @@ section's first number when it restarts them, else on from the page
 before) and the count; framed paragraphs in it are laid out apart,
 where their frames put them, beside the lines that follow them. Each page's body starts
 below the header that page shows when it is taller than the top margin,
-and ends above its footer: the layout reserves the room at the page's
-foot, and the page's body is moved down by what its header takes. A top
-or bottom margin written negative keeps the body at its size instead,
-the header or footer overlapping it. Each page also reserves room at its
+and ends above its footer, however tall they are: the layout reserves the
+room at the page's foot, and the page's body is moved down by what its
+header takes. Only where that would leave the body less than an inch are
+they held back, overlapping the body (counted). A top or bottom margin
+written negative keeps the body at its size instead, the header or footer
+overlapping it. Each page also reserves room at its
 foot for the footnotes its text refers to, with a separator line above
 them. The first section's page borders go to the body's layout call, so
 that every page it shows them on carries them; a later section's pages
@@ -52,6 +54,9 @@ DEFAULT_DISTANCE = 720 / TWIPS_PER_PX  # half an inch between the page edge and 
 SEPARATOR_GAP = 12.0  # px above the notes, with the separator line in its middle
 SEPARATOR_WIDTH = 144.0  # two inches
 SEPARATOR = {"kind": "line", "strokeWidth": 0.667, "color": "#000000"}
+# The least room a page's body keeps between a header and a footer that
+# reach past their margins: an inch.
+MIN_BODY = 96.0
 MAX_PASSES = 3  # layouts tried after the first before the pages' room is left as it stands
 # The keys of a primitive that place it down the page, moved with the body
 # (a shape's outline's points among them).
@@ -278,22 +283,36 @@ class _Composer:
                                        for note in notes), room)
 
     def page_margins(self, number, total):
-        """Page `number`'s body margins, clear of the header and footer it
-        shows, but on a side whose margin is written negative: there the
-        body keeps to the margin and the header or footer may overlap it."""
+        """Page `number`'s body margins (see clear_margins)."""
+        return self.clear_margins(number, total)[0]
+
+    def clear_margins(self, number, total):
+        """Page `number`'s body margins, from the foot of the header it
+        shows to the top of its footer however tall they are, but on a side
+        whose margin is written negative: there the body keeps to the
+        margin and the header or footer may overlap it; and whether the
+        header and footer overlap the body all the same. Only where they
+        would leave the body less than MIN_BODY are they held back, each
+        by its share of what it takes past its margin, and overlap it."""
         page = self.page(number)
         margins = dict(page.options["margins"])
         height = page.options["pageSize"]["h"]
         distances = _distances(page.setup)
+        past = {}  # side -> how far its header or footer reaches past its margin
         for kind, side in (("header", "top"), ("footer", "bottom")):
             if side in page.fixed_sides:
                 continue
             found = self.region_on(kind, number, total)
             if found is not None:
-                reach = distances[kind] + found[1].height
-                # Never so far that the body has no room left.
-                margins[side] = min(max(margins[side], reach), height / 3)
-        return margins
+                past[side] = max(distances[kind] + found[1].height - margins[side], 0.0)
+        wanted = sum(past.values())
+        if not wanted:
+            return margins, False
+        room = max(height - margins["top"] - margins["bottom"] - MIN_BODY, 0.0)
+        share = min(room / wanted, 1.0)
+        for side, reach in past.items():
+            margins[side] += reach * share
+        return margins, share < 1.0
 
     def reserved(self, total, by_page):
         """The room each page reserves at its foot, by page number as text:
@@ -341,17 +360,28 @@ class _Composer:
         key = (story, id(region), top)
         if key not in self._drawn:
             drawn = self.first_page(region.flow, top, section=section)
+            page = self.stories.sections[section].options
+            size, margins = page["pageSize"]["h"], page["margins"]
             for item, flow_y, place in region.frames:
                 height = stacked_height([item])
+                # What the frame stands in: its region, the page, or the
+                # room between the page's margins.
+                low, high = {"page": (0.0, size),
+                             "margin": (margins["top"], size - margins["bottom"])}.get(
+                                 place.v_anchor, (top, top + region.height))
                 if place.y_align == "top":
-                    y = top
+                    y = low
                 elif place.y_align == "center":
-                    y = top + (region.height - height) / 2
+                    y = (low + high - height) / 2
                 elif place.y_align == "bottom":
-                    y = top + region.height - height
+                    y = high - height
+                elif place.apart:
+                    y = low + place.y
                 else:
                     y = top + flow_y + place.y
-                drawn += self.first_page([item], max(y, 0.0), section=section)
+                # However far its offset reaches, the frame stays on the page.
+                y = min(max(y, 0.0), max(size - height, 0.0))
+                drawn += self.first_page([item], y, section=section)
             self._drawn[key] = drawn
         return self._drawn[key]
 
@@ -591,7 +621,9 @@ def _compose(composer, listed, pages, by_page):
         section = composer.section_of(number)
         own = composer.page(number).options
         size, left = own["pageSize"], own["margins"]["left"]
-        margins = composer.page_margins(number, total)
+        margins, overlapped = composer.clear_margins(number, total)
+        if overlapped:
+            composer.stories.skipped["header or footer over the body"] += 1
         # The layout kept the room the page's header takes at its foot: the
         # body moves down into it.
         pushed = margins["top"] - own["margins"]["top"]
@@ -651,7 +683,9 @@ def _compose(composer, listed, pages, by_page):
 class Region(collections.namedtuple("Region", "flow frames height")):
     """A header or footer measured: the blocks that stack in its flow, its
     framed paragraphs as (measured block, where the flow stands at it,
-    FramePlace), and its height."""
+    FramePlace), and its height: its flow's, or as far down as a frame
+    placed against its text reaches (a frame placed against the page or
+    the margins takes no room in it)."""
 
 
 def _region(measured, framed):
@@ -664,6 +698,8 @@ def _region(measured, framed):
             frames.append((item, stacked_height(flow), place))
     height = stacked_height(flow)
     for item, flow_y, place in frames:
+        if place.apart:
+            continue
         # A frame's own space before and after are inside its reach: the
         # layout sets its text below its space before.
         reach = stacked_height([item]) + (flow_y + place.y if place.y_align is None else 0.0)

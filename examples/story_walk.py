@@ -13,6 +13,7 @@ import collections
 import re
 import unicodedata
 
+import data_bindings
 import fields
 import frames
 import measure
@@ -24,7 +25,8 @@ from measure import PX_PER_PT, TWIPS_PER_PX
 from note_marks import NoteMarks
 from package_format import engine_alignment
 from section_pages import DEFAULT_PAGE, SECTION_STARTS
-from story_drawings import StoryDrawings
+# A paragraph drawn from the package's XML takes the inlines a text box's do.
+from story_drawings import StoryDrawings, _package_inlines
 from symbol_fonts import symbol_marker, symbol_text
 from table_blocks import table_block
 
@@ -128,6 +130,12 @@ class StoryWalk:
     def blocks(self, exported, width, model_tables, path=""):
         out = []
         counts = {"p": 0, "t": 0}
+        if not path:
+            # The export passes over content controls around table rows and
+            # cells: those bound to data show their stored text.
+            bound = data_bindings.bindings_of(self.formats).around_cells(self.story)
+            if bound:
+                self.skipped["content control bound to data, shown as stored"] += bound
         # A cell's blocks stack apart from the blocks around its table.
         outer, self._previous = self._previous, None
         self._blocks(exported, width, model_tables, path, counts, out)
@@ -142,7 +150,8 @@ class StoryWalk:
         self.setup = section.setup
 
     def _blocks(self, exported, width, model_tables, path, counts, out):
-        for block in exported:
+        joined, shown = _joined_runs(exported), set()
+        for index, block in enumerate(exported):
             kind = block["kind"]
             top = self.sections is not None and not path
             if top:
@@ -168,7 +177,10 @@ class StoryWalk:
                 self._previous = None
                 self._flow_after = _space_after(out[-1])
             elif kind == "contentControl":
-                # A content control wraps blocks without taking a place of its own.
+                # A content control wraps blocks without taking a place of its
+                # own; one bound to data shows the blocks it stores.
+                if (block.get("control") or {}).get("dataBound"):
+                    self.skipped["content control bound to data, shown as stored"] += 1
                 self._blocks(block.get("blocks", []), width, model_tables, path, counts, out)
             elif kind in ("break", "sectionBreak"):
                 # A section break with no listed section after it (the
@@ -179,15 +191,53 @@ class StoryWalk:
                     out.append(self.break_block(breaks[block["breakType"]]))
                     self._previous = None
                     self._flow_after = 0.0
+            elif joined[index] is not None:
+                offset, size = joined[index]
+                if not offset:
+                    shown = self.shown_of_joined(["%sp%d" % (path, counts["p"] + number)
+                                                  for number in range(size)])
+                place = "%sp%d" % (path, counts["p"])
+                if place in shown:
+                    out.extend(self.stored_paragraph(width, place))
+                counts["p"] += 1
             else:
-                if block.get("element") == "w:p":
-                    counts["p"] += 1
                 named = skipped_kind(block.get("element"), kind)
                 if named:
                     self.skipped[named] += 1
             if top and kind != "contentControl":
                 for item in out[first:]:
                     self.sections_of[item["block"]["id"]] = self.section
+
+    def shown_of_joined(self, places):
+        """Which of the paragraphs a tracked change to their marks joins
+        (at their places, in order) take a line of their own: those with
+        text, each drawn as the package stores it; an empty one adds
+        nothing to the paragraph they make, but where all are empty the
+        last stands for that paragraph's line."""
+        found = [(place, self.formats.paragraphs.get((self.story, place))) for place in places]
+        return {place for place, para in found if para is None or para.text} or {places[-1]}
+
+    def stored_paragraph(self, width, place):
+        """The measured blocks of a paragraph the export leaves out, as a
+        tracked change to its paragraph mark, or to the one before it,
+        joins it to its neighbour (see shown_of_joined): drawn as the
+        package stores it, on its own, with its text as accepted (tracked
+        deletions left out) in its runs' formats (its PAGE and NUMPAGES
+        fields showing the page's), and counted. What the package walk
+        does not give (no package XML) is counted as left out; the drawings
+        it holds, its note references and its list marker are not drawn,
+        its drawings counted."""
+        para = self.formats.paragraphs.get((self.story, place))
+        if para is None:
+            self.skipped[skipped_kind("w:p", "unsupported")] += 1
+            return []
+        self.skipped["paragraph drawn with its tracked mark unapplied"] += 1
+        drawings = (sum(map(len, para.pictures.values())) + len(para.text_boxes)
+                    + sum(box is not None for box in para.vml_boxes))
+        if drawings:
+            self.skipped[skipped_kind("w:drawing", "unsupported")] += drawings
+        return self.paragraph({"paragraph": {"inlines": _package_inlines(
+            para.text, para.page_fields)}}, width, place)
 
     def section_break(self, block):
         """The block that ends the section reached, carrying its page; what
@@ -307,7 +357,7 @@ class StoryWalk:
             last and last["block"]["kind"] == "paragraph") else None
         if place is None:
             self._flow_after = _space_after(last) if last else self._flow_after
-        elif place.y_align is None and last:
+        elif place.y_align is None and not place.apart and last:
             # The frame stands where the flow's last text ended and its
             # space after began, moved down by its own y.
             after = _space_after(last)
@@ -327,6 +377,11 @@ class StoryWalk:
         walk.page, walk.geometry = self.page, self.geometry
         # Its page-number fields show this story's page's, and count as met in it.
         walk.numbers, walk.outer = self.numbers, self
+        # Its paragraphs are drawn as the package stores them: bound content
+        # controls show their stored text.
+        bound = data_bindings.bindings_of(self.formats).in_text_box(key)
+        if bound:
+            walk.skipped["content control bound to data, shown as stored"] += bound
         return walk
 
     def _separate(self, attrs, room):
@@ -576,7 +631,7 @@ class StoryWalk:
                 else:
                     self.skipped["field code"] += 1
             elif kind == "contentControl":
-                cursor = self.inlines(inline.get("inlines") or [], para, pieces, cursor)
+                cursor = self.content_control(inline, para, pieces, cursor)
             elif kind == "image":
                 size = para.run_at(cursor).size
                 found = self._met.picture(inline.get("relationshipId"))
@@ -626,6 +681,33 @@ class StoryWalk:
         width, height = round(width, 3), round(height, 3)
         return [measure.image_run("", width, height, size, {"inlineShape": dict(
             BLANK_SHAPE, width=width, height=height)})]
+
+    def content_control(self, inline, para, pieces, cursor):
+        """Appends the runs of an inline content control: its content, but
+        for a plain text control bound to data whose binding resolves (see
+        data_bindings.py), which shows the bound text in the format its
+        stored text starts with. Any other control bound to data shows the
+        text it stores, counted."""
+        control, inner = inline.get("control") or {}, inline.get("inlines") or []
+        if not control.get("dataBound"):
+            return self.inlines(inner, para, pieces, cursor)
+        bound = None
+        if control.get("controlType") == "plainText":
+            bound = data_bindings.bindings_of(self.formats).value(control.get("ooxmlId"))
+        if not bound:
+            self.skipped["content control bound to data, shown as stored"] += 1
+            return self.inlines(inner, para, pieces, cursor)
+        stored = "".join(item.get("text", "") for item in inner if item["kind"] == "text")
+        at = para.text.find(stored, cursor) if stored else -1
+        run = para.run_at(at if at >= 0 else cursor)
+        marks = {mark["kind"] for item in inner[:1] for mark in item.get("marks") or ()}
+        if not (run.hidden or "hidden" in marks):
+            for number, line in enumerate(bound.split("\n")):
+                if number:
+                    pieces[-1].runs.append(measure.line_break_run(run.size))
+                if line:
+                    self._text_runs(line, run.for_text(line), marks, pieces[-1].runs)
+        return at + len(stored) if at >= 0 else cursor
 
     def page_field(self, kind, inline, result, para, pieces, cursor):
         """Appends the run of a PAGE or NUMPAGES field: in a header or
@@ -828,6 +910,23 @@ def _marker_aligned(shape, shift):
 def _suffix(para, listed):
     """What follows a list paragraph's marker: "tab", "space" or "nothing"."""
     return listed.get("suffix") or para.suffix or "tab"
+
+
+def _joined_runs(exported):
+    """For each exported block: None, or for a paragraph the export leaves
+    out as a tracked change to a paragraph mark joins it to its neighbour,
+    its place in the run of such paragraphs it stands in and the run's
+    length."""
+    out, start = [None] * len(exported), None
+    for at, block in enumerate(exported + [{}]):
+        if block.get("kind") == "unsupported" and block.get("element") == "w:p":
+            start = at if start is None else start
+            continue
+        if start is not None:
+            for inside in range(start, at):
+                out[inside] = (inside - start, at - start)
+        start = None
+    return out
 
 
 def _float(text):

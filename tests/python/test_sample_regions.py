@@ -6,7 +6,7 @@ the pages do not draw as written."""
 
 import pytest
 
-from test_sample_pages import LEFT, laid_out, para, story_xml, texts
+from test_sample_pages import LEFT, PAGE_HEIGHT, laid_out, para, story_xml, texts
 
 import envelope  # noqa: E402  (beside the sample, on the path test_sample_pages gives)
 
@@ -214,3 +214,105 @@ def test_the_left_out_line_names_what_the_body_draws_otherwise(body, kind):
 
     _, pages, _ = laid_out(body)
     assert kind in envelope.left_out_text(pages.left_out)
+
+
+
+HEADER_REF = '<w:headerReference w:type="default" r:id="rId7"/>'
+TOP = 96  # the top margin of a Letter page with 1 inch margins
+
+
+def header_pages(header, body, section=""):
+    _, pages, _ = laid_out(body, related=[("rId7", "header", "header1.xml", header)],
+                           section=HEADER_REF + section)
+    return pages, pages.display_list.to_dict()["pages"]
+
+
+@pytest.mark.parametrize("anchor, top", [
+    ('w:vAnchor="page" w:y="2880"', 192.0),
+    ('w:vAnchor="margin" w:y="2880"', TOP + 192.0),
+    # Against the text (as when none is named), below the paragraph's place.
+    ('w:vAnchor="text" w:y="720"', 48 + 15.5 + 48),
+    ('w:y="720"', 48 + 15.5 + 48),
+    # An offset past the page is held: the frame stands at the page's foot.
+    ('w:vAnchor="page" w:y="99999999999"', PAGE_HEIGHT - 15.5),
+    ('w:vAnchor="margin" w:y="-1e400"', 0.0),
+    # Aligned within the page, or between the margins.
+    ('w:vAnchor="page" w:yAlign="bottom"', PAGE_HEIGHT - 15.5),
+    ('w:vAnchor="margin" w:yAlign="top" w:y="2880"', TOP),
+], ids=["page", "margin", "text", "none-named", "past-the-page", "far-above", "page-bottom",
+        "margin-top"])
+def test_a_header_frame_stands_where_its_vertical_anchor_puts_it(anchor, top):
+    frame = 'w:w="2880" w:hAnchor="page" w:x="2880" ' + anchor
+    header = story_xml("hdr", para("Header line") + framed("LOGO", frame))
+    pages, (page,) = header_pages(header, para("Body"))
+    drawn = texts(page["header"]["primitives"])
+    ascent = drawn["Header line"]["baselineY"] - 48  # the header stands 0.5 in down
+    logo = drawn["LOGO"]
+    assert logo["x"] == pytest.approx(192, abs=1)
+    assert logo["baselineY"] - ascent == pytest.approx(top, abs=1)
+    assert "framed paragraph" not in envelope.left_out_text(pages.left_out)
+
+
+def test_a_frame_anchored_to_the_page_takes_no_room_in_its_header_nor_beside_its_text():
+    header = story_xml("hdr", framed("LOGO", 'w:hAnchor="margin" w:xAlign="left" '
+                                             'w:vAnchor="page" w:y="4320"')
+                       + "".join(para("Line %d" % n) for n in range(4)))
+    _, (page,) = header_pages(header, para("Body"))
+    drawn = texts(page["header"]["primitives"])
+    # The header's lines run at the margin from its top, clear of nothing.
+    assert drawn["Line 0"]["x"] == LEFT
+    assert drawn["Line 0"]["baselineY"] < 70
+    body = texts(page["primitives"])["Body"]
+    assert drawn["Line 3"]["baselineY"] < body["baselineY"] < drawn["LOGO"]["baselineY"]
+
+
+def test_a_frame_with_a_vertical_anchor_it_does_not_know_is_laid_in_the_flow():
+    header = story_xml("hdr", framed("LOGO", 'w:vAnchor="sky" w:y="2880"'))
+    pages, (page,) = header_pages(header, para("Body"))
+    assert texts(page["header"]["primitives"])["LOGO"]["baselineY"] < TOP
+    assert "framed paragraph(s) with values" in envelope.left_out_text(pages.left_out)
+
+
+def tall_regions(header_lines, footer_lines, body_lines=60):
+    """The pages of a body between a header and a footer of so many lines,
+    and the left-out line."""
+    header = story_xml("hdr", "".join(para("Head %d" % n) for n in range(header_lines)))
+    footer = story_xml("ftr", "".join(para("Foot %d" % n) for n in range(footer_lines)))
+    _, pages, _ = laid_out(
+        "".join(para("Body %d" % n) for n in range(body_lines)),
+        related=[("rId7", "header", "header1.xml", header),
+                 ("rId8", "footer", "footer1.xml", footer)],
+        section=HEADER_REF + FOOTER_REF)
+    return pages.display_list.to_dict()["pages"], envelope.left_out_text(pages.left_out)
+
+
+def line_box(item, ascent=12.376, height=15.521):
+    """The top and foot of a 10 pt line of the bundled face a text stands on."""
+    top = item["baselineY"] - ascent
+    return top, top + height
+
+
+@pytest.mark.parametrize("header_lines, footer_lines", [(10, 24), (30, 2), (2, 40)],
+                         ids=["both-tall", "header-past-a-third", "footer-past-a-third"])
+def test_the_body_runs_from_the_headers_foot_to_the_footers_top(header_lines, footer_lines):
+    pages, left_out = tall_regions(header_lines, footer_lines)
+    page = pages[0]
+    header_foot = max(line_box(item)[1] for item in page["header"]["primitives"])
+    footer_top = min(line_box(item)[0] for item in page["footer"]["primitives"])
+    body = [line_box(item) for item in page["primitives"] if item["kind"] == "text"]
+    assert body and min(top for top, _ in body) >= header_foot - 0.5
+    assert max(foot for _, foot in body) <= footer_top + 0.5
+    # The body fills the room above the footer or the bottom margin, as far
+    # as whole lines go.
+    assert min(footer_top, PAGE_HEIGHT - 96) - max(foot for _, foot in body) < 15.6
+    assert "overlap" not in left_out
+
+
+def test_a_header_and_footer_leaving_the_body_less_than_an_inch_overlap_it_named():
+    pages, left_out = tall_regions(30, 30, body_lines=12)
+    page = pages[0]
+    body = [line_box(item) for item in page["primitives"] if item["kind"] == "text"]
+    # An inch of body: six lines, between the two.
+    assert len(body) == 6
+    assert "%d page(s) whose header and footer" % len(pages) in left_out
+    assert all("Body" in "".join(texts(page["primitives"])) for page in pages)
