@@ -9,7 +9,6 @@ boxes are drawn by story_drawings.py. What is left out is counted by kind
 """
 
 import collections
-import math
 import re
 import unicodedata
 
@@ -360,7 +359,6 @@ class StoryWalk:
         rules take above and below its text, of a paragraph's format."""
         indent = {key: px(para.indent.get(key, 0)) for key in ("left", "right", "firstLine",
                                                                  "hanging")}
-        indent = {key: value if math.isfinite(value) else 0.0 for key, value in indent.items()}
         # A negative indent sets the lines out into the margin, as far as the
         # page's edge (from the body's column: a cell or a later column stands
         # further in); the lines are measured at the width they then have.

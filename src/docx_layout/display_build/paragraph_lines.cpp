@@ -101,15 +101,17 @@ ParagraphIndents paragraph_indents(const ParaAttrsIn* attrs, bool rtl, bool visi
             visible_marker ? left + std::max(0.0, hanging - left) : left - hanging;
     else if (left < 0 && hanging > 0)
         // A marker hangs into the margin as far as the page allows.
-        out.first_line_start = visible_marker ? std::max(left, hanging - reach.left) : left - hanging;
+        out.first_line_start =
+            visible_marker ? std::max(left, hanging - reach.left) : left - hanging;
     else if (left != 0)
         out.first_line_start = left + first_line;
     else if (first_line > 0)
         out.first_line_start = first_line;
     else
         out.first_line_start = hanging > 0 && visible_marker ? hanging : 0;
-    out.first_line_start = paragraph_bounded(out.first_line_start, -reach.left, width + reach.right);
-    out.line_start = paragraph_bounded(out.line_start, -reach.left, width + reach.right);
+    const double furthest = width + reach.right;
+    out.first_line_start = paragraph_bounded(out.first_line_start, -reach.left, furthest);
+    out.line_start = paragraph_bounded(out.line_start, -reach.left, furthest);
     out.box_floor = left < 0 ? -reach.left : 0;
     return out;
 }
