@@ -237,15 +237,19 @@ PLAIN = ParagraphShape()
 
 def line_starts(shape):
     """Where the first line and the later lines start, from the column's
-    start edge, as the engine places them: negative indents count as none,
-    and a hanging indent with a marker keeps the first line's text at the
-    indent while the marker hangs."""
-    start, first, hanging = (max(0.0, value) for value in (shape.start, shape.first_line,
-                                                           shape.hanging))
+    start edge, as the engine places them: a negative start indent sets the
+    lines out of the column (the caller keeps them on the page), negative
+    first-line and hanging indents count as none, and a hanging indent with
+    a marker keeps the first line's text at the indent while the marker
+    hangs."""
+    start = shape.start
+    first, hanging = (max(0.0, value) for value in (shape.first_line, shape.hanging))
     rest = hanging if hanging > 0 and start == 0 else start
     if start > 0 and hanging > 0:
         head = start + max(0.0, hanging - start) if shape.marker else start - hanging
-    elif start > 0:
+    elif start < 0 and hanging > 0:
+        head = start if shape.marker else start - hanging
+    elif start != 0:
         head = start + first
     elif first > 0:
         head = first
@@ -262,7 +266,7 @@ def _positional_stop(run, shape, width):
         return None
     alignment, relative_to, leader = found
     left, right = (0.0, width) if relative_to != "indent" else (
-        max(shape.start, 0.0), width - max(shape.end, 0.0))
+        shape.start, width - shape.end)
     pos = {"left": left, "center": (left + right) / 2, "right": right}[alignment]
     return TabStop(pos, alignment, leader)
 
@@ -491,7 +495,7 @@ class Measurer:
         """`break_lines` of runs already joined."""
         self._prepare(runs, rtl)
         head, rest = line_starts(shape)
-        end = width - max(0.0, shape.end)
+        end = width - shape.end
         lines = []
         pending_atoms = collections.deque(self._atoms(runs))
 
@@ -678,7 +682,7 @@ class Measurer:
         broken = self._break_joined(runs, width, shape, rtl)
         bidi = bool(self._levels)
         head_start, rest_start = line_starts(shape)
-        end = width - max(0.0, shape.end)
+        end = width - shape.end
         lines = []
         previous_end = None
         leaders = {}

@@ -437,12 +437,19 @@ class StoryWalk:
         rules take above and below its text, of a paragraph's format."""
         indent = {key: px(para.indent.get(key, 0)) for key in ("left", "right", "firstLine",
                                                                  "hanging")}
-        # A negative indent reaches left of the margin, where the engine places
-        # no line: the lines start at the margin instead, and a first line set
-        # in from that negative start keeps what its indent leaves past it.
-        if indent["left"] < 0:
-            head = indent["left"] + indent["firstLine"] - indent["hanging"]
-            indent.update(left=0.0, firstLine=max(0.0, head), hanging=0.0)
+        # A negative indent sets the lines out into the margin, as far as the
+        # page's edge (from the body's column: a cell or a later column stands
+        # further in); the lines are measured at the width they then have.
+        # A first line hanging from the indent stops at the edge too, and so
+        # does a marker hung there.
+        margins = self.geometry["margins"]
+        edge = {"left": margins["left"], "right": margins["right"]}
+        if para.rtl:
+            edge = {"left": edge["right"], "right": edge["left"]}
+        for side in ("left", "right"):
+            indent[side] = max(indent[side], -max(edge[side], 0.0))
+        if indent["left"] != 0:
+            indent["hanging"] = min(indent["hanging"], indent["left"] + max(edge["left"], 0.0))
         # Indents that would leave a line no room keep some: text never runs
         # off the page because of them.
         room = min(48.0, width / 2)
@@ -898,10 +905,11 @@ def _marker_aligned(shape, shift):
     """The shape of a paragraph whose marker, drawn as text opening its
     first line, is aligned at the number position other than by its start:
     the first line starts `shift` px before that position (never before
-    the column's edge), and the later lines where they were."""
+    the column's edge, nor, for a position set out into the margin, before
+    that position), and the later lines where they were."""
     head, _ = measure.line_starts(shape)
-    start = max(shape.start, 0.0)
-    head = max(head - shift, 0.0)
+    start = shape.start
+    head = max(head - shift, min(head, 0.0))
     if head <= start:
         return shape._replace(first_line=0.0, hanging=start - head)
     return shape._replace(first_line=head - start, hanging=0.0)

@@ -410,8 +410,12 @@ def test_a_tab_to_a_stop_with_a_leader_is_filled_and_others_are_not():
     (measure.ParagraphShape(first_line=10), (10, 0)),
     (measure.ParagraphShape(hanging=30), (0, 30)),
     (measure.ParagraphShape(hanging=30, marker=True), (30, 30)),
-    # Negative indents count as none.
-    (measure.ParagraphShape(start=-40, first_line=-10), (0, 0)),
+    # A negative start sets the lines out; it counts first-line and hanging
+    # indents as a positive one does, and negative ones as none.
+    (measure.ParagraphShape(start=-40, first_line=-10), (-40, -40)),
+    (measure.ParagraphShape(start=-40, first_line=10), (-30, -40)),
+    (measure.ParagraphShape(start=-40, hanging=20), (-60, -40)),
+    (measure.ParagraphShape(start=-40, hanging=20, marker=True), (-40, -40)),
 ])
 def test_line_starts_follow_the_indents(shape, starts):
     assert measure.line_starts(shape) == starts

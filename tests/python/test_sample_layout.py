@@ -127,18 +127,39 @@ def test_a_hanging_indent_hangs_the_first_line():
     assert max(right for _, right in lines(page)) <= RIGHT + 1
 
 
-@pytest.mark.parametrize("indent, first, rest", [
-    # A first line set in from a start left of the margin keeps only what its
-    # indent reaches past the margin; the lines after it start at the margin.
-    ('<w:ind w:left="-1080" w:firstLine="1080"/>', 0, 0),
-    ('<w:ind w:left="-720" w:firstLine="1440"/>', 48, 0),
-    ('<w:ind w:left="-720" w:hanging="360"/>', 0, 0),
+@pytest.mark.parametrize("indent, first, rest, reach", [
+    # A negative indent sets the lines out into the margin, and the lines
+    # are as much wider; first-line and hanging indents count from it.
+    ('<w:ind w:left="-720"/>', -48, -48, 0),
+    ('<w:ind w:left="-1080" w:firstLine="1080"/>', 0, -72, 0),
+    ('<w:ind w:left="-720" w:firstLine="1440"/>', 48, -48, 0),
+    ('<w:ind w:left="-720" w:hanging="360"/>', -72, -48, 0),
+    ('<w:ind w:left="-720" w:right="-720"/>', -48, -48, 48),
+    # Never past the page's edge, however far the indents reach.
+    ('<w:ind w:left="-3000"/>', -96, -96, 0),
+    ('<w:ind w:left="-720" w:hanging="3000"/>', -96, -48, 0),
+    ('<w:ind w:left="-31680" w:right="-31680"/>', -96, -96, 96),
 ])
-def test_a_negative_indent_starts_at_the_margin(indent, first, rest):
-    starts = [left for left, _ in lines(pages(para(LONG, indent))[0])]
+def test_a_negative_indent_sets_the_lines_out_into_the_margin(indent, first, rest, reach):
+    edges = lines(pages(para(LONG, indent))[0])
+    starts = [left for left, _ in edges]
     assert len(starts) > 2
     assert starts[0] == pytest.approx(LEFT + first, abs=0.01)
     assert starts[1:] == [pytest.approx(LEFT + rest, abs=0.01)] * (len(starts) - 1)
+    # Filled to the room they have: a full line reaches within a word of its end.
+    ends = [right for _, right in edges[:-1]]
+    assert max(ends) <= RIGHT + reach + 5
+    assert min(ends) >= RIGHT + reach - 80
+
+
+@pytest.mark.parametrize("indent, end", [
+    ('<w:ind w:right="-720"/>', RIGHT + 48),
+    ('<w:ind w:right="-3000"/>', 816),
+])
+def test_a_negative_right_indent_ends_right_aligned_lines_in_the_margin(indent, end):
+    edges = lines(pages(para(LONG, indent + '<w:jc w:val="right"/>'))[0])
+    assert len(edges) > 2
+    assert [right for _, right in edges] == [pytest.approx(end, abs=0.01)] * len(edges)
 
 
 @pytest.mark.parametrize("indent", [
@@ -147,8 +168,10 @@ def test_a_negative_indent_starts_at_the_margin(indent, first, rest):
 ])
 def test_indents_too_large_or_bad_keep_text_on_the_page(indent):
     edges = lines(pages(para(LONG, indent))[0])
-    # A line's trailing space may hang past the margin.
-    assert edges and all(LEFT - 0.01 <= left and right <= RIGHT + 5 for left, right in edges)
+    # A line's trailing space may hang past the margin; a negative indent
+    # sets the lines out as far as the page's edge.
+    low = 0 if "-" in indent else LEFT
+    assert edges and all(low - 0.01 <= left and right <= RIGHT + 5 for left, right in edges)
 
 
 @pytest.mark.parametrize("spacing", [

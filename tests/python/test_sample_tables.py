@@ -175,3 +175,27 @@ def test_a_row_of_turned_text_is_not_cut_across_pages():
     drawn = [[item["text"] for item in page["primitives"] if item.get("text", "").strip()
               in ("VERTICAL", "plain 0")] for page in pages.display_list.to_dict()["pages"]]
     assert len(drawn) > 1 and drawn[0] == [] and sorted(drawn[1]) == ["VERTICAL", "plain 0"]
+
+
+SIDES = ("top", "left", "bottom", "right")
+
+
+@pytest.mark.parametrize("after", ['<w:spacing w:after="200"/>', ""], ids=["space-after", "none"])
+def test_a_boxed_table_nested_at_a_cells_top_keeps_all_four_sides(after):
+    # A check box as forms draw it: a small one-cell table with all four
+    # sides at the top of a cell that has none, below a paragraph.
+    box = ('<w:tbl><w:tblPr><w:tblBorders>%s</w:tblBorders></w:tblPr><w:tblGrid>'
+           '<w:gridCol w:w="300"/></w:tblGrid><w:tr><w:tc><w:tcPr><w:tcW w:w="300" w:type="dxa"/>'
+           '</w:tcPr><w:p/></w:tc></w:tr></w:tbl>' % "".join(
+               '<w:%s w:val="single" w:sz="4" w:color="000000"/>' % side for side in SIDES))
+    outer = ('<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w="3000"/></w:tblGrid><w:tr><w:tc>'
+             '<w:tcPr><w:tcBorders>%s</w:tcBorders></w:tcPr>%s<w:p/></w:tc></w:tr></w:tbl>' % (
+                 "".join('<w:%s w:val="nil"/>' % side for side in SIDES), box))
+    _, _, page = laid_out(para("Before", after) + outer)
+    xs, ys = vertical_xs(page), horizontal_ys(page)
+    assert len(xs) == 2 and len(ys) == 2
+    # The box is 20 px wide; its top and bottom span it.
+    assert xs[1] - xs[0] == pytest.approx(20, abs=0.01)
+    across = [line for line in lines(page) if line[1] == line[3]]
+    assert sorted(round(line[1], 2) for line in across) == ys
+    assert all(line[2] - line[0] == pytest.approx(20, abs=0.01) for line in across)

@@ -41,6 +41,9 @@ struct BuildContext {
     const FontContext* fonts = nullptr;
     const std::vector<FieldWidthEntry>* field_widths = nullptr;
     FragmentMemory* fragment_memory = nullptr;  // the whole build's; none draws every cell whole
+    // The page's width: a line its indents move out of its fragment stops
+    // at the page's edges. Without it, at the fragment's end side.
+    std::optional<double> page_width;
 };
 
 // The identity of the block a fragment shows: its id as "blockId" when a

@@ -16,9 +16,14 @@ namespace docx_layout {
 namespace {
 
 
+// A primitive's coordinates are rounded to three decimals, so what stands
+// on the band's edge may read up to half a thousandth past it: a nested
+// table's top side drawn along the cell's top edge is still inside.
+constexpr double CELL_CONTENT_ROUNDING = 0.0005;
+
 bool cell_content_outside(const Primitive& primitive, double band_top, double band_bottom) {
     const auto [top, bottom] = primitive_vertical_extent(primitive);
-    return bottom < band_top || top > band_bottom;
+    return bottom < band_top - CELL_CONTENT_ROUNDING || top > band_bottom + CELL_CONTENT_ROUNDING;
 }
 
 // How far a block moves the cell's running offset for the pictures below it.

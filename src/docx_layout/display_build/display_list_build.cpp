@@ -37,6 +37,7 @@ DisplayPage display_page(const DisplayBuild& build, std::size_t index,
         .page_count = pages.size(),
         .fonts = build.fonts,
         .fragment_memory = &build.fragment_memory,
+        .page_width = page.size.w,
     };
     DisplayPage out;
     out.page_index = index;

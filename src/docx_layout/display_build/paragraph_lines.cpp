@@ -36,27 +36,62 @@ struct ParagraphIndents {
     double first_line_start = 0;
     double line_start = 0;
     double hanging = 0;
+    double box_floor = 0;  // how far out on the start side the box may begin
     double left_side(bool rtl) const { return rtl ? end : start; }
 };
 
-double paragraph_indent_value(const std::optional<double>& value) {
-    return value && *value > 0 ? *value : 0;
+// How far past the fragment's left and right edges a negative indent may
+// move a line: to the page's edges, and no further out than the fragment
+// itself stands. Without the page's width the right edge is the fragment's.
+struct LineReach {
+    double left = 0;
+    double right = 0;
+};
+
+LineReach paragraph_line_reach(double x, double width, const std::optional<double>& page_width) {
+    LineReach reach{.left = std::max(0.0, x)};
+    if (page_width) reach.right = std::max(0.0, *page_width - (x + width));
+    return reach;
+}
+
+// `low` first: a NaN bound leaves the value to the other.
+double paragraph_bounded(double value, double low, double high) {
+    return std::max(low, std::min(value, high));
+}
+
+// A side indent may be negative, down to the page's edge; one wider than the
+// room leaves the line at the far edge. NaN counts as none.
+double paragraph_side_indent(const std::optional<double>& value, double low, double high) {
+    if (!value || std::isnan(*value)) return 0;
+    return paragraph_bounded(*value, low, high);
+}
+
+// First-line and hanging indents count only when positive.
+double paragraph_indent_value(const std::optional<double>& value, double high) {
+    return value && *value > 0 ? std::min(*value, high) : 0;
 }
 
 // The input's `left` and `right` are the indents at the fragment's left and
 // right edges in either direction; `firstLine` and `hanging` move the first
 // line at the start side, the left in a left-to-right paragraph and the
 // right in a right-to-left one. This is the one place the page's sides
-// become the start and end of the lines.
-ParagraphIndents paragraph_indents(const ParaAttrsIn* attrs, bool rtl, bool visible_marker) {
+// become the start and end of the lines. Every line starts between the
+// page's edges, however large the indents.
+ParagraphIndents paragraph_indents(const ParaAttrsIn* attrs, bool rtl, bool visible_marker,
+                                   double width, LineReach reach) {
     ParagraphIndents out;
     if (!attrs || !attrs->indent) return out;
     const IndentIn& indent = *attrs->indent;
-    double left = paragraph_indent_value(indent.left);
-    double right = paragraph_indent_value(indent.right);
-    const double first_line = paragraph_indent_value(indent.first_line);
-    const double hanging = paragraph_indent_value(indent.hanging);
-    if (rtl) std::swap(left, right);
+    const double span = std::max(0.0, width) + reach.left + reach.right;
+    double left = paragraph_side_indent(indent.left, -reach.left, width + reach.right);
+    double right = paragraph_side_indent(indent.right, -reach.right, width + reach.left);
+    const double first_line = paragraph_indent_value(indent.first_line, span);
+    const double hanging = paragraph_indent_value(indent.hanging, span);
+    if (rtl) {
+        std::swap(left, right);
+        std::swap(reach.left, reach.right);
+    }
+    // From here `left` and `reach.left` are the start side's.
     out.start = left;
     out.end = right;
     out.hanging = hanging;
@@ -64,25 +99,35 @@ ParagraphIndents paragraph_indents(const ParaAttrsIn* attrs, bool rtl, bool visi
     if (left > 0 && hanging > 0)
         out.first_line_start =
             visible_marker ? left + std::max(0.0, hanging - left) : left - hanging;
-    else if (left > 0)
+    else if (left < 0 && hanging > 0)
+        // A marker hangs into the margin as far as the page allows.
+        out.first_line_start =
+            visible_marker ? std::max(left, hanging - reach.left) : left - hanging;
+    else if (left != 0)
         out.first_line_start = left + first_line;
     else if (first_line > 0)
         out.first_line_start = first_line;
     else
         out.first_line_start = hanging > 0 && visible_marker ? hanging : 0;
+    const double furthest = width + reach.right;
+    out.first_line_start = paragraph_bounded(out.first_line_start, -reach.left, furthest);
+    out.line_start = paragraph_bounded(out.line_start, -reach.left, furthest);
+    out.box_floor = left < 0 ? -reach.left : 0;
     return out;
 }
 
 // Where the box around the fragment's lines begins on the start side: at
 // the first line when the fragment holds it and it starts further out than
 // the other lines, its list marker (`marker_width` before the line's start,
-// 0 without one) taken in, never beyond the fragment's edge.
+// 0 without one) taken in, never beyond the fragment's edge, or the page's
+// for a paragraph set out into the margin.
 double paragraph_box_start(const ParagraphIndents& indents, const ParagraphFragmentIn& fragment,
                            std::size_t line_count, double marker_width) {
     const bool holds_first = fragment.from_line == 0 && fragment.to_line > 0 && line_count > 0 &&
                              fragment.carried_from_prev != true;
     if (!holds_first) return indents.start;
-    return std::max(0.0, std::min(indents.start, indents.first_line_start - marker_width));
+    return std::max(indents.box_floor,
+                    std::min(indents.start, indents.first_line_start - marker_width));
 }
 
 double paragraph_line_shift(const ParaAttrsIn* attrs, bool rtl, double available, double content) {
@@ -309,7 +354,9 @@ void emit_paragraph_lines(std::vector<Primitive>& primitives, const ParagraphFra
                    .attrs = attrs,
                    .identity = block_identity(fragment.block_id),
                    .rtl = rtl,
-                   .indents = paragraph_indents(attrs, rtl, visible_marker),
+                   .indents = paragraph_indents(
+                       attrs, rtl, visible_marker, fragment.width,
+                       paragraph_line_reach(placement.x, fragment.width, context.page_width)),
                    .visible_marker = visible_marker,
                    .pen = placement.x};
     paint_paragraph_box(primitives,

@@ -45,12 +45,16 @@ void add_paragraph(const ParagraphBlock& paragraph, const ParagraphExtent& measu
     const auto& lines = measure.lines;
     const std::size_t n = lines.size();
     const bool keep_lines = keeps_lines(paragraph);
+    // The lines a column break inside the paragraph leaves on each side, as
+    // the flow places them: two under widow control, else one.
+    const std::size_t side = widow_control_on(paragraph) ? 2 : 1;
     double covered = 0;
     for (std::size_t j = 0; j < n; ++j) {
         const double h = line_height(lines[j]);
         heights.total += h;
         covered += h;
-        if (j >= 1 && !keep_lines && j + 3 <= n) heights.break_points.push_back(heights.total);
+        if (!keep_lines && j + 1 >= side && j + 1 + side <= n)
+            heights.break_points.push_back(heights.total);
     }
     if (!empty) heights.total += std::max(measure.total_height - covered, 0.0);
     if (paragraph.attrs) {

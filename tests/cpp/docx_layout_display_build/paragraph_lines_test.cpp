@@ -228,6 +228,44 @@ TEST(ParagraphLines, IndentsActAtTheStartSide) {
     }
 }
 
+TEST(ParagraphLines, NegativeIndentsReachIntoTheMarginUpToThePage) {
+    // The fragment spans 100 to 300 on a page 400 px wide; lines of 30 px.
+    // A negative indent moves a line out of its fragment, as far as the
+    // page's edge and never past it, however large; first-line and hanging
+    // indents count from it as from a positive one.
+    struct Case {
+        const char* attrs;
+        std::vector<double> xs;  // the texts' x, a marker's first
+    };
+    const Case cases[] = {
+        {R"({"indent": {"left": -40}})", {60, 60}},
+        {R"({"indent": {"left": -40, "hanging": 20}})", {40, 60}},
+        {R"({"indent": {"left": -40, "firstLine": 10}})", {70, 60}},
+        {R"({"indent": {"left": -300}})", {0, 0}},
+        {R"({"indent": {"left": -1e300}})", {0, 0}},
+        {R"({"indent": {"left": -40, "hanging": 1e300}})", {0, 60}},
+        {R"({"indent": {"left": 1e300}})", {400, 400}},
+        // Right-aligned lines end past the fragment's right edge, at most at the page's.
+        {R"({"alignment": "right", "indent": {"right": -40}})", {310, 310}},
+        {R"({"alignment": "right", "indent": {"right": -300}})", {370, 370}},
+        {R"({"alignment": "right", "indent": {"right": 1e300}})", {100, 100}},
+        // The start side of a right-to-left paragraph is its right.
+        {R"({"bidi": true, "indent": {"right": -40}})", {310, 310}},
+        {R"({"bidi": true, "alignment": "left", "indent": {"left": -40}})", {60, 60}},
+        // A marker hangs before the text into the margin, up to the page's edge.
+        {R"({"listMarker": "1.", "indent": {"left": -40, "hanging": 20}})", {40, 60, 60}},
+        {R"({"listMarker": "1.", "indent": {"left": -90, "hanging": 20}})", {0, 20, 10}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<Drawn> drawn = texts(build(paragraph_page(
+            fmt::format(R"("attrs": {}, "runs": [{{"kind": "text", "text": "abcdef"}}])", c.attrs),
+            TWO_LINES)));
+        std::vector<double> xs;
+        for (const Drawn& d : drawn) xs.push_back(d.x);
+        EXPECT_EQ(xs, c.xs) << c.attrs;
+    }
+}
+
 TEST(ParagraphLines, RightToLeftMarkerSitsRightOfTheFirstLine) {
     // The first line starts at the 40 px indent and ends at 260; the marker
     // fills the hanging indent beyond it.
@@ -262,6 +300,9 @@ TEST(ParagraphLines, BoxAndShadingTakeInAHangingFirstLine) {
         {R"("bidi": true, "indent": {"left": 30, "right": 20, "firstLine": 10})", "", 126, 284},
         // A hanging indent beyond the left one stops at the fragment's edge.
         {R"("indent": {"left": 20, "hanging": 60})", "", 96, 304},
+        // Negative indents take the box out into the margin with the lines.
+        {R"("indent": {"left": -40, "right": -40})", "", 56, 344},
+        {R"("indent": {"left": -40, "hanging": 20})", "", 36, 304},
         // Indents wider than the fragment close the box instead of turning it over.
         {R"("indent": {"left": 150, "right": 150})", "", 246, 246},
         // A list marker hangs before the first line's text: the box takes it in,

@@ -445,6 +445,41 @@ TEST(TableCell, NestedTablesKeepTheirCellsAndGainTheirParent) {
     EXPECT_EQ(line.metadata.cell->cell_id, "inner-r0-c0");
 }
 
+TEST(TableCell, ANestedTableKeepsItsTopSideOnTheCellsTopEdge) {
+    // A boxed one-cell table at the top of a cell without sides or top
+    // padding: its top side lies on the band's top edge. Written to three
+    // decimals, a table top below a whole thousandth (space after a
+    // paragraph above: 200 twips) reads above that edge; the side stays.
+    const TableBlockIn block = table_block(R"({"id": "outer", "rows": [{"cells": [{
+        "borders": {"top": {"style": "nil"}, "right": {"style": "nil"},
+                    "bottom": {"style": "nil"}, "left": {"style": "nil"}},
+        "blocks": [{"kind": "table", "id": "box", "rows": [{"cells": [{"borders": {
+            "top": {"width": 1}, "right": {"width": 1}, "bottom": {"width": 1},
+            "left": {"width": 1}}}]}]}]}]}]})");
+    const TableExtentIn measure = table_extent(R"({"columnWidths": [200], "rows": [{"height": 30,
+        "cells": [{"height": 30, "blocks": [{"kind": "table", "columnWidths": [20],
+        "totalWidth": 20, "totalHeight": 18, "rows": [{"height": 18, "cells": [{}]}]}]}]}]})");
+    for (const double y : {100.0, 111.5208, 124.854333, 124.8546}) {
+        TableFragmentIn fragment{.block_id = platform::json::Value("outer"),
+                                 .y = y,
+                                 .height = 30,
+                                 .row_end = 1};
+        std::vector<double> across;  // the ys of the horizontal sides
+        std::size_t upright = 0;
+        for (const Primitive& p : paint(fragment, block, measure))
+            if (const auto* line = std::get_if<LinePrimitive>(&p.kind)) {
+                if (line->y1 == line->y2)
+                    across.push_back(num(line->y1));
+                else
+                    ++upright;
+            }
+        std::ranges::sort(across);
+        const double top = num(round3_number(y));
+        EXPECT_EQ(across, (std::vector<double>{top, num(round3_number(y + 18))})) << y;
+        EXPECT_EQ(upright, 2u) << y;
+    }
+}
+
 TEST(TableCell, SlotOutsideTheGridIsAnInternalError) {
     const TableBlockIn block = table_block(R"({"id": "t", "rows": [{"cells": [{}]}]})");
     const TableExtentIn measure = table_extent(extent_json({10}, 1, "10"));

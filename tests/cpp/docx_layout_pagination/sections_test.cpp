@@ -176,6 +176,7 @@ TEST(ColumnBalancing, SectionContentSplitsEvenly) {
         std::uint64_t from_line;
     };
     const std::string keeps = R"("keepNext":true)";
+    const std::string no_widows = R"("widowControl":false)";
     const Case cases[] = {
         {"ten lines split after the fifth", {paragraph("p", 10, 20)}, "p", 5},
         {"keepLines stays in the first column",
@@ -195,6 +196,20 @@ TEST(ColumnBalancing, SectionContentSplitsEvenly) {
          {paragraph("a", 1, 20, keeps), paragraph("b", 1, 20, keeps), paragraph("c", 1, 20),
           paragraph("d", 1, 20)},
          "d",
+         0},
+        // Widow control keeps two lines on each side of a break inside a
+        // paragraph: five lines and three balance as five and three.
+        {"under widow control", {paragraph("a", 5, 20), paragraph("b", 3, 20)}, "b", 0},
+        // Without it one line may stand alone: four and four, the first
+        // paragraph's last line at the top of the second column.
+        {"without widow control",
+         {paragraph("a", 5, 20, no_widows), paragraph("b", 3, 20, no_widows)},
+         "a",
+         4},
+        {"without widow control, keepLines still keeps the lines together",
+         {paragraph("a", 5, 20, R"("widowControl":false,"keepLines":true)"),
+          paragraph("b", 3, 20, no_widows)},
+         "b",
          0},
     };
     for (const auto& c : cases) {
