@@ -232,8 +232,8 @@ class StoryWalk:
             self.skipped[skipped_kind("w:p", "unsupported")] += 1
             return []
         self.skipped["paragraph drawn with its tracked mark unapplied"] += 1
-        drawings = (sum(map(len, para.pictures.values())) + len(para.text_boxes)
-                    + sum(box is not None for box in para.vml_boxes))
+        drawings = (sum(map(len, para.pictures.values())) + len(para.pictures.drawings)
+                    + len(para.text_boxes) + sum(box is not None for box in para.vml_boxes))
         if drawings:
             self.skipped[skipped_kind("w:drawing", "unsupported")] += drawings
         return self.paragraph({"paragraph": {"inlines": _package_inlines(

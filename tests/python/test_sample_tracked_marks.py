@@ -43,8 +43,10 @@ def test_joined_paragraphs_in_a_table_cell_are_drawn_and_their_drawings_named():
     picture = ('<w:r><w:drawing><wp:inline xmlns:wp="http://schemas.openxmlformats.org/'
                'drawingml/2006/wordprocessingDrawing"><wp:extent cx="381000" cy="190500"/>'
                '<a:graphic xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main">'
-               '<a:graphicData><a:blip xmlns:r="http://schemas.openxmlformats.org/'
-               'officeDocument/2006/relationships" r:embed="rId5"/></a:graphicData>'
+               '<a:graphicData><pic:pic xmlns:pic="http://schemas.openxmlformats.org/'
+               'drawingml/2006/picture"><pic:blipFill><a:blip xmlns:r="http://'
+               'schemas.openxmlformats.org/officeDocument/2006/relationships" r:embed="rId5"/>'
+               '</pic:blipFill></pic:pic></a:graphicData>'
                '</a:graphic></wp:inline></w:drawing></w:r>')
     cell = JOINED.replace("</w:p>", picture + "</w:p>", 1) + para("THIRD",
                                                                    '<w:jc w:val="right"/>')
