@@ -212,8 +212,9 @@ class ParagraphProjection {
 
     // A ruby's guide after the last chunk of its base, anchored over the
     // whole base.
-    void project_ruby_guide(const StorySpan& chunk, const StorySpan* next, InlineShell shell,
-                            const ParagraphView& paragraph, std::optional<RangeView> range_view) {
+    void project_ruby_guide(const StorySpan& chunk, const StorySpan* next,
+                            const InlineShell& base, const ParagraphView& paragraph,
+                            std::optional<RangeView> range_view) {
         auto guide = ruby_guide(chunk.attributes);
         if (!guide) {
             ruby_start_.reset();
@@ -223,10 +224,12 @@ class ParagraphProjection {
         if (next && next->start == chunk.end() && next->content.text() &&
             continues_ruby(next->attributes, *guide))
             return;
-        shell.anchor = inline_anchor(context_, paragraph, range_view, *ruby_start_, chunk.end(),
-                                     fallback_);
+        const std::uint32_t start = *ruby_start_;
         ruby_start_.reset();
         if (state_.stopped) return;
+        InlineShell shell = base;
+        shell.anchor =
+            inline_anchor(context_, paragraph, range_view, start, chunk.end(), fallback_);
         append_object(state_, inlines_, ruby_guide_inline(state_, shell, std::move(*guide)));
     }
 
