@@ -10,6 +10,7 @@
 #include "docx_edit/export_walk/temporary_documents.hpp"
 #include "docx_edit/export_walk/value_text.hpp"
 #include "docx_edit/export_walk/walk_state.hpp"
+#include "docx_edit/seed/run_seeding.hpp"
 #include "platform/json/text_reader.hpp"
 
 namespace docx_edit::walk {
@@ -64,8 +65,8 @@ std::span<const json::Value> stored_runs(const std::optional<json::Value>& data)
     return array_of(data->find("fieldResult"));
 }
 
-// One run of plain text items, none holding a tab: the display text says
-// the same.
+// One run of plain text items, none holding a tab nor a ruby's guide: the
+// display text says the same.
 bool plain_text_run(std::span<const json::Value> runs) {
     if (runs.size() != 1 || !runs[0].is_object()) return false;
     const json::Value* type = runs[0].find("type");
@@ -78,7 +79,8 @@ bool plain_text_run(std::span<const json::Value> runs) {
         const json::Value* text = item.find("text");
         if (!item_type || !item_type->is_string() || item_type->as_string() != "text") return false;
         if (!text || !text->is_string() || text->as_string().empty() ||
-            text->as_string().find('\t') != std::string_view::npos)
+            text->as_string().find('\t') != std::string_view::npos ||
+            item.find(seed::RUBY_TEXT) != nullptr)
             return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "docx_edit/export_walk/inline_objects.hpp"
 #include "docx_edit/export_walk/inline_readers.hpp"
 #include "docx_edit/export_walk/nested_links.hpp"
+#include "docx_edit/export_walk/ruby_guides.hpp"
 #include "docx_edit/export_walk/walk_state.hpp"
 #include "docx_edit/source/source_snapshot.hpp"
 
@@ -61,11 +62,14 @@ class ControlProjection {
                            std::make_move_iterator(positioned.end()));
 
         const Value* content = find_entry(attributes_, "content");
-        if (content && content->as_array())
-            for (const Value& item : *content->as_array()) {
+        if (content && content->as_array()) {
+            const auto& items = *content->as_array();
+            for (std::size_t i = 0; i < items.size(); ++i) {
                 if (state_.stopped) break;
-                if (const ValueMap* map = item.as_map()) project_item(*map);
+                const ValueMap* next = i + 1 < items.size() ? items[i + 1].as_map() : nullptr;
+                if (const ValueMap* map = items[i].as_map()) project_item(*map, next);
             }
+        }
         while (!positioned_.empty()) take_front();
         for (const PositionedRunItem& item : unpositioned) append_item(item);
         out.inlines = coalesce_text_inlines(std::move(inlines_));
@@ -82,7 +86,8 @@ class ControlProjection {
         positioned_.erase(positioned_.begin());
     }
 
-    void project_item(const ValueMap& item) {
+    // `next` is the item after it, when it is a map.
+    void project_item(const ValueMap& item, const ValueMap* next) {
         const std::uint32_t width = item_width(item);
         std::vector<PositionedRunItem> set_aside;
         while (!positioned_.empty() && positioned_.front().path.front() <= counter_) {
@@ -121,6 +126,13 @@ class ControlProjection {
         if (kind == "text") {
             const Value* text = find_entry(item, "text");
             if (text && text->as_string()) project_text(*text->as_string(), shell);
+            // A ruby's guide after the last piece of its base.
+            if (auto guide = ruby_guide(attributes);
+                guide && !state_.stopped &&
+                !(next && text_entry(*next, "kind") == "text" &&
+                  continues_ruby(item_attributes(*next), *guide)))
+                append_object(state_, inlines_,
+                              ruby_guide_inline(state_, shell, std::move(*guide)));
         } else if (kind == "tab") {
             inlines_.push_back(assemble_inline(shell, TabInline{}));
         } else {

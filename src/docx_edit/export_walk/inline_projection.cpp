@@ -8,6 +8,7 @@
 #include "docx_edit/export_walk/inline_objects.hpp"
 #include "docx_edit/export_walk/inline_readers.hpp"
 #include "docx_edit/export_walk/nested_links.hpp"
+#include "docx_edit/export_walk/ruby_guides.hpp"
 #include "docx_edit/export_walk/value_text.hpp"
 #include "docx_edit/export_walk/walk_state.hpp"
 #include "platform/core/saturating.hpp"
@@ -85,9 +86,9 @@ class ParagraphProjection {
         // Most chunks make one inline: growing the list a step at a time
         // moved every inline (and its anchor's strings) again at each step.
         inlines_.reserve(chunks.size());
-        for (const StorySpan& chunk : chunks) {
+        for (std::size_t i = 0; i < chunks.size(); ++i) {
             if (!state_.visit()) break;
-            project_chunk(chunk);
+            project_chunk(chunks[i], i + 1 < chunks.size() ? &chunks[i + 1] : nullptr);
             if (state_.stopped) break;
         }
         while (has_item()) {
@@ -105,7 +106,8 @@ class ParagraphProjection {
         if (auto made = make_inline(state_, fallback_, item)) inlines_.push_back(std::move(*made));
     }
 
-    void project_chunk(const StorySpan& chunk) {
+    // `next` is the chunk after it, when there is one.
+    void project_chunk(const StorySpan& chunk, const StorySpan* next) {
         const Attrs& attributes = chunk.attributes;
         const auto part = result_part_of(find_attribute(attributes, "fieldResult"));
 
@@ -173,6 +175,7 @@ class ParagraphProjection {
         const std::size_t first = inlines_.size();
         if (const auto* text = chunk.content.text()) {
             project_text(chunk, text->text, shell, *paragraph, range_view);
+            project_ruby_guide(chunk, next, shell, *paragraph, range_view);
         } else if (chunk.content.embed()) {
             shell.anchor = inline_anchor(context_, *paragraph, range_view, chunk.start,
                                          chunk.start + 1, fallback_);
@@ -205,6 +208,29 @@ class ParagraphProjection {
         std::optional<std::uint32_t> units;
         if (at == chunk.start) units = chunk.length;
         project_piece(text, at, shell, paragraph, range_view, units);
+    }
+
+    // A ruby's guide after the last chunk of its base, anchored over the
+    // whole base.
+    void project_ruby_guide(const StorySpan& chunk, const StorySpan* next,
+                            const InlineShell& base, const ParagraphView& paragraph,
+                            std::optional<RangeView> range_view) {
+        auto guide = ruby_guide(chunk.attributes);
+        if (!guide) {
+            ruby_start_.reset();
+            return;
+        }
+        if (!ruby_start_) ruby_start_ = chunk.start;
+        if (next && next->start == chunk.end() && next->content.text() &&
+            continues_ruby(next->attributes, *guide))
+            return;
+        const std::uint32_t start = *ruby_start_;
+        ruby_start_.reset();
+        if (state_.stopped) return;
+        InlineShell shell = base;
+        shell.anchor =
+            inline_anchor(context_, paragraph, range_view, start, chunk.end(), fallback_);
+        append_object(state_, inlines_, ruby_guide_inline(state_, shell, std::move(*guide)));
     }
 
     // Text and tab inlines of one piece; false once the walk stops.
@@ -287,6 +313,8 @@ class ParagraphProjection {
     std::uint64_t field_counter_ = 0;
     std::uint64_t control_counter_ = 0;
     NestedLinks nested_links_;
+    // Where the base of the ruby whose guide is still to come starts.
+    std::optional<std::uint32_t> ruby_start_;
 };
 
 }  // namespace

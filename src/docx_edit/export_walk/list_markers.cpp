@@ -60,9 +60,9 @@ bool is_bullet_flag(const Value* value) {
 }
 
 // The value text of one placeholder, or the format error.
-std::variant<std::string, MarkerFormatError> placeholder_value(std::int64_t v,
+std::variant<std::string, MarkerFormatError> placeholder_value(std::int64_t v, std::int64_t start,
                                                                std::string_view format) {
-    if (v < 1 || format == "none") return std::string();
+    if (v < start || v < 0 || format == "none") return std::string();
     if (auto spelled = spell_number(v, format)) return *std::move(spelled);
     return MarkerFormatError{v, std::string(format)};
 }
@@ -75,10 +75,34 @@ std::string shortest(double value) {
     return number_text(value);
 }
 
+// Each level's start: the plan's, or 1 without one.
+LevelCounters level_starts(const std::optional<ListCounterPlan>& plan) {
+    LevelCounters starts;
+    starts.fill(1);
+    if (plan)
+        for (std::size_t j = 0; j < LIST_LEVELS; ++j) starts[j] = plan->levels[j].start;
+    return starts;
+}
+
+// The counters as a marker at `level` shows them. A level above it that no
+// item has reached since it last started stands below its start; the text
+// still names it, and it counts at its start until an item occurs there: a
+// first item at the third level of "%1.%2.%3." reads "1.1.1.", where the
+// two numbers left empty would drop their dots and read "1.". The counters
+// themselves do not move.
+LevelCounters shown_counters(const LevelCounters& counters, const LevelCounters& starts,
+                             std::size_t level) {
+    LevelCounters shown = counters;
+    for (std::size_t j = 0; j < level; ++j)
+        if (shown[j] < starts[j]) shown[j] = starts[j];
+    return shown;
+}
+
 }  // namespace
 
 std::variant<std::string, MarkerFormatError> format_marker_template(
-    std::string_view text, const LevelCounters& counters, const std::vector<std::string>& formats) {
+    std::string_view text, const LevelCounters& counters, const std::vector<std::string>& formats,
+    const LevelCounters* starts) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -97,7 +121,7 @@ std::variant<std::string, MarkerFormatError> format_marker_template(
         // Both arms are views: a string arm would make the default a temporary.
         const std::string_view format =
             index < formats.size() ? std::string_view(formats[index]) : std::string_view("decimal");
-        auto value = placeholder_value(counters[index], format);
+        auto value = placeholder_value(counters[index], starts ? (*starts)[index] : 1, format);
         if (auto* error = std::get_if<MarkerFormatError>(&value)) return *error;
         const std::string& written = std::get<std::string>(value);
         out += written;
@@ -185,7 +209,9 @@ MarkerOutcome compute_list_marker(const ValueMap& mark, ListCounters& counters) 
         const LevelCounters current =
             found == counters.counters.end() ? LevelCounters{} : found->second;
         if (!stored) return std::monostate{};
-        auto marker = format_marker_template(*stored, current, formats);
+        const LevelCounters starts = level_starts(plan);
+        auto marker = format_marker_template(*stored, shown_counters(current, starts, level),
+                                             formats, &starts);
         if (auto* error = std::get_if<MarkerFormatError>(&marker)) return *error;
         if (std::get<std::string>(marker).empty()) return std::monostate{};
         return std::get<std::string>(std::move(marker));
@@ -228,7 +254,9 @@ MarkerOutcome compute_list_marker(const ValueMap& mark, ListCounters& counters) 
         return marker + ".";
     }
     if (stored->find('%') == std::string::npos) return *stored;
-    auto marker = format_marker_template(*stored, list, formats);
+    const LevelCounters starts = level_starts(plan);
+    auto marker =
+        format_marker_template(*stored, shown_counters(list, starts, level), formats, &starts);
     if (auto* error = std::get_if<MarkerFormatError>(&marker)) return *error;
     return std::get<std::string>(std::move(marker));
 }

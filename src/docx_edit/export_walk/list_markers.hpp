@@ -66,7 +66,11 @@ MarkerOutcome compute_list_marker(const platform::crdt::ValueMap& mark, ListCoun
 std::optional<ListCounterPlan> plan_list_counters(
     double num_id, const docx_parse::NumberingDefinitions& numbering);
 void restart_deeper_levels(LevelCounters& counters, const ListCounterPlan& plan, std::size_t level);
+// A placeholder whose counter stands below its level's start (below 1
+// without `starts`) writes nothing, and drops the closing character after
+// it; a start of 0 writes 0 once its level counts.
 std::variant<std::string, MarkerFormatError> format_marker_template(
-    std::string_view text, const LevelCounters& counters, const std::vector<std::string>& formats);
+    std::string_view text, const LevelCounters& counters, const std::vector<std::string>& formats,
+    const LevelCounters* starts = nullptr);
 
 }  // namespace docx_edit::walk

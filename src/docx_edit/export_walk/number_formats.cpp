@@ -250,7 +250,13 @@ std::string hebrew_numeral(std::int64_t value) {
 }  // namespace
 
 std::optional<std::string> spell_number(std::int64_t value, std::string_view format) {
-    if (value < 1) return std::to_string(value);
+    if (value < 1) {
+        // A list that starts at 0: the padded forms pad it, the rest
+        // write it in decimal.
+        if (const auto* zeros = find_format(PADDED_DECIMALS, format); zeros && value == 0)
+            return zero_padded(value, zeros->width);
+        return std::to_string(value);
+    }
     if (const auto* set = find_format(DIGIT_SETS, format))
         return digit_numeral(value, set->symbols);
     if (const auto* set = find_format(ALPHABETS, format))

@@ -13,8 +13,9 @@
 
 namespace docx_edit::walk {
 
-// `value` (1 or more) in `format`. Nothing only for a Roman numeral above
-// 3999, which the caller reports as a number its format cannot write.
+// `value` in `format`; 0 (a list that starts at 0) in decimal, padded in
+// the padded forms. Nothing only for a Roman numeral above 3999, which the
+// caller reports as a number its format cannot write.
 std::optional<std::string> spell_number(std::int64_t value, std::string_view format);
 
 }  // namespace docx_edit::walk

@@ -85,6 +85,13 @@ std::string kind_text(MarkdownRenderer& renderer, const Inline& item, Form form,
                 const UnsupportedInline& unsupported = *boxed;
                 std::string out = fmt::format("<!-- docx-unsupported: {} -->",
                                               escape_comment(unsupported.element));
+                // A ruby's guide reads in parentheses after its base.
+                if (unsupported.element == "w:ruby" && unsupported.alt_text) {
+                    if (!renderer.charge(*unsupported.alt_text)) return {};
+                    const std::string guide = markdown ? escape_text(*unsupported.alt_text)
+                                                       : escape_html_text(*unsupported.alt_text);
+                    return out + "(" + guide + ")";
+                }
                 if (markdown) {
                     if (unsupported.alt_text) out += escape_text(*unsupported.alt_text);
                 } else {

@@ -50,7 +50,10 @@ std::optional<SeedItem> record_run_item(const model::RunContent& content,
     const SharedAttributes& attributes = marking.attributes();
     if (const auto* text = std::get_if<model::RunText>(&content)) {
         if (text->text.empty()) return std::nullopt;
-        return record_text_item(text->text.str(), attributes);
+        SeedItem item = record_text_item(text->text.str(), attributes);
+        if (text->rubyText)
+            item.attributes.insert_or_assign(std::string(RUBY_TEXT), JsonValue(*text->rubyText));
+        return item;
     }
     if (std::holds_alternative<model::RunTab>(content)) return record_text_item("\t", attributes);
     if (std::holds_alternative<model::SoftHyphen>(content))

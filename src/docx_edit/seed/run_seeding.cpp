@@ -135,8 +135,12 @@ SeedItems seed_run_content(const JsonValue& content, const RunMarks& marks,
     };
 
     if (*type == "text") {
-        if (const auto value = text_member(&content, "text"); value && !value->empty())
+        if (const auto value = text_member(&content, "text"); value && !value->empty()) {
             text(std::string(*value), marks);
+            if (const auto guide = text_member(&content, RUBY_TEXT))
+                items.back().attributes.insert_or_assign(std::string(RUBY_TEXT),
+                                                         JsonValue(std::string(*guide)));
+        }
     } else if (*type == "tab") {
         text("\t", marks);
     } else if (*type == "softHyphen") {

@@ -24,6 +24,10 @@ RunMarks run_marks(const JsonValue& run, const JsonValue* base, const StylesById
 // The same for a run whose own formatting object is given (null: none).
 RunMarks formatting_marks(const JsonValue* own, const JsonValue* base, const StylesById& styles);
 
+// The attribute of a ruby's base text holding its guide text, which the
+// story does not hold as text.
+inline constexpr std::string_view RUBY_TEXT = "rubyText";
+
 // At most one item for one run-content object.
 SeedItems seed_run_content(const JsonValue& content, const RunMarks& marks,
                            std::optional<std::string> comment_id);

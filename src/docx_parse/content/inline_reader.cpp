@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "docx_parse/content/sdt_properties_reader.hpp"
 #include "docx_parse/content/simple_field_reader.hpp"
 #include "docx_parse/content/tree_text.hpp"
+#include "docx_parse/model/image.hpp"
 #include "docx_parse/model_json/paragraph_json.hpp"
 #include "docx_parse/properties/tracked_change_info.hpp"
 #include "docx_parse/properties/unread_children.hpp"
@@ -114,23 +116,55 @@ void set_drawing_source(RunContent& item, const SharedText& source) {
         item);
 }
 
-// The drawing lists of one `AlternateContent`: the first branch that the
-// drawing reader makes something of, Choices before Fallbacks.
+// Whether a branch's items hold something the engine shows: a picture
+// with its data relationship, a shape, a chart or a rule. A graphic of a
+// kind the drawing reader does not read (a newer chart kind, say) still
+// gives an item: a picture frame without data, or the markup kept whole.
+bool holds_readable_drawing(const RunContentList& items) {
+    return std::ranges::any_of(items, [](const RunContent& item) {
+        if (const auto* drawing = std::get_if<RunDrawing>(&item))
+            return drawing->image && !drawing->image->rId.empty();
+        return std::holds_alternative<RunShape>(item) || std::holds_alternative<RunChart>(item) ||
+               std::holds_alternative<RunHorizontalRule>(item);
+    });
+}
+
+// The drawing items of one branch, in child order.
+std::expected<RunContentList, DocxReadError> read_branch_drawings(const XmlElement& branch,
+                                                                 const BlockReadContext& context) {
+    const auto& read = context.drawings->read_drawing_element;
+    RunContentList items;
+    for (const XmlElement& child : branch.elements()) {
+        std::string_view local = child.local_name();
+        if (local != "pict" && local != "object" && local != "drawing") continue;
+        auto read_items = TDX_TRY(read(child, context));
+        for (RunContent& item : read_items) items.push_back(std::move(item));
+    }
+    return items;
+}
+
+// The drawing lists of one `AlternateContent`: the first branch, Choices
+// before Fallbacks, whose items the engine can show. A branch that gives
+// items but nothing readable stands only when no later branch does better,
+// so a picture standing in for a graphic the reader does not know is drawn.
+// Branches read past such a one are tried as extras: a failure there
+// leaves the branch already found.
 std::expected<RunContentList, DocxReadError> read_alternate_drawings(
     const XmlElement& alternate, const BlockReadContext& context) {
-    const auto& read = context.drawings->read_drawing_element;
+    std::optional<RunContentList> unreadable;
     for (std::string_view branch_name : {"Choice", "Fallback"}) {
         for (const XmlElement& branch : alternate.elements_by_local_name(branch_name)) {
-            RunContentList items;
-            for (const XmlElement& child : branch.elements()) {
-                std::string_view local = child.local_name();
-                if (local != "pict" && local != "object" && local != "drawing") continue;
-                auto read_items = TDX_TRY(read(child, context));
-                for (RunContent& item : read_items) items.push_back(std::move(item));
+            auto items = read_branch_drawings(branch, context);
+            if (!items) {
+                if (unreadable) return std::move(*unreadable);
+                return std::unexpected(std::move(items).error());
             }
-            if (!items.empty()) return items;
+            if (items->empty()) continue;
+            if (holds_readable_drawing(*items)) return std::move(*items);
+            if (!unreadable) unreadable = std::move(*items);
         }
     }
+    if (unreadable) return std::move(*unreadable);
     return RunContentList{};
 }
 

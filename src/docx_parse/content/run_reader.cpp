@@ -259,10 +259,17 @@ RunText read_alternative_text(const XmlElement& alternate) {
                        fallback ? character_data_of_descendants(*fallback, "t") : std::string());
 }
 
-// Ruby shows its base text; the annotation above it is kept with it.
+// Ruby shows its base text; its guide, the reading printed above it, goes
+// with it for the exports, and the whole is kept for the save.
 RunText read_ruby(const XmlElement& ruby) {
     const XmlElement* base = ruby.child_by_local_name("rubyBase");
-    return kept_markup(ruby, base ? character_data_of_descendants(*base, "t") : std::string());
+    RunText item =
+        kept_markup(ruby, base ? character_data_of_descendants(*base, "t") : std::string());
+    if (const XmlElement* guide = ruby.child_by_local_name("rt"))
+        if (std::string text = fold_line_breaks(character_data_of_descendants(*guide, "t"));
+            !text.empty())
+            item.rubyText = std::move(text);
+    return item;
 }
 
 // What a run reader leaves out on purpose: the properties, read apart;

@@ -33,8 +33,8 @@ bool item_ends(const RunContent& item) {
         [](const auto& kind) {
             using Kind = std::remove_cvref_t<decltype(kind)>;
             if constexpr (std::is_same_v<Kind, RunText>) {
-                const auto& [text, preserveSpace, keptMarkup, plainInDeletion] = kind;
-                return all_end(text, preserveSpace, keptMarkup, plainInDeletion);
+                const auto& [text, preserveSpace, keptMarkup, plainInDeletion, rubyText] = kind;
+                return all_end(text, preserveSpace, keptMarkup, plainInDeletion, rubyText);
             } else if constexpr (std::is_same_v<Kind, InstrText>) {
                 const auto& [text, preserveSpace, plainInDeletion, keptAttributes] = kind;
                 return all_end(text, preserveSpace, plainInDeletion, keptAttributes);

@@ -82,6 +82,10 @@ struct RunText {
     // True when read as plain text (w:t) inside a deletion or a move-from,
     // where deleted text is written w:delText: a save writes it as read.
     std::optional<bool> plainInDeletion;
+    // Ruby's guide text, the reading printed above the base `text` shows:
+    // the save writes it with the kept markup; the exports carry it beside
+    // the base. Absent for other text, and for ruby without a guide.
+    platform::Boxed<std::string> rubyText;
     bool operator==(const RunText&) const = default;
 };
 TDX_MARK_RUN_ITEM(RunTab, "tab")

@@ -39,12 +39,13 @@ constexpr std::string_view VARIANT = "struct variant";
 
 // Kept run content without a record, and a field character's children
 // beside its form data, are this system's own: objects only.
-constinit const json::RecordCodec<RunText, 4> TEXT =
+constinit const json::RecordCodec<RunText, 5> TEXT =
     json::record<RunText>(
         "RunContent::Text", json::field<&RunText::text>("text", json::ARENA_STR),
         json::field<&RunText::preserveSpace>("preserveSpace", json::BOOL),
         json::field<&RunText::keptMarkup>("keptMarkup", json::STR).extension(),
-        json::field<&RunText::plainInDeletion>("plainInDeletion", json::BOOL).extension())
+        json::field<&RunText::plainInDeletion>("plainInDeletion", json::BOOL).extension(),
+        json::field<&RunText::rubyText>("rubyText", json::STR).extension())
         .with_prefix(VARIANT);
 constinit const json::RecordCodec<RunBreak, 4> BREAK =
     json::record<RunBreak>(

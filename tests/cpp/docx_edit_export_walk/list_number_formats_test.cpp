@@ -130,6 +130,7 @@ TEST(NumberFormats, EveryReferredFormatGivesAMarker) {
     for (const auto& [ilvl, text] :
          {std::pair{2.0, "%1.%3"}, {0.0, "%1."}, {1.0, "%1.%2)"}, {1.0, "%1.%2)"}, {2.0, "(%3)"}})
         got.push_back(list_item_info(state, mark(ilvl, text), anchor, counters)->marker);
-    EXPECT_EQ(got, (std::vector<std::optional<std::string>>{"1st", "I.", "I.①)", "I.②)", "(1st)"}));
+    EXPECT_EQ(got,
+              (std::vector<std::optional<std::string>>{"I.1st", "I.", "I.①)", "I.②)", "(1st)"}));
     EXPECT_TRUE(state.pending_diagnostics.empty());
 }

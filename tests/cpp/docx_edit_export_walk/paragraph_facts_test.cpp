@@ -160,6 +160,54 @@ TEST(ListMarkers, UnplacedStartOverridesStartNothing) {
     EXPECT_EQ(marker(1, 0, "%1."), "3.");
 }
 
+// A level the text names above the item's own counts at its start until
+// an item occurs there; the counters themselves move as before.
+TEST(ListMarkers, LevelsNotYetReachedCountAtTheirStart) {
+    const auto defs = numbering(R"({"abstractNums":[{"abstractNumId":1,"levels":[
+            {"ilvl":0,"start":1,"numFmt":"decimal","lvlText":"%1."},
+            {"ilvl":1,"start":1,"numFmt":"decimal","lvlText":"%1.%2."},
+            {"ilvl":2,"start":1,"numFmt":"decimal","lvlText":"%1.%2.%3."}]},
+        {"abstractNumId":2,"levels":[
+            {"ilvl":0,"start":0,"numFmt":"decimal","lvlText":"%1."},
+            {"ilvl":1,"start":0,"numFmt":"decimalZero","lvlText":"%1.%2."},
+            {"ilvl":2,"start":3,"numFmt":"upperLetter","lvlText":"%1.%2.%3."}]}],
+        "nums":[{"numId":1,"abstractNumId":1},{"numId":2,"abstractNumId":2}]})");
+    const char* texts[] = {"%1.", "%1.%2.", "%1.%2.%3."};
+    struct Step {
+        double num_id;
+        double ilvl;
+        const char* expected;
+    };
+    const Step steps[] = {
+        {1, 2, "1.1.1."}, {1, 2, "1.1.2."},
+        {1, 1, "1.1."},  // the level counts from its start when it first occurs
+        {1, 0, "1."},     {1, 2, "1.1.1."},  // restarted by the level-0 item: unseen again
+        {1, 1, "1.1."},   {1, 1, "1.2."},
+        // A start of 0 writes 0, where the level has not occurred and where it has.
+        {2, 2, "0.00.C."}, {2, 1, "0.00."}, {2, 0, "0."}, {2, 1, "0.00."}, {2, 0, "1."},
+    };
+    for (const bool with_definitions : {true, false}) {
+        ListCounters counters;
+        if (with_definitions) counters.numbering = &defs;
+        for (const Step& step : steps) {
+            if (!with_definitions && step.num_id == 2) break;
+            const auto level = static_cast<std::size_t>(step.ilvl);
+            EXPECT_EQ(text_of(compute_list_marker(
+                          list_mark(step.num_id, step.ilvl, texts[level],
+                                    step.num_id == 2 ? std::vector<std::string>{"decimal",
+                                                                                "decimalZero",
+                                                                                "upperLetter"}
+                                                     : std::vector<std::string>{"decimal",
+                                                                                "decimal",
+                                                                                "decimal"}),
+                          counters)),
+                      step.expected)
+                << step.num_id << " at " << step.ilvl
+                << (with_definitions ? "" : " without definitions");
+        }
+    }
+}
+
 TEST(ListMarkers, ListInfoDiagnostics) {
     struct Case {
         ValueMap mark;
@@ -172,7 +220,7 @@ TEST(ListMarkers, ListInfoDiagnostics) {
          "Numbering level 9 is outside 0..8, so the marker is unresolved."},
         {list_mark(1, 1.5, "%1.", {"decimal"}), std::nullopt, 0,
          "Numbering level 1.5 is outside 0..8, so the marker is unresolved."},
-        {list_mark(1, 2, "%1.%3", {"decimal", "decimal", "ordinal"}), "1st", 2, nullptr},
+        {list_mark(1, 2, "%1.%3", {"decimal", "decimal", "ordinal"}), "1.1st", 2, nullptr},
         {list_mark(1, 0, "%1.", {}), std::nullopt, 0,
          "Numbering instance 1 has no resolved format, so its marker is unresolved."},
         {list_mark(1, 0, nullptr, {}, {{"listIsBullet", Value(true)}}), "", 0, nullptr},

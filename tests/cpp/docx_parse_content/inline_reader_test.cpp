@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "docx_parse/content/inline_reader.hpp"
+#include "docx_parse/model/image.hpp"
 #include "docx_parse_content/content_fixture.hpp"
 
 namespace docx_parse {
@@ -222,6 +223,72 @@ TEST(RunDrawingsResolved, ItemsKeepTheirPlaceholderAsSource) {
     EXPECT_TRUE(rule.source->shares_storage_with(*chart.source));
     EXPECT_EQ(rule.source->view(), "<w:pict><v:rect/></w:pict>");
     EXPECT_EQ(std::get<RunChart>(run.content[3]).source->view(), "<w:drawing/>");
+}
+
+// A branch of alternatives whose drawing gives nothing the engine shows (a
+// graphic of a kind the reader does not read gives a picture without data)
+// yields to a later branch that gives a picture, shape or chart.
+TEST(RunDrawingsResolved, UnreadableAlternativesYieldToReadableOnes) {
+    ContentFixture fixture;
+    DrawingServices drawings;
+    // <w:drawing r="ID"/> is a picture of that relationship, <w:drawing/> one
+    // without, <w:object/> a shape, <w:pict/> a failure of the reader.
+    drawings.read_drawing_element =
+        [](const platform::xml::XmlElement& element,
+           const BlockReadContext&) -> std::expected<RunContentList, DocxReadError> {
+        const std::string_view local = element.local_name();
+        if (local == "object") return RunContentList{RunShape{}};
+        if (local == "pict")
+            return std::unexpected(DocxReadError::resource_limit("word/document.xml", "images"));
+        const auto id = element.attribute_named("r");
+        return RunContentList{RunDrawing{
+            std::make_shared<const Image>(new_picture_image(id.value_or(""))), {}}};
+    };
+    fixture.context.drawings = &drawings;
+    struct Case {
+        const char* branches;
+        const char* expected;  // the picture's relationship, "shape", or "error"
+    };
+    const Case cases[] = {
+        {R"(<mc:Choice Requires="cx1"><w:drawing/></mc:Choice>
+            <mc:Fallback><w:drawing r="rId6"/></mc:Fallback>)", "rId6"},
+        {R"(<mc:Choice><w:drawing r="rId5"/></mc:Choice>
+            <mc:Fallback><w:drawing r="rId6"/></mc:Fallback>)", "rId5"},
+        {R"(<mc:Choice><w:drawing/></mc:Choice><mc:Choice><w:object/></mc:Choice>
+            <mc:Fallback><w:drawing r="rId6"/></mc:Fallback>)", "shape"},
+        // Nothing better: the first branch that gave anything stands.
+        {R"(<mc:Choice><w:drawing/></mc:Choice><mc:Fallback><w:drawing/></mc:Fallback>)", ""},
+        {R"(<mc:Choice><w:drawing/></mc:Choice><mc:Fallback><w:pict/></mc:Fallback>)", ""},
+        {R"(<mc:Choice><w:t/></mc:Choice><mc:Fallback><w:pict/></mc:Fallback>)", "error"},
+    };
+    for (const Case& c : cases) {
+        const std::string alternate =
+            std::string("<mc:AlternateContent>") + c.branches + "</mc:AlternateContent>";
+        auto xml = parse_fragment("w:p", "<w:r>" + alternate + "</w:r>");
+        auto content = read_inline_content(xml.root(), fixture.context, 0, RunTextMode::Normal);
+        if (std::string_view(c.expected) == "error") {
+            EXPECT_FALSE(content) << c.branches;
+            continue;
+        }
+        ASSERT_TRUE(content) << c.branches;
+        const auto& run = item<docx_parse::Run>(*content, 0);
+        ASSERT_EQ(run.content.size(), 1u) << c.branches;
+        std::string got;
+        std::optional<SharedText> source;
+        if (const auto* shape = std::get_if<RunShape>(&run.content[0])) {
+            got = "shape";
+            source = shape->source;
+        } else {
+            const auto& drawing = std::get<RunDrawing>(run.content[0]);
+            got = drawing.image->rId;
+            source = drawing.source;
+        }
+        EXPECT_EQ(got, c.expected) << c.branches;
+        // Whichever branch is drawn, the save writes the alternatives whole.
+        ASSERT_TRUE(source) << c.branches;
+        EXPECT_TRUE(source->view().starts_with("<mc:AlternateContent>")) << c.branches;
+        EXPECT_TRUE(source->view().ends_with("</mc:AlternateContent>")) << c.branches;
+    }
 }
 
 }  // namespace
