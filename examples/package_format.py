@@ -30,6 +30,7 @@ import io
 import posixpath
 import unicodedata
 import zipfile
+from xml.etree.ElementTree import ParseError
 
 from left_out import INVISIBLE
 from pictures import paragraph_pictures, paragraph_text_boxes, vml_text_boxes
@@ -1039,8 +1040,6 @@ def related_parts(formats, source, kinds):
     its type) that the part `source` of the package `formats` reads has;
     the package's own where `source` is ""; none where its relationships
     do not read."""
-    from xml.etree.ElementTree import ParseError
-
     folder, base = posixpath.split(source)
     data = formats.part(posixpath.join(folder, "_rels", base + ".rels"))
     try:

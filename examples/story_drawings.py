@@ -220,7 +220,7 @@ class StoryDrawings:
             nested = len(para.text_boxes) + sum(1 for found in para.vml_boxes if found)
             if nested:
                 self.skipped["text box"] += nested
-            inlines = _package_inlines(para.text, para.page_fields)
+            inlines = package_inlines(para.text, para.page_fields)
             exported.append({"kind": "paragraph", "paragraph": {"inlines": inlines}})
         tables = sum(1 for story, place in self.formats.tables
                      if story == key and ":" not in place)
@@ -358,7 +358,7 @@ class Float(collections.namedtuple("Float", "behind fixed in_column count")):
     column, and how many there are."""
 
 
-def _package_inlines(text, page_fields=()):
+def package_inlines(text, page_fields=()):
     """A paragraph's text as the package reads it (see package_format), as
     the export's inlines: its text, tabs and line breaks, and its PAGE and
     NUMPAGES fields (`page_fields`, their results' spans) as fields showing

@@ -26,7 +26,7 @@ from note_marks import NoteMarks
 from package_format import engine_alignment
 from section_pages import DEFAULT_PAGE, SECTION_STARTS
 # A paragraph drawn from the package's XML takes the inlines a text box's do.
-from story_drawings import StoryDrawings, _package_inlines
+from story_drawings import StoryDrawings, package_inlines
 from symbol_fonts import symbol_marker, symbol_text
 from table_blocks import table_block
 
@@ -236,7 +236,7 @@ class StoryWalk:
                     + len(para.text_boxes) + sum(box is not None for box in para.vml_boxes))
         if drawings:
             self.skipped[skipped_kind("w:drawing", "unsupported")] += drawings
-        return self.paragraph({"paragraph": {"inlines": _package_inlines(
+        return self.paragraph({"paragraph": {"inlines": package_inlines(
             para.text, para.page_fields)}}, width, place)
 
     def section_break(self, block):

@@ -11,14 +11,13 @@ package has none.
 
 import colorsys
 import collections
-import posixpath
 import weakref
 import xml.etree.ElementTree as ElementTree
 import zipfile
 
-from package_format import _target
+from package_format import related_parts
 from pictures import A, EMU_PER_PX, FILLS
-from wordml import colour, read_xml
+from wordml import colour
 
 STRICT_A = "{http://purl.oclc.org/ooxml/drawingml/main}"
 PERCENT = 100000  # a modifier's value is in 100000ths
@@ -291,18 +290,11 @@ def package_theme(formats):
     if formats in _THEMES:
         return _THEMES[formats]
 
-    def read(name):
-        data = formats.part(name)
-        try:
-            return read_xml(data) if data else None
-        except (ElementTree.ParseError, ValueError):
-            return None
-
     theme = None
     try:
-        main = _target(read("_rels/.rels"), "", "/officeDocument") or "word/document.xml"
-        folder, base = posixpath.split(main)
-        part = _target(read(posixpath.join(folder, "_rels", base + ".rels")), folder, "/theme")
+        main = next((part for _, part in related_parts(formats, "", ("/officeDocument",))),
+                    None) or "word/document.xml"
+        part = next((part for _, part in related_parts(formats, main, ("/theme",))), None)
         data = formats.part(part) if part else None
         theme = Theme.read(data) if data else None
     except (zipfile.BadZipFile, KeyError, ValueError, EOFError, RuntimeError):
