@@ -142,8 +142,7 @@ class DataBindings:
     def _read(self):
         self._bindings = {}
         formats = self.formats
-        main = next((part for _, part in related_parts(formats, "", ("/officeDocument",))),
-                    None)
+        main = formats.main_part
         if main is None:
             return
         stories = [("body", main)] + [("hf:" + rel, part) for rel, part in related_parts(

@@ -656,6 +656,9 @@ class PackageFormat:
         self._style_indents = {}
         self._text_boxes = collections.Counter()  # story -> the text boxes read in it
         self._vml_shape_types = {}  # ID -> the v:shapetype definitions met so far
+        # The main part's name, as the package relationships give it (None
+        # for an empty reader).
+        self.main_part = None
         # The archive stays open, so a picture's part is read without
         # listing the package again.
         self._archive, self._names = None, {}
@@ -670,6 +673,7 @@ class PackageFormat:
             return read_xml(archive.read(found)) if found else None
 
         main = _target(read("_rels/.rels"), "", "/officeDocument") or "word/document.xml"
+        self.main_part = main
         document = read(main)
         if document is None:
             return

@@ -23,7 +23,7 @@ import math
 import re
 import sys
 
-from wordml import W, colour, number
+from wordml import W, colour, number, whole_number
 
 WP = "{http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing}"
 A = "{http://schemas.openxmlformats.org/drawingml/2006/main}"
@@ -172,11 +172,8 @@ def _extent(container):
         return None, None
     out = []
     for name in ("cx", "cy"):
-        try:
-            value = int(extent.get(name, ""))
-        except ValueError:
-            return None, None
-        if not 0 < value <= MAX_EMU:
+        value = whole_number(extent.get(name), 1, MAX_EMU)
+        if value is None:
             return None, None
         out.append(value / EMU_PER_PX)
     return tuple(out)
@@ -333,11 +330,8 @@ def _vml_crop(data):
 
 def _emu_px(text):
     """An EMU count written as text, in px; None where it does not read."""
-    try:
-        value = int((text or "").strip())
-    except ValueError:
-        return None
-    return value / EMU_PER_PX if abs(value) <= MAX_EMU else None
+    value = whole_number(text, -MAX_EMU, MAX_EMU)
+    return None if value is None else value / EMU_PER_PX
 
 
 def _axis(element):

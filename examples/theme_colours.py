@@ -13,11 +13,10 @@ import colorsys
 import collections
 import weakref
 import xml.etree.ElementTree as ElementTree
-import zipfile
 
 from package_format import related_parts
 from pictures import A, EMU_PER_PX, FILLS
-from wordml import colour
+from wordml import colour, whole_number
 
 STRICT_A = "{http://purl.oclc.org/ooxml/drawingml/main}"
 PERCENT = 100000  # a modifier's value is in 100000ths
@@ -186,21 +185,15 @@ class Theme:
 def line_width(text, default):
     """A line's width written in EMU, in px; `default` EMU where none is
     given or it does not read."""
-    try:
-        value = int((text or "").strip())
-    except ValueError:
-        value = default
-    return (value if 0 <= value <= MAX_LINE_EMU else default) / EMU_PER_PX
+    value = whole_number(text, 0, MAX_LINE_EMU)
+    return (default if value is None else value) / EMU_PER_PX
 
 
 def _reference(theme, reference):
     """(index, colour) of a style reference: None for an index that does
     not read or a colour the theme lacks, which leave the reference out."""
-    try:
-        index = int((reference.get("idx") or "").strip())
-    except ValueError:
-        return None, None
-    if not 0 <= index < MAX_INDEX:
+    index = whole_number(reference.get("idx"), 0, MAX_INDEX - 1)
+    if index is None:
         return None, None
     placeholder = theme.colour(reference)
     return (index if index == 0 or placeholder is not None else None), placeholder
@@ -238,11 +231,8 @@ def _base(choice, scheme, placeholder):
 
 def _share(text):
     """A DrawingML percentage (100000ths) as a share, or None."""
-    try:
-        value = int((text or "").strip())
-    except ValueError:
-        return None
-    return value / PERCENT if abs(value) <= MAX_INDEX else None
+    value = whole_number(text, -MAX_INDEX, MAX_INDEX)
+    return None if value is None else value / PERCENT
 
 
 def _gamma(linear):
@@ -290,14 +280,9 @@ def package_theme(formats):
     if formats in _THEMES:
         return _THEMES[formats]
 
-    theme = None
-    try:
-        main = next((part for _, part in related_parts(formats, "", ("/officeDocument",))),
-                    None) or "word/document.xml"
-        part = next((part for _, part in related_parts(formats, main, ("/theme",))), None)
-        data = formats.part(part) if part else None
-        theme = Theme.read(data) if data else None
-    except (zipfile.BadZipFile, KeyError, ValueError, EOFError, RuntimeError):
-        pass
+    main = formats.main_part
+    found = related_parts(formats, main, ("/theme",)) if main else []
+    data = formats.part(found[0][1]) if found else None
+    theme = Theme.read(data) if data else None
     _THEMES[formats] = theme = theme or Theme()
     return theme

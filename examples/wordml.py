@@ -38,6 +38,16 @@ def number(text, low=0, high=MAX_TWIPS):
     return value if low <= value <= high and value == value else None
 
 
+def whole_number(text, low, high):
+    """A whole number written in decimal (blanks around it allowed) within
+    [low, high], or None."""
+    try:
+        value = int(text or "")
+    except ValueError:
+        return None
+    return value if low <= value <= high else None
+
+
 def colour(text):
     """A hex colour as CSS text; None for "auto" or anything else."""
     if text and len(text) == 6 and all(c in "0123456789abcdefABCDEF" for c in text):
