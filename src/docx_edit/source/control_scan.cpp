@@ -7,14 +7,12 @@
 #include "docx_parse/content/sdt_properties_reader.hpp"
 #include "docx_parse/model_json/block_json.hpp"
 #include "docx_parse/properties/element_values.hpp"
+#include "docx_parse/xml/namespaces.hpp"
 
 namespace docx_edit::source {
 namespace {
 
 using platform::xml::XmlElement;
-
-constexpr std::string_view WORDPROCESSINGML =
-    "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
 using docx_parse::properties::is_one_of;
 
@@ -149,11 +147,13 @@ class NamespaceScope {
     }
     void leave(std::size_t pushed) { bindings_.resize(bindings_.size() - pushed); }
 
-    // Whether the prefix (empty for none) is bound to WordprocessingML.
+    // Whether the prefix (empty for none) is bound to WordprocessingML. The
+    // part's reader names the main namespace's elements w: under whatever
+    // prefix the part bound it to, so w counts where nothing rebinds it.
     bool is_wordprocessingml(std::string_view prefix) const {
         for (auto it = bindings_.rbegin(); it != bindings_.rend(); ++it)
-            if (it->first == prefix) return it->second == WORDPROCESSINGML;
-        return false;
+            if (it->first == prefix) return docx_parse::is_wordprocessingml_namespace(it->second);
+        return prefix == "w";
     }
     bool is_w(const XmlElement& element, std::string_view local) const {
         return element.local_name() == local && is_wordprocessingml(element.prefix().value_or(""));

@@ -10,10 +10,6 @@ namespace docx_parse::properties {
 
 namespace {
 
-constexpr std::string_view MAIN_TRANSITIONAL =
-    "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-constexpr std::string_view MAIN_STRICT = "http://purl.oclc.org/ooxml/wordprocessingml/main";
-
 std::optional<std::string_view> declared_on(const platform::xml::XmlElement& element,
                                             std::string_view prefix) {
     if (prefix.empty()) return element.attribute_named("xmlns");
@@ -35,7 +31,7 @@ bool in_main_namespace(const platform::xml::XmlElement& element,
             if (known.prefix == prefix) uri = known.uri;
         if (!uri) return false;
     }
-    return *uri == MAIN_TRANSITIONAL || *uri == MAIN_STRICT;
+    return is_wordprocessingml_namespace(*uri);
 }
 
 }  // namespace docx_parse::properties

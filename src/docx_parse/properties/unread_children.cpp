@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "docx_parse/properties/element_values.hpp"
+#include "docx_parse/xml/namespaces.hpp"
 #include "platform/xml/raw_writer.hpp"
 
 namespace docx_parse::properties {
@@ -23,9 +24,15 @@ std::vector<RawAttribute> unread_attributes(const XmlElement& element,
 
 namespace {
 
+// Readers take a property element by its local name, so one written under
+// a prefix that is not another vocabulary the model reads (w14, w15 ...) is
+// read, and written back, as the main vocabulary's: its attributes go back
+// on the element the save writes, never on a second one of its own kind.
 bool is_main_vocabulary_name(std::string_view qualified_name) {
     const std::size_t colon = qualified_name.find(':');
-    return colon == std::string_view::npos || qualified_name.substr(0, colon) == "w";
+    if (colon == std::string_view::npos) return true;
+    const std::string_view prefix = qualified_name.substr(0, colon);
+    return prefix == "w" || !is_non_captured_prefix(prefix);
 }
 
 // The name an attribute is read under: w:name and a bare name alike.
@@ -153,15 +160,23 @@ void KeptAttributeList::keep_foreign_of_taken(const XmlElement& list, Taken&& ta
         std::erase_if(own, [](const RawAttribute& a) {
             return !is_foreign_attribute(a.name) || a.name.starts_with("xmlns:");
         });
-        for (const auto& attribute : attributes) {
-            const std::string_view name = attribute.name;
-            if (!name.starts_with("xmlns:")) continue;
-            const std::string_view prefix = name.substr(6);
-            if (std::any_of(own.begin(), own.end(), [&](const RawAttribute& a) {
+        // The child's own declarations first, then the list's: the save
+        // writes the list's attributes it keeps, not its declarations.
+        const std::size_t kept_count = own.size();
+        for (const auto scope : {attributes, list.attributes()}) {
+            for (const auto& attribute : scope) {
+                const std::string_view name = attribute.name;
+                if (!name.starts_with("xmlns:")) continue;
+                const std::string_view prefix = name.substr(6);
+                const auto uses = [&](const RawAttribute& a) {
                     return a.name.size() > prefix.size() && a.name.starts_with(prefix) &&
                            a.name[prefix.size()] == ':';
-                }))
-                own.push_back({std::string(name), std::string(attribute.value)});
+                };
+                const auto declares = [&](const RawAttribute& a) { return a.name == name; };
+                if (std::any_of(own.begin(), own.begin() + kept_count, uses) &&
+                    std::none_of(own.begin() + kept_count, own.end(), declares))
+                    own.push_back({std::string(name), std::string(attribute.value)});
+            }
         }
         if (own.empty()) continue;
         std::vector<RawAttribute>& entry = entry_for(child);

@@ -103,6 +103,8 @@ class LimitedReader {
     void record_paragraph();
     void push_declarations();
     void pop_declarations();
+    bool is_main_alias(std::string_view prefix) const;
+    void name_main_namespace_as_w();
     Result capture_legacy_namespaces();
     void collect_ancestor_declarations(std::size_t count);
     std::unordered_set<std::string_view> used_prefixes();
@@ -130,6 +132,9 @@ class LimitedReader {
     std::uint32_t paragraph_counter_ = 0;
     std::vector<Declaration> declarations_;
     std::unordered_map<std::string_view, std::size_t> innermost_declaration_;
+    // Declarations in scope that bind the main namespace to a prefix other
+    // than w; while there are none, names are taken as written.
+    std::size_t main_aliases_ = 0;
     // Used prefixes of legacy drawing elements already captured, so an outer
     // one reuses them instead of walking the same subtree again.
     std::unordered_map<std::size_t, std::vector<std::string_view>> captured_prefixes_;
@@ -235,7 +240,10 @@ Result LimitedReader::start_element(const px::XmlEvent& event) {
         }
     }
     if (declares_) push_declarations();
-    if (event.name == "w:p") record_paragraph();
+    if (main_aliases_ != 0) name_main_namespace_as_w();
+    if (event.name == "w:p" ||
+        (main_aliases_ != 0 && builder_.open_name(builder_.depth() - 1) == "w:p"))
+        record_paragraph();
     if (body_ != nullptr && !body_seen_ && builder_.depth() == 2)
         start_body_child_or_body(event.name);
     return {};
@@ -328,6 +336,42 @@ void LimitedReader::push_declarations() {
             it->second = declarations_.size();
         }
         declarations_.push_back(Declaration{a.name, prefix, a.value, depth, shadowed});
+        if (prefix != "w" && !prefix.empty() && is_wordprocessingml_namespace(a.value))
+            ++main_aliases_;
+    }
+}
+
+bool LimitedReader::is_main_alias(std::string_view prefix) const {
+    if (prefix == "w") return false;
+    const auto found = innermost_declaration_.find(prefix);
+    return found != innermost_declaration_.end() &&
+           is_wordprocessingml_namespace(declarations_[found->second].uri);
+}
+
+// XML tools bind the main namespace to prefixes of their own (ns0:). Named
+// as under w, such elements and attributes are read, checked for what a
+// record owns and written back exactly as the usual form is, by every reader
+// at once. Where w itself is bound to another namespace the names stay as
+// written, and an attribute that w: already names on the element keeps its
+// own prefix, so no element gains a second attribute of one name.
+void LimitedReader::name_main_namespace_as_w() {
+    if (const auto w = innermost_declaration_.find("w");
+        w != innermost_declaration_.end() &&
+        !is_wordprocessingml_namespace(declarations_[w->second].uri))
+        return;
+    const std::size_t level = builder_.depth() - 1;
+    if (auto prefix = px::prefix_of(builder_.open_name(level)); prefix && is_main_alias(*prefix))
+        builder_.set_innermost_prefix("w");
+    const std::span<const XmlAttribute> attributes = builder_.open_attributes(level);
+    for (std::size_t i = 0; i < attributes.size(); ++i) {
+        auto prefix = px::prefix_of(attributes[i].name);
+        if (!prefix || !is_main_alias(*prefix)) continue;
+        const std::string_view local = px::local_name(attributes[i].name);
+        const bool named = std::any_of(attributes.begin(), attributes.end(), [&](const XmlAttribute& a) {
+            return a.name.size() == local.size() + 2 && a.name.starts_with("w:") &&
+                   a.name.substr(2) == local;
+        });
+        if (!named) builder_.set_innermost_attribute_prefix(i, "w");
     }
 }
 
@@ -335,6 +379,8 @@ void LimitedReader::pop_declarations() {
     const std::size_t depth = builder_.depth();
     while (!declarations_.empty() && declarations_.back().depth == depth) {
         const Declaration& d = declarations_.back();
+        if (d.prefix != "w" && !d.prefix.empty() && is_wordprocessingml_namespace(d.uri))
+            --main_aliases_;
         if (d.shadowed == NONE) {
             innermost_declaration_.erase(d.prefix);
         } else {

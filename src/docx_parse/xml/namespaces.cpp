@@ -38,7 +38,13 @@ constexpr std::array<std::string_view, 26> NON_CAPTURED{
     "xml", "wp14", "w16du", "w16se", "w16cex", "w16cid", "w16sdtdh", "w16sdtfl",
 };
 
+constexpr std::string_view MAIN_STRICT = "http://purl.oclc.org/ooxml/wordprocessingml/main";
+
 }  // namespace
+
+bool is_wordprocessingml_namespace(std::string_view uri) {
+    return uri == STANDARD[0].uri || uri == MAIN_STRICT;
+}
 
 std::span<const StandardNamespace> standard_namespaces() {
     return STANDARD;

@@ -20,6 +20,10 @@ using platform::xml::XmlAttribute;
 inline constexpr std::string_view W14_NAMESPACE =
     "http://schemas.microsoft.com/office/word/2010/wordml";
 
+// Whether `uri` is the WordprocessingML main namespace, in its transitional
+// or its strict form.
+bool is_wordprocessingml_namespace(std::string_view uri);
+
 struct StandardNamespace {
     std::string_view prefix;
     std::optional<std::string_view> uri;  // none for "xml"

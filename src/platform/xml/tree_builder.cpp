@@ -1,5 +1,9 @@
 #include "platform/xml/tree_builder.hpp"
 
+#include <algorithm>
+
+#include "platform/xml/queries.hpp"
+
 namespace platform::xml {
 
 XmlTreeBuilder::XmlTreeBuilder() {
@@ -75,6 +79,33 @@ void XmlTreeBuilder::set_source_ordinal(std::uint32_t ordinal) {
     if (open_.empty()) return;
     innermost().source_ordinal_ = ordinal;
     innermost().has_source_ordinal_ = true;
+}
+
+namespace {
+
+std::string_view with_prefix(StringArena& arena, std::string_view prefix, std::string_view local) {
+    char* out = arena.allocate(prefix.size() + 1 + local.size());
+    std::copy(prefix.begin(), prefix.end(), out);
+    out[prefix.size()] = ':';
+    std::copy(local.begin(), local.end(), out + prefix.size() + 1);
+    return {out, prefix.size() + 1 + local.size()};
+}
+
+}  // namespace
+
+void XmlTreeBuilder::set_innermost_prefix(std::string_view prefix) {
+    if (open_.empty()) return;
+    XmlElement& element = innermost();
+    const std::string_view name = with_prefix(arena(), prefix, element.local_name());
+    element.name_ = name.data();
+    element.name_size_ = static_cast<std::uint32_t>(name.size());
+    element.local_start_ = static_cast<std::uint32_t>(prefix.size() + 1);
+}
+
+void XmlTreeBuilder::set_innermost_attribute_prefix(std::size_t position, std::string_view prefix) {
+    if (open_.empty() || position >= innermost().attribute_count_) return;
+    XmlAttribute& attribute = store().attributes[innermost().first_attribute_ + position];
+    attribute.name = with_prefix(arena(), prefix, local_name(attribute.name));
 }
 
 void XmlTreeBuilder::mark_para_id_attribute(std::size_t position) {

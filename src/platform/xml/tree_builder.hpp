@@ -42,6 +42,13 @@ class XmlTreeBuilder {
     void set_source_ordinal(std::uint32_t ordinal);
     void mark_para_id_attribute(std::size_t position);
 
+    // Give the innermost open element, or one of its attributes by
+    // position, another prefix: `prefix` followed by ':' and the local name
+    // it had. The local name, and so every lookup by it, stays as it was.
+    // The new name is kept in the tree's arena.
+    void set_innermost_prefix(std::string_view prefix);
+    void set_innermost_attribute_prefix(std::size_t position, std::string_view prefix);
+
     // Variants that take strings already owned by the tree (from arena() or
     // adopted buffers), so the reader stores them without another copy.
     void start_element_owned(std::string_view name);

@@ -193,7 +193,8 @@ TEST(ControlScan, BlockOrInlineAndRawIds) {
 }
 
 TEST(ControlScan, PartControlsAgainstTheModel) {
-    // WordprocessingML under the prefix x: the walk resolves namespaces.
+    // WordprocessingML under the prefix x: the part's reader names it w:, as
+    // the model's copies of its markup are; y stays another namespace.
     const std::string x =
         R"(xmlns:x="http://schemas.openxmlformats.org/wordprocessingml/2006/main")";
     const std::string control =
@@ -208,14 +209,14 @@ TEST(ControlScan, PartControlsAgainstTheModel) {
     const std::vector<PackageEntry> parts{{"word/document.xml", main}};
 
     SourceSnapshot snapshot;
-    const ControlKey key{"word/document.xml", "<x:sdtPr><x:tag x:val=\"t\"/></x:sdtPr>"};
+    const ControlKey key{"word/document.xml", "<w:sdtPr><w:tag w:val=\"t\"/></w:sdtPr>"};
     scan(snapshot, parts, {{key, 1}});
     EXPECT_EQ(snapshot.surplus_source_controls, 2u);
     EXPECT_TRUE(snapshot.unmatched_control_anchors.empty());
     ASSERT_EQ(snapshot.control_facts.size(), 1u);
     const auto& occurrences = snapshot.control_facts.at(key);
     ASSERT_EQ(occurrences.size(), 3u);
-    EXPECT_EQ(occurrences[0].details.names, (std::vector<std::string>{"x:tbl"}));
+    EXPECT_EQ(occurrences[0].details.names, (std::vector<std::string>{"w:tbl"}));
     EXPECT_TRUE(occurrences[0].details.non_text);
     EXPECT_FALSE(occurrences[0].details.properties_mismatch);
     EXPECT_EQ(occurrences[2].text, "1A");

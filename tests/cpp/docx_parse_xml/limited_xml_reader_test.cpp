@@ -208,6 +208,56 @@ TEST(LimitedXmlReader, ParagraphOrdinalsAndParaIdAttribute) {
     EXPECT_EQ(foreign->root()->para_id_attribute(), "w14:paraId");
 }
 
+// Names under a prefix bound to the main namespace are read as w:, within
+// the declaration's scope, unless w is bound elsewhere there.
+TEST(LimitedXmlReader, MainNamespaceUnderAnyPrefixIsNamedAsW) {
+    constexpr std::string_view MAIN = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+    constexpr std::string_view STRICT = "http://purl.oclc.org/ooxml/wordprocessingml/main";
+    struct Case {
+        std::string xml;
+        std::string written;  // the root as written back
+    };
+    const Case cases[] = {
+        {fmt::format("<ns0:p xmlns:ns0='{}' ns0:rsidR='1'><ns0:jc ns0:val='center'/></ns0:p>", MAIN),
+         fmt::format("<w:p xmlns:ns0=\"{}\" w:rsidR=\"1\"><w:jc w:val=\"center\"/></w:p>", MAIN)},
+        // Declared after its use on the same element; the strict namespace.
+        {fmt::format("<s:jc s:val='left' xmlns:s='{}'/>", STRICT),
+         fmt::format("<w:jc w:val=\"left\" xmlns:s=\"{}\"/>", STRICT)},
+        // Only inside the declaring element; two prefixes for one namespace.
+        {fmt::format("<r><x:a x:v='1'/><x:b xmlns:x='{0}' xmlns:y='{0}' x:v='2' y:u='3'/>"
+                     "<x:c x:v='4'/></r>",
+                     MAIN),
+         fmt::format("<r><x:a x:v=\"1\"/><w:b xmlns:x=\"{0}\" xmlns:y=\"{0}\" w:v=\"2\" "
+                     "w:u=\"3\"/><x:c x:v=\"4\"/></r>",
+                     MAIN)},
+        // An attribute w: already names keeps its own prefix.
+        {fmt::format("<ns0:sz xmlns:ns0='{}' w:val='1' ns0:val='2'/>", MAIN),
+         fmt::format("<w:sz xmlns:ns0=\"{}\" w:val=\"1\" ns0:val=\"2\"/>", MAIN)},
+        // w bound elsewhere, a prefix bound elsewhere, an undeclared prefix.
+        {fmt::format("<ns0:jc xmlns:ns0='{}' xmlns:w='urn:w' ns0:val='c'/>", MAIN),
+         fmt::format("<ns0:jc xmlns:ns0=\"{}\" xmlns:w=\"urn:w\" ns0:val=\"c\"/>", MAIN)},
+        {"<ns0:jc xmlns:ns0='urn:other' ns0:val='c'/>",
+         "<ns0:jc xmlns:ns0=\"urn:other\" ns0:val=\"c\"/>"},
+        {"<ns0:jc ns0:val='c'/>", "<ns0:jc ns0:val=\"c\"/>"},
+    };
+    for (const Case& c : cases) {
+        auto tree = read(c.xml);
+        ASSERT_TRUE(tree) << c.xml << ": " << tree.error().message();
+        EXPECT_EQ(tree->root()->to_xml_string(), c.written) << c.xml;
+    }
+
+    // Read as w: a paragraph counts among the part's paragraphs, and its
+    // attributes are found where a reader asks for w:.
+    auto tree = read(fmt::format(
+        "<ns0:body xmlns:ns0='{}'><ns0:p/><ns0:p><ns0:jc ns0:val='right'/></ns0:p></ns0:body>",
+        MAIN));
+    ASSERT_TRUE(tree);
+    const auto paragraphs = tree->root()->children_matching("w", "p");
+    ASSERT_EQ(paragraphs.size(), 2u);
+    EXPECT_EQ(paragraphs[1]->source_ordinal(), 1u);
+    EXPECT_EQ(paragraphs[1]->child("w", "jc")->attribute("w", "val"), "right");
+}
+
 TEST(LimitedXmlReader, LegacyDrawingGainsUsedNonStandardDeclarations) {
     auto body = [](std::string_view pict_content) {
         return fmt::format(
