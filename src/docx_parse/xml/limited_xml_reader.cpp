@@ -81,6 +81,7 @@ class LimitedReader {
         std::string_view uri;
         std::size_t depth;     // builder depth of the declaring element
         std::size_t shadowed;  // earlier declaration of the prefix, or NONE
+        bool main_alias;       // binds the main namespace to a prefix other than w
     };
     static constexpr std::size_t NONE = static_cast<std::size_t>(-1);
 
@@ -104,7 +105,8 @@ class LimitedReader {
     void push_declarations();
     void pop_declarations();
     bool is_main_alias(std::string_view prefix) const;
-    void name_main_namespace_as_w();
+    // Returns whether the element is now named w:p.
+    bool name_main_namespace_as_w();
     Result capture_legacy_namespaces();
     void collect_ancestor_declarations(std::size_t count);
     std::unordered_set<std::string_view> used_prefixes();
@@ -240,10 +242,10 @@ Result LimitedReader::start_element(const px::XmlEvent& event) {
         }
     }
     if (declares_) push_declarations();
-    if (main_aliases_ != 0) name_main_namespace_as_w();
-    if (event.name == "w:p" ||
-        (main_aliases_ != 0 && builder_.open_name(builder_.depth() - 1) == "w:p"))
-        record_paragraph();
+    bool paragraph = event.name == "w:p";
+    if (main_aliases_ != 0) [[unlikely]]
+        paragraph = name_main_namespace_as_w();
+    if (paragraph) record_paragraph();
     if (body_ != nullptr && !body_seen_ && builder_.depth() == 2)
         start_body_child_or_body(event.name);
     return {};
@@ -335,9 +337,10 @@ void LimitedReader::push_declarations() {
             shadowed = it->second;
             it->second = declarations_.size();
         }
-        declarations_.push_back(Declaration{a.name, prefix, a.value, depth, shadowed});
-        if (prefix != "w" && !prefix.empty() && is_wordprocessingml_namespace(a.value))
-            ++main_aliases_;
+        const bool main_alias =
+            prefix != "w" && !prefix.empty() && is_wordprocessingml_namespace(a.value);
+        main_aliases_ += main_alias;
+        declarations_.push_back(Declaration{a.name, prefix, a.value, depth, shadowed, main_alias});
     }
 }
 
@@ -353,13 +356,14 @@ bool LimitedReader::is_main_alias(std::string_view prefix) const {
 // record owns and written back exactly as the usual form is, by every reader
 // at once. Where w itself is bound to another namespace the names stay as
 // written, and an attribute that w: already names on the element keeps its
-// own prefix, so no element gains a second attribute of one name.
-void LimitedReader::name_main_namespace_as_w() {
+// own prefix, so no element gains a second attribute of one name. Kept out
+// of line: the parts that need it are few, and every start tag passes here.
+[[gnu::noinline, gnu::cold]] bool LimitedReader::name_main_namespace_as_w() {
+    const std::size_t level = builder_.depth() - 1;
     if (const auto w = innermost_declaration_.find("w");
         w != innermost_declaration_.end() &&
         !is_wordprocessingml_namespace(declarations_[w->second].uri))
-        return;
-    const std::size_t level = builder_.depth() - 1;
+        return builder_.open_name(level) == "w:p";
     if (auto prefix = px::prefix_of(builder_.open_name(level)); prefix && is_main_alias(*prefix))
         builder_.set_innermost_prefix("w");
     const std::span<const XmlAttribute> attributes = builder_.open_attributes(level);
@@ -373,14 +377,14 @@ void LimitedReader::name_main_namespace_as_w() {
         });
         if (!named) builder_.set_innermost_attribute_prefix(i, "w");
     }
+    return builder_.open_name(level) == "w:p";
 }
 
 void LimitedReader::pop_declarations() {
     const std::size_t depth = builder_.depth();
     while (!declarations_.empty() && declarations_.back().depth == depth) {
         const Declaration& d = declarations_.back();
-        if (d.prefix != "w" && !d.prefix.empty() && is_wordprocessingml_namespace(d.uri))
-            --main_aliases_;
+        main_aliases_ -= d.main_alias;
         if (d.shadowed == NONE) {
             innermost_declaration_.erase(d.prefix);
         } else {
