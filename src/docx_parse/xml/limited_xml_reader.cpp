@@ -367,15 +367,14 @@ bool LimitedReader::is_main_alias(std::string_view prefix) const {
     if (auto prefix = px::prefix_of(builder_.open_name(level)); prefix && is_main_alias(*prefix))
         builder_.set_innermost_prefix("w");
     const std::span<const XmlAttribute> attributes = builder_.open_attributes(level);
+    std::unordered_set<std::string_view> named;  // local names under w: so far
+    for (const XmlAttribute& a : attributes)
+        if (a.name.starts_with("w:")) named.insert(a.name.substr(2));
     for (std::size_t i = 0; i < attributes.size(); ++i) {
         auto prefix = px::prefix_of(attributes[i].name);
         if (!prefix || !is_main_alias(*prefix)) continue;
-        const std::string_view local = px::local_name(attributes[i].name);
-        const bool named = std::any_of(attributes.begin(), attributes.end(), [&](const XmlAttribute& a) {
-            return a.name.size() == local.size() + 2 && a.name.starts_with("w:") &&
-                   a.name.substr(2) == local;
-        });
-        if (!named) builder_.set_innermost_attribute_prefix(i, "w");
+        if (named.insert(px::local_name(attributes[i].name)).second)
+            builder_.set_innermost_attribute_prefix(i, "w");
     }
     return builder_.open_name(level) == "w:p";
 }

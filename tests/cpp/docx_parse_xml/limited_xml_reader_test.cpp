@@ -233,6 +233,8 @@ TEST(LimitedXmlReader, MainNamespaceUnderAnyPrefixIsNamedAsW) {
         // An attribute w: already names keeps its own prefix.
         {fmt::format("<ns0:sz xmlns:ns0='{}' w:val='1' ns0:val='2'/>", MAIN),
          fmt::format("<w:sz xmlns:ns0=\"{}\" w:val=\"1\" ns0:val=\"2\"/>", MAIN)},
+        {fmt::format("<a:sz xmlns:a='{0}' xmlns:b='{0}' a:val='1' b:val='2'/>", MAIN),
+         fmt::format("<w:sz xmlns:a=\"{0}\" xmlns:b=\"{0}\" w:val=\"1\" b:val=\"2\"/>", MAIN)},
         // w bound elsewhere, a prefix bound elsewhere, an undeclared prefix.
         {fmt::format("<ns0:jc xmlns:ns0='{}' xmlns:w='urn:w' ns0:val='c'/>", MAIN),
          fmt::format("<ns0:jc xmlns:ns0=\"{}\" xmlns:w=\"urn:w\" ns0:val=\"c\"/>", MAIN)},
