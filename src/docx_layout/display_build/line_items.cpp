@@ -197,18 +197,30 @@ std::vector<LineItem> line_items_from_pieces(const LineSetup& setup,
     return items;
 }
 
-// Spaces stretched by the slack of a justified line: the single-space items.
-std::optional<double> line_items_justify_typeset(const LineSetup& setup, LineLayout& layout) {
+// Every U+0020 of a text: the characters the painter widens by a line's word spacing.
+std::uint64_t line_items_spaces(std::string_view text) {
+    return static_cast<std::uint64_t>(std::count(text.begin(), text.end(), ' '));
+}
+
+// A justified line's slack, shared equally among every space of its text
+// (text items and field results alike), and each entry grown by the shares
+// of the spaces it holds. The painter widens every space of a primitive by
+// the word spacing, so a caller's slice holding a stretch of spaces with
+// the word beside it is then painted to the end of its advance, no further.
+// The word spacing, or none for a line not justified, without spaces or
+// with no room to fill.
+template <class Entry>
+std::optional<double> line_items_justify(const LineSetup& setup, std::vector<Entry>& entries,
+                                         double Entry::*width, double& content_width) {
     if (!setup.justify_to) return std::nullopt;
-    const double slack = std::max(0.0, *setup.justify_to - layout.content_width);
-    std::size_t spaces = 0;
-    for (const LineItem& item : layout.items)
-        if (item.kind == LineItemKind::Text && item.text == " ") ++spaces;
+    std::uint64_t spaces = 0;
+    for (const Entry& entry : entries) spaces += line_items_spaces(entry.text);
+    const double slack = std::max(0.0, *setup.justify_to - content_width);
     if (spaces == 0 || slack <= 0) return std::nullopt;
     const double spacing = slack / static_cast<double>(spaces);
-    for (LineItem& item : layout.items)
-        if (item.kind == LineItemKind::Text && item.text == " ") item.advance += spacing;
-    layout.content_width += slack;
+    for (Entry& entry : entries)
+        entry.*width += static_cast<double>(line_items_spaces(entry.text)) * spacing;
+    content_width += slack;
     return spacing;
 }
 
@@ -279,24 +291,12 @@ LineLayout line_items_fallback(const LineSetup& setup, const LineIn& line,
     LineLayout layout;
     for (const FallbackEntry& entry : entries) layout.content_width += entry.width;
 
-    // Justification stretches the spaces of text and field results alike.
-    double word_spacing = 0;
-    if (setup.justify_to && estimated > 0) {
-        std::uint64_t spaces = 0;
-        for (const FallbackEntry& entry : entries)
-            spaces +=
-                static_cast<std::uint64_t>(std::count(entry.text.begin(), entry.text.end(), ' '));
-        const double slack = std::max(0.0, *setup.justify_to - layout.content_width);
-        if (spaces > 0 && slack > 0) {
-            word_spacing = slack / static_cast<double>(spaces);
-            layout.word_spacing = word_spacing;
-            for (FallbackEntry& entry : entries)
-                entry.width +=
-                    static_cast<double>(std::count(entry.text.begin(), entry.text.end(), ' ')) *
-                    word_spacing;
-            layout.content_width += slack;
-        }
-    }
+    // A line of fixed widths only (rules, tabs, pictures, fields measured
+    // for the page) stays as measured.
+    if (estimated > 0)
+        layout.word_spacing =
+            line_items_justify(setup, entries, &FallbackEntry::width, layout.content_width);
+    const double word_spacing = layout.word_spacing.value_or(0);
 
     // Levels for every character of the line's text, from the paragraph's
     // base direction.
@@ -446,7 +446,8 @@ LineLayout layout_line_items(const LineSetup& setup, const LineIn& line,
         layout.typeset = true;
         layout.items = line_items_from_pieces(setup, *pieces);
         for (const LineItem& item : layout.items) layout.content_width += item.advance;
-        layout.word_spacing = line_items_justify_typeset(setup, layout);
+        layout.word_spacing =
+            line_items_justify(setup, layout.items, &LineItem::advance, layout.content_width);
         return layout;
     }
     return line_items_fallback(setup, line, segments.get());

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "display_build_fixture.hpp"
 
@@ -159,6 +162,116 @@ TEST(ParagraphLines, JustifiedLinesStretchTheirSpaces) {
     EXPECT_EQ(drawn[5].x, 115);
     const auto& last = std::get<TextRunPrimitive>(list.pages[0].primitives[5].kind);
     EXPECT_FALSE(last.word_spacing);
+}
+
+std::string text_run(std::string_view text) {
+    return fmt::format(R"({{"kind": "text", "text": "{}"}})", text);
+}
+
+TEST(ParagraphLines, JustifiedLinesShareTheSlackAmongEverySpace) {
+    // Every space of the line's text takes the same share of the slack and
+    // each text or field item grows by the shares of its spaces, so that a
+    // slice painted with the word spacing ends where the next item begins
+    // and the line at the fragment's right edge, 300.
+    struct Case {
+        const char* name;
+        std::vector<std::string> runs;
+        const char* pieces;  // the line's typeset pieces, or none for an estimated line
+        bool rtl;
+        std::vector<std::pair<double, double>> drawn;  // each text's x and width
+        std::optional<double> word_spacing;
+    };
+    const Case cases[] = {
+        {"a stretch of spaces measured with its word",
+         {text_run("ab   cd e")},
+         R"({"runIndex": 0, "startChar": 0, "endChar": 7, "advance": 40},
+            {"runIndex": 0, "startChar": 7, "endChar": 8, "advance": 5},
+            {"runIndex": 0, "startChar": 8, "endChar": 9, "advance": 5})",
+         false,
+         {{100, 152.5}, {252.5, 42.5}, {295, 5}},
+         37.5},
+        {"a field's result holds a space",
+         {text_run("a "), R"({"kind": "field", "fieldType": "DATE", "fallback": "1 May"})"},
+         R"({"runIndex": 0, "startChar": 0, "endChar": 1, "advance": 10},
+            {"runIndex": 0, "startChar": 1, "endChar": 2, "advance": 10},
+            {"runIndex": 1, "startChar": 0, "endChar": 1, "advance": 30})",
+         false,
+         {{100, 10}, {110, 85}, {195, 105}},
+         75},
+        {"right to left, filling its room as well",
+         {text_run("ab  c")},
+         R"({"runIndex": 0, "startChar": 0, "endChar": 5, "advance": 40})",
+         true,
+         {{100, 200}},
+         80},
+        {"spaces only",
+         {text_run("    ")},
+         R"({"runIndex": 0, "startChar": 0, "endChar": 4, "advance": 20})",
+         false,
+         {{100, 200}},
+         45},
+        {"one word and a thousand spaces",
+         {text_run("a" + std::string(1000, ' '))},
+         R"({"runIndex": 0, "startChar": 0, "endChar": 1001, "advance": 150})",
+         false,
+         {{100, 200}},
+         0.05},
+        {"no space: left as it stands",
+         {text_run("abc")},
+         R"({"runIndex": 0, "startChar": 0, "endChar": 3, "advance": 30})",
+         false,
+         {{100, 30}},
+         std::nullopt},
+        {"wider than its room: left as it stands",
+         {text_run("a  b")},
+         R"({"runIndex": 0, "startChar": 0, "endChar": 4, "advance": 250})",
+         false,
+         {{100, 250}},
+         std::nullopt},
+        {"an estimated line, stretched alike",
+         {text_run("ab   cd e")},
+         nullptr,
+         false,
+         {{100, 200}},
+         37.5},
+    };
+    for (const Case& c : cases) {
+        // The case's runs make the first line, a last run "z" the
+        // paragraph's last line, which stays unstretched.
+        const std::size_t last = c.runs.size();
+        const std::string runs = fmt::format("{}, {}", fmt::join(c.runs, ", "), text_run("z"));
+        const std::string pieces =
+            c.pieces ? fmt::format(R"(, "runAdvances": [{}])", c.pieces) : std::string();
+        const std::string lines = fmt::format(
+            R"([{{"tailRun": {0}, "tailChar": 9999, "width": 50{1}}},
+                {{"headRun": {2}, "tailRun": {2}, "tailChar": 1, "runAdvances": [
+                    {{"runIndex": {2}, "startChar": 0, "endChar": 1, "advance": 5}}]}}])",
+            last - 1, pieces, last);
+        const DisplayList list = build(paragraph_page(
+            fmt::format(R"("attrs": {{"alignment": "justify", "bidi": {}}}, "runs": [{}])", c.rtl,
+                        runs),
+            lines));
+        std::vector<std::pair<double, double>> drawn, last_line;
+        for (const Primitive& p : list.pages.at(0).primitives) {
+            const auto* text = std::get_if<TextRunPrimitive>(&p.kind);
+            if (!text) continue;
+            const std::pair<double, double> box{text->x.to_double(), text->width.to_double()};
+            const std::optional<double> word_spacing =
+                text->word_spacing ? std::optional(text->word_spacing->to_double())
+                                   : std::nullopt;
+            if (text->metadata.line_index == 1u) {
+                last_line.push_back(box);
+                EXPECT_FALSE(word_spacing) << c.name;
+                continue;
+            }
+            drawn.push_back(box);
+            EXPECT_EQ(word_spacing, c.word_spacing) << c.name;
+        }
+        EXPECT_EQ(drawn, c.drawn) << c.name;
+        // The last line keeps to the start side: the right, right to left.
+        EXPECT_EQ(last_line, (std::vector<std::pair<double, double>>{{c.rtl ? 295 : 100, 5}}))
+            << c.name;
+    }
 }
 
 TEST(ParagraphLines, HangingIndentWithAndWithoutMarker) {
