@@ -1,11 +1,13 @@
 """Text the sample draws as a reader of the document would see it: letters
 with an effect the painter does not draw are drawn plain and named (white
 ones in a colour the page shows), raised and lowered text off the
-baseline, and a paragraph hidden to its mark takes no line at all."""
+baseline on a line grown to hold it, and a paragraph hidden to its mark
+takes no line at all."""
 
 import pytest
 
-from test_sample_pages import laid_out, measurer, para, texts
+from png_reader import pixels
+from test_sample_pages import edges, laid_out, measurer, para, texts
 
 import envelope  # noqa: E402  (beside the sample, on the path test_sample_pages gives)
 
@@ -80,6 +82,44 @@ def test_an_absurd_position_is_held_and_the_page_still_renders():
     assert found["LEVEL "]["baselineY"] - found["FAR"]["baselineY"] <= 1584 * 4 / 3
     measurer().register(doc)
     assert doc.render_png(pages.display_list, 0).bytes[:8] == b"\x89PNG\r\n\x1a\n"
+
+
+def label_in_a_cell(props):
+    """A one-cell table ruled in red holding "2-" at 14 pt with the run
+    properties `props`, and AFTER below it."""
+    return ('<w:tbl><w:tblPr>%s</w:tblPr><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid><w:tr>'
+            '<w:tc><w:tcPr/><w:p>%s</w:p></w:tc></w:tr></w:tbl>' % (
+                edges(("top", "left", "bottom", "right"),
+                      'w:val="single" w:sz="4" w:color="FF0000"'),
+                run("2-", '<w:sz w:val="28"/>' + props))) + para("AFTER")
+
+
+def label_page(props):
+    """The baseline of AFTER below the label, and the count of dark pixels
+    the label paints (the cell's red rules are not dark)."""
+    doc, pages, page = laid_out(label_in_a_cell(props))
+    measurer().register(doc)
+    rows = pixels(doc.render_png(pages.display_list, 0).bytes)
+    after = texts(page["primitives"])["AFTER"]["baselineY"]
+    ink = sum(1 for row in rows[:round(after) - 20] for pixel in row if max(pixel[:3]) < 160)
+    return after, ink
+
+
+@pytest.mark.parametrize("body", [
+    label_in_a_cell,
+    lambda props: "<w:p>%s</w:p>" % run("LINE", '<w:sz w:val="28"/>' + props) + para("AFTER"),
+], ids=["label-in-a-cell", "paragraph"])
+@pytest.mark.parametrize("shift", [16, -16], ids=["raised", "lowered"])
+def test_raised_and_lowered_text_make_their_line_taller(body, shift):
+    # 8 pt up or down on 14 pt text: the line grows by the shift, so the
+    # cell keeps all of the label inside it and what follows moves down.
+    level, _ = page_of(body(""))
+    moved, _ = page_of(body('<w:position w:val="%d"/>' % shift))
+    assert moved["AFTER"]["baselineY"] - level["AFTER"]["baselineY"] >= 8
+    if body is label_in_a_cell:
+        (_, level_ink), (_, moved_ink) = label_page(""), label_page(
+            '<w:position w:val="%d"/>' % shift)
+        assert moved_ink >= 0.95 * level_ink
 
 
 # -- Paragraphs hidden to their mark ----------------------------------------
