@@ -35,6 +35,7 @@ WPC = "{http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas}"
 WPG = "{http://schemas.microsoft.com/office/word/2010/wordprocessingGroup}"
 CHART = "{http://schemas.openxmlformats.org/drawingml/2006/chart}"
 DIAGRAM = "{http://schemas.openxmlformats.org/drawingml/2006/diagram}"
+LOCKED_CANVAS = "http://schemas.openxmlformats.org/drawingml/2006/lockedCanvas"
 O = "{urn:schemas-microsoft-com:office:office}"
 MC = "{http://schemas.openxmlformats.org/markup-compatibility/2006}"
 # A VML style's lengths in px by unit; a bare number is in px.
@@ -189,7 +190,10 @@ DRAWING_ELEMENTS = ("wps:wsp", "wpg:wgp", "c:chart", "w:drawing")
 class ParagraphPictures(dict):
     """The pictures of a paragraph's runs: by the relationship ID of their
     bytes, in document order; and in `drawings` its other drawings (not
-    pictures, not text boxes) as Drawings, in document order."""
+    pictures, not text boxes) as Drawings, in document order. Under the
+    ID "" stand, in document order, the drawings the export gives as
+    pictures of no bytes: a locked canvas as its Drawing, any other as
+    None."""
 
     def __init__(self):
         super().__init__()
@@ -221,16 +225,23 @@ def paragraph_pictures(runs):
             for container in drawing:
                 if container.tag not in (WP + "inline", WP + "anchor"):
                     continue
-                content = next(iter(container.iterfind(A + "graphic/" + A + "graphicData/*")),
-                               None)
+                data = container.find(A + "graphic/" + A + "graphicData")
+                content = next(iter(data), None) if data is not None else None
                 if content is not None and content.tag == PIC + "pic":
                     _add_picture(found, container, content)
                     continue
                 kind = _drawing_kind(content)
+                width, height = _extent(container)
+                inline = container.tag == WP + "inline"
                 if kind is not None:
-                    width, height = _extent(container)
-                    found.drawings.append(
-                        Drawing(kind, container.tag == WP + "inline", width, height))
+                    found.drawings.append(Drawing(kind, inline, width, height))
+                elif data is not None and data.get("uri") == LOCKED_CANVAS:
+                    # The shapes of an older diagram, which the export gives as
+                    # a picture of no bytes: met as one, a drawing canvas.
+                    found.setdefault("", []).append(
+                        Drawing("drawing canvas", inline, width, height))
+                elif not _holds_text_box(content):
+                    found.setdefault("", []).append(None)
     return found
 
 
@@ -241,6 +252,7 @@ def _add_picture(found, container, picture):
     blip = fill.find(A + "blip") if fill is not None else None
     rel = (blip.get(R + "embed") or blip.get(R + "link")) if blip is not None else None
     if not rel:
+        found.setdefault("", []).append(None)
         return
     width, height = _extent(container)
     inline = container.tag == WP + "inline"
@@ -257,9 +269,14 @@ def _drawing_kind(content):
     if content is None:
         return None
     if content.tag == WPS + "wsp":
-        return None if content.find(WPS + "txbx/" + W + "txbxContent") is not None else "shape"
+        return None if _holds_text_box(content) else "shape"
     return {WPC + "wpc": "drawing canvas", WPG + "wgp": "group of shapes",
             CHART + "chart": "chart", DIAGRAM + "relIds": "diagram"}.get(content.tag)
+
+
+def _holds_text_box(content):
+    """Whether a drawing's graphic content is a shape holding a text box."""
+    return content is not None and content.find(WPS + "txbx/" + W + "txbxContent") is not None
 
 
 class InlineDrawings:

@@ -75,6 +75,11 @@ class StoryDrawings:
         if inline.get("externalTarget"):
             self.skipped["linked picture"] += 1
             return None
+        if isinstance(picture, pictures.Drawing):
+            # A drawing met as a picture of no bytes (a locked canvas): left
+            # out as its kind is, its room kept.
+            self.skipped[picture.kind] += 1
+            return None
         if picture is None:
             # One the package's drawings do not place (a VML picture, an
             # embedded object's preview): named by whether it could be drawn.
@@ -215,8 +220,10 @@ class StoryDrawings:
         exported = []
         while (key, "p%d" % len(exported)) in self.formats.paragraphs:
             para = self.formats.paragraphs[(key, "p%d" % len(exported))]
-            if para.pictures:
-                self.skipped["picture in a text box"] += sum(map(len, para.pictures.values()))
+            # Drawings of no bytes (under "") are counted among its drawings.
+            shown = sum(len(found) for rel, found in para.pictures.items() if rel)
+            if shown:
+                self.skipped["picture in a text box"] += shown
             nested = len(para.text_boxes) + sum(1 for found in para.vml_boxes if found)
             if nested:
                 self.skipped["text box"] += nested
