@@ -209,8 +209,8 @@ class StoryDrawings:
                 or box.width is None or box.insets is None):
             self.skipped["text box"] += 1
             return None
-        if box.style is not None:
-            box = self._styled(box)
+        if box.paint is not None:
+            box = self._painted(box)
         if box.turn is not None and box.turn.degrees != 0:
             # The layout sets a box's text upright: the box stands so too.
             self.skipped["text box drawn unturned"] += 1
@@ -290,24 +290,25 @@ class StoryDrawings:
             drawn["look"] = look
         return drawn
 
-    def _styled(self, box):
-        """A drawing's text box with the fill and outline its shape's style
-        gives it where its own properties give none, through the package's
-        theme; what the theme lacks is left out (counted)."""
+    def _painted(self, box):
+        """A drawing's text box with the fill and outline its own shape
+        properties give it, or where they give none its shape's style,
+        through the package's theme; what the theme lacks is left out
+        (counted)."""
         theme = theme_colours.package_theme(self.formats)
-        style, changes, lacking = box.style, {}, []
-        if style.fill is not None:
-            fill = theme.fill(style.fill)
-            changes.update(fill=fill.colour, gradient=fill.gradient)
+        paint, changes, lacking = box.paint, {}, []
+        if paint.fill is not None:
+            fill = theme.paint(paint.fill)
+            changes.update(fill=fill.colour, gradient=box.gradient or fill.gradient)
             lacking.append(fill.lacking)
-        if style.line is not None:
-            line = theme.line(style.line)
-            width = line.width if style.line_width is None else style.line_width
-            on = bool(line.colour and width)
-            changes.update(outline=line.colour if on else None, outline_width=width if on else 0.0)
+        if paint.line is not None:
+            line = theme.paint(paint.line, paint.line_width)
+            on = bool(line.colour and line.width)
+            changes.update(outline=line.colour if on else None,
+                           outline_width=line.width if on else 0.0)
             lacking.append(line.lacking)
         if any(lacking):
-            self.skipped["text box style the theme lacks"] += sum(lacking)
+            self.skipped["text box colour the theme lacks"] += sum(lacking)
         return box._replace(**changes)
 
     def _box_position(self, anchor, width, height):

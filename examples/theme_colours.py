@@ -7,6 +7,11 @@ package has none.
     theme.colour(container)                    # "#RRGGBB" of its colour choice, or None
     theme.fill(fill_ref)                       # Styled fill of an a:fillRef
     theme.line(line_ref)                       # Styled line of an a:lnRef
+    theme.paint(source, width)                 # Styled of a shape's own colour or a reference
+
+A colour's modifiers apply in the order the markup gives them: shades and
+tints in linear light, the others on the sRGB colour's lightness and
+saturation. Transparency is not drawn.
 """
 
 import colorsys
@@ -157,6 +162,22 @@ class Theme:
         found = self.colour(style, placeholder) if style.tag == A + "solidFill" else placeholder
         return Styled(found, False, 0.0, found is None)
 
+    def paint(self, source, width=None):
+        """What a shape's fill or outline takes from `source`: a style
+        reference (`a:fillRef`, `a:lnRef`), or an element holding a colour
+        choice the shape gives itself (a solid fill, a gradient stop),
+        which is lacking where its colour does not resolve, as a
+        reference's is. `width` (px, None for none) is the width the
+        shape's own line gives, over a line style's."""
+        if source.tag == A + "fillRef":
+            return self.fill(source)
+        if source.tag == A + "lnRef":
+            found = self.line(source)
+            return found if width is None or found.colour is None else found._replace(
+                width=width)
+        found = self.colour(source)
+        return Styled(found, False, width or 0.0, found is None)
+
     def line(self, reference):
         """The line an `a:lnRef` gives: its index's line style, its width
         and its fill in the reference's colour."""
@@ -240,20 +261,26 @@ def _gamma(linear):
     return 12.92 * linear if linear <= 0.0031308 else 1.055 * linear ** (1 / 2.4) - 0.055
 
 
+def _linear(shown):
+    """An sRGB share as the linear light share it shows."""
+    return shown / 12.92 if shown <= 0.04045 else ((shown + 0.055) / 1.055) ** 2.4
+
+
 def _modified(rgb, modifier):
-    """(r, g, b) changed by one colour modifier: darker by a shade, lighter
-    by a tint, its lightness and saturation scaled or moved; any other
-    modifier (its transparency, say), and one whose value does not read,
-    leaves it as it is."""
+    """(r, g, b) changed by one colour modifier: darker by a shade (toward
+    black) or lighter by a tint (toward white) in linear light, its
+    lightness and saturation scaled or moved; any other modifier (its
+    transparency, say), and one whose value does not read, leaves it as it
+    is. A shade or tint past 100 % or below 0 is held there."""
     name = modifier.tag[len(A):] if modifier.tag.startswith(A) else None
     share = _share(modifier.get("val"))
     if share is None or name not in ("shade", "tint", "lumMod", "lumOff", "satMod"):
         return rgb
-    if name == "shade":
-        return tuple(_byte(value * min(max(share, 0.0), 1.0)) for value in rgb)
-    if name == "tint":
+    if name in ("shade", "tint"):
         share = min(max(share, 0.0), 1.0)
-        return tuple(_byte(value * share + (1 - share) * 255) for value in rgb)
+        lit = [_linear(value / 255) for value in rgb]
+        lit = [value * share if name == "shade" else 1 - (1 - value) * share for value in lit]
+        return tuple(_byte(255 * _gamma(value)) for value in lit)
     hue, light, saturation = colorsys.rgb_to_hls(*(value / 255 for value in rgb))
     if name == "lumMod":
         light *= share
