@@ -88,6 +88,8 @@ LEFT_OUT = {
     "text box colour the theme lacks":
         "%d text box fill(s) or outline(s) whose style or colour the theme lacks, left out",
     "run effect": "%d run(s) of engraved, embossed, outlined or shadowed text drawn plain",
+    "text effect":
+        "%d run(s) with glow, shadow, reflection, outline, fill or 3-D text effects drawn plain",
     "picture cropped past its size": "%d picture(s) cropped past their size, drawn whole",
 }
 

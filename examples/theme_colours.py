@@ -8,6 +8,7 @@ package has none.
     theme.fill(fill_ref)                       # Styled fill of an a:fillRef
     theme.line(line_ref)                       # Styled line of an a:lnRef
     theme.paint(source, width)                 # Styled of a shape's own colour or a reference
+    theme.text_colour(solid_fill)              # "#RRGGBB" of a run's w14:solidFill, or None
 
 A colour's modifiers apply in the order the markup gives them: shades and
 tints in linear light, the others on the sRGB colour's lightness and
@@ -19,7 +20,7 @@ import collections
 import weakref
 import xml.etree.ElementTree as ElementTree
 
-from package_format import related_parts
+from package_format import W14, related_parts
 from pictures import A, EMU_PER_PX, FILLS
 from wordml import colour, whole_number
 
@@ -139,6 +140,11 @@ class Theme:
             rgb = _modified(rgb, modifier)
         return "#%02X%02X%02X" % rgb
 
+    def text_colour(self, fill):
+        """The colour of a run's text fill of one colour (a `w14:solidFill`),
+        as "#RRGGBB"; None where none reads or the theme lacks it."""
+        return self.colour(_drawingml_twin(fill))
+
     def fill(self, reference):
         """The fill an `a:fillRef` gives: its index's fill style in its
         colour."""
@@ -208,6 +214,24 @@ def line_width(text, default):
     given or it does not read."""
     value = whole_number(text, 0, MAX_LINE_EMU)
     return (default if value is None else value) / EMU_PER_PX
+
+
+def _drawingml_twin(container):
+    """A colour container of the run vocabulary (`w14:`, its attributes
+    `w14:val` and the like), its choice and the choice's modifiers, as its
+    DrawingML twin: the two write colours alike in their own names."""
+    def twin(element):
+        tag = element.tag
+        return ElementTree.Element(A + tag[len(W14):] if tag.startswith(W14) else tag, {
+            name[len(W14):] if name.startswith(W14) else name: value
+            for name, value in element.items()})
+
+    out = twin(container)
+    for choice in container:
+        found = twin(choice)
+        found.extend(twin(modifier) for modifier in choice)
+        out.append(found)
+    return out
 
 
 def _reference(theme, reference):

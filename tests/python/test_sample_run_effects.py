@@ -1,6 +1,7 @@
 """Text the sample draws as a reader of the document would see it: letters
 with an effect the painter does not draw are drawn plain and named (white
-ones in a colour the page shows), raised and lowered text off the
+ones of the older effects in a colour the page shows, those of a text
+fill of one colour in that colour), raised and lowered text off the
 baseline on a line grown to hold it, and a paragraph hidden to its mark
 takes no line at all."""
 
@@ -57,6 +58,49 @@ def test_effects_keep_the_colour_the_page_shows_and_are_named_where_they_are(
     found, left_out = page_of(body, styles)
     assert found["GHOST"]["color"].upper() == colour
     assert (EFFECTS_NAMED in left_out) == named, left_out
+
+
+TEXT_EFFECTS_NAMED = ("run(s) with glow, shadow, reflection, outline, fill or 3-D text effects "
+                      "drawn plain")
+GLOW = ('<w14:glow w14:rad="63500"><w14:schemeClr w14:val="accent1"><w14:alpha w14:val="60000"/>'
+        '</w14:schemeClr></w14:glow>')
+REFLECTION = ('<w14:reflection w14:blurRad="6350" w14:stA="55000" w14:stPos="0" w14:endA="300" '
+              'w14:endPos="45500" w14:dist="0" w14:dir="5400000" w14:sx="100000" '
+              'w14:sy="-100000" w14:kx="0" w14:ky="0" w14:algn="bl"/>')
+OUTLINE = ('<w14:textOutline w14:w="9525" w14:cap="flat" w14:cmpd="sng" w14:algn="ctr">%s'
+           '</w14:textOutline>')
+RED_OUTLINE = OUTLINE % '<w14:solidFill><w14:srgbClr w14:val="FF0000"/></w14:solidFill>'
+TEXT_FILL = "<w14:textFill>%s</w14:textFill>"
+SOLID = "<w14:solidFill>%s</w14:solidFill>"
+OUTLINED_STYLE = ('<w:style w:type="character" w:styleId="Outlined"><w:rPr>%s</w:rPr></w:style>'
+                  % RED_OUTLINE)
+BLUE = '<w:color w:val="1F3864"/>'
+
+
+@pytest.mark.parametrize("props, styles, colour, runs_named", [
+    (BLUE + GLOW, None, "#1F3864", 1),
+    (BLUE + REFLECTION, None, "#1F3864", 1),
+    (BLUE + RED_OUTLINE, None, "#1F3864", 1),
+    (BLUE + GLOW + REFLECTION + '<w14:shadow w14:blurRad="50800"/>' + '<w14:props3d/>'
+     + '<w14:scene3d/>', None, "#1F3864", 1),
+    # Of a character style, and switched off over it by an outline of no fill.
+    ('<w:rStyle w:val="Outlined"/>', OUTLINED_STYLE, "#000000", 1),
+    ('<w:rStyle w:val="Outlined"/>' + OUTLINE % "<w14:noFill/>", OUTLINED_STYLE, "#000000", 0),
+    # A fill of one colour colours the letters, through the theme; one of
+    # more colours, or of a colour the theme lacks, leaves them as they are.
+    (BLUE + TEXT_FILL % SOLID % ('<w14:schemeClr w14:val="accent2"><w14:lumMod '
+                                 'w14:val="75000"/></w14:schemeClr>'), None, "#C55A11", 0),
+    (BLUE + TEXT_FILL % SOLID % '<w14:schemeClr w14:val="accent9"/>', None, "#1F3864", 0),
+    (BLUE + TEXT_FILL % ('<w14:gradFill><w14:gsLst><w14:gs w14:pos="0"><w14:srgbClr '
+                         'w14:val="FF0000"/></w14:gs></w14:gsLst></w14:gradFill>'), None,
+     "#1F3864", 1),
+], ids=["glow", "reflection", "outline", "several", "from-a-style", "switched-off",
+        "solid-fill", "fill-the-theme-lacks", "gradient-fill"])
+def test_text_effects_are_drawn_plain_and_named(props, styles, colour, runs_named):
+    found, left_out = page_of("<w:p>%s%s</w:p>" % (run("FX", props), run(" PLAIN")), styles)
+    assert found["FX"]["color"].upper() == colour
+    named = "%d %s" % (runs_named, TEXT_EFFECTS_NAMED) if runs_named else ""
+    assert left_out == named
 
 
 # -- Raised and lowered text ------------------------------------------------
