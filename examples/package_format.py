@@ -121,9 +121,9 @@ TOGGLES = {"bold": "b", "italic": "i", "caps": "caps", "small_caps": "smallCaps"
 # toggle is: engraved into the page, raised from it, hollow and shadowed.
 EFFECTS = ("imprint", "emboss", "outline", "shadow")
 W14 = "{http://schemas.microsoft.com/office/word/2010/wordml}"
-# The later vocabulary's text effects: a glow, a shadow and a reflection
-# around the letters, their outline and fill, and a 3-D body and scene. A
-# layer that names one sets it over what the layers before it gave.
+# The text effects of the `w14` vocabulary: a glow, a shadow and a
+# reflection around the letters, their outline and fill, and a 3-D body and
+# scene. A layer that names one sets it over what the layers before it gave.
 TEXT_EFFECTS = ("glow", "shadow", "reflection", "textOutline", "textFill", "props3d", "scene3d")
 
 

@@ -777,7 +777,7 @@ class StoryWalk:
                         _light(run.highlight or run.shading or "#FFFFFF")):
                     run = run._replace(color=EFFECT_GREY)
             if run.text_effects:
-                # Nor the later effects (glow, shadow, reflection, outline, a
+                # Nor the `w14` effects (glow, shadow, reflection, outline, a
                 # fill of more than one colour, 3-D): drawn plain, and named;
                 # a fill of one colour is the letters' colour.
                 self.skipped["text effect"] += 1
