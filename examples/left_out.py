@@ -85,9 +85,11 @@ LEFT_OUT = {
     "symbol character": "%d character(s) of symbol fonts the sample cannot map",
     "text cut at a text box's height": "%d text box(es) with text cut at their height",
     "text box drawn unturned": "%d turned text box(es) drawn unturned",
-    "text box style the theme lacks":
-        "%d text box fill or outline style(s) the theme lacks, left out",
+    "text box colour the theme lacks":
+        "%d text box fill(s) or outline(s) whose style or colour the theme lacks, left out",
     "run effect": "%d run(s) of engraved, embossed, outlined or shadowed text drawn plain",
+    "text effect":
+        "%d run(s) with glow, shadow, reflection, outline, fill or 3-D text effects drawn plain",
     "picture cropped past its size": "%d picture(s) cropped past their size, drawn whole",
 }
 

@@ -731,14 +731,23 @@ class Measurer:
 
     def line_height(self, metrics, shape, picture=0.0):
         """(ascent, descent, height) of a line whose runs have `metrics`
-        ((face, size in px) pairs), as the shape's line rule makes it; a
-        picture `picture` px tall stands on the baseline."""
-        ascent = max([face.ascent(size) for face, size in metrics] + [picture])
-        descent = max(face.descent(size) for face, size in metrics)
-        natural = max([face.height(size) for face, size in metrics] + [picture + descent])
+        ((face, size in px, shift in px) triples, the shift raising the
+        run's text above the baseline, or lowering it when negative), as
+        the shape's line rule makes it; a picture `picture` px tall stands
+        on the baseline."""
+        ascent = max([face.ascent(size) for face, size, _ in metrics] + [picture])
+        descent = max(face.descent(size) for face, size, _ in metrics)
+        natural = max([face.height(size) for face, size, _ in metrics] + [picture + descent])
         if shape.line_rule == "exact":
             # The text keeps its place above the line's bottom, however tall the line.
             return shape.line - descent, descent, shape.line
+        # Raised text lifts the line's top by as far as it reaches above the
+        # level text, lowered text deepens its foot alike: the line grows so
+        # that no shifted glyph stands outside it.
+        raised = max(face.ascent(size) + shift for face, size, shift in metrics)
+        lowered = max(face.descent(size) - shift for face, size, shift in metrics)
+        natural += max(raised - ascent, 0.0) + max(lowered - descent, 0.0)
+        ascent, descent = max(ascent, raised), max(descent, lowered)
         if shape.line_rule == "atLeast":
             height = max(natural, shape.line)
             ascent += height - natural
@@ -767,7 +776,8 @@ class Measurer:
         pictures = [run.attrs["height"] for run in sized if run.kind == "image"]
         sized = [run for run in sized if run.kind != "image"] or [
             text_run("", shape.empty_size, shape.empty_bold)]
-        metrics = [(self.face(run.bold, run.italic), run.size * PX_PER_PT) for run in sized]
+        metrics = [(self.face(run.bold, run.italic), run.size * PX_PER_PT,
+                    (run.attrs or {}).get("positionPx", 0.0)) for run in sized]
         ascent, descent, height = self.line_height(metrics, shape, max(pictures, default=0.0))
         if placed:
             end = len(pieces)

@@ -88,8 +88,8 @@ def strong_class(text):
 class RunFormat(collections.namedtuple(
         "RunFormat", "size bold italic underline color strike caps small_caps hidden "
                      "vert_align highlight rtl size_cs bold_cs italic_cs scale spacing shading "
-                     "underline_color font position effects",
-        defaults=(100.0, 0.0, None, None, None, 0.0, ()))):
+                     "underline_color font position effects text_effects text_fill",
+        defaults=(100.0, 0.0, None, None, None, 0.0, (), (), None))):
     """A run's resolved properties: size in points, underline as its style
     word (None for none) and its own colour (None for the text's), colours
     as CSS text, vert_align "superscript",
@@ -98,8 +98,11 @@ class RunFormat(collections.namedtuple(
     the space after each in twips and the shading behind them; `font` the
     font its `w:rFonts` names for its text (None for the theme's or the
     defaults'); `position` how far its text is raised above the baseline
-    (lowered when negative) in points, and `effects` the names of the
-    effects its letters are drawn with, of EFFECTS, in that order."""
+    (lowered when negative) in points, `effects` the names of the
+    effects its letters are drawn with, of EFFECTS, in that order, and
+    `text_effects` those of TEXT_EFFECTS, in that order; `text_fill` the
+    `w14:solidFill` of a text fill of one colour, which stands over
+    `color`, or None."""
 
     def for_text(self, text):
         """The properties `text` is drawn with: right-to-left text and the
@@ -117,6 +120,11 @@ TOGGLES = {"bold": "b", "italic": "i", "caps": "caps", "small_caps": "smallCaps"
 # The effects letters may be drawn with, each switched on and off as a
 # toggle is: engraved into the page, raised from it, hollow and shadowed.
 EFFECTS = ("imprint", "emboss", "outline", "shadow")
+W14 = "{http://schemas.microsoft.com/office/word/2010/wordml}"
+# The text effects of the `w14` vocabulary: a glow, a shadow and a
+# reflection around the letters, their outline and fill, and a 3-D body and
+# scene. A layer that names one sets it over what the layers before it gave.
+TEXT_EFFECTS = ("glow", "shadow", "reflection", "textOutline", "textFill", "props3d", "scene3d")
 
 
 def apply_run_properties(run, rpr):
@@ -178,7 +186,30 @@ def apply_run_properties(run, rpr):
     if switched:
         changes["effects"] = tuple(tag for tag in EFFECTS
                                    if switched.get(tag, tag in run.effects))
+    changes.update(_text_effects(run, rpr))
     return run._replace(**changes) if changes else run
+
+
+def _text_effects(run, rpr):
+    """What the text effects a properties element names (see TEXT_EFFECTS)
+    change of `run`: an outline of no fill is none, and a fill of one
+    colour is a text fill (`text_fill`), not an effect; any other fill, as
+    any other effect named, is one."""
+    named = {name: rpr.find(W14 + name) for name in TEXT_EFFECTS}
+    named = {name: element for name, element in named.items() if element is not None}
+    if not named:
+        return {}
+    changes = {}
+    switched = {name: True for name in named}
+    if "textOutline" in named:
+        switched["textOutline"] = named["textOutline"].find(W14 + "noFill") is None
+    if "textFill" in named:
+        solid = named["textFill"].find(W14 + "solidFill")
+        switched["textFill"] = solid is None and len(named["textFill"]) > 0
+        changes["text_fill"] = solid
+    changes["text_effects"] = tuple(name for name in TEXT_EFFECTS
+                                    if switched.get(name, name in run.text_effects))
+    return changes
 
 
 # -- Paragraph properties ---------------------------------------------------

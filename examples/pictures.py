@@ -35,6 +35,7 @@ WPC = "{http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas}"
 WPG = "{http://schemas.microsoft.com/office/word/2010/wordprocessingGroup}"
 CHART = "{http://schemas.openxmlformats.org/drawingml/2006/chart}"
 DIAGRAM = "{http://schemas.openxmlformats.org/drawingml/2006/diagram}"
+LOCKED_CANVAS = "http://schemas.openxmlformats.org/drawingml/2006/lockedCanvas"
 O = "{urn:schemas-microsoft-com:office:office}"
 MC = "{http://schemas.openxmlformats.org/markup-compatibility/2006}"
 # A VML style's lengths in px by unit; a bare number is in px.
@@ -189,7 +190,10 @@ DRAWING_ELEMENTS = ("wps:wsp", "wpg:wgp", "c:chart", "w:drawing")
 class ParagraphPictures(dict):
     """The pictures of a paragraph's runs: by the relationship ID of their
     bytes, in document order; and in `drawings` its other drawings (not
-    pictures, not text boxes) as Drawings, in document order."""
+    pictures, not text boxes) as Drawings, in document order. Under the
+    ID "" stand, in document order, the drawings the export gives as
+    pictures of no bytes: a locked canvas as its Drawing, any other as
+    None."""
 
     def __init__(self):
         super().__init__()
@@ -221,16 +225,23 @@ def paragraph_pictures(runs):
             for container in drawing:
                 if container.tag not in (WP + "inline", WP + "anchor"):
                     continue
-                content = next(iter(container.iterfind(A + "graphic/" + A + "graphicData/*")),
-                               None)
+                data = container.find(A + "graphic/" + A + "graphicData")
+                content = next(iter(data), None) if data is not None else None
                 if content is not None and content.tag == PIC + "pic":
                     _add_picture(found, container, content)
                     continue
                 kind = _drawing_kind(content)
+                width, height = _extent(container)
+                inline = container.tag == WP + "inline"
                 if kind is not None:
-                    width, height = _extent(container)
-                    found.drawings.append(
-                        Drawing(kind, container.tag == WP + "inline", width, height))
+                    found.drawings.append(Drawing(kind, inline, width, height))
+                elif data is not None and data.get("uri") == LOCKED_CANVAS:
+                    # The shapes of an older diagram, which the export gives as
+                    # a picture of no bytes: met as one, a drawing canvas.
+                    found.setdefault("", []).append(
+                        Drawing("drawing canvas", inline, width, height))
+                elif not _holds_text_box(content):
+                    found.setdefault("", []).append(None)
     return found
 
 
@@ -241,6 +252,7 @@ def _add_picture(found, container, picture):
     blip = fill.find(A + "blip") if fill is not None else None
     rel = (blip.get(R + "embed") or blip.get(R + "link")) if blip is not None else None
     if not rel:
+        found.setdefault("", []).append(None)
         return
     width, height = _extent(container)
     inline = container.tag == WP + "inline"
@@ -257,9 +269,14 @@ def _drawing_kind(content):
     if content is None:
         return None
     if content.tag == WPS + "wsp":
-        return None if content.find(WPS + "txbx/" + W + "txbxContent") is not None else "shape"
+        return None if _holds_text_box(content) else "shape"
     return {WPC + "wpc": "drawing canvas", WPG + "wgp": "group of shapes",
             CHART + "chart": "chart", DIAGRAM + "relIds": "diagram"}.get(content.tag)
+
+
+def _holds_text_box(content):
+    """Whether a drawing's graphic content is a shape holding a text box."""
+    return content is not None and content.find(WPS + "txbx/" + W + "txbxContent") is not None
 
 
 class InlineDrawings:
@@ -473,7 +490,7 @@ DEFAULT_OUTLINE_EMU = 9525  # an outline that gives no width is 0.75 pt wide
 
 class TextBox(collections.namedtuple("TextBox", "content inline width height anchor fill "
                                                 "outline outline_width insets grows geometry "
-                                                "gradient style turn",
+                                                "gradient paint turn",
                                       defaults=(None, False, None, None))):
     """A text box a run shows through a drawing's shape: its w:txbxContent,
     whether it is inline, its extent in px (None when the drawing gives
@@ -482,17 +499,22 @@ class TextBox(collections.namedtuple("TextBox", "content inline width height anc
     insets (top, right, bottom, left) in px (None when they do not read),
     whether it grows to hold its text, the Geometry of its shape (None for
     a plain rectangle), whether its fill is a gradient, of which `fill`
-    is the first colour, the BoxStyle its shape's style gives it (None for
-    none), and how its shape is turned (a Turn, or None when it stands
-    upright)."""
+    is the first colour, the BoxPaint that gives a drawing's box its fill
+    and outline through the package's theme (None for a VML box, whose
+    colours are its own), and how its shape is turned (a Turn, or None
+    when it stands upright)."""
 
 
-class BoxStyle(collections.namedtuple("BoxStyle", "fill line line_width")):
-    """What a drawing's text box takes from its shape's style (`wps:style`)
-    where its own properties give none, through the package's theme: the
-    `a:fillRef` of its fill and the `a:lnRef` of its outline (None where
-    its own properties give them, or the style does not), and the width in
-    px its own `a:ln` gives that outline (None for none)."""
+class BoxPaint(collections.namedtuple("BoxPaint", "fill line line_width")):
+    """Where a drawing's text box takes its fill and outline from, each
+    read through the package's theme (see theme_colours.Theme.paint): the
+    element holding the colour its own shape properties give (a solid
+    fill, a gradient's first stop, its `a:ln`'s solid fill) or, where they
+    give none, its shape style's `a:fillRef` and `a:lnRef`; None where
+    neither gives one, or its own properties give one of no colour (none,
+    a picture, a pattern). `line_width` is the width in px its own `a:ln`
+    gives (None where it gives none that reads; 0.75 pt for a line of its
+    own colour)."""
 
 
 # The fills a drawing's shape may give itself or its outline.
@@ -757,20 +779,8 @@ def _text_box(container, shape, content):
     width, height = _extent(container)
     inline = container.tag == WP + "inline"
     properties = shape.find(WPS + "spPr")
-    fill = _fill_colour(properties, None)
-    gradient = properties.find(A + "gradFill") if properties is not None else None
-    if gradient is not None:
-        # Drawn as its first colour.
-        stop = gradient.find(A + "gsLst/" + A + "gs/" + A + "srgbClr")
-        fill = colour(stop.get("val")) if stop is not None else None
     line = properties.find(A + "ln") if properties is not None else None
-    outline, outline_width = None, 0.0
-    if line is not None:
-        outline = _fill_colour(line, "#000000")
-        emu = _emu_px(line.get("w", str(DEFAULT_OUTLINE_EMU)))
-        outline_width = emu if outline is not None and emu and emu > 0 else 0.0
-        if not outline_width:
-            outline = None
+    filling = _filling(properties)
     body = shape.find(WPS + "bodyPr")
     insets = []
     for name, default in TEXT_BOX_INSETS:
@@ -778,40 +788,40 @@ def _text_box(container, shape, content):
         insets.append(value if value is not None and value >= 0 else None)
     grows = body is not None and body.find(A + "spAutoFit") is not None
     xfrm = properties.find(A + "xfrm") if properties is not None else None
+    # Its fill and outline are read through the theme (see BoxPaint).
     return TextBox(content, inline, width, height, None if inline else _anchor(container),
-                   fill, outline, outline_width, None if None in insets else tuple(insets),
-                   grows, box_geometry(shape), gradient is not None,
-                   _box_style(shape.find(WPS + "style"), properties, line), _turn(xfrm))
+                   None, None, 0.0, None if None in insets else tuple(insets), grows,
+                   box_geometry(shape), filling is not None and filling.tag == A + "gradFill",
+                   _box_paint(shape.find(WPS + "style"), filling, line), _turn(xfrm))
 
 
-def _box_style(style, properties, line):
-    """The BoxStyle a drawing's shape style (`wps:style`) gives a box whose
-    shape properties and outline (`a:ln`) are `properties` and `line`, or
-    None where it gives nothing they lack."""
-    if style is None:
-        return None
-    own_fill = properties is not None and any(
-        properties.find(kind) is not None for kind in FILLS)
-    own_line = line is not None and any(line.find(kind) is not None for kind in FILLS)
-    fill = None if own_fill else style.find(A + "fillRef")
-    outline = None if own_line else style.find(A + "lnRef")
-    if fill is None and outline is None:
-        return None
+def _box_paint(style, filling, line):
+    """The BoxPaint of a drawing's box whose shape style (`wps:style`) is
+    `style`, whose own fill is `filling` (see _filling) and whose outline
+    (`a:ln`) is `line`."""
+    own_line = _filling(line)
+    if filling is None:
+        fill = style.find(A + "fillRef") if style is not None else None
+    elif filling.tag == A + "gradFill":
+        fill = filling.find(A + "gsLst/" + A + "gs")  # drawn as its first colour
+    else:
+        fill = filling if filling.tag == A + "solidFill" else None
+    if own_line is None:
+        outline = style.find(A + "lnRef") if style is not None else None
+    else:
+        outline = own_line if own_line.tag == A + "solidFill" else None
     width = _emu_px(line.get("w")) if line is not None and line.get("w") else None
-    return BoxStyle(fill, outline, width if width is None or width >= 0 else None)
+    if width is None or width < 0:
+        width = DEFAULT_OUTLINE_EMU / EMU_PER_PX if own_line is not None else None
+    return BoxPaint(fill, outline, width)
 
 
-def _fill_colour(element, stand_in):
-    """The colour of an element's solid fill as "#RRGGBB"; None when it has
-    no fill or no solid one; `stand_in` for a solid fill of a colour other
-    than a plain RGB one (a theme's, a system's)."""
+def _filling(element):
+    """The fill a shape's properties or its outline give themselves (one
+    of FILLS), or None."""
     if element is None:
         return None
-    solid = element.find(A + "solidFill")
-    if solid is None:
-        return None
-    rgb = solid.find(A + "srgbClr")
-    return (colour(rgb.get("val")) if rgb is not None else None) or stand_in
+    return next((child for child in element if child.tag in FILLS), None)
 
 
 W10 = "{urn:schemas-microsoft-com:office:word}"

@@ -75,6 +75,11 @@ class StoryDrawings:
         if inline.get("externalTarget"):
             self.skipped["linked picture"] += 1
             return None
+        if isinstance(picture, pictures.Drawing):
+            # A drawing met as a picture of no bytes (a locked canvas): left
+            # out as its kind is, its room kept.
+            self.skipped[picture.kind] += 1
+            return None
         if picture is None:
             # One the package's drawings do not place (a VML picture, an
             # embedded object's preview): named by whether it could be drawn.
@@ -204,8 +209,8 @@ class StoryDrawings:
                 or box.width is None or box.insets is None):
             self.skipped["text box"] += 1
             return None
-        if box.style is not None:
-            box = self._styled(box)
+        if box.paint is not None:
+            box = self._painted(box)
         if box.turn is not None and box.turn.degrees != 0:
             # The layout sets a box's text upright: the box stands so too.
             self.skipped["text box drawn unturned"] += 1
@@ -215,8 +220,10 @@ class StoryDrawings:
         exported = []
         while (key, "p%d" % len(exported)) in self.formats.paragraphs:
             para = self.formats.paragraphs[(key, "p%d" % len(exported))]
-            if para.pictures:
-                self.skipped["picture in a text box"] += sum(map(len, para.pictures.values()))
+            # Drawings of no bytes (under "") are counted among its drawings.
+            shown = sum(len(found) for rel, found in para.pictures.items() if rel)
+            if shown:
+                self.skipped["picture in a text box"] += shown
             nested = len(para.text_boxes) + sum(1 for found in para.vml_boxes if found)
             if nested:
                 self.skipped["text box"] += nested
@@ -283,24 +290,25 @@ class StoryDrawings:
             drawn["look"] = look
         return drawn
 
-    def _styled(self, box):
-        """A drawing's text box with the fill and outline its shape's style
-        gives it where its own properties give none, through the package's
-        theme; what the theme lacks is left out (counted)."""
+    def _painted(self, box):
+        """A drawing's text box with the fill and outline its own shape
+        properties give it, or where they give none its shape's style,
+        through the package's theme; what the theme lacks is left out
+        (counted)."""
         theme = theme_colours.package_theme(self.formats)
-        style, changes, lacking = box.style, {}, []
-        if style.fill is not None:
-            fill = theme.fill(style.fill)
-            changes.update(fill=fill.colour, gradient=fill.gradient)
+        paint, changes, lacking = box.paint, {}, []
+        if paint.fill is not None:
+            fill = theme.paint(paint.fill)
+            changes.update(fill=fill.colour, gradient=box.gradient or fill.gradient)
             lacking.append(fill.lacking)
-        if style.line is not None:
-            line = theme.line(style.line)
-            width = line.width if style.line_width is None else style.line_width
-            on = bool(line.colour and width)
-            changes.update(outline=line.colour if on else None, outline_width=width if on else 0.0)
+        if paint.line is not None:
+            line = theme.paint(paint.line, paint.line_width)
+            on = bool(line.colour and line.width)
+            changes.update(outline=line.colour if on else None,
+                           outline_width=line.width if on else 0.0)
             lacking.append(line.lacking)
         if any(lacking):
-            self.skipped["text box style the theme lacks"] += sum(lacking)
+            self.skipped["text box colour the theme lacks"] += sum(lacking)
         return box._replace(**changes)
 
     def _box_position(self, anchor, width, height):

@@ -20,6 +20,7 @@ import measure
 import package_format
 import pictures
 import symbol_fonts
+import theme_colours
 from left_out import skipped_kind
 from measure import PX_PER_PT, TWIPS_PER_PX
 from note_marks import NoteMarks
@@ -775,6 +776,14 @@ class StoryWalk:
                 if self._white_ground and _light(run.color) and (
                         _light(run.highlight or run.shading or "#FFFFFF")):
                     run = run._replace(color=EFFECT_GREY)
+            if run.text_effects:
+                # Nor the `w14` effects (glow, shadow, reflection, outline, a
+                # fill of more than one colour, 3-D): drawn plain, and named;
+                # a fill of one colour is the letters' colour.
+                self.skipped["text effect"] += 1
+            if run.text_fill is not None:
+                filled = theme_colours.package_theme(self.formats).text_colour(run.text_fill)
+                run = run._replace(color=filled or run.color)
             for part, symbols in self._symbol_parts(piece, run, marks, para.symbols, offset):
                 self._text_runs(part, run, marks, runs, symbols)
         return cursor

@@ -7,6 +7,12 @@ package has none.
     theme.colour(container)                    # "#RRGGBB" of its colour choice, or None
     theme.fill(fill_ref)                       # Styled fill of an a:fillRef
     theme.line(line_ref)                       # Styled line of an a:lnRef
+    theme.paint(source, width)                 # Styled of a shape's own colour or a reference
+    theme.text_colour(solid_fill)              # "#RRGGBB" of a run's w14:solidFill, or None
+
+A colour's modifiers apply in the order the markup gives them: shades and
+tints in linear light, the others on the sRGB colour's lightness and
+saturation. Transparency is not drawn.
 """
 
 import colorsys
@@ -14,7 +20,7 @@ import collections
 import weakref
 import xml.etree.ElementTree as ElementTree
 
-from package_format import related_parts
+from package_format import W14, related_parts
 from pictures import A, EMU_PER_PX, FILLS
 from wordml import colour, whole_number
 
@@ -134,6 +140,11 @@ class Theme:
             rgb = _modified(rgb, modifier)
         return "#%02X%02X%02X" % rgb
 
+    def text_colour(self, fill):
+        """The colour of a run's text fill of one colour (a `w14:solidFill`),
+        as "#RRGGBB"; None where none reads or the theme lacks it."""
+        return self.colour(_drawingml_twin(fill))
+
     def fill(self, reference):
         """The fill an `a:fillRef` gives: its index's fill style in its
         colour."""
@@ -156,6 +167,22 @@ class Theme:
         # A picture or pattern fill stands as the reference's colour.
         found = self.colour(style, placeholder) if style.tag == A + "solidFill" else placeholder
         return Styled(found, False, 0.0, found is None)
+
+    def paint(self, source, width=None):
+        """What a shape's fill or outline takes from `source`: a style
+        reference (`a:fillRef`, `a:lnRef`), or an element holding a colour
+        choice the shape gives itself (a solid fill, a gradient stop),
+        which is lacking where its colour does not resolve, as a
+        reference's is. `width` (px, None for none) is the width the
+        shape's own line gives, over a line style's."""
+        if source.tag == A + "fillRef":
+            return self.fill(source)
+        if source.tag == A + "lnRef":
+            found = self.line(source)
+            return found if width is None or found.colour is None else found._replace(
+                width=width)
+        found = self.colour(source)
+        return Styled(found, False, width or 0.0, found is None)
 
     def line(self, reference):
         """The line an `a:lnRef` gives: its index's line style, its width
@@ -187,6 +214,24 @@ def line_width(text, default):
     given or it does not read."""
     value = whole_number(text, 0, MAX_LINE_EMU)
     return (default if value is None else value) / EMU_PER_PX
+
+
+def _drawingml_twin(container):
+    """A colour container of the run vocabulary (`w14:`, its attributes
+    `w14:val` and the like), its choice and the choice's modifiers, as its
+    DrawingML twin: the two write colours alike in their own names."""
+    def twin(element):
+        tag = element.tag
+        return ElementTree.Element(A + tag[len(W14):] if tag.startswith(W14) else tag, {
+            name[len(W14):] if name.startswith(W14) else name: value
+            for name, value in element.items()})
+
+    out = twin(container)
+    for choice in container:
+        found = twin(choice)
+        found.extend(twin(modifier) for modifier in choice)
+        out.append(found)
+    return out
 
 
 def _reference(theme, reference):
@@ -240,20 +285,26 @@ def _gamma(linear):
     return 12.92 * linear if linear <= 0.0031308 else 1.055 * linear ** (1 / 2.4) - 0.055
 
 
+def _linear(shown):
+    """An sRGB share as the linear light share it shows."""
+    return shown / 12.92 if shown <= 0.04045 else ((shown + 0.055) / 1.055) ** 2.4
+
+
 def _modified(rgb, modifier):
-    """(r, g, b) changed by one colour modifier: darker by a shade, lighter
-    by a tint, its lightness and saturation scaled or moved; any other
-    modifier (its transparency, say), and one whose value does not read,
-    leaves it as it is."""
+    """(r, g, b) changed by one colour modifier: darker by a shade (toward
+    black) or lighter by a tint (toward white) in linear light, its
+    lightness and saturation scaled or moved; any other modifier (its
+    transparency, say), and one whose value does not read, leaves it as it
+    is. A shade or tint past 100 % or below 0 is held there."""
     name = modifier.tag[len(A):] if modifier.tag.startswith(A) else None
     share = _share(modifier.get("val"))
     if share is None or name not in ("shade", "tint", "lumMod", "lumOff", "satMod"):
         return rgb
-    if name == "shade":
-        return tuple(_byte(value * min(max(share, 0.0), 1.0)) for value in rgb)
-    if name == "tint":
+    if name in ("shade", "tint"):
         share = min(max(share, 0.0), 1.0)
-        return tuple(_byte(value * share + (1 - share) * 255) for value in rgb)
+        lit = [_linear(value / 255) for value in rgb]
+        lit = [value * share if name == "shade" else 1 - (1 - value) * share for value in lit]
+        return tuple(_byte(255 * _gamma(value)) for value in lit)
     hue, light, saturation = colorsys.rgb_to_hls(*(value / 255 for value in rgb))
     if name == "lumMod":
         light *= share

@@ -471,3 +471,28 @@ def test_line_rules_set_the_line_height(rule, line, height, ascent):
     shape = measure.ParagraphShape(line_rule=rule, line=line)
     got, = fixed_measurer().paragraph(runs_of(["a"]), 100, shape)["measure"]["lines"]
     assert (got["lineHeight"], got["ascent"]) == (height, ascent)
+
+
+def shifted(text, px, size=SIZE):
+    """A run raised `px` above the baseline (lowered when negative)."""
+    return measure.text_run(text, size, attrs={"positionPx": px})
+
+
+@pytest.mark.parametrize("rule, line, items, height, ascent, descent", [
+    # Raised text lifts the line's top by its shift, lowered text deepens its foot.
+    ("auto", 1, [shifted("a", 3)], 13, 11, 2),
+    ("auto", 1, ["a", shifted("b", -3)], 13, 8, 5),
+    # Line spacing and an at-least height take the taller line as their own.
+    ("auto", 1.5, [shifted("a", 3)], 19.5, 14.25, 2),
+    ("atLeast", 12, [shifted("a", 3)], 13, 11, 2),
+    ("atLeast", 20, [shifted("a", -3)], 20, 15, 5),
+    # An exact height stays as it is.
+    ("exact", 30, [shifted("a", 3)], 30, 28, 2),
+    # Small text shifted within the reach of the level text beside it moves nothing.
+    ("auto", 1, ["a", shifted("b", 3, SIZE / 2), shifted("c", -1, SIZE / 2)], 10, 8, 2),
+], ids=["raised", "lowered", "spaced", "at-least-passed", "at-least-kept", "exact",
+        "within-reach"])
+def test_shifted_text_makes_its_line_taller(rule, line, items, height, ascent, descent):
+    shape = measure.ParagraphShape(line_rule=rule, line=line)
+    got, = fixed_measurer().paragraph(runs_of(items), 100, shape)["measure"]["lines"]
+    assert (got["lineHeight"], got["ascent"], got["descent"]) == (height, ascent, descent)

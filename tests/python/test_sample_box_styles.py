@@ -1,8 +1,9 @@
-"""A drawing's text box whose own shape properties give no fill or outline
-takes them from its shape's style, through the package's theme (or the
-default theme where the package has none); a turned box, which the sample
-draws upright, is named; what a style asks of the theme that it lacks is
-named and left out."""
+"""A drawing's text box takes its fill and outline from its own shape
+properties or, where they give none, from its shape's style, its theme
+colours through the package's theme (or the default theme where the
+package has none), shaded and tinted in linear light; a turned box, which
+the sample draws upright, is named; what a box asks of the theme that it
+lacks is named and left out."""
 
 import xml.etree.ElementTree as ElementTree
 
@@ -21,6 +22,7 @@ STYLE = ('<a:lnRef idx="%s"><a:schemeClr val="%s"/></a:lnRef>'
          '<a:effectRef idx="0"><a:scrgbClr r="0" g="0" b="0"/></a:effectRef>'
          '<a:fontRef idx="minor"><a:schemeClr val="lt1"/></a:fontRef>')
 ACCENT2 = STYLE % (2, "accent2", 1, "accent2")
+LACKING = "%d text box fill(s) or outline(s) whose style or colour the theme lacks, left out"
 
 
 def theme(colours="", formats=""):
@@ -58,7 +60,7 @@ def drawn(body, related=()):
         '"accent2"/></a:lnRef>', '"accent2"><a:shade val="50000"/></a:schemeClr></a:lnRef>')),
      [("rId9", "theme", "theme/theme1.xml", theme('<a:accent2><a:srgbClr val="112233"/>'
                                                   '</a:accent2>'))],
-     ["#112233"], {("#09111A", 1.333)}),
+     ["#112233"], {("#091623", 1.333)}),
     # The shape's own fill and line stand over the style's; a line that
     # gives only its width takes the style's colour.
     (styled(ACCENT2, fill='<a:solidFill><a:srgbClr val="00FF00"/></a:solidFill>',
@@ -72,10 +74,57 @@ def test_a_box_takes_its_fill_and_outline_from_its_style(body, related, fills, s
     assert (found_fills, found_sides, named) == (fills, sides, "")
 
 
+OFFICE = [("rId9", "theme", "theme/theme1.xml", theme(
+    '<a:accent1><a:srgbClr val="4F81BD"/></a:accent1>'
+    '<a:accent2><a:srgbClr val="C0504D"/></a:accent2>'))]
+
+
+def scheme(slot, modifier=""):
+    return '<a:schemeClr val="%s">%s</a:schemeClr>' % (slot, modifier)
+
+
+def near(found, expected):
+    """Whether two "#RRGGBB" colours are within 6 in each channel."""
+    return all(abs(int(found[at:at + 2], 16) - int(expected[at:at + 2], 16)) <= 6
+               for at in (1, 3, 5))
+
+
+@pytest.mark.parametrize("body, fill, stroke", [
+    # The default style of a text box: its outline accent 1 shaded by half.
+    (styled('<a:lnRef idx="2">%s</a:lnRef><a:fillRef idx="1">%s</a:fillRef>' % (
+        scheme("accent1", '<a:shade val="50000"/>'), scheme("accent1"))),
+     "#4F81BD", "#3A5F8B"),
+    # Theme colours the box gives itself, tinted and shaded by half.
+    (styled("", fill="<a:solidFill>%s</a:solidFill>" % scheme("accent2", '<a:tint val="50000"/>'),
+            line='<a:ln w="12700"><a:solidFill>%s</a:solidFill></a:ln>' % scheme(
+                "accent2", '<a:shade val="50000"/>')),
+     "#E2C2C1", "#8E3B38"),
+], ids=["style", "own"])
+def test_theme_colours_are_shaded_and_tinted_in_linear_light(body, fill, stroke):
+    fills, sides, named = drawn(body, OFFICE)
+    (colour, _), = sides
+    assert len(fills) == 1 and near(fills[0], fill) and near(colour, stroke), (fills, colour)
+    assert named == ""
+
+
+@pytest.mark.parametrize("fill, line, fills, sides, named", [
+    # Lacking, its own colours are left out, not taken from its style.
+    ('<a:solidFill>%s</a:solidFill>' % scheme("accent9"),
+     '<a:ln><a:solidFill>%s</a:solidFill></a:ln>' % scheme("phClr"), [], set(), LACKING % 2),
+    # A gradient's first stop and a line of no width of its own (0.75 pt),
+    # through the default theme; a modifier that does not read changes nothing.
+    ('<a:gradFill><a:gsLst><a:gs pos="0">%s</a:gs></a:gsLst></a:gradFill>' % scheme("bg2"),
+     '<a:ln><a:solidFill>%s</a:solidFill></a:ln>' % scheme("accent2", '<a:lumMod val="x"/>'),
+     ["#E7E6E6"], {("#ED7D31", 1.0)}, "1 text box gradient fill(s) drawn in their first colour"),
+], ids=["lacking", "gradient-and-default-width"])
+def test_a_box_takes_its_own_theme_colours_over_its_style(fill, line, fills, sides, named):
+    assert drawn(styled(ACCENT2, fill=fill, line=line)) == (fills, sides, named)
+
+
 def test_a_style_fill_that_is_a_gradient_stands_as_its_first_colour():
     fills, _, named = drawn(styled(STYLE % (0, "accent2", 2, "accent1")))
     # The default theme's second fill: accent 1 at a 67 % tint, to accent 1.
-    assert fills == ["#82A1D7"]
+    assert fills == ["#A3B2DA"]
     assert named == "1 text box gradient fill(s) drawn in their first colour"
 
 
@@ -87,7 +136,7 @@ def test_a_style_fill_that_is_a_gradient_stands_as_its_first_colour():
 def test_what_the_theme_lacks_is_left_out_and_named(style):
     fills, sides, named = drawn(styled(style))
     assert (fills, sides) == ([], set())
-    assert named == "2 text box fill or outline style(s) the theme lacks, left out"
+    assert named == LACKING % 2
 
 
 def test_a_theme_without_formats_or_a_colour_takes_the_default_themes():
@@ -115,8 +164,16 @@ def test_a_turned_box_is_drawn_upright_and_named(body, named):
     ('<a:schemeClr val="tx1"><a:lumMod val="65000"/><a:lumOff val="35000"/></a:schemeClr>',
      "#595959"),
     ('<a:schemeClr val="bg1"><a:lumMod val="50000"/></a:schemeClr>', "#808080"),
+    # Transparency is not drawn.
     ('<a:srgbClr val="FF0000"><a:tint val="50000"/><a:alpha val="10000"/></a:srgbClr>',
-     "#FF8080"),
+     "#FFBCBC"),
+    # Modifiers apply in the order written; a shade or tint out of range is held.
+    ('<a:srgbClr val="4F81BD"><a:shade val="50000"/><a:lumMod val="50000"/></a:srgbClr>',
+     "#1C2E45"),
+    ('<a:srgbClr val="4F81BD"><a:lumMod val="50000"/><a:shade val="50000"/></a:srgbClr>',
+     "#182C45"),
+    ('<a:srgbClr val="4F81BD"><a:shade val="150000"/><a:tint val="-20000"/></a:srgbClr>',
+     "#FFFFFF"),
     ('<a:srgbClr val="FF0000"><a:satMod val="0"/></a:srgbClr>', "#808080"),
     ('<a:srgbClr val="FF0000"><a:shade val="much"/></a:srgbClr>', "#FF0000"),
     ('<a:sysClr val="windowText" lastClr="102030"/>', "#102030"),
@@ -126,7 +183,8 @@ def test_a_turned_box_is_drawn_upright_and_named(body, named):
     ('<a:schemeClr val="phClr"/>', None),
     ('<a:srgbClr val="red"/>', None),
     ('<a:prstClr val="chartreuse"/>', None),
-], ids=["rgb", "text-lighter", "background-darker", "tint", "grey", "unread-modifier",
+], ids=["rgb", "text-lighter", "background-darker", "tint", "in-order", "reordered",
+        "out-of-range", "grey", "unread-modifier",
         "system-last", "system", "preset", "linear-rgb", "placeholder-unset", "rgb-unread",
         "preset-unknown"])
 def test_colour_choices_resolve_through_the_theme(choice, colour):

@@ -1,7 +1,7 @@
-"""An inline drawing the sample leaves out (a drawing canvas, a group of
-shapes, a shape, a chart, a picture the renderer cannot decode, a text box
-it does not draw) keeps its extent as blank room in its line, and is named
-for what it is; a picture is cropped as its blip fill's source rectangle
+"""An inline drawing the sample leaves out (a drawing canvas, locked or
+not, a group of shapes, a shape, a chart, a picture the renderer cannot
+decode, a text box it does not draw) keeps its extent as blank room in its
+line, and is named for what it is; a picture is cropped as its blip fill's source rectangle
 crops it, and a change of its brightness or contrast is named."""
 
 import pytest
@@ -19,6 +19,7 @@ WPC = "http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas"
 WPG = "http://schemas.microsoft.com/office/word/2010/wordprocessingGroup"
 PIC = "http://schemas.openxmlformats.org/drawingml/2006/picture"
 C = "http://schemas.openxmlformats.org/drawingml/2006/chart"
+LC = "http://schemas.openxmlformats.org/drawingml/2006/lockedCanvas"
 EMU = 9525
 
 
@@ -52,6 +53,16 @@ def shape(text=None):
 def canvas(width=200, height=150, anchored=False):
     return drawing(WPC, '<wpc:wpc xmlns:wpc="%s"><wpc:bg/><wpc:whole/>%s</wpc:wpc>' % (
         WPC, shape("In the canvas")), width, height, anchored)
+
+
+def locked_canvas(width=200, height=150):
+    """A locked canvas holding one filled rectangle, as older diagrams are stored."""
+    return drawing(LC, '<lc:lockedCanvas xmlns:lc="%s"><a:nvGrpSpPr><a:cNvPr id="0" name=""/>'
+                   '<a:cNvGrpSpPr/></a:nvGrpSpPr><a:grpSpPr/><a:sp><a:nvSpPr><a:cNvPr id="1" '
+                   'name="R"/><a:cNvSpPr/></a:nvSpPr><a:spPr><a:xfrm><a:off x="0" y="0"/><a:ext '
+                   'cx="952500" cy="476250"/></a:xfrm><a:prstGeom prst="rect"/><a:solidFill>'
+                   '<a:srgbClr val="FF0000"/></a:solidFill></a:spPr></a:sp></lc:lockedCanvas>'
+                   % LC, width, height)
 
 
 def group(inner):
@@ -104,8 +115,16 @@ def blank_rooms(page):
     (canvas(1248, 100), (), "1 drawing canvas(es)", (1248, 100)),
     # A floating one takes no room in its line.
     (canvas(anchored=True), (), "1 drawing canvas(es)", None),
+    # The export gives a locked canvas as a picture of no bytes: it is a
+    # canvas all the same, met in its turn beside a picture of no bytes.
+    (locked_canvas(), (), "1 drawing canvas(es)", (200, 150)),
+    (inline_picture("rId7", 80, 200).replace(' r:embed="rId7"', "") + locked_canvas(), (),
+     "1 drawing canvas(es), 1 picture(s) the renderer cannot decode", (200, 150)),
+    (locked_canvas().replace('<wp:extent cx="1905000" cy="1428750"/>', ""), (),
+     "1 drawing canvas(es)", None),
 ], ids=["canvas", "group", "shape", "chart", "chart-that-does-not-read", "metafile",
-        "wider-than-its-line", "floating"])
+        "wider-than-its-line", "floating", "locked-canvas", "locked-canvas-after-no-bytes",
+        "locked-canvas-without-extent"])
 def test_a_drawing_left_out_keeps_its_room_blank_and_is_named(runs, related, named, extent):
     doc, pages, page = laid_out(para("BEFORE") + "<w:p>%s</w:p>" % runs + para("AFTER"),
                                 related=related)

@@ -1,11 +1,14 @@
 """Text the sample draws as a reader of the document would see it: letters
 with an effect the painter does not draw are drawn plain and named (white
-ones in a colour the page shows), raised and lowered text off the
-baseline, and a paragraph hidden to its mark takes no line at all."""
+ones of the older effects in a colour the page shows, those of a text
+fill of one colour in that colour), raised and lowered text off the
+baseline on a line grown to hold it, and a paragraph hidden to its mark
+takes no line at all."""
 
 import pytest
 
-from test_sample_pages import laid_out, measurer, para, texts
+from png_reader import pixels
+from test_sample_pages import edges, laid_out, measurer, para, texts
 
 import envelope  # noqa: E402  (beside the sample, on the path test_sample_pages gives)
 
@@ -57,6 +60,49 @@ def test_effects_keep_the_colour_the_page_shows_and_are_named_where_they_are(
     assert (EFFECTS_NAMED in left_out) == named, left_out
 
 
+TEXT_EFFECTS_NAMED = ("run(s) with glow, shadow, reflection, outline, fill or 3-D text effects "
+                      "drawn plain")
+GLOW = ('<w14:glow w14:rad="63500"><w14:schemeClr w14:val="accent1"><w14:alpha w14:val="60000"/>'
+        '</w14:schemeClr></w14:glow>')
+REFLECTION = ('<w14:reflection w14:blurRad="6350" w14:stA="55000" w14:stPos="0" w14:endA="300" '
+              'w14:endPos="45500" w14:dist="0" w14:dir="5400000" w14:sx="100000" '
+              'w14:sy="-100000" w14:kx="0" w14:ky="0" w14:algn="bl"/>')
+OUTLINE = ('<w14:textOutline w14:w="9525" w14:cap="flat" w14:cmpd="sng" w14:algn="ctr">%s'
+           '</w14:textOutline>')
+RED_OUTLINE = OUTLINE % '<w14:solidFill><w14:srgbClr w14:val="FF0000"/></w14:solidFill>'
+TEXT_FILL = "<w14:textFill>%s</w14:textFill>"
+SOLID = "<w14:solidFill>%s</w14:solidFill>"
+OUTLINED_STYLE = ('<w:style w:type="character" w:styleId="Outlined"><w:rPr>%s</w:rPr></w:style>'
+                  % RED_OUTLINE)
+BLUE = '<w:color w:val="1F3864"/>'
+
+
+@pytest.mark.parametrize("props, styles, colour, runs_named", [
+    (BLUE + GLOW, None, "#1F3864", 1),
+    (BLUE + REFLECTION, None, "#1F3864", 1),
+    (BLUE + RED_OUTLINE, None, "#1F3864", 1),
+    (BLUE + GLOW + REFLECTION + '<w14:shadow w14:blurRad="50800"/>' + '<w14:props3d/>'
+     + '<w14:scene3d/>', None, "#1F3864", 1),
+    # Of a character style, and switched off over it by an outline of no fill.
+    ('<w:rStyle w:val="Outlined"/>', OUTLINED_STYLE, "#000000", 1),
+    ('<w:rStyle w:val="Outlined"/>' + OUTLINE % "<w14:noFill/>", OUTLINED_STYLE, "#000000", 0),
+    # A fill of one colour colours the letters, through the theme; one of
+    # more colours, or of a colour the theme lacks, leaves them as they are.
+    (BLUE + TEXT_FILL % SOLID % ('<w14:schemeClr w14:val="accent2"><w14:lumMod '
+                                 'w14:val="75000"/></w14:schemeClr>'), None, "#C55A11", 0),
+    (BLUE + TEXT_FILL % SOLID % '<w14:schemeClr w14:val="accent9"/>', None, "#1F3864", 0),
+    (BLUE + TEXT_FILL % ('<w14:gradFill><w14:gsLst><w14:gs w14:pos="0"><w14:srgbClr '
+                         'w14:val="FF0000"/></w14:gs></w14:gsLst></w14:gradFill>'), None,
+     "#1F3864", 1),
+], ids=["glow", "reflection", "outline", "several", "from-a-style", "switched-off",
+        "solid-fill", "fill-the-theme-lacks", "gradient-fill"])
+def test_text_effects_are_drawn_plain_and_named(props, styles, colour, runs_named):
+    found, left_out = page_of("<w:p>%s%s</w:p>" % (run("FX", props), run(" PLAIN")), styles)
+    assert found["FX"]["color"].upper() == colour
+    named = "%d %s" % (runs_named, TEXT_EFFECTS_NAMED) if runs_named else ""
+    assert left_out == named
+
+
 # -- Raised and lowered text ------------------------------------------------
 
 @pytest.mark.parametrize("props, styles, shift", [
@@ -80,6 +126,44 @@ def test_an_absurd_position_is_held_and_the_page_still_renders():
     assert found["LEVEL "]["baselineY"] - found["FAR"]["baselineY"] <= 1584 * 4 / 3
     measurer().register(doc)
     assert doc.render_png(pages.display_list, 0).bytes[:8] == b"\x89PNG\r\n\x1a\n"
+
+
+def label_in_a_cell(props):
+    """A one-cell table ruled in red holding "2-" at 14 pt with the run
+    properties `props`, and AFTER below it."""
+    return ('<w:tbl><w:tblPr>%s</w:tblPr><w:tblGrid><w:gridCol w:w="2000"/></w:tblGrid><w:tr>'
+            '<w:tc><w:tcPr/><w:p>%s</w:p></w:tc></w:tr></w:tbl>' % (
+                edges(("top", "left", "bottom", "right"),
+                      'w:val="single" w:sz="4" w:color="FF0000"'),
+                run("2-", '<w:sz w:val="28"/>' + props))) + para("AFTER")
+
+
+def label_page(props):
+    """The baseline of AFTER below the label, and the count of dark pixels
+    the label paints (the cell's red rules are not dark)."""
+    doc, pages, page = laid_out(label_in_a_cell(props))
+    measurer().register(doc)
+    rows = pixels(doc.render_png(pages.display_list, 0).bytes)
+    after = texts(page["primitives"])["AFTER"]["baselineY"]
+    ink = sum(1 for row in rows[:round(after) - 20] for pixel in row if max(pixel[:3]) < 160)
+    return after, ink
+
+
+@pytest.mark.parametrize("body", [
+    label_in_a_cell,
+    lambda props: "<w:p>%s</w:p>" % run("LINE", '<w:sz w:val="28"/>' + props) + para("AFTER"),
+], ids=["label-in-a-cell", "paragraph"])
+@pytest.mark.parametrize("shift", [16, -16], ids=["raised", "lowered"])
+def test_raised_and_lowered_text_make_their_line_taller(body, shift):
+    # 8 pt up or down on 14 pt text: the line grows by the shift, so the
+    # cell keeps all of the label inside it and what follows moves down.
+    level, _ = page_of(body(""))
+    moved, _ = page_of(body('<w:position w:val="%d"/>' % shift))
+    assert moved["AFTER"]["baselineY"] - level["AFTER"]["baselineY"] >= 8
+    if body is label_in_a_cell:
+        (_, level_ink), (_, moved_ink) = label_page(""), label_page(
+            '<w:position w:val="%d"/>' % shift)
+        assert moved_ink >= 0.95 * level_ink
 
 
 # -- Paragraphs hidden to their mark ----------------------------------------

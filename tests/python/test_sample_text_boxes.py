@@ -66,8 +66,10 @@ def test_a_box_placed_against_its_paragraph_moves_with_it():
 
 @pytest.mark.parametrize("fill, line, fills, sides", [
     ("<a:noFill/>", "<a:ln><a:noFill/></a:ln>", [], 0),
+    # Theme colours of its own, through the default theme.
     ("<a:solidFill><a:schemeClr val=\"accent1\"/></a:solidFill>",
-     "<a:ln w=\"12700\"><a:solidFill><a:schemeClr val=\"tx1\"/></a:solidFill></a:ln>", [], 4),
+     "<a:ln w=\"12700\"><a:solidFill><a:schemeClr val=\"tx1\"/></a:solidFill></a:ln>",
+     ["#4472C4"], 4),
     ("", "", [], 0),
 ], ids=["no-fill-no-line", "theme-colours", "none-given"])
 def test_fills_and_outlines_without_a_plain_colour(fill, line, fills, sides):
