@@ -23,7 +23,7 @@ import math
 import re
 import sys
 
-from wordml import W, colour, number, whole_number
+from wordml import DEFAULT_LINE_EMU, W, colour, number, whole_number
 
 WP = "{http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing}"
 A = "{http://schemas.openxmlformats.org/drawingml/2006/main}"
@@ -485,7 +485,6 @@ def fitted_size(picture, width, height):
 
 # A text box's insets, EMU, where its body properties give none.
 TEXT_BOX_INSETS = (("tIns", 45720), ("rIns", 91440), ("bIns", 45720), ("lIns", 91440))
-DEFAULT_OUTLINE_EMU = 9525  # an outline that gives no width is 0.75 pt wide
 
 
 class TextBox(collections.namedtuple("TextBox", "content inline width height anchor fill "
@@ -812,7 +811,7 @@ def _box_paint(style, filling, line):
         outline = own_line if own_line.tag == A + "solidFill" else None
     width = _emu_px(line.get("w")) if line is not None and line.get("w") else None
     if width is None or width < 0:
-        width = DEFAULT_OUTLINE_EMU / EMU_PER_PX if own_line is not None else None
+        width = DEFAULT_LINE_EMU / EMU_PER_PX if own_line is not None else None
     return BoxPaint(fill, outline, width)
 
 

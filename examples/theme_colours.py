@@ -22,7 +22,7 @@ import xml.etree.ElementTree as ElementTree
 
 from package_format import W14, related_parts
 from pictures import A, EMU_PER_PX, FILLS
-from wordml import colour, whole_number
+from wordml import DEFAULT_LINE_EMU, colour, whole_number
 
 STRICT_A = "{http://purl.oclc.org/ooxml/drawingml/main}"
 PERCENT = 100000  # a modifier's value is in 100000ths
@@ -69,7 +69,6 @@ DEFAULT_FORMATS = (
 BACKGROUND_INDEX = 1001  # a fill reference from here on names a background fill
 MAX_INDEX = 2 ** 31
 MAX_LINE_EMU = 20116800  # the widest line a drawing may state (1584 pt)
-DEFAULT_LINE_EMU = 9525  # a line style that gives no width is 0.75 pt wide
 
 
 class Styled(collections.namedtuple("Styled", "colour gradient width lacking")):

@@ -14,6 +14,7 @@ PACKAGE_RELATIONSHIPS = "{http://schemas.openxmlformats.org/package/2006/relatio
 MAX_TWIPS = 31680  # 22 inches: no page is wider, so no length of one is longer
 MAX_BORDER_EIGHTHS = 96  # 12 pt, the widest border a word processor draws
 THINNEST_BORDER_EIGHTHS = 2  # a quarter point
+DEFAULT_LINE_EMU = 9525  # a drawing's line that gives no width is 0.75 pt wide
 WRAPPING = (W + "sdt", W + "customXml")
 
 
