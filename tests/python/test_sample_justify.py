@@ -11,13 +11,12 @@ import pytest
 import tarnwickdale_docx as t
 from docx_builder import docx, word_parts
 from png_reader import pixels
+from test_sample_pages import measurer
 
 EXAMPLES = pathlib.Path(__file__).resolve().parents[2] / "examples"
 sys.path.insert(0, str(EXAMPLES))
-import measure  # noqa: E402  (lives beside the sample, not in a package)
-import page_regions  # noqa: E402
+import page_regions  # noqa: E402  (lives beside the sample, not in a package)
 
-FONTS = EXAMPLES / "fonts"
 # A Letter page with 1 inch margins: text from x = 96 to x = 720 px.
 SECTION = ('<w:sectPr><w:pgSz w:w="12240" w:h="15840"/><w:pgMar w:top="1440" w:right="1440" '
            'w:bottom="1440" w:left="1440"/></w:sectPr>')
@@ -30,12 +29,6 @@ SPACED = ("Auto-configure.   Do not let the user configure things.    Networking
           "network settings is asking for trouble.     Find what the system needs on its "
           "own and leave the choice to those who ask for it.")
 SINGLE = " ".join(SPACED.split())
-
-
-def measurer():
-    return measure.Measurer("DejaVu Sans", {
-        (False, False): measure.Face.read(FONTS / "DejaVuSans.ttf"),
-        (True, False): measure.Face.read(FONTS / "DejaVuSans-Bold.ttf")})
 
 
 def paragraph(text, props=""):
