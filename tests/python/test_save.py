@@ -201,24 +201,32 @@ SOFFICE = shutil.which("soffice")
 def libreoffice_texts(groups, tmp_path):
     """LibreOffice's plain-text conversion of each package, by file name, for
     each labelled group of packages. The groups convert side by side, each in
-    its own LibreOffice with its own profile: one conversion runs on one core."""
-    running = {}
-    for label, sources in groups.items():
+    its own LibreOffice with its own profile: one conversion runs on one core.
+    A LibreOffice that fails before it converts anything (as a first start
+    after installing it may, building its caches) is started once more."""
+    def start(label, attempt):
         out = tmp_path / ("text-" + label)
-        profile = tmp_path / ("profile-" + label)
+        profile = tmp_path / ("profile-%s-%d" % (label, attempt))
         # Output goes to a file: a pipe left unread while the other
         # conversion is awaited would fill and stall it.
-        log = tmp_path / ("log-" + label)
+        log = tmp_path / ("log-%s-%d" % (label, attempt))
         with open(log, "w") as sink:
-            running[label] = (out, log, subprocess.Popen(
+            return out, log, subprocess.Popen(
                 [SOFFICE, "--headless", "-env:UserInstallation=file://%s" % profile,
                  "--convert-to", "txt:Text (encoded):UTF8", "--outdir", str(out)]
-                + sorted(str(f) for f in sources),
-                stdout=sink, stderr=subprocess.STDOUT))
+                + sorted(str(f) for f in groups[label]),
+                stdout=sink, stderr=subprocess.STDOUT)
+
+    running = {label: start(label, 1) for label in groups}
     texts = {}
     try:
-        for label, (out, log, process) in running.items():
-            assert process.wait(timeout=900) == 0, log.read_text(errors="replace")
+        for label in groups:
+            out, log, process = running[label]
+            status = process.wait(timeout=900)
+            if status != 0 and not any(out.glob("*.txt")):
+                running[label] = out, log, process = start(label, 2)
+                status = process.wait(timeout=900)
+            assert status == 0, log.read_text(errors="replace")
             texts[label] = {}
             for source in groups[label]:
                 converted = out / (source.stem + ".txt")
