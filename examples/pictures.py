@@ -35,7 +35,10 @@ WPC = "{http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas}"
 WPG = "{http://schemas.microsoft.com/office/word/2010/wordprocessingGroup}"
 CHART = "{http://schemas.openxmlformats.org/drawingml/2006/chart}"
 DIAGRAM = "{http://schemas.openxmlformats.org/drawingml/2006/diagram}"
-LOCKED_CANVAS = "http://schemas.openxmlformats.org/drawingml/2006/lockedCanvas"
+# A locked canvas's graphic data type, transitional and Strict: an attribute
+# value, which reading a Strict part as its twin leaves as written.
+LOCKED_CANVAS = ("http://schemas.openxmlformats.org/drawingml/2006/lockedCanvas",
+                 "http://purl.oclc.org/ooxml/drawingml/lockedCanvas")
 O = "{urn:schemas-microsoft-com:office:office}"
 MC = "{http://schemas.openxmlformats.org/markup-compatibility/2006}"
 # A VML style's lengths in px by unit; a bare number is in px.
@@ -235,7 +238,7 @@ def paragraph_pictures(runs):
                 inline = container.tag == WP + "inline"
                 if kind is not None:
                     found.drawings.append(Drawing(kind, inline, width, height))
-                elif data is not None and data.get("uri") == LOCKED_CANVAS:
+                elif data is not None and data.get("uri") in LOCKED_CANVAS:
                     # The shapes of an older diagram, which the export gives as
                     # a picture of no bytes: met as one, a drawing canvas.
                     found.setdefault("", []).append(

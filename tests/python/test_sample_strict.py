@@ -14,10 +14,12 @@ import pytest
 import tarnwickdale_docx as t
 from docx_builder import CONTENT_TYPES, inline_picture, package, png
 from test_sample_pages import measurer, texts
+from test_sample_pictures import A, LC, WP, locked_canvas
 
 EXAMPLES = pathlib.Path(__file__).resolve().parents[2] / "examples"
 sys.path.insert(0, str(EXAMPLES))
-import package_format  # noqa: E402  (lives beside the sample, not in a package)
+import envelope  # noqa: E402  (lives beside the sample, not in a package)
+import package_format  # noqa: E402
 import page_regions  # noqa: E402
 
 TRANSITIONAL = {
@@ -279,3 +281,17 @@ def test_a_package_in_a_namespace_the_sample_does_not_know_is_named_as_unread():
     # The engine reads the text; the sample draws it without the formats.
     assert "Heading" in texts(page["primitives"])
     assert pages.left_out["unread package XML"] == 1
+
+
+def test_a_strict_locked_canvas_keeps_its_room_and_is_named_as_its_twin():
+    # Its graphic data type is an attribute value, in the Strict namespace.
+    runs = locked_canvas()
+    strict_runs = (runs.replace(LC, STRICT["drawing"] + "lockedCanvas")
+                   .replace(A, STRICT["drawing"] + "main")
+                   .replace(WP, STRICT["drawing"] + "wordprocessingDrawing"))
+    body = ("<w:p><w:r><w:t>BEFORE</w:t></w:r></w:p><w:p>%s</w:p>"
+            "<w:p><w:r><w:t>AFTER</w:t></w:r></w:p>")
+    pages, page = drawn(fixture(STRICT, body=body % strict_runs))
+    twin_pages, twin = drawn(fixture(TRANSITIONAL, body=body % runs))
+    assert envelope.left_out_text(pages.left_out) == "1 drawing canvas(es)"
+    assert pages.left_out == twin_pages.left_out and page == twin
