@@ -74,7 +74,7 @@ def test_the_main_namespace_under_another_prefix_reads_draws_and_saves_as_under_
     # section's type inside the one section, nothing nested in it, the size
     # that did not read kept as written, the italic written once.
     saved = doc.save()
-    assert t.Document.open(saved) is not None and read(t.Document.open(saved)) == read(usual)
+    assert read(t.Document.open(saved)) == read(usual)
     body = body_of(saved)
     assert body == body_of(usual.save())
     sections = re.findall(r"<w:sectPr\b.*?</w:sectPr>", body)
