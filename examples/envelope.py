@@ -11,13 +11,11 @@ points.
 """
 
 import collections
-import zipfile
-import xml.etree.ElementTree as ElementTree
 
 import tarnwickdale_docx as t
 from left_out import left_out_text  # noqa: F401  (the job's entry point beside document_envelope)
 from note_marks import NoteMarks
-from package_format import PackageFormat
+from package_format import read_package_format
 from section_pages import (SectionPage, column_options, default_page, page_options, section_page,
                            text_width, with_gutter)
 from story_walk import StoryWalk, top_level_tables
@@ -32,25 +30,17 @@ class DocumentStories:
     on, the first section's unless told): its formats read once, its notes
     numbered across the stories as the body refers to them, and what was
     left out counted over all of them.
-    Formats and columns are read from `package`, the bytes the document was
-    opened from, or else from the package the document saves."""
+    Formats and columns are `formats` (a PackageFormat) where given, else
+    read from `package`, the bytes the document was opened from, or else
+    from the package the document saves."""
 
-    def __init__(self, document, measurer, package=None):
+    def __init__(self, document, measurer, package=None, formats=None):
         self.document, self.measurer = document, measurer
         self.options, self.note, self.fixed_sides = page_options(document)
-        if package is None:
-            package = document.save()
-        self.skipped = collections.Counter()
-        try:
-            self.formats = PackageFormat(package)
-        except (zipfile.BadZipFile, ElementTree.ParseError, KeyError, ValueError, EOFError,
-                NotImplementedError, RuntimeError):
-            # The engine reads more than the standard library does (say, a
-            # part stored with a compression it lacks): every paragraph then
-            # takes the defaults.
-            self.formats = PackageFormat(None)
-            self.skipped["unread package XML"] = 1
-        self.skipped.update(self.formats.left_out)
+        if formats is None:
+            formats = read_package_format(document.save() if package is None else package)
+        self.formats = formats
+        self.skipped = collections.Counter(formats.left_out)
         first = self._section_page(self.options, self.note is not None, self.fixed_sides,
                                    self.formats.section, self.formats.columns)
         self.options, self.width = first.options, first.width

@@ -91,7 +91,10 @@ LEFT_OUT = {
     "text effect":
         "%d run(s) with glow, shadow, reflection, outline, fill or 3-D text effects drawn plain",
     "picture cropped past its size": "%d picture(s) cropped past their size, drawn whole",
+    "page colour that does not read": "the page colour (it does not read), left white",
 }
+LEFT_OUT.update({"page background " + kind: "the page background's %s, drawn as its colour" % kind
+                 for kind in ("gradient", "texture", "pattern", "picture")})
 
 
 def left_out_text(skipped):

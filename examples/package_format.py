@@ -50,6 +50,12 @@ DEFAULT_COLUMN_SPACE = 720  # twips between columns when a section names none
 WRAPPERS = {W + name for name in ("sdt", "customXml", "smartTag", "ins", "moveTo", "hyperlink",
                                   "fldSimple", "dir", "bdo")}
 SKIPPED = {W + name for name in ("del", "moveFrom", "pPr", "rPr", "sdtPr", "sdtEndPr")}
+# What wraps runs whose text a paragraph's `text` leaves out though the
+# page shows it: inline content controls, tracked insertions and moves.
+UNPRINTED = {W + name for name in ("sdt", "ins", "moveTo")}
+# What a package that does not read raises as the standard library reads it.
+PACKAGE_ERRORS = (zipfile.BadZipFile, ParseError, KeyError, ValueError, EOFError,
+                  NotImplementedError, RuntimeError)
 # Marks in a paragraph that show nothing.
 SILENT = {W + name.partition(":")[2] for name in INVISIBLE}
 # Run content that stands for one character of the text the export gives.
@@ -88,8 +94,8 @@ def strong_class(text):
 class RunFormat(collections.namedtuple(
         "RunFormat", "size bold italic underline color strike caps small_caps hidden "
                      "vert_align highlight rtl size_cs bold_cs italic_cs scale spacing shading "
-                     "underline_color font position effects text_effects text_fill",
-        defaults=(100.0, 0.0, None, None, None, 0.0, (), (), None))):
+                     "underline_color font position effects text_effects text_fill border",
+        defaults=(100.0, 0.0, None, None, None, 0.0, (), (), None, False))):
     """A run's resolved properties: size in points, underline as its style
     word (None for none) and its own colour (None for the text's), colours
     as CSS text, vert_align "superscript",
@@ -102,7 +108,8 @@ class RunFormat(collections.namedtuple(
     effects its letters are drawn with, of EFFECTS, in that order, and
     `text_effects` those of TEXT_EFFECTS, in that order; `text_fill` the
     `w14:solidFill` of a text fill of one colour, which stands over
-    `color`, or None."""
+    `color` where no outline goes with it, or None; `border` whether its
+    letters are boxed by a border of their own (`w:bdr`)."""
 
     def for_text(self, text):
         """The properties `text` is drawn with: right-to-left text and the
@@ -182,6 +189,9 @@ def apply_run_properties(run, rpr):
         half_points = number(found.get(W + "val"), -1e12, 1e12)
         changes["position"] = 0.0 if half_points is None else min(
             max(half_points / 2, -MAX_POINTS), MAX_POINTS)
+    found = rpr.find(W + "bdr")
+    if found is not None:
+        changes["border"] = found.get(W + "val") not in ("nil", "none")
     switched = {tag: on(rpr.find(W + tag)) for tag in EFFECTS if rpr.find(W + tag) is not None}
     if switched:
         changes["effects"] = tuple(tag for tag in EFFECTS
@@ -267,7 +277,7 @@ class ParagraphFormat:
         self.checkboxes = []  # whether each check box form field is ticked, in order
         # (start, end, "PAGE" or "NUMPAGES") of each page-number field's result in `text`
         self.page_fields = []
-        self.bordered_runs = 0  # runs of text with a border of their own
+        self.bordered_runs = 0  # runs of text with a border, their own or their style's
         # The text boxes its drawings show, in order, as (the story their
         # paragraphs are read under, TextBox); and for each of its VML
         # drawings that is not a picture, the same or None.
@@ -679,6 +689,10 @@ class PackageFormat:
         self.custom_notes = set()
         self.styles = Styles(None)
         self.numbering = Numbering(None, self.styles)
+        # The body's paragraphs that show text inside inline content
+        # controls, tracked insertions or moves, which their `text` (and
+        # the document's) leaves out.
+        self.unprinted_paragraphs = 0
         # What the package says that the sample does not draw, by kind
         # (left_out.LEFT_OUT words it).
         self.left_out = collections.Counter()
@@ -690,6 +704,9 @@ class PackageFormat:
         # The main part's name, as the package relationships give it (None
         # for an empty reader).
         self.main_part = None
+        # The document's `w:background`, where the settings show it on the
+        # page (`w:displayBackgroundShape`); None where the page is white.
+        self.background = None
         # The archive stays open, so a picture's part is read without
         # listing the package again.
         self._archive, self._names = None, {}
@@ -732,6 +749,8 @@ class PackageFormat:
             if found.get(W + "name") == "compatibilityMode":
                 mode = number(found.get(W + "val"), 0, 255)
                 self.compatibility_mode = int(mode) if mode is not None else None
+        if on(settings.find(W + "displayBackgroundShape") if settings is not None else None):
+            self.background = document.find(W + "background")
         body = document.find(W + "body")
         if body is None:
             return
@@ -789,6 +808,8 @@ class PackageFormat:
                                and children[index + 1].tag == W + "p"
                                and child.find(W + "pPr/" + W + "sectPr") is None)
                 self._read_text_boxes(para, child, story)
+                if story == "body" and _holds_unprinted_text(child):
+                    self.unprinted_paragraphs += 1
                 if path:  # a cell's
                     para.at_top = child is children[0]
                     para.at_bottom = child is children[-1]
@@ -946,7 +967,7 @@ class PackageFormat:
                         child.get(W + "customMarkFollows")):
                     self.custom_notes.add((NOTE_REFERENCES[child.tag], child.get(W + "id", "")))
                 text += char
-            if text and properties is not None and properties.find(W + "bdr") is not None:
+            if text and resolved.border:
                 para.bordered_runs += 1
             if text:
                 texts.append(text)
@@ -989,6 +1010,21 @@ def _runs(element):
             content = child.find(W + "sdtContent") if child.tag == W + "sdt" else child
             if content is not None:
                 yield from _runs(content)
+
+
+def _holds_unprinted_text(element, inside=False):
+    """Whether a paragraph shows text inside what UNPRINTED names (through
+    whatever wraps it), which its `text` leaves out."""
+    for child in element:
+        if child.tag == W + "r":
+            if inside and any(_piece(piece) for piece in child):
+                return True
+        elif child.tag in WRAPPERS:
+            content = child.find(W + "sdtContent") if child.tag == W + "sdt" else child
+            if content is not None and _holds_unprinted_text(
+                    content, inside or child.tag in UNPRINTED):
+                return True
+    return False
 
 
 def _runs_alone(element):
@@ -1055,6 +1091,19 @@ def _fields(runs):
             else:
                 at += len(_piece(child) or "")
     return spans, boxes
+
+
+def read_package_format(package):
+    """The PackageFormat of a package's bytes; where the standard library
+    cannot read them (the engine reads more: say, a part stored with a
+    compression the library lacks), an empty reader, every paragraph then
+    taking the defaults, which names the package's XML as left out."""
+    try:
+        return PackageFormat(package)
+    except PACKAGE_ERRORS:
+        formats = PackageFormat(None)
+        formats.left_out["unread package XML"] = 1
+        return formats
 
 
 def engine_alignment(jc, rtl):

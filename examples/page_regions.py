@@ -39,7 +39,8 @@ on the page stays there when the body moves down, and a header's or
 footer's picture behind the text is drawn under the body's text. A text
 box of a shape other than a rectangle is drawn in its own outline where
 the layout put its fill, and the text of one that runs past its fixed
-height is cut at its edge.
+height is cut at its edge. The page colour a document shows
+(page_background.py) is each page's background.
 """
 
 import collections
@@ -47,6 +48,7 @@ import json
 
 import envelope
 import measure
+import page_background
 from note_marks import formatted
 from measure import TWIPS_PER_PX, stacked_height
 
@@ -405,10 +407,13 @@ class _Composer:
         return pages[0]["primitives"]
 
 
-def document_pages(document, measurer, package=None):
+def document_pages(document, measurer, package=None, formats=None):
     """The document's pages with their headers, footers and footnotes (see
-    the module's notes)."""
-    stories = envelope.DocumentStories(document, measurer, package)
+    the module's notes), its formats read from `package` (see
+    envelope.DocumentStories) unless given."""
+    stories = envelope.DocumentStories(document, measurer, package, formats)
+    colour, left_out = page_background.page_colour(stories.formats)
+    stories.skipped.update(left_out)
     composer = _Composer(document, stories)
     measured = stories.body()
     options = dict(stories.body_options)
@@ -445,6 +450,8 @@ def document_pages(document, measurer, package=None):
         _draw_boxes(page["primitives"], laid_page["fragments"], looks)
     _body_floats(composer, listed, laid["pages"])
     _compose(composer, listed, laid["pages"], by_page)
+    for page in listed["pages"] if colour else ():
+        page["background"] = colour
     adopted = type(layout.display_list).from_json(json.dumps(listed))
     return Pages(adopted, layout, stories.left_out(), stories.note)
 

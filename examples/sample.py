@@ -22,6 +22,8 @@ import sys
 
 import tarnwickdale_docx as t
 
+import package_format  # beside the sample, as the modules that lay it out
+
 HERE = pathlib.Path(__file__).resolve().parent
 FONTS = HERE / "fonts"
 FAMILY = "DejaVu Sans"
@@ -32,11 +34,11 @@ def inches(twips):
     return "?" if twips is None else "%.2fin" % (twips / TWIPS_PER_INCH)
 
 
-def render_first_page(doc, path, out):
-    """Measures the document with the bundled faces, lays it out, renders
-    page 1 and writes it; returns the job's status. Whatever cannot be laid
-    out or rendered is said, and the job goes on; a page that cannot be
-    written ends it."""
+def render_first_page(doc, path, out, formats):
+    """Measures the document with the bundled faces, lays it out in the
+    formats its package gives (a PackageFormat), renders page 1 and writes
+    it; returns the job's status. Whatever cannot be laid out or rendered
+    is said, and the job goes on; a page that cannot be written ends it."""
     print("\nlayout")
     try:
         import envelope
@@ -49,11 +51,7 @@ def render_first_page(doc, path, out):
         print("  no page: the measurer needs uharfbuzz (%s); pip install uharfbuzz" % error)
         return 0
     try:
-        package = path.read_bytes()  # where the formats and columns are read
-    except OSError:
-        package = None  # gone since it opened: the package the document saves stands in
-    try:
-        pages = page_regions.document_pages(doc, measurer, package)
+        pages = page_regions.document_pages(doc, measurer, formats=formats)
     except t.ExportError as error:
         print("  no layout: the body could not be read: %s" % error)
         return 0
@@ -140,11 +138,27 @@ def main(argv):
         print("  %d. %d row(s) x %d cell(s)" % (
             number, len(table), max((len(row) for row in table.rows), default=0)))
 
+    # Where the formats and columns are read; a package gone since it
+    # opened is stood in for by the one the document saves.
+    try:
+        package = path.read_bytes()
+    except OSError:
+        package = doc.save()
+    formats = package_format.read_package_format(package)
+    # A paragraph's text holds its runs, not what its inline content
+    # controls and tracked insertions show: where the page shows more than
+    # is printed, a line says so, and where to read it.
+    unprinted = formats.unprinted_paragraphs and (
+        "  (%d paragraph(s) hold content controls or tracked insertions whose text is not "
+        "printed here; the Markdown below shows it)" % formats.unprinted_paragraphs)
+
     print("\nparagraphs")
     for paragraph in doc.paragraphs():
         if paragraph.text:
             style = " [%s]" % paragraph.style if paragraph.style else ""
             print("  %s%s %s" % (paragraph.id or "-", style, paragraph.text))
+    if unprinted:
+        print(unprinted)
 
     if doc.warnings:
         print("\nwarnings")
@@ -152,11 +166,13 @@ def main(argv):
             print("  " + warning)
 
     print("\ntext\n" + doc.text)
+    if unprinted:
+        print(unprinted)
 
     # The same content as Markdown, each block behind a marker that names its anchor.
     print("\nmarkdown\n" + doc.export_markdown(revision_view="accepted")["markdown"])
 
-    if render_first_page(doc, path, out):
+    if render_first_page(doc, path, out, formats):
         return 1
 
     # Edit one paragraph by its ID, save, reopen the saved bytes and read the

@@ -18,6 +18,7 @@ import fields
 import frames
 import measure
 import package_format
+import page_background
 import pictures
 import symbol_fonts
 import theme_colours
@@ -124,6 +125,7 @@ class StoryWalk:
         # and the next one, says of its space after (see _separate).
         self._previous = None
         self._white_ground = True  # see paragraph()
+        self._page_colour = page_background.page_colour(formats)[0] or "#FFFFFF"
         # The paragraph's drawings as its inlines meet them, and the room
         # across its lines, which a drawing left out keeps room in.
         self._met, self._line_room = pictures.InlineDrawings({}), 0.0
@@ -277,9 +279,10 @@ class StoryWalk:
                                                    superscript=True, attrs=_run_attrs(run)))
             self.opening = None
         self._checkboxes = list(para.checkboxes)
-        # Whether the paragraph's text stands on the white page, as far as
-        # it knows: not on its own shading, in a table cell or a text box.
-        self._white_ground = _light(para.shading or "#FFFFFF") and ":" not in place and (
+        # Whether the paragraph's text stands on a white ground, as far as
+        # it knows: on a white page, not on its own shading, in a table
+        # cell or a text box.
+        self._white_ground = _light(para.shading or self._page_colour) and ":" not in place and (
             not self.story.startswith("tb:"))
         # Where the paragraph begins below the flow's cursor (past the space
         # after of the block before) and where its text starts, as far as
@@ -779,9 +782,12 @@ class StoryWalk:
             if run.text_effects:
                 # Nor the `w14` effects (glow, shadow, reflection, outline, a
                 # fill of more than one colour, 3-D): drawn plain, and named;
-                # a fill of one colour is the letters' colour.
+                # a fill of one colour is the letters' colour, unless an
+                # outline the painter leaves out goes with it: a pale fill
+                # inside a dark outline would fade into the page, so the
+                # letters keep the run's own colour.
                 self.skipped["text effect"] += 1
-            if run.text_fill is not None:
+            if run.text_fill is not None and "textOutline" not in run.text_effects:
                 filled = theme_colours.package_theme(self.formats).text_colour(run.text_fill)
                 run = run._replace(color=filled or run.color)
             for part, symbols in self._symbol_parts(piece, run, marks, para.symbols, offset):

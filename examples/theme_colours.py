@@ -9,6 +9,7 @@ package has none.
     theme.line(line_ref)                       # Styled line of an a:lnRef
     theme.paint(source, width)                 # Styled of a shape's own colour or a reference
     theme.text_colour(solid_fill)              # "#RRGGBB" of a run's w14:solidFill, or None
+    theme.word_colour(element)                 # "#RRGGBB" of w:color or w:themeColor, or None
 
 A colour's modifiers apply in the order the markup gives them: shades and
 tints in linear light, the others on the sRGB colour's lightness and
@@ -22,7 +23,7 @@ import xml.etree.ElementTree as ElementTree
 
 from package_format import W14, related_parts
 from pictures import A, EMU_PER_PX, FILLS
-from wordml import DEFAULT_LINE_EMU, colour, whole_number
+from wordml import DEFAULT_LINE_EMU, W, colour, whole_number
 
 STRICT_A = "{http://purl.oclc.org/ooxml/drawingml/main}"
 PERCENT = 100000  # a modifier's value is in 100000ths
@@ -44,6 +45,12 @@ PRESET_COLOURS = {"black": "000000", "white": "FFFFFF", "red": "FF0000", "green"
                   "aqua": "00FFFF", "magenta": "FF00FF", "fuchsia": "FF00FF", "gray": "808080",
                   "grey": "808080", "silver": "C0C0C0", "maroon": "800000", "navy": "000080",
                   "olive": "808000", "purple": "800080", "teal": "008080", "orange": "FFA500"}
+# The theme colours WordprocessingML names, by the slot each stands for.
+WORD_THEME_COLOURS = dict(
+    {"dark1": "dk1", "light1": "lt1", "dark2": "dk2", "light2": "lt2", "hyperlink": "hlink",
+     "followedHyperlink": "folHlink"},
+    **{name: slot for name, slot in SCHEME_NAMES.items() if len(name) > 3},
+    **{"accent%d" % number: "accent%d" % number for number in range(1, 7)})
 CHOICES = tuple(A + name for name in ("srgbClr", "schemeClr", "sysClr", "prstClr", "scrgbClr"))
 PLACEHOLDER = "phClr"  # a style's colour, which the shape's reference gives
 # The fill and line styles of the default theme: a plain fill and two
@@ -143,6 +150,31 @@ class Theme:
         """The colour of a run's text fill of one colour (a `w14:solidFill`),
         as "#RRGGBB"; None where none reads or the theme lacks it."""
         return self.colour(_drawingml_twin(fill))
+
+    def word_colour(self, element):
+        """The colour a WordprocessingML element gives in its attributes,
+        as "#RRGGBB": its theme colour (`w:themeColor`, lightened by
+        `w:themeTint` or darkened by `w:themeShade`, bytes in hex), which
+        stands over its `w:color`; None where neither reads ("auto" is
+        none)."""
+        slot = WORD_THEME_COLOURS.get(element.get(W + "themeColor"))
+        if slot is not None:
+            # A tint or shade scales the colour's lightness, a tint toward
+            # white: the DrawingML modifiers that do so say it.
+            holder = ElementTree.Element(A + "solidFill")
+            choice = ElementTree.SubElement(holder, A + "schemeClr", val=slot)
+            tint = _hex_share(element.get(W + "themeTint"))
+            shade = _hex_share(element.get(W + "themeShade"))
+            if tint is not None:
+                ElementTree.SubElement(choice, A + "lumMod", val=str(round(tint * PERCENT)))
+                ElementTree.SubElement(choice, A + "lumOff",
+                                       val=str(round((1 - tint) * PERCENT)))
+            if shade is not None:
+                ElementTree.SubElement(choice, A + "lumMod", val=str(round(shade * PERCENT)))
+            found = self.colour(holder)
+            if found is not None:
+                return found
+        return colour(element.get(W + "color"))
 
     def fill(self, reference):
         """The fill an `a:fillRef` gives: its index's fill style in its
@@ -271,6 +303,14 @@ def _base(choice, scheme, placeholder):
         return tuple(round(255 * _gamma(min(max(share, 0.0), 1.0))) for share in shares)
     found = colour(text)
     return None if found is None else tuple(int(found[at:at + 2], 16) for at in (1, 3, 5))
+
+
+def _hex_share(text):
+    """A WordprocessingML tint or shade (a byte in two hex digits) as a
+    share of 255, or None."""
+    if not text or len(text) > 2 or any(char not in "0123456789abcdefABCDEF" for char in text):
+        return None
+    return int(text, 16) / 255
 
 
 def _share(text):

@@ -14,7 +14,8 @@ import zipfile
 import pytest
 
 import tarnwickdale_docx as t
-from docx_builder import CONTENT_TYPES, PACKAGE_RELS, docx, document_xml, p, package, raw_zip
+from docx_builder import (CONTENT_TYPES, PACKAGE_RELS, docx, document_xml, p, package, raw_zip,
+                          tbl)
 from png_reader import pixels, size
 from project_data import CORPUS, refused_files
 
@@ -181,6 +182,51 @@ def test_sample_names_what_it_leaves_out(tmp_path):
     out = run(EXAMPLES / "sample.py", path, "--out", tmp_path).stdout
     assert ("left out: a column count of 0, laid out as one column, 2 character(s) without a "
             "glyph in the measured faces") in out
+
+
+def texts_printed(capsys, tmp_path, body):
+    """The job's printed "paragraphs" and "text" sections of a package
+    holding `body`, each as its lines."""
+    path = tmp_path / "printed.docx"
+    path.write_bytes(docx(body + SECTION % ""))
+    assert not sample.main(["sample.py", str(path), "--out", str(tmp_path)])
+    out = capsys.readouterr().out
+    paragraphs = out.partition("\nparagraphs\n")[2].partition("\n\n")[0]
+    text = out.partition("\ntext\n")[2].partition("\n\nmarkdown\n")[0]
+    return paragraphs.splitlines(), text.splitlines(), out
+
+
+RUN = '<w:r><w:t xml:space="preserve">%s</w:t></w:r>'
+NAMED = ("  (%d paragraph(s) hold content controls or tracked insertions whose text is not "
+         "printed here; the Markdown below shows it)")
+
+
+@pytest.mark.parametrize("body, count", [
+    # The text leaves out what a content control or a tracked insertion
+    # or move shows, also inside a hyperlink or a table cell.
+    ('<w:p>%s<w:sdt><w:sdtContent>%s</w:sdtContent></w:sdt>%s<w:ins w:id="1" w:author="A">%s'
+     '</w:ins></w:p>' % (RUN % "Name: ", RUN % "Alice", RUN % " ", RUN % "Smith"), 1),
+    ('<w:p>%s<w:hyperlink w:anchor="x"><w:ins w:id="1" w:author="A">%s</w:ins></w:hyperlink>'
+     '</w:p><w:p><w:moveTo w:id="2" w:author="A">%s</w:moveTo></w:p>' % (
+         RUN % "w", RUN % "d", RUN % "moved"), 2),
+    (tbl([p("cell")], ['<w:p><w:sdt><w:sdtContent>%s</w:sdtContent></w:sdt></w:p>'
+                       % RUN % "Alice"]), 1),
+    # What it prints, what shows nothing and what is deleted are not named.
+    ('<w:sdt><w:sdtContent>%s</w:sdtContent></w:sdt>' % p("block control")
+     + '<w:p>%s<w:del w:id="3" w:author="A"><w:r><w:delText>gone</w:delText></w:r></w:del>'
+       '<w:ins w:id="4" w:author="A"><w:r><w:t></w:t></w:r></w:ins>'
+       '<w:sdt><w:sdtContent><w:bookmarkStart w:id="0" w:name="b"/></w:sdtContent></w:sdt></w:p>'
+       % RUN % "kept", 0),
+], ids=["control-and-insertion", "insertion-in-a-link-and-move", "in-a-cell", "none"])
+def test_sample_names_the_paragraphs_whose_shown_text_it_does_not_print(
+        capsys, tmp_path, body, count):
+    paragraphs, text, out = texts_printed(capsys, tmp_path, body)
+    if count:
+        assert paragraphs[-1] == text[-1] == NAMED % count
+    else:
+        assert "content controls or tracked insertions" not in out
+    if "Alice" in body and "<w:tbl>" not in body:
+        assert "Name:  " in text and "Alice Smith" in out.partition("\nmarkdown\n")[2]
 
 
 THEME_RELS = PACKAGE_RELS.replace("word/document.xml", "word/theme/theme1.xml")

@@ -201,19 +201,53 @@ def test_a_body_below_a_tall_header_keeps_its_foot_at_the_bottom_margin():
         assert bound["y"] + bound["height"] == pytest.approx(foot)
 
 
-@pytest.mark.parametrize("body, kind", [
+def bordered(props):
+    return '<w:p><w:r><w:rPr>%s</w:rPr><w:t>ruled</w:t></w:r></w:p>' % props
+
+
+BORDER = '<w:bdr w:val="single" w:sz="4"/>'
+
+
+def character_style(style_id, props, based_on=None):
+    based = '<w:basedOn w:val="%s"/>' % based_on if based_on else ""
+    return '<w:style w:type="character" w:styleId="%s">%s<w:rPr>%s</w:rPr></w:style>' % (
+        style_id, based, props)
+
+
+@pytest.mark.parametrize("body, styles, kind", [
     ('<w:tbl><w:tblPr><w:tblpPr w:vertAnchor="page" w:tblpY="2000"/></w:tblPr><w:tblGrid>'
      '<w:gridCol w:w="2000"/></w:tblGrid><w:tr><w:tc>%s</w:tc></w:tr></w:tbl>' % para("cell"),
-     "1 floating table(s) with text beside them laid in the flow"),
-    (framed("boxed", 'w:hAnchor="margin" w:xAlign="right"'),
+     None, "1 floating table(s) with text beside them laid in the flow"),
+    (framed("boxed", 'w:hAnchor="margin" w:xAlign="right"'), None,
      "1 framed paragraph(s) outside headers and footers laid in the flow"),
-    ('<w:p><w:r><w:rPr><w:bdr w:val="single" w:sz="4"/></w:rPr><w:t>ruled</w:t></w:r></w:p>',
-     "1 run border(s)"),
-], ids=["floating-table", "frame-in-the-body", "run-border"])
-def test_the_left_out_line_names_what_the_body_draws_otherwise(body, kind):
+    (bordered(BORDER), None, "1 run border(s)"),
+    # A border the run's character style gives (or the style it is based
+    # on, or its paragraph's style) is the run's as its own is.
+    (bordered('<w:rStyle w:val="Boxed"/>'), character_style("Boxed", BORDER), "1 run border(s)"),
+    (bordered('<w:rStyle w:val="Boxed"/>'), character_style("Boxed", "", "Base")
+     + character_style("Base", BORDER), "1 run border(s)"),
+    (para("ruled", '<w:pStyle w:val="Ruled"/>'), '<w:style w:type="paragraph" '
+     'w:styleId="Ruled"><w:rPr>%s</w:rPr></w:style>' % BORDER, "1 run border(s)"),
+], ids=["floating-table", "frame-in-the-body", "run-border", "style-run-border",
+        "based-on-run-border", "paragraph-style-run-border"])
+def test_the_left_out_line_names_what_the_body_draws_otherwise(body, styles, kind):
 
-    _, pages, _ = laid_out(body)
+    _, pages, _ = laid_out(body, styles=styles)
     assert kind in envelope.left_out_text(pages.left_out)
+
+
+@pytest.mark.parametrize("props, styles", [
+    # Switched off over a style's border, or none at all.
+    ('<w:rStyle w:val="Boxed"/><w:bdr w:val="nil"/>', character_style("Boxed", BORDER)),
+    ('<w:bdr w:val="none" w:sz="4"/>', None),
+    # A style that is not there, or a chain that loops, gives nothing.
+    ('<w:rStyle w:val="Missing"/>', None),
+    ('<w:rStyle w:val="A"/>', character_style("A", "", "B") + character_style("B", "", "A")),
+], ids=["switched-off", "none", "missing-style", "looping-chain"])
+def test_a_run_without_a_border_names_none(props, styles):
+    _, pages, page = laid_out(bordered(props), styles=styles)
+    assert "run border" not in envelope.left_out_text(pages.left_out)
+    assert "ruled" in texts(page["primitives"])
 
 
 

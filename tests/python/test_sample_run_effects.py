@@ -94,13 +94,69 @@ BLUE = '<w:color w:val="1F3864"/>'
     (BLUE + TEXT_FILL % ('<w14:gradFill><w14:gsLst><w14:gs w14:pos="0"><w14:srgbClr '
                          'w14:val="FF0000"/></w14:gs></w14:gsLst></w14:gradFill>'), None,
      "#1F3864", 1),
+    # A fill drawn without the outline that goes with it could fade into
+    # the page: the letters keep the run's colour, whichever layer gives
+    # the outline; an outline of no fill goes with none.
+    (BLUE + RED_OUTLINE + TEXT_FILL % SOLID % '<w14:srgbClr w14:val="FFF3EE"/>', None,
+     "#1F3864", 1),
+    ('<w:rStyle w:val="Outlined"/>' + BLUE + TEXT_FILL % SOLID % '<w14:srgbClr w14:val="FFF3EE"/>',
+     OUTLINED_STYLE, "#1F3864", 1),
+    (BLUE + OUTLINE % "<w14:noFill/>" + TEXT_FILL % SOLID % '<w14:srgbClr w14:val="C00000"/>',
+     None, "#C00000", 0),
+    # Nothing readable inside: an empty fill colours nothing, an empty
+    # outline keeps the run's colour.
+    (BLUE + TEXT_FILL % "", None, "#1F3864", 0),
+    (BLUE + "<w14:textOutline/>" + TEXT_FILL % SOLID % '<w14:srgbClr w14:val="C00000"/>', None,
+     "#1F3864", 1),
 ], ids=["glow", "reflection", "outline", "several", "from-a-style", "switched-off",
-        "solid-fill", "fill-the-theme-lacks", "gradient-fill"])
+        "solid-fill", "fill-the-theme-lacks", "gradient-fill", "fill-with-outline",
+        "fill-with-a-styles-outline", "fill-with-no-outline", "empty-fill", "empty-outline"])
 def test_text_effects_are_drawn_plain_and_named(props, styles, colour, runs_named):
     found, left_out = page_of("<w:p>%s%s</w:p>" % (run("FX", props), run(" PLAIN")), styles)
     assert found["FX"]["color"].upper() == colour
     named = "%d %s" % (runs_named, TEXT_EFFECTS_NAMED) if runs_named else ""
     assert left_out == named
+
+
+def contrast(rgb, ground=(255, 255, 255)):
+    """The contrast ratio of two sRGB colours, from 1 (none) to 21."""
+    def luminance(colour):
+        lit = [value / 255 for value in colour[:3]]
+        lit = [value / 12.92 if value <= 0.04045 else ((value + 0.055) / 1.055) ** 2.4
+               for value in lit]
+        return 0.2126 * lit[0] + 0.7152 * lit[1] + 0.0722 * lit[2]
+    high, low = sorted((luminance(rgb), luminance(ground)), reverse=True)
+    return (high + 0.05) / (low + 0.05)
+
+
+ACCENT_THEME = ('<a:theme xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" '
+                'name="T"><a:themeElements><a:clrScheme name="T"><a:accent1><a:srgbClr '
+                'val="4F81BD"/></a:accent1><a:accent6><a:srgbClr val="F79646"/></a:accent6>'
+                '</a:clrScheme></a:themeElements></a:theme>')
+PALE = ('<w:b/><w:color w:val="F79646"/><w:sz w:val="28"/>' + GLOW
+        + OUTLINE % ('<w14:gradFill><w14:gsLst><w14:gs w14:pos="0"><w14:schemeClr '
+                     'w14:val="accent6"><w14:shade w14:val="50000"/></w14:schemeClr></w14:gs>'
+                     '<w14:gs w14:pos="100000"><w14:schemeClr w14:val="accent6"><w14:tint '
+                     'w14:val="77000"/></w14:schemeClr></w14:gs></w14:gsLst></w14:gradFill>')
+        + TEXT_FILL % SOLID % '<w14:schemeClr w14:val="accent6"><w14:tint w14:val="15000"/>'
+        '</w14:schemeClr>')
+NAVY = '<w:sz w:val="28"/>' + TEXT_FILL % SOLID % '<w14:srgbClr w14:val="1F3864"/>'
+
+
+@pytest.mark.parametrize("props, check", [
+    # Pale letters inside a dark outline the painter leaves out: drawn in
+    # the run's colour, which the white page shows (the fill alone: 1.1).
+    (PALE, lambda ink: contrast(ink) >= 2),
+    (NAVY, lambda ink: all(abs(a - b) <= 8 for a, b in zip(ink, (0x1F, 0x38, 0x64)))),
+], ids=["pale-fill-inside-an-outline", "fill-without-an-outline"])
+def test_letters_with_a_text_fill_stand_out_on_the_rendered_page(props, check):
+    doc, pages, page = laid_out("<w:p>%s</w:p>" % run("WORD", props),
+                                related=[("rId9", "theme", "theme/theme1.xml", ACCENT_THEME)])
+    measurer().register(doc)
+    rows = pixels(doc.render_png(pages.display_list, 0).bytes)
+    ink = min((pixel for row in rows for pixel in row), key=lambda pixel: sum(pixel[:3]))
+    assert ink[:3] != (255, 255, 255)
+    assert check(ink[:3]), ink
 
 
 # -- Raised and lowered text ------------------------------------------------
