@@ -10,6 +10,7 @@ named.
 """
 
 import collections
+import weakref
 
 import theme_colours
 from pictures import O, R, V
@@ -23,10 +24,20 @@ FILLS = {"gradient": "gradient", "gradientRadial": "gradient", "tile": "texture"
 NO_COLOUR = (None, "auto", "none")
 
 
+_COLOURS = weakref.WeakKeyDictionary()  # a PackageFormat -> (its page colour, left out)
+
+
 def page_colour(formats):
     """The page colour of the package a PackageFormat read ("#RRGGBB", or
     None for a white page) and what of its background is left out, by
-    kind (left_out.LEFT_OUT words them)."""
+    kind (left_out.LEFT_OUT words them); read once."""
+    if formats not in _COLOURS:
+        _COLOURS[formats] = _read(formats)
+    found, left_out = _COLOURS[formats]
+    return found, collections.Counter(left_out)
+
+
+def _read(formats):
     left_out = collections.Counter()
     background = formats.background
     if background is None:
