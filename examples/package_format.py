@@ -35,8 +35,8 @@ from xml.etree.ElementTree import ParseError
 from left_out import INVISIBLE
 from pictures import paragraph_pictures, paragraph_text_boxes, vml_text_boxes
 from table_format import KNOWN_STYLES, TableFormat
-from wordml import (MAX_TWIPS, W, border_line, colour, number, on, read_xml, shading_fill,
-                    switched_on, unwrapped)
+from wordml import (MAX_TWIPS, W, border_line, colour, hex_number, number, on, read_xml,
+                    shading_fill, switched_on, unwrapped)
 
 PACKAGE_REL = "{http://schemas.openxmlformats.org/package/2006/relationships}Relationship"
 MAX_POINTS = 1584  # the largest font size a word processor takes
@@ -1058,9 +1058,9 @@ def _piece(child):
     if child.tag in RUN_CHARACTERS:
         return RUN_CHARACTERS[child.tag]
     if child.tag == W + "sym":
-        code = child.get(W + "char", "")
-        if 0 < len(code) <= 5 and all(c in "0123456789abcdefABCDEF" for c in code):
-            return chr(int(code, 16))
+        code = hex_number(child.get(W + "char"), 5)
+        if code is not None:
+            return chr(code)
     return None
 
 

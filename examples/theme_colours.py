@@ -23,7 +23,7 @@ import xml.etree.ElementTree as ElementTree
 
 from package_format import W14, related_parts
 from pictures import A, EMU_PER_PX, FILLS
-from wordml import DEFAULT_LINE_EMU, W, colour, whole_number
+from wordml import DEFAULT_LINE_EMU, W, colour, hex_number, whole_number
 
 STRICT_A = "{http://purl.oclc.org/ooxml/drawingml/main}"
 PERCENT = 100000  # a modifier's value is in 100000ths
@@ -49,7 +49,7 @@ PRESET_COLOURS = {"black": "000000", "white": "FFFFFF", "red": "FF0000", "green"
 WORD_THEME_COLOURS = dict(
     {"dark1": "dk1", "light1": "lt1", "dark2": "dk2", "light2": "lt2", "hyperlink": "hlink",
      "followedHyperlink": "folHlink"},
-    **{name: slot for name, slot in SCHEME_NAMES.items() if len(name) > 3},
+    **{name: SCHEME_NAMES[name] for name in ("text1", "background1", "text2", "background2")},
     **{"accent%d" % number: "accent%d" % number for number in range(1, 7)})
 CHOICES = tuple(A + name for name in ("srgbClr", "schemeClr", "sysClr", "prstClr", "scrgbClr"))
 PLACEHOLDER = "phClr"  # a style's colour, which the shape's reference gives
@@ -308,9 +308,8 @@ def _base(choice, scheme, placeholder):
 def _hex_share(text):
     """A WordprocessingML tint or shade (a byte in two hex digits) as a
     share of 255, or None."""
-    if not text or len(text) > 2 or any(char not in "0123456789abcdefABCDEF" for char in text):
-        return None
-    return int(text, 16) / 255
+    value = hex_number(text, 2)
+    return None if value is None else value / 255
 
 
 def _share(text):

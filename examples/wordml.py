@@ -16,6 +16,7 @@ MAX_BORDER_EIGHTHS = 96  # 12 pt, the widest border a word processor draws
 THINNEST_BORDER_EIGHTHS = 2  # a quarter point
 DEFAULT_LINE_EMU = 9525  # a drawing's line that gives no width is 0.75 pt wide
 WRAPPING = (W + "sdt", W + "customXml")
+HEX_DIGITS = frozenset("0123456789abcdefABCDEF")
 
 
 def on(element):
@@ -49,9 +50,16 @@ def whole_number(text, low, high):
     return value if low <= value <= high else None
 
 
+def hex_number(text, digits):
+    """The value of one to `digits` hex digits, or None for anything else."""
+    if not text or len(text) > digits or not HEX_DIGITS.issuperset(text):
+        return None
+    return int(text, 16)
+
+
 def colour(text):
     """A hex colour as CSS text; None for "auto" or anything else."""
-    if text and len(text) == 6 and all(c in "0123456789abcdefABCDEF" for c in text):
+    if text and len(text) == 6 and hex_number(text, 6) is not None:
         return "#" + text.upper()
     return None
 
